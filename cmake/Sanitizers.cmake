@@ -1,0 +1,6 @@
+if(TICKORA_SANITIZE)
+  string(REPLACE ";" "," _san "${TICKORA_SANITIZE}")
+  message(STATUS "Sanitizers: ${_san}")
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${_san})
+endif()

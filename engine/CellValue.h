@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include <wx/datetime.h>
+
+/// One cell of a keyed table: a tagged value of ten kinds.
+///
+/// Readers ask for the kind they want through conversions that never fail.
+/// Several conversions deliberately give 0 or a derived number instead of the
+/// value (an int read as float is 0, a text read as int is its length); the
+/// grids and record handlers rely on exactly these results, so readers must
+/// use the conversion of the kind their column holds.
+/// No lock of its own: cells are guarded by the lock of their table.
+class CellValue
+{
+public:
+    /// Kind indexes, in the order of the alternatives.
+    enum Kind : std::uint8_t
+    {
+        KindBool = 0,
+        KindChar = 1,
+        KindShort = 2,
+        KindInt = 3,
+        KindInt64 = 4,
+        KindFloat = 5,
+        KindDouble = 6,
+        KindText = 7,
+        KindDateTime = 8,
+        KindExtended = 9,
+    };
+
+    /// Holds bool false.
+    CellValue() = default;
+    CellValue(bool v) : m_Value(v) {}
+    CellValue(char v) : m_Value(v) {}
+    CellValue(short v) : m_Value(v) {}
+    CellValue(int v) : m_Value(v) {}
+    CellValue(std::int64_t v) : m_Value(v) {}
+    CellValue(float v) : m_Value(v) {}
+    CellValue(double v) : m_Value(v) {}
+    CellValue(std::string v) : m_Value(std::move(v)) {}
+    CellValue(const char* v) : m_Value(std::string(v)) {}
+    CellValue(const wxDateTime& v) : m_Value(v) {}
+    /// The extended-float kind; nothing in the system stores one, it reads as a double.
+    static CellValue Extended(long double v);
+
+    /// The kind the cell holds now (follows the last value written).
+    Kind GetKind() const { return static_cast<Kind>(m_Value.index()); }
+
+    bool ToBool() const;
+    char ToChar() const;
+    short ToShort() const;
+    int ToInt() const;
+    std::int64_t ToInt64() const;
+    float ToFloat() const;
+    double ToDouble() const;
+    std::string ToString() const;
+    wxDateTime ToDateTime() const;
+
+    bool operator==(const CellValue& other) const;
+
+private:
+    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string, wxDateTime,
+                                 long double>;
+    explicit CellValue(Storage v) : m_Value(std::move(v)) {}
+
+    /// The value as a 64-bit integer before it is cut to a narrower width.
+    std::int64_t WideInteger() const;
+
+    Storage m_Value{false};
+};

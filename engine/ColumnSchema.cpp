@@ -1,0 +1,43 @@
+#include "ColumnSchema.h"
+
+void ColumnSchema::AddColumn(short type, const std::string& key, const std::string& label, bool showZero,
+                             int width)
+{
+    if (type == -1 || key.empty())
+        return;
+    const int index = static_cast<int>(m_Columns.size());
+    m_Columns.push_back(DataColumn{type, key, label.empty() ? key : label, showZero, width});
+    m_KeyIndex.emplace(key, index);
+}
+
+void ColumnSchema::Clear()
+{
+    m_Columns.clear();
+    m_KeyIndex.clear();
+}
+
+const DataColumn* ColumnSchema::GetColumn(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_Columns.size()))
+        return nullptr;
+    return &m_Columns[static_cast<std::size_t>(index)];
+}
+
+const std::string& ColumnSchema::GetLabel(int index) const
+{
+    static const std::string empty;
+    const DataColumn* column = GetColumn(index);
+    return column ? column->label : empty;
+}
+
+short ColumnSchema::GetType(int index) const
+{
+    const DataColumn* column = GetColumn(index);
+    return column ? column->type : short(-1);
+}
+
+int ColumnSchema::GetIndex(const std::string& key) const
+{
+    const auto it = m_KeyIndex.find(key);
+    return it == m_KeyIndex.end() ? -1 : it->second;
+}

@@ -1,0 +1,255 @@
+#include "DataRow.h"
+
+namespace
+{
+template <typename T>
+void ExtendTo(std::vector<T>& sequence, int size, const T& fill)
+{
+    if (static_cast<int>(sequence.size()) < size)
+        sequence.resize(static_cast<std::size_t>(size), fill);
+}
+
+template <typename T>
+T ValueAt(const std::vector<T>& sequence, int column, T fallback)
+{
+    if (column < 0 || column >= static_cast<int>(sequence.size()))
+        return fallback;
+    return sequence[static_cast<std::size_t>(column)];
+}
+} // namespace
+
+CellValue DataRow::ZeroValue(short typeCode)
+{
+    switch (typeCode)
+    {
+    case ColumnType::Bool:
+        return CellValue(false);
+    case ColumnType::Char:
+        return CellValue(char(0));
+    case ColumnType::Short:
+        return CellValue(short(0));
+    case ColumnType::Int:
+        return CellValue(0);
+    case ColumnType::Int64:
+        return CellValue(std::int64_t(0));
+    case ColumnType::Float:
+        return CellValue(0.0f);
+    case ColumnType::Double:
+        return CellValue(0.0);
+    default:
+        // Text, and the date codes: a date cell is an empty text until a writer
+        // stores a date-time, so it reads as invalid and the grids show it blank.
+        return CellValue(std::string());
+    }
+}
+
+bool DataRow::InSchema(int column) const
+{
+    return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
+}
+
+bool DataRow::PrepareCell(int column)
+{
+    if (!InSchema(column))
+        return false;
+    const int count = m_Schema->GetColumnCount();
+    if (column >= static_cast<int>(m_Cells.size()))
+    {
+        for (int i = static_cast<int>(m_Cells.size()); i < count; ++i)
+            m_Cells.push_back(ZeroValue(m_Schema->GetType(i)));
+        // The attribute sequences may already be longer (a colour set before
+        // any cell): only the missing entries get their defaults.
+        ExtendTo(m_TextColours, count, -1);
+        ExtendTo(m_BackColours, count, -1);
+        ExtendTo(m_Highlight, count, false);
+        ExtendTo(m_Strikethrough, count, false);
+    }
+    return true;
+}
+
+bool DataRow::Store(int column, CellValue value)
+{
+    if (!PrepareCell(column))
+        return false;
+    m_Cells[static_cast<std::size_t>(column)] = std::move(value);
+    return true;
+}
+
+bool DataRow::SetBool(int column, bool value) { return Store(column, CellValue(value)); }
+bool DataRow::SetBoolFromInt(int column, int value) { return Store(column, CellValue(value != 0)); }
+bool DataRow::SetChar(int column, char value) { return Store(column, CellValue(value)); }
+bool DataRow::SetShort(int column, short value) { return Store(column, CellValue(value)); }
+bool DataRow::SetInt(int column, int value) { return Store(column, CellValue(value)); }
+bool DataRow::SetInt64(int column, std::int64_t value) { return Store(column, CellValue(value)); }
+bool DataRow::SetFloat(int column, float value) { return Store(column, CellValue(value)); }
+bool DataRow::SetDouble(int column, double value) { return Store(column, CellValue(value)); }
+bool DataRow::SetString(int column, const std::string& value) { return Store(column, CellValue(value)); }
+bool DataRow::SetDateTime(int column, const wxDateTime& value) { return Store(column, CellValue(value)); }
+
+const CellValue* DataRow::FindCell(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_Cells.size()))
+        return nullptr;
+    return &m_Cells[static_cast<std::size_t>(column)];
+}
+
+const CellValue& DataRow::GetCell(int column) const
+{
+    static const CellValue none;
+    const CellValue* cell = FindCell(column);
+    return cell ? *cell : none;
+}
+
+void DataRow::GetShort(int column, short& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToShort() : short(0);
+}
+
+void DataRow::GetInt(int column, int& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToInt() : 0;
+}
+
+void DataRow::GetInt64(int column, std::int64_t& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToInt64() : 0;
+}
+
+void DataRow::GetFloat(int column, float& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToFloat() : 0.0f;
+}
+
+void DataRow::GetDouble(int column, double& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToDouble() : 0.0;
+}
+
+void DataRow::GetString(int column, std::string& out) const
+{
+    const CellValue* cell = FindCell(column);
+    out = cell ? cell->ToString() : std::string();
+}
+
+void DataRow::GetDateTime(int column, wxDateTime& out) const
+{
+    if (const CellValue* cell = FindCell(column))
+        out = cell->ToDateTime();
+}
+
+int DataRow::KeyColumn(const std::string& key) const
+{
+    return m_Schema ? m_Schema->GetIndex(key) : -1;
+}
+
+bool DataRow::SetIntByKey(const std::string& key, int value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetInt64ByKey(const std::string& key, std::int64_t value)
+{
+    return Store(KeyColumn(key), CellValue(value));
+}
+bool DataRow::SetFloatByKey(const std::string& key, float value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetDoubleByKey(const std::string& key, double value)
+{
+    return Store(KeyColumn(key), CellValue(value));
+}
+bool DataRow::SetBoolByKey(const std::string& key, bool value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetStringByKey(const std::string& key, const std::string& value)
+{
+    return Store(KeyColumn(key), CellValue(value));
+}
+bool DataRow::SetDateTimeByKey(const std::string& key, const wxDateTime& value)
+{
+    return Store(KeyColumn(key), CellValue(value));
+}
+bool DataRow::SetTextColourByKey(const std::string& key, int colour)
+{
+    return SetTextColour(KeyColumn(key), colour);
+}
+
+void DataRow::GetIntByKey(const std::string& key, int& out) const
+{
+    const int column = KeyColumn(key);
+    if (column >= 0)
+        GetInt(column, out);
+}
+
+void DataRow::GetDoubleByKey(const std::string& key, double& out) const
+{
+    const int column = KeyColumn(key);
+    if (column >= 0)
+        GetDouble(column, out);
+}
+
+void DataRow::GetStringByKey(const std::string& key, std::string& out) const
+{
+    const int column = KeyColumn(key);
+    if (column >= 0)
+        GetString(column, out);
+}
+
+void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
+{
+    const int column = KeyColumn(key);
+    if (column >= 0)
+        GetDateTime(column, out);
+}
+
+bool DataRow::SetTextColour(int column, int colour)
+{
+    if (!InSchema(column))
+        return false;
+    ExtendTo(m_TextColours, m_Schema->GetColumnCount(), -1);
+    m_TextColours[static_cast<std::size_t>(column)] = colour;
+    return true;
+}
+
+bool DataRow::SetBackColour(int column, int colour)
+{
+    if (!InSchema(column))
+        return false;
+    ExtendTo(m_BackColours, m_Schema->GetColumnCount(), -1);
+    m_BackColours[static_cast<std::size_t>(column)] = colour;
+    return true;
+}
+
+bool DataRow::SetHighlight(int column)
+{
+    if (!InSchema(column))
+        return false;
+    ExtendTo(m_Highlight, m_Schema->GetColumnCount(), false);
+    m_Highlight[static_cast<std::size_t>(column)] = true;
+    return true;
+}
+
+bool DataRow::SetStrikethrough(int column, bool on)
+{
+    if (!InSchema(column))
+        return false;
+    ExtendTo(m_Strikethrough, m_Schema->GetColumnCount(), false);
+    m_Strikethrough[static_cast<std::size_t>(column)] = on;
+    return true;
+}
+
+int DataRow::GetTextColour(int column) const { return ValueAt(m_TextColours, column, -1); }
+int DataRow::GetBackColour(int column) const { return ValueAt(m_BackColours, column, -1); }
+bool DataRow::IsHighlighted(int column) const { return ValueAt<bool>(m_Highlight, column, false); }
+bool DataRow::IsStrikethrough(int column) const { return ValueAt<bool>(m_Strikethrough, column, false); }
+
+void DataRow::ClearHighlights()
+{
+    // Only the bits of existing cells; the sequence keeps its length.
+    const std::size_t cells = m_Cells.size();
+    for (std::size_t i = 0; i < m_Highlight.size() && i < cells; ++i)
+        m_Highlight[i] = false;
+}
+
+void DataRow::ResetCells()
+{
+    for (std::size_t i = 0; i < m_Cells.size(); ++i)
+        m_Cells[i] = ZeroValue(m_Schema ? m_Schema->GetType(static_cast<int>(i)) : ColumnType::Text);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CellValue.h"
+#include "ColumnSchema.h"
+
+/// One row of a table: a cell per column plus, per cell, a text colour, a
+/// background colour, a highlight bit and a strike-through bit.
+///
+/// Cells are filled lazily: a row never written has no cells, and the first
+/// write extends it to the schema's width with cells typed by their columns.
+/// Colours are 0x00BBGGRR ints, -1 meaning the column's default.
+/// No lock: a row of a table is read and written under that table's lock.
+class DataRow
+{
+public:
+    /// A row bound to no schema: every setter fails.
+    DataRow() = default;
+    explicit DataRow(const ColumnSchema* schema) : m_Schema(schema) {}
+
+    const ColumnSchema* GetSchema() const { return m_Schema; }
+
+    // Setters by column index: false when unbound, negative or not below the column count.
+    bool SetBool(int column, bool value);
+    bool SetBoolFromInt(int column, int value);
+    bool SetChar(int column, char value);
+    bool SetShort(int column, short value);
+    bool SetInt(int column, int value);
+    bool SetInt64(int column, std::int64_t value);
+    bool SetFloat(int column, float value);
+    bool SetDouble(int column, double value);
+    bool SetString(int column, const std::string& value);
+    bool SetDateTime(int column, const wxDateTime& value);
+
+    // Getters by column index: a missing cell writes 0, 0.0 or an empty text;
+    // GetDateTime leaves its out value unchanged.
+    void GetShort(int column, short& out) const;
+    void GetInt(int column, int& out) const;
+    void GetInt64(int column, std::int64_t& out) const;
+    void GetFloat(int column, float& out) const;
+    void GetDouble(int column, double& out) const;
+    void GetString(int column, std::string& out) const;
+    void GetDateTime(int column, wxDateTime& out) const;
+
+    // Setters by field key: false for an unknown key or an unbound row.
+    bool SetIntByKey(const std::string& key, int value);
+    bool SetInt64ByKey(const std::string& key, std::int64_t value);
+    bool SetFloatByKey(const std::string& key, float value);
+    bool SetDoubleByKey(const std::string& key, double value);
+    bool SetBoolByKey(const std::string& key, bool value);
+    bool SetStringByKey(const std::string& key, const std::string& value);
+    bool SetDateTimeByKey(const std::string& key, const wxDateTime& value);
+    /// As SetTextColour on the column of the key.
+    bool SetTextColourByKey(const std::string& key, int colour);
+
+    // Getters by field key: an unknown key leaves the out value unchanged.
+    void GetIntByKey(const std::string& key, int& out) const;
+    void GetDoubleByKey(const std::string& key, double& out) const;
+    void GetStringByKey(const std::string& key, std::string& out) const;
+    void GetDateTimeByKey(const std::string& key, wxDateTime& out) const;
+
+    // Per-cell attributes: false when unbound or outside the schema.
+    bool SetTextColour(int column, int colour);
+    bool SetBackColour(int column, int colour);
+    bool SetHighlight(int column);
+    bool SetStrikethrough(int column, bool on);
+    /// -1 where no colour was set.
+    int GetTextColour(int column) const;
+    int GetBackColour(int column) const;
+    bool IsHighlighted(int column) const;
+    bool IsStrikethrough(int column) const;
+    /// Clears every highlight bit.
+    void ClearHighlights();
+
+    /// The number of cells written so far (0 or the column count).
+    int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
+    /// A cell; a default (bool false) cell outside the row. Bool and char
+    /// columns are read through this with ToBool and ToChar.
+    const CellValue& GetCell(int column) const;
+
+    /// Gives every existing cell the zero value of its column's type; the
+    /// number of cells, the colours and the bits stay as they are.
+    void ResetCells();
+
+    /// The zero value of a fresh cell of a column type code.
+    static CellValue ZeroValue(short typeCode);
+
+    // Raw sequences, for tests and for readers that copy whole rows.
+    const std::vector<int>& GetTextColours() const { return m_TextColours; }
+    const std::vector<int>& GetBackColours() const { return m_BackColours; }
+    const std::vector<bool>& GetHighlightBits() const { return m_Highlight; }
+    const std::vector<bool>& GetStrikethroughBits() const { return m_Strikethrough; }
+
+private:
+    bool InSchema(int column) const;
+    /// Makes the row wide enough for a cell write; false outside the schema.
+    bool PrepareCell(int column);
+    bool Store(int column, CellValue value);
+    const CellValue* FindCell(int column) const;
+    int KeyColumn(const std::string& key) const;
+
+    const ColumnSchema* m_Schema = nullptr;
+    std::vector<CellValue> m_Cells;
+    std::vector<int> m_TextColours;
+    std::vector<int> m_BackColours;
+    std::vector<bool> m_Highlight;
+    std::vector<bool> m_Strikethrough;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ColumnSchema.h"
+#include "DataRow.h"
+
+/// A keyed, typed, in-memory table shared between the stream thread, loader
+/// threads, grid workers and the GUI thread.
+///
+/// Rows keep their commit order and never move once stored, so a row pointer
+/// stays valid until Clear() or destruction -- but it may only be used while
+/// the table's lock is held. Every operation takes the (re-entrant) lock; a
+/// caller holds it across a sequence with ScopedLock.
+///
+/// Writers use one pattern for a keyed record, all under the lock: find the
+/// row; when found write its cells in place, else BeginRow() and write the
+/// key and cells into the buffer; then CommitRow(), which inserts a new row or
+/// only raises the version so that readers notice the change.
+class DataTable
+{
+public:
+    /// Holds the table's lock for a scope.
+    class ScopedLock
+    {
+    public:
+        explicit ScopedLock(const DataTable& table) : m_Lock(table.m_Mutex) {}
+
+    private:
+        std::lock_guard<std::recursive_mutex> m_Lock;
+    };
+
+    DataTable();
+    ~DataTable();
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
+
+    // Set-up, before the table holds rows.
+    void AddColumn(short type, const std::string& key, const std::string& label, bool showZero, int width);
+    /// The form other modules declare with: the int and the flag byte are not used.
+    void AddColumn(short type, const std::string& key, const std::string& label, int unused, std::uint8_t flag,
+                   std::uint8_t showZero, int width);
+    /// False, and nothing changed, while the table stores any row.
+    bool SetKeyColumn(int column);
+    int GetKeyColumn() const;
+    /// Clear(), then no key column and no columns: used when a table is redeclared.
+    void Reset();
+    /// The schema; read-only once rows exist, so no lock is needed to read it.
+    const ColumnSchema& GetSchema() const { return m_Schema; }
+    int GetColumnCount() const { return m_Schema.GetColumnCount(); }
+
+    // Writing.
+    /// Resets the buffer's cells, marks a row pending and returns the buffer.
+    /// Colours and bits of the buffer are not reset. Hold the lock until CommitRow.
+    DataRow* BeginRow();
+    /// Inserts the buffer when its key is new; true only when a row was
+    /// inserted. Raises the version in every case, so an in-place update
+    /// followed by a commit is seen by readers.
+    bool CommitRow();
+    void IncrementVersion();
+    /// For a text key column only: drops the key's row from the row order.
+    /// The row stays stored and keeps its id until Clear().
+    bool RemoveRowByKey(const std::string& key);
+    /// Empties rows and indexes; version and append counter back to 0.
+    void Clear();
+    int GetAppendCount() const;
+    void IncrementAppendCount();
+    int GetVersion() const;
+
+    // Reading: each returns a stored row, or nullptr. Use under the lock.
+    int GetRowCount() const;
+    DataRow* GetRow(int position);
+    const DataRow* GetRow(int position) const;
+    DataRow* FindRow(const std::string& key);
+    const DataRow* FindRow(const std::string& key) const;
+    DataRow* FindRowByInt(int key);
+    DataRow* FindRowByShort(short key);
+    DataRow* FindRowByFloat(float key);
+    DataRow* FindRowByInt64(std::int64_t key);
+    /// The row id of a text key, or -1.
+    int FindRowIndex(const std::string& key) const;
+    /// Clears the highlight bit of every cell of every visible row.
+    void ClearHighlights();
+
+    void Lock() const { m_Mutex.lock(); }
+    void Unlock() const { m_Mutex.unlock(); }
+
+private:
+    /// Orders floating keys by exact value, NaN last, so a NaN key cannot
+    /// break the map's ordering.
+    template <typename T>
+    struct FloatingLess
+    {
+        bool operator()(T a, T b) const
+        {
+            if (a != a)
+                return false;
+            if (b != b)
+                return true;
+            return a < b;
+        }
+    };
+
+    template <typename Map, typename Key>
+    DataRow* FindIn(const Map& index, short wantedType, const Key& key);
+    /// Looks the buffer's key up in (or enters it into) the index of the key type.
+    bool InsertKey(const DataRow& buffer, int rowId);
+    short KeyType() const;
+
+    mutable std::recursive_mutex m_Mutex;
+    ColumnSchema m_Schema;
+    std::deque<DataRow> m_Rows; // by row id; a deque never moves stored elements
+    std::vector<int> m_RowOrder; // row ids of the visible rows, in commit order
+    int m_KeyColumn = -1;
+
+    std::map<std::string, int> m_TextIndex;
+    std::map<bool, int> m_BoolIndex;
+    std::map<char, int> m_CharIndex;
+    std::map<short, int> m_ShortIndex;
+    std::map<int, int> m_IntIndex;
+    std::map<std::int64_t, int> m_Int64Index;
+    std::map<float, int, FloatingLess<float>> m_FloatIndex;
+    std::map<double, int, FloatingLess<double>> m_DoubleIndex;
+    std::map<std::int64_t, int> m_DateTimeIndex; // milliseconds; invalid as INT64_MIN
+
+    DataRow m_Buffer;
+    bool m_RowPending = false;
+    int m_Version = 0;
+    int m_AppendCount = 0;
+};

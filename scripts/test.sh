@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures, builds and runs every test.
+#   scripts/test.sh                      plain build (build/test)
+#   scripts/test.sh --sanitize address,undefined   (build/test-address-undefined)
+#   scripts/test.sh --sanitize thread
+# Extra arguments after -- go to ctest (e.g. -- -R DataTable).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SANITIZE=""
+CTEST_ARGS=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) SANITIZE="$2"; shift 2 ;;
+    --) shift; CTEST_ARGS=("$@"); break ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/install-deps.sh
+
+BUILD_DIR="build/test"
+if [ -n "$SANITIZE" ]; then
+  BUILD_DIR="build/test-${SANITIZE//,/-}"
+fi
+JOBS="$(nproc)"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+# The suppression files name only the GUI stack's own caches and its
+# uninstrumented locking (GTK, glib, fontconfig), never our code.
+SUPP="$(pwd)/tests/support"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
+
+# One X server for the whole run: GUI tests open real windows on it.
+cd "$BUILD_DIR"
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}"

@@ -1,0 +1,59 @@
+#include "GuiTestHelpers.h"
+
+#include <filesystem>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/window.h>
+
+#include <gdk/gdk.h>
+
+void PumpEvents(int passes)
+{
+    for (int i = 0; i < passes; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+wxImage CaptureWindow(wxWindow* window)
+{
+    window->Update();
+    PumpEvents();
+    // Read back from the X server's root window: GTK 3 window DCs (and wx's
+    // screen DC) cannot be read from, but Xvfb has no compositor, so the root
+    // window holds exactly what is shown.
+    const wxRect rect = window->GetScreenRect();
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width,
+                                                   rect.height);
+    if (!pixbuf)
+        return wxImage();
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const guchar* px = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, px[0], px[1], px[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+std::string SaveScreenshot(wxWindow* window, const std::string& name)
+{
+    std::filesystem::create_directories(TICKORA_SCREENSHOT_DIR);
+    const std::string path = std::string(TICKORA_SCREENSHOT_DIR) + "/" + name + ".png";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    CaptureWindow(window).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}

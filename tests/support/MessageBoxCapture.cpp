@@ -1,0 +1,18 @@
+#include "MessageBoxCapture.h"
+
+#include <wx/defs.h>
+#include <wx/dialog.h>
+
+MessageBoxCapture::MessageBoxCapture()
+    : m_Handlers(
+          [this](const wxString& text, const wxString& caption, long style) {
+              m_Messages.push_back({text.utf8_string(), caption.utf8_string(), style});
+              if (m_Answers.empty())
+                  return static_cast<int>(wxOK);
+              const int answer = m_Answers.front();
+              m_Answers.pop_front();
+              return answer;
+          },
+          [this](wxDialog& dialog) { return m_Dialog ? m_Dialog(dialog) : static_cast<int>(wxID_CANCEL); })
+{
+}

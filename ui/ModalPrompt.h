@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+
+class wxDialog;
+class wxWindow;
+
+/// Every message box and modal dialog of the program goes through here, so
+/// that tests can answer them instead of blocking on a modal loop.
+/// GUI thread only.
+namespace ModalPrompt
+{
+/// Shows a message box (wxMessageBox styles) and returns its answer (wxOK, wxYES, ...).
+int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+                wxWindow* parent = nullptr);
+/// Shows a dialog modally and returns its end code.
+int ShowModal(wxDialog& dialog);
+
+using MessageHandler = std::function<int(const wxString& message, const wxString& caption, long style)>;
+using DialogHandler = std::function<int(wxDialog& dialog)>;
+
+/// Replaces the real prompts while it lives; for tests.
+class ScopedHandlers
+{
+public:
+    ScopedHandlers(MessageHandler onMessage, DialogHandler onDialog);
+    ~ScopedHandlers();
+    ScopedHandlers(const ScopedHandlers&) = delete;
+    ScopedHandlers& operator=(const ScopedHandlers&) = delete;
+
+private:
+    MessageHandler m_PreviousMessage;
+    DialogHandler m_PreviousDialog;
+};
+} // namespace ModalPrompt
