@@ -1,0 +1,359 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <locale>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/thread.h>
+
+#include "BannerItem.h"
+#include "BrokerDetailTopic.h"
+#include "DataTable.h"
+#include "StreamRequest.h"
+#include "TopicTable.h"
+
+/// The engine: the terminal's session, its server settings, every shared data
+/// table, and the thread that reads the market-data stream.
+///
+/// One instance lives for the whole run, reached through TIKOProClass::Get().
+/// Members are grouped by concern; each group says which lock guards it. Tables
+/// guard themselves (DataTable's lock). Lock order: the subscription lock
+/// first, then either the send lock or one table's lock; never two tables.
+///
+/// Texts are byte strings (UTF-8 where they come from a server).
+class TIKOProClass : public wxThreadHelper
+{
+public:
+    /// The trading server and service paths; every HTTPS request URL is
+    /// "https://" + m_Server + ":" + m_SecurePort + a service path.
+    /// Written by SetServerSettings on the GUI thread while no request runs.
+    struct ServerSettings
+    {
+        std::string m_Server;
+        std::string m_Port;       ///< the configured plain port; no request uses it
+        std::string m_SecurePort; ///< HTTPS port of the trading server
+        std::string m_DataURL;    ///< market-data service path
+        std::string m_OrderURL;   ///< order service path
+        std::string m_StatusURL;  ///< account and status service path
+        std::string m_DataServer; ///< chart and news host; no request uses it
+        std::string m_DataPath;   ///< news path; no request uses it
+    };
+
+    /// The stream-server connection.
+    struct StreamConnection
+    {
+        /// The socket; -1 while closed. Owned by the engine thread; every write goes
+        /// through m_SendLock.
+        int m_Socket = -1;
+        /// 1 while a stream login has been sent on the open socket, else 0.
+        std::atomic<int> m_Connected{0};
+        /// Host and port of the stream server. Written only while the engine thread is not running.
+        std::string m_StreamServer;
+        std::string m_StreamPort;
+        /// Time of the last data (or connect) and of the last keep-alive (or connect). Engine thread only.
+        wxDateTime m_LastReceiveTime;
+        wxDateTime m_LastKeepAliveTime;
+        /// Serialises every write to m_Socket; never held together with a table's lock.
+        std::mutex m_SendLock;
+    };
+
+    /// What the engine thread writes while other threads read it: take m_Lock,
+    /// copy what is needed, release.
+    struct StreamShared
+    {
+        static constexpr std::size_t NoticeSize = 176;
+
+        std::mutex m_Lock;
+        /// The machine's local IPv4 address as dotted text, found by the engine thread.
+        std::string m_LocalIp;
+        /// The last exchange-notice record of the stream, zero-filled until one arrives.
+        std::array<std::uint8_t, NoticeSize> m_ExchangeNotice{};
+        /// Order details by exchange order number (low and high halves).
+        std::map<std::pair<int, int>, std::string> m_OrderDetails;
+    };
+
+    /// Live subscriptions: the registry, the counts and the per-topic tables.
+    /// Everything here is guarded by m_Lock (the subscription lock, taken first).
+    /// A topic's table is held through std::shared_ptr: a reader keeps its own
+    /// reference while it reads, so the last unsubscribe may drop the topic.
+    struct Subscriptions
+    {
+        std::recursive_mutex m_Lock;
+        /// The last stream-request sequence number handed out; starts pseudo-random.
+        int m_RequestSeq = 0;
+        /// Live subscriptions by sequence number, resent in ascending order after a reconnect.
+        std::map<int, StreamRequest> m_StreamRequests;
+        /// Subscriber count per one-stock quote key ("SQ." code "." board).
+        std::map<std::string, int> m_QuoteKeyCounts;
+        std::vector<TopicTablePtr> m_TradeBookTopics;
+        std::vector<TopicTablePtr> m_OrderBookTopics;
+        std::vector<TopicTablePtr> m_NegotiatedBookTopics;
+        std::vector<TopicTablePtr> m_StockSummaryTopics;
+        std::vector<TopicTablePtr> m_BrokerSummaryTopics;
+        std::vector<TopicTablePtr> m_TimeAndSalesTopics;
+        std::vector<TopicTablePtr> m_OrderTrackingTopics;
+        std::vector<BrokerDetailTopicPtr> m_BrokerDetailTopics;
+        /// ETF net asset values and ETF order states.
+        std::vector<TopicTablePtr> m_EtfNavTopics;
+        std::vector<TopicTablePtr> m_EtfOrderTopics;
+        /// One per personal watch list, Key = the list's name.
+        std::vector<TopicTablePtr> m_WatchLists;
+        /// Running-trade feed filter: 0 every trade, 1 sharia stocks only.
+        std::atomic<int> m_RunningTradeFilter{0};
+    };
+
+    /// Session state, written by the login and session requests.
+    /// m_UserId and m_SessionId are read by the engine thread, so they are
+    /// written only while it is not running.
+    struct Session
+    {
+        std::string m_UserId;
+        std::string m_SessionId; ///< never logged, written to files or shown
+        /// 0 none or failed, 1 logged in, 3 expired, 4 network error, 5 logged in
+        /// with a password change asked, 6 password expired, 7 new user,
+        /// 8 and 9 second factor required. The stream connects only in 1 and 5.
+        std::atomic<int> m_SessionState{0};
+        std::string m_SessionMessage;
+        /// The session's cookie lines; handed to every HTTPS request of the session; emptied by logout.
+        std::vector<std::string> m_SessionCookies;
+        std::string m_AuthChallengeToken;
+        std::string m_AvailableMethods; ///< JSON text
+        std::string m_TwoFactorReason;
+        std::string m_DeviceId;
+        std::string m_DeviceGivenName;
+        std::string m_OsVersion;
+        std::string m_DeviceBrand;
+        std::string m_DeviceModel;
+        std::string m_DataUpdateToken; ///< "false", "true" or a token
+        std::string m_PinStatusText;
+        std::string m_ServerTime; ///< "%Y-%m-%d %H:%M:%S"
+        bool m_AdvancedOrderAgreed = false;
+    };
+
+    /// The user's trading accounts.
+    struct Accounts
+    {
+        /// Columns ID (key, text), ACCOUNT_TYPE (text), DISPLAY (text), PINVALID (int), EMAIL (text).
+        DataTable m_AccountTable;
+        std::string m_CurrentAccount;
+        std::string m_CurrentAccountDisplay;
+        int m_IsConsolidated = 0; ///< 1 when the consolidation request answered "true"
+    };
+
+    /// Locale and banners, read by the GUI.
+    struct Display
+    {
+        /// The user's default locale; the number formatter takes its grouping and decimal mark.
+        std::locale m_NumberLocale;
+        std::map<int, BannerItem> m_LoginBanners;
+        std::map<int, BannerItem> m_TickerBanners;
+        std::map<int, BannerItem> m_PopupBanners;
+    };
+
+    /// Reference data loaded after login and kept current by the stream.
+    struct Reference
+    {
+        struct Sector
+        {
+            std::string Name;
+            int Colour = 0; ///< 0x00BBGGRR
+        };
+        struct SubSector
+        {
+            std::string SectorName;
+            std::string SubSectorName;
+        };
+
+        DataTable m_StockListTable;
+        DataTable m_OneDayStockListTable; ///< the stocks one-day accounts may trade; stock-list columns
+        DataTable m_BrokerListTable;
+        DataTable m_EtfListTable;
+        DataTable m_RemarkTable;
+        DataTable m_NotationTable;       ///< keyed by REMARKSID (column 1); holds the seed row "00.0"
+        DataTable m_NotationColourTable; ///< notation-table columns; DESCRIPTION holds a colour number
+        /// Guards m_Sectors and m_SubSectors, which the engine thread changes while pickers read them.
+        std::mutex m_SectorLock;
+        std::map<int, Sector> m_Sectors;
+        std::map<int, SubSector> m_SubSectors;
+        /// Search text (name upper-cased, white space removed) -> code. Written by the loaders only.
+        std::map<std::string, std::string> m_StockNameToCode;
+        std::map<std::string, std::string> m_BrokerNameToCode;
+    };
+
+    /// Market-wide feeds: each a TopicTable whose RefCount counts the feed's
+    /// subscribers (under the subscription lock).
+    struct Market
+    {
+        TopicTable m_StockQuoteTable; ///< one row per stock and board, ID = code "." board
+        TopicTable m_BrokerQuoteTable;
+        TopicTable m_IndexTable;
+        TopicTable m_WorldIndexTable;
+        TopicTable m_CurrencyTable;
+        TopicTable m_RunningTradeTable; ///< a ring of 250 lines
+        TopicTable m_NewsTable;
+        DataTable m_PriceHistoryTable; ///< daily price history of one stock
+    };
+
+    /// Data of the current account, filled by the account requests.
+    struct AccountData
+    {
+        DataTable m_ConditionalOrderTable;
+        DataTable m_TradeHistoryTable;
+        DataTable m_TransactionLimitTable; ///< one row, keyed by its double CASHT2: reach it by position
+        DataTable m_PortfolioTable;
+        DataTable m_TradingLimitTable;
+        DataTable m_ReceivablePayableTable;
+        DataTable m_WithdrawableCashTable;
+        DataTable m_CashFlowTable;
+        DataTable m_BankAccountTable;
+        DataTable m_RightsAvailableTable;
+        /// One table per account (Key = account id).
+        std::vector<TopicTablePtr> m_OrderListTables;
+        std::vector<TopicTablePtr> m_TradeListTables;
+        std::vector<TopicTablePtr> m_WithdrawListTables;
+        std::vector<TopicTablePtr> m_GtcOrderListTables;
+        std::vector<TopicTablePtr> m_TrailingOrderListTables;
+        std::vector<TopicTablePtr> m_RightsListTables;
+        /// No loader fills these; the portfolio panel shows the first.
+        std::array<double, 2> m_MarginRewards{};
+    };
+
+    /// Research lists and corporate actions.
+    struct Research
+    {
+        DataTable m_DailyTechnicalTable;
+        DataTable m_SargaNewsTable;
+        DataTable m_TradingIdeaTable;
+        DataTable m_InDepthTable;
+        DataTable m_RupsTable;
+        DataTable m_WarrantTable;
+        DataTable m_RightsIssueTable;
+        DataTable m_StockDividendTable;
+        DataTable m_CashDividendTable;
+        DataTable m_ReverseSplitTable;
+        DataTable m_StockSplitTable;
+        /// Body of the last news-content reply; written by a panel's worker and read by its poll.
+        std::mutex m_NewsContentLock;
+        std::string m_NewsContent;
+        /// Preview text of the research page; no request fills it.
+        std::string m_ResearchContent;
+    };
+
+    /// The raw body of the last reply of one engine request each, read by the
+    /// window that made it after the request's worker has ended.
+    struct Replies
+    {
+        std::string m_EtfOrderReply;
+        std::string m_TrailingOrderReply;
+        std::string m_GtcOrderReply;
+        std::string m_WatchListDeleteReply;
+        std::string m_TaxReportReply;
+        std::string m_WdCancelReply;
+        std::string m_WdSubmitReply;
+        std::string m_RightsNewReply;
+        std::string m_RightsCancelReply;
+        std::string m_PnlReply;
+        std::string m_PnlJournalReply;
+        std::string m_PnlPerStockReply;
+        std::string m_PnlJournalPerStockReply;
+    };
+
+    /// The e-Repo service's tables (key column 0 each) and message; no service fills them.
+    struct Repo
+    {
+        struct Tables
+        {
+            DataTable m_CustomerSummaryTable;
+            DataTable m_ContractTable;
+            DataTable m_CollateralSourceTable;
+            DataTable m_BankAccountTable;
+            DataTable m_StockCountTable;
+            DataTable m_ContractCollateralTable;
+        };
+        Tables m_RepoTables;
+        std::string m_RepoMessage;
+    };
+
+    /// The process's engine, or nullptr before the application creates it and
+    /// after it deletes it. Set and cleared only by the application's owner
+    /// of the engine (SetGlobal); tests create their own engines instead.
+    static TIKOProClass* Get();
+    /// Publishes (or, with nullptr, withdraws) the process's engine. GUI thread only.
+    static void SetGlobal(TIKOProClass* engine);
+
+    /// Builds a logged-out engine: tables declared and empty but for the
+    /// notation seed row, no thread. Throws std::runtime_error("cannot
+    /// initialize curlpp") when the HTTP library cannot be initialised.
+    TIKOProClass();
+    /// Stops the engine thread if the owner has not, then frees everything.
+    ~TIKOProClass() override;
+    TIKOProClass(const TIKOProClass&) = delete;
+    TIKOProClass& operator=(const TIKOProClass&) = delete;
+
+    /// Replaces the eight server texts at once. GUI thread, while no request runs.
+    void SetServerSettings(const std::string& server, const std::string& port, const std::string& securePort,
+                           const std::string& dataURL, const std::string& orderURL,
+                           const std::string& statusURL, const std::string& dataServer,
+                           const std::string& dataPath);
+
+    /// Empties the market, reference, report and per-topic data; keeps every
+    /// schema, the account table, the one-day stock list, the ETF list, the
+    /// notation tables, the bank accounts, the rights, the price history and
+    /// the corporate actions.
+    void ClearMarketData();
+
+    /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
+    bool IsOneDayAccount(const std::string& account) const;
+
+    /// Starts the engine thread (named "TIKOProClass"); true when it runs.
+    /// Does nothing and returns true while it already runs. GUI thread.
+    bool StartThread();
+    /// Asks the engine thread to stop and waits for it to end; returns at once
+    /// when there is no thread. The thread stops only where it tests the stop
+    /// request, so it never leaves a lock held. GUI thread.
+    void StopThread();
+    /// True once StopThread has asked the engine thread to end. Any thread.
+    bool IsStopRequested() const { return m_StopRequested.load(std::memory_order_acquire); }
+
+    ServerSettings m_Servers;
+    StreamConnection m_Stream;
+    StreamShared m_StreamShared;
+    Subscriptions m_Subscriptions;
+    Session m_Session;
+    Accounts m_Accounts;
+    Display m_Display;
+    Reference m_Reference;
+    Market m_Market;
+    AccountData m_AccountData;
+    Research m_Research;
+    Replies m_Replies;
+    Repo m_Repo;
+
+protected:
+    /// The body of the engine thread.
+    wxThread::ExitCode Entry() override;
+    /// Sleeps up to `timeout` or until a stop is requested; true when it was. Engine thread.
+    bool WaitForStopRequest(std::chrono::milliseconds timeout);
+
+private:
+    /// Declares the columns and key column of every table but the account
+    /// table, and seeds the notation table. Constructor only.
+    void InitTableSchemas();
+    void SeedNotationTable();
+    void InitAccountTable();
+    /// Deletes the joined (or never started) thread object; the engine then has none.
+    void ReleaseThread();
+
+    std::atomic<bool> m_StopRequested{false};
+    std::mutex m_StopLock;
+    std::condition_variable m_StopSignal;
+};

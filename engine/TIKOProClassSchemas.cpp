@@ -1,0 +1,522 @@
+// The engine's table schemas. Every writer and reader addresses cells by these
+// column positions or field keys (stream records, loaders, panels, pickers), so
+// order, keys and types are an interface: the golden test in
+// tests/data/engine_schemas.tsv pins them.
+#include "TIKOProClass.h"
+
+#include <span>
+
+namespace
+{
+struct ColumnSpec
+{
+    short type;
+    const char* key;
+    const char* label; ///< empty: the key is the label
+    bool showZero;
+    int width;
+};
+
+const ColumnSpec kStockListColumns[] = {
+    {ColumnType::Text, "STOCK_CODE", "Code", false, 100},
+    {ColumnType::Text, "STOCK_NAME", "Code", false, 300},
+    {ColumnType::Float, "PREVIOUS", "Prev", true, 30},
+    {ColumnType::Short, "SECTOR", "Sector", true, 30},
+    {ColumnType::Text, "SUBSECTOR", "Sub Sector", true, 30},
+    {ColumnType::Int, "COLOR", "COLOR", true, 30},
+    {ColumnType::Short, "LQ45", "LQ45", true, 30},
+    {ColumnType::Short, "SYARIAH", "SYARIAH", true, 30},
+    {ColumnType::Int, "SHARES_LOT", "SHARES_LOT", true, 30},
+    {ColumnType::Double, "TOTAL_SHARES", "TOTAL_SHARES", true, 30},
+    {ColumnType::Text, "REMARKS", "REMARKS", true, 30},
+    {ColumnType::Text, "REMARKS2", "REMARKS2", true, 30},
+    {ColumnType::Text, "STOCK_TYPE", "STOCK_TYPE", true, 30},
+    {ColumnType::Text, "INDEX", "INDEX", true, 30},
+};
+const ColumnSpec kBrokerListColumns[] = {
+    {ColumnType::Text, "BROKER_CODE", "Code", false, 50},
+    {ColumnType::Text, "BROKER_NAME", "Name", false, 300},
+    {ColumnType::Int, "BROKER_TYPE", "Type", false, 40},
+    {ColumnType::Int, "BROKER_COLOR", "Color", false, 40},
+};
+const ColumnSpec kEtfListColumns[] = {
+    {ColumnType::Text, "ETFId", "Code", false, 50},
+    {ColumnType::Text, "Description", "Name", false, 200},
+    {ColumnType::Text, "BufAccount", "Buffer Acc", false, 80},
+    {ColumnType::Text, "DealerId", "DealerId", false, 80},
+    {ColumnType::Text, "TradeAccount", "TradeAcc", false, 80},
+    {ColumnType::Float, "BUpPrice", "BUpPrice", false, 80},
+    {ColumnType::Float, "SDiscPrice", "SDiscPrice", false, 80},
+    {ColumnType::Float, "Spread", "Spread", false, 80},
+    {ColumnType::Short, "Flags", "Flags", false, 80},
+    {ColumnType::Int64, "Cash", "Cash", false, 80},
+    {ColumnType::Int, "MaxCU", "MaxCU", false, 80},
+    {ColumnType::Int, "UnitSize", "UnitSize", false, 80},
+};
+const ColumnSpec kRemarkColumns[] = {
+    {ColumnType::Text, "REMARKSID", "ID", false, 100}, {ColumnType::Text, "TYPE", "Type", false, 100},
+    {ColumnType::Text, "VALUE", "Val", false, 100},    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100},
+    {ColumnType::Int, "START", "START", true, 30},     {ColumnType::Int, "END", "END", true, 30},
+};
+const ColumnSpec kNotationColumns[] = {
+    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100}, {ColumnType::Text, "REMARKSID", "ID", false, 100},
+    {ColumnType::Text, "TYPE", "Type", false, 100},        {ColumnType::Text, "VALUE", "Val", false, 100},
+    {ColumnType::Int, "START", "START", true, 30},         {ColumnType::Int, "END", "END", true, 30},
+};
+const ColumnSpec kStockQuoteColumns[] = {
+    {ColumnType::Text, "ID", "ID", false, 40},
+    {ColumnType::Text, "STOCK_CODE", "Code", false, 100},
+    {ColumnType::Text, "BOARD_CODE", "Mkt", false, 40},
+    {ColumnType::Text, "STATUS", "ST", false, 30},
+    {ColumnType::Float, "PREVIOUS", "Prev", false, 60},
+    {ColumnType::Float, "OPEN", "Open", false, 60},
+    {ColumnType::Float, "CLOSE", "Close", false, 60},
+    {ColumnType::Float, "HIGH", "High", false, 60},
+    {ColumnType::Float, "LOW", "Low", false, 60},
+    {ColumnType::Double, "BEST_BID_VOL", "BVol", false, 80},
+    {ColumnType::Float, "BEST_BID_PRICE", "Bid", false, 60},
+    {ColumnType::Float, "BEST_OFFER_PRICE", "Offer", false, 60},
+    {ColumnType::Double, "BEST_OFFER_VOL", "OVol", false, 80},
+    {ColumnType::Float, "CHANGE", "Chg", true, 60},
+    {ColumnType::Float, "CHANGE_P", "%", true, 60},
+    {ColumnType::Double, "LAST_VOL", "Last Vol", false, 80},
+    {ColumnType::Int, "FREQUENCY", "Freq", false, 60},
+    {ColumnType::Double, "VOLUME", "Vol", false, 80},
+    {ColumnType::Double, "VALUE", "Val", false, 100},
+    {ColumnType::Int, "DOMBFREQ", "Dom B Freq", false, 80},
+    {ColumnType::Double, "DOMBVOL", "Dom B Vol", false, 80},
+    {ColumnType::Double, "DOMBVAL", "Dom B Val", false, 100},
+    {ColumnType::Int, "DOMSFREQ", "Dom S Freq", false, 80},
+    {ColumnType::Double, "DOMSVOL", "Dom S Vol", false, 80},
+    {ColumnType::Double, "DOMSVAL", "Dom S Val", false, 100},
+    {ColumnType::Double, "DOMNVOL", "Dom N Vol", true, 80},
+    {ColumnType::Double, "DOMNVAL", "Dom N Val", true, 100},
+    {ColumnType::Int, "FGNBFREQ", "Fgn B Freq", false, 80},
+    {ColumnType::Double, "FGNBVOL", "Fgn B Vol", false, 80},
+    {ColumnType::Double, "FGNBVAL", "Fgn B Val", false, 100},
+    {ColumnType::Int, "FGNSFREQ", "Fgn S Freq", false, 80},
+    {ColumnType::Double, "FGNSVOL", "Fgn S Vol", false, 80},
+    {ColumnType::Double, "FGNSVAL", "Fgn S Val", false, 100},
+    {ColumnType::Double, "FGNNVOL", "Fgn N Vol", true, 80},
+    {ColumnType::Double, "FGNNVAL", "Fgn N Val", true, 100},
+    {ColumnType::Short, "LQ45", "LQ45", true, 30},
+    {ColumnType::Text, "SECTOR", "Sector", false, 100},
+    {ColumnType::Text, "SUBSECTOR", "Subsector", false, 100},
+    {ColumnType::Text, "STOCK_NAME", "Stock Name", false, 100},
+    {ColumnType::Text, "INDEX", "Index", false, 100},
+    {ColumnType::Text, "WATCHLIST", "WatchList", false, 100},
+    {ColumnType::Float, "IEP", "IEP", false, 60},
+    {ColumnType::Double, "IEV", "IEV", false, 80},
+    {ColumnType::Double, "MARKET_CAP", "Market Cap", false, 80},
+    {ColumnType::Float, "IBP", "IBP", false, 60},
+    {ColumnType::Double, "IBV", "IBV", false, 80},
+    {ColumnType::Float, "IOP", "IOP", false, 60},
+    {ColumnType::Double, "IOV", "IOV", false, 80},
+    {ColumnType::Text, "TRADEBOARD", "Board", false, 100},
+};
+const ColumnSpec kBrokerQuoteColumns[] = {
+    {ColumnType::Text, "BROKER_CODE", "BROKER_CODE", false, 40},
+    {ColumnType::Text, "BROKER_NAME", "BROKER_NAME", false, 200},
+    {ColumnType::Int, "TOTAL_FREQ", "TOTAL_FREQ", false, 80},
+    {ColumnType::Double, "TOTAL_VOL", "TOTAL_VOL", false, 80},
+    {ColumnType::Double, "TOTAL_VAL", "TOTAL_VAL", false, 100},
+    {ColumnType::Int, "BUY_FREQ", "BUY_FREQ", false, 80},
+    {ColumnType::Double, "BUY_VOL", "BUY_VOL", false, 80},
+    {ColumnType::Double, "BUY_VAL", "BUY_VAL", false, 100},
+    {ColumnType::Int, "SELL_FREQ", "SELL_FREQ", false, 80},
+    {ColumnType::Double, "SELL_VOL", "SELL_VOL", false, 80},
+    {ColumnType::Double, "SELL_VAL", "SELL_VAL", false, 100},
+    {ColumnType::Double, "NETT_VOL", "NETT_VOL", true, 80},
+    {ColumnType::Double, "NETT_VAL", "NETT_VAL", true, 100},
+    {ColumnType::Int, "RG_TOTAL_FREQ", "RG_TOTAL_FREQ", false, 80},
+    {ColumnType::Double, "RG_TOTAL_VOL", "RG_TOTAL_VOL", false, 80},
+    {ColumnType::Double, "RG_TOTAL_VAL", "RG_TOTAL_VAL", false, 100},
+    {ColumnType::Int, "RG_BUY_FREQ", "RG_BUY_FREQ", false, 80},
+    {ColumnType::Double, "RG_BUY_VOL", "RG_BUY_VOL", false, 80},
+    {ColumnType::Double, "RG_BUY_VAL", "RG_BUY_VAL", false, 100},
+    {ColumnType::Int, "RG_SELL_FREQ", "RG_SELL_FREQ", false, 80},
+    {ColumnType::Double, "RG_SELL_VOL", "RG_SELL_VOL", false, 80},
+    {ColumnType::Double, "RG_SELL_VAL", "RG_SELL_VAL", false, 100},
+    {ColumnType::Double, "RG_NETT_VOL", "RG_NETT_VOL", true, 80},
+    {ColumnType::Double, "RG_NETT_VAL", "RG_NETT_VAL", true, 100},
+    {ColumnType::Int, "NG_TOTAL_FREQ", "NG_TOTAL_FREQ", false, 80},
+    {ColumnType::Double, "NG_TOTAL_VOL", "NG_TOTAL_VOL", false, 80},
+    {ColumnType::Double, "NG_TOTAL_VAL", "NG_TOTAL_VAL", false, 100},
+    {ColumnType::Int, "NG_BUY_FREQ", "NG_BUY_FREQ", false, 80},
+    {ColumnType::Double, "NG_BUY_VOL", "NG_BUY_VOL", false, 80},
+    {ColumnType::Double, "NG_BUY_VAL", "NG_BUY_VAL", false, 100},
+    {ColumnType::Int, "NG_SELL_FREQ", "NG_SELL_FREQ", false, 80},
+    {ColumnType::Double, "NG_SELL_VOL", "NG_SELL_VOL", false, 80},
+    {ColumnType::Double, "NG_SELL_VAL", "NG_SELL_VAL", false, 100},
+    {ColumnType::Double, "NG_NETT_VOL", "NG_NETT_VOL", true, 80},
+    {ColumnType::Double, "NG_NETT_VAL", "NG_NETT_VAL", true, 100},
+    {ColumnType::Int, "TN_TOTAL_FREQ", "TN_TOTAL_FREQ", false, 80},
+    {ColumnType::Double, "TN_TOTAL_VOL", "TN_TOTAL_VOL", false, 80},
+    {ColumnType::Double, "TN_TOTAL_VAL", "TN_TOTAL_VAL", false, 100},
+    {ColumnType::Int, "TN_BUY_FREQ", "TN_BUY_FREQ", false, 80},
+    {ColumnType::Double, "TN_BUY_VOL", "TN_BUY_VOL", false, 80},
+    {ColumnType::Double, "TN_BUY_VAL", "TN_BUY_VAL", false, 100},
+    {ColumnType::Int, "TN_SELL_FREQ", "TN_SELL_FREQ", false, 80},
+    {ColumnType::Double, "TN_SELL_VOL", "TN_SELL_VOL", false, 80},
+    {ColumnType::Double, "TN_SELL_VAL", "TN_SELL_VAL", false, 100},
+    {ColumnType::Double, "TN_NETT_VOL", "TN_NETT_VOL", true, 80},
+    {ColumnType::Double, "TN_NETT_VAL", "TN_NETT_VAL", true, 100},
+};
+const ColumnSpec kIndexColumns[] = {
+    {ColumnType::Text, "INDEX_CODE", "Code", false, 200}, {ColumnType::Double, "PREVIOUS", "Prev", false, 30},
+    {ColumnType::Double, "OPENING", "Open", false, 30},   {ColumnType::Double, "CLOSING", "Close", false, 30},
+    {ColumnType::Double, "HIGHEST", "High", false, 30},   {ColumnType::Double, "LOWEST", "Low", false, 30},
+    {ColumnType::Double, "CHANGE", "+/-", true, 30},      {ColumnType::Double, "CHANGE_P", "(%)", true, 30},
+    {ColumnType::Int, "FREQUENCY", "Freq", true, 30},     {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Double, "VALUE", "Value", true, 30},
+};
+const ColumnSpec kWorldIndexColumns[] = {
+    {ColumnType::Text, "INDEX_CODE", "Code", true, 30},
+    {ColumnType::Double, "PREVIOUS", "Prev", false, 30},
+    {ColumnType::Double, "OPENING", "Open", false, 30},
+    {ColumnType::Double, "CLOSING", "Close", false, 30},
+    {ColumnType::Double, "HIGHEST", "High", false, 30},
+    {ColumnType::Double, "LOWEST", "Low", false, 30},
+    {ColumnType::Double, "CHANGE", "+/-", true, 30},
+    {ColumnType::Double, "CHANGE_P", "(%)", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Text, "REGION", "Region", true, 30},
+    {ColumnType::Text, "LAST_UDATE", "Lst Updt", true, 30},
+};
+const ColumnSpec kCurrencyColumns[] = {
+    {ColumnType::Text, "CODE", "Code", true, 30},        {ColumnType::Text, "BASE", "Base", true, 30},
+    {ColumnType::Double, "LAST_USD", "Last", false, 30}, {ColumnType::Double, "LAST_IDR", "Last", false, 30},
+    {ColumnType::Double, "BID", "Bid", false, 30},       {ColumnType::Double, "ASK", "Ask", false, 30},
+};
+const ColumnSpec kRunningTradeColumns[] = {
+    {ColumnType::Short, "LINE_NUMBER", "Line", true, 30}, {ColumnType::Text, "TRADE_TIME", "Time", true, 30},
+    {ColumnType::Text, "STOCK_CODE", "Code", true, 30},   {ColumnType::Text, "BOARD_CODE", "Mkt", true, 30},
+    {ColumnType::Double, "PREVIOUS", "Prv", true, 30},    {ColumnType::Double, "PRICE", "Prc", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},         {ColumnType::Double, "CHANGE", "+/-", true, 30},
+    {ColumnType::Double, "CHANGE_P", "%", true, 30},      {ColumnType::Char, "BUYER_TYPE", "B", true, 30},
+    {ColumnType::Text, "BUYER", "Buy", true, 30},         {ColumnType::Text, "SELLER", "Sell", true, 30},
+    {ColumnType::Char, "SELLER_TYPE", "S", true, 30},     {ColumnType::Text, "TRADE_TYPE", "Type", true, 30},
+    {ColumnType::Short, "STOCK_TYPE", "SType", true, 30},
+};
+const ColumnSpec kNewsColumns[] = {
+    {ColumnType::Int, "SEQUENCE_NO", "Id", false, 60},
+    {ColumnType::Text, "RECORD_TIME", "Time", false, 200},
+    {ColumnType::Text, "SOURCE", "Source", false, 30},
+    {ColumnType::Text, "TITLE", "Title", false, 200},
+};
+const ColumnSpec kPriceHistoryColumns[] = {
+    {ColumnType::Text, "DATE", "Date", true, 30},    {ColumnType::Float, "PREV", "Prev", true, 30},
+    {ColumnType::Float, "OPEN", "Open", true, 30},   {ColumnType::Float, "HIGH", "High", true, 30},
+    {ColumnType::Float, "LOW", "Low", true, 30},     {ColumnType::Float, "CLOSE", "Close", true, 30},
+    {ColumnType::Float, "CHANGE", "Chg", true, 30},  {ColumnType::Float, "CHANGE_O", "(%)", true, 30},
+    {ColumnType::Double, "VOLUME", "Vol", true, 30}, {ColumnType::Int, "FREQUENCY", "Freq", true, 30},
+    {ColumnType::Double, "VALUE", "Val", true, 30},
+};
+const ColumnSpec kConditionalOrderColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::Text, "TIME_CREATED", "Created Time", false, 80},
+    {ColumnType::Text, "TIME_EXECUTED", "Executed Time", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Text, "BOARD", "Board", false, 80},
+    {ColumnType::Text, "BS", "B/S", false, 80},
+    {ColumnType::Int, "PRICE", "Price", false, 80},
+    {ColumnType::Int, "VOLUME", "Vol", false, 80},
+    {ColumnType::Text, "CONDITION", "Condition", false, 80},
+    {ColumnType::Int, "PRICE_CONDITION", "Price Condition", false, 80},
+    {ColumnType::Int, "VOLUME_CONDITION", "Volume Condition", false, 80},
+    {ColumnType::Text, "TIME_CONDITION", "Time Condition", false, 80},
+    {ColumnType::Text, "STATUS", "Status", false, 80},
+    {ColumnType::Text, "REF_ID", "Ref Id", false, 80},
+    {ColumnType::Bool, "ACTIVE", "Active", false, 80},
+    {ColumnType::Text, "DESCRIPTION", "Description", false, 80},
+    {ColumnType::Bool, "CHECK", "Chk", true, 30},
+};
+const ColumnSpec kTradeHistoryColumns[] = {
+    {ColumnType::Text, "TRADE_NO", "TRADE_NO", false, 80},
+    {ColumnType::DateTime, "TRANS_DATE", "TRANS_DATE", false, 60},
+    {ColumnType::Text, "STOCK", "STOCK", false, 60},
+    {ColumnType::Text, "BUYSELL", "BUYSELL", true, 30},
+    {ColumnType::Float, "PRICE", "PRICE", true, 30},
+    {ColumnType::Int, "VOLUME", "VOLUME", true, 30},
+    {ColumnType::Int, "VOLUME_LOT", "VOLUME_LOT", true, 30},
+    {ColumnType::Float, "FEE", "FEE", true, 30},
+};
+const ColumnSpec kTransactionLimitColumns[] = {
+    {ColumnType::Double, "CASHT2", "Cash T+2", true, 30},
+    {ColumnType::Double, "TRANSLIMIT", "Trans Limit", true, 30},
+    {ColumnType::Double, "FEEBUY", "Buy Fee", true, 30},
+    {ColumnType::Double, "FEESELL", "Sell Fee", true, 30},
+    {ColumnType::Double, "CASHT0", "Cash T+0", true, 30},
+};
+const ColumnSpec kPortfolioColumns[] = {
+    {ColumnType::Text, "STOCK_CODE", "Stock", true, 30},
+    {ColumnType::Double, "AVG_PRICE", "Avg", true, 30},
+    {ColumnType::Double, "LAST_PRICE", "Last", true, 30},
+    {ColumnType::Double, "TVOLUME", "T Vol", true, 30},
+    {ColumnType::Double, "RVOLUME", "Remaining", true, 30},
+    {ColumnType::Double, "VALUE", "Value", true, 30},
+    {ColumnType::Double, "GAIN_LOSS", "G/(L)", true, 30},
+    {ColumnType::Double, "GAIN_LOSS_PERCENTAGE", "%", true, 30},
+    {ColumnType::Double, "HAIRCUT", "Haircut", true, 30},
+    {ColumnType::Double, "TVOLUMELOT", "T Vol", true, 30},
+    {ColumnType::Double, "RVOLUMELOT", "Remaining", true, 30},
+    {ColumnType::Double, "HAIRCUTP", "HaircutP", true, 30},
+    {ColumnType::Double, "OBVOLUME", "Open Buy Vol", true, 30},
+};
+const ColumnSpec kTradingLimitColumns[] = {
+    {ColumnType::Text, "NAME", "Name", true, 30},
+    {ColumnType::Double, "TRADINGLIMIT", "Trading Limit", true, 30},
+    {ColumnType::Double, "LIMITRATIO", "Limit Ratio", true, 30},
+    {ColumnType::Double, "CASHBALANCE", "Cash Balance", true, 30},
+    {ColumnType::Double, "DUEDATEBALANCE", "Due Date Balance", true, 30},
+    {ColumnType::Double, "TODAYTRANSACTION", "Today's Transaction", true, 30},
+    {ColumnType::Double, "STOCKVALUE", "Stock Value", true, 30},
+    {ColumnType::Double, "POINTVALUE", "Point Value", true, 30},
+    {ColumnType::Double, "HAIRCUTVALUE", "Haircut Value", true, 30},
+};
+const ColumnSpec kDayValueColumns[] = {
+    {ColumnType::Int, "DAY", "Day", true, 30},
+    {ColumnType::Text, "DATE", "Date", true, 30},
+    {ColumnType::Double, "VALUE", "Value", true, 30},
+};
+const ColumnSpec kCashFlowColumns[] = {
+    {ColumnType::Int, "ROW", "No.", true, 30},
+    {ColumnType::Text, "DUE_DATE", "Due Date", true, 30},
+    {ColumnType::Text, "DESCRIPTION", "Description", true, 30},
+    {ColumnType::Double, "AMOUNT", "Amount", true, 30},
+    {ColumnType::Double, "BALANCE", "Balance", true, 30},
+};
+const ColumnSpec kBankAccountColumns[] = {
+    {ColumnType::Text, "ACCOUNT_NO", "Acc No", false, 80},
+    {ColumnType::Text, "NAME", "Name", false, 80},
+    {ColumnType::Text, "BANK_NAME", "Bank Name", false, 80},
+    {ColumnType::Text, "BRANCH", "Branch", true, 30},
+    {ColumnType::Char, "DEFAULT", "Default", true, 30},
+    {ColumnType::Text, "ACCOUNT_TYPE", "Type", true, 30},
+};
+const ColumnSpec kRightsAvailableColumns[] = {
+    {ColumnType::Text, "rightId", "rightId", false, 80},
+    {ColumnType::Text, "stockId", "stockId", false, 80},
+    {ColumnType::Date, "startdate", "startdate", false, 60},
+    {ColumnType::Date, "enddate", "enddate", false, 60},
+    {ColumnType::Text, "action", "action", false, 60},
+    {ColumnType::Float, "exPrice", "exPrice", true, 30},
+    {ColumnType::Int, "status", "status", true, 30},
+    {ColumnType::Text, "sstatus", "sstatus", true, 30},
+    {ColumnType::Double, "fee", "fee", true, 30},
+    {ColumnType::Text, "desc", "desc", false, 80},
+};
+const ColumnSpec kResearchColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},        {ColumnType::DateTime, "DATE", "Date", false, 80},
+    {ColumnType::Text, "TITLE", "Title", false, 80}, {ColumnType::Text, "NOTES", "Notes", false, 80},
+    {ColumnType::Text, "LINKS", "Links", false, 80},
+};
+const ColumnSpec kRupsColumns[] = {
+    {ColumnType::Int, "id", "ID", false, 80},
+    {ColumnType::Date, "issued_date", "Issued Date", false, 80},
+    {ColumnType::Date, "rups_date", "RUPS Date", false, 80},
+    {ColumnType::Text, "stock_code", "Stock", false, 80},
+    {ColumnType::Text, "venue", "Venue", false, 80},
+    {ColumnType::Text, "perihal", "Perihal", false, 80},
+    {ColumnType::Text, "remarks", "Remarks", false, 80},
+};
+const ColumnSpec kWarrantColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 30},
+    {ColumnType::Date, "LISTING_DATE", "Listing Date", false, 80},
+    {ColumnType::Date, "MATURITY_DATE", "Maturity Date", false, 80},
+    {ColumnType::Date, "EXPIRY_DATE", "Expiry Date", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Text, "TYPE", "Type", false, 80},
+    {ColumnType::Text, "REMARKS", "Remarks", false, 80},
+    {ColumnType::Text, "EX_PERIOD", "Ex Period", false, 80},
+    {ColumnType::Int, "EX_PRICE", "Ex Price", false, 80},
+};
+const ColumnSpec kRightsIssueColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 30},
+    {ColumnType::Date, "ISSUED_DATE", "Issued Date", false, 80},
+    {ColumnType::Date, "CUM_DATE", "Cum Date", false, 80},
+    {ColumnType::Date, "EX_DATE", "Ex Date", false, 80},
+    {ColumnType::Date, "REC_DATE", "Rec Date", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Text, "TRD_PERIOD", "Trd Period", false, 80},
+    {ColumnType::Text, "REMARKS", "Remarks", false, 80},
+    {ColumnType::Text, "STOCKTORIGHTSRATIO", "Rights Ratio", false, 80},
+    {ColumnType::Float, "EX_PRICE", "Ex Price", false, 80},
+};
+const ColumnSpec kStockDividendColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::Date, "CUM_DATE", "Cum Date", false, 80},
+    {ColumnType::Date, "EX_DATE", "Ex Date", false, 80},
+    {ColumnType::Date, "REC_DATE", "Rec Date", false, 80},
+    {ColumnType::Date, "PAY_DATE", "Pay Date", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Text, "RATIO", "Ratio", false, 80},
+    {ColumnType::Double, "DPS", "Div/Shr", true, 80},
+};
+const ColumnSpec kCashDividendColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::Date, "CUM_DATE", "Cum Date", false, 80},
+    {ColumnType::Date, "EX_DATE", "Ex Date", false, 80},
+    {ColumnType::Date, "REC_DATE", "Rec Date", false, 80},
+    {ColumnType::Date, "PAY_DATE", "Pay Date", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Double, "PROCEED", "Proceed", false, 80},
+};
+const ColumnSpec kSplitColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::Date, "ISSUED_DATE", "Issued Date", false, 80},
+    {ColumnType::Date, "OLD_PX_END_DATE", "Old Px End Date", false, 80},
+    {ColumnType::Date, "NEW_PX_START_DATE", "New Px Start Date", false, 80},
+    {ColumnType::Date, "REC_DATE", "Rec Date", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", false, 80},
+    {ColumnType::Text, "RATIO", "Ratio", false, 80},
+    {ColumnType::Float, "OLD_PRICE", "Old Price", false, 80},
+    {ColumnType::Float, "NEW_PRICE", "New Price", false, 80},
+};
+const ColumnSpec kRepoCustomerSummaryColumns[] = {
+    {ColumnType::Text, "CUSTOMER_NO", "Customer No", false, 80},
+    {ColumnType::Text, "CUSTOMER_NAME", "Customer Name", false, 80},
+    {ColumnType::Text, "KSEI_NO", "KSEI No", false, 80},
+    {ColumnType::Text, "SID_NO", "SID No", false, 80},
+    {ColumnType::Text, "VIRTUALACC_NO", "Virtual Acc", false, 80},
+    {ColumnType::Text, "VIRTUALACC_BALANCE", "Balance", false, 80},
+    {ColumnType::Int, "TOTAL_CONTRACT", "TContract", false, 80},
+    {ColumnType::Double, "TDUE_AMOUNT", "T Due Amount", false, 80},
+};
+const ColumnSpec kRepoContractColumns[] = {
+    {ColumnType::Text, "CONTRACT_NO", "", false, 80},
+    {ColumnType::Text, "REFERENCE", "", false, 80},
+    {ColumnType::Text, "DUE_DATE", "", false, 80},
+    {ColumnType::Text, "SETTLEMENT_DATE", "", false, 80},
+    {ColumnType::Int, "TENOR", "", false, 80},
+    {ColumnType::Double, "INTEREST", "", false, 80},
+    {ColumnType::Double, "DUE_AMOUNT", "", false, 80},
+    {ColumnType::Double, "RECEIVED_AMOUNT", "", false, 80},
+    {ColumnType::Double, "COLLATERAL_VALUE", "", false, 80},
+    {ColumnType::Double, "RATIO", "", false, 80},
+    {ColumnType::Text, "CONTRACT_STATUS", "", false, 80},
+    {ColumnType::Text, "PROGRESS_STATUS", "", false, 80},
+};
+const ColumnSpec kRepoCollateralSourceColumns[] = {
+    {ColumnType::Text, "SOURCESTOCK", "", false, 80},
+    {ColumnType::Text, "SOURCE_NO", "", false, 80},
+    {ColumnType::Text, "STOCK", "", false, 80},
+    {ColumnType::Double, "AVAILABLESHARE", "", false, 80},
+    {ColumnType::Double, "COLL_SHARE", "", false, 80},
+    {ColumnType::Double, "PRICE", "", false, 80},
+    {ColumnType::Double, "VALUE", "", false, 80},
+    {ColumnType::Double, "LIQUIDITY", "", false, 80},
+    {ColumnType::Double, "PROPORTIONVALUE", "", false, 80},
+    {ColumnType::Double, "COLL_VALUE", "", false, 80},
+};
+const ColumnSpec kRepoBankAccountColumns[] = {
+    {ColumnType::Text, "BANKID", "ID", false, 80},
+    {ColumnType::Text, "CUSTOMERNO", "CustNo", false, 80},
+    {ColumnType::Text, "ACCTYPE", "Type", false, 80},
+    {ColumnType::Text, "BANKNAME", "BankName", false, 80},
+    {ColumnType::Text, "ACC_NUMBER", "AccountNo", false, 80},
+    {ColumnType::Text, "UNDER_NAME", "Under Name", false, 80},
+    {ColumnType::Text, "DISPLAY", "DestinationBank", false, 80},
+};
+const ColumnSpec kRepoStockCountColumns[] = {
+    {ColumnType::Text, "CUSTOMERNO", "CustNo", false, 80},
+    {ColumnType::Int, "STOCKCOUNT", "StockCount", false, 80},
+};
+const ColumnSpec kRepoContractCollateralColumns[] = {
+    {ColumnType::Text, "ID", "", false, 80},
+    {ColumnType::Text, "CONTRACTNO", "", false, 80},
+    {ColumnType::Text, "STOCKSOURCE", "", false, 80},
+    {ColumnType::Text, "STOCKCODE", "", false, 80},
+    {ColumnType::Text, "COLLATERALSTATUS", "", false, 80},
+    {ColumnType::Int64, "COLLATERALSHARE", "", false, 80},
+    {ColumnType::Int64, "PORTFOLIOSHARE", "", false, 80},
+    {ColumnType::Int, "COLLATERALPRICE", "", false, 80},
+    {ColumnType::Int, "PORTFOLIOPRICE", "", false, 80},
+    {ColumnType::Double, "STOCKVALUE", "", false, 80},
+    {ColumnType::Double, "LIQUIDITYVALUE", "", false, 80},
+    {ColumnType::Double, "PROPORTIONVALUE", "", false, 80},
+    {ColumnType::Double, "COLLATERALVALUE", "", false, 80},
+};
+
+void Declare(DataTable& table, std::span<const ColumnSpec> columns, int keyColumn = 0)
+{
+    table.Reset();
+    for (const ColumnSpec& c : columns)
+        table.AddColumn(c.type, c.key, c.label, c.showZero, c.width);
+    table.SetKeyColumn(keyColumn);
+}
+} // namespace
+
+void TIKOProClass::InitTableSchemas()
+{
+    // The notation tables are keyed by REMARKSID, their second column.
+    constexpr int NotationKeyColumn = 1;
+
+    Declare(m_Reference.m_StockListTable, kStockListColumns);
+    Declare(m_Reference.m_BrokerListTable, kBrokerListColumns);
+    Declare(m_Reference.m_RemarkTable, kRemarkColumns);
+    Declare(m_Reference.m_NotationTable, kNotationColumns, NotationKeyColumn);
+    SeedNotationTable();
+    Declare(m_Reference.m_NotationColourTable, kNotationColumns, NotationKeyColumn);
+    Declare(m_Market.m_StockQuoteTable.Table, kStockQuoteColumns);
+    Declare(m_Market.m_BrokerQuoteTable.Table, kBrokerQuoteColumns);
+    Declare(m_Market.m_IndexTable.Table, kIndexColumns);
+    Declare(m_Market.m_WorldIndexTable.Table, kWorldIndexColumns);
+    Declare(m_Market.m_CurrencyTable.Table, kCurrencyColumns);
+    Declare(m_Market.m_RunningTradeTable.Table, kRunningTradeColumns);
+    Declare(m_AccountData.m_ConditionalOrderTable, kConditionalOrderColumns);
+    Declare(m_AccountData.m_TradeHistoryTable, kTradeHistoryColumns);
+    Declare(m_AccountData.m_RightsAvailableTable, kRightsAvailableColumns);
+    Declare(m_AccountData.m_TransactionLimitTable, kTransactionLimitColumns);
+    Declare(m_AccountData.m_TradingLimitTable, kTradingLimitColumns);
+    Declare(m_AccountData.m_ReceivablePayableTable, kDayValueColumns);
+    Declare(m_AccountData.m_WithdrawableCashTable, kDayValueColumns);
+    Declare(m_AccountData.m_PortfolioTable, kPortfolioColumns);
+    Declare(m_AccountData.m_CashFlowTable, kCashFlowColumns);
+    Declare(m_Market.m_NewsTable.Table, kNewsColumns);
+    Declare(m_AccountData.m_BankAccountTable, kBankAccountColumns);
+    Declare(m_Research.m_DailyTechnicalTable, kResearchColumns);
+    Declare(m_Research.m_SargaNewsTable, kResearchColumns);
+    Declare(m_Research.m_TradingIdeaTable, kResearchColumns);
+    Declare(m_Research.m_InDepthTable, kResearchColumns);
+    Declare(m_Research.m_RupsTable, kRupsColumns);
+    Declare(m_Research.m_StockSplitTable, kSplitColumns);
+    Declare(m_Research.m_ReverseSplitTable, kSplitColumns);
+    Declare(m_Research.m_RightsIssueTable, kRightsIssueColumns);
+    Declare(m_Research.m_WarrantTable, kWarrantColumns);
+    Declare(m_Research.m_StockDividendTable, kStockDividendColumns);
+    Declare(m_Research.m_CashDividendTable, kCashDividendColumns);
+    Declare(m_Reference.m_EtfListTable, kEtfListColumns);
+    Declare(m_Reference.m_OneDayStockListTable, kStockListColumns);
+    Declare(m_Market.m_PriceHistoryTable, kPriceHistoryColumns);
+
+    Repo::Tables& repo = m_Repo.m_RepoTables;
+    Declare(repo.m_CustomerSummaryTable, kRepoCustomerSummaryColumns);
+    Declare(repo.m_ContractTable, kRepoContractColumns);
+    Declare(repo.m_CollateralSourceTable, kRepoCollateralSourceColumns);
+    Declare(repo.m_BankAccountTable, kRepoBankAccountColumns);
+    Declare(repo.m_StockCountTable, kRepoStockCountColumns);
+    Declare(repo.m_ContractCollateralTable, kRepoContractCollateralColumns);
+}
+
+void TIKOProClass::SeedNotationTable()
+{
+    // The "ALL" entry lets the quote board's notation filter show every stock;
+    // a notation record with the same key later updates it in place.
+    DataTable& table = m_Reference.m_NotationTable;
+    DataTable::ScopedLock lock(table);
+    const std::string key = "00.0"; // position 0, character '0' in the remark-key form
+
+    DataRow* row = table.FindRow(key);
+    if (!row)
+    {
+        row = table.BeginRow();
+        row->SetStringByKey("REMARKSID", key);
+        row->SetIntByKey("TYPE", 0);
+        row->SetStringByKey("VALUE", "0");
+    }
+    row->SetStringByKey("DESCRIPTION", "ALL");
+    row->SetIntByKey("START", 0);
+    row->SetIntByKey("END", 0);
+    table.CommitRow();
+}
