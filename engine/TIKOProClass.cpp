@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -94,7 +95,15 @@ void TIKOProClass::SetServerSettings(const std::string& server, const std::strin
                                      const std::string& orderURL, const std::string& statusURL,
                                      const std::string& dataServer, const std::string& dataPath)
 {
-    m_Servers = ServerSettings{server, port, securePort, dataURL, orderURL, statusURL, dataServer, dataPath};
+    ServerSettings settings{server, port, securePort, dataURL, orderURL, statusURL, dataServer, dataPath};
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    m_Servers = std::move(settings);
+}
+
+TIKOProClass::ServerSettings TIKOProClass::GetServerSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    return m_Servers;
 }
 
 void TIKOProClass::ClearMarketData()
@@ -217,7 +226,9 @@ bool TIKOProClass::WaitForStopRequest(std::chrono::milliseconds timeout)
 wxThread::ExitCode TIKOProClass::Entry()
 {
     wxThread::SetNameForCurrent("TIKOProClass");
-    while (!WaitForStopRequest(std::chrono::seconds(1)))
+    // Only StopThread's signal ends the wait, so a stop that failed to wake
+    // the thread would show as a hang rather than as a slow exit.
+    while (!WaitForStopRequest(std::chrono::hours(1)))
     {
     }
     return nullptr;

@@ -35,7 +35,7 @@ class TIKOProClass : public wxThreadHelper
 public:
     /// The trading server and service paths; every HTTPS request URL is
     /// "https://" + m_Server + ":" + m_SecurePort + a service path.
-    /// Written by SetServerSettings on the GUI thread while no request runs.
+    /// The engine keeps one behind a lock (SetServerSettings, GetServerSettings).
     struct ServerSettings
     {
         std::string m_Server;
@@ -299,11 +299,15 @@ public:
     TIKOProClass(const TIKOProClass&) = delete;
     TIKOProClass& operator=(const TIKOProClass&) = delete;
 
-    /// Replaces the eight server texts at once. GUI thread, while no request runs.
+    /// Replaces the eight server texts at once. Any thread.
     void SetServerSettings(const std::string& server, const std::string& port, const std::string& securePort,
                            const std::string& dataURL, const std::string& orderURL,
                            const std::string& statusURL, const std::string& dataServer,
                            const std::string& dataPath);
+
+    /// A copy of the server settings, consistent as a whole: request workers
+    /// build their URLs from it while the settings dialog may change them.
+    ServerSettings GetServerSettings() const;
 
     /// Empties the market, reference, report and per-topic data; keeps every
     /// schema, the account table, the one-day stock list, the ETF list, the
@@ -324,7 +328,6 @@ public:
     /// True once StopThread has asked the engine thread to end. Any thread.
     bool IsStopRequested() const { return m_StopRequested.load(std::memory_order_acquire); }
 
-    ServerSettings m_Servers;
     StreamConnection m_Stream;
     StreamShared m_StreamShared;
     Subscriptions m_Subscriptions;
@@ -352,6 +355,9 @@ private:
     void InitAccountTable();
     /// Deletes the joined (or never started) thread object; the engine then has none.
     void ReleaseThread();
+
+    mutable std::mutex m_ServersLock;
+    ServerSettings m_Servers;
 
     std::atomic<bool> m_StopRequested{false};
     std::mutex m_StopLock;

@@ -1,6 +1,5 @@
 #include "TIKOProClass.h"
 
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -269,7 +268,7 @@ TEST(Engine, SetServerSettingsReplacesAllEightTexts)
     engine.SetServerSettings("a", "b", "c", "d", "e", "f", "g", "h");
     engine.SetServerSettings("trade.example", "80", "8443", "/data", "/order", "/status", "news.example",
                              "/news");
-    const auto& s = engine.m_Servers;
+    const TIKOProClass::ServerSettings s = engine.GetServerSettings();
     EXPECT_EQ(s.m_Server, "trade.example");
     EXPECT_EQ(s.m_Port, "80");
     EXPECT_EQ(s.m_SecurePort, "8443");
@@ -364,11 +363,8 @@ TEST(Engine, ThreadStartsAndStopsPromptlyAndCanStartAgain)
     ASSERT_NE(engine.GetThread(), nullptr);
     EXPECT_TRUE(engine.StartThread()) << "a running thread is kept";
 
-    const auto start = std::chrono::steady_clock::now();
+    // The thread sleeps until it is woken, so a stop that did not wake it would hang here.
     engine.StopThread();
-    // The stop wakes the thread rather than waiting for its next poll; a
-    // generous bound still tells a prompt stop from a one-second wait.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_EQ(engine.GetThread(), nullptr);
     EXPECT_TRUE(engine.IsStopRequested());
     engine.StopThread();
