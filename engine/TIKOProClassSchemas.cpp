@@ -17,6 +17,8 @@ struct ColumnSpec
     int width;
 };
 
+// One line per column, in declaration order.
+// clang-format off
 const ColumnSpec kStockListColumns[] = {
     {ColumnType::Text, "STOCK_CODE", "Code", false, 100},
     {ColumnType::Text, "STOCK_NAME", "Code", false, 300},
@@ -33,12 +35,14 @@ const ColumnSpec kStockListColumns[] = {
     {ColumnType::Text, "STOCK_TYPE", "STOCK_TYPE", true, 30},
     {ColumnType::Text, "INDEX", "INDEX", true, 30},
 };
+
 const ColumnSpec kBrokerListColumns[] = {
     {ColumnType::Text, "BROKER_CODE", "Code", false, 50},
     {ColumnType::Text, "BROKER_NAME", "Name", false, 300},
     {ColumnType::Int, "BROKER_TYPE", "Type", false, 40},
     {ColumnType::Int, "BROKER_COLOR", "Color", false, 40},
 };
+
 const ColumnSpec kEtfListColumns[] = {
     {ColumnType::Text, "ETFId", "Code", false, 50},
     {ColumnType::Text, "Description", "Name", false, 200},
@@ -53,16 +57,25 @@ const ColumnSpec kEtfListColumns[] = {
     {ColumnType::Int, "MaxCU", "MaxCU", false, 80},
     {ColumnType::Int, "UnitSize", "UnitSize", false, 80},
 };
+
 const ColumnSpec kRemarkColumns[] = {
-    {ColumnType::Text, "REMARKSID", "ID", false, 100}, {ColumnType::Text, "TYPE", "Type", false, 100},
-    {ColumnType::Text, "VALUE", "Val", false, 100},    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100},
-    {ColumnType::Int, "START", "START", true, 30},     {ColumnType::Int, "END", "END", true, 30},
+    {ColumnType::Text, "REMARKSID", "ID", false, 100},
+    {ColumnType::Text, "TYPE", "Type", false, 100},
+    {ColumnType::Text, "VALUE", "Val", false, 100},
+    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100},
+    {ColumnType::Int, "START", "START", true, 30},
+    {ColumnType::Int, "END", "END", true, 30},
 };
+
 const ColumnSpec kNotationColumns[] = {
-    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100}, {ColumnType::Text, "REMARKSID", "ID", false, 100},
-    {ColumnType::Text, "TYPE", "Type", false, 100},        {ColumnType::Text, "VALUE", "Val", false, 100},
-    {ColumnType::Int, "START", "START", true, 30},         {ColumnType::Int, "END", "END", true, 30},
+    {ColumnType::Text, "DESCRIPTION", "Desc", false, 100},
+    {ColumnType::Text, "REMARKSID", "ID", false, 100},
+    {ColumnType::Text, "TYPE", "Type", false, 100},
+    {ColumnType::Text, "VALUE", "Val", false, 100},
+    {ColumnType::Int, "START", "START", true, 30},
+    {ColumnType::Int, "END", "END", true, 30},
 };
+
 const ColumnSpec kStockQuoteColumns[] = {
     {ColumnType::Text, "ID", "ID", false, 40},
     {ColumnType::Text, "STOCK_CODE", "Code", false, 100},
@@ -114,6 +127,7 @@ const ColumnSpec kStockQuoteColumns[] = {
     {ColumnType::Double, "IOV", "IOV", false, 80},
     {ColumnType::Text, "TRADEBOARD", "Board", false, 100},
 };
+
 const ColumnSpec kBrokerQuoteColumns[] = {
     {ColumnType::Text, "BROKER_CODE", "BROKER_CODE", false, 40},
     {ColumnType::Text, "BROKER_NAME", "BROKER_NAME", false, 200},
@@ -162,14 +176,21 @@ const ColumnSpec kBrokerQuoteColumns[] = {
     {ColumnType::Double, "TN_NETT_VOL", "TN_NETT_VOL", true, 80},
     {ColumnType::Double, "TN_NETT_VAL", "TN_NETT_VAL", true, 100},
 };
+
 const ColumnSpec kIndexColumns[] = {
-    {ColumnType::Text, "INDEX_CODE", "Code", false, 200}, {ColumnType::Double, "PREVIOUS", "Prev", false, 30},
-    {ColumnType::Double, "OPENING", "Open", false, 30},   {ColumnType::Double, "CLOSING", "Close", false, 30},
-    {ColumnType::Double, "HIGHEST", "High", false, 30},   {ColumnType::Double, "LOWEST", "Low", false, 30},
-    {ColumnType::Double, "CHANGE", "+/-", true, 30},      {ColumnType::Double, "CHANGE_P", "(%)", true, 30},
-    {ColumnType::Int, "FREQUENCY", "Freq", true, 30},     {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Text, "INDEX_CODE", "Code", false, 200},
+    {ColumnType::Double, "PREVIOUS", "Prev", false, 30},
+    {ColumnType::Double, "OPENING", "Open", false, 30},
+    {ColumnType::Double, "CLOSING", "Close", false, 30},
+    {ColumnType::Double, "HIGHEST", "High", false, 30},
+    {ColumnType::Double, "LOWEST", "Low", false, 30},
+    {ColumnType::Double, "CHANGE", "+/-", true, 30},
+    {ColumnType::Double, "CHANGE_P", "(%)", true, 30},
+    {ColumnType::Int, "FREQUENCY", "Freq", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},
     {ColumnType::Double, "VALUE", "Value", true, 30},
 };
+
 const ColumnSpec kWorldIndexColumns[] = {
     {ColumnType::Text, "INDEX_CODE", "Code", true, 30},
     {ColumnType::Double, "PREVIOUS", "Prev", false, 30},
@@ -183,35 +204,55 @@ const ColumnSpec kWorldIndexColumns[] = {
     {ColumnType::Text, "REGION", "Region", true, 30},
     {ColumnType::Text, "LAST_UDATE", "Lst Updt", true, 30},
 };
+
 const ColumnSpec kCurrencyColumns[] = {
-    {ColumnType::Text, "CODE", "Code", true, 30},        {ColumnType::Text, "BASE", "Base", true, 30},
-    {ColumnType::Double, "LAST_USD", "Last", false, 30}, {ColumnType::Double, "LAST_IDR", "Last", false, 30},
-    {ColumnType::Double, "BID", "Bid", false, 30},       {ColumnType::Double, "ASK", "Ask", false, 30},
+    {ColumnType::Text, "CODE", "Code", true, 30},
+    {ColumnType::Text, "BASE", "Base", true, 30},
+    {ColumnType::Double, "LAST_USD", "Last", false, 30},
+    {ColumnType::Double, "LAST_IDR", "Last", false, 30},
+    {ColumnType::Double, "BID", "Bid", false, 30},
+    {ColumnType::Double, "ASK", "Ask", false, 30},
 };
+
 const ColumnSpec kRunningTradeColumns[] = {
-    {ColumnType::Short, "LINE_NUMBER", "Line", true, 30}, {ColumnType::Text, "TRADE_TIME", "Time", true, 30},
-    {ColumnType::Text, "STOCK_CODE", "Code", true, 30},   {ColumnType::Text, "BOARD_CODE", "Mkt", true, 30},
-    {ColumnType::Double, "PREVIOUS", "Prv", true, 30},    {ColumnType::Double, "PRICE", "Prc", true, 30},
-    {ColumnType::Int, "VOLUME", "Vol", true, 30},         {ColumnType::Double, "CHANGE", "+/-", true, 30},
-    {ColumnType::Double, "CHANGE_P", "%", true, 30},      {ColumnType::Char, "BUYER_TYPE", "B", true, 30},
-    {ColumnType::Text, "BUYER", "Buy", true, 30},         {ColumnType::Text, "SELLER", "Sell", true, 30},
-    {ColumnType::Char, "SELLER_TYPE", "S", true, 30},     {ColumnType::Text, "TRADE_TYPE", "Type", true, 30},
+    {ColumnType::Short, "LINE_NUMBER", "Line", true, 30},
+    {ColumnType::Text, "TRADE_TIME", "Time", true, 30},
+    {ColumnType::Text, "STOCK_CODE", "Code", true, 30},
+    {ColumnType::Text, "BOARD_CODE", "Mkt", true, 30},
+    {ColumnType::Double, "PREVIOUS", "Prv", true, 30},
+    {ColumnType::Double, "PRICE", "Prc", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Double, "CHANGE", "+/-", true, 30},
+    {ColumnType::Double, "CHANGE_P", "%", true, 30},
+    {ColumnType::Char, "BUYER_TYPE", "B", true, 30},
+    {ColumnType::Text, "BUYER", "Buy", true, 30},
+    {ColumnType::Text, "SELLER", "Sell", true, 30},
+    {ColumnType::Char, "SELLER_TYPE", "S", true, 30},
+    {ColumnType::Text, "TRADE_TYPE", "Type", true, 30},
     {ColumnType::Short, "STOCK_TYPE", "SType", true, 30},
 };
+
 const ColumnSpec kNewsColumns[] = {
     {ColumnType::Int, "SEQUENCE_NO", "Id", false, 60},
     {ColumnType::Text, "RECORD_TIME", "Time", false, 200},
     {ColumnType::Text, "SOURCE", "Source", false, 30},
     {ColumnType::Text, "TITLE", "Title", false, 200},
 };
+
 const ColumnSpec kPriceHistoryColumns[] = {
-    {ColumnType::Text, "DATE", "Date", true, 30},    {ColumnType::Float, "PREV", "Prev", true, 30},
-    {ColumnType::Float, "OPEN", "Open", true, 30},   {ColumnType::Float, "HIGH", "High", true, 30},
-    {ColumnType::Float, "LOW", "Low", true, 30},     {ColumnType::Float, "CLOSE", "Close", true, 30},
-    {ColumnType::Float, "CHANGE", "Chg", true, 30},  {ColumnType::Float, "CHANGE_O", "(%)", true, 30},
-    {ColumnType::Double, "VOLUME", "Vol", true, 30}, {ColumnType::Int, "FREQUENCY", "Freq", true, 30},
+    {ColumnType::Text, "DATE", "Date", true, 30},
+    {ColumnType::Float, "PREV", "Prev", true, 30},
+    {ColumnType::Float, "OPEN", "Open", true, 30},
+    {ColumnType::Float, "HIGH", "High", true, 30},
+    {ColumnType::Float, "LOW", "Low", true, 30},
+    {ColumnType::Float, "CLOSE", "Close", true, 30},
+    {ColumnType::Float, "CHANGE", "Chg", true, 30},
+    {ColumnType::Float, "CHANGE_O", "(%)", true, 30},
+    {ColumnType::Double, "VOLUME", "Vol", true, 30},
+    {ColumnType::Int, "FREQUENCY", "Freq", true, 30},
     {ColumnType::Double, "VALUE", "Val", true, 30},
 };
+
 const ColumnSpec kConditionalOrderColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 80},
     {ColumnType::Text, "TIME_CREATED", "Created Time", false, 80},
@@ -231,6 +272,7 @@ const ColumnSpec kConditionalOrderColumns[] = {
     {ColumnType::Text, "DESCRIPTION", "Description", false, 80},
     {ColumnType::Bool, "CHECK", "Chk", true, 30},
 };
+
 const ColumnSpec kTradeHistoryColumns[] = {
     {ColumnType::Text, "TRADE_NO", "TRADE_NO", false, 80},
     {ColumnType::DateTime, "TRANS_DATE", "TRANS_DATE", false, 60},
@@ -241,6 +283,7 @@ const ColumnSpec kTradeHistoryColumns[] = {
     {ColumnType::Int, "VOLUME_LOT", "VOLUME_LOT", true, 30},
     {ColumnType::Float, "FEE", "FEE", true, 30},
 };
+
 const ColumnSpec kTransactionLimitColumns[] = {
     {ColumnType::Double, "CASHT2", "Cash T+2", true, 30},
     {ColumnType::Double, "TRANSLIMIT", "Trans Limit", true, 30},
@@ -248,6 +291,7 @@ const ColumnSpec kTransactionLimitColumns[] = {
     {ColumnType::Double, "FEESELL", "Sell Fee", true, 30},
     {ColumnType::Double, "CASHT0", "Cash T+0", true, 30},
 };
+
 const ColumnSpec kPortfolioColumns[] = {
     {ColumnType::Text, "STOCK_CODE", "Stock", true, 30},
     {ColumnType::Double, "AVG_PRICE", "Avg", true, 30},
@@ -263,6 +307,7 @@ const ColumnSpec kPortfolioColumns[] = {
     {ColumnType::Double, "HAIRCUTP", "HaircutP", true, 30},
     {ColumnType::Double, "OBVOLUME", "Open Buy Vol", true, 30},
 };
+
 const ColumnSpec kTradingLimitColumns[] = {
     {ColumnType::Text, "NAME", "Name", true, 30},
     {ColumnType::Double, "TRADINGLIMIT", "Trading Limit", true, 30},
@@ -274,11 +319,13 @@ const ColumnSpec kTradingLimitColumns[] = {
     {ColumnType::Double, "POINTVALUE", "Point Value", true, 30},
     {ColumnType::Double, "HAIRCUTVALUE", "Haircut Value", true, 30},
 };
+
 const ColumnSpec kDayValueColumns[] = {
     {ColumnType::Int, "DAY", "Day", true, 30},
     {ColumnType::Text, "DATE", "Date", true, 30},
     {ColumnType::Double, "VALUE", "Value", true, 30},
 };
+
 const ColumnSpec kCashFlowColumns[] = {
     {ColumnType::Int, "ROW", "No.", true, 30},
     {ColumnType::Text, "DUE_DATE", "Due Date", true, 30},
@@ -286,6 +333,7 @@ const ColumnSpec kCashFlowColumns[] = {
     {ColumnType::Double, "AMOUNT", "Amount", true, 30},
     {ColumnType::Double, "BALANCE", "Balance", true, 30},
 };
+
 const ColumnSpec kBankAccountColumns[] = {
     {ColumnType::Text, "ACCOUNT_NO", "Acc No", false, 80},
     {ColumnType::Text, "NAME", "Name", false, 80},
@@ -294,6 +342,7 @@ const ColumnSpec kBankAccountColumns[] = {
     {ColumnType::Char, "DEFAULT", "Default", true, 30},
     {ColumnType::Text, "ACCOUNT_TYPE", "Type", true, 30},
 };
+
 const ColumnSpec kRightsAvailableColumns[] = {
     {ColumnType::Text, "rightId", "rightId", false, 80},
     {ColumnType::Text, "stockId", "stockId", false, 80},
@@ -306,11 +355,15 @@ const ColumnSpec kRightsAvailableColumns[] = {
     {ColumnType::Double, "fee", "fee", true, 30},
     {ColumnType::Text, "desc", "desc", false, 80},
 };
+
 const ColumnSpec kResearchColumns[] = {
-    {ColumnType::Int, "ID", "ID", false, 80},        {ColumnType::DateTime, "DATE", "Date", false, 80},
-    {ColumnType::Text, "TITLE", "Title", false, 80}, {ColumnType::Text, "NOTES", "Notes", false, 80},
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::DateTime, "DATE", "Date", false, 80},
+    {ColumnType::Text, "TITLE", "Title", false, 80},
+    {ColumnType::Text, "NOTES", "Notes", false, 80},
     {ColumnType::Text, "LINKS", "Links", false, 80},
 };
+
 const ColumnSpec kRupsColumns[] = {
     {ColumnType::Int, "id", "ID", false, 80},
     {ColumnType::Date, "issued_date", "Issued Date", false, 80},
@@ -320,6 +373,7 @@ const ColumnSpec kRupsColumns[] = {
     {ColumnType::Text, "perihal", "Perihal", false, 80},
     {ColumnType::Text, "remarks", "Remarks", false, 80},
 };
+
 const ColumnSpec kWarrantColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 30},
     {ColumnType::Date, "LISTING_DATE", "Listing Date", false, 80},
@@ -331,6 +385,7 @@ const ColumnSpec kWarrantColumns[] = {
     {ColumnType::Text, "EX_PERIOD", "Ex Period", false, 80},
     {ColumnType::Int, "EX_PRICE", "Ex Price", false, 80},
 };
+
 const ColumnSpec kRightsIssueColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 30},
     {ColumnType::Date, "ISSUED_DATE", "Issued Date", false, 80},
@@ -343,6 +398,7 @@ const ColumnSpec kRightsIssueColumns[] = {
     {ColumnType::Text, "STOCKTORIGHTSRATIO", "Rights Ratio", false, 80},
     {ColumnType::Float, "EX_PRICE", "Ex Price", false, 80},
 };
+
 const ColumnSpec kStockDividendColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 80},
     {ColumnType::Date, "CUM_DATE", "Cum Date", false, 80},
@@ -353,6 +409,7 @@ const ColumnSpec kStockDividendColumns[] = {
     {ColumnType::Text, "RATIO", "Ratio", false, 80},
     {ColumnType::Double, "DPS", "Div/Shr", true, 80},
 };
+
 const ColumnSpec kCashDividendColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 80},
     {ColumnType::Date, "CUM_DATE", "Cum Date", false, 80},
@@ -362,6 +419,7 @@ const ColumnSpec kCashDividendColumns[] = {
     {ColumnType::Text, "STOCK", "Stock", false, 80},
     {ColumnType::Double, "PROCEED", "Proceed", false, 80},
 };
+
 const ColumnSpec kSplitColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 80},
     {ColumnType::Date, "ISSUED_DATE", "Issued Date", false, 80},
@@ -373,6 +431,7 @@ const ColumnSpec kSplitColumns[] = {
     {ColumnType::Float, "OLD_PRICE", "Old Price", false, 80},
     {ColumnType::Float, "NEW_PRICE", "New Price", false, 80},
 };
+
 const ColumnSpec kRepoCustomerSummaryColumns[] = {
     {ColumnType::Text, "CUSTOMER_NO", "Customer No", false, 80},
     {ColumnType::Text, "CUSTOMER_NAME", "Customer Name", false, 80},
@@ -383,6 +442,7 @@ const ColumnSpec kRepoCustomerSummaryColumns[] = {
     {ColumnType::Int, "TOTAL_CONTRACT", "TContract", false, 80},
     {ColumnType::Double, "TDUE_AMOUNT", "T Due Amount", false, 80},
 };
+
 const ColumnSpec kRepoContractColumns[] = {
     {ColumnType::Text, "CONTRACT_NO", "", false, 80},
     {ColumnType::Text, "REFERENCE", "", false, 80},
@@ -397,6 +457,7 @@ const ColumnSpec kRepoContractColumns[] = {
     {ColumnType::Text, "CONTRACT_STATUS", "", false, 80},
     {ColumnType::Text, "PROGRESS_STATUS", "", false, 80},
 };
+
 const ColumnSpec kRepoCollateralSourceColumns[] = {
     {ColumnType::Text, "SOURCESTOCK", "", false, 80},
     {ColumnType::Text, "SOURCE_NO", "", false, 80},
@@ -409,6 +470,7 @@ const ColumnSpec kRepoCollateralSourceColumns[] = {
     {ColumnType::Double, "PROPORTIONVALUE", "", false, 80},
     {ColumnType::Double, "COLL_VALUE", "", false, 80},
 };
+
 const ColumnSpec kRepoBankAccountColumns[] = {
     {ColumnType::Text, "BANKID", "ID", false, 80},
     {ColumnType::Text, "CUSTOMERNO", "CustNo", false, 80},
@@ -418,10 +480,12 @@ const ColumnSpec kRepoBankAccountColumns[] = {
     {ColumnType::Text, "UNDER_NAME", "Under Name", false, 80},
     {ColumnType::Text, "DISPLAY", "DestinationBank", false, 80},
 };
+
 const ColumnSpec kRepoStockCountColumns[] = {
     {ColumnType::Text, "CUSTOMERNO", "CustNo", false, 80},
     {ColumnType::Int, "STOCKCOUNT", "StockCount", false, 80},
 };
+
 const ColumnSpec kRepoContractCollateralColumns[] = {
     {ColumnType::Text, "ID", "", false, 80},
     {ColumnType::Text, "CONTRACTNO", "", false, 80},
@@ -437,6 +501,7 @@ const ColumnSpec kRepoContractCollateralColumns[] = {
     {ColumnType::Double, "PROPORTIONVALUE", "", false, 80},
     {ColumnType::Double, "COLLATERALVALUE", "", false, 80},
 };
+// clang-format on
 
 void Declare(DataTable& table, std::span<const ColumnSpec> columns, int keyColumn = 0)
 {
