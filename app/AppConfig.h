@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include <wx/string.h>
+
+/// The settings of Tickora.ini, held in one typed member per key.
+///
+/// The file lives in the working directory and is shared with the launcher,
+/// which keeps its own keys in it; lines that this class does not write stay
+/// in the file. Read() loads every key once at start-up; from then on the
+/// program reads and changes the values here, never the file, and Write()
+/// stores them back whole.
+///
+/// Thread-safe: the values are guarded by a lock, and Get() hands out a copy,
+/// so a worker may read settings while the GUI thread changes them. Read() and
+/// Write() are meant for the GUI thread.
+class AppConfig
+{
+public:
+    /// One member per key, named after it, holding the default until read.
+    struct Values
+    {
+        // "/Positions/": the main window.
+        int m_Status = 0; ///< 1 = maximised
+        int m_PosX = 0;
+        int m_PosY = 0;
+        int m_SizeX = 1024; ///< client size, pixels
+        int m_SizeY = 768;
+
+        // "/Display/"
+        std::string m_Skin = "Material"; ///< "Default", "Dark" or "Material" (UTF-8)
+        wxString m_FontName = "Tahoma";  ///< grid font face
+        int m_FontSize = 10;             ///< points
+        int m_FontWeight = 400;          ///< toolkit weight (400 normal)
+        int m_FontStyle = 0; ///< toolkit style: 90 normal, 93 italic, 94 slant; stored as 90 otherwise
+        wxString m_DefaultWorkspace; ///< workspace files opened after login, each followed by ";"
+        bool m_FloatOrderRelatedMenu = false;
+
+        // "/Connection/"
+        wxString m_DefaultUser; ///< user name of the last successful login
+        wxString m_Server;      ///< trading server host
+        wxString m_Port = "80";
+        wxString m_SecurePort = "443";
+        wxString m_DataURL = "/tk2/tickoraData";
+        wxString m_OrderURL = "/tk2/oltOrder"; ///< always this path after Read()
+        wxString m_StatusURL = "/tk2/orderStatus";
+        wxString m_UpdateURL = "/tk2/NewUpdater/Tickora"; ///< the launcher's; kept, not used here
+        wxString m_UpdateServer;        ///< the launcher's; reset to the built-in update host by Read()
+        wxString m_StreamServer;        ///< "Auto" or empty: the trading server chooses
+        wxString m_StreamPort = "9016"; ///< "9016" live feed, "9017" mock feed
+        wxString m_ChartServer;
+        wxString m_FinanceReportServer;
+        wxString m_FinanceReportServerBase;
+        wxString m_CompanyProfileServer;
+        wxString m_CorpActionServer;
+        wxString m_TaxReportServer;
+        wxString m_PNServer;
+        bool m_LogoutAfterIdle = false;
+        /// Read from the file but never written: a value there stays as it is.
+        wxString m_DataServer;
+        wxString m_DataPath = "/api/v1/news";
+
+        // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
+        int m_ShortcutBuy = 341;  ///< toolkit key code of F2
+        int m_ShortcutSell = 343; ///< toolkit key code of F4
+
+        // "/ConditionalOrder/"
+        int m_CondOrderActiveDef = 0;
+
+        // "/Orders/": from the price m_FractionLimit[i] upwards the price step is
+        // m_FractionValue[i], rupiah; an entry with -1 in either is skipped.
+        std::array<int, 10> m_FractionLimit = {0, 200, 500, 2000, 5000, -1, -1, -1, -1, -1};
+        std::array<int, 10> m_FractionValue = {1, 2, 5, 10, 25, -1, -1, -1, -1, -1};
+        std::array<int, 10> m_PresetVol = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}; ///< lots
+        int m_DefaultVol = 0; ///< index into m_PresetVol
+
+        /// Every default the built-in hosts give (servers, stream, report services).
+        Values();
+    };
+
+    /// `fileName` is relative to the working directory.
+    explicit AppConfig(wxString fileName = "Tickora.ini");
+
+    /// A copy of every value.
+    Values Get() const;
+    /// Replaces every value.
+    void Set(const Values& values);
+    /// Changes values in place under the lock (one consistent change).
+    void Update(const std::function<void(Values&)>& change);
+
+    /// Loads every key; a missing or malformed value takes its default, so this
+    /// cannot fail. Retired server names become the main host, OrderURL and
+    /// ChartServer take their fixed values, an empty PNServer its default, and
+    /// an UpdateServer other than the built-in update host is reset and written
+    /// to the file at once.
+    void Read();
+    /// Writes every key but DataServer and DataPath, keeping the file's other
+    /// lines. False when the file could not be written (or exists but could
+    /// not be read); the values stay as they are for the run.
+    bool Write() const;
+
+    const wxString& GetFileName() const { return m_FileName; }
+
+private:
+    const wxString m_FileName;
+    mutable std::mutex m_FileLock; ///< serialises file access; taken before m_Lock
+    mutable std::mutex m_Lock;
+    Values m_Values;
+};

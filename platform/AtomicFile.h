@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+/// Replaces a file's whole contents so that a crash or power loss at any moment
+/// leaves either the old contents or the new, never a truncated mix: the bytes
+/// go to a temporary file beside the target, are flushed to disk, and the
+/// temporary file is renamed over the target. An existing target keeps its
+/// permission bits. Any thread; two writers of one path must be serialised by
+/// their owner. Returns false, with the old file untouched and no temporary
+/// file left behind, when any step fails.
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
