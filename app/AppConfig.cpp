@@ -4,6 +4,7 @@
 
 #include "ConfigFile.h"
 #include "DeploymentHosts.h"
+#include "TIKOProClass.h"
 
 namespace
 {
@@ -148,4 +149,12 @@ bool AppConfig::Write() const
     ConfigWriter writer(file);
     VisitKeys(writer, v);
     return file.Save();
+}
+
+void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine)
+{
+    engine.SetServerSettings(values.m_Server.utf8_string(), values.m_Port.utf8_string(),
+                             values.m_SecurePort.utf8_string(), values.m_DataURL.utf8_string(),
+                             values.m_OrderURL.utf8_string(), values.m_StatusURL.utf8_string(),
+                             values.m_DataServer.utf8_string(), values.m_DataPath.utf8_string());
 }

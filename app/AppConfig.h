@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+class TIKOProClass;
+
 /// The settings of Tickora.ini, held in one typed member per key.
 ///
 /// The file lives in the working directory and is shared with the launcher,
@@ -111,3 +113,7 @@ private:
     mutable std::mutex m_Lock;
     Values m_Values;
 };
+
+/// Hands the trading server, its ports and service paths and the news host of
+/// `values` to the engine, which builds every request URL from them (UTF-8).
+void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine);

@@ -14,7 +14,7 @@
 
 namespace
 {
-const std::filesystem::path DataDir = std::filesystem::path(TICKORA_TEST_DATA) / "config";
+const std::filesystem::path DataDir = std::filesystem::path(TICKORA_TEST_DATA_DIR) / "config";
 
 std::string Golden(const char* name)
 {

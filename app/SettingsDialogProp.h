@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SettingsDialogPropUI.h"
+
+class AppConfig;
+class TIKOProClass;
+struct ConnectionChoices;
+
+/// The connection settings dialog, opened from the login dialog before a
+/// login: which trading server, ports and stream server the program uses.
+///
+/// It shows the settings of `config`; Save stores the choices there, writes
+/// the settings file, hands the server settings to `engine` (when there is
+/// one) and ends with wxID_OK; Cancel ends with wxID_CANCEL and changes
+/// nothing. A new stream server applies from the next login, a new trading
+/// server at once. GUI thread only.
+class SettingsDialogProp : public SettingsDialogPropUI
+{
+public:
+    /// `id` and `style` are accepted for the callers' sake and not used.
+    SettingsDialogProp(AppConfig& config, TIKOProClass* engine, wxWindow* parent, wxWindowID id = wxID_ANY,
+                       const wxString& title = _("Settings"), const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    /// Fills the grid from the settings; the opener calls it before showing the dialog.
+    void LoadSettings();
+
+    bool TransferDataToWindow() override;
+    /// Stores the grid's choices into the settings (not into the file).
+    bool TransferDataFromWindow() override;
+
+protected:
+    void OnPropertyGridChanged(wxPropertyGridEvent& event) override;
+    void OnPropertyGridChanging(wxPropertyGridEvent& event) override;
+    void OnSave(wxCommandEvent& event) override;
+    void OnCancel(wxCommandEvent& event) override;
+
+private:
+    /// A custom text can be edited only while its choice is the custom one.
+    void EnableCustomFields();
+    ConnectionChoices ChoicesOnGrid() const;
+
+    AppConfig& m_Config;
+    TIKOProClass* m_Engine;
+};
