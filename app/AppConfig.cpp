@@ -13,8 +13,8 @@ const wxString ReportHostUrl = wxString("https://") + DeploymentHosts::ReportHos
 
 // Every key that is both read and written, in the file's order; the same list
 // drives ConfigReader and ConfigWriter, so the two can never disagree.
-template <class Io, class V>
-void VisitKeys(Io& io, V& v)
+template <class Io>
+void VisitKeys(Io& io, AppConfig::Values& v)
 {
     io.Group("/Positions/");
     io.Key("Status", v.m_Status);
@@ -94,12 +94,6 @@ AppConfig::Values AppConfig::Get() const
 {
     std::lock_guard lock(m_Lock);
     return m_Values;
-}
-
-void AppConfig::Set(const Values& values)
-{
-    std::lock_guard lock(m_Lock);
-    m_Values = values;
 }
 
 void AppConfig::Update(const std::function<void(Values&)>& change)

@@ -89,8 +89,6 @@ public:
 
     /// A copy of every value.
     Values Get() const;
-    /// Replaces every value.
-    void Set(const Values& values);
     /// Changes values in place under the lock (one consistent change).
     void Update(const std::function<void(Values&)>& change);
 

@@ -26,10 +26,6 @@ public:
     ConfigFile(const ConfigFile&) = delete;
     ConfigFile& operator=(const ConfigFile&) = delete;
 
-    /// False when the file exists but could not be read; Save() then refuses,
-    /// because writing would replace contents that were never seen.
-    bool IsLoaded() const { return m_Loaded; }
-
     /// Selects the group that the following reads and writes use, e.g. "/Connection/".
     void SetGroup(const wxString& group);
 
@@ -52,6 +48,8 @@ private:
     std::optional<int> ReadNumber(const wxString& key) const;
 
     wxString m_FileName;
+    /// False when the file exists but could not be read; Save() then refuses,
+    /// because writing would replace contents that were never seen.
     bool m_Loaded = true;
     std::unique_ptr<wxFileConfig> m_Config;
 };

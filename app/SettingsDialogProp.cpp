@@ -42,10 +42,11 @@ SettingsDialogProp::SettingsDialogProp(AppConfig& config, TIKOProClass* engine, 
                                        const wxSize& size, long /*style*/)
     : SettingsDialogPropUI(parent, title, pos, size), m_Config(config), m_Engine(engine)
 {
+    const ConnectionChoices initial;
     m_Grid->Append(ChoiceProperty(_("Server"), ServerName,
                                   {_("Main"), _("Backup"), _("Backup 2"), _("Backup 3"), _("Backup 4"),
                                    _("Backup 5"), _("Backup 6"), _("Custom")},
-                                  2));
+                                  initial.m_Server));
     m_Grid->Append(new wxStringProperty(_("Custom Server"), CustomServerName));
     m_Grid->Append(new wxStringProperty(_("Port"), PortName));
     m_Grid->Append(new wxStringProperty(_("SSL Port"), SecurePortName));
@@ -55,10 +56,10 @@ SettingsDialogProp::SettingsDialogProp(AppConfig& config, TIKOProClass* engine, 
     m_Grid->Append(ChoiceProperty(_("Stream Server"), StreamServerName,
                                   {_("Auto"), _("Main Data Stream"), _("Backup Data Stream"),
                                    _("Backup Data Stream 2"), _("Backup Data Stream 3"), _("IP Address")},
-                                  ConnectionChoices::AutoStream));
+                                  initial.m_StreamServer));
     m_Grid->Append(new wxStringProperty(_("Custom Stream Server"), CustomStreamServerName));
     m_Grid->Append(ChoiceProperty(_("Stream Channel"), StreamChannelName, {_("Live Datafeed"), _("Mock")},
-                                  ConnectionChoices::LiveChannel));
+                                  initial.m_StreamChannel));
 
     // The layout's 200 pixels hold ten rows only where rows are small; GTK's
     // are taller, and a hidden "Stream Channel" row is easily missed.

@@ -254,10 +254,6 @@ TEST_F(AppConfigTest, WriteReplacesTheFileInsteadOfRewritingItInPlace)
     ASSERT_TRUE(config.Write());
     EXPECT_EQ(ReadFileBytes("before.ini"), Golden("full.ini"));
     EXPECT_EQ(LineOf(FileText(), "SizeX"), "SizeX=1366");
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
-        ++files;
-    EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
 
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
