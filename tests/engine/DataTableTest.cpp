@@ -213,8 +213,11 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
 
     int lastVersion = -1;
     long observedRows = 0;
-    while (!done)
+    // Read at least once after the writer is done, so a busy machine that runs
+    // the whole writer first still exercises the reader.
+    for (bool last = false; !last;)
     {
+        last = done;
         DataTable::ScopedLock lock(table);
         const int version = table.GetVersion();
         EXPECT_GE(version, lastVersion);
