@@ -154,6 +154,24 @@ void TIKOProClass::ClearMarketData()
     ClearTopics(m_Subscriptions.m_EtfNavTopics);
 }
 
+std::string TIKOProClass::GetUserId() const
+{
+    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
+    return m_Session.m_UserId;
+}
+
+std::string TIKOProClass::GetSessionId() const
+{
+    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
+    return m_Session.m_SessionId;
+}
+
+std::vector<std::string> TIKOProClass::GetSessionCookies() const
+{
+    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
+    return m_Session.m_SessionCookies;
+}
+
 bool TIKOProClass::IsOneDayAccount(const std::string& account) const
 {
     const DataTable& table = m_Accounts.m_AccountTable;

@@ -111,23 +111,30 @@ public:
         std::atomic<int> m_RunningTradeFilter{0};
     };
 
-    /// Session state, written by the login and session requests.
-    /// m_UserId and m_SessionId are read by the engine thread, so they are
-    /// written only while it is not running.
+    /// Session state, written by the login and session requests on the GUI
+    /// thread. m_UserId, m_SessionId and m_SessionCookies are written under
+    /// m_Lock because the engine thread reads the first two for the stream
+    /// login: the GUI thread reads them directly, any other thread through
+    /// GetUserId, GetSessionId and GetSessionCookies.
     struct Session
     {
+        mutable std::mutex m_Lock;
         std::string m_UserId;
         std::string m_SessionId; ///< never logged, written to files or shown
         /// 0 none or failed, 1 logged in, 3 expired, 4 network error, 5 logged in
         /// with a password change asked, 6 password expired, 7 new user,
         /// 8 and 9 second factor required. The stream connects only in 1 and 5.
         std::atomic<int> m_SessionState{0};
+        /// The text that goes with the state: a failure, the next second-factor step, or a notice.
         std::string m_SessionMessage;
-        /// The session's cookie lines; handed to every HTTPS request of the session; emptied by logout.
+        /// The session's cookie lines (libcurl's cookie-list form), oldest first;
+        /// handed to every HTTPS request of the session; emptied by logout.
+        /// Never logged, written to files or shown: they carry the session id.
         std::vector<std::string> m_SessionCookies;
         std::string m_AuthChallengeToken;
-        std::string m_AvailableMethods; ///< JSON text
+        std::string m_AvailableMethods; ///< JSON text: an array of {"method": ...} objects
         std::string m_TwoFactorReason;
+        /// How this computer describes itself at login (ReadDeviceIdentity).
         std::string m_DeviceId;
         std::string m_DeviceGivenName;
         std::string m_OsVersion;
@@ -327,6 +334,28 @@ public:
     void StopThread();
     /// True once StopThread has asked the engine thread to end. Any thread.
     bool IsStopRequested() const { return m_StopRequested.load(std::memory_order_acquire); }
+
+    /// Copies of the session's texts, taken under the session lock. Any thread.
+    std::string GetUserId() const;
+    std::string GetSessionId() const;
+    std::vector<std::string> GetSessionCookies() const;
+
+    // Login and session (defined in login/). GUI thread.
+
+    /// Fills the five device texts from the running system; a text that cannot
+    /// be read keeps its old value. Makes the device id on the first run.
+    void ReadDeviceIdentity();
+    /// Turns a status-200 login reply into the session: the user, cookie lines
+    /// and session id of the attempt replace the old ones whatever the reply
+    /// says; then the state, its message and the second-factor texts are set.
+    /// Returns the new state (0 for a reply that is not a JSON object or whose
+    /// "result" is not the string "true" or "false").
+    int ProcessLoginV3(const std::string& reply, const std::vector<std::string>& cookies,
+                       const std::string& user, const std::string& sessionId);
+    /// Moves the state by a heartbeat reply ("" when the request failed or its
+    /// status was not 200): "change" 5, "true" 1, "false" 3, empty 4, any
+    /// other text leaves it. Always returns 1.
+    int ParseIsLoginReply(const std::string& reply);
 
     StreamConnection m_Stream;
     StreamShared m_StreamShared;

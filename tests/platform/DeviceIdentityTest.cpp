@@ -1,8 +1,6 @@
 #include "DeviceIdentity.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
 #include "TempWorkDir.h"
 
 namespace fs = std::filesystem;
@@ -20,40 +19,10 @@ namespace
 {
 unsigned PermissionBits(const fs::path& path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_Old)
-            ::setenv(m_Name, m_Old->c_str(), 1);
-        else
-            ::unsetenv(m_Name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
 
 std::vector<std::string> FolderEntries(const fs::path& folder)
 {
