@@ -1,0 +1,168 @@
+#include "BinaryPackets.h"
+
+#include <boost/crc.hpp>
+#include <cstring>
+#include <vector>
+#include <zlib.h>
+
+namespace
+{
+// The server computes the same function; boost builds the reflected table of
+// the polynomial once (a thread-safe static) and then only reads it.
+using StreamCrc = boost::crc_optimal<32, 0x04C11DB7, 0xBAADF00D, 0xFFFFFFFF, true, true>;
+
+// zlib's window bits for "zlib or gzip header, detected automatically".
+constexpr int AutoDetectWindowBits = 15 + 32;
+
+/// Writes one byte through the escape table; returns the bytes written.
+int PutEscaped(std::uint8_t* out, std::uint8_t byte)
+{
+    switch (byte)
+    {
+    case BinaryPackets::EscapeByte:
+    case BinaryPackets::EndByte:
+    case BinaryPackets::StartByte1:
+    case BinaryPackets::StartByte2:
+        out[0] = BinaryPackets::EscapeByte;
+        // The second byte is the escaped byte with its nibbles swapped.
+        out[1] = static_cast<std::uint8_t>((byte << 4) | (byte >> 4));
+        return 2;
+    default:
+        out[0] = byte;
+        return 1;
+    }
+}
+
+struct InflateResult
+{
+    int Count = 0;
+    bool Opened = false; // the header was accepted (false: nothing usable)
+};
+
+InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    InflateResult result;
+    if (capacity < 0 || length <= 0)
+        return result;
+    z_stream zs{};
+    if (inflateInit2(&zs, AutoDetectWindowBits) != Z_OK)
+        return result;
+    zs.next_in = const_cast<Bytef*>(in); // zlib's interface is not const-correct; it only reads
+    zs.avail_in = static_cast<uInt>(length);
+    zs.next_out = out;
+    zs.avail_out = static_cast<uInt>(capacity);
+    int rc = Z_OK;
+    while (rc == Z_OK && zs.avail_out > 0)
+        rc = inflate(&zs, Z_NO_FLUSH);
+    const int count = capacity - static_cast<int>(zs.avail_out);
+    bool overflow = false;
+    if (rc == Z_OK)
+    {
+        // The destination is full before the stream said it ended: one more
+        // byte tells a record that exactly fits from one that does not.
+        std::uint8_t probe = 0;
+        zs.next_out = &probe;
+        zs.avail_out = 1;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        overflow = zs.avail_out == 0;
+    }
+    result.Opened = rc == Z_STREAM_END || count > 0 || overflow;
+    result.Count = overflow ? -1 : count;
+    inflateEnd(&zs);
+    return result;
+}
+} // namespace
+
+std::uint32_t BinaryPackets::Crc32(const std::uint8_t* data, int length)
+{
+    StreamCrc crc;
+    if (length > 0)
+        crc.process_bytes(data, static_cast<std::size_t>(length));
+    return crc.checksum();
+}
+
+int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length)
+{
+    const std::uint32_t crc = Crc32(payload, length);
+    int n = 0;
+    out[n++] = StartByte1;
+    out[n++] = StartByte2;
+    out[n++] = type;
+    for (int i = 0; i < length; ++i)
+        n += PutEscaped(out + n, payload[i]);
+    for (int shift = 0; shift < 32; shift += 8)
+        n += PutEscaped(out + n, static_cast<std::uint8_t>(crc >> shift));
+    out[n++] = EndByte;
+    return n;
+}
+
+int BinaryPackets::Unescape(const std::uint8_t* in, std::uint8_t* out, int length, int capacity)
+{
+    int n = 0;
+    for (int i = 0; i < length; ++i)
+    {
+        if (n >= capacity)
+            return -1;
+        std::uint8_t byte = in[i];
+        if (byte == EscapeByte && i + 1 < length)
+        {
+            switch (in[i + 1])
+            {
+            case 0xFE:
+                byte = EndByte;
+                ++i;
+                break;
+            case 0xED:
+                byte = StartByte2;
+                ++i;
+                break;
+            case 0xDC:
+                byte = StartByte1;
+                ++i;
+                break;
+            case 0xEE:
+                ++i;
+                break;
+            default:
+                // Not a pair: the EE stands for itself and the next byte is read on its own.
+                break;
+            }
+        }
+        out[n++] = byte;
+    }
+    return n;
+}
+
+int BinaryPackets::Deflate(std::uint8_t* out, const std::uint8_t* in, int length, int capacity)
+{
+    if (length < 0 || capacity <= 0)
+        return 0;
+    uLongf size = compressBound(static_cast<uLong>(length));
+    std::vector<std::uint8_t> buffer(size);
+    if (compress2(buffer.data(), &size, in, static_cast<uLong>(length), Z_DEFAULT_COMPRESSION) != Z_OK ||
+        size == 0 || size > static_cast<uLongf>(capacity))
+        return 0;
+    std::memcpy(out, buffer.data(), size);
+    return static_cast<int>(size);
+}
+
+int BinaryPackets::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    return InflateStream(out, capacity, in, length).Count;
+}
+
+int BinaryPackets::InflateAfterType(const std::uint8_t* body, std::uint8_t* out, int length, int capacity)
+{
+    if (capacity < 1 || length > WorkBufferSize)
+        return 0;
+    const int n = Unescape(body, m_WorkBuffer.data(), length, WorkBufferSize);
+    if (n < 1)
+        return 0;
+    const InflateResult inflated = InflateStream(out + 1, capacity - 1, m_WorkBuffer.data() + 1, n - 1);
+    if (inflated.Count < 0)
+        return -1;
+    if (!inflated.Opened)
+        return 1;
+    out[0] = m_WorkBuffer[0];
+    return 1 + inflated.Count;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+/// A complete frame handed over by FrameScanner. Payload points into the
+/// scanner and stays valid until its next Push or Reset.
+struct StreamFrame
+{
+    std::uint8_t Type = 0;
+    const std::uint8_t* Payload = nullptr;
+    int Length = 0;
+    /// The CRC the sender wrote; the record handler compares it, since some
+    /// record types check only a fixed-size prefix of the payload.
+    std::uint32_t Crc = 0;
+};
+
+/// The receiver's frame scanner: finds frames in the received bytes, byte by
+/// byte, across reads of the socket, and hands each complete one over
+/// un-escaped and split into type, payload and CRC.
+///
+/// A frame carries no length: the end byte delimits it. A damaged, truncated
+/// or oversized frame is dropped silently and the scan goes on with the next
+/// one. Owned by one thread (the engine thread); about 32 KiB.
+class FrameScanner
+{
+public:
+    /// A body that reaches this many escaped bytes is dropped, so the longest
+    /// body accepted is one byte shorter.
+    static constexpr int BodyLimit = 16383;
+    /// Type byte and CRC: a shorter un-escaped body cannot be a frame.
+    static constexpr int MinimumBody = 5;
+
+    /// Feeds one received byte; true when it completed a frame, which Frame()
+    /// then describes.
+    bool Push(std::uint8_t byte);
+
+    /// Feeds `length` bytes and calls onFrame(const StreamFrame&) for each
+    /// complete frame, in order.
+    template <typename OnFrame>
+    void Feed(const std::uint8_t* data, std::size_t length, OnFrame&& onFrame)
+    {
+        for (std::size_t i = 0; i < length; ++i)
+            if (Push(data[i]))
+                onFrame(m_Frame);
+    }
+
+    const StreamFrame& Frame() const { return m_Frame; }
+
+    /// Back to hunting for a start byte (a new connection).
+    void Reset();
+
+private:
+    enum class State
+    {
+        Hunting,
+        StartSeen,
+        InBody,
+    };
+
+    /// Un-escapes and splits the body just ended; false when it is dropped.
+    bool HandOver();
+
+    State m_State = State::Hunting;
+    int m_BodyLength = 0;
+    std::array<std::uint8_t, BodyLimit> m_Body{};
+    std::array<std::uint8_t, BodyLimit> m_Unescaped{};
+    StreamFrame m_Frame;
+};

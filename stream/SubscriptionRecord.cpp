@@ -1,0 +1,127 @@
+#include "SubscriptionRecord.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "WireFormat.h"
+
+namespace
+{
+constexpr std::size_t ActionOffset = 0;
+constexpr std::size_t BoardOffset = 1;
+constexpr std::size_t StockOffset = 2;
+constexpr std::size_t StockWidth = 32;
+constexpr std::size_t BrokerOffset = 34;
+constexpr std::size_t BrokerWidth = 16;
+constexpr std::size_t SideOffset = 162;
+constexpr std::size_t PriceOffset = 164;
+constexpr std::size_t Param1Offset = 168;
+constexpr std::size_t Param2Offset = 172;
+
+/// A decimal number at the start of the text, after white space; trailing
+/// characters are ignored. Read without the C locale, whose decimal point
+/// may be a comma on this desktop.
+std::optional<float> ReadPrice(const std::string& text)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    if (p != end && *p == '+')
+        ++p;
+    double value = 0;
+    const auto [rest, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc() || rest == p || !std::isfinite(value) ||
+        std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+} // namespace
+
+std::uint8_t SubscriptionRecord::BoardByte(const std::string& board)
+{
+    if (board == "RG")
+        return 1;
+    if (board == "TN")
+        return 2;
+    if (board == "NG")
+        return 3;
+    return 0;
+}
+
+std::optional<SubscriptionRecord> SubscriptionRecord::FromOrderTrackingKey(const std::string& key,
+                                                                           std::uint8_t action)
+{
+    const std::vector<std::string> parts = SplitTopicKey(key);
+    if (parts.size() < 4)
+        return std::nullopt;
+    const std::optional<float> price = ReadPrice(parts[3]);
+    if (!price)
+        return std::nullopt;
+    SubscriptionRecord record;
+    record.Action = action;
+    record.StockCode = parts[0];
+    record.Board = BoardByte(parts[1]);
+    record.Side = parts[2] == "B" ? 'B' : parts[2] == "O" ? 'O' : 0;
+    record.Price = *price;
+    return record;
+}
+
+void SubscriptionRecord::SetOrderNumber(std::uint64_t number)
+{
+    Param1 = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+    Param2 = static_cast<std::int32_t>(static_cast<std::uint32_t>(number >> 32));
+}
+
+std::uint64_t SubscriptionRecord::GetOrderNumber() const
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Param2)) << 32 |
+           static_cast<std::uint32_t>(Param1);
+}
+
+std::array<std::uint8_t, SubscriptionRecord::Size> SubscriptionRecord::ToBytes() const
+{
+    std::array<std::uint8_t, Size> bytes{};
+    bytes[ActionOffset] = Action;
+    bytes[BoardOffset] = Board;
+    WireFormat::PutText(bytes.data() + StockOffset, StockWidth, StockCode);
+    WireFormat::PutText(bytes.data() + BrokerOffset, BrokerWidth, BrokerCode);
+    bytes[SideOffset] = Side;
+    WireFormat::PutFloat(bytes.data() + PriceOffset, Price);
+    WireFormat::PutU32(bytes.data() + Param1Offset, static_cast<std::uint32_t>(Param1));
+    WireFormat::PutU32(bytes.data() + Param2Offset, static_cast<std::uint32_t>(Param2));
+    return bytes;
+}
+
+SubscriptionRecord SubscriptionRecord::FromBytes(const std::uint8_t* data)
+{
+    SubscriptionRecord record;
+    record.Action = data[ActionOffset];
+    record.Board = data[BoardOffset];
+    record.StockCode = WireFormat::GetText(data + StockOffset, StockWidth);
+    record.BrokerCode = WireFormat::GetText(data + BrokerOffset, BrokerWidth);
+    record.Side = data[SideOffset];
+    record.Price = WireFormat::GetFloat(data + PriceOffset);
+    record.Param1 = static_cast<std::int32_t>(WireFormat::GetU32(data + Param1Offset));
+    record.Param2 = static_cast<std::int32_t>(WireFormat::GetU32(data + Param2Offset));
+    return record;
+}
+
+std::vector<std::string> SplitTopicKey(const std::string& key)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < key.size())
+    {
+        const std::size_t dot = key.find('.', start);
+        if (dot == std::string::npos)
+        {
+            parts.push_back(key.substr(start));
+            break;
+        }
+        parts.push_back(key.substr(start, dot - start));
+        start = dot + 1;
+    }
+    return parts;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+/// Fixed-offset fields of the stream's records: little-endian integers and
+/// floats, NUL-padded texts of a fixed width.
+namespace WireFormat
+{
+static_assert(std::endian::native == std::endian::little, "stream records are read and written in place");
+
+inline std::uint32_t GetU32(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void PutU32(std::uint8_t* p, std::uint32_t v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline float GetFloat(const std::uint8_t* p)
+{
+    return std::bit_cast<float>(GetU32(p));
+}
+
+inline void PutFloat(std::uint8_t* p, float v)
+{
+    PutU32(p, std::bit_cast<std::uint32_t>(v));
+}
+
+/// Copies at most `width` bytes of the text; the rest stays as it is (0). A
+/// text of `width` bytes or more has no terminating NUL.
+inline void PutText(std::uint8_t* p, std::size_t width, const std::string& text)
+{
+    std::memcpy(p, text.data(), text.size() < width ? text.size() : width);
+}
+
+/// The text up to the first NUL, never past `width`.
+inline std::string GetText(const std::uint8_t* p, std::size_t width)
+{
+    const void* nul = std::memchr(p, 0, width);
+    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : width;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+} // namespace WireFormat

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "FrameScanner.h"
+#include "StreamTestUtil.h"
+
+namespace
+{
+struct Seen
+{
+    std::uint8_t type;
+    Bytes payload;
+    bool crcOk;
+};
+
+class FrameScannerTest : public ::testing::Test
+{
+protected:
+    void Feed(const Bytes& bytes)
+    {
+        m_Scanner.Feed(bytes.data(), bytes.size(),
+                       [this](const StreamFrame& f)
+                       {
+                           m_Seen.push_back({f.Type, Bytes(f.Payload, f.Payload + f.Length),
+                                             BinaryPackets::Crc32(f.Payload, f.Length) == f.Crc});
+                       });
+    }
+
+    FrameScanner m_Scanner;
+    std::vector<Seen> m_Seen;
+};
+
+const Bytes Abc = {0x61, 0x62, 0x63};
+const Bytes Escaped = {0x01, 0xEE, 0xCD, 0x02, 0xEF, 0xDE};
+} // namespace
+
+TEST_F(FrameScannerTest, FrameSplitOverManyReadsIsHandedOverOnce)
+{
+    const Bytes frame = MakeFrame(20, Escaped);
+    for (std::uint8_t b : frame)
+        Feed({b});
+    ASSERT_EQ(m_Seen.size(), 1u);
+    EXPECT_EQ(m_Seen[0].type, 20);
+    EXPECT_EQ(m_Seen[0].payload, Escaped);
+    EXPECT_TRUE(m_Seen[0].crcOk);
+}
+
+TEST_F(FrameScannerTest, SkipsGarbageAndBrokenStarts)
+{
+    // Garbage, a CD without DE, an end byte outside a frame, then two good frames back to back.
+    Feed(Concat({{0x00, 0xEF, 0x41, 0xCD, 0x41, 0xEE}, MakeFrame(20, Abc), MakeFrame(21, Escaped)}));
+    ASSERT_EQ(m_Seen.size(), 2u);
+    EXPECT_EQ(m_Seen[0].payload, Abc);
+    EXPECT_EQ(m_Seen[1].type, 21);
+    EXPECT_EQ(m_Seen[1].payload, Escaped);
+}
+
+TEST_F(FrameScannerTest, DoubleStartByteLosesThatFrame)
+{
+    const Bytes frame = MakeFrame(20, Abc);
+    Feed(Concat({{0xCD}, frame, frame}));
+    ASSERT_EQ(m_Seen.size(), 1u) << "CD CD DE ... EF: the second CD is not a new start";
+}
+
+TEST_F(FrameScannerTest, StartByteInsideABodyDoesNotRestart)
+{
+    Bytes broken = MakeFrame(20, Abc);
+    broken.insert(broken.begin() + 4, {0xCD, 0xDE}); // damage: raw start bytes in the body
+    Feed(Concat({broken, MakeFrame(22, Abc)}));
+    ASSERT_EQ(m_Seen.size(), 2u);
+    EXPECT_FALSE(m_Seen[0].crcOk) << "the damaged frame fails its CRC";
+    EXPECT_TRUE(m_Seen[1].crcOk) << "and the next one is read normally";
+    EXPECT_EQ(m_Seen[1].type, 22);
+}
+
+TEST_F(FrameScannerTest, BodyLengthLimit)
+{
+    // Bodies of 16,382 and 16,383 escaped bytes, each followed by a good frame.
+    for (int length : {FrameScanner::BodyLimit - 1, FrameScanner::BodyLimit})
+    {
+        m_Seen.clear();
+        Bytes frame = {0xCD, 0xDE};
+        frame.insert(frame.end(), static_cast<std::size_t>(length), 0x41);
+        frame.push_back(0xEF);
+        Feed(Concat({frame, MakeFrame(20, Abc)}));
+        if (length == FrameScanner::BodyLimit - 1)
+        {
+            ASSERT_EQ(m_Seen.size(), 2u);
+            EXPECT_EQ(m_Seen[0].payload.size(), static_cast<std::size_t>(length - 5));
+        }
+        else
+            ASSERT_EQ(m_Seen.size(), 1u) << "the oversized body is dropped";
+        EXPECT_EQ(m_Seen.back().payload, Abc);
+    }
+}
+
+TEST_F(FrameScannerTest, ShortBodiesAreDropped)
+{
+    // Four un-escaped bytes (eight on the wire) cannot hold a type and a CRC; five can.
+    Feed({0xCD, 0xDE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEF});
+    Feed({0xCD, 0xDE, 0xEF});
+    EXPECT_TRUE(m_Seen.empty());
+    Feed(MakeFrame(9, {}));
+    ASSERT_EQ(m_Seen.size(), 1u);
+    EXPECT_TRUE(m_Seen[0].payload.empty());
+    EXPECT_TRUE(m_Seen[0].crcOk);
+}
+
+TEST_F(FrameScannerTest, ResetDropsAHalfReadFrame)
+{
+    const Bytes frame = MakeFrame(20, Abc);
+    Feed(Bytes(frame.begin(), frame.begin() + 5));
+    m_Scanner.Reset();
+    Feed(Bytes(frame.begin() + 5, frame.end()));
+    Feed(frame);
+    ASSERT_EQ(m_Seen.size(), 1u);
+    EXPECT_EQ(m_Seen[0].payload, Abc);
+}
