@@ -99,12 +99,24 @@ int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::u
 int BinaryPackets::Unescape(const std::uint8_t* in, std::uint8_t* out, int length, int capacity)
 {
     int n = 0;
-    for (int i = 0; i < length; ++i)
+    int i = 0;
+    while (i < length)
     {
+        // Copy the run up to the next escape byte at once: most bytes are plain.
+        const void* escape = std::memchr(in + i, EscapeByte, static_cast<std::size_t>(length - i));
+        const int run =
+            escape ? static_cast<int>(static_cast<const std::uint8_t*>(escape) - (in + i)) : length - i;
+        if (run > capacity - n)
+            return -1;
+        std::memcpy(out + n, in + i, static_cast<std::size_t>(run));
+        n += run;
+        i += run;
+        if (!escape)
+            break;
         if (n >= capacity)
             return -1;
-        std::uint8_t byte = in[i];
-        if (byte == EscapeByte && i + 1 < length)
+        std::uint8_t byte = EscapeByte;
+        if (i + 1 < length)
         {
             switch (in[i + 1])
             {
@@ -129,6 +141,7 @@ int BinaryPackets::Unescape(const std::uint8_t* in, std::uint8_t* out, int lengt
             }
         }
         out[n++] = byte;
+        ++i;
     }
     return n;
 }

@@ -1,43 +1,72 @@
 #include "FrameScanner.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "BinaryPackets.h"
 
-bool FrameScanner::Push(std::uint8_t byte)
+std::size_t FrameScanner::Scan(const std::uint8_t* data, std::size_t length)
 {
-    switch (m_State)
+    // The scan is byte by byte in effect; whole runs of body or garbage are
+    // searched and copied at once because a busy market delivers several
+    // megabytes a minute through here.
+    m_FrameReady = false;
+    std::size_t i = 0;
+    while (i < length)
     {
-    case State::Hunting:
-        if (byte == BinaryPackets::StartByte1)
+        switch (m_State)
         {
+        case State::Hunting:
+        {
+            const void* start = std::memchr(data + i, BinaryPackets::StartByte1, length - i);
+            if (!start)
+                return length;
+            i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(start) - data) + 1;
             m_BodyLength = 0;
             m_State = State::StartSeen;
+            break;
         }
-        return false;
-    case State::StartSeen:
-        // A second CD here is not a new start: the frame is lost and the
-        // scan hunts again, as the server's own scanner does.
-        m_State = byte == BinaryPackets::StartByte2 ? State::InBody : State::Hunting;
-        return false;
-    case State::InBody:
-        if (byte == BinaryPackets::EndByte)
+        case State::StartSeen:
+            // A second CD here is not a new start: the frame is lost and the
+            // scan hunts again, as the server's own scanner does.
+            m_State = data[i++] == BinaryPackets::StartByte2 ? State::InBody : State::Hunting;
+            break;
+        case State::InBody:
         {
-            m_State = State::Hunting;
-            return HandOver();
+            // A start byte inside a body does not restart the scan either; a
+            // damaged frame simply fails its CRC.
+            const std::size_t room = static_cast<std::size_t>(BodyLimit - m_BodyLength);
+            const std::size_t span = std::min(length - i, room);
+            const void* end = std::memchr(data + i, BinaryPackets::EndByte, span);
+            const std::size_t run =
+                end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - (data + i)) : span;
+            std::memcpy(m_Body.data() + m_BodyLength, data + i, run);
+            m_BodyLength += static_cast<int>(run);
+            i += run;
+            if (end)
+            {
+                ++i;
+                m_State = State::Hunting;
+                if (HandOver())
+                {
+                    m_FrameReady = true;
+                    return i;
+                }
+            }
+            else if (m_BodyLength >= BodyLimit)
+                m_State = State::Hunting;
+            break;
         }
-        // A start byte inside a body does not restart the scan either; a
-        // damaged frame simply fails its CRC.
-        m_Body[static_cast<std::size_t>(m_BodyLength++)] = byte;
-        if (m_BodyLength >= BodyLimit)
-            m_State = State::Hunting;
-        return false;
+        }
     }
-    return false;
+    return i;
 }
 
 void FrameScanner::Reset()
 {
     m_State = State::Hunting;
     m_BodyLength = 0;
+    m_FrameReady = false;
 }
 
 bool FrameScanner::HandOver()

@@ -34,16 +34,25 @@ public:
 
     /// Feeds one received byte; true when it completed a frame, which Frame()
     /// then describes.
-    bool Push(std::uint8_t byte);
+    bool Push(std::uint8_t byte)
+    {
+        Scan(&byte, 1);
+        return m_FrameReady;
+    }
 
     /// Feeds `length` bytes and calls onFrame(const StreamFrame&) for each
     /// complete frame, in order.
     template <typename OnFrame>
     void Feed(const std::uint8_t* data, std::size_t length, OnFrame&& onFrame)
     {
-        for (std::size_t i = 0; i < length; ++i)
-            if (Push(data[i]))
+        while (length > 0)
+        {
+            const std::size_t used = Scan(data, length);
+            data += used;
+            length -= used;
+            if (m_FrameReady)
                 onFrame(m_Frame);
+        }
     }
 
     const StreamFrame& Frame() const { return m_Frame; }
@@ -59,11 +68,16 @@ private:
         InBody,
     };
 
+    /// Runs the scan over the bytes up to the end of the first frame it
+    /// completes, or over all of them; returns the count consumed and sets
+    /// m_FrameReady when a frame was completed.
+    std::size_t Scan(const std::uint8_t* data, std::size_t length);
     /// Un-escapes and splits the body just ended; false when it is dropped.
     bool HandOver();
 
     State m_State = State::Hunting;
     int m_BodyLength = 0;
+    bool m_FrameReady = false;
     std::array<std::uint8_t, BodyLimit> m_Body{};
     std::array<std::uint8_t, BodyLimit> m_Unescaped{};
     StreamFrame m_Frame;
