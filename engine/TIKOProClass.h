@@ -5,8 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
 #include <locale>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -19,7 +21,11 @@
 #include "BrokerDetailTopic.h"
 #include "DataTable.h"
 #include "StreamRequest.h"
+#include "StreamSocket.h"
 #include "TopicTable.h"
+
+struct SubscriptionRecord;
+struct ShortRecord;
 
 /// The engine: the terminal's session, its server settings, every shared data
 /// table, and the thread that reads the market-data stream.
@@ -51,9 +57,9 @@ public:
     /// The stream-server connection.
     struct StreamConnection
     {
-        /// The socket; -1 while closed. Owned by the engine thread; every write goes
-        /// through m_SendLock.
-        int m_Socket = -1;
+        /// The socket; null while closed. Set and reset by the engine thread
+        /// under m_SendLock; every write goes through m_SendLock too.
+        std::unique_ptr<StreamSocket> m_Socket;
         /// 1 while a stream login has been sent on the open socket, else 0.
         std::atomic<int> m_Connected{0};
         /// Host and port of the stream server. Written only while the engine thread is not running.
@@ -357,6 +363,117 @@ public:
     /// other text leaves it. Always returns 1.
     int ParseIsLoginReply(const std::string& reply);
 
+    // Live subscriptions (defined in stream/). GUI thread. Each takes one
+    // reference; only the first subscriber sends the subscribe record and
+    // registers it for resubscription, only the last one to leave sends the
+    // unsubscribe record. Bookkeeping never depends on the connection: a
+    // subscription made while disconnected goes out with ResubscribeAll.
+
+    /// Market-wide feeds, counted in the RefCount of their m_Market table.
+    void SubscribeRunningTrade();
+    /// The same; the argument is not used.
+    void SubscribeRunningTrade(int unused);
+    /// The last subscriber also empties the running-trade table.
+    void UnsubscribeRunningTrade();
+    void SubscribeAllQuotes();
+    void UnsubscribeAllQuotes();
+    void SubscribeBrokerQuotes();
+    void UnsubscribeBrokerQuotes();
+    void SubscribeIndices();
+    void UnsubscribeIndices();
+    void SubscribeWorldIndices();
+    void UnsubscribeWorldIndices();
+    void SubscribeCurrencies();
+    void UnsubscribeCurrencies();
+    void SubscribeNews();
+    void UnsubscribeNews();
+
+    /// Keyed topics: the subscribe returns the key's topic (shared by every
+    /// subscriber) or null for a malformed key; a subscriber must not use the
+    /// topic after its own unsubscribe, and the last unsubscribe empties it.
+    /// Keys: "TB." code "." board, "OB." code "." board, "OBNG." code,
+    /// "STSM." code "." board, "BRSM." broker "." board, "T." code, a broker
+    /// code, and code "." board "." side "." price for order tracking.
+    TopicTablePtr SubscribeTradeBook(const std::string& key);
+    void UnsubscribeTradeBook(const std::string& key);
+    TopicTablePtr SubscribeOrderBook(const std::string& key);
+    void UnsubscribeOrderBook(const std::string& key);
+    TopicTablePtr SubscribeNegotiatedOrderBook(const std::string& key);
+    void UnsubscribeNegotiatedOrderBook(const std::string& key);
+    TopicTablePtr SubscribeStockSummary(const std::string& key);
+    void UnsubscribeStockSummary(const std::string& key);
+    /// Nothing here creates broker-summary topics; this acts on those in m_BrokerSummaryTopics.
+    void UnsubscribeBrokerSummary(const std::string& key);
+    TopicTablePtr SubscribeTimeAndSales(const std::string& key);
+    void UnsubscribeTimeAndSales(const std::string& key);
+    BrokerDetailTopicPtr SubscribeBrokerDetail(const std::string& broker);
+    void UnsubscribeBrokerDetail(const std::string& broker);
+    TopicTablePtr SubscribeOrderTracking(const std::string& key);
+    void UnsubscribeOrderTracking(const std::string& key);
+
+    /// One-stock quotes: a ","-separated list of "SQ." code "." board keys,
+    /// counted per key in m_QuoteKeyCounts; their rows land in the shared
+    /// quote table. An item that is not such a key is counted, never sent.
+    void SubscribeQuotes(const std::string& keys);
+    void UnsubscribeQuotes(const std::string& keys);
+
+    // Outgoing stream records (defined in stream/). Any thread. Each is sent
+    // only while m_Connected is 1, under the send lock; a record that cannot
+    // go out is dropped without a word (the registry resends subscriptions
+    // after the next connect). Codes and boards are texts; boards "RG", "TN"
+    // and "NG" (exact), anything else goes out as no board.
+
+    void SendRunningTradeSubscribe();
+    void SendRunningTradeUnsubscribe();
+    /// The three list requests, answered with the stock list, remarks and notations.
+    void RequestStockList();
+    void RequestRemarks();
+    void RequestNotations();
+    void SendAllQuotesSubscribe();
+    void SendAllQuotesUnsubscribe();
+    void SendQuoteSubscribe(const std::string& code, const std::string& board);
+    void SendQuoteUnsubscribe(const std::string& code, const std::string& board);
+    /// Board "NG" (the negotiated market) sends three frames instead of one.
+    void SendOrderBookSubscribe(const std::string& code, const std::string& board);
+    void SendOrderBookUnsubscribe(const std::string& code, const std::string& board);
+    void SendTradeBookSubscribe(const std::string& code, const std::string& board);
+    void SendTradeBookUnsubscribe(const std::string& code, const std::string& board);
+    void SendIndicesSubscribe();
+    void SendIndicesUnsubscribe();
+    void SendBrokerQuotesSubscribe();
+    void SendBrokerQuotesUnsubscribe();
+    void SendWorldIndicesSubscribe();
+    void SendWorldIndicesUnsubscribe();
+    void SendCurrenciesSubscribe();
+    void SendCurrenciesUnsubscribe();
+    void SendStockSummarySubscribe(const std::string& code, const std::string& board);
+    void SendStockSummaryUnsubscribe(const std::string& code, const std::string& board);
+    void SendTimeAndSalesSubscribe(const std::string& code, int param1, int param2);
+    void SendTimeAndSalesUnsubscribe(const std::string& code);
+    void SendBrokerSummarySubscribe(const std::string& broker, const std::string& board);
+    void SendBrokerSummaryUnsubscribe(const std::string& broker, const std::string& board);
+    /// Two frames: the broker's buy side, then its sell side.
+    void SendBrokerDetailSubscribe(const std::string& broker);
+    void SendBrokerDetailUnsubscribe(const std::string& broker);
+    /// Nothing is sent for a key of fewer than 4 parts or whose price is not a number.
+    void SendOrderTrackingSubscribe(const std::string& key);
+    void SendOrderTrackingUnsubscribe(const std::string& key);
+    /// Asks for the details of one order by its exchange order number.
+    void RequestOrderByIdxNumber(std::uint64_t orderNumber);
+    void SendKeepAlive();
+    void SendNewsSubscribe();
+    void SendNewsUnsubscribe();
+
+    /// Sends the subscribe record of every registered subscription again, in
+    /// registration order, 50 ms apart, and empties the stock- and broker-
+    /// summary topics first (the server resends them whole). Returns at once,
+    /// or between two records, when the engine thread is asked to stop. Runs
+    /// on the engine thread after a connect and on the GUI thread after a
+    /// re-login. Takes the subscription lock to copy the registry and around
+    /// each entry it sends, never across the pauses; an entry unsubscribed
+    /// meanwhile is skipped.
+    void ResubscribeAll();
+
     StreamConnection m_Stream;
     StreamShared m_StreamShared;
     Subscriptions m_Subscriptions;
@@ -377,6 +494,19 @@ protected:
     bool WaitForStopRequest(std::chrono::milliseconds timeout);
 
 private:
+    /// Frames a record and writes it (under the send lock, while connected):
+    /// a subscription record is deflated once and framed once per type.
+    void SendSubscription(const SubscriptionRecord& record, std::initializer_list<std::uint8_t> types);
+    void SendShortRecord(const ShortRecord& record, std::uint8_t type);
+    void SendFrame(const std::uint8_t* frame, int length);
+    /// Sends the subscribe record(s) of one registry entry; subscription lock held.
+    void Resubscribe(const StreamRequest& request);
+    /// Registry of subscriptions to resend; subscription lock held.
+    void RegisterStreamRequest(StreamRequest request);
+    /// Removes the first registration (lowest sequence) with the same Type,
+    /// Code, Board, Broker and Key; subscription lock held.
+    void EraseStreamRequest(const StreamRequest& match);
+
     /// Declares the columns and key column of every table but the account
     /// table, and seeds the notation table. Constructor only.
     void InitTableSchemas();

@@ -191,7 +191,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
 TEST(EngineSchema, NewEngineIsLoggedOutWithEmptyTablesButTheNotationSeed)
 {
     TIKOProClass engine;
-    EXPECT_EQ(engine.m_Stream.m_Socket, -1);
+    EXPECT_EQ(engine.m_Stream.m_Socket, nullptr);
     EXPECT_EQ(engine.m_Stream.m_Connected.load(), 0);
     EXPECT_EQ(engine.m_Session.m_SessionState.load(), 0);
     EXPECT_TRUE(engine.m_Session.m_SessionMessage.empty());

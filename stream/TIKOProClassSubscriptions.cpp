@@ -1,0 +1,709 @@
+// Reference-counted subscriptions: ten panels on one stock cost one
+// subscription on the server, and the last one out frees it. Everything here
+// runs under the subscription lock, which is taken before the send lock (a
+// first subscriber sends while it holds it) or one table's lock (a last
+// subscriber empties its table).
+#include <optional>
+
+#include "StreamRecordType.h"
+#include "SubscriptionRecord.h"
+#include "TIKOProClass.h"
+
+namespace
+{
+namespace Type = StreamRecordType;
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+struct CodeAndBoard
+{
+    std::string Code;
+    std::string Board;
+};
+
+/// prefix "." code "." board (more parts are allowed and ignored).
+std::optional<CodeAndBoard> ParseBoardKey(const std::string& key, const char* prefix)
+{
+    const std::vector<std::string> parts = SplitTopicKey(key);
+    if (parts.size() < 3 || parts[0] != prefix)
+        return std::nullopt;
+    return CodeAndBoard{parts[1], parts[2]};
+}
+
+/// "OBNG." code: the negotiated market has one board.
+std::optional<CodeAndBoard> ParseNegotiatedKey(const std::string& key)
+{
+    const std::vector<std::string> parts = SplitTopicKey(key);
+    if (parts.size() < 2 || parts[0] != "OBNG")
+        return std::nullopt;
+    return CodeAndBoard{parts[1], "NG"};
+}
+
+/// "T." code: everything after the first two characters is the code.
+std::optional<std::string> ParseTimeAndSalesKey(const std::string& key)
+{
+    if (key.size() < 2)
+        return std::nullopt;
+    return key.substr(2);
+}
+
+void DeclareTradeBook(DataTable& table)
+{
+    table.AddColumn(ColumnType::Float, "PRICE", "Price", true, 30);
+    table.AddColumn(ColumnType::Double, "VOLUME", "Vol", true, 30);
+    table.AddColumn(ColumnType::Int, "FREQUENCY", "Freq", true, 30);
+}
+
+void DeclareOrderBook(DataTable& table)
+{
+    table.AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
+    table.AddColumn(ColumnType::Double, "BVOLUME", "BVol", false, 120);
+    table.AddColumn(ColumnType::Int, "BFREQUENCY", "BFreq", false, 80);
+    table.AddColumn(ColumnType::Double, "OVOLUME", "OVol", false, 120);
+    table.AddColumn(ColumnType::Int, "OFREQUENCY", "OFreq", false, 80);
+    table.AddColumn(ColumnType::Double, "IBVOLUME", "IBVol", false, 120);
+    table.AddColumn(ColumnType::Double, "IOVOLUME", "IOVol", false, 120);
+}
+
+void DeclareNegotiatedBook(DataTable& table)
+{
+    table.AddColumn(ColumnType::Int64, "ORDER_ID", "Order Number", false, 120);
+    table.AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
+    table.AddColumn(ColumnType::Double, "BVOLUME", "BVol", false, 120);
+    table.AddColumn(ColumnType::Text, "BCODE", "Buyer", false, 60);
+    table.AddColumn(ColumnType::Double, "OVOLUME", "OVol", false, 120);
+    table.AddColumn(ColumnType::Text, "OCODE", "Seller", false, 60);
+}
+
+/// Per broker in one stock: all investors, then domestic ("D"), then foreign ("F").
+void DeclareStockSummary(DataTable& table)
+{
+    struct Field
+    {
+        short type;
+        const char* key;
+        const char* label;
+    };
+    static const Field fields[] = {
+        {ColumnType::Int, "BFREQ", "B Freq"},  {ColumnType::Double, "BVOL", "B Vol"},
+        {ColumnType::Double, "BVAL", "B Val"}, {ColumnType::Double, "BAVG", "B Avg"},
+        {ColumnType::Int, "SFREQ", "S Freq"},  {ColumnType::Double, "SVOL", "S Vol"},
+        {ColumnType::Double, "SVAL", "S Val"}, {ColumnType::Double, "SAVG", "S Avg"},
+        {ColumnType::Double, "NVOL", "N Vol"}, {ColumnType::Double, "NVAL", "N Val"},
+    };
+    table.AddColumn(ColumnType::Text, "BROKER", "Code", true, 30);
+    for (const char* group : {"", "D", "F"})
+    {
+        const std::string keyPrefix = group;
+        const std::string labelPrefix = keyPrefix.empty() ? "" : keyPrefix + " ";
+        for (const Field& f : fields)
+            table.AddColumn(f.type, keyPrefix + f.key, labelPrefix + f.label, true, 30);
+    }
+}
+
+void DeclareTimeAndSales(DataTable& table)
+{
+    table.AddColumn(ColumnType::Int64, "LINE_NUMBER", "Line", true, 30);
+    table.AddColumn(ColumnType::Text, "TRADE_TIME", "Time", true, 30);
+    table.AddColumn(ColumnType::Text, "STOCK_CODE", "Code", true, 30);
+    table.AddColumn(ColumnType::Text, "BOARD_CODE", "Mkt", true, 30);
+    table.AddColumn(ColumnType::Double, "PREVIOUS", "Prv", true, 30);
+    table.AddColumn(ColumnType::Double, "PRICE", "Prc", true, 30);
+    table.AddColumn(ColumnType::Int, "VOLUME", "Vol", true, 30);
+    table.AddColumn(ColumnType::Double, "CHANGE", "+/-", true, 30);
+    table.AddColumn(ColumnType::Double, "CHANGE_P", "%", true, 30);
+    table.AddColumn(ColumnType::Char, "BUYER_TYPE", "B", true, 30);
+    table.AddColumn(ColumnType::Text, "BUYER", "Buy", true, 30);
+    table.AddColumn(ColumnType::Text, "SELLER", "Sell", true, 30);
+    table.AddColumn(ColumnType::Char, "SELLER_TYPE", "S", true, 30);
+    table.AddColumn(ColumnType::Text, "TRADE_TYPE", "Type", true, 30);
+    table.AddColumn(ColumnType::Short, "STOCK_TYPE", "SType", true, 30);
+}
+
+/// counter: "Seller" for the broker's buy trades, "Buyer" for its sell trades.
+void DeclareBrokerTrades(DataTable& table, const char* counter)
+{
+    table.AddColumn(ColumnType::Int64, "TRADE_NO", "Trade Num", false, 120);
+    table.AddColumn(ColumnType::Text, "TRADE_TIME", "Time", false, 80);
+    table.AddColumn(ColumnType::Text, "STOCK_CODE", "Code", false, 80);
+    table.AddColumn(ColumnType::Text, "BOARD_CODE", "Mkt", false, 80);
+    table.AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
+    table.AddColumn(ColumnType::Double, "VOLUME", "Vol", false, 80);
+    table.AddColumn(ColumnType::Double, "VALUE", "Val", false, 100);
+    table.AddColumn(ColumnType::Text, "COUNTER", counter, false, 80);
+}
+
+void DeclareOrderTracking(DataTable& table)
+{
+    table.AddColumn(ColumnType::Int64, "ORDER_NUM", "Order Number", false, 120);
+    table.AddColumn(ColumnType::Text, "ORDER_TIME", "Time", false, 300);
+    table.AddColumn(ColumnType::Text, "STATUS", "ST", false, 300);
+    table.AddColumn(ColumnType::Int, "VOLUME", "Vol", false, 80);
+    table.AddColumn(ColumnType::Int, "VOLUME_DONE", "Done", true, 80);
+    table.AddColumn(ColumnType::Int, "VOLUME_BALANCE", "Balance", true, 80);
+}
+
+std::shared_ptr<TopicTable> NewTopic(const std::string& key, void (*declare)(DataTable&))
+{
+    auto topic = std::make_shared<TopicTable>();
+    topic->Key = key;
+    declare(topic->Table);
+    topic->Table.SetKeyColumn(0);
+    return topic;
+}
+
+std::shared_ptr<BrokerDetailTopic> NewBrokerDetailTopic(const std::string& broker)
+{
+    auto topic = std::make_shared<BrokerDetailTopic>();
+    topic->Key = broker;
+    DeclareBrokerTrades(topic->BuyTable, "Seller");
+    DeclareBrokerTrades(topic->SellTable, "Buyer");
+    topic->BuyTable.SetKeyColumn(0);
+    topic->SellTable.SetKeyColumn(0);
+    return topic;
+}
+
+void ClearTables(TopicTable& topic)
+{
+    topic.Table.Clear();
+}
+
+void ClearTables(BrokerDetailTopic& topic)
+{
+    topic.BuyTable.Clear();
+    topic.SellTable.Clear();
+}
+
+/// The first subscriber creates the topic (create()), appends it and calls
+/// onFirst() to send and register; later ones only count.
+template <typename Topic, typename Create, typename OnFirst>
+std::shared_ptr<Topic> SubscribeTopic(std::vector<std::shared_ptr<Topic>>& topics, const std::string& key,
+                                      Create create, OnFirst onFirst)
+{
+    for (const std::shared_ptr<Topic>& topic : topics)
+        if (topic->Key == key)
+        {
+            ++topic->RefCount;
+            return topic;
+        }
+    std::shared_ptr<Topic> topic = create();
+    topics.push_back(topic);
+    onFirst();
+    topic->RefCount = 1;
+    return topic;
+}
+
+/// The last subscriber calls onLast() to send and unregister, then the topic
+/// leaves its list (the others keep their order) and its tables are emptied;
+/// a reader still holding it keeps it alive, empty, until it lets go.
+template <typename Topic, typename OnLast>
+void UnsubscribeTopic(std::vector<std::shared_ptr<Topic>>& topics, const std::string& key, OnLast onLast)
+{
+    for (auto it = topics.begin(); it != topics.end(); ++it)
+    {
+        Topic& topic = **it;
+        if (topic.Key != key)
+            continue;
+        if (topic.RefCount < 1)
+            return;
+        if (--topic.RefCount > 0)
+            return;
+        onLast();
+        const std::shared_ptr<Topic> last = *it;
+        topics.erase(it);
+        ClearTables(*last);
+        return;
+    }
+}
+
+/// A feed's count: a negative one restarts at 0, so the next subscriber is the first.
+template <typename OnFirst>
+void SubscribeFeed(TopicTable& feed, OnFirst onFirst)
+{
+    if (feed.RefCount < 0)
+        feed.RefCount = 0;
+    if (feed.RefCount == 0)
+        onFirst();
+    ++feed.RefCount;
+}
+
+template <typename OnLast>
+void UnsubscribeFeed(TopicTable& feed, OnLast onLast)
+{
+    if (feed.RefCount < 1)
+        return;
+    if (--feed.RefCount == 0)
+        onLast();
+}
+
+/// Registry entries; fields a topic does not use stay empty.
+StreamRequest Request(int type, const std::string& code = {}, const std::string& board = {})
+{
+    StreamRequest request;
+    request.Type = type;
+    request.Code = code;
+    request.Board = board;
+    return request;
+}
+
+StreamRequest BrokerRequest(int type, const std::string& broker, const std::string& board = {})
+{
+    StreamRequest request = Request(type, {}, board);
+    request.Broker = broker;
+    return request;
+}
+
+StreamRequest KeyRequest(int type, const std::string& key)
+{
+    StreamRequest request = Request(type);
+    request.Key = key;
+    return request;
+}
+
+/// The items of a ","-separated list, empty ones skipped.
+std::vector<std::string> SplitList(const std::string& list)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos)
+            comma = list.size();
+        if (comma > start)
+            items.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+} // namespace
+
+void TIKOProClass::RegisterStreamRequest(StreamRequest request)
+{
+    m_Subscriptions.m_StreamRequests[++m_Subscriptions.m_RequestSeq] = std::move(request);
+}
+
+void TIKOProClass::EraseStreamRequest(const StreamRequest& match)
+{
+    auto& requests = m_Subscriptions.m_StreamRequests;
+    for (auto it = requests.begin(); it != requests.end(); ++it)
+    {
+        const StreamRequest& r = it->second;
+        if (r.Type == match.Type && r.Code == match.Code && r.Board == match.Board &&
+            r.Broker == match.Broker && r.Key == match.Key)
+        {
+            requests.erase(it);
+            return;
+        }
+    }
+}
+
+// Feeds.
+
+void TIKOProClass::SubscribeRunningTrade()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_RunningTradeTable,
+                  [this]
+                  {
+                      m_Subscriptions.m_RunningTradeFilter = 0;
+                      SendRunningTradeSubscribe();
+                      RegisterStreamRequest(Request(Type::RunningTrade));
+                  });
+}
+
+void TIKOProClass::SubscribeRunningTrade(int)
+{
+    SubscribeRunningTrade();
+}
+
+void TIKOProClass::UnsubscribeRunningTrade()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_RunningTradeTable,
+                    [this]
+                    {
+                        m_Market.m_RunningTradeTable.Table.Clear();
+                        SendRunningTradeUnsubscribe();
+                        EraseStreamRequest(Request(Type::RunningTrade));
+                    });
+}
+
+void TIKOProClass::SubscribeAllQuotes()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_StockQuoteTable,
+                  [this]
+                  {
+                      SendAllQuotesSubscribe();
+                      RegisterStreamRequest(Request(Type::Quotes));
+                  });
+}
+
+void TIKOProClass::UnsubscribeAllQuotes()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_StockQuoteTable,
+                    [this]
+                    {
+                        SendAllQuotesUnsubscribe();
+                        EraseStreamRequest(Request(Type::Quotes));
+                    });
+}
+
+void TIKOProClass::SubscribeBrokerQuotes()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_BrokerQuoteTable,
+                  [this]
+                  {
+                      SendBrokerQuotesSubscribe();
+                      RegisterStreamRequest(Request(Type::BrokerQuotes));
+                  });
+}
+
+void TIKOProClass::UnsubscribeBrokerQuotes()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_BrokerQuoteTable,
+                    [this]
+                    {
+                        SendBrokerQuotesUnsubscribe();
+                        EraseStreamRequest(Request(Type::BrokerQuotes));
+                    });
+}
+
+void TIKOProClass::SubscribeIndices()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_IndexTable,
+                  [this]
+                  {
+                      SendIndicesSubscribe();
+                      RegisterStreamRequest(Request(Type::Indices));
+                  });
+}
+
+void TIKOProClass::UnsubscribeIndices()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_IndexTable,
+                    [this]
+                    {
+                        SendIndicesUnsubscribe();
+                        EraseStreamRequest(Request(Type::Indices));
+                    });
+}
+
+void TIKOProClass::SubscribeWorldIndices()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_WorldIndexTable,
+                  [this]
+                  {
+                      SendWorldIndicesSubscribe();
+                      RegisterStreamRequest(Request(Type::WorldIndices));
+                  });
+}
+
+void TIKOProClass::UnsubscribeWorldIndices()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_WorldIndexTable,
+                    [this]
+                    {
+                        SendWorldIndicesUnsubscribe();
+                        EraseStreamRequest(Request(Type::WorldIndices));
+                    });
+}
+
+void TIKOProClass::SubscribeCurrencies()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_CurrencyTable,
+                  [this]
+                  {
+                      SendCurrenciesSubscribe();
+                      RegisterStreamRequest(Request(Type::Currencies));
+                  });
+}
+
+void TIKOProClass::UnsubscribeCurrencies()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_CurrencyTable,
+                    [this]
+                    {
+                        SendCurrenciesUnsubscribe();
+                        EraseStreamRequest(Request(Type::Currencies));
+                    });
+}
+
+void TIKOProClass::SubscribeNews()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    SubscribeFeed(m_Market.m_NewsTable,
+                  [this]
+                  {
+                      SendNewsSubscribe();
+                      RegisterStreamRequest(Request(Type::News));
+                  });
+}
+
+void TIKOProClass::UnsubscribeNews()
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeFeed(m_Market.m_NewsTable,
+                    [this]
+                    {
+                        SendNewsUnsubscribe();
+                        EraseStreamRequest(Request(Type::News));
+                    });
+}
+
+// Keyed topics.
+
+TopicTablePtr TIKOProClass::SubscribeTradeBook(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "TB");
+    if (!parts)
+        return nullptr;
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_TradeBookTopics, key, [&] { return NewTopic(key, DeclareTradeBook); },
+        [&]
+        {
+            SendTradeBookSubscribe(parts->Code, parts->Board);
+            RegisterStreamRequest(Request(Type::TradeBook, parts->Code, parts->Board));
+        });
+}
+
+void TIKOProClass::UnsubscribeTradeBook(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "TB");
+    if (!parts)
+        return;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_TradeBookTopics, key,
+                     [&]
+                     {
+                         SendTradeBookUnsubscribe(parts->Code, parts->Board);
+                         EraseStreamRequest(Request(Type::TradeBook, parts->Code, parts->Board));
+                     });
+}
+
+TopicTablePtr TIKOProClass::SubscribeOrderBook(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "OB");
+    if (!parts)
+        return nullptr;
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_OrderBookTopics, key, [&] { return NewTopic(key, DeclareOrderBook); },
+        [&]
+        {
+            SendOrderBookSubscribe(parts->Code, parts->Board);
+            RegisterStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
+        });
+}
+
+void TIKOProClass::UnsubscribeOrderBook(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "OB");
+    if (!parts)
+        return;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_OrderBookTopics, key,
+                     [&]
+                     {
+                         SendOrderBookUnsubscribe(parts->Code, parts->Board);
+                         EraseStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
+                     });
+}
+
+TopicTablePtr TIKOProClass::SubscribeNegotiatedOrderBook(const std::string& key)
+{
+    const auto parts = ParseNegotiatedKey(key);
+    if (!parts)
+        return nullptr;
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_NegotiatedBookTopics, key, [&] { return NewTopic(key, DeclareNegotiatedBook); },
+        [&]
+        {
+            SendOrderBookSubscribe(parts->Code, parts->Board);
+            RegisterStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
+        });
+}
+
+void TIKOProClass::UnsubscribeNegotiatedOrderBook(const std::string& key)
+{
+    const auto parts = ParseNegotiatedKey(key);
+    if (!parts)
+        return;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_NegotiatedBookTopics, key,
+                     [&]
+                     {
+                         SendOrderBookUnsubscribe(parts->Code, parts->Board);
+                         EraseStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
+                     });
+}
+
+TopicTablePtr TIKOProClass::SubscribeStockSummary(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "STSM");
+    if (!parts)
+        return nullptr;
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_StockSummaryTopics, key, [&] { return NewTopic(key, DeclareStockSummary); },
+        [&]
+        {
+            SendStockSummarySubscribe(parts->Code, parts->Board);
+            RegisterStreamRequest(Request(Type::StockSummary, parts->Code, parts->Board));
+        });
+}
+
+void TIKOProClass::UnsubscribeStockSummary(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "STSM");
+    if (!parts)
+        return;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_StockSummaryTopics, key,
+                     [&]
+                     {
+                         SendStockSummaryUnsubscribe(parts->Code, parts->Board);
+                         EraseStreamRequest(Request(Type::StockSummary, parts->Code, parts->Board));
+                     });
+}
+
+void TIKOProClass::UnsubscribeBrokerSummary(const std::string& key)
+{
+    const auto parts = ParseBoardKey(key, "BRSM");
+    if (!parts)
+        return;
+    const std::string& broker = parts->Code;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_BrokerSummaryTopics, key,
+                     [&]
+                     {
+                         SendBrokerSummaryUnsubscribe(broker, parts->Board);
+                         EraseStreamRequest(BrokerRequest(Type::BrokerSummary, broker, parts->Board));
+                     });
+}
+
+TopicTablePtr TIKOProClass::SubscribeTimeAndSales(const std::string& key)
+{
+    const auto code = ParseTimeAndSalesKey(key);
+    if (!code)
+        return nullptr;
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_TimeAndSalesTopics, key, [&] { return NewTopic(key, DeclareTimeAndSales); },
+        [&]
+        {
+            SendTimeAndSalesSubscribe(*code, 0, 0);
+            RegisterStreamRequest(Request(Type::TimeAndSales, *code));
+        });
+}
+
+void TIKOProClass::UnsubscribeTimeAndSales(const std::string& key)
+{
+    const auto code = ParseTimeAndSalesKey(key);
+    if (!code)
+        return;
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_TimeAndSalesTopics, key,
+                     [&]
+                     {
+                         SendTimeAndSalesUnsubscribe(*code);
+                         EraseStreamRequest(Request(Type::TimeAndSales, *code));
+                     });
+}
+
+BrokerDetailTopicPtr TIKOProClass::SubscribeBrokerDetail(const std::string& broker)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_BrokerDetailTopics, broker, [&] { return NewBrokerDetailTopic(broker); },
+        [&]
+        {
+            SendBrokerDetailSubscribe(broker);
+            RegisterStreamRequest(BrokerRequest(Type::BrokerDetailBuy, broker));
+        });
+}
+
+void TIKOProClass::UnsubscribeBrokerDetail(const std::string& broker)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_BrokerDetailTopics, broker,
+                     [&]
+                     {
+                         SendBrokerDetailUnsubscribe(broker);
+                         EraseStreamRequest(BrokerRequest(Type::BrokerDetailBuy, broker));
+                     });
+}
+
+TopicTablePtr TIKOProClass::SubscribeOrderTracking(const std::string& key)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_OrderTrackingTopics, key, [&] { return NewTopic(key, DeclareOrderTracking); },
+        [&]
+        {
+            SendOrderTrackingSubscribe(key);
+            RegisterStreamRequest(KeyRequest(Type::OrderTracking, key));
+        });
+}
+
+void TIKOProClass::UnsubscribeOrderTracking(const std::string& key)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_OrderTrackingTopics, key,
+                     [&]
+                     {
+                         SendOrderTrackingUnsubscribe(key);
+                         EraseStreamRequest(KeyRequest(Type::OrderTracking, key));
+                     });
+}
+
+// One-stock quotes.
+
+void TIKOProClass::SubscribeQuotes(const std::string& keys)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    for (const std::string& item : SplitList(keys))
+    {
+        int& count = m_Subscriptions.m_QuoteKeyCounts[item];
+        if (count < 0)
+            count = 0;
+        if (count == 0)
+            if (const auto parts = ParseBoardKey(item, "SQ"))
+            {
+                SendQuoteSubscribe(parts->Code, parts->Board);
+                RegisterStreamRequest(Request(Type::Quotes, parts->Code, parts->Board));
+            }
+        ++count;
+    }
+}
+
+void TIKOProClass::UnsubscribeQuotes(const std::string& keys)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    for (const std::string& item : SplitList(keys))
+    {
+        // A count that reaches 0 stays in the map.
+        int& count = m_Subscriptions.m_QuoteKeyCounts[item];
+        if (count < 1)
+            continue;
+        if (--count > 0)
+            continue;
+        if (const auto parts = ParseBoardKey(item, "SQ"))
+        {
+            SendQuoteUnsubscribe(parts->Code, parts->Board);
+            EraseStreamRequest(Request(Type::Quotes, parts->Code, parts->Board));
+        }
+    }
+}
