@@ -7,10 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_TO_RUN="${1:-60}"
-if ! command -v clang++ >/dev/null; then
-  echo "clang++ is not installed: the fuzz target needs clang's libFuzzer (apt-get install clang)" >&2
-  exit 2
-fi
+bash scripts/install-deps.sh --fuzz
 
 BUILD_DIR="build/fuzz"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tickora needs to build, test and run, and the
 # locales the tests build their number formats from. Idempotent and quiet when
-# everything is already present.
+# everything is already present. With --fuzz it also installs clang and its
+# libFuzzer runtime for scripts/fuzz.sh (the build and the tests do not need them).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
