@@ -499,6 +499,17 @@ private:
     void SendSubscription(const SubscriptionRecord& record, std::initializer_list<std::uint8_t> types);
     void SendShortRecord(const ShortRecord& record, std::uint8_t type);
     void SendFrame(const std::uint8_t* frame, int length);
+    using FeedSender = void (TIKOProClass::*)();
+    using BoardSender = void (TIKOProClass::*)(const std::string& code, const std::string& board);
+    /// Counting, sending and registration of a feed and of a topic keyed by
+    /// code and board; subscription lock held.
+    void SubscribeFeed(TopicTable& feed, FeedSender send, int type);
+    void UnsubscribeFeed(TopicTable& feed, FeedSender send, int type);
+    TopicTablePtr SubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
+                                      const std::string& code, const std::string& board,
+                                      void (*declare)(DataTable&), int type, BoardSender send);
+    void UnsubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
+                               const std::string& code, const std::string& board, int type, BoardSender send);
     /// Sends the subscribe record(s) of one registry entry; subscription lock held.
     void Resubscribe(const StreamRequest& request);
     /// Registry of subscriptions to resend; subscription lock held.

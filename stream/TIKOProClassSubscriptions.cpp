@@ -216,26 +216,6 @@ void UnsubscribeTopic(std::vector<std::shared_ptr<Topic>>& topics, const std::st
     }
 }
 
-/// A feed's count: a negative one restarts at 0, so the next subscriber is the first.
-template <typename OnFirst>
-void SubscribeFeed(TopicTable& feed, OnFirst onFirst)
-{
-    if (feed.RefCount < 0)
-        feed.RefCount = 0;
-    if (feed.RefCount == 0)
-        onFirst();
-    ++feed.RefCount;
-}
-
-template <typename OnLast>
-void UnsubscribeFeed(TopicTable& feed, OnLast onLast)
-{
-    if (feed.RefCount < 1)
-        return;
-    if (--feed.RefCount == 0)
-        onLast();
-}
-
 /// Registry entries; fields a topic does not use stay empty.
 StreamRequest Request(int type, const std::string& code = {}, const std::string& board = {})
 {
@@ -298,18 +278,58 @@ void TIKOProClass::EraseStreamRequest(const StreamRequest& match)
     }
 }
 
+void TIKOProClass::SubscribeFeed(TopicTable& feed, FeedSender send, int type)
+{
+    // A count driven negative restarts at 0, so the next subscriber is the first.
+    if (feed.RefCount < 0)
+        feed.RefCount = 0;
+    if (feed.RefCount++ > 0)
+        return;
+    (this->*send)();
+    RegisterStreamRequest(Request(type));
+}
+
+void TIKOProClass::UnsubscribeFeed(TopicTable& feed, FeedSender send, int type)
+{
+    if (feed.RefCount < 1 || --feed.RefCount > 0)
+        return;
+    (this->*send)();
+    EraseStreamRequest(Request(type));
+}
+
+TopicTablePtr TIKOProClass::SubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
+                                                const std::string& code, const std::string& board,
+                                                void (*declare)(DataTable&), int type, BoardSender send)
+{
+    return SubscribeTopic(
+        topics, key, [&] { return NewTopic(key, declare); },
+        [&]
+        {
+            (this->*send)(code, board);
+            RegisterStreamRequest(Request(type, code, board));
+        });
+}
+
+void TIKOProClass::UnsubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
+                                         const std::string& code, const std::string& board, int type,
+                                         BoardSender send)
+{
+    UnsubscribeTopic(topics, key,
+                     [&]
+                     {
+                         (this->*send)(code, board);
+                         EraseStreamRequest(Request(type, code, board));
+                     });
+}
+
 // Feeds.
 
 void TIKOProClass::SubscribeRunningTrade()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_RunningTradeTable,
-                  [this]
-                  {
-                      m_Subscriptions.m_RunningTradeFilter = 0;
-                      SendRunningTradeSubscribe();
-                      RegisterStreamRequest(Request(Type::RunningTrade));
-                  });
+    if (m_Market.m_RunningTradeTable.RefCount <= 0)
+        m_Subscriptions.m_RunningTradeFilter = 0;
+    SubscribeFeed(m_Market.m_RunningTradeTable, &TIKOProClass::SendRunningTradeSubscribe, Type::RunningTrade);
 }
 
 void TIKOProClass::SubscribeRunningTrade(int)
@@ -320,145 +340,84 @@ void TIKOProClass::SubscribeRunningTrade(int)
 void TIKOProClass::UnsubscribeRunningTrade()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_RunningTradeTable,
-                    [this]
-                    {
-                        m_Market.m_RunningTradeTable.Table.Clear();
-                        SendRunningTradeUnsubscribe();
-                        EraseStreamRequest(Request(Type::RunningTrade));
-                    });
+    if (m_Market.m_RunningTradeTable.RefCount == 1)
+        m_Market.m_RunningTradeTable.Table.Clear();
+    UnsubscribeFeed(m_Market.m_RunningTradeTable, &TIKOProClass::SendRunningTradeUnsubscribe,
+                    Type::RunningTrade);
 }
 
 void TIKOProClass::SubscribeAllQuotes()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_StockQuoteTable,
-                  [this]
-                  {
-                      SendAllQuotesSubscribe();
-                      RegisterStreamRequest(Request(Type::Quotes));
-                  });
+    SubscribeFeed(m_Market.m_StockQuoteTable, &TIKOProClass::SendAllQuotesSubscribe, Type::Quotes);
 }
 
 void TIKOProClass::UnsubscribeAllQuotes()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_StockQuoteTable,
-                    [this]
-                    {
-                        SendAllQuotesUnsubscribe();
-                        EraseStreamRequest(Request(Type::Quotes));
-                    });
+    UnsubscribeFeed(m_Market.m_StockQuoteTable, &TIKOProClass::SendAllQuotesUnsubscribe, Type::Quotes);
 }
 
 void TIKOProClass::SubscribeBrokerQuotes()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_BrokerQuoteTable,
-                  [this]
-                  {
-                      SendBrokerQuotesSubscribe();
-                      RegisterStreamRequest(Request(Type::BrokerQuotes));
-                  });
+    SubscribeFeed(m_Market.m_BrokerQuoteTable, &TIKOProClass::SendBrokerQuotesSubscribe, Type::BrokerQuotes);
 }
 
 void TIKOProClass::UnsubscribeBrokerQuotes()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_BrokerQuoteTable,
-                    [this]
-                    {
-                        SendBrokerQuotesUnsubscribe();
-                        EraseStreamRequest(Request(Type::BrokerQuotes));
-                    });
+    UnsubscribeFeed(m_Market.m_BrokerQuoteTable, &TIKOProClass::SendBrokerQuotesUnsubscribe,
+                    Type::BrokerQuotes);
 }
 
 void TIKOProClass::SubscribeIndices()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_IndexTable,
-                  [this]
-                  {
-                      SendIndicesSubscribe();
-                      RegisterStreamRequest(Request(Type::Indices));
-                  });
+    SubscribeFeed(m_Market.m_IndexTable, &TIKOProClass::SendIndicesSubscribe, Type::Indices);
 }
 
 void TIKOProClass::UnsubscribeIndices()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_IndexTable,
-                    [this]
-                    {
-                        SendIndicesUnsubscribe();
-                        EraseStreamRequest(Request(Type::Indices));
-                    });
+    UnsubscribeFeed(m_Market.m_IndexTable, &TIKOProClass::SendIndicesUnsubscribe, Type::Indices);
 }
 
 void TIKOProClass::SubscribeWorldIndices()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_WorldIndexTable,
-                  [this]
-                  {
-                      SendWorldIndicesSubscribe();
-                      RegisterStreamRequest(Request(Type::WorldIndices));
-                  });
+    SubscribeFeed(m_Market.m_WorldIndexTable, &TIKOProClass::SendWorldIndicesSubscribe, Type::WorldIndices);
 }
 
 void TIKOProClass::UnsubscribeWorldIndices()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_WorldIndexTable,
-                    [this]
-                    {
-                        SendWorldIndicesUnsubscribe();
-                        EraseStreamRequest(Request(Type::WorldIndices));
-                    });
+    UnsubscribeFeed(m_Market.m_WorldIndexTable, &TIKOProClass::SendWorldIndicesUnsubscribe,
+                    Type::WorldIndices);
 }
 
 void TIKOProClass::SubscribeCurrencies()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_CurrencyTable,
-                  [this]
-                  {
-                      SendCurrenciesSubscribe();
-                      RegisterStreamRequest(Request(Type::Currencies));
-                  });
+    SubscribeFeed(m_Market.m_CurrencyTable, &TIKOProClass::SendCurrenciesSubscribe, Type::Currencies);
 }
 
 void TIKOProClass::UnsubscribeCurrencies()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_CurrencyTable,
-                    [this]
-                    {
-                        SendCurrenciesUnsubscribe();
-                        EraseStreamRequest(Request(Type::Currencies));
-                    });
+    UnsubscribeFeed(m_Market.m_CurrencyTable, &TIKOProClass::SendCurrenciesUnsubscribe, Type::Currencies);
 }
 
 void TIKOProClass::SubscribeNews()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_NewsTable,
-                  [this]
-                  {
-                      SendNewsSubscribe();
-                      RegisterStreamRequest(Request(Type::News));
-                  });
+    SubscribeFeed(m_Market.m_NewsTable, &TIKOProClass::SendNewsSubscribe, Type::News);
 }
 
 void TIKOProClass::UnsubscribeNews()
 {
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_NewsTable,
-                    [this]
-                    {
-                        SendNewsUnsubscribe();
-                        EraseStreamRequest(Request(Type::News));
-                    });
+    UnsubscribeFeed(m_Market.m_NewsTable, &TIKOProClass::SendNewsUnsubscribe, Type::News);
 }
 
 // Keyed topics.
@@ -469,13 +428,8 @@ TopicTablePtr TIKOProClass::SubscribeTradeBook(const std::string& key)
     if (!parts)
         return nullptr;
     Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeTopic(
-        m_Subscriptions.m_TradeBookTopics, key, [&] { return NewTopic(key, DeclareTradeBook); },
-        [&]
-        {
-            SendTradeBookSubscribe(parts->Code, parts->Board);
-            RegisterStreamRequest(Request(Type::TradeBook, parts->Code, parts->Board));
-        });
+    return SubscribeBoardTopic(m_Subscriptions.m_TradeBookTopics, key, parts->Code, parts->Board,
+                               DeclareTradeBook, Type::TradeBook, &TIKOProClass::SendTradeBookSubscribe);
 }
 
 void TIKOProClass::UnsubscribeTradeBook(const std::string& key)
@@ -484,12 +438,8 @@ void TIKOProClass::UnsubscribeTradeBook(const std::string& key)
     if (!parts)
         return;
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_TradeBookTopics, key,
-                     [&]
-                     {
-                         SendTradeBookUnsubscribe(parts->Code, parts->Board);
-                         EraseStreamRequest(Request(Type::TradeBook, parts->Code, parts->Board));
-                     });
+    UnsubscribeBoardTopic(m_Subscriptions.m_TradeBookTopics, key, parts->Code, parts->Board, Type::TradeBook,
+                          &TIKOProClass::SendTradeBookUnsubscribe);
 }
 
 TopicTablePtr TIKOProClass::SubscribeOrderBook(const std::string& key)
@@ -498,13 +448,8 @@ TopicTablePtr TIKOProClass::SubscribeOrderBook(const std::string& key)
     if (!parts)
         return nullptr;
     Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeTopic(
-        m_Subscriptions.m_OrderBookTopics, key, [&] { return NewTopic(key, DeclareOrderBook); },
-        [&]
-        {
-            SendOrderBookSubscribe(parts->Code, parts->Board);
-            RegisterStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
-        });
+    return SubscribeBoardTopic(m_Subscriptions.m_OrderBookTopics, key, parts->Code, parts->Board,
+                               DeclareOrderBook, Type::OrderBook, &TIKOProClass::SendOrderBookSubscribe);
 }
 
 void TIKOProClass::UnsubscribeOrderBook(const std::string& key)
@@ -513,12 +458,8 @@ void TIKOProClass::UnsubscribeOrderBook(const std::string& key)
     if (!parts)
         return;
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_OrderBookTopics, key,
-                     [&]
-                     {
-                         SendOrderBookUnsubscribe(parts->Code, parts->Board);
-                         EraseStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
-                     });
+    UnsubscribeBoardTopic(m_Subscriptions.m_OrderBookTopics, key, parts->Code, parts->Board, Type::OrderBook,
+                          &TIKOProClass::SendOrderBookUnsubscribe);
 }
 
 TopicTablePtr TIKOProClass::SubscribeNegotiatedOrderBook(const std::string& key)
@@ -527,13 +468,8 @@ TopicTablePtr TIKOProClass::SubscribeNegotiatedOrderBook(const std::string& key)
     if (!parts)
         return nullptr;
     Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeTopic(
-        m_Subscriptions.m_NegotiatedBookTopics, key, [&] { return NewTopic(key, DeclareNegotiatedBook); },
-        [&]
-        {
-            SendOrderBookSubscribe(parts->Code, parts->Board);
-            RegisterStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
-        });
+    return SubscribeBoardTopic(m_Subscriptions.m_NegotiatedBookTopics, key, parts->Code, parts->Board,
+                               DeclareNegotiatedBook, Type::OrderBook, &TIKOProClass::SendOrderBookSubscribe);
 }
 
 void TIKOProClass::UnsubscribeNegotiatedOrderBook(const std::string& key)
@@ -542,12 +478,8 @@ void TIKOProClass::UnsubscribeNegotiatedOrderBook(const std::string& key)
     if (!parts)
         return;
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_NegotiatedBookTopics, key,
-                     [&]
-                     {
-                         SendOrderBookUnsubscribe(parts->Code, parts->Board);
-                         EraseStreamRequest(Request(Type::OrderBook, parts->Code, parts->Board));
-                     });
+    UnsubscribeBoardTopic(m_Subscriptions.m_NegotiatedBookTopics, key, parts->Code, parts->Board,
+                          Type::OrderBook, &TIKOProClass::SendOrderBookUnsubscribe);
 }
 
 TopicTablePtr TIKOProClass::SubscribeStockSummary(const std::string& key)
@@ -556,13 +488,9 @@ TopicTablePtr TIKOProClass::SubscribeStockSummary(const std::string& key)
     if (!parts)
         return nullptr;
     Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeTopic(
-        m_Subscriptions.m_StockSummaryTopics, key, [&] { return NewTopic(key, DeclareStockSummary); },
-        [&]
-        {
-            SendStockSummarySubscribe(parts->Code, parts->Board);
-            RegisterStreamRequest(Request(Type::StockSummary, parts->Code, parts->Board));
-        });
+    return SubscribeBoardTopic(m_Subscriptions.m_StockSummaryTopics, key, parts->Code, parts->Board,
+                               DeclareStockSummary, Type::StockSummary,
+                               &TIKOProClass::SendStockSummarySubscribe);
 }
 
 void TIKOProClass::UnsubscribeStockSummary(const std::string& key)
@@ -571,12 +499,8 @@ void TIKOProClass::UnsubscribeStockSummary(const std::string& key)
     if (!parts)
         return;
     Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_StockSummaryTopics, key,
-                     [&]
-                     {
-                         SendStockSummaryUnsubscribe(parts->Code, parts->Board);
-                         EraseStreamRequest(Request(Type::StockSummary, parts->Code, parts->Board));
-                     });
+    UnsubscribeBoardTopic(m_Subscriptions.m_StockSummaryTopics, key, parts->Code, parts->Board,
+                          Type::StockSummary, &TIKOProClass::SendStockSummaryUnsubscribe);
 }
 
 void TIKOProClass::UnsubscribeBrokerSummary(const std::string& key)
