@@ -3,6 +3,7 @@
 // runs under the subscription lock, which is taken before the send lock (a
 // first subscriber sends while it holds it) or one table's lock (a last
 // subscriber empties its table).
+#include <limits>
 #include <optional>
 
 #include "StreamRecordType.h"
@@ -260,7 +261,20 @@ std::vector<std::string> SplitList(const std::string& list)
 
 void TIKOProClass::RegisterStreamRequest(StreamRequest request)
 {
-    m_Subscriptions.m_StreamRequests[++m_Subscriptions.m_RequestSeq] = std::move(request);
+    auto& requests = m_Subscriptions.m_StreamRequests;
+    // The sequence starts at a random number and only grows. At the end of
+    // the int range the live entries are renumbered from 1 in their order,
+    // rather than overflowing into numbers that would sort first.
+    if (m_Subscriptions.m_RequestSeq == std::numeric_limits<int>::max())
+    {
+        std::map<int, StreamRequest> renumbered;
+        int sequence = 0;
+        for (auto& entry : requests)
+            renumbered.emplace(++sequence, std::move(entry.second));
+        requests = std::move(renumbered);
+        m_Subscriptions.m_RequestSeq = sequence;
+    }
+    requests[++m_Subscriptions.m_RequestSeq] = std::move(request);
 }
 
 void TIKOProClass::EraseStreamRequest(const StreamRequest& match)

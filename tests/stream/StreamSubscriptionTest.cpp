@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -549,4 +550,18 @@ TEST_F(StreamSubscriptionTest, ConcurrentSubscribersKeepTheWireInStep)
     EXPECT_EQ(lastAction[36], 0);
     EXPECT_TRUE(Registry().empty());
     EXPECT_TRUE(m_Engine.m_Subscriptions.m_TradeBookTopics.empty());
+}
+
+TEST_F(StreamSubscriptionTest, RegistryKeepsItsOrderAtTheEndOfTheSequenceRange)
+{
+    m_Engine.m_Subscriptions.m_RequestSeq = std::numeric_limits<int>::max() - 1;
+    m_Engine.SubscribeIndices();
+    m_Engine.SubscribeNews();
+    m_Engine.SubscribeCurrencies();
+    const auto registry = Registry();
+    ASSERT_EQ(registry.size(), 3u);
+    EXPECT_EQ(registry[0].Type, 37);
+    EXPECT_EQ(registry[1].Type, 20);
+    EXPECT_EQ(registry[2].Type, 63);
+    EXPECT_EQ(m_Engine.m_Subscriptions.m_StreamRequests.rbegin()->first, 3);
 }
