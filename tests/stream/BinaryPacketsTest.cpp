@@ -64,9 +64,12 @@ TEST(BinaryPacketsTest, WorkedFramesAreByteExact)
 {
     Bytes keepAlive(56, 0);
     keepAlive[0] = 1;
-    Bytes keepAliveFrame = {0xCD, 0xDE, 0x18};
-    keepAliveFrame.insert(keepAliveFrame.end(), keepAlive.begin(), keepAlive.end());
-    keepAliveFrame.insert(keepAliveFrame.end(), {0xC9, 0xD3, 0x2F, 0x98, 0xEF});
+    // CD DE 18, the 56 payload bytes, C9 D3 2F 98, EF.
+    Bytes keepAliveFrame(64, 0);
+    const std::uint8_t head[] = {0xCD, 0xDE, 0x18, 0x01};
+    const std::uint8_t tail[] = {0xC9, 0xD3, 0x2F, 0x98, 0xEF};
+    std::copy(std::begin(head), std::end(head), keepAliveFrame.begin());
+    std::copy(std::begin(tail), std::end(tail), keepAliveFrame.end() - 5);
 
     struct Case
     {
