@@ -1,0 +1,175 @@
+#include "SimBroker.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+namespace
+{
+rapidjson::Document ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    rapidjson::Document document;
+    document.Parse(text.str().c_str());
+    if (document.HasParseError())
+        throw std::runtime_error(file.string() + ": " + rapidjson::GetParseError_En(document.GetParseError()));
+    return document;
+}
+
+/// Reads a member of a fixture object, failing loudly with the file's name.
+class Fixture
+{
+public:
+    explicit Fixture(std::string file) : m_File(std::move(file)) {}
+
+    const rapidjson::Value& Member(const rapidjson::Value& object, const char* key) const
+    {
+        if (!object.IsObject() || !object.HasMember(key))
+            Fail(std::string("missing \"") + key + "\"");
+        return object[key];
+    }
+    std::string Text(const rapidjson::Value& object, const char* key) const
+    {
+        const rapidjson::Value& value = Member(object, key);
+        if (!value.IsString())
+            Fail(std::string("\"") + key + "\" is not a text");
+        return value.GetString();
+    }
+    double Number(const rapidjson::Value& object, const char* key) const
+    {
+        const rapidjson::Value& value = Member(object, key);
+        if (!value.IsNumber())
+            Fail(std::string("\"") + key + "\" is not a number");
+        return value.GetDouble();
+    }
+    const rapidjson::Value& Array(const rapidjson::Value& object, const char* key) const
+    {
+        const rapidjson::Value& value = Member(object, key);
+        if (!value.IsArray())
+            Fail(std::string("\"") + key + "\" is not an array");
+        return value;
+    }
+    [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error(m_File + ": " + what); }
+
+private:
+    std::string m_File;
+};
+} // namespace
+
+std::int64_t SimAccount::AvailableShares(const std::string& code) const
+{
+    const auto holding = portfolio.find(code);
+    std::int64_t shares = holding == portfolio.end() ? 0 : holding->second.shares;
+    for (const SimOrder& order : orders)
+    {
+        if (order.side == 1 && order.status == 1 && order.stock == code)
+            shares -= order.balance * 100;
+    }
+    return shares;
+}
+
+const SimUser* SimBroker::State::SessionUser(const SimRequest& request) const
+{
+    const auto session = sessions.find(request.Cookie("JSESSIONID"));
+    if (session == sessions.end())
+        return nullptr;
+    const auto user = users.find(session->second);
+    return user == users.end() ? nullptr : &user->second;
+}
+
+SimAccount* SimBroker::State::AccountOf(const SimUser& user, const std::string& accountId)
+{
+    const auto it = accounts.find(accountId);
+    return it == accounts.end() || it->second.user != user.id ? nullptr : &it->second;
+}
+
+const SimStock* SimBroker::State::Stock(const std::string& code) const
+{
+    const auto it = stocks.find(code);
+    return it == stocks.end() ? nullptr : &it->second;
+}
+
+SimBroker::SimBroker(std::filesystem::path dataFolder) : m_DataFolder(std::move(dataFolder)), m_State(Load())
+{
+}
+
+void SimBroker::Reset()
+{
+    State fresh = Load();
+    const std::lock_guard lock(m_Mutex);
+    m_State = std::move(fresh);
+}
+
+SimBroker::State SimBroker::Load() const
+{
+    State state;
+
+    const std::filesystem::path stocksFile = m_DataFolder / "stocks.json";
+    const Fixture stocks(stocksFile.string());
+    const rapidjson::Document stockDoc = ReadJson(stocksFile);
+    for (const rapidjson::Value& item : stocks.Array(stockDoc, "stocks").GetArray())
+    {
+        SimStock stock;
+        stock.code = stocks.Text(item, "code");
+        stock.name = stocks.Text(item, "name");
+        stock.previous = static_cast<int>(stocks.Number(item, "previous"));
+        const rapidjson::Value& syariah = stocks.Member(item, "syariah");
+        if (!syariah.IsBool())
+            stocks.Fail("\"syariah\" of " + stock.code + " is not true or false");
+        stock.syariah = syariah.GetBool();
+        state.stocks.emplace(stock.code, stock);
+    }
+
+    const std::filesystem::path usersFile = m_DataFolder / "users.json";
+    const Fixture users(usersFile.string());
+    const rapidjson::Document userDoc = ReadJson(usersFile);
+    for (const rapidjson::Value& item : users.Array(userDoc, "users").GetArray())
+    {
+        SimUser user;
+        user.id = users.Text(item, "user");
+        user.password = users.Text(item, "password");
+        user.pin = users.Text(item, "pin");
+        user.name = users.Text(item, "name");
+        for (const rapidjson::Value& accountItem : users.Array(item, "accounts").GetArray())
+        {
+            SimAccount account;
+            account.id = users.Text(accountItem, "id");
+            account.type = users.Text(accountItem, "type");
+            account.display = users.Text(accountItem, "display");
+            account.email = users.Text(accountItem, "email");
+            account.user = user.id;
+            account.tradingLimit = users.Number(accountItem, "tradingLimit");
+            for (const rapidjson::Value& holding : users.Array(accountItem, "portfolio").GetArray())
+            {
+                const std::string code = users.Text(holding, "code");
+                if (state.stocks.count(code) == 0)
+                    users.Fail("unknown stock " + code + " in " + account.id);
+                account.portfolio[code] =
+                    SimHolding{users.Number(holding, "averagePrice"),
+                               static_cast<std::int64_t>(users.Number(holding, "shares"))};
+            }
+            user.accounts.push_back(account.id);
+            state.accounts.emplace(account.id, std::move(account));
+        }
+        state.users.emplace(user.id, std::move(user));
+    }
+    return state;
+}
+
+std::string SimTimeOfDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}

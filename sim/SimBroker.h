@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "SimRequest.h"
+
+struct SimStock
+{
+    std::string code;
+    std::string name;
+    /// The reference price in rupiah: orders at or through it match at once.
+    int previous = 0;
+    bool syariah = false;
+};
+
+struct SimHolding
+{
+    double averagePrice = 0;
+    std::int64_t shares = 0;
+};
+
+struct SimOrder
+{
+    std::string id;
+    std::string idxNumber;
+    std::string time;
+    std::string user;
+    std::string stock;
+    std::string board;
+    int side = 0;   ///< 0 buy, 1 sell
+    int price = 0;  ///< rupiah; 0 for a market order
+    int expiry = 0; ///< 0 Day, 1 Session, 2 FAK, 3 FOK
+    int status = 1; ///< 0 reject, 1 open, 2 match, 5 withdrawn
+    std::int64_t lots = 0;
+    std::int64_t balance = 0;
+    std::int64_t traded = 0;
+};
+
+struct SimTrade
+{
+    std::string id;
+    std::string time;
+    std::string stock;
+    int price = 0;
+    std::int64_t lots = 0;
+    int side = 0;
+};
+
+struct SimAccount
+{
+    std::string id;
+    /// "R" regular, "S"/"K" syariah, "M" margin, "O" one-day.
+    std::string type;
+    std::string display;
+    std::string email;
+    std::string user;
+    /// Rupiah still free for buying.
+    double tradingLimit = 0;
+    bool pinVerified = false;
+    std::map<std::string, SimHolding> portfolio;
+    std::vector<SimOrder> orders;
+    std::vector<SimTrade> trades;
+
+    bool IsSyariah() const { return type == "S" || type == "K"; }
+    /// Shares held that no open sell order has promised yet.
+    std::int64_t AvailableShares(const std::string& code) const;
+};
+
+struct SimUser
+{
+    std::string id;
+    std::string password;
+    std::string pin;
+    std::string name;
+    std::vector<std::string> accounts;
+};
+
+/// The simulated broker's books: stocks, users, accounts with their holdings,
+/// orders and trades, and the live sessions. Loaded from the fixture files of
+/// the data folder ("stocks.json", "users.json"); every request handler works
+/// on it under its lock through With().
+class SimBroker
+{
+public:
+    struct State
+    {
+        std::map<std::string, SimStock> stocks;
+        std::map<std::string, SimUser> users;
+        std::map<std::string, SimAccount> accounts;
+        /// Session id (the JSESSIONID cookie) -> user id.
+        std::map<std::string, std::string> sessions;
+        std::int64_t nextOrder = 1;
+        std::int64_t nextTrade = 1;
+
+        /// The user of the request's session cookie, or nullptr.
+        const SimUser* SessionUser(const SimRequest& request) const;
+        /// The account when it belongs to `user`, or nullptr.
+        SimAccount* AccountOf(const SimUser& user, const std::string& accountId);
+        const SimStock* Stock(const std::string& code) const;
+    };
+
+    /// Loads the fixtures. Throws std::runtime_error naming the file on bad data.
+    explicit SimBroker(std::filesystem::path dataFolder);
+
+    /// Back to the fixtures: sessions, orders and trades are forgotten.
+    void Reset();
+
+    template <typename Function>
+    auto With(Function&& function)
+    {
+        const std::lock_guard lock(m_Mutex);
+        return function(m_State);
+    }
+
+private:
+    State Load() const;
+
+    std::filesystem::path m_DataFolder;
+    std::mutex m_Mutex;
+    State m_State;
+};
+
+/// The local time of day as "HH:MM:SS".
+std::string SimTimeOfDay();

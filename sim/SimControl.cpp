@@ -1,0 +1,92 @@
+#include "SimControl.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace
+{
+void WriteString(rapidjson::Writer<rapidjson::StringBuffer>& json, const std::string& text)
+{
+    json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+} // namespace
+
+void SimControl::Push(const std::string& key, SimScriptStep step)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Steps[key].push_back(std::move(step));
+}
+
+std::optional<SimScriptStep> SimControl::Take(const SimRequest& request)
+{
+    const std::lock_guard lock(m_Mutex);
+    auto it = m_Steps.find(request.name.empty() ? request.path : request.name);
+    if (it == m_Steps.end() || it->second.empty())
+        return std::nullopt;
+    SimScriptStep step = std::move(it->second.front());
+    it->second.pop_front();
+    return step;
+}
+
+void SimControl::Record(const SimRequest& request)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Log.push_back(request);
+}
+
+std::string SimControl::RequestsJson() const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    const std::lock_guard lock(m_Mutex);
+    json.StartArray();
+    for (const SimRequest& request : m_Log)
+    {
+        json.StartObject();
+        json.Key("method");
+        WriteString(json, request.method);
+        json.Key("path");
+        WriteString(json, request.path);
+        json.Key("query");
+        WriteString(json, request.query);
+        json.Key("request");
+        WriteString(json, request.name);
+        json.Key("headers");
+        json.StartArray();
+        for (const auto& [name, value] : request.headers)
+        {
+            json.StartArray();
+            WriteString(json, name);
+            WriteString(json, value);
+            json.EndArray();
+        }
+        json.EndArray();
+        json.Key("body");
+        WriteString(json, request.body);
+        json.EndObject();
+    }
+    json.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void SimControl::Reset()
+{
+    const std::lock_guard lock(m_Mutex);
+    m_Steps.clear();
+    m_Log.clear();
+}
+
+bool SimControl::Sleep(std::chrono::milliseconds delay)
+{
+    std::unique_lock lock(m_Mutex);
+    return !m_Wake.wait_for(lock, delay, [this] { return m_ShuttingDown; });
+}
+
+void SimControl::Shutdown()
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        m_ShuttingDown = true;
+    }
+    m_Wake.notify_all();
+}

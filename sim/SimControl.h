@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimRequest.h"
+
+/// What a test asked for the next request of a name (or plain path).
+struct SimScriptStep
+{
+    /// Replaces the reply when set (with `body`, empty when not given).
+    std::optional<int> status;
+    std::optional<std::string> body;
+    std::string contentType = "text/plain";
+    /// Waits this long before answering (or closing).
+    std::chrono::milliseconds delay{0};
+    /// Closes the connection instead of answering.
+    bool close = false;
+};
+
+/// The test-facing side of the simulated broker: the log of received
+/// requests and the script of the next replies. Shared by every server thread.
+class SimControl
+{
+public:
+    /// Appends a step for the next request whose name (or, for plain
+    /// resources, whose path) is `key`; steps of one key are used in order.
+    void Push(const std::string& key, SimScriptStep step);
+    /// The next step for the request, or nothing.
+    std::optional<SimScriptStep> Take(const SimRequest& request);
+    void Record(const SimRequest& request);
+    /// The received requests as a JSON array (method, path, query, request,
+    /// headers as [name, value] pairs, body).
+    std::string RequestsJson() const;
+    /// Forgets the log and every pending step.
+    void Reset();
+
+    /// Sleeps `delay` unless Shutdown() comes first; false when it did.
+    bool Sleep(std::chrono::milliseconds delay);
+    /// Wakes every sleeper for good.
+    void Shutdown();
+
+private:
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_ShuttingDown = false;
+    std::map<std::string, std::deque<SimScriptStep>> m_Steps;
+    std::vector<SimRequest> m_Log;
+};

@@ -1,0 +1,178 @@
+#include "SimServer.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <sys/socket.h>
+
+namespace
+{
+constexpr const char* kLocalHost = "127.0.0.1";
+
+SimRequest Convert(const httplib::Request& in)
+{
+    SimRequest out;
+    out.method = in.method;
+    out.path = in.path;
+    const size_t question = in.target.find('?');
+    if (question != std::string::npos)
+        out.query = in.target.substr(question + 1);
+    out.body = in.body;
+    for (const auto& [name, value] : in.headers)
+    {
+        // The server library files the peer's and its own address among the headers.
+        if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
+            out.headers.emplace_back(name, value);
+    }
+    SimParseParams(out.query, out.params);
+    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+        SimParseParams(out.body, out.params);
+    out.name = out.Param("request");
+    return out;
+}
+
+/// Drops the TCP connection under the TLS session: the client sees the
+/// connection end without a reply.
+void CloseConnection(const httplib::Request& request)
+{
+    if (request.ssl != nullptr)
+        ::shutdown(SSL_get_fd(request.ssl), SHUT_RDWR);
+}
+} // namespace
+
+SimServer::SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker)
+    : m_Routes(routes), m_Control(control), m_Broker(broker)
+{
+}
+
+SimServer::~SimServer()
+{
+    Stop();
+}
+
+SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
+                                  const SimCertificates::Identity& wrongName, const Ports& requested)
+{
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response)
+    { Serve(request, response); };
+    auto https = std::make_unique<httplib::SSLServer>(server.cert.get(), server.key.get());
+    auto wrong = std::make_unique<httplib::SSLServer>(wrongName.cert.get(), wrongName.key.get());
+    if (!https->is_valid() || !wrong->is_valid())
+        throw std::runtime_error("cannot set up TLS");
+    for (httplib::Server* tls : {static_cast<httplib::Server*>(https.get()), static_cast<httplib::Server*>(wrong.get())})
+    {
+        tls->Get(".*", serve);
+        tls->Post(".*", serve);
+    }
+    auto control = std::make_unique<httplib::Server>();
+    control->Post("/control/next",
+                  [this](const httplib::Request& request, httplib::Response& response) { Script(request, response); });
+    control->Get("/control/requests", [this](const httplib::Request&, httplib::Response& response)
+                 { response.set_content(m_Control.RequestsJson(), "application/json"); });
+    control->Post("/control/reset",
+                  [this](const httplib::Request&, httplib::Response& response)
+                  {
+                      m_Control.Reset();
+                      m_Broker.Reset();
+                      response.set_content("ok", "text/plain");
+                  });
+
+    Ports bound;
+    bound.https = Listen(*https, requested.https);
+    m_Servers.push_back(std::move(https));
+    bound.wrongName = Listen(*wrong, requested.wrongName);
+    m_Servers.push_back(std::move(wrong));
+    bound.control = Listen(*control, requested.control);
+    m_Servers.push_back(std::move(control));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (const auto& listener : m_Servers)
+    {
+        while (!listener->is_running())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("a listener did not start");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return bound;
+}
+
+int SimServer::Listen(httplib::Server& server, int port)
+{
+    // Connections are short-lived (the client opens one per request); a short
+    // keep-alive lets Stop() end promptly.
+    server.set_keep_alive_timeout(1);
+    const int bound = port == 0 ? server.bind_to_any_port(kLocalHost) : (server.bind_to_port(kLocalHost, port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot bind " + std::string(kLocalHost) + ":" + std::to_string(port));
+    m_Threads.emplace_back([&server] { server.listen_after_bind(); });
+    return bound;
+}
+
+void SimServer::Stop()
+{
+    m_Control.Shutdown();
+    for (const auto& server : m_Servers)
+        server->stop();
+    for (std::thread& thread : m_Threads)
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    m_Threads.clear();
+    m_Servers.clear();
+}
+
+void SimServer::Serve(const httplib::Request& request, httplib::Response& response)
+{
+    const SimRequest simRequest = Convert(request);
+    m_Control.Record(simRequest);
+    const std::optional<SimScriptStep> step = m_Control.Take(simRequest);
+    if (step && step->delay.count() > 0 && !m_Control.Sleep(step->delay))
+    {
+        CloseConnection(request);
+        return;
+    }
+    if (step && step->close)
+    {
+        CloseConnection(request);
+        return;
+    }
+    SimReply reply;
+    if (step && (step->status || step->body))
+        reply = SimReply{step->status.value_or(200), step->body.value_or(std::string()), step->contentType, {}};
+    else
+        reply = m_Routes.Dispatch(simRequest);
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+        response.set_header(name, value);
+    response.set_content(reply.body, reply.contentType);
+}
+
+void SimServer::Script(const httplib::Request& request, httplib::Response& response)
+{
+    rapidjson::Document doc;
+    doc.Parse(request.body.c_str(), request.body.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("request") || !doc["request"].IsString())
+    {
+        response.status = 400;
+        response.set_content("expected a JSON object with \"request\"", "text/plain");
+        return;
+    }
+    SimScriptStep step;
+    if (doc.HasMember("status") && doc["status"].IsInt())
+        step.status = doc["status"].GetInt();
+    if (doc.HasMember("body") && doc["body"].IsString())
+        step.body = std::string(doc["body"].GetString(), doc["body"].GetStringLength());
+    if (doc.HasMember("content_type") && doc["content_type"].IsString())
+        step.contentType = doc["content_type"].GetString();
+    if (doc.HasMember("delay_ms") && doc["delay_ms"].IsInt())
+        step.delay = std::chrono::milliseconds(doc["delay_ms"].GetInt());
+    if (doc.HasMember("close") && doc["close"].IsBool())
+        step.close = doc["close"].GetBool();
+    m_Control.Push(doc["request"].GetString(), std::move(step));
+    response.set_content("ok", "text/plain");
+}

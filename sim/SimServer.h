@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "SimBroker.h"
+#include "SimCertificates.h"
+#include "SimControl.h"
+#include "SimRoutes.h"
+
+namespace httplib
+{
+class Server;
+class Request;
+struct Response;
+} // namespace httplib
+
+/// The simulated broker's listeners, all on 127.0.0.1:
+/// - the HTTPS server of the trading server's requests and the web paths,
+///   with a certificate for "localhost" and 127.0.0.1;
+/// - a second HTTPS server with a certificate for another host name, so tests
+///   can see the client refuse it;
+/// - a plain-HTTP control server for tests: "POST /control/next" (JSON:
+///   request, status, body, content_type, delay_ms, close) scripts the next
+///   reply to a request name or plain path, "GET /control/requests" returns
+///   the received requests, "POST /control/reset" forgets both and restores
+///   the broker's books.
+class SimServer
+{
+public:
+    struct Ports
+    {
+        int https = 0;
+        int wrongName = 0;
+        int control = 0;
+    };
+
+    SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    /// Binds the ports (0: any free port) and serves until Stop(); returns the
+    /// bound ports once every listener runs. Throws std::runtime_error.
+    Ports Start(const SimCertificates::Identity& server, const SimCertificates::Identity& wrongName,
+                const Ports& requested);
+    /// Wakes delayed replies, stops the listeners and joins their threads.
+    void Stop();
+
+private:
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    void Script(const httplib::Request& request, httplib::Response& response);
+    int Listen(httplib::Server& server, int port);
+
+    const SimRoutes& m_Routes;
+    SimControl& m_Control;
+    SimBroker& m_Broker;
+    std::vector<std::unique_ptr<httplib::Server>> m_Servers;
+    std::vector<std::thread> m_Threads;
+};

@@ -1,0 +1,159 @@
+// tickora-sim: the simulated broker that tests and the README's run command
+// point Tickora at. Binds 127.0.0.1 only. Prints one "name value" line per
+// listener, the CA file to trust, then "ready".
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include "SimBroker.h"
+#include "SimCertificates.h"
+#include "SimControl.h"
+#include "SimRoutes.h"
+#include "SimServer.h"
+#include "requests/SimRequests.h"
+
+namespace
+{
+struct Options
+{
+    SimServer::Ports ports;
+    std::filesystem::path certFolder;
+    std::filesystem::path dataFolder = TICKORA_SIM_DATA_DIR;
+    bool exitOnStdinEof = false;
+};
+
+[[noreturn]] void Usage()
+{
+    std::fprintf(stderr, "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
+                         "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof]\n"
+                         "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
+                         "  (default: a temporary folder removed at exit)\n");
+    std::exit(2);
+}
+
+int ParsePort(const char* text)
+{
+    char* end = nullptr;
+    const long port = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || port < 0 || port > 65535)
+        Usage();
+    return static_cast<int>(port);
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--https-port" && hasValue)
+            options.ports.https = ParsePort(argv[++i]);
+        else if (arg == "--wrong-name-port" && hasValue)
+            options.ports.wrongName = ParsePort(argv[++i]);
+        else if (arg == "--control-port" && hasValue)
+            options.ports.control = ParsePort(argv[++i]);
+        else if (arg == "--cert-dir" && hasValue)
+            options.certFolder = argv[++i];
+        else if (arg == "--data" && hasValue)
+            options.dataFolder = argv[++i];
+        else if (arg == "--exit-on-stdin-eof")
+            options.exitOnStdinEof = true;
+        else
+            Usage();
+    }
+    return options;
+}
+
+/// Waits for SIGINT or SIGTERM, or (when asked) for the end of standard input,
+/// which is how a test's fixture says it is done even when it dies.
+void WaitForEnd(int signalFd, bool watchStdin)
+{
+    for (;;)
+    {
+        pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (::poll(fds, watchStdin ? 2 : 1, -1) < 0)
+            continue;
+        if (fds[0].revents != 0)
+            return;
+        if (watchStdin && fds[1].revents != 0)
+        {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                return;
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+
+    // A client that goes away mid-reply must not end the simulator.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Blocked before any thread starts, so every thread inherits the mask and
+    // only the signal descriptor sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const int signalFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC);
+
+    std::filesystem::path certFolder = options.certFolder;
+    const bool ownCertFolder = certFolder.empty();
+    int status = 0;
+    try
+    {
+        if (ownCertFolder)
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "tickora-sim-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr)
+                throw std::runtime_error("cannot create a temporary folder");
+            certFolder = pattern;
+        }
+        std::filesystem::create_directories(certFolder);
+        const SimCertificates authority;
+        const SimCertificates::Identity server = authority.Issue("localhost", "DNS:localhost,IP:127.0.0.1");
+        const SimCertificates::Identity wrongName = authority.Issue("wrong-host.invalid", "DNS:wrong-host.invalid");
+        const std::filesystem::path caFile = certFolder / "ca.pem";
+        authority.WriteCa(caFile);
+
+        SimBroker broker(options.dataFolder);
+        SimRoutes routes;
+        AddAllRequests(routes, broker);
+        SimControl control;
+        SimServer servers(routes, control, broker);
+        const SimServer::Ports ports = servers.Start(server, wrongName, options.ports);
+
+        std::printf("https 127.0.0.1:%d\n", ports.https);
+        std::printf("https-wrong-name 127.0.0.1:%d\n", ports.wrongName);
+        std::printf("control 127.0.0.1:%d\n", ports.control);
+        std::printf("ca %s\n", caFile.c_str());
+        std::printf("ready\n");
+        std::fflush(stdout);
+
+        WaitForEnd(signalFd, options.exitOnStdinEof);
+        servers.Stop();
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "tickora-sim: %s\n", error.what());
+        status = 1;
+    }
+    if (ownCertFolder && !certFolder.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(certFolder, ec);
+    }
+    ::close(signalFd);
+    return status;
+}

@@ -1,0 +1,143 @@
+#include "SimJson.h"
+#include "SimRequests.h"
+#include "SimSession.h"
+
+namespace
+{
+const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
+const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
+
+SimReply Text(std::string body)
+{
+    return SimReply{200, std::move(body), "text/plain", {}};
+}
+
+/// Replies of the list requests: one JSON value per line.
+SimReply Lines(const std::vector<std::string>& lines)
+{
+    std::string body;
+    for (const std::string& line : lines)
+        body += line + "\n";
+    return Text(body);
+}
+
+SimReply Portfolio(const SimBroker::State& state, const SimAccount& account)
+{
+    std::vector<std::string> lines;
+    for (const auto& [code, holding] : account.portfolio)
+    {
+        if (holding.shares <= 0)
+            continue;
+        const int last = state.Stock(code)->previous;
+        SimJson json;
+        json->StartObject();
+        json->Key("data");
+        json->StartArray();
+        json.Text(code);
+        json->Double(holding.averagePrice);
+        json->Int(last);
+        json->Int64(holding.shares);
+        json->Double((last - holding.averagePrice) * static_cast<double>(holding.shares));
+        json->Int(0);
+        json->Int64(account.AvailableShares(code));
+        json->EndArray();
+        json->EndObject();
+        lines.push_back(json.Take());
+    }
+    return Lines(lines);
+}
+
+SimReply Orders(const SimAccount& account)
+{
+    std::vector<std::string> lines;
+    for (const SimOrder& order : account.orders)
+    {
+        SimJson json;
+        json->StartObject();
+        json->Key("id");
+        json.Text(order.id);
+        json->Key("data");
+        json->StartArray();
+        json.Text(order.time);
+        json.Text(order.idxNumber);
+        json.Text(order.stock);
+        json->Int(order.side);
+        json->Int(order.price);
+        json->Int64(order.lots);
+        json->Int64(order.balance);
+        json->Int64(order.traded);
+        json.Text(order.board);
+        json->Int(order.status);
+        json.Text(order.user);
+        json.Text(std::to_string(order.expiry));
+        json->EndArray();
+        json->EndObject();
+        lines.push_back(json.Take());
+    }
+    return Lines(lines);
+}
+
+SimReply Trades(const SimAccount& account)
+{
+    std::vector<std::string> lines;
+    for (const SimTrade& trade : account.trades)
+    {
+        SimJson json;
+        json->StartObject();
+        json->Key("data");
+        json->StartArray();
+        json.Text(trade.id);
+        json.Text(trade.time);
+        json.Text(trade.stock);
+        json->Int(trade.price);
+        json->Int64(trade.lots);
+        json->Int(trade.side);
+        json->EndArray();
+        json->EndObject();
+        lines.push_back(json.Take());
+    }
+    return Lines(lines);
+}
+} // namespace
+
+void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
+{
+    routes.Add(SimRoutes::StatusPath, "storePin",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [&](SimBroker::State&, const SimUser& user, SimAccount& account)
+                                             {
+                                                 account.pinVerified = request.Param("pin") == user.pin;
+                                                 return Text(account.pinVerified ? "true" : "false");
+                                             });
+               });
+    routes.Add(SimRoutes::StatusPath, "isPinValid",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [](SimBroker::State&, const SimUser&, SimAccount& account)
+                                             { return Text(account.pinVerified ? "true" : "false"); });
+               });
+    routes.Add(SimRoutes::StatusPath, "viewPortfolio",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [](SimBroker::State& state, const SimUser&, SimAccount& account)
+                                             { return Portfolio(state, account); });
+               });
+    routes.Add(SimRoutes::StatusPath, "viewOrder",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [](SimBroker::State&, const SimUser&, SimAccount& account)
+                                             { return Orders(account); });
+               });
+    routes.Add(SimRoutes::StatusPath, "viewTradeDone",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [](SimBroker::State&, const SimUser&, SimAccount& account)
+                                             { return Trades(account); });
+               });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+/// Compact JSON text built with RapidJSON's writer, for the handlers' replies.
+class SimJson
+{
+public:
+    rapidjson::Writer<rapidjson::StringBuffer>& operator*() { return m_Writer; }
+    rapidjson::Writer<rapidjson::StringBuffer>* operator->() { return &m_Writer; }
+    void Text(const std::string& text) { m_Writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size())); }
+    std::string Take() const { return std::string(m_Buffer.GetString(), m_Buffer.GetSize()); }
+
+private:
+    rapidjson::StringBuffer m_Buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> m_Writer{m_Buffer};
+};

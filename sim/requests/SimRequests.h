@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SimBroker.h"
+#include "SimRoutes.h"
+
+/// Each group registers its requests; a new request is one handler in its
+/// group's file (plus, where it serves data, a fixture file in data/).
+
+/// "login3".
+void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
+/// "storePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
+void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
+/// "orderAdvanced", "orderWithdraw", "orderAmend".
+void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
+
+inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
+{
+    AddSessionRequests(routes, broker);
+    AddAccountRequests(routes, broker);
+    AddOrderRequests(routes, broker);
+}

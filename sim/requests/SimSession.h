@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "SimBroker.h"
+
+/// Runs `body` for the session's user and the request's account
+/// ("brokerAccountId"), under the broker's lock. Without a live session the
+/// reply is `noSession`; for an account that is not the user's it is `noAccount`.
+SimReply WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
+                            const SimReply& noAccount,
+                            const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body);

@@ -1,0 +1,272 @@
+#include "SimProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+extern char** environ;
+
+namespace
+{
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+
+std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    std::string line;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw std::runtime_error("tickora-sim did not start in time");
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n <= 0)
+            throw std::runtime_error("tickora-sim ended before it was ready");
+        if (c == '\n')
+            return line;
+        line += c;
+    }
+}
+
+int PortOf(const std::string& address)
+{
+    return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void WriteText(JsonWriter& json, const std::string& text)
+{
+    json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+/// A script step for the control interface: the request's name plus the
+/// members `fields` writes.
+std::string Step(const std::string& request, const std::function<void(JsonWriter&)>& fields)
+{
+    rapidjson::StringBuffer buffer;
+    JsonWriter json(buffer);
+    json.StartObject();
+    json.Key("request");
+    WriteText(json, request);
+    fields(json);
+    json.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string Text(const rapidjson::Value& object, const char* key)
+{
+    const rapidjson::Value& value = object[key];
+    return std::string(value.GetString(), value.GetStringLength());
+}
+} // namespace
+
+std::string SimReceived::Header(const std::string& name) const
+{
+    for (const auto& [key, value] : headers)
+    {
+        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool SimReceived::HasHeader(const std::string& name) const
+{
+    for (const auto& header : headers)
+    {
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
+SimProcess::SimProcess()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tickora-simtest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a folder for the simulator");
+    m_Folder = pattern;
+
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot create pipes for the simulator");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const std::string program = TICKORA_SIM_PATH;
+    const std::string folder = m_Folder.string();
+    std::vector<std::string> args = {program, "--cert-dir", folder, "--exit-on-stdin-eof"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int spawned = ::posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    m_Stdin = in[1];
+    if (spawned != 0)
+    {
+        ::close(out[0]);
+        m_Pid = -1;
+        throw std::runtime_error("cannot start " + program);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    try
+    {
+        for (std::string line = ReadLine(out[0], deadline); line != "ready"; line = ReadLine(out[0], deadline))
+        {
+            const size_t blank = line.find(' ');
+            const std::string key = line.substr(0, blank);
+            const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+            if (key == "https")
+                m_HttpsPort = PortOf(value);
+            else if (key == "https-wrong-name")
+                m_WrongNamePort = PortOf(value);
+            else if (key == "control")
+                m_ControlPort = PortOf(value);
+            else if (key == "ca")
+                m_CaFile = value;
+        }
+    }
+    catch (...)
+    {
+        ::close(out[0]);
+        Stop();
+        throw;
+    }
+    ::close(out[0]);
+}
+
+SimProcess::~SimProcess()
+{
+    Stop();
+}
+
+void SimProcess::Stop()
+{
+    if (m_Stdin >= 0)
+    {
+        ::close(m_Stdin);
+        m_Stdin = -1;
+    }
+    if (m_Pid > 0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        while (::waitpid(m_Pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ::kill(m_Pid, SIGKILL);
+                ::waitpid(m_Pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_Pid = -1;
+    }
+    if (!m_Folder.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Folder, ec);
+        m_Folder.clear();
+    }
+}
+
+std::string SimProcess::Url(const std::string& pathAndQuery) const
+{
+    return "https://127.0.0.1:" + std::to_string(m_HttpsPort) + pathAndQuery;
+}
+
+void SimProcess::Control(const std::string& path, const std::string& json) const
+{
+    httplib::Client client("127.0.0.1", m_ControlPort);
+    const httplib::Result result = client.Post(path.c_str(), json, "application/json");
+    if (!result || result->status != 200)
+        throw std::runtime_error("the simulator refused " + path);
+}
+
+void SimProcess::NextReply(const std::string& request, int status, const std::string& body) const
+{
+    Control("/control/next", Step(request,
+                                  [&](JsonWriter& json)
+                                  {
+                                      json.Key("status");
+                                      json.Int(status);
+                                      json.Key("body");
+                                      WriteText(json, body);
+                                  }));
+}
+
+void SimProcess::DelayNext(const std::string& request, std::chrono::milliseconds delay) const
+{
+    Control("/control/next", Step(request,
+                                  [&](JsonWriter& json)
+                                  {
+                                      json.Key("delay_ms");
+                                      json.Int(static_cast<int>(delay.count()));
+                                  }));
+}
+
+void SimProcess::CloseNext(const std::string& request) const
+{
+    Control("/control/next", Step(request,
+                                  [](JsonWriter& json)
+                                  {
+                                      json.Key("close");
+                                      json.Bool(true);
+                                  }));
+}
+
+std::vector<SimReceived> SimProcess::Received() const
+{
+    httplib::Client client("127.0.0.1", m_ControlPort);
+    const httplib::Result result = client.Get("/control/requests");
+    if (!result || result->status != 200)
+        throw std::runtime_error("the simulator did not give its request log");
+    rapidjson::Document doc;
+    doc.Parse(result->body.c_str(), result->body.size());
+    if (doc.HasParseError() || !doc.IsArray())
+        throw std::runtime_error("the simulator's request log is not JSON");
+    std::vector<SimReceived> received;
+    for (const rapidjson::Value& item : doc.GetArray())
+    {
+        SimReceived request;
+        request.method = Text(item, "method");
+        request.path = Text(item, "path");
+        request.query = Text(item, "query");
+        request.request = Text(item, "request");
+        request.body = Text(item, "body");
+        for (const rapidjson::Value& header : item["headers"].GetArray())
+            request.headers.emplace_back(header[0].GetString(), header[1].GetString());
+        received.push_back(std::move(request));
+    }
+    return received;
+}
+
+void SimProcess::Reset() const
+{
+    Control("/control/reset", "{}");
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+/// One request as the simulated broker logged it.
+struct SimReceived
+{
+    std::string method;
+    std::string path;
+    /// The raw query, without "?".
+    std::string query;
+    /// The "request" parameter (query or form body); empty for plain paths.
+    std::string request;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    /// The first header of that name (case-insensitive), or "".
+    std::string Header(const std::string& name) const;
+    bool HasHeader(const std::string& name) const;
+};
+
+/// Runs tickora-sim for one test: free ports on 127.0.0.1, a fresh throw-away
+/// CA (CaFile()) in a temporary folder, and the control interface to script
+/// replies and read what the simulator received. The simulator ends when this
+/// object goes, and also when the test process dies (it watches its standard
+/// input).
+class SimProcess
+{
+public:
+    /// Starts the simulator and waits until it serves. Throws std::runtime_error.
+    SimProcess();
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    int HttpsPort() const { return m_HttpsPort; }
+    /// A listener whose certificate names another host (same CA).
+    int WrongNamePort() const { return m_WrongNamePort; }
+    /// The PEM file of the simulator's CA, for the transport's CA-bundle setting.
+    const std::string& CaFile() const { return m_CaFile; }
+    /// "https://127.0.0.1:<HttpsPort>" + pathAndQuery.
+    std::string Url(const std::string& pathAndQuery) const;
+
+    /// The next request named `request` (or with that plain path) gets this reply.
+    void NextReply(const std::string& request, int status, const std::string& body) const;
+    /// The next such request is answered as usual, after `delay`.
+    void DelayNext(const std::string& request, std::chrono::milliseconds delay) const;
+    /// The next such request gets no reply: the connection is closed.
+    void CloseNext(const std::string& request) const;
+    /// Every request received since the start or the last Reset(), in order.
+    std::vector<SimReceived> Received() const;
+    /// Forgets the log and the script and restores the broker's books.
+    void Reset() const;
+
+private:
+    /// Ends the simulator (closing its standard input, then killing it after
+    /// a grace period) and removes the folder.
+    void Stop();
+    void Control(const std::string& path, const std::string& json) const;
+
+    std::filesystem::path m_Folder;
+    pid_t m_Pid = -1;
+    int m_Stdin = -1;
+    int m_HttpsPort = 0;
+    int m_WrongNamePort = 0;
+    int m_ControlPort = 0;
+    std::string m_CaFile;
+};
+
+/// A gtest fixture with its own simulator.
+class SimBrokerTest : public ::testing::Test
+{
+protected:
+    SimProcess m_Sim;
+};
