@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <curl/curl.h>
-
 namespace
 {
 // The one engine of the process. Atomic because request workers and the
@@ -50,10 +48,6 @@ void TIKOProClass::SetGlobal(TIKOProClass* engine)
 
 TIKOProClass::TIKOProClass() : wxThreadHelper(wxTHREAD_JOINABLE)
 {
-    // Reference-counted by libcurl, so several engines (tests) may coexist.
-    if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK)
-        throw std::runtime_error("cannot initialize curlpp");
-
     InitTableSchemas();
     ClearMarketData();
 
@@ -74,7 +68,6 @@ TIKOProClass::~TIKOProClass()
     // wxThreadHelper's own destructor would kill a thread that still runs;
     // stopping it here lets it leave every lock first.
     StopThread();
-    curl_global_cleanup();
     ClearMarketData();
 }
 
@@ -104,6 +97,24 @@ TIKOProClass::ServerSettings TIKOProClass::GetServerSettings() const
 {
     std::lock_guard<std::mutex> lock(m_ServersLock);
     return m_Servers;
+}
+
+void TIKOProClass::SetTransferSettings(const TransferSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    m_Transfer = settings;
+}
+
+TransferSettings TIKOProClass::GetTransferSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    return m_Transfer;
+}
+
+std::string TIKOProClass::GetLocalIp()
+{
+    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
+    return m_StreamShared.m_LocalIp;
 }
 
 void TIKOProClass::ClearMarketData()

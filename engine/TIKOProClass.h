@@ -20,6 +20,7 @@
 #include "BannerItem.h"
 #include "BrokerDetailTopic.h"
 #include "DataTable.h"
+#include "HttpTransport.h"
 #include "StreamRequest.h"
 #include "StreamSocket.h"
 #include "TopicTable.h"
@@ -52,6 +53,9 @@ public:
         std::string m_StatusURL;  ///< account and status service path
         std::string m_DataServer; ///< chart and news host; no request uses it
         std::string m_DataPath;   ///< news path; no request uses it
+
+        /// "https://" + m_Server + ":" + m_SecurePort + `path`.
+        std::string SecureUrl(const std::string& path) const { return "https://" + m_Server + ":" + m_SecurePort + path; }
     };
 
     /// The stream-server connection.
@@ -321,6 +325,14 @@ public:
     /// A copy of the server settings, consistent as a whole: request workers
     /// build their URLs from it while the settings dialog may change them.
     ServerSettings GetServerSettings() const;
+    /// Replaces the trust store and time-out of every later transfer. Any thread.
+    void SetTransferSettings(const TransferSettings& settings);
+    /// A copy for a request: owners put it into their workers with the cookies.
+    TransferSettings GetTransferSettings() const;
+
+    /// A copy of the local IPv4 address the engine thread found ("127.0.0.1"
+    /// when it found none). Any thread.
+    std::string GetLocalIp();
 
     /// Empties the market, reference, report and per-topic data; keeps every
     /// schema, the account table, the one-day stock list, the ETF list, the
@@ -526,8 +538,12 @@ private:
     /// Deletes the joined (or never started) thread object; the engine then has none.
     void ReleaseThread();
 
+    /// The transfer library's process-wide set-up, for the engine's lifetime.
+    HttpLibrary m_HttpLibrary;
+
     mutable std::mutex m_ServersLock;
     ServerSettings m_Servers;
+    TransferSettings m_Transfer;
 
     std::atomic<bool> m_StopRequested{false};
     std::mutex m_StopLock;

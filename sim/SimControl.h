@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SimRequest.h"
@@ -18,6 +19,8 @@ struct SimScriptStep
     std::optional<int> status;
     std::optional<std::string> body;
     std::string contentType = "text/plain";
+    /// Extra reply headers, e.g. Set-Cookie or Location.
+    std::vector<std::pair<std::string, std::string>> headers;
     /// Waits this long before answering (or closing).
     std::chrono::milliseconds delay{0};
     /// Closes the connection instead of answering.

@@ -143,7 +143,8 @@ void SimServer::Serve(const httplib::Request& request, httplib::Response& respon
     }
     SimReply reply;
     if (step && (step->status || step->body))
-        reply = SimReply{step->status.value_or(200), step->body.value_or(std::string()), step->contentType, {}};
+        reply = SimReply{step->status.value_or(200), step->body.value_or(std::string()), step->contentType,
+                         step->headers};
     else
         reply = m_Routes.Dispatch(simRequest);
     response.status = reply.status;
@@ -169,6 +170,14 @@ void SimServer::Script(const httplib::Request& request, httplib::Response& respo
         step.body = std::string(doc["body"].GetString(), doc["body"].GetStringLength());
     if (doc.HasMember("content_type") && doc["content_type"].IsString())
         step.contentType = doc["content_type"].GetString();
+    if (doc.HasMember("headers") && doc["headers"].IsArray())
+    {
+        for (const rapidjson::Value& header : doc["headers"].GetArray())
+        {
+            if (header.IsArray() && header.Size() == 2 && header[0].IsString() && header[1].IsString())
+                step.headers.emplace_back(header[0].GetString(), header[1].GetString());
+        }
+    }
     if (doc.HasMember("delay_ms") && doc["delay_ms"].IsInt())
         step.delay = std::chrono::milliseconds(doc["delay_ms"].GetInt());
     if (doc.HasMember("close") && doc["close"].IsBool())

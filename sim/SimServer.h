@@ -22,7 +22,8 @@ struct Response;
 /// - a second HTTPS server with a certificate for another host name, so tests
 ///   can see the client refuse it;
 /// - a plain-HTTP control server for tests: "POST /control/next" (JSON:
-///   request, status, body, content_type, delay_ms, close) scripts the next
+///   request, status, body, content_type, headers as [name, value] pairs,
+///   delay_ms, close) scripts the next
 ///   reply to a request name or plain path, "GET /control/requests" returns
 ///   the received requests, "POST /control/reset" forgets both and restores
 ///   the broker's books.

@@ -208,7 +208,8 @@ void SimProcess::Control(const std::string& path, const std::string& json) const
         throw std::runtime_error("the simulator refused " + path);
 }
 
-void SimProcess::NextReply(const std::string& request, int status, const std::string& body) const
+void SimProcess::NextReply(const std::string& request, int status, const std::string& body,
+                           const Headers& headers) const
 {
     Control("/control/next", Step(request,
                                   [&](JsonWriter& json)
@@ -217,6 +218,16 @@ void SimProcess::NextReply(const std::string& request, int status, const std::st
                                       json.Int(status);
                                       json.Key("body");
                                       WriteText(json, body);
+                                      json.Key("headers");
+                                      json.StartArray();
+                                      for (const auto& [name, value] : headers)
+                                      {
+                                          json.StartArray();
+                                          WriteText(json, name);
+                                          WriteText(json, value);
+                                          json.EndArray();
+                                      }
+                                      json.EndArray();
                                   }));
 }
 

@@ -48,8 +48,11 @@ public:
     /// "https://127.0.0.1:<HttpsPort>" + pathAndQuery.
     std::string Url(const std::string& pathAndQuery) const;
 
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
     /// The next request named `request` (or with that plain path) gets this reply.
-    void NextReply(const std::string& request, int status, const std::string& body) const;
+    void NextReply(const std::string& request, int status, const std::string& body,
+                   const Headers& headers = {}) const;
     /// The next such request is answered as usual, after `delay`.
     void DelayNext(const std::string& request, std::chrono::milliseconds delay) const;
     /// The next such request gets no reply: the connection is closed.
