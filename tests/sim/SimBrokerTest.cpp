@@ -1,0 +1,164 @@
+// The simulated broker's own rules, seen through the client's transport: the
+// later subsystems' tests rely on them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HttpTransport.h"
+#include "SimProcess.h"
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace
+{
+class SimBrokerRulesTest : public SimBrokerTest
+{
+protected:
+    SimBrokerRulesTest() { m_Settings.caBundle = m_Sim.CaFile(); }
+
+    HttpReply Post(const std::string& path, const std::string& body, const CookieList& cookies)
+    {
+        return HttpPost(m_Sim.Url(path), body, cookies, m_Settings);
+    }
+
+    /// demo01's session with the PIN of 0011D0001 (regular) and 0011S0002 (syariah) verified.
+    CookieList Session()
+    {
+        HttpRequest login;
+        login.method = HttpMethod::JsonPost;
+        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+        login.body = R"({"user":"demo01","password":"Tickora#01"})";
+        login.captureCookies = true;
+        const CookieList cookies = PerformTransfer(login, m_Settings).cookies;
+        for (const char* account : {"0011D0001", "0011S0002"})
+        {
+            EXPECT_EQ(Post("/tk2/orderStatus",
+                           "request=storePin&brokerAccountId=" + std::string(account) + "&pin=246810", cookies)
+                          .body,
+                      "true");
+        }
+        return cookies;
+    }
+
+    std::string Order(const CookieList& cookies, const std::string& account, const std::string& json)
+    {
+        return HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced&brokerAccountId=" + account), json,
+                            cookies, m_Settings)
+            .body;
+    }
+
+    HttpLibrary m_Library;
+    TransferSettings m_Settings;
+};
+
+std::string OrderJson(int command, int price, long long lots, const std::string& stock, int expiry = 0,
+                      const std::string& board = "RG")
+{
+    return R"({"source":5,"command":)" + std::to_string(command) + R"(,"expiry":)" + std::to_string(expiry) +
+           R"(,"randomizeSplit":0,"numberOfSplit":1,"enableSplitPriceStep":0,"splitPriceStep":0,)"
+           R"("isEnabledAutoBuySell":0,"autoBuySellPriceFrac":0,"price":)" +
+           std::to_string(price) + R"(,"volumeInLot":)" + std::to_string(lots) + R"(,"stockCode":")" + stock +
+           R"(","boardCode":")" + board + R"("})";
+}
+
+TEST_F(SimBrokerRulesTest, UnknownRequestsAndWrongPathsAre404)
+{
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=noSuchRequest", {}).status, 404);
+    EXPECT_EQ(Post("/tk2/tickoraData", "request=viewOrder&brokerAccountId=0011D0001", {}).status, 404)
+        << "a request sent to another service path is unknown there";
+    EXPECT_EQ(HttpGet(m_Sim.Url("/"), {}, m_Settings).status, 404);
+}
+
+TEST_F(SimBrokerRulesTest, SessionAndPinGateTheAccount)
+{
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", {}).status, 401);
+
+    HttpRequest wrong;
+    wrong.method = HttpMethod::JsonPost;
+    wrong.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+    wrong.body = R"({"user":"demo01","password":"wrong"})";
+    wrong.captureCookies = true;
+    const HttpReply refused = PerformTransfer(wrong, m_Settings);
+    EXPECT_THAT(refused.body, HasSubstr(R"("result":"false")"));
+    EXPECT_TRUE(refused.cookies.empty());
+
+    const CookieList cookies = Session();
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", cookies).body, "true");
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=storePin&brokerAccountId=0011D0001&pin=000000", cookies).body,
+              "false");
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", cookies).body, "false");
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0022M0003", cookies).body,
+              "Account not found")
+        << "another user's account";
+}
+
+TEST_F(SimBrokerRulesTest, OrdersAreCheckedAsTheExchangeAndTheBrokerWould)
+{
+    const CookieList cookies = Session();
+    struct Case
+    {
+        const char* what;
+        std::string account;
+        std::string json;
+        std::string code;
+    };
+    const Case cases[] = {
+        {"unknown stock", "0011D0001", OrderJson(0, 1000, 1, "ZZZZ"), "28"},
+        {"negotiated board", "0011D0001", OrderJson(0, 10025, 1, "BBCA", 0, "NG"), "28"},
+        {"no lots", "0011D0001", OrderJson(0, 10025, 0, "BBCA"), "25"},
+        {"over 50,000 lots", "0011D0001", OrderJson(0, 10025, 50001, "BBCA"), "25"},
+        {"off the price step", "0011D0001", OrderJson(0, 10010, 1, "BBCA"), "11"},
+        {"over the trading limit", "0011D0001", OrderJson(0, 10025, 300, "BBCA"), "9"},
+        {"selling what is not held", "0011D0001", OrderJson(1, 4640, 1, "BBRI"), "10"},
+        {"selling more than held", "0011D0001", OrderJson(1, 3130, 201, "TLKM"), "8"},
+        {"syariah account, non-syariah stock", "0011S0002", OrderJson(0, 10025, 1, "BBCA"), "29"},
+        {"another user's account", "0022M0003", OrderJson(0, 3780, 1, "ADRO"), "2"},
+        {"not JSON", "0011D0001", "source=5", "11"},
+        {"accepted", "0011D0001", OrderJson(0, 9975, 1, "BBCA"), "0"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(Order(cookies, test.account, test.json), test.code + "\r\n") << test.what;
+    EXPECT_EQ(Order({}, "0011D0001", OrderJson(0, 9975, 1, "BBCA")), "41\r\n") << "no session";
+}
+
+TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
+{
+    const CookieList cookies = Session();
+    const auto list = [&](const char* request)
+    { return Post("/tk2/orderStatus", std::string("request=") + request + "&brokerAccountId=0011D0001", cookies).body; };
+
+    // A buy below the reference waits; a sell at it trades at once.
+    ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(0, 10000, 2, "BBCA")), "0\r\n");
+    ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(1, 3130, 10, "TLKM")), "0\r\n");
+    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("100001","data":[)"));
+    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("BBCA",0,10000,2,2,0,"RG",1,"demo01","0"]})"));
+    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("TLKM",1,3130,10,0,10,"RG",2,"demo01","0"]})"));
+    EXPECT_THAT(list("viewTradeDone"), HasSubstr(R"(,"TLKM",3130,10,1]})"));
+    EXPECT_THAT(list("viewPortfolio"), HasSubstr(R"(["TLKM",3400.0,3130,19000,-5130000.0,0,19000])"));
+
+    const std::string withdraw = "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=10000"
+                                 "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001";
+    EXPECT_EQ(Post("/tk2/oltOrder", withdraw, cookies).body, "0\r\n");
+    EXPECT_EQ(Post("/tk2/oltOrder", withdraw, cookies).body, "14\r\n") << "already withdrawn";
+    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("BBCA",0,10000,2,2,0,"RG",5,)"));
+
+    const std::string amendMatched = "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
+                                     "&price=3120&volume=10&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002";
+    EXPECT_EQ(Post("/tk2/oltOrder", amendMatched, cookies).body, "15\r\n") << "a matched order cannot change";
+
+    // An amended buy that reaches the reference trades.
+    ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(0, 9950, 1, "BBCA")), "0\r\n");
+    EXPECT_EQ(Post("/tk2/oltOrder",
+                   "request=orderAmend&brokerAccountId=0011D0001&source=5&command=0&expiry=0&price=10025"
+                   "&volume=3&stockCode=BBCA&boardCode=RG&orderId=100003&jsxId=9000000003",
+                   cookies)
+                  .body,
+              "0\r\n");
+    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("BBCA",0,10025,3,0,3,"RG",2,)"));
+
+    m_Sim.Reset();
+    EXPECT_THAT(Post("/tk2/orderStatus", "request=viewOrder&brokerAccountId=0011D0001", cookies).body,
+                StartsWith("Invalid Session"))
+        << "a reset forgets sessions and orders";
+}
+} // namespace
