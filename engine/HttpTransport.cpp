@@ -114,8 +114,8 @@ CURLcode Drive(CURL* easy, const std::atomic<bool>* stop, bool& cancelled)
     return result;
 }
 
-HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings, const std::atomic<bool>* stop,
-                   BodySink sink)
+HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
+                   const std::atomic<bool>* stop, BodySink sink)
 {
     EasyHandle handle(curl_easy_init());
     if (!handle)

@@ -55,7 +55,10 @@ public:
         std::string m_DataPath;   ///< news path; no request uses it
 
         /// "https://" + m_Server + ":" + m_SecurePort + `path`.
-        std::string SecureUrl(const std::string& path) const { return "https://" + m_Server + ":" + m_SecurePort + path; }
+        std::string SecureUrl(const std::string& path) const
+        {
+            return "https://" + m_Server + ":" + m_SecurePort + path;
+        }
     };
 
     /// The stream-server connection.

@@ -10,8 +10,8 @@ namespace
 {
 /// The seven fields both withdraw and amend log, separated by single blanks.
 std::string OrderFields(const std::string& account, const std::string& command, const std::string& price,
-                        const std::string& stockCode, const std::string& boardCode, const std::string& orderId,
-                        const std::string& jsxId)
+                        const std::string& stockCode, const std::string& boardCode,
+                        const std::string& orderId, const std::string& jsxId)
 {
     return fmt::format("{} {} {} {} {} {} {}", account, command, price, stockCode, boardCode, orderId, jsxId);
 }
@@ -45,7 +45,8 @@ void withdraworderthread::SetOrder(const std::string& account, const std::string
 void withdraworderthread::Run()
 {
     RunLogged(HttpMethod::FormPost, m_LogFolder,
-              "Withdraw " + OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
+              "Withdraw " +
+                  OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
 }
 
 amendorderthread::~amendorderthread()
@@ -53,8 +54,9 @@ amendorderthread::~amendorderthread()
     Join();
 }
 
-void amendorderthread::SetOrder(const std::string& account, const std::string& source, const std::string& command,
-                                const std::string& expiry, const std::string& price, const std::string& volume,
+void amendorderthread::SetOrder(const std::string& account, const std::string& source,
+                                const std::string& command, const std::string& expiry,
+                                const std::string& price, const std::string& volume,
                                 const std::string& stockCode, const std::string& boardCode,
                                 const std::string& orderId, const std::string& jsxId)
 {
@@ -77,7 +79,8 @@ void amendorderthread::SetOrder(const std::string& account, const std::string& s
 void amendorderthread::Run()
 {
     RunLogged(HttpMethod::FormPost, m_LogFolder,
-              "Amend " + OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
+              "Amend " +
+                  OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
 }
 
 advancedorderthread::~advancedorderthread()
@@ -86,9 +89,10 @@ advancedorderthread::~advancedorderthread()
 }
 
 void advancedorderthread::SetOrder(const TIKOProClass::ServerSettings& servers, const std::string& account,
-                                   std::uint8_t command, std::uint8_t expiry, int price, std::int64_t volumeInLot,
-                                   const std::string& stockCode, const std::string& boardCode,
-                                   std::uint8_t autoBuySell, int autoBuySellPriceFrac)
+                                   std::uint8_t command, std::uint8_t expiry, int price,
+                                   std::int64_t volumeInLot, const std::string& stockCode,
+                                   const std::string& boardCode, std::uint8_t autoBuySell,
+                                   int autoBuySellPriceFrac)
 {
     m_Account = account;
     m_Source = 5;
@@ -132,7 +136,8 @@ void advancedorderthread::SetOrder(const TIKOProClass::ServerSettings& servers, 
     json.String(m_BoardCode.c_str(), static_cast<rapidjson::SizeType>(m_BoardCode.size()));
     json.EndObject();
     m_PostFields.assign(buffer.GetString(), buffer.GetSize());
-    m_Url = servers.SecureUrl(servers.m_OrderURL) + "?request=orderAdvanced&brokerAccountId=" + PercentEncode(account);
+    m_Url = servers.SecureUrl(servers.m_OrderURL) +
+            "?request=orderAdvanced&brokerAccountId=" + PercentEncode(account);
 }
 
 void advancedorderthread::Run()

@@ -20,7 +20,8 @@ rapidjson::Document ReadJson(const std::filesystem::path& file)
     rapidjson::Document document;
     document.Parse(text.str().c_str());
     if (document.HasParseError())
-        throw std::runtime_error(file.string() + ": " + rapidjson::GetParseError_En(document.GetParseError()));
+        throw std::runtime_error(file.string() + ": " +
+                                 rapidjson::GetParseError_En(document.GetParseError()));
     return document;
 }
 

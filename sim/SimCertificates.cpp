@@ -49,8 +49,8 @@ SimCertificates::Cert NewCert(EVP_PKEY* key, const std::string& commonName)
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>("Tickora simulated broker"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
     return cert;
 }
 } // namespace
@@ -68,7 +68,8 @@ SimCertificates::SimCertificates() : m_CaKey(NewKey()), m_CaCert(NewCert(m_CaKey
     Check(X509_sign(cert, m_CaKey.get(), EVP_sha256()) > 0, "CA signature");
 }
 
-SimCertificates::Identity SimCertificates::Issue(const std::string& commonName, const std::string& altNames) const
+SimCertificates::Identity SimCertificates::Issue(const std::string& commonName,
+                                                 const std::string& altNames) const
 {
     Identity identity{NewKey(), nullptr};
     identity.cert = NewCert(identity.key.get(), commonName);

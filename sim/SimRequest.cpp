@@ -87,7 +87,8 @@ void SimParseParams(const std::string& text, std::map<std::string, std::string>&
         {
             const size_t equals = pair.find('=');
             const std::string key = SimDecode(pair.substr(0, equals));
-            const std::string value = equals == std::string::npos ? std::string() : SimDecode(pair.substr(equals + 1));
+            const std::string value =
+                equals == std::string::npos ? std::string() : SimDecode(pair.substr(equals + 1));
             params.emplace(key, value);
         }
         start = end + 1;

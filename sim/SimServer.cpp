@@ -56,19 +56,22 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                                   const SimCertificates::Identity& wrongName, const Ports& requested)
 {
     const auto serve = [this](const httplib::Request& request, httplib::Response& response)
-    { Serve(request, response); };
+    {
+        Serve(request, response);
+    };
     auto https = std::make_unique<httplib::SSLServer>(server.cert.get(), server.key.get());
     auto wrong = std::make_unique<httplib::SSLServer>(wrongName.cert.get(), wrongName.key.get());
     if (!https->is_valid() || !wrong->is_valid())
         throw std::runtime_error("cannot set up TLS");
-    for (httplib::Server* tls : {static_cast<httplib::Server*>(https.get()), static_cast<httplib::Server*>(wrong.get())})
+    for (httplib::Server* tls :
+         {static_cast<httplib::Server*>(https.get()), static_cast<httplib::Server*>(wrong.get())})
     {
         tls->Get(".*", serve);
         tls->Post(".*", serve);
     }
     auto control = std::make_unique<httplib::Server>();
-    control->Post("/control/next",
-                  [this](const httplib::Request& request, httplib::Response& response) { Script(request, response); });
+    control->Post("/control/next", [this](const httplib::Request& request, httplib::Response& response)
+                  { Script(request, response); });
     control->Get("/control/requests", [this](const httplib::Request&, httplib::Response& response)
                  { response.set_content(m_Control.RequestsJson(), "application/json"); });
     control->Post("/control/reset",
@@ -105,7 +108,8 @@ int SimServer::Listen(httplib::Server& server, int port)
     // Connections are short-lived (the client opens one per request); a short
     // keep-alive lets Stop() end promptly.
     server.set_keep_alive_timeout(1);
-    const int bound = port == 0 ? server.bind_to_any_port(kLocalHost) : (server.bind_to_port(kLocalHost, port) ? port : -1);
+    const int bound =
+        port == 0 ? server.bind_to_any_port(kLocalHost) : (server.bind_to_port(kLocalHost, port) ? port : -1);
     if (bound <= 0)
         throw std::runtime_error("cannot bind " + std::string(kLocalHost) + ":" + std::to_string(port));
     m_Threads.emplace_back([&server] { server.listen_after_bind(); });

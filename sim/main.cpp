@@ -123,7 +123,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(certFolder);
         const SimCertificates authority;
         const SimCertificates::Identity server = authority.Issue("localhost", "DNS:localhost,IP:127.0.0.1");
-        const SimCertificates::Identity wrongName = authority.Issue("wrong-host.invalid", "DNS:wrong-host.invalid");
+        const SimCertificates::Identity wrongName =
+            authority.Issue("wrong-host.invalid", "DNS:wrong-host.invalid");
         const std::filesystem::path caFile = certFolder / "ca.pem";
         authority.WriteCa(caFile);
 

@@ -74,8 +74,8 @@ void Match(SimBroker::State& state, SimAccount& account, SimOrder& order)
     if (order.side == 0)
     {
         account.tradingLimit += Reserve(order, stock) - value;
-        holding.averagePrice =
-            (holding.averagePrice * static_cast<double>(holding.shares) + value) / static_cast<double>(holding.shares + shares);
+        holding.averagePrice = (holding.averagePrice * static_cast<double>(holding.shares) + value) /
+                               static_cast<double>(holding.shares + shares);
         holding.shares += shares;
     }
     else
@@ -145,54 +145,54 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
         !TextMember(body, "boardCode", board))
         return Code(11);
 
-    return WithSessionAccount(
-        broker, request, Code(41), Code(2),
-        [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
-        {
-            if (!account.pinVerified)
-                return Code(5);
-            const SimStock* stock = state.Stock(code);
-            if (stock == nullptr || (board != "RG" && board != "TN"))
-                return Code(28);
-            if (lots <= 0 || lots > kMaxLots)
-                return Code(25);
-            if (command < 0 || command > 1 || expiry < 0 || expiry > 3 || !ValidPrice(price))
-                return Code(11);
-            if (account.IsSyariah() && !stock->syariah)
-                return Code(29);
+    return WithSessionAccount(broker, request, Code(41), Code(2),
+                              [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
+                              {
+                                  if (!account.pinVerified)
+                                      return Code(5);
+                                  const SimStock* stock = state.Stock(code);
+                                  if (stock == nullptr || (board != "RG" && board != "TN"))
+                                      return Code(28);
+                                  if (lots <= 0 || lots > kMaxLots)
+                                      return Code(25);
+                                  if (command < 0 || command > 1 || expiry < 0 || expiry > 3 ||
+                                      !ValidPrice(price))
+                                      return Code(11);
+                                  if (account.IsSyariah() && !stock->syariah)
+                                      return Code(29);
 
-            SimOrder order;
-            order.id = std::to_string(100000 + state.nextOrder);
-            order.idxNumber = std::to_string(9000000000LL + state.nextOrder);
-            order.time = SimTimeOfDay();
-            order.user = user.id;
-            order.stock = code;
-            order.board = board;
-            order.side = static_cast<int>(command);
-            order.price = static_cast<int>(price);
-            order.expiry = static_cast<int>(expiry);
-            order.lots = lots;
-            order.balance = lots;
-            if (order.side == 0)
-            {
-                const double reserve = Reserve(order, *stock);
-                if (reserve > account.tradingLimit)
-                    return Code(9);
-                account.tradingLimit -= reserve;
-            }
-            else
-            {
-                const std::int64_t available = account.AvailableShares(code);
-                if (available <= 0)
-                    return Code(10);
-                if (available < lots * kSharesPerLot)
-                    return Code(8);
-            }
-            ++state.nextOrder;
-            account.orders.push_back(order);
-            Match(state, account, account.orders.back());
-            return Code(0);
-        });
+                                  SimOrder order;
+                                  order.id = std::to_string(100000 + state.nextOrder);
+                                  order.idxNumber = std::to_string(9000000000LL + state.nextOrder);
+                                  order.time = SimTimeOfDay();
+                                  order.user = user.id;
+                                  order.stock = code;
+                                  order.board = board;
+                                  order.side = static_cast<int>(command);
+                                  order.price = static_cast<int>(price);
+                                  order.expiry = static_cast<int>(expiry);
+                                  order.lots = lots;
+                                  order.balance = lots;
+                                  if (order.side == 0)
+                                  {
+                                      const double reserve = Reserve(order, *stock);
+                                      if (reserve > account.tradingLimit)
+                                          return Code(9);
+                                      account.tradingLimit -= reserve;
+                                  }
+                                  else
+                                  {
+                                      const std::int64_t available = account.AvailableShares(code);
+                                      if (available <= 0)
+                                          return Code(10);
+                                      if (available < lots * kSharesPerLot)
+                                          return Code(8);
+                                  }
+                                  ++state.nextOrder;
+                                  account.orders.push_back(order);
+                                  Match(state, account, account.orders.back());
+                                  return Code(0);
+                              });
 }
 
 SimReply Withdraw(SimBroker& broker, const SimRequest& request)
@@ -246,7 +246,8 @@ SimReply Amend(SimBroker& broker, const SimRequest& request)
                                           return Code(9);
                                       account.tradingLimit += freed - needed;
                                   }
-                                  else if (account.AvailableShares(order->stock) + order->balance * kSharesPerLot <
+                                  else if (account.AvailableShares(order->stock) +
+                                               order->balance * kSharesPerLot <
                                            amended.balance * kSharesPerLot)
                                   {
                                       return Code(8);
@@ -264,5 +265,6 @@ void AddOrderRequests(SimRoutes& routes, SimBroker& broker)
                [&broker](const SimRequest& request) { return NewOrder(broker, request); });
     routes.Add(SimRoutes::OrderPath, "orderWithdraw",
                [&broker](const SimRequest& request) { return Withdraw(broker, request); });
-    routes.Add(SimRoutes::OrderPath, "orderAmend", [&broker](const SimRequest& request) { return Amend(broker, request); });
+    routes.Add(SimRoutes::OrderPath, "orderAmend",
+               [&broker](const SimRequest& request) { return Amend(broker, request); });
 }

@@ -57,5 +57,6 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
 
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker)
 {
-    routes.Add(SimRoutes::DataPath, "login3", [&broker](const SimRequest& request) { return Login(broker, request); });
+    routes.Add(SimRoutes::DataPath, "login3",
+               [&broker](const SimRequest& request) { return Login(broker, request); });
 }

@@ -11,7 +11,10 @@ class SimJson
 public:
     rapidjson::Writer<rapidjson::StringBuffer>& operator*() { return m_Writer; }
     rapidjson::Writer<rapidjson::StringBuffer>* operator->() { return &m_Writer; }
-    void Text(const std::string& text) { m_Writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size())); }
+    void Text(const std::string& text)
+    {
+        m_Writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    }
     std::string Take() const { return std::string(m_Buffer.GetString(), m_Buffer.GetSize()); }
 
 private:

@@ -1,8 +1,9 @@
 #include "SimSession.h"
 
-SimReply WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
-                            const SimReply& noAccount,
-                            const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body)
+SimReply
+WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
+                   const SimReply& noAccount,
+                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body)
 {
     return broker.With(
         [&](SimBroker::State& state)

@@ -8,6 +8,7 @@
 /// Runs `body` for the session's user and the request's account
 /// ("brokerAccountId"), under the broker's lock. Without a live session the
 /// reply is `noSession`; for an account that is not the user's it is `noAccount`.
-SimReply WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
-                            const SimReply& noAccount,
-                            const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body);
+SimReply
+WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
+                   const SimReply& noAccount,
+                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body);

@@ -147,8 +147,8 @@ TEST_F(HttpTransportTest, TheCertificateMustNameTheHost)
 {
     for (const char* host : {"127.0.0.1", "localhost"})
     {
-        const HttpReply reply =
-            HttpGet("https://" + std::string(host) + ":" + std::to_string(m_Sim.HttpsPort()) + "/x", {}, m_Settings);
+        const HttpReply reply = HttpGet(
+            "https://" + std::string(host) + ":" + std::to_string(m_Sim.HttpsPort()) + "/x", {}, m_Settings);
         EXPECT_TRUE(reply.completed) << host << ": " << reply.error;
     }
     m_Sim.Reset();
@@ -164,7 +164,8 @@ TEST_F(HttpTransportTest, TheCertificateMustNameTheHost)
 TEST_F(HttpTransportTest, AServerWhoseAuthorityIsNotTrustedFails)
 {
     const TransferSettings systemStore; // the machine's store does not hold the throw-away CA
-    const HttpReply reply = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=storePin&pin=246810", {}, systemStore);
+    const HttpReply reply =
+        HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=storePin&pin=246810", {}, systemStore);
     EXPECT_FALSE(reply.completed);
     EXPECT_THAT(reply.error, HasSubstr("certificate"));
     EXPECT_THAT(m_Sim.Received(), IsEmpty());
@@ -243,8 +244,8 @@ TEST_F(HttpDownloadTest, AFailedOrNon200DownloadLeavesTheFileAsItWas)
     EXPECT_EQ(ReadFileBytes(m_Target), "old picture");
     EXPECT_FALSE(std::filesystem::exists(m_Target.string() + ".part"));
 
-    const HttpReply noFolder = HttpDownload(m_Sim.Url("/banners/promo.gif"), m_WorkDir.Path() / "none" / "x.gif",
-                                            {}, m_Settings);
+    const HttpReply noFolder =
+        HttpDownload(m_Sim.Url("/banners/promo.gif"), m_WorkDir.Path() / "none" / "x.gif", {}, m_Settings);
     EXPECT_FALSE(noFolder.completed);
 }
 

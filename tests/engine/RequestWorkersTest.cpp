@@ -108,7 +108,8 @@ TEST_F(RequestWorkersTest, AccountFormBodiesAreExactAndEncoded)
         return std::unique_ptr<postrequest_thread>(std::move(request));
     };
     const Case cases[] = {
-        {[] {
+        {[]
+         {
              auto pin = std::make_unique<storepinthread>();
              pin->SetPin("0011D0001", "24&6=1%");
              EXPECT_EQ(pin->m_AccountId, "0011D0001");
@@ -215,15 +216,17 @@ TEST_F(RequestWorkersTest, WithdrawAndAmendSendTheirFormsAndLogTheirLines)
     withdraworderthread withdraw;
     withdraw.m_LogFolder = m_LogFolder;
     withdraw.SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
-    EXPECT_EQ(withdraw.m_PostFields, "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=9150"
-                                     "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001");
+    EXPECT_EQ(withdraw.m_PostFields,
+              "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=9150"
+              "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001");
     withdraw.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
 
     amendorderthread amend;
     amend.m_LogFolder = m_LogFolder;
     amend.SetOrder("0011D0001", "5", "1", "0", "3140", "25", "TLKM", "RG", "100002", "9000000002");
-    EXPECT_EQ(amend.m_PostFields, "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
-                                  "&price=3140&volume=25&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002");
+    EXPECT_EQ(amend.m_PostFields,
+              "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
+              "&price=3140&volume=25&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002");
     amend.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
 
     const std::time_t before = std::time(nullptr);
@@ -290,18 +293,19 @@ TEST_F(RequestWorkersTest, AdvancedOrderBuildsItsUrlAndJsonAndLogsTheCodesAsNumb
     order.SetOrder(m_Servers, "0011D0001", 0, 0, 0, 50, "TLKM", "TN", 0, 0);
     order.SetOrder(m_Servers, "00&11", 1, 3, 9150, 10, "BB\"C\\A", "RG", 1, 2);
     EXPECT_EQ(order.m_Url, m_Sim.Url("/tk2/oltOrder?request=orderAdvanced&brokerAccountId=00%2611"));
-    EXPECT_EQ(order.m_PostFields,
-              R"({"source":5,"command":1,"expiry":3,"randomizeSplit":0,"numberOfSplit":1,"enableSplitPriceStep":0,)"
-              R"("splitPriceStep":0,"isEnabledAutoBuySell":1,"autoBuySellPriceFrac":2,"price":9150,"volumeInLot":10,)"
-              R"("stockCode":"BB\"C\\A","boardCode":"RG"})");
+    EXPECT_EQ(
+        order.m_PostFields,
+        R"({"source":5,"command":1,"expiry":3,"randomizeSplit":0,"numberOfSplit":1,"enableSplitPriceStep":0,)"
+        R"("splitPriceStep":0,"isEnabledAutoBuySell":1,"autoBuySellPriceFrac":2,"price":9150,"volumeInLot":10,)"
+        R"("stockCode":"BB\"C\\A","boardCode":"RG"})");
 
     Run(order);
     const auto received = m_Sim.Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].body, order.m_PostFields);
     EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
-    EXPECT_THAT(LogOfToday(),
-                MatchesRegex(R"(\[[-0-9: ]{19}\] AdvancedOrder 00&11 1 3 9150 10 BB"C\\A RG )" "\r\n"));
+    EXPECT_THAT(LogOfToday(), MatchesRegex(R"(\[[-0-9: ]{19}\] AdvancedOrder 00&11 1 3 9150 10 BB"C\\A RG )"
+                                           "\r\n"));
 }
 
 // The whole road of an order through the simulated broker: login, PIN, order,
@@ -331,9 +335,11 @@ TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
     orders.m_Cookies = session;
     Run(orders);
     EXPECT_EQ(orders.m_Code, 200);
-    EXPECT_THAT(orders.m_Response,
-                MatchesRegex(R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
-                             R"("demo01","0"\]\})" "\n"));
+    EXPECT_THAT(
+        orders.m_Response,
+        MatchesRegex(R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
+                     R"("demo01","0"\]\})"
+                     "\n"));
 }
 
 TEST_F(RequestWorkersTest, ABusyWorkerIsCancelledAndJoinedAtOnce)

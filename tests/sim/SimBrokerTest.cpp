@@ -33,7 +33,8 @@ protected:
         for (const char* account : {"0011D0001", "0011S0002"})
         {
             EXPECT_EQ(Post("/tk2/orderStatus",
-                           "request=storePin&brokerAccountId=" + std::string(account) + "&pin=246810", cookies)
+                           "request=storePin&brokerAccountId=" + std::string(account) + "&pin=246810",
+                           cookies)
                           .body,
                       "true");
         }
@@ -86,7 +87,8 @@ TEST_F(SimBrokerRulesTest, SessionAndPinGateTheAccount)
     EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", cookies).body, "true");
     EXPECT_EQ(Post("/tk2/orderStatus", "request=storePin&brokerAccountId=0011D0001&pin=000000", cookies).body,
               "false");
-    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", cookies).body, "false");
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0011D0001", cookies).body,
+              "false");
     EXPECT_EQ(Post("/tk2/orderStatus", "request=isPinValid&brokerAccountId=0022M0003", cookies).body,
               "Account not found")
         << "another user's account";
@@ -125,7 +127,11 @@ TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
 {
     const CookieList cookies = Session();
     const auto list = [&](const char* request)
-    { return Post("/tk2/orderStatus", std::string("request=") + request + "&brokerAccountId=0011D0001", cookies).body; };
+    {
+        return Post("/tk2/orderStatus", std::string("request=") + request + "&brokerAccountId=0011D0001",
+                    cookies)
+            .body;
+    };
 
     // A buy below the reference waits; a sell at it trades at once.
     ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(0, 10000, 2, "BBCA")), "0\r\n");
@@ -136,14 +142,16 @@ TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
     EXPECT_THAT(list("viewTradeDone"), HasSubstr(R"(,"TLKM",3130,10,1]})"));
     EXPECT_THAT(list("viewPortfolio"), HasSubstr(R"(["TLKM",3400.0,3130,19000,-5130000.0,0,19000])"));
 
-    const std::string withdraw = "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=10000"
-                                 "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001";
+    const std::string withdraw =
+        "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=10000"
+        "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001";
     EXPECT_EQ(Post("/tk2/oltOrder", withdraw, cookies).body, "0\r\n");
     EXPECT_EQ(Post("/tk2/oltOrder", withdraw, cookies).body, "14\r\n") << "already withdrawn";
     EXPECT_THAT(list("viewOrder"), HasSubstr(R"("BBCA",0,10000,2,2,0,"RG",5,)"));
 
-    const std::string amendMatched = "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
-                                     "&price=3120&volume=10&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002";
+    const std::string amendMatched =
+        "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
+        "&price=3120&volume=10&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002";
     EXPECT_EQ(Post("/tk2/oltOrder", amendMatched, cookies).body, "15\r\n") << "a matched order cannot change";
 
     // An amended buy that reaches the reference trades.

@@ -29,7 +29,8 @@ std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline)
     std::string line;
     for (;;)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             throw std::runtime_error("tickora-sim did not start in time");
         pollfd pfd{fd, POLLIN, 0};
@@ -135,7 +136,8 @@ SimProcess::SimProcess()
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     try
     {
-        for (std::string line = ReadLine(out[0], deadline); line != "ready"; line = ReadLine(out[0], deadline))
+        for (std::string line = ReadLine(out[0], deadline); line != "ready";
+             line = ReadLine(out[0], deadline))
         {
             const size_t blank = line.find(' ');
             const std::string key = line.substr(0, blank);
