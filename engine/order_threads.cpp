@@ -6,26 +6,15 @@
 
 namespace thread_wrapper
 {
-namespace
-{
-/// The seven fields both withdraw and amend log, separated by single blanks.
-std::string OrderFields(const std::string& account, const std::string& command, const std::string& price,
-                        const std::string& stockCode, const std::string& boardCode,
-                        const std::string& orderId, const std::string& jsxId)
-{
-    return fmt::format("{} {} {} {} {} {} {}", account, command, price, stockCode, boardCode, orderId, jsxId);
-}
-} // namespace
-
-withdraworderthread::~withdraworderthread()
+orderform_thread::~orderform_thread()
 {
     Join();
 }
 
-void withdraworderthread::SetOrder(const std::string& account, const std::string& source,
-                                   const std::string& command, const std::string& price,
-                                   const std::string& stockCode, const std::string& boardCode,
-                                   const std::string& orderId, const std::string& jsxId)
+void orderform_thread::StoreOrder(const std::string& account, const std::string& source,
+                                  const std::string& command, const std::string& price,
+                                  const std::string& stockCode, const std::string& boardCode,
+                                  const std::string& orderId, const std::string& jsxId)
 {
     m_Account = account;
     m_Source = source;
@@ -35,23 +24,26 @@ void withdraworderthread::SetOrder(const std::string& account, const std::string
     m_BoardCode = boardCode;
     m_OrderId = orderId;
     m_JsxId = jsxId;
+}
+
+void orderform_thread::Run()
+{
+    RunLogged(HttpMethod::FormPost, m_LogFolder,
+              fmt::format("{} {} {} {} {} {} {} {}", m_Kind, m_Account, m_Command, m_Price, m_StockCode,
+                          m_BoardCode, m_OrderId, m_JsxId));
+}
+
+void withdraworderthread::SetOrder(const std::string& account, const std::string& source,
+                                   const std::string& command, const std::string& price,
+                                   const std::string& stockCode, const std::string& boardCode,
+                                   const std::string& orderId, const std::string& jsxId)
+{
+    StoreOrder(account, source, command, price, stockCode, boardCode, orderId, jsxId);
     m_PostFields = fmt::format(
         "request=orderWithdraw&brokerAccountId={}&source={}&command={}&price={}&stockCode={}&boardCode={}"
         "&orderId={}&jsxId={}",
         PercentEncode(account), PercentEncode(source), PercentEncode(command), PercentEncode(price),
         PercentEncode(stockCode), PercentEncode(boardCode), PercentEncode(orderId), PercentEncode(jsxId));
-}
-
-void withdraworderthread::Run()
-{
-    RunLogged(HttpMethod::FormPost, m_LogFolder,
-              "Withdraw " +
-                  OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
-}
-
-amendorderthread::~amendorderthread()
-{
-    Join();
 }
 
 void amendorderthread::SetOrder(const std::string& account, const std::string& source,
@@ -60,27 +52,13 @@ void amendorderthread::SetOrder(const std::string& account, const std::string& s
                                 const std::string& stockCode, const std::string& boardCode,
                                 const std::string& orderId, const std::string& jsxId)
 {
-    m_Account = account;
-    m_Source = source;
-    m_Command = command;
-    m_Price = price;
-    m_StockCode = stockCode;
-    m_BoardCode = boardCode;
-    m_OrderId = orderId;
-    m_JsxId = jsxId;
+    StoreOrder(account, source, command, price, stockCode, boardCode, orderId, jsxId);
     m_PostFields = fmt::format(
         "request=orderAmend&brokerAccountId={}&source={}&command={}&expiry={}&price={}&volume={}&stockCode={}"
         "&boardCode={}&orderId={}&jsxId={}",
         PercentEncode(account), PercentEncode(source), PercentEncode(command), PercentEncode(expiry),
         PercentEncode(price), PercentEncode(volume), PercentEncode(stockCode), PercentEncode(boardCode),
         PercentEncode(orderId), PercentEncode(jsxId));
-}
-
-void amendorderthread::Run()
-{
-    RunLogged(HttpMethod::FormPost, m_LogFolder,
-              "Amend " +
-                  OrderFields(m_Account, m_Command, m_Price, m_StockCode, m_BoardCode, m_OrderId, m_JsxId));
 }
 
 advancedorderthread::~advancedorderthread()

@@ -19,16 +19,13 @@
 namespace thread_wrapper
 {
 
-/// "orderWithdraw" (form POST).
-class withdraworderthread : public postrequest_thread
+/// What withdraw and amend share: the eight texts they keep for their log
+/// line, in this order, and a form POST logged as the kind's name followed by
+/// the account, command, price, stock, board, order id and JSX order id.
+class orderform_thread : public postrequest_thread
 {
 public:
-    ~withdraworderthread() override;
-
-    /// Stores the fields and writes the form body; every value percent-encoded.
-    void SetOrder(const std::string& account, const std::string& source, const std::string& command,
-                  const std::string& price, const std::string& stockCode, const std::string& boardCode,
-                  const std::string& orderId, const std::string& jsxId);
+    ~orderform_thread() override;
 
     std::string m_Account;
     std::string m_Source;
@@ -42,33 +39,40 @@ public:
     std::filesystem::path m_LogFolder = DailyRequestLog::DefaultFolder();
 
 protected:
+    explicit orderform_thread(const char* kind) : m_Kind(kind) {}
+
+    void StoreOrder(const std::string& account, const std::string& source, const std::string& command,
+                    const std::string& price, const std::string& stockCode, const std::string& boardCode,
+                    const std::string& orderId, const std::string& jsxId);
     void Run() override;
+
+private:
+    const char* m_Kind;
+};
+
+/// "orderWithdraw" (form POST).
+class withdraworderthread : public orderform_thread
+{
+public:
+    withdraworderthread() : orderform_thread("Withdraw") {}
+
+    /// Stores the fields and writes the form body; every value percent-encoded.
+    void SetOrder(const std::string& account, const std::string& source, const std::string& command,
+                  const std::string& price, const std::string& stockCode, const std::string& boardCode,
+                  const std::string& orderId, const std::string& jsxId);
 };
 
 /// "orderAmend" (form POST). Its log line carries the new price but neither
 /// the new expiry nor the new volume, which only the body holds.
-class amendorderthread : public postrequest_thread
+class amendorderthread : public orderform_thread
 {
 public:
-    ~amendorderthread() override;
+    amendorderthread() : orderform_thread("Amend") {}
 
     void SetOrder(const std::string& account, const std::string& source, const std::string& command,
                   const std::string& expiry, const std::string& price, const std::string& volume,
                   const std::string& stockCode, const std::string& boardCode, const std::string& orderId,
                   const std::string& jsxId);
-
-    std::string m_Account;
-    std::string m_Source;
-    std::string m_Command;
-    std::string m_Price;
-    std::string m_StockCode;
-    std::string m_BoardCode;
-    std::string m_OrderId;
-    std::string m_JsxId;
-    std::filesystem::path m_LogFolder = DailyRequestLog::DefaultFolder();
-
-protected:
-    void Run() override;
 };
 
 /// "orderAdvanced": a new order, as a JSON POST to the order path with the

@@ -26,6 +26,16 @@ std::string SimRequest::Header(const std::string& name) const
     return {};
 }
 
+bool SimRequest::HasHeader(const std::string& name) const
+{
+    for (const auto& header : headers)
+    {
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::string SimRequest::Param(const std::string& key) const
 {
     const auto it = params.find(key);

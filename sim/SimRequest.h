@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-/// One request as the simulated broker received it.
+/// One request as the simulated broker received it (and as tests read it
+/// back from the simulator's log).
 struct SimRequest
 {
     std::string method;
@@ -25,6 +26,7 @@ struct SimRequest
 
     /// The first header of that name (case-insensitive), or "".
     std::string Header(const std::string& name) const;
+    bool HasHeader(const std::string& name) const;
     /// A decoded parameter, or "".
     std::string Param(const std::string& key) const;
     /// The value of a cookie sent in the Cookie header, or "".

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <functional>
 
 #include <rapidjson/document.h>
 
@@ -195,7 +196,11 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
                               });
 }
 
-SimReply Withdraw(SimBroker& broker, const SimRequest& request)
+/// Runs `change` on the open order the request names ("orderId", and
+/// "jsxId" when given) in a PIN-verified account of the session; otherwise
+/// answers the code that stops it.
+SimReply WithOpenOrder(SimBroker& broker, const SimRequest& request,
+                       const std::function<SimReply(SimBroker::State&, SimAccount&, SimOrder&)>& change)
 {
     return WithSessionAccount(broker, request, Code(41), Code(2),
                               [&](SimBroker::State& state, const SimUser&, SimAccount& account)
@@ -207,11 +212,20 @@ SimReply Withdraw(SimBroker& broker, const SimRequest& request)
                                       return Code(2);
                                   if (const int closed = ClosedOrderCode(*order); closed != 0)
                                       return Code(closed);
-                                  if (order->side == 0)
-                                      account.tradingLimit += Reserve(*order, *state.Stock(order->stock));
-                                  order->status = 5;
-                                  return Code(0);
+                                  return change(state, account, *order);
                               });
+}
+
+SimReply Withdraw(SimBroker& broker, const SimRequest& request)
+{
+    return WithOpenOrder(broker, request,
+                         [](SimBroker::State& state, SimAccount& account, SimOrder& order)
+                         {
+                             if (order.side == 0)
+                                 account.tradingLimit += Reserve(order, *state.Stock(order.stock));
+                             order.status = 5;
+                             return Code(0);
+                         });
 }
 
 SimReply Amend(SimBroker& broker, const SimRequest& request)
@@ -219,43 +233,35 @@ SimReply Amend(SimBroker& broker, const SimRequest& request)
     std::int64_t price = 0, lots = 0;
     if (!ParseInt(request.Param("price"), price) || !ParseInt(request.Param("volume"), lots))
         return Code(11);
-    return WithSessionAccount(broker, request, Code(41), Code(2),
-                              [&](SimBroker::State& state, const SimUser&, SimAccount& account)
-                              {
-                                  if (!account.pinVerified)
-                                      return Code(5);
-                                  SimOrder* order = FindOrder(account, request);
-                                  if (order == nullptr)
-                                      return Code(2);
-                                  if (const int closed = ClosedOrderCode(*order); closed != 0)
-                                      return Code(closed);
-                                  if (lots <= order->traded || lots > kMaxLots)
-                                      return Code(25);
-                                  if (!ValidPrice(price))
-                                      return Code(11);
-                                  const SimStock& stock = *state.Stock(order->stock);
-                                  SimOrder amended = *order;
-                                  amended.price = static_cast<int>(price);
-                                  amended.lots = lots;
-                                  amended.balance = lots - order->traded;
-                                  if (order->side == 0)
-                                  {
-                                      const double freed = Reserve(*order, stock);
-                                      const double needed = Reserve(amended, stock);
-                                      if (needed - freed > account.tradingLimit)
-                                          return Code(9);
-                                      account.tradingLimit += freed - needed;
-                                  }
-                                  else if (account.AvailableShares(order->stock) +
-                                               order->balance * kSharesPerLot <
-                                           amended.balance * kSharesPerLot)
-                                  {
-                                      return Code(8);
-                                  }
-                                  *order = amended;
-                                  Match(state, account, *order);
-                                  return Code(0);
-                              });
+    return WithOpenOrder(broker, request,
+                         [&](SimBroker::State& state, SimAccount& account, SimOrder& order)
+                         {
+                             if (lots <= order.traded || lots > kMaxLots)
+                                 return Code(25);
+                             if (!ValidPrice(price))
+                                 return Code(11);
+                             const SimStock& stock = *state.Stock(order.stock);
+                             SimOrder amended = order;
+                             amended.price = static_cast<int>(price);
+                             amended.lots = lots;
+                             amended.balance = lots - order.traded;
+                             if (order.side == 0)
+                             {
+                                 const double freed = Reserve(order, stock);
+                                 const double needed = Reserve(amended, stock);
+                                 if (needed - freed > account.tradingLimit)
+                                     return Code(9);
+                                 account.tradingLimit += freed - needed;
+                             }
+                             else if (account.AvailableShares(order.stock) + order.balance * kSharesPerLot <
+                                      amended.balance * kSharesPerLot)
+                             {
+                                 return Code(8);
+                             }
+                             order = amended;
+                             Match(state, account, order);
+                             return Code(0);
+                         });
 }
 } // namespace
 

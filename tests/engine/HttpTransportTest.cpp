@@ -72,7 +72,7 @@ TEST_F(HttpTransportTest, JsonPostSendsExactlyOneJsonContentTypeAndKeepsTheQuery
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].query, "request=orderAdvanced&brokerAccountId=0011D0001");
-    EXPECT_EQ(received[0].request, "orderAdvanced");
+    EXPECT_EQ(received[0].name, "orderAdvanced");
     EXPECT_EQ(received[0].body, body);
     int contentTypes = 0;
     for (const auto& [name, value] : received[0].headers)

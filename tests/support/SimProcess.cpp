@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,26 +77,6 @@ std::string Text(const rapidjson::Value& object, const char* key)
     return std::string(value.GetString(), value.GetStringLength());
 }
 } // namespace
-
-std::string SimReceived::Header(const std::string& name) const
-{
-    for (const auto& [key, value] : headers)
-    {
-        if (strcasecmp(key.c_str(), name.c_str()) == 0)
-            return value;
-    }
-    return {};
-}
-
-bool SimReceived::HasHeader(const std::string& name) const
-{
-    for (const auto& header : headers)
-    {
-        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
-            return true;
-    }
-    return false;
-}
 
 SimProcess::SimProcess()
 {
@@ -253,7 +232,7 @@ void SimProcess::CloseNext(const std::string& request) const
                                   }));
 }
 
-std::vector<SimReceived> SimProcess::Received() const
+std::vector<SimRequest> SimProcess::Received() const
 {
     httplib::Client client("127.0.0.1", m_ControlPort);
     const httplib::Result result = client.Get("/control/requests");
@@ -263,14 +242,14 @@ std::vector<SimReceived> SimProcess::Received() const
     doc.Parse(result->body.c_str(), result->body.size());
     if (doc.HasParseError() || !doc.IsArray())
         throw std::runtime_error("the simulator's request log is not JSON");
-    std::vector<SimReceived> received;
+    std::vector<SimRequest> received;
     for (const rapidjson::Value& item : doc.GetArray())
     {
-        SimReceived request;
+        SimRequest request;
         request.method = Text(item, "method");
         request.path = Text(item, "path");
         request.query = Text(item, "query");
-        request.request = Text(item, "request");
+        request.name = Text(item, "request");
         request.body = Text(item, "body");
         for (const rapidjson::Value& header : item["headers"].GetArray())
             request.headers.emplace_back(header[0].GetString(), header[1].GetString());

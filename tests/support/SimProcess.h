@@ -9,22 +9,7 @@
 
 #include <gtest/gtest.h>
 
-/// One request as the simulated broker logged it.
-struct SimReceived
-{
-    std::string method;
-    std::string path;
-    /// The raw query, without "?".
-    std::string query;
-    /// The "request" parameter (query or form body); empty for plain paths.
-    std::string request;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-
-    /// The first header of that name (case-insensitive), or "".
-    std::string Header(const std::string& name) const;
-    bool HasHeader(const std::string& name) const;
-};
+#include "SimRequest.h"
 
 /// Runs tickora-sim for one test: free ports on 127.0.0.1, a fresh throw-away
 /// CA (CaFile()) in a temporary folder, and the control interface to script
@@ -58,7 +43,7 @@ public:
     /// The next such request gets no reply: the connection is closed.
     void CloseNext(const std::string& request) const;
     /// Every request received since the start or the last Reset(), in order.
-    std::vector<SimReceived> Received() const;
+    std::vector<SimRequest> Received() const;
     /// Forgets the log and the script and restores the broker's books.
     void Reset() const;
 
