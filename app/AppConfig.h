@@ -65,6 +65,10 @@ public:
         /// Read from the file but never written: a value there stays as it is.
         wxString m_DataServer;
         wxString m_DataPath = "/api/v1/news";
+        /// "CABundle": a PEM file of the authorities every HTTPS transfer
+        /// trusts instead of the system's store (empty: the system's). Read
+        /// but never written: a test or an administrator puts it in the file.
+        wxString m_CaBundle;
 
         // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
         int m_ShortcutBuy = 341;  ///< toolkit key code of F2
@@ -113,5 +117,6 @@ private:
 };
 
 /// Hands the trading server, its ports and service paths and the news host of
-/// `values` to the engine, which builds every request URL from them (UTF-8).
+/// `values` to the engine, which builds every request URL from them (UTF-8),
+/// and the CA bundle its transfers trust.
 void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine);

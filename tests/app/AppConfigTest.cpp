@@ -10,6 +10,7 @@
 #include <wx/debug.h>
 
 #include "AppConfig.h"
+#include "TIKOProClass.h"
 #include "TempWorkDir.h"
 
 namespace
@@ -254,6 +255,26 @@ TEST_F(AppConfigTest, WriteReplacesTheFileInsteadOfRewritingItInPlace)
     ASSERT_TRUE(config.Write());
     EXPECT_EQ(ReadFileBytes("before.ini"), Golden("full.ini"));
     EXPECT_EQ(LineOf(FileText(), "SizeX"), "SizeX=1366");
+}
+
+TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
+{
+    AppConfig config;
+    config.Read();
+    TIKOProClass engine;
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetTransferSettings().caBundle, "") << "by default the system's store";
+
+    const std::string line = "CABundle=/etc/tickora/broker-ca.pem";
+    WriteFileBytes("Tickora.ini", "[Connection]\n" + line + "\n");
+    config.Read();
+    EXPECT_EQ(config.Get().m_CaBundle, "/etc/tickora/broker-ca.pem");
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetTransferSettings().caBundle, "/etc/tickora/broker-ca.pem");
+    EXPECT_EQ(engine.GetTransferSettings().timeout, std::chrono::seconds(30));
+
+    ASSERT_TRUE(config.Write());
+    EXPECT_EQ(LineOf(FileText(), "CABundle"), line) << "the administrator's line stays";
 }
 
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
