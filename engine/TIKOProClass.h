@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -488,6 +489,61 @@ public:
     /// each entry it sends, never across the pauses; an entry unsubscribed
     /// meanwhile is skipped.
     void ResubscribeAll();
+
+    // ETF topics (defined in stream/). GUI thread. Counted like the keyed
+    // topics above and keyed by the text exactly as given; a subscription
+    // made while disconnected goes out with ResubscribeAll.
+
+    /// The net-asset-value ladder of one ETF. A ladder has no unsubscribe: it
+    /// lives for the rest of the session.
+    TopicTablePtr SubscribeEtfNav(const std::string& etfCode);
+    /// The ETF orders of one customer; the last unsubscribe frees the topic.
+    TopicTablePtr SubscribeEtfOrders(const std::string& customerId);
+    void UnsubscribeEtfOrders(const std::string& customerId);
+    /// Their records: 56 bytes, plain, the text cut to 16 bytes.
+    void SendEtfNavSubscribe(const std::string& etfCode);
+    void SendEtfOrderSubscribe(const std::string& customerId);
+    void SendEtfOrderUnsubscribe(const std::string& customerId);
+
+    // Incoming stream records (defined in stream/). Engine thread. Each takes
+    // the frame type and one record as it arrived (inflated when it travelled
+    // deflated) and writes it where it belongs: a topic's table under the
+    // subscription lock, then that table's lock, after reading any reference
+    // row it needs under that row's own table lock. A record shorter than its
+    // layout, for a topic nobody holds, or that fails its checks is dropped
+    // without a word.
+
+    /// An order-book price level (5, 39) of "OB." code "." board.
+    void ProcessOrderBookRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A trade-book price level (6, 40) of "TB." code "." board.
+    void ProcessTradeBookRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A negotiated-market bid (12, 46) or offer (13, 47) of "OBNG." code.
+    void ProcessNegotiatedOrderRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// The withdrawal of one side of a negotiated advertisement (14, 48).
+    void ProcessNegotiatedRemovalRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// An order queued at one price (15, 71) of code "." board "." side "." price.
+    void ProcessOrderQueueRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A stock's summary by broker (7, 41) or a broker's summary by stock (8, 42).
+    void ProcessSummaryRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A trade of "T." code (9, 43); a trade number is stored once.
+    void ProcessTimeAndSalesRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A broker's buy (10, 44) or sell (11, 45) trade, in that broker's topic.
+    void ProcessBrokerTradeRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// An exchange notice (32), kept whole when its number is above 0.
+    void ProcessExchangeNoticeRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// The detail text of an exchange order number (33, 54).
+    void ProcessOrderDetailRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A rung of an ETF's net-asset-value ladder (29).
+    void ProcessEtfNavRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// The state of a customer's ETF order (30).
+    void ProcessEtfOrderRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+
+    // What the engine thread keeps for other threads. Any thread.
+
+    /// A copy of the last exchange notice, zero-filled until one arrives.
+    std::array<std::uint8_t, StreamShared::NoticeSize> GetExchangeNotice();
+    /// The detail text of an exchange order number; false while none has come.
+    bool GetOrderDetail(std::uint64_t orderNumber, std::string& text);
 
     StreamConnection m_Stream;
     StreamShared m_StreamShared;

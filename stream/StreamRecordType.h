@@ -8,6 +8,9 @@ namespace StreamRecordType
 {
 constexpr std::uint8_t News = 20;
 constexpr std::uint8_t KeepAlive = 24;
+/// ETF topics: 56-byte records, never deflated.
+constexpr std::uint8_t EtfNav = 29;
+constexpr std::uint8_t EtfOrders = 30;
 constexpr std::uint8_t StockList = 35;
 constexpr std::uint8_t Quotes = 36;
 constexpr std::uint8_t Indices = 37;

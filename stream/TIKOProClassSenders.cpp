@@ -266,6 +266,21 @@ void TIKOProClass::SendNewsUnsubscribe()
     SendShortRecord(ShortRecord{Unsubscribe, {}}, Type::News);
 }
 
+void TIKOProClass::SendEtfNavSubscribe(const std::string& etfCode)
+{
+    SendShortRecord(ShortRecord{Subscribe, etfCode}, Type::EtfNav);
+}
+
+void TIKOProClass::SendEtfOrderSubscribe(const std::string& customerId)
+{
+    SendShortRecord(ShortRecord{Subscribe, customerId}, Type::EtfOrders);
+}
+
+void TIKOProClass::SendEtfOrderUnsubscribe(const std::string& customerId)
+{
+    SendShortRecord(ShortRecord{Unsubscribe, customerId}, Type::EtfOrders);
+}
+
 void TIKOProClass::ResubscribeAll()
 {
     if (IsStopRequested())
@@ -360,6 +375,14 @@ void TIKOProClass::Resubscribe(const StreamRequest& request)
         break;
     case Type::Currencies:
         SendCurrenciesSubscribe();
+        break;
+    // An ETF dialog left open over a reconnect would otherwise show a
+    // ladder or an order list that silently stopped moving.
+    case Type::EtfNav:
+        SendEtfNavSubscribe(request.Code);
+        break;
+    case Type::EtfOrders:
+        SendEtfOrderSubscribe(request.Code);
         break;
     case Type::OrderTracking:
         if (!request.Key.empty())

@@ -5,6 +5,7 @@
 // subscriber empties its table).
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "StreamRecordType.h"
 #include "SubscriptionRecord.h"
@@ -142,6 +143,80 @@ void DeclareOrderTracking(DataTable& table)
     table.AddColumn(ColumnType::Int, "VOLUME", "Vol", false, 80);
     table.AddColumn(ColumnType::Int, "VOLUME_DONE", "Done", true, 80);
     table.AddColumn(ColumnType::Int, "VOLUME_BALANCE", "Balance", true, 80);
+}
+
+/// A column of the ETF tables, all 60 wide.
+struct EtfColumn
+{
+    short type;
+    const char* key;
+    const char* label;
+};
+
+void DeclareEtfColumns(DataTable& table, std::span<const EtfColumn> columns)
+{
+    for (const EtfColumn& c : columns)
+        table.AddColumn(c.type, c.key, c.label, false, 60);
+}
+
+/// One row per number of creation units.
+void DeclareEtfNav(DataTable& table)
+{
+    static const EtfColumn columns[] = {
+        {ColumnType::Int, "UNIT", "Unit"},
+        {ColumnType::Int, "UNITSIZE", "Unit Size"},
+        {ColumnType::Int64, "CASHCOMPONENT", "Cash Component"},
+        {ColumnType::Int64, "VOLUME", "Volume"},
+        {ColumnType::Int64, "CURRENTVAL", "Current Value"},
+        {ColumnType::Int64, "BUYVAL", "Buy Value"},
+        {ColumnType::Int64, "SELLVAL", "Sell Value"},
+        {ColumnType::Double, "CURRENTNAV", "Current NAV"},
+        {ColumnType::Double, "BUYNAV", "Buy NAV"},
+        {ColumnType::Double, "SELLNAV", "Sell NAV"},
+        {ColumnType::Double, "BUYSPREAD", "Buy Spread"},
+        {ColumnType::Double, "SELLSPREAD", "Sell Spread"},
+    };
+    DeclareEtfColumns(table, columns);
+}
+
+/// One row per ETF order of the customer.
+void DeclareEtfOrders(DataTable& table)
+{
+    static const EtfColumn columns[] = {
+        {ColumnType::Text, "ORDERID", "O ID"},
+        {ColumnType::Text, "ORDERSTATUS", "O Status"},
+        {ColumnType::Text, "ORDERTYPE", "O Type"},
+        {ColumnType::Short, "ORDEROPTION", "O Option"},
+        {ColumnType::Text, "BS", "B/S"},
+        {ColumnType::Short, "SOURCEID", "SourceId"},
+        {ColumnType::Short, "WSOURCEID", "W SourceId"},
+        {ColumnType::Int, "ORDERDATE", "O Date"},
+        {ColumnType::Int, "ORDERTIME", "O Time"},
+        {ColumnType::Int, "LEDATE", "L E Date"},
+        {ColumnType::Int, "LETIME", "L E Time"},
+        {ColumnType::Double, "NAV", "NAV"},
+        {ColumnType::Double, "LNAV", "LNAV"},
+        {ColumnType::Double, "OUNIT", "OUnit"},
+        {ColumnType::Double, "RUNIT", "RUnit"},
+        {ColumnType::Double, "TUNIT", "TUnit"},
+        {ColumnType::Double, "OVOL", "OVol"},
+        {ColumnType::Double, "RVOL", "RVol"},
+        {ColumnType::Double, "TVOL", "TVol"},
+        {ColumnType::Double, "DVOL", "DVol"},
+        {ColumnType::Double, "TVAL", "TVal"},
+        {ColumnType::Double, "DVAL", "DVal"},
+        {ColumnType::Text, "REF", "Reference"},
+        {ColumnType::Text, "CUSTID", "CustId"},
+        {ColumnType::Text, "BUFACC", "BufAcc"},
+        {ColumnType::Text, "TACC", "TAcc"},
+        {ColumnType::Text, "ETFCODE", "ETF Code"},
+        {ColumnType::Text, "IUSER", "Input User"},
+        {ColumnType::Text, "WB", "Withdrawnby"},
+        {ColumnType::Text, "IP", "IP Address"},
+        {ColumnType::Text, "WIP", "W IP Address"},
+        {ColumnType::Double, "PROGRESS", "Progress"},
+    };
+    DeclareEtfColumns(table, columns);
 }
 
 std::shared_ptr<TopicTable> NewTopic(const std::string& key, void (*declare)(DataTable&))
@@ -644,4 +719,41 @@ void TIKOProClass::UnsubscribeQuotes(const std::string& keys)
             EraseStreamRequest(Request(Type::Quotes, parts->Code, parts->Board));
         }
     }
+}
+
+// ETF topics.
+
+TopicTablePtr TIKOProClass::SubscribeEtfNav(const std::string& etfCode)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_EtfNavTopics, etfCode, [&] { return NewTopic(etfCode, DeclareEtfNav); },
+        [&]
+        {
+            SendEtfNavSubscribe(etfCode);
+            RegisterStreamRequest(Request(Type::EtfNav, etfCode));
+        });
+}
+
+TopicTablePtr TIKOProClass::SubscribeEtfOrders(const std::string& customerId)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    return SubscribeTopic(
+        m_Subscriptions.m_EtfOrderTopics, customerId, [&] { return NewTopic(customerId, DeclareEtfOrders); },
+        [&]
+        {
+            SendEtfOrderSubscribe(customerId);
+            RegisterStreamRequest(Request(Type::EtfOrders, customerId));
+        });
+}
+
+void TIKOProClass::UnsubscribeEtfOrders(const std::string& customerId)
+{
+    Lock lock(m_Subscriptions.m_Lock);
+    UnsubscribeTopic(m_Subscriptions.m_EtfOrderTopics, customerId,
+                     [&]
+                     {
+                         SendEtfOrderUnsubscribe(customerId);
+                         EraseStreamRequest(Request(Type::EtfOrders, customerId));
+                     });
 }

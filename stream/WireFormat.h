@@ -23,6 +23,38 @@ inline void PutU32(std::uint8_t* p, std::uint32_t v)
     std::memcpy(p, &v, sizeof v);
 }
 
+inline std::int32_t GetI32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>(GetU32(p));
+}
+
+inline void PutI32(std::uint8_t* p, std::int32_t v)
+{
+    PutU32(p, static_cast<std::uint32_t>(v));
+}
+
+inline std::int64_t GetI64(const std::uint8_t* p)
+{
+    std::int64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void PutI64(std::uint8_t* p, std::int64_t v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline double GetDouble(const std::uint8_t* p)
+{
+    return std::bit_cast<double>(GetI64(p));
+}
+
+inline void PutDouble(std::uint8_t* p, double v)
+{
+    PutI64(p, std::bit_cast<std::int64_t>(v));
+}
+
 inline float GetFloat(const std::uint8_t* p)
 {
     return std::bit_cast<float>(GetU32(p));

@@ -58,8 +58,9 @@ public:
                           ++sent.Frames;
                           sent.Type = f.Type;
                           sent.CrcOk = BinaryPackets::Crc32(f.Payload, f.Length) == f.Crc;
-                          // News and keep-alive records travel plain; every other record is deflated.
-                          if (f.Type == StreamRecordType::News || f.Type == StreamRecordType::KeepAlive)
+                          // News, keep-alive and ETF records travel plain; every other record is deflated.
+                          if (f.Type == StreamRecordType::News || f.Type == StreamRecordType::KeepAlive ||
+                              f.Type == StreamRecordType::EtfNav || f.Type == StreamRecordType::EtfOrders)
                           {
                               sent.Short = true;
                               sent.RecordSize = f.Length;

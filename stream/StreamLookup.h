@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TIKOProClass;
+
+/// What the record handlers read besides the record: the topic a record
+/// fills and the reference rows that colour its cells. Each reference lookup
+/// takes the lock of the one table (or map) it reads and releases it before
+/// it returns, so a handler calls them before it locks its target table.
+namespace StreamLookup
+{
+/// The first topic of the list whose key is exactly `key`, or nullptr.
+/// Subscription lock held.
+template <typename Topic>
+Topic* FindTopic(const std::vector<std::shared_ptr<Topic>>& topics, const std::string& key)
+{
+    for (const std::shared_ptr<Topic>& topic : topics)
+        if (topic->Key == key)
+            return topic.get();
+    return nullptr;
+}
+
+/// The prices of a stock's quote row that book records colour their prices by.
+struct QuotePrices
+{
+    float Previous = 0;
+    float High = 0;
+    float Low = 0;
+};
+
+/// The quote row code "." board, or none.
+std::optional<QuotePrices> FindQuotePrices(TIKOProClass& engine, const std::string& code,
+                                           const std::string& board);
+
+/// A listed broker's colour (white when its list colour is 0); none for a
+/// broker the list does not hold.
+std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& broker);
+
+/// The colour of a listed stock's sector; none when the stock is not listed
+/// or its sector is unknown.
+std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& stock);
+
+/// A volume or price cut toward zero to an int; out of range saturates and
+/// NaN gives 0, so a damaged record cannot make the conversion undefined.
+int CutToInt(double value);
+} // namespace StreamLookup

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+/// One trade: 104 bytes. The running trade, a stock's time and sales and a
+/// broker's buy and sell trades all use this layout; the frame type tells
+/// which. Volume is in lots of 100 shares.
+struct TradeRecord
+{
+    static constexpr std::size_t Size = 104;
+    static constexpr std::uint8_t RunningTradeType = 1;
+    static constexpr std::uint8_t RunningTradeDeflatedType = 52;
+    static constexpr std::uint8_t TimeAndSalesType = 9;
+    static constexpr std::uint8_t TimeAndSalesDeflatedType = 43;
+    static constexpr std::uint8_t BrokerBuyType = 10;
+    static constexpr std::uint8_t BrokerBuyDeflatedType = 44;
+    static constexpr std::uint8_t BrokerSellType = 11;
+    static constexpr std::uint8_t BrokerSellDeflatedType = 45;
+
+    std::int64_t TradeNumber = 0;
+    std::string TradeTime; ///< up to 16 bytes
+    std::string Board;     ///< up to 4 bytes
+    std::string Code;      ///< up to 16 bytes
+    float Previous = 0;
+    float Price = 0;
+    double Volume = 0;
+    std::string Buyer;  ///< broker code, up to 4 bytes
+    char BuyerType = 0; ///< 'D' domestic investor, else foreign
+    std::string Seller;
+    char SellerType = 0;
+    char TradeType = 0;
+
+    std::vector<std::uint8_t> ToBytes() const;
+    /// None when the data are shorter than Size.
+    static std::optional<TradeRecord> FromBytes(std::span<const std::uint8_t> data);
+};

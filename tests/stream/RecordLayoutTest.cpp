@@ -1,0 +1,246 @@
+// The incoming records' byte layouts, read back at the offsets the server
+// writes them, so that a writer and a reader sharing one wrong offset cannot
+// agree with each other unnoticed.
+#include <gtest/gtest.h>
+
+#include "BookLevelRecord.h"
+#include "EtfNavRecord.h"
+#include "EtfOrderRecord.h"
+#include "ExchangeNoticeRecord.h"
+#include "NegotiatedOrderRecord.h"
+#include "NegotiatedRemovalRecord.h"
+#include "OrderDetailRecord.h"
+#include "OrderQueueRecord.h"
+#include "SummaryRecord.h"
+#include "TradeRecord.h"
+#include "WireFormat.h"
+
+namespace
+{
+using namespace WireFormat;
+using Bytes = std::vector<std::uint8_t>;
+
+/// Every record reads back from its own bytes, and one byte short is no record.
+template <typename Record>
+Record RoundTrip(const Bytes& bytes)
+{
+    EXPECT_FALSE(Record::FromBytes(std::span(bytes).first(bytes.size() - 1)));
+    const auto back = Record::FromBytes(bytes);
+    EXPECT_TRUE(back);
+    return back.value_or(Record{});
+}
+} // namespace
+
+TEST(RecordLayoutTest, BookLevel)
+{
+    const Bytes b = BookLevelRecord{'O', "RG", "ABCDEFGHIJKLMNOPQRS", 1502.5f, 1234.0, 56}.ToBytes();
+    ASSERT_EQ(b.size(), 48u);
+    EXPECT_EQ(b[0], 'O');
+    EXPECT_EQ(GetText(&b[1], 4), "RG");
+    EXPECT_EQ(GetText(&b[5], 19), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(GetFloat(&b[24]), 1502.5f);
+    EXPECT_EQ(GetDouble(&b[32]), 1234.0);
+    EXPECT_EQ(GetI32(&b[40]), 56);
+    const BookLevelRecord r = RoundTrip<BookLevelRecord>(b);
+    EXPECT_EQ(r.Code, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(r.Frequency, 56);
+}
+
+TEST(RecordLayoutTest, NegotiatedOrderAndRemoval)
+{
+    const Bytes order =
+        NegotiatedOrderRecord{0x0102030405060708, "NG", "BBCA", "CC", 9100.0f, 500.0}.ToBytes();
+    ASSERT_EQ(order.size(), 112u);
+    EXPECT_EQ(GetI64(&order[0]), 0x0102030405060708);
+    EXPECT_EQ(GetText(&order[24], 4), "NG");
+    EXPECT_EQ(GetText(&order[28], 16), "BBCA");
+    EXPECT_EQ(GetText(&order[44], 4), "CC");
+    EXPECT_EQ(GetFloat(&order[48]), 9100.0f);
+    EXPECT_EQ(GetDouble(&order[56]), 500.0);
+    EXPECT_EQ(RoundTrip<NegotiatedOrderRecord>(order).Broker, "CC");
+
+    const Bytes removal = NegotiatedRemovalRecord{77, "BBCA", "NG", 'O'}.ToBytes();
+    ASSERT_EQ(removal.size(), 40u);
+    EXPECT_EQ(GetI64(&removal[0]), 77);
+    EXPECT_EQ(GetText(&removal[8], 16), "BBCA");
+    EXPECT_EQ(GetText(&removal[24], 4), "NG");
+    EXPECT_EQ(removal[28], 'O');
+    EXPECT_EQ(RoundTrip<NegotiatedRemovalRecord>(removal).Side, 'O');
+}
+
+TEST(RecordLayoutTest, OrderQueueHasTwoForms)
+{
+    const OrderQueueRecord order{"BBCA", "RG", "09:00:01.123", 9000.0f, 'B', 99, 1250.0, 250.0, 1000.0, 'O'};
+    const Bytes plain = order.ToBytes(OrderQueueRecord::Type);
+    ASSERT_EQ(plain.size(), 80u);
+    EXPECT_EQ(GetText(&plain[0], 16), "BBCA");
+    EXPECT_EQ(GetText(&plain[16], 4), "RG");
+    EXPECT_EQ(GetText(&plain[20], 16), "09:00:01.123");
+    EXPECT_EQ(GetFloat(&plain[36]), 9000.0f);
+    EXPECT_EQ(plain[40], 'B');
+    EXPECT_EQ(GetI64(&plain[48]), 99);
+    EXPECT_EQ(GetDouble(&plain[56]), 1250.0);
+    EXPECT_EQ(GetDouble(&plain[64]), 250.0);
+    EXPECT_EQ(plain[72], 'O');
+
+    const Bytes deflated = order.ToBytes(OrderQueueRecord::DeflatedType);
+    ASSERT_EQ(deflated.size(), 88u);
+    EXPECT_EQ(GetDouble(&deflated[72]), 1000.0);
+    EXPECT_EQ(deflated[80], 'O');
+
+    EXPECT_FALSE(OrderQueueRecord::FromBytes(OrderQueueRecord::Type, std::span(plain).first(79)));
+    EXPECT_FALSE(OrderQueueRecord::FromBytes(OrderQueueRecord::DeflatedType, std::span(deflated).first(80)));
+    const auto back =
+        OrderQueueRecord::FromBytes(OrderQueueRecord::DeflatedType, std::span(deflated).first(81));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->RemainingVolume, 1000.0);
+    EXPECT_EQ(back->Status, 'O');
+}
+
+TEST(RecordLayoutTest, SummaryPutsValueBeforeVolume)
+{
+    SummaryRecord s;
+    s.StockCode = "BBCA";
+    s.BrokerCode = "CC";
+    s.Board = "RG";
+    s.DomesticBuy = {1, 10.5, 11.5};
+    s.ForeignBuy = {2, 20.5, 21.5};
+    s.DomesticSell = {3, 30.5, 31.5};
+    s.ForeignSell = {4, 40.5, 41.5};
+    const Bytes b = s.ToBytes();
+    ASSERT_EQ(b.size(), 160u);
+    EXPECT_EQ(GetText(&b[0], 16), "BBCA");
+    EXPECT_EQ(GetText(&b[16], 4), "CC");
+    EXPECT_EQ(GetText(&b[20], 4), "RG");
+    int side = 1;
+    for (const std::size_t offset : {24u, 56u, 88u, 120u})
+    {
+        EXPECT_EQ(GetI32(&b[offset]), side);
+        EXPECT_EQ(GetDouble(&b[offset + 8]), side * 10 + 0.5);
+        EXPECT_EQ(GetDouble(&b[offset + 16]), side * 10 + 1.5);
+        ++side;
+    }
+    EXPECT_EQ(RoundTrip<SummaryRecord>(b).ForeignSell.Volume, 41.5);
+}
+
+TEST(RecordLayoutTest, Trade)
+{
+    const Bytes b = TradeRecord{123456789012, "14:59:59", "RG", "BBCA", 9000.0f, 9025.0f,
+                                300.0,        "CC",       'D',  "YP",   'F',     'X'}
+                        .ToBytes();
+    ASSERT_EQ(b.size(), 104u);
+    EXPECT_EQ(GetI64(&b[0]), 123456789012);
+    EXPECT_EQ(GetText(&b[8], 16), "14:59:59");
+    EXPECT_EQ(GetText(&b[24], 4), "RG");
+    EXPECT_EQ(GetText(&b[28], 16), "BBCA");
+    EXPECT_EQ(GetFloat(&b[44]), 9000.0f);
+    EXPECT_EQ(GetFloat(&b[48]), 9025.0f);
+    EXPECT_EQ(GetDouble(&b[56]), 300.0);
+    EXPECT_EQ(GetText(&b[64], 4), "CC");
+    EXPECT_EQ(b[68], 'D');
+    EXPECT_EQ(GetText(&b[69], 4), "YP");
+    EXPECT_EQ(b[73], 'F');
+    EXPECT_EQ(b[96], 'X');
+    EXPECT_EQ(RoundTrip<TradeRecord>(b).Seller, "YP");
+}
+
+TEST(RecordLayoutTest, NoticeAndOrderDetail)
+{
+    const std::string longText(140, 'n');
+    const Bytes notice = ExchangeNoticeRecord{5, 'i', longText}.ToBytes();
+    ASSERT_EQ(notice.size(), 176u);
+    EXPECT_EQ(GetI64(&notice[0]), 5);
+    EXPECT_EQ(notice[40], 'i');
+    EXPECT_EQ(GetText(&notice[41], 135), std::string(135, 'n')); // cut to the field
+    EXPECT_EQ(RoundTrip<ExchangeNoticeRecord>(notice).Kind, 'i');
+
+    OrderDetailRecord detail;
+    detail.SetOrderNumber((std::uint64_t{1} << 32) | 2);
+    detail.Text = "BBCA.RG.B.9000";
+    const Bytes b = detail.ToBytes();
+    ASSERT_EQ(b.size(), 72u);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 8), (Bytes{2, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(GetText(&b[8], 64), "BBCA.RG.B.9000");
+    EXPECT_EQ(RoundTrip<OrderDetailRecord>(b).GetOrderNumber(), (std::uint64_t{1} << 32) | 2);
+}
+
+TEST(RecordLayoutTest, EtfNav)
+{
+    const Bytes b = EtfNavRecord{"XIJI", 100, 200, 3, 400, 500, 600, 700, 1.5, 2.5, 3.5, 4.5, 5.5}.ToBytes();
+    ASSERT_EQ(b.size(), 128u);
+    EXPECT_EQ(GetText(&b[0], 32), "XIJI");
+    EXPECT_EQ(GetI32(&b[32]), 100);
+    EXPECT_EQ(GetI64(&b[40]), 200);
+    EXPECT_EQ(GetI32(&b[48]), 3);
+    std::int64_t amount = 400;
+    for (const std::size_t offset : {56u, 64u, 72u, 80u})
+    {
+        EXPECT_EQ(GetI64(&b[offset]), amount);
+        amount += 100;
+    }
+    double nav = 1.5;
+    for (const std::size_t offset : {88u, 96u, 104u, 112u, 120u})
+    {
+        EXPECT_EQ(GetDouble(&b[offset]), nav);
+        nav += 1;
+    }
+    EXPECT_EQ(RoundTrip<EtfNavRecord>(b).SellSpread, 5.5);
+}
+
+TEST(RecordLayoutTest, EtfOrder)
+{
+    EtfOrderRecord r;
+    r.CustomerId = "C0010001";
+    r.OrderId = "ORD-0000000001";
+    r.Status = 5;
+    r.OrderType = 1;
+    r.Option = 'L';
+    r.Side = 1;
+    r.SourceId = 7;
+    r.WithdrawSourceId = 8;
+    r.OrderDate = 20240105;
+    r.OrderTime = 93015;
+    r.LastExecDate = 20240106;
+    r.LastExecTime = 101500;
+    r.Nav = 1.25;
+    r.LastNav = 2.25;
+    r.OrderedUnits = 101;
+    r.RemainingUnits = 102;
+    r.TradedUnits = 103;
+    r.OrderedVolume = 104;
+    r.RemainingVolume = 105;
+    r.TradedVolume = 106;
+    r.DoneVolume = 107;
+    r.TradedValue = 108;
+    r.DoneValue = 109;
+    r.Reference = "REF";
+    r.BufferAccount = "BUF";
+    r.TradingAccount = "TACC";
+    r.EtfCode = "XIJI";
+    r.InputUser = "USER";
+    r.WithdrawnBy = "WBY";
+    r.Ip = "1.2.3.4";
+    r.WithdrawIp = "5.6.7.8";
+    const Bytes b = r.ToBytes();
+    ASSERT_EQ(b.size(), 408u);
+    EXPECT_EQ(GetText(&b[0], 8), "C0010001");
+    EXPECT_EQ(GetText(&b[8], 16), "ORD-0000000001");
+    EXPECT_EQ(Bytes(b.begin() + 24, b.begin() + 30), (Bytes{5, 1, 'L', 1, 7, 8}));
+    EXPECT_EQ(GetI32(&b[32]), 20240105);
+    EXPECT_EQ(GetI32(&b[36]), 93015);
+    EXPECT_EQ(GetI32(&b[40]), 20240106);
+    EXPECT_EQ(GetI32(&b[44]), 101500);
+    EXPECT_EQ(GetDouble(&b[48]), 1.25);
+    EXPECT_EQ(GetDouble(&b[56]), 2.25);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(GetI64(&b[64 + 8 * i]), static_cast<std::int64_t>(101 + i));
+    const std::pair<std::size_t, const char*> texts[] = {
+        {136, "REF"},  {152, "BUF"}, {168, "TACC"},    {184, "XIJI"},
+        {216, "USER"}, {280, "WBY"}, {344, "1.2.3.4"}, {376, "5.6.7.8"},
+    };
+    for (const auto& [offset, text] : texts)
+        EXPECT_EQ(GetText(&b[offset], 8), text) << offset;
+    const EtfOrderRecord back = RoundTrip<EtfOrderRecord>(b);
+    EXPECT_EQ(back.DoneValue, 109);
+    EXPECT_EQ(back.WithdrawIp, "5.6.7.8");
+}
