@@ -378,6 +378,14 @@ public:
     /// status was not 200): "change" 5, "true" 1, "false" 3, empty 4, any
     /// other text leaves it. Always returns 1.
     int ParseIsLoginReply(const std::string& reply);
+    /// Sends "logout" with the session cookies and waits for it (up to the
+    /// transfer time-out), then forgets the cookies and the session id,
+    /// whatever the reply. Returns the state, which logout leaves alone.
+    /// Blocks the calling thread; not the engine thread.
+    int Logout();
+    /// Sends "logoutPin" with the session cookies and waits for it; true only
+    /// for a status-200 reply that contains "true". Blocks the calling thread.
+    bool LogoutPin();
 
     // Live subscriptions (defined in stream/). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and

@@ -1,7 +1,45 @@
 #include "login3thread.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "ClientVersion.h"
+
 namespace thread_wrapper
 {
+namespace
+{
+void Member(rapidjson::Writer<rapidjson::StringBuffer>& json, const char* key, const std::string& value)
+{
+    json.Key(key);
+    json.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+} // namespace
+
+void login3thread::SetLogin(const std::string& user, const std::string& password, const std::string& deviceId,
+                            const std::string& deviceGivenName, const std::string& deviceBrand,
+                            const std::string& deviceModel, const std::string& osVersion)
+{
+    m_User = user;
+    // A password pasted from elsewhere often drags a line end or blank along.
+    m_Password = password.substr(0, password.find_last_not_of(" \t\r\n\v\f") + 1);
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartObject();
+    Member(json, "user", m_User);
+    Member(json, "password", m_Password);
+    Member(json, "sourceid", ClientSource);
+    Member(json, "version", ClientVersion);
+    Member(json, "device_id", deviceId);
+    Member(json, "device_brand", deviceBrand);
+    Member(json, "device_model", deviceModel);
+    Member(json, "device_given_name", deviceGivenName);
+    Member(json, "user_agent", m_UserAgent);
+    Member(json, "os_version", osVersion);
+    json.EndObject();
+    m_PostFields.assign(buffer.GetString(), buffer.GetSize());
+}
 
 login3thread::~login3thread()
 {

@@ -14,12 +14,21 @@ namespace thread_wrapper
 /// lines stay) and the JSESSIONID cookie's value becomes m_JSessionId.
 /// A failed transfer leaves m_Code 1 and captures nothing.
 ///
-/// The owner sets m_Url, m_UserAgent and the body, then Start()s it while idle.
-/// m_Password and m_JSessionId are secrets: never logged, written or shown.
+/// The owner sets m_Url and m_UserAgent, calls SetLogin, then Start()s it
+/// while idle. m_Password, the body and m_JSessionId are secrets: never
+/// logged, written or shown.
 class login3thread : public jsonrequest_thread
 {
 public:
     ~login3thread() override;
+
+    /// Keeps the user and password and writes the login's JSON body: the
+    /// user as typed, the password without trailing white space, the client's
+    /// source and version, the device texts and m_UserAgent (set it first).
+    /// Owner thread, while idle.
+    void SetLogin(const std::string& user, const std::string& password, const std::string& deviceId,
+                  const std::string& deviceGivenName, const std::string& deviceBrand,
+                  const std::string& deviceModel, const std::string& osVersion);
 
     std::string m_User;
     std::string m_Password;

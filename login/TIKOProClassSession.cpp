@@ -1,5 +1,5 @@
-// The engine's session: the login reply, the heartbeat reply and the device
-// identity the login describes this computer with.
+// The engine's session: the login reply, the heartbeat reply, the two logout
+// requests and the device identity the login describes this computer with.
 
 #include "TIKOProClass.h"
 
@@ -11,6 +11,7 @@
 #include <wx/translation.h>
 
 #include "DeviceIdentity.h"
+#include "HttpTransport.h"
 
 namespace
 {
@@ -130,4 +131,27 @@ int TIKOProClass::ParseIsLoginReply(const std::string& reply)
         m_Session.m_SessionMessage = "Please Check Your Network / Internet Connection";
     }
     return 1;
+}
+
+int TIKOProClass::Logout()
+{
+    const ServerSettings servers = GetServerSettings();
+    // The reply does not matter: the session is over for this side either way.
+    HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", GetSessionCookies(),
+             GetTransferSettings());
+    {
+        std::lock_guard<std::mutex> lock(m_Session.m_Lock);
+        m_Session.m_SessionCookies.clear();
+        m_Session.m_SessionId.clear();
+    }
+    return m_Session.m_SessionState.load();
+}
+
+bool TIKOProClass::LogoutPin()
+{
+    const ServerSettings servers = GetServerSettings();
+    const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=logoutPin",
+                                     GetSessionCookies(), GetTransferSettings());
+    // A transfer error's text or a gateway's error page may well contain "true".
+    return reply.completed && reply.status == 200 && Contains(reply.body, "true");
 }

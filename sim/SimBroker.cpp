@@ -80,9 +80,9 @@ std::int64_t SimAccount::AvailableShares(const std::string& code) const
 const SimUser* SimBroker::State::SessionUser(const SimRequest& request) const
 {
     const auto session = sessions.find(request.Cookie("JSESSIONID"));
-    if (session == sessions.end())
+    if (session == sessions.end() || !session->second.live)
         return nullptr;
-    const auto user = users.find(session->second);
+    const auto user = users.find(session->second.user);
     return user == users.end() ? nullptr : &user->second;
 }
 
@@ -139,6 +139,25 @@ SimBroker::State SimBroker::Load() const
         user.password = users.Text(item, "password");
         user.pin = users.Text(item, "pin");
         user.name = users.Text(item, "name");
+        if (item.HasMember("passwordState"))
+        {
+            static const std::map<std::string, SimUser::PasswordState> kStates = {
+                {"valid", SimUser::PasswordState::Valid},
+                {"changeDue", SimUser::PasswordState::ChangeDue},
+                {"expired", SimUser::PasswordState::Expired},
+                {"firstUse", SimUser::PasswordState::FirstUse},
+            };
+            const auto found = kStates.find(users.Text(item, "passwordState"));
+            if (found == kStates.end())
+                users.Fail("unknown \"passwordState\" of " + user.id);
+            user.passwordState = found->second;
+        }
+        if (item.HasMember("devices"))
+        {
+            user.secondFactor = true;
+            for (const rapidjson::Value& device : users.Array(item, "devices").GetArray())
+                user.devices[users.Text(device, "id")] = users.Text(device, "standing");
+        }
         for (const rapidjson::Value& accountItem : users.Array(item, "accounts").GetArray())
         {
             SimAccount account;

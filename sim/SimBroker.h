@@ -73,11 +73,40 @@ struct SimAccount
 
 struct SimUser
 {
+    /// What a correct password leads to at login.
+    enum class PasswordState
+    {
+        Valid,
+        /// Logged in, with the advice to change it soon.
+        ChangeDue,
+        /// No session until a new password is set.
+        Expired,
+        /// A new account: the first password must be replaced.
+        FirstUse,
+    };
+
     std::string id;
     std::string password;
     std::string pin;
     std::string name;
     std::vector<std::string> accounts;
+    PasswordState passwordState = PasswordState::Valid;
+    /// Users with a second factor: the devices they logged in from, by device
+    /// id, with their standing ("trusted", or a reason the server names:
+    /// "Untrusted", "Expired", "Dormant", "Drift"). Any other device is new.
+    bool secondFactor = false;
+    std::map<std::string, std::string> devices;
+};
+
+/// A session the login opened: it is live (serves the session's requests) at
+/// once for a plain login, and only after the password change or the second
+/// factor otherwise.
+struct SimSession
+{
+    std::string user;
+    bool live = false;
+    /// The second factor's challenge, when one was asked.
+    std::string challengeToken;
 };
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,
@@ -92,12 +121,12 @@ public:
         std::map<std::string, SimStock> stocks;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
-        /// Session id (the JSESSIONID cookie) -> user id.
-        std::map<std::string, std::string> sessions;
+        /// Session id (the JSESSIONID cookie) -> its session.
+        std::map<std::string, SimSession> sessions;
         std::int64_t nextOrder = 1;
         std::int64_t nextTrade = 1;
 
-        /// The user of the request's session cookie, or nullptr.
+        /// The user of the request's live session cookie, or nullptr.
         const SimUser* SessionUser(const SimRequest& request) const;
         /// The account when it belongs to `user`, or nullptr.
         SimAccount* AccountOf(const SimUser& user, const std::string& accountId);

@@ -7,14 +7,21 @@
 
 namespace
 {
-std::string NewSessionId()
+const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
+
+std::string RandomHex(int length)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::random_device random;
     std::string id;
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < length; ++i)
         id += kHex[random() % 16];
     return id;
+}
+
+SimReply Text(std::string body)
+{
+    return SimReply{200, std::move(body), "text/plain", {}};
 }
 
 SimReply LoginReply(int status, const char* result, const char* message)
@@ -29,6 +36,48 @@ SimReply LoginReply(int status, const char* result, const char* message)
     return SimReply{status, json.Take(), "application/json", {}};
 }
 
+// A login from a device the user has not trusted: a new device registers
+// first; a known one names why it needs the second factor again.
+SimReply SecondFactorReply(const std::string& token, const std::string* reason)
+{
+    SimJson json;
+    json->StartObject();
+    json->Key("result");
+    json->String("false");
+    json->Key("message");
+    json->String("2FARequired");
+    if (reason == nullptr)
+    {
+        json->Key("nextFlow");
+        json->String("RegisterNewDevice");
+    }
+    else
+    {
+        json->Key("2FAReason");
+        json.Text(*reason);
+    }
+    json->Key("authenticationChallengeToken");
+    json.Text(token);
+    json->Key("availableMethods");
+    json->StartArray();
+    for (const char* method : {"SMS", "WhatsApp"})
+    {
+        json->StartObject();
+        json->Key("method");
+        json->String(method);
+        json->EndObject();
+    }
+    json->EndArray();
+    json->EndObject();
+    return SimReply{200, json.Take(), "application/json", {}};
+}
+
+std::string StringMember(const rapidjson::Document& body, const char* key)
+{
+    const auto member = body.FindMember(key);
+    return member != body.MemberEnd() && member->value.IsString() ? member->value.GetString() : std::string();
+}
+
 SimReply Login(SimBroker& broker, const SimRequest& request)
 {
     rapidjson::Document body;
@@ -38,19 +87,76 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
         return LoginReply(400, "false", "Bad Request");
     const std::string userId = body["user"].GetString();
     const std::string password = body["password"].GetString();
+    const std::string deviceId = StringMember(body, "device_id");
     return broker.With(
         [&](SimBroker::State& state)
         {
-            const auto user = state.users.find(userId);
-            if (user == state.users.end() || user->second.password != password)
+            const auto found = state.users.find(userId);
+            if (found == state.users.end() || found->second.password != password)
                 return LoginReply(200, "false", "Invalid User ID or Password");
-            const std::string session = NewSessionId();
-            state.sessions[session] = userId;
-            for (const std::string& account : user->second.accounts)
-                state.accounts[account].pinVerified = false;
-            SimReply reply = LoginReply(200, "true", "Login Success");
-            reply.headers.emplace_back("Set-Cookie", "JSESSIONID=" + session + "; Path=/; Secure; HttpOnly");
+            const SimUser& user = found->second;
+
+            // Every answer to a correct password opens a session: the password
+            // change and the second factor that may follow run inside it.
+            SimSession session{user.id, false, {}};
+            SimReply reply;
+            const auto device = user.devices.find(deviceId);
+            if (user.passwordState == SimUser::PasswordState::Expired)
+                reply = LoginReply(200, "false", "Your password has expired");
+            else if (user.passwordState == SimUser::PasswordState::FirstUse)
+                reply = LoginReply(200, "false", "firstUse");
+            else if (user.secondFactor && (device == user.devices.end() || device->second != "trusted"))
+            {
+                session.challengeToken = RandomHex(24);
+                reply = SecondFactorReply(session.challengeToken,
+                                          device == user.devices.end() ? nullptr : &device->second);
+            }
+            else
+            {
+                session.live = true;
+                for (const std::string& account : user.accounts)
+                    state.accounts[account].pinVerified = false;
+                reply = user.passwordState == SimUser::PasswordState::ChangeDue
+                            ? LoginReply(200, "true", "Your password will expire soon, please change it")
+                            : LoginReply(200, "true", "Login Success");
+            }
+            const std::string id = RandomHex(32);
+            state.sessions[id] = session;
+            reply.headers.emplace_back("Set-Cookie", "JSESSIONID=" + id + "; Path=/; Secure; HttpOnly");
             return reply;
+        });
+}
+
+SimReply IsLogin(SimBroker& broker, const SimRequest& request)
+{
+    return broker.With(
+        [&](SimBroker::State& state)
+        {
+            const SimUser* user = state.SessionUser(request);
+            if (user == nullptr)
+                return Text("false");
+            return Text(user->passwordState == SimUser::PasswordState::ChangeDue ? "change" : "true");
+        });
+}
+
+SimReply Logout(SimBroker& broker, const SimRequest& request)
+{
+    return broker.With(
+        [&](SimBroker::State& state)
+        { return Text(state.sessions.erase(request.Cookie("JSESSIONID")) > 0 ? "true" : "false"); });
+}
+
+SimReply LogoutPin(SimBroker& broker, const SimRequest& request)
+{
+    return broker.With(
+        [&](SimBroker::State& state)
+        {
+            const SimUser* user = state.SessionUser(request);
+            if (user == nullptr)
+                return kNoSession;
+            for (const std::string& account : user->accounts)
+                state.accounts[account].pinVerified = false;
+            return Text("true");
         });
 }
 } // namespace
@@ -59,4 +165,10 @@ void AddSessionRequests(SimRoutes& routes, SimBroker& broker)
 {
     routes.Add(SimRoutes::DataPath, "login3",
                [&broker](const SimRequest& request) { return Login(broker, request); });
+    routes.Add(SimRoutes::DataPath, "isLogin",
+               [&broker](const SimRequest& request) { return IsLogin(broker, request); });
+    routes.Add(SimRoutes::DataPath, "logout",
+               [&broker](const SimRequest& request) { return Logout(broker, request); });
+    routes.Add(SimRoutes::StatusPath, "logoutPin",
+               [&broker](const SimRequest& request) { return LogoutPin(broker, request); });
 }

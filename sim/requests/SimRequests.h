@@ -6,7 +6,7 @@
 /// Each group registers its requests; a new request is one handler in its
 /// group's file (plus, where it serves data, a fixture file in data/).
 
-/// "login3".
+/// "login3", "isLogin", "logout", "logoutPin".
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
 /// "storePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RequestPolling.h"
 #include "SimProcess.h"
 #include "TIKOProClass.h"
 #include "TempWorkDir.h"
@@ -41,12 +42,7 @@ protected:
     void Run(thread_request& request)
     {
         request.m_Transfer = m_Transfer;
-        ASSERT_TRUE(request.Start());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (request.GetState() == thread_request::Running && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_EQ(request.GetState(), thread_request::Done);
-        ASSERT_TRUE(request.TryFinish());
+        RunToDone(request);
     }
 
     /// Logs demo01 in and returns the session's cookie lines.
