@@ -1,0 +1,133 @@
+#include "CustomGridTableDT.h"
+
+#include <utility>
+
+#include "GridViewState.h"
+
+namespace
+{
+wxColour ToColour(int longForm)
+{
+    return wxColour(static_cast<unsigned long>(static_cast<unsigned int>(longForm)));
+}
+} // namespace
+
+CustomGridTableDT::CustomGridTableDT(int reserve) : CustomGridTable(std::make_unique<GridRowView>(reserve)) {}
+
+CustomGridTableDT::CustomGridTableDT(std::unique_ptr<GridRowView> rows) : CustomGridTable(std::move(rows)) {}
+
+int CustomGridTableDT::ShownLength() const
+{
+    const auto* state = dynamic_cast<const GridViewState*>(GetView());
+    const int summaryRow = state != nullptr && state->IsSummaryShown() ? 1 : 0;
+    return static_cast<int>(GetRowView().GetShownRows().size()) + summaryRow;
+}
+
+int CustomGridTableDT::GetNumberRows()
+{
+    return GetRowView().IsTransposed() ? GetRowView().GetColumnCount() : ShownLength();
+}
+
+int CustomGridTableDT::GetNumberCols()
+{
+    return GetRowView().IsTransposed() ? ShownLength() : GetRowView().GetColumnCount();
+}
+
+bool CustomGridTableDT::IsEmptyCell(int row, int /*col*/)
+{
+    const GridRowView& rows = GetRowView();
+    const int limit =
+        rows.IsTransposed() ? rows.GetColumnCount() : static_cast<int>(rows.GetShownRows().size());
+    return row < limit;
+}
+
+wxString CustomGridTableDT::GetValue(int row, int col)
+{
+    return wxString(GetRowView().GetCellText(row, col).c_str(), wxConvLibc);
+}
+
+void CustomGridTableDT::SetValue(int row, int col, const wxString& value)
+{
+    GetRowView().SetCellText(row, col, std::string(value.mb_str(wxConvLibc)));
+}
+
+void CustomGridTableDT::SetView(wxGrid* grid)
+{
+    wxGridTableBase::SetView(grid);
+    GridRowView& rows = GetRowView();
+    rows.SetViewAttached(grid != nullptr);
+    if (grid == nullptr)
+        return;
+    for (int c = 0; c < rows.GetColumnCount(); ++c)
+    {
+        const GridColumn* column = rows.GetColumn(c);
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(column->horizontalAlign, column->verticalAlign);
+        attr->SetTextColour(ToColour(column->textColour));
+        attr->SetBackgroundColour(ToColour(column->backColour));
+        grid->SetColAttr(c, attr);
+    }
+}
+
+void CustomGridTableDT::Clear()
+{
+    GetRowView().ClearColumns();
+}
+
+wxString CustomGridTableDT::GetRowLabelValue(int row)
+{
+    const GridRowView& rows = GetRowView();
+    if (!rows.IsTransposed())
+        return wxString::Format("%d", row + 1);
+    const GridColumn* column = rows.GetColumn(row);
+    return column ? column->label : wxString();
+}
+
+wxString CustomGridTableDT::GetColLabelValue(int col)
+{
+    if (GetRowView().IsTransposed())
+        return wxString::Format("%d", col + 1);
+    if (col == -1)
+        return "No.";
+    return CustomGridTable::GetColLabelValue(col);
+}
+
+wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind)
+{
+    const std::optional<GridCellStyle> style = GetRowView().GetCellStyle(row, col);
+    if (!style)
+        return nullptr;
+    int viewRow = row;
+    int viewCol = col;
+    if (GetRowView().IsTransposed())
+        std::swap(viewRow, viewCol);
+    wxGridCellAttr* shared = wxGridTableBase::GetAttr(viewRow, viewCol, kind);
+    if (shared == nullptr)
+        return nullptr;
+    // The provider hands out the column's own attribute: colour a copy, so one
+    // cell's colours never become the column's.
+    wxGridCellAttr* attr = shared->Clone();
+    shared->DecRef();
+
+    attr->SetTextColour(ToColour(style->textColour));
+    attr->SetBackgroundColour(ToColour(style->backColour));
+    if (const wxGrid* view = GetView())
+    {
+        if (attr->HasFont())
+        {
+            wxFont font = attr->GetFont();
+            if (font.GetStrikethrough() != style->strikethrough)
+            {
+                font.SetStrikethrough(style->strikethrough);
+                attr->SetFont(font);
+            }
+        }
+        else
+        {
+            wxFont font = view->GetDefaultCellFont();
+            font.SetStrikethrough(style->strikethrough);
+            attr->SetFont(font);
+        }
+    }
+    return attr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "CustomGridTable.h"
+
+/// The wx grid table through which every list and board shows one engine
+/// DataTable: columns, cell texts and cell colours come from its row view
+/// (GetRowView), which the grid rebuilds on its worker and commits here.
+///
+/// GUI thread only. Cell reads take the bound table's lock and so wait while
+/// a rebuild runs. Tables with their own row logic pass their own GridRowView.
+class CustomGridTableDT : public CustomGridTable
+{
+public:
+    /// A plain row view reserving `reserve` rows in each list.
+    explicit CustomGridTableDT(int reserve = 100);
+    explicit CustomGridTableDT(std::unique_ptr<GridRowView> rows);
+
+    /// Shown rows (plus the summary row while the grid shows its summary bar);
+    /// transposed, the column count.
+    int GetNumberRows() override;
+    /// The column count; transposed, the shown rows (plus the summary row).
+    int GetNumberCols() override;
+    /// True exactly for rows below the shown rows (transposed: below the column count).
+    bool IsEmptyCell(int row, int col) override;
+    wxString GetValue(int row, int col) override;
+    /// Writes an edited text or bool cell back into the bound table.
+    void SetValue(int row, int col, const wxString& value) override;
+    /// Attaches the grid: every column gets an attribute with its alignment and colours.
+    void SetView(wxGrid* grid) override;
+    /// Removes every column (filters and summaries are not deleted).
+    void Clear() override;
+    wxString GetRowLabelValue(int row) override;
+    /// "No." for -1, the label of a column, "" otherwise; transposed, the number col + 1.
+    wxString GetColLabelValue(int col) override;
+    /// The column's attribute coloured for the cell (row colours, highlight
+    /// swap) with its strike-through; none outside the shown rows and for the
+    /// row-number column.
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+
+private:
+    /// Rows the data takes in the direction that lists data rows (1 more for the summary row).
+    int ShownLength() const;
+};
