@@ -15,9 +15,11 @@ TEST(ModalPrompt, MessagesAndDialogsGoThroughTheCapture)
     EXPECT_EQ(capture.Messages()[1].text, "Done");
 
     wxDialog dialog(nullptr, wxID_ANY, "Modal");
-    capture.OnDialog([](wxDialog& d) {
-        EXPECT_EQ(d.GetTitle(), "Modal");
-        return static_cast<int>(wxID_OK);
-    });
+    capture.OnDialog(
+        [](wxDialog& d)
+        {
+            EXPECT_EQ(d.GetTitle(), "Modal");
+            return static_cast<int>(wxID_OK);
+        });
     EXPECT_EQ(ModalPrompt::ShowModal(dialog), wxID_OK);
 }

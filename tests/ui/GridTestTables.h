@@ -1,0 +1,98 @@
+// Tables the grid tests show: a quote table as the stream fills it, and
+// helpers to fill rows of any type.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "DataTable.h"
+#include "GridRowView.h"
+
+namespace QuoteColumn
+{
+constexpr int Code = 0;   // text, the key
+constexpr int Last = 1;   // float
+constexpr int Change = 2; // short
+constexpr int Volume = 3; // double
+constexpr int Freq = 4;   // int
+constexpr int Time = 5;   // date-time
+constexpr int Halted = 6; // bool
+} // namespace QuoteColumn
+
+inline std::shared_ptr<DataTable> MakeQuoteTable()
+{
+    auto table = std::make_shared<DataTable>();
+    table->AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
+    table->AddColumn(ColumnType::Float, "LAST", "Last", false, 60);
+    table->AddColumn(ColumnType::Short, "CHG", "Chg", false, 40);
+    table->AddColumn(ColumnType::Double, "VOLUME", "Volume", false, 80);
+    table->AddColumn(ColumnType::Int, "FREQ", "Freq", false, 50);
+    table->AddColumn(ColumnType::DateTime, "TIME", "Time", false, 80);
+    table->AddColumn(ColumnType::Bool, "HALTED", "Halted", false, 40);
+    table->SetKeyColumn(QuoteColumn::Code);
+    return table;
+}
+
+/// Inserts or updates a quote the way the stream does: in place when the key exists.
+inline void PutQuote(DataTable& table, const std::string& code, float last, short change = 0,
+                     double volume = 0, int freq = 0)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.FindRow(code);
+    if (row == nullptr)
+    {
+        row = table.BeginRow();
+        row->SetString(QuoteColumn::Code, code);
+    }
+    row->SetFloat(QuoteColumn::Last, last);
+    row->SetShort(QuoteColumn::Change, change);
+    row->SetDouble(QuoteColumn::Volume, volume);
+    row->SetInt(QuoteColumn::Freq, freq);
+    table.CommitRow();
+}
+
+/// Writes a cell of whatever kind the value holds.
+inline void SetCell(DataRow& row, int column, const CellValue& value)
+{
+    switch (value.GetKind())
+    {
+    case CellValue::KindBool:
+        row.SetBool(column, value.ToBool());
+        break;
+    case CellValue::KindChar:
+        row.SetChar(column, value.ToChar());
+        break;
+    case CellValue::KindShort:
+        row.SetShort(column, value.ToShort());
+        break;
+    case CellValue::KindInt:
+        row.SetInt(column, value.ToInt());
+        break;
+    case CellValue::KindInt64:
+        row.SetInt64(column, value.ToInt64());
+        break;
+    case CellValue::KindFloat:
+        row.SetFloat(column, value.ToFloat());
+        break;
+    case CellValue::KindDouble:
+        row.SetDouble(column, value.ToDouble());
+        break;
+    case CellValue::KindDateTime:
+        row.SetDateTime(column, value.ToDateTime());
+        break;
+    default:
+        row.SetString(column, value.ToString());
+        break;
+    }
+}
+
+/// A column showing data column `dataColumn`, with everything else left at its default.
+inline GridColumn ShowColumn(int dataColumn, const char* label = "", int precision = 0)
+{
+    GridColumn column;
+    column.label = label;
+    column.dataColumn = dataColumn;
+    column.precision = precision;
+    column.sortable = true;
+    return column;
+}
