@@ -237,9 +237,11 @@ TEST(GridRefreshWorkerRace, RebuildLoopRacesAWriterOnTheSameTable)
     int commits = 0;
     for (int tick = 0; tick < 400; ++tick)
     {
-        if (worker.StartRefresh() && FinishRefresh(worker))
-            ++commits;
-        // What a repaint (one screen of rows) and the summary bar read between refreshes.
+        // Everything below runs while the worker rebuilds, as the GUI thread's
+        // repaints and the user's clicks do.
+        worker.StartRefresh();
+
+        // A repaint (one screen of rows) and the summary bar.
         const int shown = static_cast<int>(rows.GetShownRows().size());
         const std::set<int> distinct(rows.GetShownRows().begin(), rows.GetShownRows().end());
         EXPECT_EQ(static_cast<int>(distinct.size()), shown) << "a data row shown twice";
@@ -254,7 +256,7 @@ TEST(GridRefreshWorkerRace, RebuildLoopRacesAWriterOnTheSameTable)
         for (int c = 0; c < rows.GetColumnCount(); ++c)
             rows.GetSummaryValue(c);
 
-        // What the user and the panel change meanwhile, on this thread.
+        // The user sorts and types a filter; the panel hides a column, reloads, pauses.
         rows.SetSortColumn(1 + tick % 5, tick % 3 != 0);
         if (tick % 7 == 0)
             filter.SetFilterValue(filters[(tick / 7) % 4]);
@@ -264,18 +266,17 @@ TEST(GridRefreshWorkerRace, RebuildLoopRacesAWriterOnTheSameTable)
             rows.Invalidate();
         if (tick % 100 == 99)
         {
-            worker.StartRefresh();
             worker.Pause();
             worker.Resume();
-            FinishRefresh(worker);
         }
         if (tick == 300)
         {
             worker.Pause();
             rows.SetDataTable(second); // the writer keeps writing the first one
             worker.Resume();
-            FinishRefresh(worker);
         }
+        if (FinishRefresh(worker))
+            ++commits;
     }
     EXPECT_GT(commits, 0);
     EXPECT_FALSE(watch.expired()) << "the writer still holds the topic";
