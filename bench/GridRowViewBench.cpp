@@ -1,0 +1,116 @@
+// Cost of one grid refresh of a quote board: sort, filter and summaries over
+// a 1,000-row quote table, then the commit. A board refreshes every 500 ms.
+#include <memory>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "GridRowView.h"
+#include "StockFilter.h"
+
+namespace
+{
+enum Column
+{
+    Code,
+    Last,
+    Change,
+    Volume,
+    Value,
+    Freq
+};
+
+std::shared_ptr<DataTable> MakeQuoteBoard(int rows)
+{
+    auto table = std::make_shared<DataTable>();
+    table->AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
+    table->AddColumn(ColumnType::Float, "LAST", "Last", false, 60);
+    table->AddColumn(ColumnType::Float, "CHG", "Chg", false, 60);
+    table->AddColumn(ColumnType::Double, "VOLUME", "Volume", false, 80);
+    table->AddColumn(ColumnType::Double, "VALUE", "Value", false, 80);
+    table->AddColumn(ColumnType::Int, "FREQ", "Freq", false, 50);
+    table->SetKeyColumn(Code);
+    std::mt19937 random(42);
+    for (int i = 0; i < rows; ++i)
+    {
+        DataTable::ScopedLock lock(*table);
+        std::string code;
+        do
+        {
+            code.clear();
+            for (int k = 0; k < 4; ++k)
+                code += static_cast<char>('A' + random() % 26);
+        } while (table->FindRow(code) != nullptr);
+        DataRow* row = table->BeginRow();
+        row->SetString(Code, code);
+        row->SetFloat(Last, static_cast<float>(50 + random() % 20000));
+        row->SetFloat(Change, static_cast<float>(static_cast<int>(random() % 801) - 400));
+        row->SetDouble(Volume, static_cast<double>(random() % 50000000));
+        row->SetDouble(Value, static_cast<double>(random() % 900000000) * 100.0);
+        row->SetInt(Freq, static_cast<int>(random() % 5000));
+        table->CommitRow();
+    }
+    return table;
+}
+
+GridColumn Show(int dataColumn, int precision, int summaryType, CustomGridFilter* filter = nullptr)
+{
+    GridColumn column;
+    column.dataColumn = dataColumn;
+    column.precision = precision;
+    column.summaryType = summaryType;
+    column.filter = filter;
+    column.sortable = true;
+    return column;
+}
+} // namespace
+
+// Arguments: rows; 1 filters by a letter (keeps about a seventh of the codes),
+// 0 filters with an empty text (keeps every row).
+static void BM_QuoteBoardRefresh(benchmark::State& state)
+{
+    auto table = MakeQuoteBoard(static_cast<int>(state.range(0)));
+    StockFilter filter;
+    filter.SetFilterValue(state.range(1) ? "a" : "");
+    GridRowView rows(2000);
+    rows.AddColumn(Show(Code, 0, SummaryType::None, &filter));
+    rows.AddColumn(Show(Last, 0, SummaryType::Average));
+    rows.AddColumn(Show(Change, 0, SummaryType::Maximum));
+    rows.AddColumn(Show(Volume, 0, SummaryType::CompactSum));
+    rows.AddColumn(Show(Value, 0, SummaryType::SumInMillions));
+    rows.AddColumn(Show(Freq, 0, SummaryType::Sum));
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.SetSortColumn(2, false); // by change, descending: a top-gainers board
+
+    std::size_t shown = 0;
+    for (auto _ : state)
+    {
+        table->IncrementVersion(); // the stream wrote: the rebuild cannot skip
+        if (!rows.Rebuild())
+            state.SkipWithError("the rebuild was skipped");
+        rows.CommitRows();
+        shown = rows.GetShownRows().size();
+    }
+    state.counters["shown"] = static_cast<double>(shown);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_QuoteBoardRefresh)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+
+static void BM_QuoteBoardIdleTick(benchmark::State& state)
+{
+    auto table = MakeQuoteBoard(1000);
+    StockFilter filter;
+    filter.SetFilterValue("a");
+    GridRowView rows(2000);
+    rows.AddColumn(Show(Code, 0, SummaryType::None, &filter));
+    rows.AddColumn(Show(Change, 0, SummaryType::Maximum));
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.SetSortColumn(1, false);
+    rows.Rebuild();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rows.Rebuild()); // nothing changed: the early out
+}
+BENCHMARK(BM_QuoteBoardIdleTick)->Unit(benchmark::kNanosecond);
