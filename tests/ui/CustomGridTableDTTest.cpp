@@ -34,10 +34,7 @@ class CustomGridTableDTTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Data = MakeQuoteTable();
-        PutQuote(*m_Data, "BBCA", 9875, 25, 1500, 10);
-        PutQuote(*m_Data, "TLKM", 3950, -10, 800, 30);
-        PutQuote(*m_Data, "ASII", 5125, 0, 0, 20);
+        m_Data = MakeThreeQuotes();
 
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Grid table", wxDefaultPosition, wxSize(500, 240));
         m_Grid = new SummaryGrid(m_Frame);
@@ -187,10 +184,7 @@ TEST_F(CustomGridTableDTTest, ClearRemovesEveryColumn)
 
 TEST(CustomGridTableDT, TransposedTableShowsColumnsAsRows)
 {
-    auto data = MakeQuoteTable();
-    PutQuote(*data, "BBCA", 9875, 25, 1500, 10);
-    PutQuote(*data, "TLKM", 3950, -10, 800, 30);
-    PutQuote(*data, "ASII", 5125, 0, 0, 20);
+    auto data = MakeThreeQuotes();
     CustomGridTableDT table;
     GridRowView& rows = table.GetRowView();
     const char* labels[] = {"Code", "Last", "Chg", "Volume", "Freq"};

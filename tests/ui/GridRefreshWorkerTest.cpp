@@ -74,10 +74,7 @@ class GridRefreshWorkerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Table = MakeQuoteTable();
-        PutQuote(*m_Table, "BBCA", 9875, 25, 1500, 10);
-        PutQuote(*m_Table, "TLKM", 3950, -10, 800, 30);
-        PutQuote(*m_Table, "ASII", 5125, 0, 0, 20);
+        m_Table = MakeThreeQuotes();
         GridColumn code = ShowColumn(Code);
         code.filter = &m_Gate;
         m_Rows.AddColumn(code);
@@ -174,14 +171,7 @@ TEST_F(GridRefreshWorkerTest, NewRowViewDropsTheFormerViewsPendingResult)
 // columns. Run under the thread sanitizer (scripts/test.sh --sanitize thread).
 TEST(GridRefreshWorkerRace, RebuildLoopRacesAWriterOnTheSameTable)
 {
-    auto topic = std::make_shared<TopicTable>();
-    auto declare = MakeQuoteTable();
-    for (int c = 0; c < declare->GetColumnCount(); ++c)
-    {
-        const DataColumn* column = declare->GetSchema().GetColumn(c);
-        topic->Table.AddColumn(column->type, column->key, column->label, false, column->width);
-    }
-    topic->Table.SetKeyColumn(Code);
+    TopicTablePtr topic = MakeQuoteTopic("board");
     auto second = MakeQuoteTable();
     PutQuote(*second, "SECOND", 1);
 

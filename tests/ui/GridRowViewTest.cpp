@@ -49,10 +49,7 @@ class GridRowViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Table = MakeQuoteTable();
-        PutQuote(*m_Table, "BBCA", 9875, 25, 1500, 10);
-        PutQuote(*m_Table, "TLKM", 3950, -10, 800, 30);
-        PutQuote(*m_Table, "ASII", 5125, 0, 0, 20);
+        m_Table = MakeThreeQuotes();
         m_Rows.AddColumn(ShowColumn(Code, "Code"));
         m_Rows.AddColumn(ShowColumn(Last, "Last"));
         m_Rows.AddColumn(ShowColumn(Freq, "Freq"));
@@ -290,15 +287,7 @@ TEST_F(GridRowViewTest, DetachedViewDoesNotRebuild)
 
 TEST(GridRowView, BoundTopicStaysAliveUntilTheViewLetsGo)
 {
-    auto topic = std::make_shared<TopicTable>();
-    topic->Key = "BBCA";
-    auto quote = MakeQuoteTable(); // for the columns only
-    for (int c = 0; c < quote->GetColumnCount(); ++c)
-    {
-        const DataColumn* column = quote->GetSchema().GetColumn(c);
-        topic->Table.AddColumn(column->type, column->key, column->label, false, 0);
-    }
-    topic->Table.SetKeyColumn(Code);
+    TopicTablePtr topic = MakeQuoteTopic("BBCA");
     PutQuote(topic->Table, "BBCA", 9875);
     const std::weak_ptr<TopicTable> watch = topic;
 

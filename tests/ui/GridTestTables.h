@@ -7,6 +7,7 @@
 
 #include "DataTable.h"
 #include "GridRowView.h"
+#include "TopicTable.h"
 
 namespace QuoteColumn
 {
@@ -19,18 +20,32 @@ constexpr int Time = 5;   // date-time
 constexpr int Halted = 6; // bool
 } // namespace QuoteColumn
 
+inline void DeclareQuoteColumns(DataTable& table)
+{
+    table.AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
+    table.AddColumn(ColumnType::Float, "LAST", "Last", false, 60);
+    table.AddColumn(ColumnType::Short, "CHG", "Chg", false, 40);
+    table.AddColumn(ColumnType::Double, "VOLUME", "Volume", false, 80);
+    table.AddColumn(ColumnType::Int, "FREQ", "Freq", false, 50);
+    table.AddColumn(ColumnType::DateTime, "TIME", "Time", false, 80);
+    table.AddColumn(ColumnType::Bool, "HALTED", "Halted", false, 40);
+    table.SetKeyColumn(QuoteColumn::Code);
+}
+
 inline std::shared_ptr<DataTable> MakeQuoteTable()
 {
     auto table = std::make_shared<DataTable>();
-    table->AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
-    table->AddColumn(ColumnType::Float, "LAST", "Last", false, 60);
-    table->AddColumn(ColumnType::Short, "CHG", "Chg", false, 40);
-    table->AddColumn(ColumnType::Double, "VOLUME", "Volume", false, 80);
-    table->AddColumn(ColumnType::Int, "FREQ", "Freq", false, 50);
-    table->AddColumn(ColumnType::DateTime, "TIME", "Time", false, 80);
-    table->AddColumn(ColumnType::Bool, "HALTED", "Halted", false, 40);
-    table->SetKeyColumn(QuoteColumn::Code);
+    DeclareQuoteColumns(*table);
     return table;
+}
+
+/// A subscribed quote topic, as the engine holds it.
+inline TopicTablePtr MakeQuoteTopic(const std::string& key)
+{
+    auto topic = std::make_shared<TopicTable>();
+    topic->Key = key;
+    DeclareQuoteColumns(topic->Table);
+    return topic;
 }
 
 /// Inserts or updates a quote the way the stream does: in place when the key exists.
@@ -49,6 +64,16 @@ inline void PutQuote(DataTable& table, const std::string& code, float last, shor
     row->SetDouble(QuoteColumn::Volume, volume);
     row->SetInt(QuoteColumn::Freq, freq);
     table.CommitRow();
+}
+
+/// Three blue chips, in this row order: BBCA, TLKM, ASII.
+inline std::shared_ptr<DataTable> MakeThreeQuotes()
+{
+    auto table = MakeQuoteTable();
+    PutQuote(*table, "BBCA", 9875, 25, 1500, 10);
+    PutQuote(*table, "TLKM", 3950, -10, 800, 30);
+    PutQuote(*table, "ASII", 5125, 0, 0, 20);
+    return table;
 }
 
 /// Writes a cell of whatever kind the value holds.
