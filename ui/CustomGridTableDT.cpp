@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "GridViewState.h"
+#include "TIKOProClass.h"
 
 namespace
 {
@@ -12,9 +13,16 @@ wxColour ToColour(int longForm)
 }
 } // namespace
 
-CustomGridTableDT::CustomGridTableDT(int reserve) : CustomGridTable(std::make_unique<GridRowView>(reserve)) {}
+CustomGridTableDT::CustomGridTableDT(int reserve) : CustomGridTableDT(std::make_unique<GridRowView>(reserve))
+{
+}
 
-CustomGridTableDT::CustomGridTableDT(std::unique_ptr<GridRowView> rows) : CustomGridTable(std::move(rows)) {}
+CustomGridTableDT::CustomGridTableDT(std::unique_ptr<GridRowView> rows) : CustomGridTable(std::move(rows))
+{
+    // The engine's number locale is set once when the engine is built and only read afterwards.
+    if (const TIKOProClass* engine = TIKOProClass::Get())
+        GetRowView().SetNumberLocale(engine->m_Display.m_NumberLocale);
+}
 
 int CustomGridTableDT::ShownLength() const
 {

@@ -13,7 +13,8 @@
 class CustomGridTableDT : public CustomGridTable
 {
 public:
-    /// A plain row view reserving `reserve` rows in each list.
+    /// A plain row view reserving `reserve` rows in each list. Both
+    /// constructors give the view the engine's number locale when an engine exists.
     explicit CustomGridTableDT(int reserve = 100);
     explicit CustomGridTableDT(std::unique_ptr<GridRowView> rows);
 

@@ -126,6 +126,11 @@ void GridRowView::SetDataTable(const TopicTablePtr& topic)
     SetDataTable(topic ? std::shared_ptr<DataTable>(topic, &topic->Table) : nullptr);
 }
 
+void GridRowView::SetDataTable(DataTable& table)
+{
+    SetDataTable(std::shared_ptr<DataTable>(std::shared_ptr<DataTable>(), &table));
+}
+
 void GridRowView::Invalidate()
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);

@@ -127,6 +127,8 @@ public:
     void SetDataTable(std::shared_ptr<DataTable> table);
     /// Binds a topic's table, keeping the topic alive while bound.
     void SetDataTable(const TopicTablePtr& topic);
+    /// Binds a table that outlives the view (one of the engine's own tables); not owned.
+    void SetDataTable(DataTable& table);
     /// The bound table; valid while bound. Any thread during a rebuild.
     DataTable* GetDataTable() const { return m_Table.get(); }
     /// Makes the next rebuild run even when nothing seems changed.

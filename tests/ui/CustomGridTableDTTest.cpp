@@ -1,6 +1,7 @@
 // The grid table on a real wxGrid: what the grid shows, in which colours, and
 // a refresh that crosses from the worker to the GUI thread through the event queue.
 #include <atomic>
+#include <locale>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "GridTestTables.h"
 #include "GridViewState.h"
 #include "GuiTestHelpers.h"
+#include "TIKOProClass.h"
 
 namespace
 {
@@ -204,6 +206,36 @@ TEST(CustomGridTableDT, TransposedTableShowsColumnsAsRows)
     EXPECT_EQ(table.GetValue(0, 2), "TLKM");
     EXPECT_EQ(table.GetValue(4, 1), "10");
     EXPECT_EQ(rows.GetColWidth(1), 30);
+}
+
+namespace
+{
+class DotGrouping : public std::numpunct<char>
+{
+protected:
+    char do_thousands_sep() const override { return '.'; }
+    char do_decimal_point() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST(CustomGridTableDT, NumbersFollowTheEnginesLocale)
+{
+    TIKOProClass engine;
+    engine.m_Display.m_NumberLocale = std::locale(std::locale::classic(), new DotGrouping);
+    TIKOProClass::SetGlobal(&engine);
+    CustomGridTableDT table;
+    TIKOProClass::SetGlobal(nullptr);
+
+    auto data = MakeThreeQuotes();
+    GridRowView& rows = table.GetRowView();
+    rows.AddColumn(ShowColumn(Code));
+    rows.AddColumn(ShowColumn(Volume, "Volume", 2));
+    rows.SetDataTable(data);
+    rows.SetViewAttached(true);
+    ASSERT_TRUE(rows.Rebuild());
+    rows.CommitRows();
+    EXPECT_EQ(table.GetValue(1, 1), "1.500,00"); // BBCA
 }
 
 TEST_F(CustomGridTableDTTest, WorkerRefreshReachesTheGridThroughTheEventQueue)

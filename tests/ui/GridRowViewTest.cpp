@@ -304,6 +304,20 @@ TEST(GridRowView, BoundTopicStaysAliveUntilTheViewLetsGo)
     EXPECT_TRUE(watch.expired());
 }
 
+TEST(GridRowView, EngineOwnedTableIsShownWithoutBeingOwned)
+{
+    DataTable accounts; // as the engine holds it: a member, not a shared pointer
+    DeclareQuoteColumns(accounts);
+    PutQuote(accounts, "ACC1", 1);
+    GridRowView rows;
+    rows.AddColumn(ShowColumn(Code));
+    rows.SetViewAttached(true);
+    rows.SetDataTable(accounts);
+    ASSERT_EQ(rows.GetDataTable(), &accounts);
+    ASSERT_TRUE(Refresh(rows));
+    EXPECT_EQ(rows.GetCellText(0, 0), "ACC1");
+}
+
 TEST_F(GridRowViewTest, RebindingNeverCommitsRowsOfTheFormerTable)
 {
     ASSERT_TRUE(m_Rows.Rebuild()); // built, its commit still on the way
