@@ -251,14 +251,3 @@ bool TIKOProClass::WaitForStopRequest(std::chrono::milliseconds timeout)
     std::unique_lock<std::mutex> lock(m_StopLock);
     return m_StopSignal.wait_for(lock, timeout, [this] { return IsStopRequested(); });
 }
-
-wxThread::ExitCode TIKOProClass::Entry()
-{
-    wxThread::SetNameForCurrent("TIKOProClass");
-    // Only StopThread's signal ends the wait, so a stop that failed to wake
-    // the thread would show as a hang rather than as a slow exit.
-    while (!WaitForStopRequest(std::chrono::hours(1)))
-    {
-    }
-    return nullptr;
-}

@@ -78,6 +78,20 @@ public:
         wxDateTime m_LastKeepAliveTime;
         /// Serialises every write to m_Socket; never held together with a table's lock.
         std::mutex m_SendLock;
+
+        /// Pacing of the engine thread's connection. Written only while the
+        /// engine thread is not running; tests shorten the keep-alive.
+        struct Timing
+        {
+            /// How long one connect attempt may take before the next one.
+            std::chrono::milliseconds ConnectTimeout{10000};
+            /// A keep-alive goes out when more than this has passed since the
+            /// connect or the last keep-alive ...
+            std::chrono::milliseconds KeepAliveInterval{300000};
+            /// ... checked once every KeepAliveCheckPasses + 1 read passes.
+            int KeepAliveCheckPasses = 100;
+        };
+        Timing m_Timing;
     };
 
     /// What the engine thread writes while other threads read it: take m_Lock,
@@ -348,6 +362,11 @@ public:
     bool IsOneDayAccount(const std::string& account) const;
 
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
+    /// While the session state is 1 or 5 the thread keeps a connection to
+    /// the stream server (m_StreamServer, m_StreamPort) open: it logs in,
+    /// resubscribes every registered subscription, asks for the remark,
+    /// notation and stock lists, sends keep-alives, and reads and dispatches
+    /// the incoming records; a lost connection is opened again.
     /// Does nothing and returns true while it already runs. GUI thread.
     bool StartThread();
     /// Asks the engine thread to stop and waits for it to end; returns at once
@@ -566,15 +585,22 @@ public:
     Replies m_Replies;
     Repo m_Repo;
 
+    /// An engine handler of incoming records: the frame's type and one
+    /// checked record (inflated when it travelled deflated). Engine thread.
+    using RecordHandler = void (TIKOProClass::*)(std::uint8_t type, std::span<const std::uint8_t> record);
+
 protected:
-    /// The body of the engine thread.
+    /// The body of the engine thread (defined in stream/).
     wxThread::ExitCode Entry() override;
+    /// Hands one checked incoming record to its type's handler; a type
+    /// without one is dropped. Engine thread.
+    virtual void DispatchRecord(std::uint8_t type, std::span<const std::uint8_t> record);
     /// Sleeps up to `timeout` or until a stop is requested; true when it was. Engine thread.
     bool WaitForStopRequest(std::chrono::milliseconds timeout);
 
 private:
     /// Frames a record and writes it (under the send lock, while connected):
-    /// a subscription record is deflated once and framed once per type.
+    /// a subscription record is deflated and framed once per type.
     void SendSubscription(const SubscriptionRecord& record, std::initializer_list<std::uint8_t> types);
     void SendShortRecord(const ShortRecord& record, std::uint8_t type);
     void SendFrame(const std::uint8_t* frame, int length);
@@ -589,6 +615,19 @@ private:
                                       void (*declare)(DataTable&), int type, BoardSender send);
     void UnsubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
                                const std::string& code, const std::string& board, int type, BoardSender send);
+    /// What the engine thread keeps for its whole run: the receiver and its
+    /// buffer, the open socket it reads, the keep-alive pass count.
+    struct StreamThreadState;
+    /// Opens the connection and logs in when the session allows it; then
+    /// resubscribes and asks for the lists. Engine thread.
+    void ConnectStream(StreamThreadState& state);
+    /// One read pass over the open connection, then the keep-alive check. Engine thread.
+    void ReadStream(StreamThreadState& state);
+    /// Closes the connection under the send lock; m_Connected becomes 0. Engine thread.
+    void CloseStream(StreamThreadState& state);
+    /// True while the session state lets the thread connect and read (1 or 5).
+    bool SessionAllowsStream() const;
+
     /// Sends the subscribe record(s) of one registry entry; subscription lock held.
     void Resubscribe(const StreamRequest& request);
     /// Registry of subscriptions to resend; subscription lock held.

@@ -159,6 +159,23 @@ int BinaryPackets::Deflate(std::uint8_t* out, const std::uint8_t* in, int length
     return static_cast<int>(size);
 }
 
+std::vector<std::uint8_t> BinaryPackets::Frame(std::uint8_t type, const std::uint8_t* payload, int length)
+{
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(MaxFrameSize(length)));
+    frame.resize(static_cast<std::size_t>(BuildFrame(frame.data(), type, payload, length)));
+    return frame;
+}
+
+std::vector<std::uint8_t> BinaryPackets::DeflatedFrame(std::uint8_t type, const std::uint8_t* record,
+                                                       int length)
+{
+    std::vector<std::uint8_t> payload(compressBound(static_cast<uLong>(length)));
+    const int size = Deflate(payload.data(), record, length, static_cast<int>(payload.size()));
+    if (size == 0)
+        return {};
+    return Frame(type, payload.data(), size);
+}
+
 int BinaryPackets::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     return InflateStream(out, capacity, in, length).Count;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 /// The stream's frame codec: CD DE, a type byte, the escaped payload, the
 /// escaped little-endian CRC-32 of the unescaped payload, EF.
@@ -35,6 +36,13 @@ public:
     /// Writes one complete frame of the payload into `out`, which must hold
     /// MaxFrameSize(length) bytes; returns the number of bytes written.
     static int BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length);
+
+    /// One complete frame of the payload, as the wire carries it.
+    static std::vector<std::uint8_t> Frame(std::uint8_t type, const std::uint8_t* payload, int length);
+
+    /// The record deflated (Deflate) and framed; empty when it could not be
+    /// compressed.
+    static std::vector<std::uint8_t> DeflatedFrame(std::uint8_t type, const std::uint8_t* record, int length);
 
     /// Un-escapes `length` body bytes into `out`; returns the count written
     /// (never more than `length`), or -1 when it does not fit `capacity`.

@@ -59,21 +59,20 @@ void TIKOProClass::SendSubscription(const SubscriptionRecord& record,
                                     std::initializer_list<std::uint8_t> types)
 {
     const auto bytes = record.ToBytes();
-    std::uint8_t payload[SubscriptionRecord::Size + 64];
-    const int length =
-        BinaryPackets::Deflate(payload, bytes.data(), SubscriptionRecord::Size, sizeof payload);
-    if (length == 0)
-        return;
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(BinaryPackets::MaxFrameSize(length)));
     for (std::uint8_t type : types)
-        SendFrame(frame.data(), BinaryPackets::BuildFrame(frame.data(), type, payload, length));
+    {
+        const std::vector<std::uint8_t> frame =
+            BinaryPackets::DeflatedFrame(type, bytes.data(), SubscriptionRecord::Size);
+        if (!frame.empty())
+            SendFrame(frame.data(), static_cast<int>(frame.size()));
+    }
 }
 
 void TIKOProClass::SendShortRecord(const ShortRecord& record, std::uint8_t type)
 {
     const auto bytes = record.ToBytes();
-    std::uint8_t frame[BinaryPackets::MaxFrameSize(ShortRecord::Size)];
-    SendFrame(frame, BinaryPackets::BuildFrame(frame, type, bytes.data(), ShortRecord::Size));
+    const std::vector<std::uint8_t> frame = BinaryPackets::Frame(type, bytes.data(), ShortRecord::Size);
+    SendFrame(frame.data(), static_cast<int>(frame.size()));
 }
 
 void TIKOProClass::SendRunningTradeSubscribe()

@@ -10,11 +10,7 @@ using Bytes = std::vector<std::uint8_t>;
 /// One frame of the payload, as the wire carries it.
 inline Bytes MakeFrame(std::uint8_t type, const Bytes& payload)
 {
-    Bytes frame(static_cast<std::size_t>(BinaryPackets::MaxFrameSize(static_cast<int>(payload.size()))));
-    const int n =
-        BinaryPackets::BuildFrame(frame.data(), type, payload.data(), static_cast<int>(payload.size()));
-    frame.resize(static_cast<std::size_t>(n));
-    return frame;
+    return BinaryPackets::Frame(type, payload.data(), static_cast<int>(payload.size()));
 }
 
 inline Bytes Concat(std::initializer_list<Bytes> parts)
