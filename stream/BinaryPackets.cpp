@@ -83,7 +83,12 @@ std::uint32_t BinaryPackets::Crc32(const std::uint8_t* data, int length)
 
 int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length)
 {
-    const std::uint32_t crc = Crc32(payload, length);
+    return BuildFrameWithCrc(out, type, payload, length, Crc32(payload, length));
+}
+
+int BinaryPackets::BuildFrameWithCrc(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload,
+                                     int length, std::uint32_t crc)
+{
     int n = 0;
     out[n++] = StartByte1;
     out[n++] = StartByte2;

@@ -36,6 +36,10 @@ public:
     /// Writes one complete frame of the payload into `out`, which must hold
     /// MaxFrameSize(length) bytes; returns the number of bytes written.
     static int BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length);
+    /// The same with the CRC given rather than computed: the simulated
+    /// broker sends damaged frames with it.
+    static int BuildFrameWithCrc(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload,
+                                 int length, std::uint32_t crc);
 
     /// One complete frame of the payload, as the wire carries it.
     static std::vector<std::uint8_t> Frame(std::uint8_t type, const std::uint8_t* payload, int length);

@@ -13,53 +13,80 @@ constexpr bool Deflated = true;
 constexpr int AnySize = 0;
 
 constexpr StreamRecordKind Kinds[] = {
-    {1, AnySize, Plain, nullptr}, // running trade
+    // running trade
+    {1, AnySize, Plain, nullptr},
     {52, AnySize, Deflated, nullptr},
-    {2, AnySize, Plain, nullptr}, // stock quote
+    // stock quote
+    {2, AnySize, Plain, nullptr},
     {36, AnySize, Deflated, nullptr},
-    {72, AnySize, Deflated, nullptr}, // indicative prices and volumes of a quote
-    {3, 64, Plain, nullptr},          // index
+    // indicative prices and volumes of a quote
+    {72, AnySize, Deflated, nullptr},
+    // index
+    {3, 64, Plain, nullptr},
     {37, AnySize, Deflated, nullptr},
-    {4, 80, Plain, nullptr}, // market broker summary
+    // market broker summary
+    {4, 80, Plain, nullptr},
     {38, AnySize, Deflated, nullptr},
-    {5, 48, Plain, nullptr}, // order-book level
+    // order-book level
+    {5, 48, Plain, nullptr},
     {39, AnySize, Deflated, nullptr},
-    {6, 48, Plain, nullptr}, // trade-book level
+    // trade-book level
+    {6, 48, Plain, nullptr},
     {40, AnySize, Deflated, nullptr},
-    {7, 160, Plain, nullptr}, // stock summary by broker
+    // stock summary by broker
+    {7, 160, Plain, nullptr},
     {41, AnySize, Deflated, nullptr},
-    {8, 160, Plain, nullptr}, // broker summary by stock
+    // broker summary by stock
+    {8, 160, Plain, nullptr},
     {42, AnySize, Deflated, nullptr},
-    {9, 104, Plain, nullptr}, // time and sales
+    // time and sales
+    {9, 104, Plain, nullptr},
     {43, AnySize, Deflated, nullptr},
-    {10, 104, Plain, nullptr}, // broker trade detail, buy side
+    // broker trade detail, buy side
+    {10, 104, Plain, nullptr},
     {44, AnySize, Deflated, nullptr},
-    {11, 104, Plain, nullptr}, // broker trade detail, sell side
+    // broker trade detail, sell side
+    {11, 104, Plain, nullptr},
     {45, AnySize, Deflated, nullptr},
-    {12, 112, Plain, nullptr}, // negotiated order book, bid
+    // negotiated order book, bid
+    {12, 112, Plain, nullptr},
     {46, AnySize, Deflated, nullptr},
-    {13, 112, Plain, nullptr}, // negotiated order book, offer
+    // negotiated order book, offer
+    {13, 112, Plain, nullptr},
     {47, AnySize, Deflated, nullptr},
-    {14, 40, Plain, nullptr}, // negotiated order book, removal
+    // negotiated order book, removal
+    {14, 40, Plain, nullptr},
     {48, AnySize, Deflated, nullptr},
-    {15, 80, Plain, nullptr}, // order queue at one price
+    // order queue at one price
+    {15, 80, Plain, nullptr},
     {71, AnySize, Deflated, nullptr},
-    {18, 96, Plain, nullptr}, // world index
+    // world index
+    {18, 96, Plain, nullptr},
     {62, AnySize, Deflated, nullptr},
-    {19, 40, Plain, nullptr}, // currency
+    // currency
+    {19, 40, Plain, nullptr},
     {63, AnySize, Deflated, nullptr},
-    {20, 328, Plain, nullptr}, // news headline
-    {25, 192, Plain, nullptr}, // stock-list entry
-    {31, 192, Plain, nullptr}, // stock-list entry, second form
+    // news headline
+    {20, 328, Plain, nullptr},
+    // stock-list entry
+    {25, 192, Plain, nullptr},
+    // stock-list entry, second form
+    {31, 192, Plain, nullptr},
     {35, AnySize, Deflated, nullptr},
-    {27, 52, Plain, nullptr}, // remark definition
+    // remark definition
+    {27, 52, Plain, nullptr},
     {56, AnySize, Deflated, nullptr},
-    {28, 52, Plain, nullptr}, // notation definition
+    // notation definition
+    {28, 52, Plain, nullptr},
     {57, AnySize, Deflated, nullptr},
-    {29, 128, Plain, nullptr}, // ETF net asset value
-    {30, 408, Plain, nullptr}, // ETF order status
-    {32, 176, Plain, nullptr}, // exchange notice
-    {33, 72, Plain, nullptr},  // order detail text
+    // ETF net asset value
+    {29, 128, Plain, nullptr},
+    // ETF order status
+    {30, 408, Plain, nullptr},
+    // exchange notice
+    {32, 176, Plain, nullptr},
+    // order detail text
+    {33, 72, Plain, nullptr},
     {54, AnySize, Deflated, nullptr},
 };
 

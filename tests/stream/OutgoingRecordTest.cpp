@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LoginRecord.h"
 #include "ShortRecord.h"
 #include "SubscriptionRecord.h"
 #include "WireFormat.h"
@@ -135,4 +136,27 @@ TEST(OutgoingRecordTest, ShortRecordLayout)
     std::memcpy(&expected[2], "XIIT-ETF-CODE-LO", 16);
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(ShortRecord::FromBytes(bytes.data()).Code, "XIIT-ETF-CODE-LO");
+}
+
+TEST(OutgoingRecordTest, LoginRecordLayout)
+{
+    // A 32-byte session id fills its field without a terminating NUL, and the
+    // user id field starts right after it would have ended.
+    const std::string session(32, 'S');
+    const LoginRecord record{"budi", session};
+    const auto bytes = record.ToBytes();
+
+    std::array<std::uint8_t, 176> expected{};
+    expected[0] = 1;
+    std::memcpy(&expected[82], "budi", 4);
+    std::memcpy(&expected[114], session.data(), 32);
+    std::memcpy(&expected[146], "3.4.0.28", 8);
+    EXPECT_EQ(bytes, expected);
+
+    const LoginRecord back = LoginRecord::FromBytes(bytes.data());
+    EXPECT_EQ(back.UserId, "budi");
+    EXPECT_EQ(back.SessionId, session);
+    EXPECT_EQ(back.Version, "3.4.0.28");
+    EXPECT_EQ(LoginRecord::FromBytes(LoginRecord{std::string(40, 'U'), "x"}.ToBytes().data()).UserId,
+              std::string(32, 'U'));
 }

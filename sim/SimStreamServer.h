@@ -1,0 +1,126 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "SubscriptionRecord.h"
+
+class FrameScanner;
+struct StreamFrame;
+
+/// The simulated broker's stream server: plain TCP on 127.0.0.1 speaking the
+/// framed protocol through the terminal's own codec.
+///
+/// It logs every frame it receives, takes the login (which gets no reply),
+/// answers a keep-alive with one, and answers subscriptions and list requests
+/// with the records its answers give. Tests push records to every connection,
+/// damage the next frame it sends (split over several writes, a wrong CRC,
+/// one byte too many) and drop every connection.
+///
+/// One thread serves every connection; every public call is thread-safe.
+class SimStreamServer
+{
+public:
+    /// One frame the server received.
+    struct Received
+    {
+        int Connection = 0;    ///< 1 for the first accepted connection, counting up
+        std::int64_t AtMs = 0; ///< milliseconds from the connection's accept to the frame
+        std::uint8_t Type = 0;
+        bool CrcOk = false;
+        /// The record: inflated for the deflated types, as it came for the
+        /// plain ones (keep-alive, news, ETF topics).
+        std::vector<std::uint8_t> Record;
+    };
+
+    /// One record to send.
+    struct Record
+    {
+        std::uint8_t Type = 0;
+        std::vector<std::uint8_t> Bytes;
+        bool Deflate = false; ///< compressed before framing, as the deflated twins are
+    };
+
+    /// Damage to the next frame the server sends.
+    enum Fault : unsigned
+    {
+        /// Sent in SplitPieces writes, SplitPause apart, so that the client
+        /// reads it in as many pieces.
+        Split = 1,
+        /// Its CRC does not match the payload.
+        CorruptCrc = 2,
+        /// One zero byte more than the record's size (CRC over all of it).
+        WrongSize = 4,
+    };
+    static constexpr int SplitPieces = 3;
+    static constexpr std::chrono::milliseconds SplitPause{150};
+
+    /// The records that answer a subscribe or list request of one type.
+    using Answer = std::function<std::vector<Record>(std::uint8_t type, const SubscriptionRecord& request)>;
+
+    SimStreamServer();
+    ~SimStreamServer();
+    SimStreamServer(const SimStreamServer&) = delete;
+    SimStreamServer& operator=(const SimStreamServer&) = delete;
+
+    /// Answers requests of `type` with `answer` from now on.
+    void SetAnswer(std::uint8_t type, Answer answer);
+
+    /// Listens on 127.0.0.1:`port` (0: any free port) and serves until Stop();
+    /// returns the bound port. Throws std::runtime_error.
+    int Start(int port);
+    /// Closes every connection and joins the server's thread.
+    void Stop();
+
+    /// Sends the record to every open connection.
+    void Push(Record record);
+    /// Damages the next frame sent (Fault values or-ed together).
+    void DamageNext(unsigned faults);
+    /// Closes every open connection now; the clients see the stream end.
+    void DropConnections();
+
+    /// Every frame received since the start or the last Reset(), in order.
+    std::vector<Received> ReceivedFrames() const;
+    /// Connections accepted since the start or the last Reset().
+    int AcceptedConnections() const;
+    /// Forgets the log, the accept count and pending damage.
+    void Reset();
+
+private:
+    struct Connection;
+    struct Piece
+    {
+        std::vector<std::uint8_t> Bytes;
+        std::chrono::steady_clock::time_point Due;
+    };
+
+    void Serve();
+    void Accept();
+    /// Reads what arrived; false when the connection is over.
+    bool Read(Connection& connection);
+    /// Writes the pieces that are due; false when the connection is over.
+    bool Write(Connection& connection);
+    void OnFrame(Connection& connection, const StreamFrame& frame);
+    void Queue(Connection& connection, const Record& record);
+    /// The earliest due piece that is not yet written, if any.
+    std::chrono::steady_clock::time_point NextDue() const;
+    void Wake() const;
+
+    mutable std::mutex m_Mutex;
+    int m_Listener = -1;
+    int m_WakeFd = -1;
+    bool m_Stopping = false;
+    int m_Accepted = 0;
+    unsigned m_NextFaults = 0;
+    std::map<std::uint8_t, Answer> m_Answers;
+    std::vector<std::unique_ptr<Connection>> m_Connections;
+    std::vector<Received> m_Log;
+    std::thread m_Thread;
+};

@@ -1,0 +1,362 @@
+// The engine thread against the simulated broker's stream server over real
+// sockets on 127.0.0.1.
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LoginRecord.h"
+#include "SimStreamServer.h"
+#include "StreamRecordType.h"
+#include "SubscriptionRecord.h"
+#include "TIKOProClass.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+using Received = SimStreamServer::Received;
+
+constexpr std::uint8_t LoginType = 53;
+constexpr std::uint8_t IndexType = 3; // a plain record of 64 bytes
+
+/// An engine that notes every record its thread dispatches.
+class RecordingEngine : public TIKOProClass
+{
+public:
+    struct Dispatched
+    {
+        std::uint8_t Type = 0;
+        Bytes Record;
+        bool operator==(const Dispatched&) const = default;
+    };
+
+    // The thread calls DispatchRecord, which this class overrides: it must
+    // end before this part of the object goes.
+    ~RecordingEngine() override { StopThread(); }
+
+    std::vector<Dispatched> Records() const
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Records;
+    }
+
+protected:
+    void DispatchRecord(std::uint8_t type, std::span<const std::uint8_t> record) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Records.push_back({type, Bytes(record.begin(), record.end())});
+        }
+        TIKOProClass::DispatchRecord(type, record);
+    }
+
+private:
+    mutable std::mutex m_Lock;
+    std::vector<Dispatched> m_Records;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 5s)
+{
+    for (const auto until = Clock::now() + timeout; Clock::now() < until; std::this_thread::sleep_for(10ms))
+        if (condition())
+            return true;
+    return condition();
+}
+
+Bytes IndexRecord(std::uint8_t seed)
+{
+    Bytes record(64);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(seed + i);
+    return record;
+}
+
+std::vector<Received> OfConnection(const std::vector<Received>& frames, int connection)
+{
+    std::vector<Received> result;
+    std::copy_if(frames.begin(), frames.end(), std::back_inserter(result),
+                 [&](const Received& r) { return r.Connection == connection; });
+    return result;
+}
+
+std::vector<int> Types(const std::vector<Received>& frames)
+{
+    std::vector<int> types;
+    for (const Received& r : frames)
+        types.push_back(r.Type);
+    return types;
+}
+
+class StreamConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const int port = m_Server.Start(0);
+        m_Engine.m_Stream.m_StreamServer = "127.0.0.1";
+        m_Engine.m_Stream.m_StreamPort = std::to_string(port);
+        SetSession("budi.santoso", "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+    }
+
+    void SetSession(const std::string& user, const std::string& session)
+    {
+        std::lock_guard<std::mutex> lock(m_Engine.m_Session.m_Lock);
+        m_Engine.m_Session.m_UserId = user;
+        m_Engine.m_Session.m_SessionId = session;
+    }
+
+    /// Logs in (state 1) and waits until the connect is over: the stock list is the last thing it asks for.
+    void StartLoggedIn()
+    {
+        m_Engine.m_Session.m_SessionState = 1;
+        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(ListsAskedOn(1));
+    }
+
+    bool ListsAskedOn(int connection)
+    {
+        return WaitFor(
+            [&]
+            {
+                const auto frames = OfConnection(m_Server.ReceivedFrames(), connection);
+                return std::any_of(frames.begin(), frames.end(),
+                                   [](const Received& r) { return r.Type == StreamRecordType::StockList; });
+            });
+    }
+
+    void Push(std::uint8_t type, const Bytes& record, bool deflate = false)
+    {
+        m_Server.Push({type, record, deflate});
+    }
+
+    SimStreamServer m_Server;
+    RecordingEngine m_Engine;
+};
+} // namespace
+
+TEST_F(StreamConnectionTest, LogsInAfterOneSecondThenResubscribesAndAsksForTheLists)
+{
+    // Subscriptions made before the connection exists go out after the login.
+    m_Engine.SubscribeIndices();
+    ASSERT_NE(m_Engine.SubscribeTradeBook("TB.BBCA.RG"), nullptr);
+    m_Engine.SubscribeQuotes("SQ.TLKM.RG");
+    StartLoggedIn();
+
+    const auto frames = m_Server.ReceivedFrames();
+    namespace Type = StreamRecordType;
+    ASSERT_EQ(Types(frames), (std::vector<int>{LoginType, Type::Indices, Type::TradeBook, Type::Quotes,
+                                               Type::Remarks, Type::Notations, Type::StockList}));
+    for (const Received& frame : frames)
+    {
+        EXPECT_TRUE(frame.CrcOk) << int(frame.Type);
+        EXPECT_EQ(frame.Record.size(), 176u) << int(frame.Type);
+    }
+
+    // The accept is stamped when the server's thread gets to it, which on a
+    // loaded machine may be a little after the connect.
+    EXPECT_GE(frames[0].AtMs, 900) << "the login waits a second after the connect";
+    std::array<std::uint8_t, 176> login{};
+    login[0] = 1;
+    std::memcpy(&login[82], "budi.santoso", 12);
+    std::memcpy(&login[114], "9F2C4A7E1B3D5F60718293A4B5C6D7E8", 32);
+    std::memcpy(&login[146], "3.4.0.28", 8);
+    EXPECT_TRUE(std::equal(login.begin(), login.end(), frames[0].Record.begin()));
+
+    const SubscriptionRecord book = SubscriptionRecord::FromBytes(frames[2].Record.data());
+    EXPECT_EQ(book.Action, 1);
+    EXPECT_EQ(book.StockCode, "BBCA");
+    EXPECT_EQ(book.Board, 1);
+    const SubscriptionRecord quote = SubscriptionRecord::FromBytes(frames[3].Record.data());
+    EXPECT_EQ(quote.StockCode, "TLKM");
+    for (std::size_t i = 4; i < 7; ++i)
+        EXPECT_EQ(SubscriptionRecord::FromBytes(frames[i].Record.data()).Action, 0) << "list requests";
+    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
+}
+
+TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
+{
+    StartLoggedIn();
+    const Bytes record = IndexRecord(7);
+    m_Server.DamageNext(SimStreamServer::Split);
+    Push(IndexType, record);
+    Push(IndexType, IndexRecord(9)); // behind the split frame: it must wait for it
+
+    ASSERT_TRUE(WaitFor([&] { return m_Engine.Records().size() >= 2; }));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(m_Engine.Records(),
+              (std::vector<RecordingEngine::Dispatched>{{IndexType, record}, {IndexType, IndexRecord(9)}}));
+}
+
+TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
+{
+    StartLoggedIn();
+    m_Server.DamageNext(SimStreamServer::CorruptCrc);
+    Push(IndexType, IndexRecord(1));
+    m_Server.DamageNext(SimStreamServer::WrongSize);
+    Push(IndexType, IndexRecord(2));
+    m_Server.DamageNext(SimStreamServer::CorruptCrc);
+    Push(StreamRecordType::KeepAlive, Bytes(56)); // the server's keep-alive is ignored unchecked
+    m_Server.DamageNext(SimStreamServer::CorruptCrc);
+    Push(StreamRecordType::OrderTracking, Bytes(88, 1), true);
+    Push(IndexType, IndexRecord(3));
+
+    ASSERT_TRUE(WaitFor([&] { return !m_Engine.Records().empty(); }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(m_Engine.Records(), (std::vector<RecordingEngine::Dispatched>{{IndexType, IndexRecord(3)}}));
+    EXPECT_EQ(m_Server.AcceptedConnections(), 1) << "the connection stays";
+    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
+}
+
+TEST_F(StreamConnectionTest, DroppedConnectionIsReopenedWithANewLoginAndTheSameSubscriptions)
+{
+    m_Engine.SubscribeRunningTrade();
+    ASSERT_NE(m_Engine.SubscribeOrderBook("OB.ASII.NG"), nullptr);
+    ASSERT_NE(m_Engine.SubscribeOrderTracking("BBRI.RG.B.4550"), nullptr);
+    StartLoggedIn();
+
+    // A later login has new session texts; the new connection must carry them.
+    SetSession("budi.santoso", "0A1B2C3D4E5F");
+    m_Server.DropConnections();
+    ASSERT_TRUE(ListsAskedOn(2));
+    EXPECT_EQ(m_Server.AcceptedConnections(), 2);
+
+    const auto all = m_Server.ReceivedFrames();
+    const auto first = OfConnection(all, 1);
+    const auto second = OfConnection(all, 2);
+    ASSERT_EQ(Types(second), Types(first));
+    ASSERT_EQ(second.front().Type, LoginType);
+    EXPECT_GE(second.front().AtMs, 900);
+    EXPECT_EQ(LoginRecord::FromBytes(second.front().Record.data()).SessionId, "0A1B2C3D4E5F");
+    for (std::size_t i = 1; i < second.size(); ++i)
+        EXPECT_EQ(second[i].Record, first[i].Record) << "frame " << i;
+    namespace Type = StreamRecordType;
+    EXPECT_EQ(Types(second),
+              (std::vector<int>{LoginType, Type::RunningTrade, Type::NegotiatedBid, Type::NegotiatedOffer,
+                                Type::NegotiatedRemoval, Type::OrderTracking, Type::Remarks, Type::Notations,
+                                Type::StockList}));
+}
+
+TEST_F(StreamConnectionTest, ConnectsOnlyWhileTheSessionStateIsOneOrFive)
+{
+    ASSERT_TRUE(m_Engine.StartThread());
+    for (int state : {0, 3, 4, 6, 7, 8, 9})
+    {
+        m_Engine.m_Session.m_SessionState = state;
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_EQ(m_Server.AcceptedConnections(), 0);
+
+    // A session that ends during the login's wait sends no login: the
+    // socket is closed and the next connect opens a new one.
+    m_Engine.m_Session.m_SessionState = 5;
+    ASSERT_TRUE(WaitFor([&] { return m_Server.AcceptedConnections() == 1; }));
+    m_Engine.m_Session.m_SessionState = 3;
+    std::this_thread::sleep_for(1300ms);
+    EXPECT_TRUE(m_Server.ReceivedFrames().empty());
+    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 0);
+
+    m_Engine.m_Session.m_SessionState = 1;
+    ASSERT_TRUE(ListsAskedOn(2));
+    EXPECT_EQ(Types(m_Server.ReceivedFrames()).front(), LoginType);
+}
+
+TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait)
+{
+    // A listener with a backlog of 0 queues one connection and leaves later
+    // SYNs unanswered: the engine's connect hangs as on a dead host.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), size), 0);
+
+    const std::string serverPort = m_Engine.m_Stream.m_StreamPort;
+    m_Engine.m_Stream.m_StreamPort = std::to_string(ntohs(address.sin_port));
+    m_Engine.m_Stream.m_Timing.ConnectTimeout = 60s;
+    m_Engine.m_Session.m_SessionState = 1;
+    ASSERT_TRUE(m_Engine.StartThread());
+    std::this_thread::sleep_for(300ms);
+    auto start = Clock::now();
+    m_Engine.StopThread();
+    EXPECT_LT(Clock::now() - start, 500ms);
+    ::close(filler);
+    ::close(listener);
+
+    // The same in the second between the connect and the login.
+    m_Engine.m_Stream.m_StreamPort = serverPort;
+    ASSERT_TRUE(m_Engine.StartThread());
+    ASSERT_TRUE(WaitFor([&] { return m_Server.AcceptedConnections() == 1; }));
+    start = Clock::now();
+    m_Engine.StopThread();
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_TRUE(m_Server.ReceivedFrames().empty()) << "no login after the stop";
+}
+
+TEST_F(StreamConnectionTest, NoSignalWhenTheServerVanishesWhileTheTerminalSends)
+{
+    struct sigaction current
+    {
+    };
+    ::sigaction(SIGPIPE, nullptr, &current);
+    ASSERT_EQ(current.sa_handler, SIG_DFL)
+        << "the default action ends the process: the test dies on a SIGPIPE";
+
+    StartLoggedIn();
+    m_Server.DropConnections();
+    // The GUI thread keeps sending while the engine thread notices the loss.
+    for (int i = 0; i < 300; ++i)
+    {
+        m_Engine.SendIndicesSubscribe();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(ListsAskedOn(2)) << "and the engine reconnects";
+}
+
+TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgnored)
+{
+    m_Engine.m_Stream.m_Timing.KeepAliveInterval = 400ms;
+    m_Engine.m_Stream.m_Timing.KeepAliveCheckPasses = 1;
+    StartLoggedIn();
+    const auto lists = m_Server.ReceivedFrames().back().AtMs;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const auto frames = m_Server.ReceivedFrames();
+            return std::count_if(frames.begin(), frames.end(),
+                                 [](const Received& r)
+                                 { return r.Type == StreamRecordType::KeepAlive; }) >= 3;
+        }));
+
+    std::vector<std::int64_t> times{lists};
+    for (const Received& frame : m_Server.ReceivedFrames())
+        if (frame.Type == StreamRecordType::KeepAlive)
+        {
+            EXPECT_TRUE(frame.CrcOk);
+            ASSERT_EQ(frame.Record.size(), 56u);
+            EXPECT_EQ(frame.Record[0], 1);
+            times.push_back(frame.AtMs);
+        }
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 390) << "never more often than the interval";
+    EXPECT_TRUE(m_Engine.Records().empty()) << "the server's keep-alive answers reach no handler";
+}
