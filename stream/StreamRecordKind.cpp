@@ -28,38 +28,38 @@ constexpr StreamRecordKind Kinds[] = {
     {4, 80, Plain, nullptr},
     {38, AnySize, Deflated, nullptr},
     // order-book level
-    {5, 48, Plain, nullptr},
-    {39, AnySize, Deflated, nullptr},
+    {5, 48, Plain, &TIKOProClass::ProcessOrderBookRecord},
+    {39, AnySize, Deflated, &TIKOProClass::ProcessOrderBookRecord},
     // trade-book level
-    {6, 48, Plain, nullptr},
-    {40, AnySize, Deflated, nullptr},
+    {6, 48, Plain, &TIKOProClass::ProcessTradeBookRecord},
+    {40, AnySize, Deflated, &TIKOProClass::ProcessTradeBookRecord},
     // stock summary by broker
-    {7, 160, Plain, nullptr},
-    {41, AnySize, Deflated, nullptr},
+    {7, 160, Plain, &TIKOProClass::ProcessSummaryRecord},
+    {41, AnySize, Deflated, &TIKOProClass::ProcessSummaryRecord},
     // broker summary by stock
-    {8, 160, Plain, nullptr},
-    {42, AnySize, Deflated, nullptr},
+    {8, 160, Plain, &TIKOProClass::ProcessSummaryRecord},
+    {42, AnySize, Deflated, &TIKOProClass::ProcessSummaryRecord},
     // time and sales
-    {9, 104, Plain, nullptr},
-    {43, AnySize, Deflated, nullptr},
+    {9, 104, Plain, &TIKOProClass::ProcessTimeAndSalesRecord},
+    {43, AnySize, Deflated, &TIKOProClass::ProcessTimeAndSalesRecord},
     // broker trade detail, buy side
-    {10, 104, Plain, nullptr},
-    {44, AnySize, Deflated, nullptr},
+    {10, 104, Plain, &TIKOProClass::ProcessBrokerTradeRecord},
+    {44, AnySize, Deflated, &TIKOProClass::ProcessBrokerTradeRecord},
     // broker trade detail, sell side
-    {11, 104, Plain, nullptr},
-    {45, AnySize, Deflated, nullptr},
+    {11, 104, Plain, &TIKOProClass::ProcessBrokerTradeRecord},
+    {45, AnySize, Deflated, &TIKOProClass::ProcessBrokerTradeRecord},
     // negotiated order book, bid
-    {12, 112, Plain, nullptr},
-    {46, AnySize, Deflated, nullptr},
+    {12, 112, Plain, &TIKOProClass::ProcessNegotiatedOrderRecord},
+    {46, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedOrderRecord},
     // negotiated order book, offer
-    {13, 112, Plain, nullptr},
-    {47, AnySize, Deflated, nullptr},
+    {13, 112, Plain, &TIKOProClass::ProcessNegotiatedOrderRecord},
+    {47, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedOrderRecord},
     // negotiated order book, removal
-    {14, 40, Plain, nullptr},
-    {48, AnySize, Deflated, nullptr},
+    {14, 40, Plain, &TIKOProClass::ProcessNegotiatedRemovalRecord},
+    {48, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedRemovalRecord},
     // order queue at one price
-    {15, 80, Plain, nullptr},
-    {71, AnySize, Deflated, nullptr},
+    {15, 80, Plain, &TIKOProClass::ProcessOrderQueueRecord},
+    {71, AnySize, Deflated, &TIKOProClass::ProcessOrderQueueRecord},
     // world index
     {18, 96, Plain, nullptr},
     {62, AnySize, Deflated, nullptr},
@@ -80,14 +80,14 @@ constexpr StreamRecordKind Kinds[] = {
     {28, 52, Plain, nullptr},
     {57, AnySize, Deflated, nullptr},
     // ETF net asset value
-    {29, 128, Plain, nullptr},
+    {29, 128, Plain, &TIKOProClass::ProcessEtfNavRecord},
     // ETF order status
-    {30, 408, Plain, nullptr},
+    {30, 408, Plain, &TIKOProClass::ProcessEtfOrderRecord},
     // exchange notice
-    {32, 176, Plain, nullptr},
+    {32, 176, Plain, &TIKOProClass::ProcessExchangeNoticeRecord},
     // order detail text
-    {33, 72, Plain, nullptr},
-    {54, AnySize, Deflated, nullptr},
+    {33, 72, Plain, &TIKOProClass::ProcessOrderDetailRecord},
+    {54, AnySize, Deflated, &TIKOProClass::ProcessOrderDetailRecord},
 };
 
 /// Kinds by type, for a lookup per received frame without a search.

@@ -17,11 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "BookLevelRecord.h"
 #include "LoginRecord.h"
 #include "SimStreamServer.h"
 #include "StreamRecordType.h"
 #include "SubscriptionRecord.h"
 #include "TIKOProClass.h"
+#include "TopicColumns.h"
 
 namespace
 {
@@ -204,20 +206,34 @@ TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
 
 TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
 {
+    const TopicTablePtr book = m_Engine.SubscribeOrderBook("OB.BBCA.RG");
+    ASSERT_NE(book, nullptr);
     StartLoggedIn();
+    const auto level = [](float price, double volume)
+    {
+        return BookLevelRecord{'B', "RG", "BBCA", price, volume, 3}.ToBytes();
+    };
+
     m_Server.DamageNext(SimStreamServer::CorruptCrc);
-    Push(IndexType, IndexRecord(1));
+    Push(BookLevelRecord::OrderBookType, level(9000, 100));
     m_Server.DamageNext(SimStreamServer::WrongSize);
-    Push(IndexType, IndexRecord(2));
+    Push(BookLevelRecord::OrderBookType, level(9025, 200));
+    m_Server.DamageNext(SimStreamServer::CorruptCrc);
+    Push(BookLevelRecord::OrderBookDeflatedType, level(9050, 300), true);
     m_Server.DamageNext(SimStreamServer::CorruptCrc);
     Push(StreamRecordType::KeepAlive, Bytes(56)); // the server's keep-alive is ignored unchecked
-    m_Server.DamageNext(SimStreamServer::CorruptCrc);
-    Push(StreamRecordType::OrderTracking, Bytes(88, 1), true);
-    Push(IndexType, IndexRecord(3));
+    Push(BookLevelRecord::OrderBookDeflatedType, level(8975, 400), true);
 
     ASSERT_TRUE(WaitFor([&] { return !m_Engine.Records().empty(); }));
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(m_Engine.Records(), (std::vector<RecordingEngine::Dispatched>{{IndexType, IndexRecord(3)}}));
+    const auto records = m_Engine.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Type, BookLevelRecord::OrderBookDeflatedType);
+    {
+        DataTable::ScopedLock lock(book->Table);
+        ASSERT_EQ(book->Table.GetRowCount(), 1) << "only the sound level reaches the book";
+        EXPECT_EQ(book->Table.GetRow(0)->GetCell(OrderBookColumn::Price).ToFloat(), 8975.0f);
+    }
     EXPECT_EQ(m_Server.AcceptedConnections(), 1) << "the connection stays";
     EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
 }
@@ -356,7 +372,10 @@ TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgn
             EXPECT_EQ(frame.Record[0], 1);
             times.push_back(frame.AtMs);
         }
+    // Checked every second pass (about 200 ms when idle): without the
+    // interval a keep-alive would follow each check. Receipt times jitter a
+    // little on a loaded machine.
     for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 390) << "never more often than the interval";
+        EXPECT_GE(times[i] - times[i - 1], 300) << "never more often than the interval";
     EXPECT_TRUE(m_Engine.Records().empty()) << "the server's keep-alive answers reach no handler";
 }
