@@ -30,6 +30,11 @@ inline constexpr const char* MainStreamHost = "stream.tickora.example";
 inline constexpr std::array<const char*, 4> StreamHosts = {MainStreamHost, "203.0.113.31", "203.0.113.32",
                                                            "203.0.113.33"};
 
+/// The customer data-update page, linked from the second-factor help text.
+inline constexpr const char* DataUpdatePage = "https://pengkinian.tickora.example/pengkinian";
+/// The broker's customer-service telephone number, shown beside that link.
+inline constexpr const char* CustomerServicePhone = "1500-845";
+
 /// The update server the launcher asks for new files.
 inline constexpr const char* UpdateHost = "update.tickora.example";
 /// The chart and news web host.

@@ -157,6 +157,10 @@ SimBroker::State SimBroker::Load() const
             user.secondFactor = true;
             for (const rapidjson::Value& device : users.Array(item, "devices").GetArray())
                 user.devices[users.Text(device, "id")] = users.Text(device, "standing");
+            const rapidjson::Value& otp = users.Member(item, "otp");
+            user.otpCode = users.Text(otp, "code");
+            user.otpPhone = users.Text(otp, "phone");
+            user.otpWaitSeconds = static_cast<int>(users.Number(otp, "waitSeconds"));
         }
         for (const rapidjson::Value& accountItem : users.Array(item, "accounts").GetArray())
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -96,6 +97,11 @@ struct SimUser
     /// "Untrusted", "Expired", "Dormant", "Drift"). Any other device is new.
     bool secondFactor = false;
     std::map<std::string, std::string> devices;
+    /// The one-time code the user's phone would receive, the number it goes
+    /// to (masked, as the server shows it) and the wait before a new send.
+    std::string otpCode;
+    std::string otpPhone;
+    int otpWaitSeconds = 90;
 };
 
 /// A session the login opened: it is live (serves the session's requests) at
@@ -107,6 +113,12 @@ struct SimSession
     bool live = false;
     /// The second factor's challenge, when one was asked.
     std::string challengeToken;
+    /// The device of the login; trusted once a code passes after registerTrustedDevice.
+    std::string deviceId;
+    bool trustRequested = false;
+    /// Codes sent in this session, and when the last one may be followed by another.
+    int codesSent = 0;
+    std::chrono::steady_clock::time_point nextSendAllowed{};
 };
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,

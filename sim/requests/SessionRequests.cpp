@@ -1,23 +1,12 @@
-#include <random>
-
 #include <rapidjson/document.h>
 
 #include "SimJson.h"
 #include "SimRequests.h"
+#include "SimSession.h"
 
 namespace
 {
 const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
-
-std::string RandomHex(int length)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::random_device random;
-    std::string id;
-    for (int i = 0; i < length; ++i)
-        id += kHex[random() % 16];
-    return id;
-}
 
 SimReply Text(std::string body)
 {
@@ -98,7 +87,8 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
 
             // Every answer to a correct password opens a session: the password
             // change and the second factor that may follow run inside it.
-            SimSession session{user.id, false, {}};
+            SimSession session;
+            session.user = user.id;
             SimReply reply;
             const auto device = user.devices.find(deviceId);
             if (user.passwordState == SimUser::PasswordState::Expired)
@@ -107,7 +97,8 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
                 reply = LoginReply(200, "false", "firstUse");
             else if (user.secondFactor && (device == user.devices.end() || device->second != "trusted"))
             {
-                session.challengeToken = RandomHex(24);
+                session.challengeToken = SimRandomHex(24);
+                session.deviceId = deviceId;
                 reply = SecondFactorReply(session.challengeToken,
                                           device == user.devices.end() ? nullptr : &device->second);
             }
@@ -120,7 +111,7 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
                             ? LoginReply(200, "true", "Your password will expire soon, please change it")
                             : LoginReply(200, "true", "Login Success");
             }
-            const std::string id = RandomHex(32);
+            const std::string id = SimRandomHex(32);
             state.sessions[id] = session;
             reply.headers.emplace_back("Set-Cookie", "JSESSIONID=" + id + "; Path=/; Secure; HttpOnly");
             return reply;

@@ -8,6 +8,8 @@
 
 /// "login3", "isLogin", "logout", "logoutPin".
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
+/// "registerTrustedDevice", "sendTwoFASMS", "sendTwoFAWA", "validateTwoFASMS", "validateTwoFAWA".
+void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
 /// "storePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
@@ -16,6 +18,7 @@ void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
     AddSessionRequests(routes, broker);
+    AddTwoFactorRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
 }

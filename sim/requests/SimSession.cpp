@@ -1,5 +1,7 @@
 #include "SimSession.h"
 
+#include <random>
+
 SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
                    const SimReply& noAccount,
@@ -16,4 +18,14 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
                 return noAccount;
             return body(state, *user, *account);
         });
+}
+
+std::string SimRandomHex(int length)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < length; ++i)
+        id += kHex[random() % 16];
+    return id;
 }

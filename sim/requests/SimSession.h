@@ -12,3 +12,6 @@ SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
                    const SimReply& noAccount,
                    const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body);
+
+/// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
+std::string SimRandomHex(int length);
