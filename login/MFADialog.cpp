@@ -53,20 +53,11 @@ void WriteRich(wxRichTextCtrl& control, const MFAFlow::RichText& text, wxTextAtt
             control.BeginUnderline();
             control.BeginURL(wxString::FromUTF8(run.link));
         }
-        // Line breaks start new paragraphs so the alignment holds for each line.
+        // Each line break starts a new paragraph, which keeps the alignment;
+        // the control drops empty paragraphs, so a blank line holds a space.
         wxString chunk = wxString::FromUTF8(run.text);
-        for (;;)
-        {
-            const int newline = chunk.Find('\n');
-            if (newline == wxNOT_FOUND)
-            {
-                control.WriteText(chunk);
-                break;
-            }
-            control.WriteText(chunk.Left(newline));
-            control.Newline();
-            chunk = chunk.Mid(newline + 1);
-        }
+        chunk.Replace("\n\n", "\n \n");
+        control.WriteText(chunk);
         if (!run.link.empty())
         {
             control.EndURL();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/gdicmn.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/simplebook.h>
 #include <wx/stattext.h>
@@ -96,6 +97,17 @@ bool HasLabel(wxWindow& dialog, const std::string& text)
                               { return t.GetLabel() == text && t.IsShown(); }) != nullptr;
 }
 
+/// A screenshot in a right-hand corner (top or bottom, one per test), away
+/// from the centre where windows of other GUI tests on the display open.
+void Shoot(wxDialog& dialog, const std::string& name, bool top)
+{
+    const wxSize screen = wxGetDisplaySize();
+    dialog.Move(screen.x - dialog.GetSize().x, top ? 0 : screen.y - dialog.GetSize().y);
+    dialog.Raise();
+    PumpEvents();
+    SaveScreenshot(&dialog, name);
+}
+
 std::vector<std::string> Texts(const MessageBoxCapture& capture)
 {
     std::vector<std::string> texts;
@@ -143,7 +155,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
             PumpEvents();
             EXPECT_EQ(Page(dialog), 1) << "state 9 opens on the delivery choice";
             EXPECT_FALSE(ButtonOf(dialog, "Authenticator App")->IsShown()) << "not offered";
-            SaveScreenshot(&dialog, "mfa-delivery");
+            Shoot(dialog, "mfa-delivery", false);
 
             Click(dialog, "SMS");
             EXPECT_FALSE(ButtonOf(dialog, "SMS")->IsEnabled()) << "one send at a time";
@@ -163,7 +175,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
             EXPECT_TRUE(WaitUntil([&] { return !m_Capture.Messages().empty(); }));
             EXPECT_THAT(Texts(m_Capture), ElementsAre("Invalid OTP"));
             EXPECT_TRUE(ButtonOf(dialog, "Submit")->IsEnabled());
-            SaveScreenshot(&dialog, "mfa-verification");
+            Shoot(dialog, "mfa-verification", false);
 
             OtpField(dialog).ChangeValue("482913");
             PressEnter(dialog);
@@ -196,7 +208,7 @@ TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
             EXPECT_TRUE(HasLabel(dialog, "meja-kerja"));
             wxCheckBox* trust = Find<wxCheckBox>(&dialog);
             EXPECT_TRUE(trust->IsShownOnScreen()) << "offered for an untrusted device";
-            SaveScreenshot(&dialog, "mfa-register");
+            Shoot(dialog, "mfa-register", true);
             trust->SetValue(true);
             Click(dialog, "Next");
             EXPECT_EQ(Page(dialog), 0) << "waits for the registration";
