@@ -47,16 +47,7 @@ SimReply SecondFactorReply(const std::string& token, const std::string* reason)
     }
     json->Key("authenticationChallengeToken");
     json.Text(token);
-    json->Key("availableMethods");
-    json->StartArray();
-    for (const char* method : {"SMS", "WhatsApp"})
-    {
-        json->StartObject();
-        json->Key("method");
-        json->String(method);
-        json->EndObject();
-    }
-    json->EndArray();
+    SimWriteMethods(json);
     json->EndObject();
     return SimReply{200, json.Take(), "application/json", {}};
 }

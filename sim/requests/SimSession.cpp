@@ -29,3 +29,17 @@ std::string SimRandomHex(int length)
         id += kHex[random() % 16];
     return id;
 }
+
+void SimWriteMethods(SimJson& json)
+{
+    json->Key("availableMethods");
+    json->StartArray();
+    for (const char* method : {"SMS", "WhatsApp"})
+    {
+        json->StartObject();
+        json->Key("method");
+        json->String(method);
+        json->EndObject();
+    }
+    json->EndArray();
+}

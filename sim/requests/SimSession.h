@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SimBroker.h"
+#include "SimJson.h"
 
 /// Runs `body` for the session's user and the request's account
 /// ("brokerAccountId"), under the broker's lock. Without a live session the
@@ -15,3 +16,6 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
 
 /// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
 std::string SimRandomHex(int length);
+
+/// The "availableMethods" member the second factor offers: SMS and WhatsApp.
+void SimWriteMethods(SimJson& json);

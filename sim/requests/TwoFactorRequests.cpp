@@ -62,20 +62,6 @@ SimReply WithChallenge(SimBroker& broker, const SimRequest& request, Body&& body
         });
 }
 
-void WriteMethods(SimJson& json)
-{
-    json->Key("availableMethods");
-    json->StartArray();
-    for (const char* method : {"SMS", "WhatsApp"})
-    {
-        json->StartObject();
-        json->Key("method");
-        json->String(method);
-        json->EndObject();
-    }
-    json->EndArray();
-}
-
 SimReply RegisterTrustedDevice(SimBroker& broker, const SimRequest& request)
 {
     return WithChallenge(broker, request,
@@ -87,7 +73,7 @@ SimReply RegisterTrustedDevice(SimBroker& broker, const SimRequest& request)
                              session.trustRequested = true;
                              SimJson json;
                              json->StartObject();
-                             WriteMethods(json);
+                             SimWriteMethods(json);
                              json->EndObject();
                              return Json(200, json.Take());
                          });
