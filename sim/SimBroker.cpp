@@ -188,6 +188,19 @@ SimBroker::State SimBroker::Load() const
     return state;
 }
 
+int SimTickSize(int price)
+{
+    if (price < 200)
+        return 1;
+    if (price < 500)
+        return 2;
+    if (price < 2000)
+        return 5;
+    if (price < 5000)
+        return 10;
+    return 25;
+}
+
 std::string SimTimeOfDay()
 {
     const std::time_t now = std::time(nullptr);

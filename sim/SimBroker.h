@@ -166,5 +166,8 @@ private:
     State m_State;
 };
 
+/// The exchange's price step (rupiah) in the band of `price`.
+int SimTickSize(int price);
+
 /// The local time of day as "HH:MM:SS".
 std::string SimTimeOfDay();

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sys/socket.h>
 
 namespace
@@ -33,6 +35,12 @@ SimRequest Convert(const httplib::Request& in)
     return out;
 }
 
+void BadRequest(httplib::Response& response, const char* expected)
+{
+    response.status = 400;
+    response.set_content(expected, "text/plain");
+}
+
 /// Drops the TCP connection under the TLS session: the client sees the
 /// connection end without a reply.
 void CloseConnection(const httplib::Request& request)
@@ -42,8 +50,8 @@ void CloseConnection(const httplib::Request& request)
 }
 } // namespace
 
-SimServer::SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker)
-    : m_Routes(routes), m_Control(control), m_Broker(broker)
+SimServer::SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream)
+    : m_Routes(routes), m_Control(control), m_Broker(broker), m_Stream(stream)
 {
 }
 
@@ -79,8 +87,22 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                   {
                       m_Control.Reset();
                       m_Broker.Reset();
+                      m_Stream.Reset();
                       response.set_content("ok", "text/plain");
                   });
+    control->Post("/control/stream/push", [this](const httplib::Request& request, httplib::Response& response)
+                  { StreamPush(request, response); });
+    control->Post("/control/stream/damage",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  { StreamDamage(request, response); });
+    control->Post("/control/stream/drop",
+                  [this](const httplib::Request&, httplib::Response& response)
+                  {
+                      m_Stream.DropConnections();
+                      response.set_content("ok", "text/plain");
+                  });
+    control->Get("/control/stream/received", [this](const httplib::Request&, httplib::Response& response)
+                 { response.set_content(StreamLogJson(), "application/json"); });
 
     Ports bound;
     bound.https = Listen(*https, requested.https);
@@ -188,4 +210,72 @@ void SimServer::Script(const httplib::Request& request, httplib::Response& respo
         step.close = doc["close"].GetBool();
     m_Control.Push(doc["request"].GetString(), std::move(step));
     response.set_content("ok", "text/plain");
+}
+
+void SimServer::StreamPush(const httplib::Request& request, httplib::Response& response)
+{
+    rapidjson::Document doc;
+    doc.Parse(request.body.c_str(), request.body.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("type") || !doc["type"].IsUint() ||
+        doc["type"].GetUint() > 255 || !doc.HasMember("record") || !doc["record"].IsString())
+        return BadRequest(response, "expected a JSON object with \"type\" (0-255) and \"record\" (hex)");
+    const auto bytes = SimFromHex({doc["record"].GetString(), doc["record"].GetStringLength()});
+    if (!bytes)
+        return BadRequest(response, "\"record\" is not hexadecimal");
+    const bool deflate = doc.HasMember("deflate") && doc["deflate"].IsBool() && doc["deflate"].GetBool();
+    m_Stream.Push({static_cast<std::uint8_t>(doc["type"].GetUint()), *bytes, deflate});
+    response.set_content("ok", "text/plain");
+}
+
+void SimServer::StreamDamage(const httplib::Request& request, httplib::Response& response)
+{
+    rapidjson::Document doc;
+    doc.Parse(request.body.c_str(), request.body.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("faults") || !doc["faults"].IsArray())
+        return BadRequest(response, "expected a JSON object with \"faults\"");
+    unsigned faults = 0;
+    for (const rapidjson::Value& fault : doc["faults"].GetArray())
+    {
+        const std::string name = fault.IsString() ? fault.GetString() : "";
+        if (name == "split")
+            faults |= SimStreamSplit;
+        else if (name == "corrupt-crc")
+            faults |= SimStreamCorruptCrc;
+        else if (name == "wrong-size")
+            faults |= SimStreamWrongSize;
+        else
+            return BadRequest(response, "a fault is one of \"split\", \"corrupt-crc\", \"wrong-size\"");
+    }
+    m_Stream.DamageNext(faults);
+    response.set_content("ok", "text/plain");
+}
+
+std::string SimServer::StreamLogJson() const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartObject();
+    json.Key("connections");
+    json.Int(m_Stream.AcceptedConnections());
+    json.Key("frames");
+    json.StartArray();
+    for (const SimStreamFrame& frame : m_Stream.ReceivedFrames())
+    {
+        json.StartObject();
+        json.Key("connection");
+        json.Int(frame.Connection);
+        json.Key("at_ms");
+        json.Int64(frame.AtMs);
+        json.Key("type");
+        json.Uint(frame.Type);
+        json.Key("crc_ok");
+        json.Bool(frame.CrcOk);
+        json.Key("record");
+        const std::string hex = SimHex(frame.Record);
+        json.String(hex.c_str(), static_cast<rapidjson::SizeType>(hex.size()));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }

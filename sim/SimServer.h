@@ -8,6 +8,7 @@
 #include "SimCertificates.h"
 #include "SimControl.h"
 #include "SimRoutes.h"
+#include "SimStreamServer.h"
 
 namespace httplib
 {
@@ -25,8 +26,15 @@ struct Response;
 ///   request, status, body, content_type, headers as [name, value] pairs,
 ///   delay_ms, close) scripts the next
 ///   reply to a request name or plain path, "GET /control/requests" returns
-///   the received requests, "POST /control/reset" forgets both and restores
-///   the broker's books.
+///   the received requests, "POST /control/reset" forgets both, restores
+///   the broker's books and forgets the stream server's log;
+/// - on the same control server, the stream server's: "POST
+///   /control/stream/push" (JSON: type, record as hex, deflate) sends a
+///   record to every stream connection, "POST /control/stream/damage" (JSON:
+///   faults, a list of "split", "corrupt-crc", "wrong-size") damages the next
+///   frame, "POST /control/stream/drop" closes every stream connection, and
+///   "GET /control/stream/received" returns the connections accepted and the
+///   frames received (connection, at_ms, type, crc_ok, record as hex).
 class SimServer
 {
 public:
@@ -37,7 +45,7 @@ public:
         int control = 0;
     };
 
-    SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker);
+    SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream);
     ~SimServer();
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
@@ -52,11 +60,15 @@ public:
 private:
     void Serve(const httplib::Request& request, httplib::Response& response);
     void Script(const httplib::Request& request, httplib::Response& response);
+    void StreamPush(const httplib::Request& request, httplib::Response& response);
+    void StreamDamage(const httplib::Request& request, httplib::Response& response);
+    std::string StreamLogJson() const;
     int Listen(httplib::Server& server, int port);
 
     const SimRoutes& m_Routes;
     SimControl& m_Control;
     SimBroker& m_Broker;
+    SimStreamServer& m_Stream;
     std::vector<std::unique_ptr<httplib::Server>> m_Servers;
     std::vector<std::thread> m_Threads;
 };

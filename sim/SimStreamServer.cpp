@@ -300,7 +300,7 @@ void SimStreamServer::Queue(Connection& connection, const Record& record)
 {
     const unsigned faults = std::exchange(m_NextFaults, 0u);
     std::vector<std::uint8_t> bytes = record.Bytes;
-    if (faults & WrongSize)
+    if (faults & SimStreamWrongSize)
         bytes.push_back(0);
     if (record.Deflate)
     {
@@ -313,7 +313,7 @@ void SimStreamServer::Queue(Connection& connection, const Record& record)
     const int length = static_cast<int>(bytes.size());
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(BinaryPackets::MaxFrameSize(length)));
     std::uint32_t crc = BinaryPackets::Crc32(bytes.data(), length);
-    if (faults & CorruptCrc)
+    if (faults & SimStreamCorruptCrc)
         crc = ~crc;
     frame.resize(static_cast<std::size_t>(
         BinaryPackets::BuildFrameWithCrc(frame.data(), record.Type, bytes.data(), length, crc)));
@@ -322,7 +322,7 @@ void SimStreamServer::Queue(Connection& connection, const Record& record)
     Clock::time_point due = Clock::now();
     if (!connection.Pending.empty())
         due = std::max(due, connection.Pending.back().Due);
-    const int pieces = (faults & Split) ? SplitPieces : 1;
+    const int pieces = (faults & SimStreamSplit) ? SplitPieces : 1;
     const std::size_t step =
         (frame.size() + static_cast<std::size_t>(pieces) - 1) / static_cast<std::size_t>(pieces);
     for (std::size_t at = 0; at < frame.size(); at += step)

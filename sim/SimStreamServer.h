@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "SimStreamFrame.h"
 #include "SubscriptionRecord.h"
 
 class FrameScanner;
@@ -28,17 +29,7 @@ struct StreamFrame;
 class SimStreamServer
 {
 public:
-    /// One frame the server received.
-    struct Received
-    {
-        int Connection = 0;    ///< 1 for the first accepted connection, counting up
-        std::int64_t AtMs = 0; ///< milliseconds from the connection's accept to the frame
-        std::uint8_t Type = 0;
-        bool CrcOk = false;
-        /// The record: inflated for the deflated types, as it came for the
-        /// plain ones (keep-alive, news, ETF topics).
-        std::vector<std::uint8_t> Record;
-    };
+    using Received = SimStreamFrame;
 
     /// One record to send.
     struct Record
@@ -48,17 +39,6 @@ public:
         bool Deflate = false; ///< compressed before framing, as the deflated twins are
     };
 
-    /// Damage to the next frame the server sends.
-    enum Fault : unsigned
-    {
-        /// Sent in SplitPieces writes, SplitPause apart, so that the client
-        /// reads it in as many pieces.
-        Split = 1,
-        /// Its CRC does not match the payload.
-        CorruptCrc = 2,
-        /// One zero byte more than the record's size (CRC over all of it).
-        WrongSize = 4,
-    };
     static constexpr int SplitPieces = 3;
     static constexpr std::chrono::milliseconds SplitPause{150};
 
@@ -81,7 +61,7 @@ public:
 
     /// Sends the record to every open connection.
     void Push(Record record);
-    /// Damages the next frame sent (Fault values or-ed together).
+    /// Damages the next frame sent (SimStreamFault values or-ed together).
     void DamageNext(unsigned faults);
     /// Closes every open connection now; the clients see the stream end.
     void DropConnections();

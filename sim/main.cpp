@@ -1,5 +1,6 @@
 // tickora-sim: the simulated broker that tests and the README's run command
-// point Tickora at. Binds 127.0.0.1 only. Prints one "name value" line per
+// point Tickora at: HTTPS for named requests, plain TCP for the market-data
+// stream. Binds 127.0.0.1 only. Prints one "name value" line per
 // listener, the CA file to trust, then "ready".
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "SimControl.h"
 #include "SimRoutes.h"
 #include "SimServer.h"
+#include "SimStreamAnswers.h"
+#include "SimStreamServer.h"
 #include "requests/SimRequests.h"
 
 namespace
@@ -24,6 +27,7 @@ namespace
 struct Options
 {
     SimServer::Ports ports;
+    int streamPort = 0;
     std::filesystem::path certFolder;
     std::filesystem::path dataFolder = TICKORA_SIM_DATA_DIR;
     bool exitOnStdinEof = false;
@@ -32,6 +36,7 @@ struct Options
 [[noreturn]] void Usage()
 {
     std::fprintf(stderr, "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
+                         "                   [--stream-port N]\n"
                          "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof]\n"
                          "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
                          "  (default: a temporary folder removed at exit)\n");
@@ -60,6 +65,8 @@ Options ParseOptions(int argc, char** argv)
             options.ports.wrongName = ParsePort(argv[++i]);
         else if (arg == "--control-port" && hasValue)
             options.ports.control = ParsePort(argv[++i]);
+        else if (arg == "--stream-port" && hasValue)
+            options.streamPort = ParsePort(argv[++i]);
         else if (arg == "--cert-dir" && hasValue)
             options.certFolder = argv[++i];
         else if (arg == "--data" && hasValue)
@@ -132,12 +139,16 @@ int main(int argc, char** argv)
         SimRoutes routes;
         AddAllRequests(routes, broker);
         SimControl control;
-        SimServer servers(routes, control, broker);
+        SimStreamServer stream;
+        AddStreamAnswers(stream, broker);
+        const int streamPort = stream.Start(options.streamPort);
+        SimServer servers(routes, control, broker, stream);
         const SimServer::Ports ports = servers.Start(server, wrongName, options.ports);
 
         std::printf("https 127.0.0.1:%d\n", ports.https);
         std::printf("https-wrong-name 127.0.0.1:%d\n", ports.wrongName);
         std::printf("control 127.0.0.1:%d\n", ports.control);
+        std::printf("stream 127.0.0.1:%d\n", streamPort);
         std::printf("ca %s\n", caFile.c_str());
         std::printf("ready\n");
         std::fflush(stdout);

@@ -17,24 +17,10 @@ SimReply Code(int code)
     return SimReply{200, std::to_string(code) + "\r\n", "text/plain", {}};
 }
 
-/// The exchange's price steps by price band.
-int TickSize(int price)
-{
-    if (price < 200)
-        return 1;
-    if (price < 500)
-        return 2;
-    if (price < 2000)
-        return 5;
-    if (price < 5000)
-        return 10;
-    return 25;
-}
-
 /// A limit price the exchange accepts; 0 is a market order.
 bool ValidPrice(std::int64_t price)
 {
-    return price == 0 || (price > 0 && price <= 1000000 && price % TickSize(static_cast<int>(price)) == 0);
+    return price == 0 || (price > 0 && price <= 1000000 && price % SimTickSize(static_cast<int>(price)) == 0);
 }
 
 bool ParseInt(const std::string& text, std::int64_t& value)

@@ -19,7 +19,7 @@
 
 #include "BookLevelRecord.h"
 #include "LoginRecord.h"
-#include "SimStreamServer.h"
+#include "SimProcess.h"
 #include "StreamRecordType.h"
 #include "SubscriptionRecord.h"
 #include "TIKOProClass.h"
@@ -30,7 +30,7 @@ namespace
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
-using Received = SimStreamServer::Received;
+using Received = SimStreamFrame;
 
 constexpr std::uint8_t LoginType = 53;
 constexpr std::uint8_t IndexType = 3; // a plain record of 64 bytes
@@ -109,9 +109,8 @@ class StreamConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const int port = m_Server.Start(0);
         m_Engine.m_Stream.m_StreamServer = "127.0.0.1";
-        m_Engine.m_Stream.m_StreamPort = std::to_string(port);
+        m_Engine.m_Stream.m_StreamPort = std::to_string(m_Sim.StreamPort());
         SetSession("budi.santoso", "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
     }
 
@@ -135,18 +134,13 @@ protected:
         return WaitFor(
             [&]
             {
-                const auto frames = OfConnection(m_Server.ReceivedFrames(), connection);
+                const auto frames = OfConnection(m_Sim.StreamReceived(), connection);
                 return std::any_of(frames.begin(), frames.end(),
                                    [](const Received& r) { return r.Type == StreamRecordType::StockList; });
             });
     }
 
-    void Push(std::uint8_t type, const Bytes& record, bool deflate = false)
-    {
-        m_Server.Push({type, record, deflate});
-    }
-
-    SimStreamServer m_Server;
+    SimProcess m_Sim;
     RecordingEngine m_Engine;
 };
 } // namespace
@@ -159,7 +153,7 @@ TEST_F(StreamConnectionTest, LogsInAfterOneSecondThenResubscribesAndAsksForTheLi
     m_Engine.SubscribeQuotes("SQ.TLKM.RG");
     StartLoggedIn();
 
-    const auto frames = m_Server.ReceivedFrames();
+    const auto frames = m_Sim.StreamReceived();
     namespace Type = StreamRecordType;
     ASSERT_EQ(Types(frames), (std::vector<int>{LoginType, Type::Indices, Type::TradeBook, Type::Quotes,
                                                Type::Remarks, Type::Notations, Type::StockList}));
@@ -190,13 +184,38 @@ TEST_F(StreamConnectionTest, LogsInAfterOneSecondThenResubscribesAndAsksForTheLi
     EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
 }
 
+TEST_F(StreamConnectionTest, SubscriptionsAreAnsweredIntoTheirTopics)
+{
+    const TopicTablePtr book = m_Engine.SubscribeOrderBook("OB.BBCA.RG");
+    const TopicTablePtr trades = m_Engine.SubscribeTradeBook("TB.TLKM.RG");
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(trades, nullptr);
+    StartLoggedIn();
+
+    const auto rows = [](const TopicTablePtr& topic)
+    {
+        DataTable::ScopedLock lock(topic->Table);
+        return topic->Table.GetRowCount();
+    };
+    ASSERT_TRUE(WaitFor([&] { return rows(book) == 10 && rows(trades) == 3; }))
+        << rows(book) << " book levels, " << rows(trades) << " trade levels";
+    // BBCA's reference price in the simulator's fixtures is 10,025; the step there is 25.
+    DataTable::ScopedLock lock(book->Table);
+    const DataRow* best = book->Table.FindRowByFloat(10025.0f);
+    ASSERT_NE(best, nullptr);
+    EXPECT_GT(best->GetCell(OrderBookColumn::BidVolume).ToDouble(), 0);
+    const DataRow* offer = book->Table.FindRowByFloat(10050.0f);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_GT(offer->GetCell(OrderBookColumn::OfferVolume).ToDouble(), 0);
+}
+
 TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
 {
     StartLoggedIn();
     const Bytes record = IndexRecord(7);
-    m_Server.DamageNext(SimStreamServer::Split);
-    Push(IndexType, record);
-    Push(IndexType, IndexRecord(9)); // behind the split frame: it must wait for it
+    m_Sim.DamageNextStreamFrame(SimStreamSplit);
+    m_Sim.PushStreamRecord(IndexType, record);
+    m_Sim.PushStreamRecord(IndexType, IndexRecord(9)); // behind the split frame: it must wait for it
 
     ASSERT_TRUE(WaitFor([&] { return m_Engine.Records().size() >= 2; }));
     std::this_thread::sleep_for(200ms);
@@ -206,23 +225,25 @@ TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
 
 TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
 {
-    const TopicTablePtr book = m_Engine.SubscribeOrderBook("OB.BBCA.RG");
+    // A stock the simulator does not list: only the levels pushed here reach its book.
+    const TopicTablePtr book = m_Engine.SubscribeOrderBook("OB.XTST.RG");
     ASSERT_NE(book, nullptr);
     StartLoggedIn();
     const auto level = [](float price, double volume)
     {
-        return BookLevelRecord{'B', "RG", "BBCA", price, volume, 3}.ToBytes();
+        return BookLevelRecord{'B', "RG", "XTST", price, volume, 3}.ToBytes();
     };
 
-    m_Server.DamageNext(SimStreamServer::CorruptCrc);
-    Push(BookLevelRecord::OrderBookType, level(9000, 100));
-    m_Server.DamageNext(SimStreamServer::WrongSize);
-    Push(BookLevelRecord::OrderBookType, level(9025, 200));
-    m_Server.DamageNext(SimStreamServer::CorruptCrc);
-    Push(BookLevelRecord::OrderBookDeflatedType, level(9050, 300), true);
-    m_Server.DamageNext(SimStreamServer::CorruptCrc);
-    Push(StreamRecordType::KeepAlive, Bytes(56)); // the server's keep-alive is ignored unchecked
-    Push(BookLevelRecord::OrderBookDeflatedType, level(8975, 400), true);
+    m_Sim.DamageNextStreamFrame(SimStreamCorruptCrc);
+    m_Sim.PushStreamRecord(BookLevelRecord::OrderBookType, level(9000, 100));
+    m_Sim.DamageNextStreamFrame(SimStreamWrongSize);
+    m_Sim.PushStreamRecord(BookLevelRecord::OrderBookType, level(9025, 200));
+    m_Sim.DamageNextStreamFrame(SimStreamCorruptCrc);
+    m_Sim.PushStreamRecord(BookLevelRecord::OrderBookDeflatedType, level(9050, 300), true);
+    m_Sim.DamageNextStreamFrame(SimStreamCorruptCrc);
+    m_Sim.PushStreamRecord(StreamRecordType::KeepAlive,
+                           Bytes(56)); // the server's keep-alive is ignored unchecked
+    m_Sim.PushStreamRecord(BookLevelRecord::OrderBookDeflatedType, level(8975, 400), true);
 
     ASSERT_TRUE(WaitFor([&] { return !m_Engine.Records().empty(); }));
     std::this_thread::sleep_for(100ms);
@@ -234,7 +255,7 @@ TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
         ASSERT_EQ(book->Table.GetRowCount(), 1) << "only the sound level reaches the book";
         EXPECT_EQ(book->Table.GetRow(0)->GetCell(OrderBookColumn::Price).ToFloat(), 8975.0f);
     }
-    EXPECT_EQ(m_Server.AcceptedConnections(), 1) << "the connection stays";
+    EXPECT_EQ(m_Sim.StreamConnections(), 1) << "the connection stays";
     EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
 }
 
@@ -247,11 +268,11 @@ TEST_F(StreamConnectionTest, DroppedConnectionIsReopenedWithANewLoginAndTheSameS
 
     // A later login has new session texts; the new connection must carry them.
     SetSession("budi.santoso", "0A1B2C3D4E5F");
-    m_Server.DropConnections();
+    m_Sim.DropStreamConnections();
     ASSERT_TRUE(ListsAskedOn(2));
-    EXPECT_EQ(m_Server.AcceptedConnections(), 2);
+    EXPECT_EQ(m_Sim.StreamConnections(), 2);
 
-    const auto all = m_Server.ReceivedFrames();
+    const auto all = m_Sim.StreamReceived();
     const auto first = OfConnection(all, 1);
     const auto second = OfConnection(all, 2);
     ASSERT_EQ(Types(second), Types(first));
@@ -275,20 +296,20 @@ TEST_F(StreamConnectionTest, ConnectsOnlyWhileTheSessionStateIsOneOrFive)
         m_Engine.m_Session.m_SessionState = state;
         std::this_thread::sleep_for(150ms);
     }
-    EXPECT_EQ(m_Server.AcceptedConnections(), 0);
+    EXPECT_EQ(m_Sim.StreamConnections(), 0);
 
     // A session that ends during the login's wait sends no login: the
     // socket is closed and the next connect opens a new one.
     m_Engine.m_Session.m_SessionState = 5;
-    ASSERT_TRUE(WaitFor([&] { return m_Server.AcceptedConnections() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
     m_Engine.m_Session.m_SessionState = 3;
     std::this_thread::sleep_for(1300ms);
-    EXPECT_TRUE(m_Server.ReceivedFrames().empty());
+    EXPECT_TRUE(m_Sim.StreamReceived().empty());
     EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 0);
 
     m_Engine.m_Session.m_SessionState = 1;
     ASSERT_TRUE(ListsAskedOn(2));
-    EXPECT_EQ(Types(m_Server.ReceivedFrames()).front(), LoginType);
+    EXPECT_EQ(Types(m_Sim.StreamReceived()).front(), LoginType);
 }
 
 TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait)
@@ -321,11 +342,11 @@ TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait
     // The same in the second between the connect and the login.
     m_Engine.m_Stream.m_StreamPort = serverPort;
     ASSERT_TRUE(m_Engine.StartThread());
-    ASSERT_TRUE(WaitFor([&] { return m_Server.AcceptedConnections() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
     start = Clock::now();
     m_Engine.StopThread();
     EXPECT_LT(Clock::now() - start, 500ms);
-    EXPECT_TRUE(m_Server.ReceivedFrames().empty()) << "no login after the stop";
+    EXPECT_TRUE(m_Sim.StreamReceived().empty()) << "no login after the stop";
 }
 
 TEST_F(StreamConnectionTest, NoSignalWhenTheServerVanishesWhileTheTerminalSends)
@@ -338,7 +359,7 @@ TEST_F(StreamConnectionTest, NoSignalWhenTheServerVanishesWhileTheTerminalSends)
         << "the default action ends the process: the test dies on a SIGPIPE";
 
     StartLoggedIn();
-    m_Server.DropConnections();
+    m_Sim.DropStreamConnections();
     // The GUI thread keeps sending while the engine thread notices the loss.
     for (int i = 0; i < 300; ++i)
     {
@@ -353,18 +374,18 @@ TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgn
     m_Engine.m_Stream.m_Timing.KeepAliveInterval = 400ms;
     m_Engine.m_Stream.m_Timing.KeepAliveCheckPasses = 1;
     StartLoggedIn();
-    const auto lists = m_Server.ReceivedFrames().back().AtMs;
+    const auto lists = m_Sim.StreamReceived().back().AtMs;
     ASSERT_TRUE(WaitFor(
         [&]
         {
-            const auto frames = m_Server.ReceivedFrames();
+            const auto frames = m_Sim.StreamReceived();
             return std::count_if(frames.begin(), frames.end(),
                                  [](const Received& r)
                                  { return r.Type == StreamRecordType::KeepAlive; }) >= 3;
         }));
 
     std::vector<std::int64_t> times{lists};
-    for (const Received& frame : m_Server.ReceivedFrames())
+    for (const Received& frame : m_Sim.StreamReceived())
         if (frame.Type == StreamRecordType::KeepAlive)
         {
             EXPECT_TRUE(frame.CrcOk);

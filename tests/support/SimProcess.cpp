@@ -127,6 +127,8 @@ SimProcess::SimProcess()
                 m_WrongNamePort = PortOf(value);
             else if (key == "control")
                 m_ControlPort = PortOf(value);
+            else if (key == "stream")
+                m_StreamPort = PortOf(value);
             else if (key == "ca")
                 m_CaFile = value;
         }
@@ -232,15 +234,23 @@ void SimProcess::CloseNext(const std::string& request) const
                                   }));
 }
 
-std::vector<SimRequest> SimProcess::Received() const
+rapidjson::Document SimProcess::ControlGet(const std::string& path) const
 {
     httplib::Client client("127.0.0.1", m_ControlPort);
-    const httplib::Result result = client.Get("/control/requests");
+    const httplib::Result result = client.Get(path.c_str());
     if (!result || result->status != 200)
-        throw std::runtime_error("the simulator did not give its request log");
+        throw std::runtime_error("the simulator did not answer " + path);
     rapidjson::Document doc;
     doc.Parse(result->body.c_str(), result->body.size());
-    if (doc.HasParseError() || !doc.IsArray())
+    if (doc.HasParseError())
+        throw std::runtime_error("the simulator's answer to " + path + " is not JSON");
+    return doc;
+}
+
+std::vector<SimRequest> SimProcess::Received() const
+{
+    const rapidjson::Document doc = ControlGet("/control/requests");
+    if (!doc.IsArray())
         throw std::runtime_error("the simulator's request log is not JSON");
     std::vector<SimRequest> received;
     for (const rapidjson::Value& item : doc.GetArray())
@@ -261,4 +271,67 @@ std::vector<SimRequest> SimProcess::Received() const
 void SimProcess::Reset() const
 {
     Control("/control/reset", "{}");
+}
+
+void SimProcess::PushStreamRecord(std::uint8_t type, const std::vector<std::uint8_t>& record,
+                                  bool deflate) const
+{
+    rapidjson::StringBuffer buffer;
+    JsonWriter json(buffer);
+    json.StartObject();
+    json.Key("type");
+    json.Uint(type);
+    json.Key("record");
+    WriteText(json, SimHex(record));
+    json.Key("deflate");
+    json.Bool(deflate);
+    json.EndObject();
+    Control("/control/stream/push", std::string(buffer.GetString(), buffer.GetSize()));
+}
+
+void SimProcess::DamageNextStreamFrame(unsigned faults) const
+{
+    rapidjson::StringBuffer buffer;
+    JsonWriter json(buffer);
+    json.StartObject();
+    json.Key("faults");
+    json.StartArray();
+    const std::pair<unsigned, const char*> names[] = {
+        {SimStreamSplit, "split"}, {SimStreamCorruptCrc, "corrupt-crc"}, {SimStreamWrongSize, "wrong-size"}};
+    for (const auto& [fault, name] : names)
+        if (faults & fault)
+            json.String(name);
+    json.EndArray();
+    json.EndObject();
+    Control("/control/stream/damage", std::string(buffer.GetString(), buffer.GetSize()));
+}
+
+void SimProcess::DropStreamConnections() const
+{
+    Control("/control/stream/drop", "{}");
+}
+
+std::vector<SimStreamFrame> SimProcess::StreamReceived() const
+{
+    const rapidjson::Document doc = ControlGet("/control/stream/received");
+    std::vector<SimStreamFrame> frames;
+    for (const rapidjson::Value& item : doc["frames"].GetArray())
+    {
+        SimStreamFrame frame;
+        frame.Connection = item["connection"].GetInt();
+        frame.AtMs = item["at_ms"].GetInt64();
+        frame.Type = static_cast<std::uint8_t>(item["type"].GetUint());
+        frame.CrcOk = item["crc_ok"].GetBool();
+        const auto record = SimFromHex(Text(item, "record"));
+        if (!record)
+            throw std::runtime_error("the simulator's stream log holds a record that is not hexadecimal");
+        frame.Record = *record;
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+int SimProcess::StreamConnections() const
+{
+    return ControlGet("/control/stream/received")["connections"].GetInt();
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "SimRequest.h"
+#include "SimStreamFrame.h"
 
 /// Runs tickora-sim for one test: free ports on 127.0.0.1, a fresh throw-away
 /// CA (CaFile()) in a temporary folder, and the control interface to script
@@ -28,6 +30,8 @@ public:
     int HttpsPort() const { return m_HttpsPort; }
     /// A listener whose certificate names another host (same CA).
     int WrongNamePort() const { return m_WrongNamePort; }
+    /// The stream server's port (plain TCP).
+    int StreamPort() const { return m_StreamPort; }
     /// The PEM file of the simulator's CA, for the transport's CA-bundle setting.
     const std::string& CaFile() const { return m_CaFile; }
     /// "https://127.0.0.1:<HttpsPort>" + pathAndQuery.
@@ -44,7 +48,18 @@ public:
     void CloseNext(const std::string& request) const;
     /// Every request received since the start or the last Reset(), in order.
     std::vector<SimRequest> Received() const;
-    /// Forgets the log and the script and restores the broker's books.
+    /// Sends a record to every stream connection, deflated first when asked.
+    void PushStreamRecord(std::uint8_t type, const std::vector<std::uint8_t>& record,
+                          bool deflate = false) const;
+    /// Damages the next frame the stream server sends (SimStreamFault values or-ed together).
+    void DamageNextStreamFrame(unsigned faults) const;
+    /// Closes every stream connection now.
+    void DropStreamConnections() const;
+    /// Every stream frame received since the start or the last Reset(), in order.
+    std::vector<SimStreamFrame> StreamReceived() const;
+    /// Stream connections accepted since the start or the last Reset().
+    int StreamConnections() const;
+    /// Forgets the logs and the script and restores the broker's books.
     void Reset() const;
 
 private:
@@ -52,6 +67,8 @@ private:
     /// a grace period) and removes the folder.
     void Stop();
     void Control(const std::string& path, const std::string& json) const;
+    /// The body of a GET on the control interface, parsed as JSON.
+    rapidjson::Document ControlGet(const std::string& path) const;
 
     std::filesystem::path m_Folder;
     pid_t m_Pid = -1;
@@ -59,6 +76,7 @@ private:
     int m_HttpsPort = 0;
     int m_WrongNamePort = 0;
     int m_ControlPort = 0;
+    int m_StreamPort = 0;
     std::string m_CaFile;
 };
 
