@@ -2,19 +2,7 @@
 
 #include <strings.h>
 
-namespace
-{
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
+#include "SimHex.h"
 
 std::string SimRequest::Header(const std::string& name) const
 {
@@ -71,9 +59,10 @@ std::string SimDecode(const std::string& text)
         {
             decoded += ' ';
         }
-        else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0)
+        else if (c == '%' && i + 2 < text.size() && SimHexValue(text[i + 1]) >= 0 &&
+                 SimHexValue(text[i + 2]) >= 0)
         {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            decoded += static_cast<char>(SimHexValue(text[i + 1]) * 16 + SimHexValue(text[i + 2]));
             i += 2;
         }
         else

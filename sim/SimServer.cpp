@@ -9,6 +9,8 @@
 #include <rapidjson/writer.h>
 #include <sys/socket.h>
 
+#include "SimHex.h"
+
 namespace
 {
 constexpr const char* kLocalHost = "127.0.0.1";

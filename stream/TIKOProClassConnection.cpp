@@ -15,7 +15,7 @@ namespace
 {
 constexpr int LoginType = 53;
 constexpr int ReceiveBufferSize = 131072;
-// The server is not ready for the login at once after the accept.
+// The stream server expects the login a moment after the connect, not at once.
 constexpr std::chrono::milliseconds LoginDelay(1000);
 constexpr std::chrono::milliseconds AfterData(10);
 constexpr std::chrono::milliseconds Idle(100);

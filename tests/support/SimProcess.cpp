@@ -17,6 +17,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "SimHex.h"
+
 extern char** environ;
 
 namespace
