@@ -1,0 +1,512 @@
+#include "SimMarket.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+#include <tuple>
+
+namespace
+{
+constexpr int BookDepth = 5;
+constexpr std::size_t TradesKept = 500;
+constexpr std::size_t AdvertsKept = 8;
+/// The exchange rejects prices more than this far from the previous price.
+constexpr double PriceBand = 0.07;
+constexpr int LowestPrice = 50;
+constexpr int SharesPerLot = 100;
+constexpr int TicksBetweenNotices = 20;
+constexpr std::int64_t FirstOrderNumber = 1'000'000'000;
+constexpr std::int64_t FirstAdvertNumber = 2'000'000'000;
+constexpr std::int64_t EtfUnitSize = 100'000;
+constexpr std::int64_t EtfCashPerUnit = 1'500'000;
+constexpr int EtfRungs = 5;
+constexpr double EtfSpreadPercent = 0.2;
+
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+void AddSide(SummaryRecord::Side& side, double lots, int price)
+{
+    side.Frequency += 1;
+    side.Volume += lots;
+    side.Value += lots * SharesPerLot * price;
+}
+} // namespace
+
+SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<std::string> brokers,
+                     std::vector<std::string> etfs, std::uint32_t seed)
+    : m_Random(seed), m_Brokers(std::move(brokers))
+{
+    if (stocks.empty() || m_Brokers.size() < 2)
+        throw std::invalid_argument("the market needs stocks and at least two brokers");
+    for (const Listing& listing : stocks)
+    {
+        if (listing.Previous < LowestPrice)
+            throw std::invalid_argument("price of " + listing.Code + " is below " +
+                                        std::to_string(LowestPrice));
+        Stock& stock = m_Stocks[listing.Code];
+        stock.Code = listing.Code;
+        stock.Previous = listing.Previous;
+        stock.Last = listing.Previous;
+        RefreshBook(stock);
+        for (int i = 0; i < 2; ++i)
+            RefreshAdverts(stock);
+    }
+    for (const std::string& code : etfs)
+        m_Etfs.push_back({code, static_cast<double>(Random(400, 1200))});
+}
+
+int SimMarket::PriceStep(int price)
+{
+    if (price < 200)
+        return 1;
+    if (price < 500)
+        return 2;
+    if (price < 2000)
+        return 5;
+    if (price < 5000)
+        return 10;
+    return 25;
+}
+
+int SimMarket::Random(int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(m_Random);
+}
+
+bool SimMarket::Chance(double probability)
+{
+    return std::bernoulli_distribution(probability)(m_Random);
+}
+
+std::string SimMarket::Now() const
+{
+    const std::tm local = LocalNow();
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+void SimMarket::Tick()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_Ticks;
+    for (auto& [code, stock] : m_Stocks)
+    {
+        MovePrice(stock);
+        for (int n = Random(0, 2); n > 0; --n)
+            Trade(stock);
+        RefreshBook(stock);
+        RefreshAdverts(stock);
+    }
+    for (Etf& etf : m_Etfs)
+        etf.Nav *= 1.0 + std::uniform_real_distribution<double>(-0.002, 0.002)(m_Random);
+    if (m_Ticks % TicksBetweenNotices == 0)
+        MaybeNotice();
+}
+
+void SimMarket::MovePrice(Stock& stock)
+{
+    const int move = Random(0, 3);
+    const int price = move == 0 ? StepDown(stock.Last) : move == 3 ? StepUp(stock.Last) : stock.Last;
+    if (price >= LowestPrice && std::abs(price - stock.Previous) <= stock.Previous * PriceBand)
+        stock.Last = price;
+}
+
+void SimMarket::Trade(Stock& stock)
+{
+    const std::size_t buyerIndex =
+        static_cast<std::size_t>(Random(0, static_cast<int>(m_Brokers.size()) - 1));
+    std::size_t sellerIndex = static_cast<std::size_t>(Random(0, static_cast<int>(m_Brokers.size()) - 2));
+    if (sellerIndex >= buyerIndex)
+        ++sellerIndex;
+    const double lots = Random(1, 50);
+
+    TradeRecord trade;
+    trade.TradeNumber = ++m_TradeSeq;
+    trade.TradeTime = Now();
+    trade.Board = "RG";
+    trade.Code = stock.Code;
+    trade.Previous = static_cast<float>(stock.Previous);
+    trade.Price = static_cast<float>(stock.Last);
+    trade.Volume = lots;
+    trade.Buyer = m_Brokers[buyerIndex];
+    trade.BuyerType = Chance(0.7) ? 'D' : 'F';
+    trade.Seller = m_Brokers[sellerIndex];
+    trade.SellerType = Chance(0.7) ? 'D' : 'F';
+    trade.TradeType = 'R';
+    stock.Trades.push_back(trade);
+    if (stock.Trades.size() > TradesKept)
+        stock.Trades.pop_front();
+
+    // The seller hit the bids at the last price, oldest order first.
+    double left = lots;
+    Level& bids = stock.Bids[stock.Last];
+    for (auto it = bids.begin(); it != bids.end() && left > 0;)
+    {
+        const std::int64_t take =
+            std::min<std::int64_t>(it->Lots - it->TradedLots, static_cast<std::int64_t>(left));
+        it->TradedLots += take;
+        left -= static_cast<double>(take);
+        it = it->TradedLots >= it->Lots ? bids.erase(it) : std::next(it);
+    }
+
+    TradedAt& traded = stock.Traded[stock.Last];
+    traded.Lots += lots;
+    traded.Frequency += 1;
+
+    for (const auto& [broker, buying, domestic] : {std::tuple{trade.Buyer, true, trade.BuyerType == 'D'},
+                                                   std::tuple{trade.Seller, false, trade.SellerType == 'D'}})
+    {
+        SummaryRecord& row = stock.ByBroker[broker];
+        row.StockCode = stock.Code;
+        row.BrokerCode = broker;
+        row.Board = "RG";
+        SummaryRecord::Side& side = buying ? (domestic ? row.DomesticBuy : row.ForeignBuy)
+                                           : (domestic ? row.DomesticSell : row.ForeignSell);
+        AddSide(side, lots, stock.Last);
+    }
+}
+
+void SimMarket::RefreshBook(Stock& stock)
+{
+    std::vector<int> bidPrices;
+    std::vector<int> offerPrices;
+    for (int price = stock.Last; static_cast<int>(bidPrices.size()) < BookDepth && price >= LowestPrice;
+         price = StepDown(price))
+        bidPrices.push_back(price);
+    for (int price = StepUp(stock.Last); static_cast<int>(offerPrices.size()) < BookDepth;
+         price = StepUp(price))
+        offerPrices.push_back(price);
+
+    for (int price : bidPrices)
+        stock.Bids[price];
+    for (int price : offerPrices)
+        stock.Offers[price];
+    for (auto& [price, level] : stock.Bids)
+        RefreshLevel(level, std::find(bidPrices.begin(), bidPrices.end(), price) != bidPrices.end());
+    for (auto& [price, level] : stock.Offers)
+        RefreshLevel(level, std::find(offerPrices.begin(), offerPrices.end(), price) != offerPrices.end());
+}
+
+void SimMarket::RefreshLevel(Level& level, bool wanted)
+{
+    const auto newOrder = [this]
+    {
+        return QueuedOrder{FirstOrderNumber + ++m_OrderSeq, Now(), Random(1, 200), 0};
+    };
+    if (!wanted)
+        level.clear();
+    else if (level.empty())
+        for (int n = Random(1, 4); n > 0; --n)
+            level.push_back(newOrder());
+    else if (Chance(0.3))
+        level.push_back(newOrder());
+    else if (level.size() > 1 && Chance(0.2))
+        level.pop_back();
+}
+
+void SimMarket::RefreshAdverts(Stock& stock)
+{
+    std::vector<Advert>& adverts = stock.Adverts;
+    if (adverts.size() < 2 || Chance(0.1))
+    {
+        const int steps = Random(-3, 3);
+        int price = stock.Last;
+        for (int i = 0; i < std::abs(steps); ++i)
+            price = steps < 0 ? StepDown(price) : StepUp(price);
+        adverts.push_back(
+            {FirstAdvertNumber + ++m_OrderSeq, Chance(0.5) ? 'B' : 'O',
+             m_Brokers[static_cast<std::size_t>(Random(0, static_cast<int>(m_Brokers.size()) - 1))], price,
+             static_cast<double>(Random(10, 500) * 100), true});
+    }
+    else if (Chance(0.08))
+    {
+        adverts[static_cast<std::size_t>(Random(0, static_cast<int>(adverts.size()) - 1))].Live = false;
+    }
+    // The oldest withdrawn advertisement goes first when the list is full.
+    while (adverts.size() > AdvertsKept)
+    {
+        const auto withdrawn =
+            std::find_if(adverts.begin(), adverts.end(), [](const Advert& a) { return !a.Live; });
+        adverts.erase(withdrawn == adverts.end() ? adverts.begin() : withdrawn);
+    }
+}
+
+void SimMarket::MaybeNotice()
+{
+    ExchangeNoticeRecord notice;
+    notice.Number = m_Notice ? m_Notice->Number + 1 : 1;
+    if (m_SuspendedCode.empty())
+    {
+        auto it = m_Stocks.begin();
+        std::advance(it, Random(0, static_cast<int>(m_Stocks.size()) - 1));
+        m_SuspendedCode = it->first;
+        notice.Kind = 'i';
+        notice.Text = "Penghentian Sementara Perdagangan Efek " + m_SuspendedCode;
+    }
+    else
+    {
+        notice.Kind = 'j';
+        notice.Text = "Pencabutan Penghentian Sementara Perdagangan Efek " + m_SuspendedCode;
+        m_SuspendedCode.clear();
+    }
+    m_Notice = notice;
+}
+
+const SimMarket::Stock* SimMarket::Find(const std::string& code) const
+{
+    const auto it = m_Stocks.find(code);
+    return it == m_Stocks.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SimMarket::StockCodes() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<std::string> codes;
+    for (const auto& [code, stock] : m_Stocks)
+        codes.push_back(code);
+    return codes;
+}
+
+int SimMarket::LastPrice(const std::string& code) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const Stock* stock = Find(code);
+    return stock ? stock->Last : 0;
+}
+
+std::vector<BookLevelRecord> SimMarket::OrderBook(const std::string& code, const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<BookLevelRecord> levels;
+    const Stock* stock = Find(code);
+    if (!stock || board != "RG")
+        return levels;
+    for (const auto& [side, book] : {std::pair{'B', &stock->Bids}, std::pair{'O', &stock->Offers}})
+        for (const auto& [price, level] : *book)
+        {
+            double lots = 0;
+            for (const QueuedOrder& order : level)
+                lots += static_cast<double>(order.Lots - order.TradedLots);
+            levels.push_back({side, board, code, static_cast<float>(price), lots,
+                              static_cast<std::int32_t>(level.size())});
+        }
+    return levels;
+}
+
+std::vector<BookLevelRecord> SimMarket::TradeBook(const std::string& code, const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<BookLevelRecord> levels;
+    const Stock* stock = Find(code);
+    if (!stock || board != "RG")
+        return levels;
+    for (const auto& [price, traded] : stock->Traded)
+        levels.push_back({'T', board, code, static_cast<float>(price), traded.Lots, traded.Frequency});
+    return levels;
+}
+
+std::vector<SummaryRecord> SimMarket::StockSummary(const std::string& code, const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<SummaryRecord> rows;
+    const Stock* stock = Find(code);
+    if (!stock || board != "RG")
+        return rows;
+    for (const auto& [broker, row] : stock->ByBroker)
+        rows.push_back(row);
+    return rows;
+}
+
+std::vector<SummaryRecord> SimMarket::BrokerSummary(const std::string& broker, const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<SummaryRecord> rows;
+    if (board != "RG")
+        return rows;
+    for (const auto& [code, stock] : m_Stocks)
+        if (const auto it = stock.ByBroker.find(broker); it != stock.ByBroker.end())
+            rows.push_back(it->second);
+    return rows;
+}
+
+std::vector<TradeRecord> SimMarket::Trades(const std::string& code, std::int64_t after) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<TradeRecord> trades;
+    if (const Stock* stock = Find(code))
+        for (const TradeRecord& trade : stock->Trades)
+            if (trade.TradeNumber > after)
+                trades.push_back(trade);
+    return trades;
+}
+
+std::vector<TradeRecord> SimMarket::BrokerBuys(const std::string& broker, std::int64_t after) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<TradeRecord> trades;
+    for (const auto& [code, stock] : m_Stocks)
+        for (const TradeRecord& trade : stock.Trades)
+            if (trade.TradeNumber > after && trade.Buyer == broker)
+                trades.push_back(trade);
+    std::sort(trades.begin(), trades.end(),
+              [](const TradeRecord& a, const TradeRecord& b) { return a.TradeNumber < b.TradeNumber; });
+    return trades;
+}
+
+std::vector<TradeRecord> SimMarket::BrokerSells(const std::string& broker, std::int64_t after) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<TradeRecord> trades;
+    for (const auto& [code, stock] : m_Stocks)
+        for (const TradeRecord& trade : stock.Trades)
+            if (trade.TradeNumber > after && trade.Seller == broker)
+                trades.push_back(trade);
+    std::sort(trades.begin(), trades.end(),
+              [](const TradeRecord& a, const TradeRecord& b) { return a.TradeNumber < b.TradeNumber; });
+    return trades;
+}
+
+std::vector<OrderQueueRecord> SimMarket::OrderQueue(const std::string& code, const std::string& board,
+                                                    char side, float price) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<OrderQueueRecord> orders;
+    const Stock* stock = Find(code);
+    if (!stock || board != "RG" || (side != 'B' && side != 'O'))
+        return orders;
+    const std::map<int, Level>& book = side == 'B' ? stock->Bids : stock->Offers;
+    const auto level = book.find(static_cast<int>(std::lround(price)));
+    if (level == book.end())
+        return orders;
+    for (const QueuedOrder& order : level->second)
+    {
+        const double shares = static_cast<double>(order.Lots * SharesPerLot);
+        const double traded = static_cast<double>(order.TradedLots * SharesPerLot);
+        orders.push_back({code, board, order.Time, static_cast<float>(level->first), side, order.Number,
+                          shares, traded, shares - traded, 'O'});
+    }
+    return orders;
+}
+
+SimMarket::Negotiated SimMarket::NegotiatedBook(const std::string& code) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Negotiated book;
+    const Stock* stock = Find(code);
+    if (!stock)
+        return book;
+    for (const Advert& advert : stock->Adverts)
+    {
+        if (!advert.Live)
+            book.Removals.push_back({advert.Number, code, "NG", advert.Side});
+        else
+            (advert.Side == 'B' ? book.Bids : book.Offers)
+                .push_back({advert.Number, "NG", code, advert.Broker, static_cast<float>(advert.Price),
+                            advert.Lots});
+    }
+    return book;
+}
+
+std::optional<std::string> SimMarket::OrderDetail(std::uint64_t orderNumber) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& [code, stock] : m_Stocks)
+        for (const auto& [side, book] : {std::pair{'B', &stock.Bids}, std::pair{'O', &stock.Offers}})
+            for (const auto& [price, level] : *book)
+                for (const QueuedOrder& order : level)
+                    if (static_cast<std::uint64_t>(order.Number) == orderNumber)
+                        return OrderQueueRecord::TopicKey(code, "RG", side, static_cast<float>(price));
+    return std::nullopt;
+}
+
+std::vector<EtfNavRecord> SimMarket::EtfNav(const std::string& etf) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<EtfNavRecord> rungs;
+    const auto it = std::find_if(m_Etfs.begin(), m_Etfs.end(), [&](const Etf& e) { return e.Code == etf; });
+    if (it == m_Etfs.end())
+        return rungs;
+    const double nav = std::round(it->Nav * 100) / 100;
+    const double buyNav = std::round(nav * (100 + EtfSpreadPercent)) / 100;
+    const double sellNav = std::round(nav * (100 - EtfSpreadPercent)) / 100;
+    for (int unit = 1; unit <= EtfRungs; ++unit)
+    {
+        const std::int64_t units = EtfUnitSize * unit;
+        const auto value = [units](double perUnit)
+        {
+            return static_cast<std::int64_t>(std::llround(perUnit * static_cast<double>(units)));
+        };
+        rungs.push_back({etf, static_cast<std::int32_t>(EtfUnitSize), EtfCashPerUnit * unit, unit, units,
+                         value(nav), value(buyNav), value(sellNav), nav, buyNav, sellNav, EtfSpreadPercent,
+                         EtfSpreadPercent});
+    }
+    return rungs;
+}
+
+std::vector<EtfOrderRecord> SimMarket::EtfOrders(const std::string& customerId) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<EtfOrderRecord> orders;
+    if (customerId.empty() || m_Etfs.empty())
+        return orders;
+    const std::tm local = LocalNow();
+    const std::int32_t date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    const std::int32_t time = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+    // One primary order of four creation units, its batch, and the shares
+    // the batch buys, filling a little on every tick.
+    constexpr std::int64_t Units = 4;
+    constexpr std::int64_t Shares = Units * EtfUnitSize;
+    const std::int64_t tradedShares = std::min<std::int64_t>(Shares, std::int64_t{m_Ticks} * 10'000);
+    const std::int64_t tradedUnits = tradedShares / EtfUnitSize;
+    const Etf& etf = m_Etfs.front();
+    const auto order = [&](const std::string& id, std::uint8_t type, const std::string& reference)
+    {
+        EtfOrderRecord r;
+        r.CustomerId = customerId;
+        r.OrderId = id;
+        r.OrderType = type;
+        r.Status = tradedShares == Shares ? 2 : 1;
+        r.Side = 0;
+        r.SourceId = 5;
+        r.OrderDate = date;
+        r.OrderTime = time;
+        r.LastExecDate = date;
+        r.LastExecTime = time;
+        r.Nav = std::round(etf.Nav * 100) / 100;
+        r.LastNav = r.Nav;
+        r.OrderedUnits = Units;
+        r.TradedUnits = tradedUnits;
+        r.RemainingUnits = Units - tradedUnits;
+        r.OrderedVolume = Shares;
+        r.TradedVolume = tradedShares;
+        r.RemainingVolume = Shares - tradedShares;
+        r.DoneVolume = tradedShares;
+        r.TradedValue = static_cast<std::int64_t>(std::llround(r.Nav * static_cast<double>(tradedShares)));
+        r.DoneValue = r.TradedValue;
+        r.Reference = reference;
+        r.EtfCode = etf.Code;
+        r.InputUser = customerId;
+        r.Ip = "127.0.0.1";
+        return r;
+    };
+    const std::string primary = "P" + customerId;
+    const std::string batch = "B" + customerId;
+    orders.push_back(order(primary, 2, ""));
+    orders.push_back(order(batch, 0, primary));
+    orders.push_back(order("U" + customerId, 1, batch));
+    return orders;
+}
+
+std::optional<ExchangeNoticeRecord> SimMarket::LastNotice() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Notice;
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BookLevelRecord.h"
+#include "EtfNavRecord.h"
+#include "EtfOrderRecord.h"
+#include "ExchangeNoticeRecord.h"
+#include "NegotiatedOrderRecord.h"
+#include "NegotiatedRemovalRecord.h"
+#include "OrderQueueRecord.h"
+#include "SummaryRecord.h"
+#include "TradeRecord.h"
+
+/// The simulated exchange's trading day, as the stream server shows it.
+///
+/// Each tick moves every stock's price by at most one step of the exchange's
+/// bands (within 7 % of its previous price) and makes a few trades at it
+/// between the listed brokers. Each stock keeps an order book on its regular
+/// board -- five bid levels from the last price down and five offer levels
+/// above it, each a queue of single orders -- a book of what traded at each
+/// price, the day's trades, each broker's buying and selling, and a few
+/// advertisements on the negotiated board. ETFs have a net-asset-value
+/// ladder that follows a moving price, and every customer a small tree of
+/// ETF orders that fills over the day. Now and then the exchange suspends a
+/// stock and activates it again.
+///
+/// Volumes are lots of 100 shares (the order queue counts shares), values
+/// rupiah. Deterministic for one seed. Every call is thread-safe.
+class SimMarket
+{
+public:
+    struct Listing
+    {
+        std::string Code;
+        int Previous = 0; ///< rupiah
+    };
+
+    /// Throws std::invalid_argument with no stock, fewer than two brokers or
+    /// a price below 50.
+    SimMarket(const std::vector<Listing>& stocks, std::vector<std::string> brokers,
+              std::vector<std::string> etfs, std::uint32_t seed);
+
+    /// The next moment of the day.
+    void Tick();
+
+    /// The price step of the exchange's bands at a price in rupiah.
+    static int PriceStep(int price);
+
+    std::vector<std::string> StockCodes() const;
+    int LastPrice(const std::string& code) const;
+
+    // What a subscriber of each topic is sent; nothing for a code the market
+    // does not list. Books and summaries are sent whole: a level or a row
+    // that emptied is sent with zeros, so that a subscriber never keeps it.
+
+    /// Levels on board "RG" only: bids 'B' and offers 'O'.
+    std::vector<BookLevelRecord> OrderBook(const std::string& code, const std::string& board) const;
+    std::vector<BookLevelRecord> TradeBook(const std::string& code, const std::string& board) const;
+    /// One row per broker that traded the stock.
+    std::vector<SummaryRecord> StockSummary(const std::string& code, const std::string& board) const;
+    /// One row per stock the broker traded.
+    std::vector<SummaryRecord> BrokerSummary(const std::string& broker, const std::string& board) const;
+    /// The stock's trades numbered above `after`, oldest first (the day's
+    /// last 500 at most).
+    std::vector<TradeRecord> Trades(const std::string& code, std::int64_t after) const;
+    /// The broker's trades numbered above `after`: those it bought, those it sold.
+    std::vector<TradeRecord> BrokerBuys(const std::string& broker, std::int64_t after) const;
+    std::vector<TradeRecord> BrokerSells(const std::string& broker, std::int64_t after) const;
+    /// The orders queued at one price and side ('B' or 'O').
+    std::vector<OrderQueueRecord> OrderQueue(const std::string& code, const std::string& board, char side,
+                                             float price) const;
+
+    /// The negotiated board's advertisements of a stock: the live ones, and
+    /// the withdrawal of every side withdrawn.
+    struct Negotiated
+    {
+        std::vector<NegotiatedOrderRecord> Bids;
+        std::vector<NegotiatedOrderRecord> Offers;
+        std::vector<NegotiatedRemovalRecord> Removals;
+    };
+    Negotiated NegotiatedBook(const std::string& code) const;
+
+    /// The detail text of a queued order's exchange number: its queue's key.
+    std::optional<std::string> OrderDetail(std::uint64_t orderNumber) const;
+
+    std::vector<EtfNavRecord> EtfNav(const std::string& etf) const;
+    std::vector<EtfOrderRecord> EtfOrders(const std::string& customerId) const;
+
+    /// The last notice of the exchange; none before the first.
+    std::optional<ExchangeNoticeRecord> LastNotice() const;
+
+private:
+    struct QueuedOrder
+    {
+        std::int64_t Number = 0;
+        std::string Time;
+        std::int64_t Lots = 0;
+        std::int64_t TradedLots = 0;
+    };
+    using Level = std::vector<QueuedOrder>;
+    struct Advert
+    {
+        std::int64_t Number = 0;
+        char Side = 'B';
+        std::string Broker;
+        int Price = 0;
+        double Lots = 0;
+        bool Live = true;
+    };
+    struct TradedAt
+    {
+        double Lots = 0;
+        int Frequency = 0;
+    };
+    struct Stock
+    {
+        std::string Code;
+        int Previous = 0;
+        int Last = 0;
+        /// Every price that was ever a level; an emptied level has no orders.
+        std::map<int, Level> Bids;
+        std::map<int, Level> Offers;
+        std::map<int, TradedAt> Traded;
+        std::deque<TradeRecord> Trades;
+        /// Each broker's trading in the stock.
+        std::map<std::string, SummaryRecord> ByBroker;
+        std::vector<Advert> Adverts;
+    };
+    struct Etf
+    {
+        std::string Code;
+        double Nav = 0;
+    };
+
+    int StepUp(int price) const { return price + PriceStep(price); }
+    int StepDown(int price) const { return price - PriceStep(price - 1); }
+    int Random(int low, int high);
+    bool Chance(double probability);
+    std::string Now() const;
+
+    void MovePrice(Stock& stock);
+    void Trade(Stock& stock);
+    void RefreshBook(Stock& stock);
+    void RefreshLevel(Level& level, bool wanted);
+    void RefreshAdverts(Stock& stock);
+    void MaybeNotice();
+    const Stock* Find(const std::string& code) const;
+
+    mutable std::mutex m_Mutex;
+    std::mt19937 m_Random;
+    std::vector<std::string> m_Brokers;
+    std::map<std::string, Stock> m_Stocks;
+    std::vector<Etf> m_Etfs;
+    std::int64_t m_TradeSeq = 0;
+    std::int64_t m_OrderSeq = 0;
+    int m_Ticks = 0;
+    std::optional<ExchangeNoticeRecord> m_Notice;
+    std::string m_SuspendedCode;
+};
