@@ -39,17 +39,22 @@ void AddSide(SummaryRecord::Side& side, double lots, int price)
 }
 } // namespace
 
-SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<std::string> brokers,
-                     std::vector<std::string> etfs, std::uint32_t seed)
-    : m_Random(seed), m_Brokers(std::move(brokers))
+SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<StepBand> bands,
+                     std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed)
+    : m_Random(seed), m_Bands(std::move(bands)), m_Brokers(std::move(brokers))
 {
     if (stocks.empty() || m_Brokers.size() < 2)
         throw std::invalid_argument("the market needs stocks and at least two brokers");
+    std::sort(m_Bands.begin(), m_Bands.end(),
+              [](const StepBand& a, const StepBand& b) { return a.From > b.From; });
+    if (m_Bands.empty() || m_Bands.back().From != 0 ||
+        std::any_of(m_Bands.begin(), m_Bands.end(), [](const StepBand& b) { return b.Step < 1; }))
+        throw std::invalid_argument("the price steps need a band from 0 and steps of at least 1");
     for (const Listing& listing : stocks)
     {
-        if (listing.Previous < LowestPrice)
+        if (listing.Previous < LowestPrice || listing.Previous % PriceStep(listing.Previous) != 0)
             throw std::invalid_argument("price of " + listing.Code + " is below " +
-                                        std::to_string(LowestPrice));
+                                        std::to_string(LowestPrice) + " or off the steps");
         Stock& stock = m_Stocks[listing.Code];
         stock.Code = listing.Code;
         stock.Previous = listing.Previous;
@@ -62,17 +67,12 @@ SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<std::string
         m_Etfs.push_back({code, static_cast<double>(Random(400, 1200))});
 }
 
-int SimMarket::PriceStep(int price)
+int SimMarket::PriceStep(int price) const
 {
-    if (price < 200)
-        return 1;
-    if (price < 500)
-        return 2;
-    if (price < 2000)
-        return 5;
-    if (price < 5000)
-        return 10;
-    return 25;
+    for (const StepBand& band : m_Bands)
+        if (price >= band.From)
+            return band.Step;
+    return m_Bands.back().Step;
 }
 
 int SimMarket::Random(int low, int high)

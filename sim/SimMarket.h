@@ -42,17 +42,23 @@ public:
         std::string Code;
         int Previous = 0; ///< rupiah
     };
+    /// One band of the exchange's price steps: from this price up, prices move by Step.
+    struct StepBand
+    {
+        int From = 0;
+        int Step = 1;
+    };
 
-    /// Throws std::invalid_argument with no stock, fewer than two brokers or
-    /// a price below 50.
-    SimMarket(const std::vector<Listing>& stocks, std::vector<std::string> brokers,
-              std::vector<std::string> etfs, std::uint32_t seed);
+    /// Throws std::invalid_argument with no stock, fewer than two brokers, no
+    /// band from 0, a step below 1, or a previous price below 50 or off the steps.
+    SimMarket(const std::vector<Listing>& stocks, std::vector<StepBand> bands,
+              std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed);
 
     /// The next moment of the day.
     void Tick();
 
     /// The price step of the exchange's bands at a price in rupiah.
-    static int PriceStep(int price);
+    int PriceStep(int price) const;
 
     std::vector<std::string> StockCodes() const;
     int LastPrice(const std::string& code) const;
@@ -156,6 +162,7 @@ private:
 
     mutable std::mutex m_Mutex;
     std::mt19937 m_Random;
+    std::vector<StepBand> m_Bands; ///< highest first
     std::vector<std::string> m_Brokers;
     std::map<std::string, Stock> m_Stocks;
     std::vector<Etf> m_Etfs;

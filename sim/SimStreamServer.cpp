@@ -286,13 +286,23 @@ void SimStreamServer::OnFrame(Connection& connection, const StreamFrame& frame)
         Queue(connection, {StreamRecordType::KeepAlive, {bytes.begin(), bytes.end()}, false});
         return;
     }
-    if (frame.Type == LoginType || received.Record.size() != SubscriptionRecord::Size)
-        return;
     const auto answer = m_Answers.find(frame.Type);
-    if (answer == m_Answers.end())
+    if (frame.Type == LoginType || answer == m_Answers.end())
         return;
-    for (const Record& record :
-         answer->second(frame.Type, SubscriptionRecord::FromBytes(received.Record.data())))
+    // The short records (ETF topics) are answered like subscriptions: their
+    // action, and their code in the stock code.
+    SubscriptionRecord request;
+    if (IsPlainFromClient(frame.Type) && received.Record.size() == ShortRecord::Size)
+    {
+        const ShortRecord shortRecord = ShortRecord::FromBytes(received.Record.data());
+        request.Action = shortRecord.Action;
+        request.StockCode = shortRecord.Code;
+    }
+    else if (received.Record.size() == SubscriptionRecord::Size)
+        request = SubscriptionRecord::FromBytes(received.Record.data());
+    else
+        return;
+    for (const Record& record : answer->second(frame.Type, request))
         Queue(connection, record);
 }
 

@@ -42,7 +42,9 @@ public:
     static constexpr int SplitPieces = 3;
     static constexpr std::chrono::milliseconds SplitPause{150};
 
-    /// The records that answer a subscribe or list request of one type.
+    /// The records that answer a subscribe or list request of one type. A
+    /// short request (the ETF topics) comes as a record with its action and
+    /// its code in StockCode.
     using Answer = std::function<std::vector<Record>(std::uint8_t type, const SubscriptionRecord& request)>;
 
     SimStreamServer();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ const std::vector<SimMarket::Listing> Stocks = {
     {"BBCA", 10025}, {"BBRI", 4640}, {"ANTM", 1505}, {"BUKA", 128}, {"EMTK", 500}, {"GOTO", 199},
 };
 
+// The exchange's bands.
+const std::vector<SimMarket::StepBand> Bands = {{0, 1}, {200, 2}, {500, 5}, {2000, 10}, {5000, 25}};
+
 class SimMarketTest : public ::testing::Test
 {
 protected:
@@ -22,22 +26,25 @@ protected:
             m_Market.Tick();
     }
 
-    SimMarket m_Market{Stocks, {"CC", "YP", "ZP", "AK", "BK"}, {"XIJI", "XISR"}, 7};
-};
+    bool OnTheGrid(float price) const
+    {
+        const int rupiah = static_cast<int>(price);
+        return static_cast<float>(rupiah) == price && rupiah % m_Market.PriceStep(rupiah) == 0;
+    }
 
-bool OnTheGrid(float price)
-{
-    const int rupiah = static_cast<int>(price);
-    return static_cast<float>(rupiah) == price && rupiah % SimMarket::PriceStep(rupiah) == 0;
-}
+    SimMarket m_Market{Stocks, Bands, {"CC", "YP", "ZP", "AK", "BK"}, {"XIJI", "XISR"}, 7};
+};
 } // namespace
 
-TEST(SimMarketPriceStepTest, TheExchangesBands)
+TEST_F(SimMarketTest, PriceStepsFollowTheBands)
 {
     const std::pair<int, int> cases[] = {{50, 1},   {199, 1},   {200, 2},   {498, 2},   {500, 5},
                                          {1995, 5}, {2000, 10}, {4990, 10}, {5000, 25}, {10025, 25}};
     for (const auto& [price, step] : cases)
-        EXPECT_EQ(SimMarket::PriceStep(price), step) << price;
+        EXPECT_EQ(m_Market.PriceStep(price), step) << price;
+    EXPECT_THROW(SimMarket({{"BBCA", 10010}}, Bands, {"CC", "YP"}, {}, 1), std::invalid_argument);
+    EXPECT_THROW(SimMarket({{"BBCA", 10025}}, {{200, 2}}, {"CC", "YP"}, {}, 1), std::invalid_argument);
+    EXPECT_THROW(SimMarket({{"BBCA", 10025}}, Bands, {"CC"}, {}, 1), std::invalid_argument);
 }
 
 TEST_F(SimMarketTest, BooksKeepBidsBelowOffersOnTheStepsAndMove)
