@@ -39,20 +39,15 @@ void AddSide(SummaryRecord::Side& side, double lots, int price)
 }
 } // namespace
 
-SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<StepBand> bands,
+SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
                      std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed)
-    : m_Random(seed), m_Bands(std::move(bands)), m_Brokers(std::move(brokers))
+    : m_Random(seed), m_PriceStep(std::move(priceStep)), m_Brokers(std::move(brokers))
 {
     if (stocks.empty() || m_Brokers.size() < 2)
         throw std::invalid_argument("the market needs stocks and at least two brokers");
-    std::sort(m_Bands.begin(), m_Bands.end(),
-              [](const StepBand& a, const StepBand& b) { return a.From > b.From; });
-    if (m_Bands.empty() || m_Bands.back().From != 0 ||
-        std::any_of(m_Bands.begin(), m_Bands.end(), [](const StepBand& b) { return b.Step < 1; }))
-        throw std::invalid_argument("the price steps need a band from 0 and steps of at least 1");
     for (const Listing& listing : stocks)
     {
-        if (listing.Previous < LowestPrice || listing.Previous % PriceStep(listing.Previous) != 0)
+        if (listing.Previous < LowestPrice || listing.Previous % m_PriceStep(listing.Previous) != 0)
             throw std::invalid_argument("price of " + listing.Code + " is below " +
                                         std::to_string(LowestPrice) + " or off the steps");
         Stock& stock = m_Stocks[listing.Code];
@@ -65,14 +60,6 @@ SimMarket::SimMarket(const std::vector<Listing>& stocks, std::vector<StepBand> b
     }
     for (const std::string& code : etfs)
         m_Etfs.push_back({code, static_cast<double>(Random(400, 1200))});
-}
-
-int SimMarket::PriceStep(int price) const
-{
-    for (const StepBand& band : m_Bands)
-        if (price >= band.From)
-            return band.Step;
-    return m_Bands.back().Step;
 }
 
 int SimMarket::Random(int low, int high)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -42,23 +43,16 @@ public:
         std::string Code;
         int Previous = 0; ///< rupiah
     };
-    /// One band of the exchange's price steps: from this price up, prices move by Step.
-    struct StepBand
-    {
-        int From = 0;
-        int Step = 1;
-    };
+    /// The exchange's price step at a price in rupiah (at least 1).
+    using PriceSteps = std::function<int(int price)>;
 
-    /// Throws std::invalid_argument with no stock, fewer than two brokers, no
-    /// band from 0, a step below 1, or a previous price below 50 or off the steps.
-    SimMarket(const std::vector<Listing>& stocks, std::vector<StepBand> bands,
-              std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed);
+    /// Throws std::invalid_argument with no stock, fewer than two brokers or
+    /// a previous price below 50 or off the steps.
+    SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep, std::vector<std::string> brokers,
+              std::vector<std::string> etfs, std::uint32_t seed);
 
     /// The next moment of the day.
     void Tick();
-
-    /// The price step of the exchange's bands at a price in rupiah.
-    int PriceStep(int price) const;
 
     std::vector<std::string> StockCodes() const;
     int LastPrice(const std::string& code) const;
@@ -146,8 +140,8 @@ private:
         double Nav = 0;
     };
 
-    int StepUp(int price) const { return price + PriceStep(price); }
-    int StepDown(int price) const { return price - PriceStep(price - 1); }
+    int StepUp(int price) const { return price + m_PriceStep(price); }
+    int StepDown(int price) const { return price - m_PriceStep(price - 1); }
     int Random(int low, int high);
     bool Chance(double probability);
     std::string Now() const;
@@ -162,7 +156,7 @@ private:
 
     mutable std::mutex m_Mutex;
     std::mt19937 m_Random;
-    std::vector<StepBand> m_Bands; ///< highest first
+    PriceSteps m_PriceStep;
     std::vector<std::string> m_Brokers;
     std::map<std::string, Stock> m_Stocks;
     std::vector<Etf> m_Etfs;

@@ -14,8 +14,11 @@ const std::vector<SimMarket::Listing> Stocks = {
     {"BBCA", 10025}, {"BBRI", 4640}, {"ANTM", 1505}, {"BUKA", 128}, {"EMTK", 500}, {"GOTO", 199},
 };
 
-// The exchange's bands.
-const std::vector<SimMarket::StepBand> Bands = {{0, 1}, {200, 2}, {500, 5}, {2000, 10}, {5000, 25}};
+/// The exchange's bands.
+int PriceStep(int price)
+{
+    return price < 200 ? 1 : price < 500 ? 2 : price < 2000 ? 5 : price < 5000 ? 10 : 25;
+}
 
 class SimMarketTest : public ::testing::Test
 {
@@ -29,22 +32,19 @@ protected:
     bool OnTheGrid(float price) const
     {
         const int rupiah = static_cast<int>(price);
-        return static_cast<float>(rupiah) == price && rupiah % m_Market.PriceStep(rupiah) == 0;
+        return static_cast<float>(rupiah) == price && rupiah % PriceStep(rupiah) == 0;
     }
 
-    SimMarket m_Market{Stocks, Bands, {"CC", "YP", "ZP", "AK", "BK"}, {"XIJI", "XISR"}, 7};
+    SimMarket m_Market{Stocks, PriceStep, {"CC", "YP", "ZP", "AK", "BK"}, {"XIJI", "XISR"}, 7};
 };
 } // namespace
 
-TEST_F(SimMarketTest, PriceStepsFollowTheBands)
+TEST(SimMarketListingTest, ListingsMustBeOnTheSteps)
 {
-    const std::pair<int, int> cases[] = {{50, 1},   {199, 1},   {200, 2},   {498, 2},   {500, 5},
-                                         {1995, 5}, {2000, 10}, {4990, 10}, {5000, 25}, {10025, 25}};
-    for (const auto& [price, step] : cases)
-        EXPECT_EQ(m_Market.PriceStep(price), step) << price;
-    EXPECT_THROW(SimMarket({{"BBCA", 10010}}, Bands, {"CC", "YP"}, {}, 1), std::invalid_argument);
-    EXPECT_THROW(SimMarket({{"BBCA", 10025}}, {{200, 2}}, {"CC", "YP"}, {}, 1), std::invalid_argument);
-    EXPECT_THROW(SimMarket({{"BBCA", 10025}}, Bands, {"CC"}, {}, 1), std::invalid_argument);
+    EXPECT_THROW(SimMarket({{"BBCA", 10010}}, PriceStep, {"CC", "YP"}, {}, 1), std::invalid_argument);
+    EXPECT_THROW(SimMarket({{"XXXX", 40}}, PriceStep, {"CC", "YP"}, {}, 1), std::invalid_argument);
+    EXPECT_THROW(SimMarket({{"BBCA", 10025}}, PriceStep, {"CC"}, {}, 1), std::invalid_argument);
+    EXPECT_NO_THROW(SimMarket({{"BBCA", 10025}}, PriceStep, {"CC", "YP"}, {}, 1));
 }
 
 TEST_F(SimMarketTest, BooksKeepBidsBelowOffersOnTheStepsAndMove)

@@ -110,11 +110,14 @@ protected:
     }
 
     SimStreamServer m_Server;
-    SimMarket m_Market{{{"BBCA", 10025}, {"ANTM", 1505}, {"GOTO", 199}},
-                       {{0, 1}, {200, 2}, {500, 5}, {2000, 10}, {5000, 25}},
-                       {"CC", "YP"},
-                       {"XIJI"},
-                       11};
+    SimMarket m_Market{
+        {{"BBCA", 10025}, {"ANTM", 1505}, {"GOTO", 199}},
+        [](int price) {
+            return price < 200 ? 1 : price < 500 ? 2 : price < 2000 ? 5 : price < 5000 ? 10 : 25;
+        },
+        {"CC", "YP"},
+        {"XIJI"},
+        11};
     SimMarketFeed m_Feed{m_Market, m_Server};
     TIKOProClass m_Engine;
 };
