@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "ReferenceColumns.h"
+
 class DataTable;
 class SearchDatabase;
 
@@ -10,58 +12,6 @@ class SearchDatabase;
 using NameToCodeMap = std::map<std::string, std::string>;
 /// Sector number -> colour (0x00BBGGRR), a copy taken under the sector lock.
 using SectorColourMap = std::map<int, int>;
-
-/// Column positions of the reference tables; other modules address cells by them.
-namespace StockListColumn
-{
-enum : int
-{
-    Code = 0,
-    Name,
-    Previous,
-    Sector,
-    SubSector,
-    Colour,
-    Lq45,
-    Syariah,
-    SharesLot,
-    TotalShares,
-    Remarks,
-    Remarks2,
-    StockType,
-    Index,
-};
-} // namespace StockListColumn
-
-namespace BrokerListColumn
-{
-enum : int
-{
-    Code = 0,
-    Name,
-    Type,
-    Colour,
-};
-} // namespace BrokerListColumn
-
-namespace EtfListColumn
-{
-enum : int
-{
-    Id = 0,
-    Description,
-    BufAccount,
-    DealerId,
-    TradeAccount,
-    BuyUpPrice,
-    SellDiscountPrice,
-    Spread,
-    Flags,
-    Cash,
-    MaxCU,
-    UnitSize,
-};
-} // namespace EtfListColumn
 
 /// Turns the trading server's replies to the start-up reference requests into
 /// rows of the engine's reference tables, name maps and search databases.

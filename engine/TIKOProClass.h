@@ -22,6 +22,7 @@
 #include "BrokerDetailTopic.h"
 #include "DataTable.h"
 #include "HttpTransport.h"
+#include "SearchDatabase.h"
 #include "StreamRequest.h"
 #include "StreamSocket.h"
 #include "TopicTable.h"
@@ -222,6 +223,10 @@ public:
         /// Search text (name upper-cased, white space removed) -> code. Written by the loaders only.
         std::map<std::string, std::string> m_StockNameToCode;
         std::map<std::string, std::string> m_BrokerNameToCode;
+        /// Approximate search over the stock names and codes and over the broker
+        /// names; rebuilt by the stock and broker loaders, queried by the pickers.
+        SearchDatabase m_StockSearchDb{"cdb/stockList.db", 5};
+        SearchDatabase m_BrokerSearchDb{"cdb/brkList.db", 3};
     };
 
     /// Market-wide feeds: each a TopicTable whose RefCount counts the feed's
@@ -360,6 +365,40 @@ public:
 
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
+
+    // Start-up reference data.
+
+    /// Writes the ten built-in sectors (0 "ALL SECTORS" to 9) and their
+    /// "ALL SUBSECTORS" sub-sectors (0, 10, ... 90); other entries stay.
+    void InitSectorList();
+
+    // Account, PIN-flag and remark helpers. Any thread unless stated; each
+    // takes the lock of the one table it reads or writes at a time.
+
+    /// PINVALID of the account (empty: the first account); 0 when there is no such account.
+    int GetPinValid(const std::string& account) const;
+    /// Sets PINVALID of the account (empty: the first account); nothing when there is none.
+    void SetPinValid(const std::string& account, int value);
+    /// PINVALID := 0 for every account (PIN logout, lost or expired session).
+    void ClearPinValid();
+    /// Makes the account current; its display text follows when the account table lists it. GUI thread.
+    void SetCurrentAccount(const std::string& account);
+    /// True when the account's ACCOUNT_TYPE is exactly "S" or "K".
+    bool IsSyariahAccount(const std::string& account) const;
+    /// The names of the indices and notations that positions 5 to 13 of a
+    /// remark string mark, each followed by "#" ("LQ45#IDX30#"). The code
+    /// takes no part.
+    std::string DecodeRemarks(const std::string& remarks, const std::string& code) const;
+    /// The notation letters at positions 18 to 28 of the stock's REMARKS2
+    /// that the remark table describes, each followed by the separator.
+    std::string GetNotationCodes(const std::string& code, const std::string& separator) const;
+    /// As GetNotationCodes, for position 29 alone.
+    std::string GetNotationCodeAt29(const std::string& code, const std::string& separator) const;
+    /// Opens "TIKOProVer3.pdf" of the working directory with the desktop's
+    /// default application; a failure is not reported. GUI thread.
+    void OpenUserManual() const;
+    /// Always false: the login dialog's Windows XP pens are never wanted here.
+    bool IsWindowsXP() const { return false; }
 
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
     /// While the session state is 1 or 5 the thread keeps a connection to

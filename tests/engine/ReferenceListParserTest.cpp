@@ -6,6 +6,7 @@
 #include "DataTable.h"
 #include "ReferenceListParser.h"
 #include "SearchDatabase.h"
+#include "TIKOProClass.h"
 #include "TempWorkDir.h"
 
 namespace
@@ -13,26 +14,6 @@ namespace
 namespace S = StockListColumn;
 namespace B = BrokerListColumn;
 namespace E = EtfListColumn;
-
-void DeclareStockList(DataTable& t)
-{
-    for (const auto& [type, key] : std::vector<std::pair<short, std::string>>{{0, "STOCK_CODE"},
-                                                                              {0, "STOCK_NAME"},
-                                                                              {6, "PREVIOUS"},
-                                                                              {3, "SECTOR"},
-                                                                              {0, "SUBSECTOR"},
-                                                                              {4, "COLOR"},
-                                                                              {3, "LQ45"},
-                                                                              {3, "SYARIAH"},
-                                                                              {4, "SHARES_LOT"},
-                                                                              {7, "TOTAL_SHARES"},
-                                                                              {0, "REMARKS"},
-                                                                              {0, "REMARKS2"},
-                                                                              {0, "STOCK_TYPE"},
-                                                                              {0, "INDEX"}})
-        t.AddColumn(type, key, "", true, 30);
-    t.SetKeyColumn(0);
-}
 
 /// A stock line of the "stockInit" reply.
 std::string StockLine(const std::string& code, const std::string& board, const std::string& name,
@@ -62,16 +43,15 @@ int Int(const DataTable& t, const std::string& key, int column)
 class StockListTest : public TempWorkDirTest
 {
 protected:
-    StockListTest() { DeclareStockList(m_Stocks); }
-
     int Load(const std::string& reply)
     {
         return ReferenceListParser::LoadStockList(reply, m_Stocks, m_Search, m_NameToCode, m_SectorColours);
     }
 
-    DataTable m_Stocks;
-    SearchDatabase m_Search{"cdb/stockList.db", 5};
-    NameToCodeMap m_NameToCode;
+    TIKOProClass m_Engine;
+    DataTable& m_Stocks = m_Engine.m_Reference.m_StockListTable;
+    SearchDatabase& m_Search = m_Engine.m_Reference.m_StockSearchDb;
+    NameToCodeMap& m_NameToCode = m_Engine.m_Reference.m_StockNameToCode;
     SectorColourMap m_SectorColours{{0, 0xFFFFFF}, {8, 0xA3AEFC}};
 };
 } // namespace
@@ -203,10 +183,10 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
     for (const auto& [name, bad] : cases)
     {
         TempWorkDir dir;
-        DataTable stocks;
-        DeclareStockList(stocks);
-        SearchDatabase search("cdb/stockList.db", 5);
-        NameToCodeMap map;
+        TIKOProClass engine;
+        DataTable& stocks = engine.m_Reference.m_StockListTable;
+        SearchDatabase& search = engine.m_Reference.m_StockSearchDb;
+        NameToCodeMap& map = engine.m_Reference.m_StockNameToCode;
         const std::string reply = StockLine("INDF", "RG", "\"Indofood Sukses Makmur\"") + "\n" + bad + "\n" +
                                   StockLine("ICBP", "RG", "\"Indofood CBP\"");
         EXPECT_EQ(ReferenceListParser::LoadStockList(reply, stocks, search, map, m_SectorColours), -1)
@@ -243,7 +223,6 @@ class OneDayListTest : public StockListTest
 protected:
     OneDayListTest()
     {
-        DeclareStockList(m_OneDay);
         Load(StockLine("ABCD", "RG", "\"Abcd Tbk\"", "500,3,\"Chem\",false,true,100,1000,\"r\"") + "\n" +
              StockLine("EFGH", "RG", "\"Efgh Tbk\""));
         DataTable::ScopedLock lock(m_Stocks);
@@ -255,7 +234,7 @@ protected:
         return ReferenceListParser::LoadOneDayStockList(reply, m_Stocks, m_OneDay, m_NameToCode);
     }
 
-    DataTable m_OneDay;
+    DataTable& m_OneDay = m_Engine.m_Reference.m_OneDayStockListTable;
 };
 } // namespace
 
@@ -312,8 +291,8 @@ TEST_F(OneDayListTest, MalformedElementEndsTheLoadNonJsonLineEndsItAsRead)
     };
     for (const auto& [reply, result] : cases)
     {
-        DataTable oneDay;
-        DeclareStockList(oneDay);
+        DataTable& oneDay = m_OneDay;
+        oneDay.Clear();
         EXPECT_EQ(ReferenceListParser::LoadOneDayStockList(reply, m_Stocks, oneDay, m_NameToCode), result)
             << reply;
         EXPECT_EQ(oneDay.GetRowCount(), 1) << reply;
@@ -323,28 +302,18 @@ TEST_F(OneDayListTest, MalformedElementEndsTheLoadNonJsonLineEndsItAsRead)
 
 namespace
 {
-void DeclareBrokerList(DataTable& t)
-{
-    t.AddColumn(0, "BROKER_CODE", "Code", false, 50);
-    t.AddColumn(0, "BROKER_NAME", "Name", false, 300);
-    t.AddColumn(4, "BROKER_TYPE", "Type", false, 40);
-    t.AddColumn(4, "BROKER_COLOR", "Color", false, 40);
-    t.SetKeyColumn(0);
-}
-
 class BrokerListTest : public TempWorkDirTest
 {
 protected:
-    BrokerListTest() { DeclareBrokerList(m_Brokers); }
-
     int Load(const std::string& reply)
     {
         return ReferenceListParser::LoadBrokerList(reply, m_Brokers, m_Search, m_NameToCode);
     }
 
-    DataTable m_Brokers;
-    SearchDatabase m_Search{"cdb/brkList.db", 3};
-    NameToCodeMap m_NameToCode;
+    TIKOProClass m_Engine;
+    DataTable& m_Brokers = m_Engine.m_Reference.m_BrokerListTable;
+    SearchDatabase& m_Search = m_Engine.m_Reference.m_BrokerSearchDb;
+    NameToCodeMap& m_NameToCode = m_Engine.m_Reference.m_BrokerNameToCode;
 };
 } // namespace
 
@@ -408,8 +377,8 @@ TEST_F(BrokerListTest, MalformedLineEndsTheLoadWithSearchClosed)
     for (const std::string bad : {R"({"data":"CC"})", R"({"data":["CC","Name"]})", R"({"data":["CC",1,1]})",
                                   R"({"data":[1,"Name",1]})", R"({"data":["CC","Name","1"]})"})
     {
-        DataTable brokers;
-        DeclareBrokerList(brokers);
+        m_Brokers.Clear();
+        DataTable& brokers = m_Brokers;
         const std::string reply = R"({"data":["AK","UBS Sekuritas Indonesia",2]})"
                                   "\n" +
                                   bad;
@@ -419,31 +388,10 @@ TEST_F(BrokerListTest, MalformedLineEndsTheLoadWithSearchClosed)
     }
 }
 
-namespace
-{
-void DeclareEtfList(DataTable& t)
-{
-    for (const auto& [type, key] : std::vector<std::pair<short, std::string>>{{0, "ETFId"},
-                                                                              {0, "Description"},
-                                                                              {0, "BufAccount"},
-                                                                              {0, "DealerId"},
-                                                                              {0, "TradeAccount"},
-                                                                              {6, "BUpPrice"},
-                                                                              {6, "SDiscPrice"},
-                                                                              {6, "Spread"},
-                                                                              {3, "Flags"},
-                                                                              {5, "Cash"},
-                                                                              {4, "MaxCU"},
-                                                                              {4, "UnitSize"}})
-        t.AddColumn(type, key, "", false, 80);
-    t.SetKeyColumn(0);
-}
-} // namespace
-
 TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 {
-    DataTable etfs;
-    DeclareEtfList(etfs);
+    TIKOProClass engine;
+    DataTable& etfs = engine.m_Reference.m_EtfListTable;
     const std::string first = R"([{"ETFId":"XIIT","Description":"Premier ETF IDX30","BufAccount":"B1",
         "DealerId":"D1","TradeAccount":"T1","BUpPrice":520.5,"SDiscPrice":510,"Spread":1.5,"Flags":3,
         "Cash":12500000000,"MaxCU":40,"UnitSize":100000,"Extra":true},
@@ -478,8 +426,8 @@ TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 
 TEST(EtfList, ReplyThatIsNotAnArrayChangesNothing)
 {
-    DataTable etfs;
-    DeclareEtfList(etfs);
+    TIKOProClass engine;
+    DataTable& etfs = engine.m_Reference.m_EtfListTable;
     for (const std::string reply :
          {"", "SSL certificate problem", R"({"ETFId":"XIIT"})", "[{\"ETFId\":\"X\"}] trailing"})
     {

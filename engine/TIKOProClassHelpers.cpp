@@ -1,0 +1,183 @@
+// The engine's account, PIN-flag and remark helpers.
+#include <climits>
+#include <cstdlib>
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "ReferenceColumns.h"
+#include "TIKOProClass.h"
+
+namespace
+{
+/// The account's row: the first account for an empty id. Under the table's lock.
+template <typename Table>
+auto AccountRow(Table& accounts, const std::string& account)
+{
+    return account.empty() ? accounts.GetRow(0) : accounts.FindRow(account);
+}
+
+/// A description or value read as a decimal integer the way the remark
+/// tables store masks: leading blanks and one sign, digits up to the first
+/// other character, 0 without digits; a value beyond int is held at its end.
+int LeadingInteger(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : static_cast<int>(value));
+}
+
+/// "{:02d}." of a remark position: the start of its remark and notation keys.
+std::string PositionPrefix(std::size_t position)
+{
+    return (position < 10 ? "0" : "") + std::to_string(position) + ".";
+}
+
+/// The remark table's key of a position and the character there.
+std::string RemarkKey(std::size_t position, char c)
+{
+    return PositionPrefix(position) + c;
+}
+
+/// The DESCRIPTION of a remark-table row; false when there is no such row.
+bool FindRemarkDescription(const DataTable& remarks, const std::string& key, std::string& description)
+{
+    DataTable::ScopedLock lock(remarks);
+    const DataRow* row = remarks.FindRow(key);
+    if (row == nullptr)
+        return false;
+    row->GetString(RemarkColumn::Description, description);
+    return true;
+}
+
+/// The REMARKS2 text of a stock, empty when the stock list lacks it.
+std::string StockRemarks2(const DataTable& stocks, const std::string& code)
+{
+    std::string remarks2;
+    DataTable::ScopedLock lock(stocks);
+    if (const DataRow* row = stocks.FindRow(code))
+        row->GetString(StockListColumn::Remarks2, remarks2);
+    return remarks2;
+}
+
+/// Appends the character at each position of REMARKS2 whose remark row has a
+/// description, each followed by the separator.
+std::string NotationCodes(const DataTable& remarks, const std::string& remarks2, std::size_t first,
+                          std::size_t last, const std::string& separator)
+{
+    std::string result;
+    for (std::size_t p = first; p <= last && p < remarks2.size(); ++p)
+    {
+        std::string description;
+        if (FindRemarkDescription(remarks, RemarkKey(p, remarks2[p]), description) && !description.empty())
+        {
+            result += remarks2[p];
+            result += separator;
+        }
+    }
+    return result;
+}
+} // namespace
+
+int TIKOProClass::GetPinValid(const std::string& account) const
+{
+    const DataTable& accounts = m_Accounts.m_AccountTable;
+    DataTable::ScopedLock lock(accounts);
+    int value = 0;
+    if (const DataRow* row = AccountRow(accounts, account))
+        row->GetInt(AccountColumn::PinValid, value);
+    return value;
+}
+
+void TIKOProClass::SetPinValid(const std::string& account, int value)
+{
+    DataTable& accounts = m_Accounts.m_AccountTable;
+    DataTable::ScopedLock lock(accounts);
+    if (DataRow* row = AccountRow(accounts, account))
+        row->SetInt(AccountColumn::PinValid, value);
+}
+
+void TIKOProClass::ClearPinValid()
+{
+    DataTable& accounts = m_Accounts.m_AccountTable;
+    DataTable::ScopedLock lock(accounts);
+    for (int i = 0; i < accounts.GetRowCount(); ++i)
+        accounts.GetRow(i)->SetInt(AccountColumn::PinValid, 0);
+}
+
+void TIKOProClass::SetCurrentAccount(const std::string& account)
+{
+    m_Accounts.m_CurrentAccount = account;
+    const DataTable& accounts = m_Accounts.m_AccountTable;
+    DataTable::ScopedLock lock(accounts);
+    if (const DataRow* row = accounts.FindRow(account))
+        row->GetString(AccountColumn::Display, m_Accounts.m_CurrentAccountDisplay);
+}
+
+bool TIKOProClass::IsSyariahAccount(const std::string& account) const
+{
+    const DataTable& accounts = m_Accounts.m_AccountTable;
+    DataTable::ScopedLock lock(accounts);
+    const DataRow* row = accounts.FindRow(account);
+    if (row == nullptr)
+        return false;
+    std::string type;
+    row->GetString(AccountColumn::Type, type);
+    return type == "S" || type == "K";
+}
+
+std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::string& /*code*/) const
+{
+    const DataTable& notations = m_Reference.m_NotationTable;
+    std::string result;
+    for (std::size_t p = 5; p <= 13 && p < remarks.size(); ++p)
+    {
+        std::string description;
+        if (!FindRemarkDescription(m_Reference.m_RemarkTable, RemarkKey(p, remarks[p]), description))
+            continue;
+        const int mask = LeadingInteger(description);
+        // A notation row belongs to the position when its key holds the
+        // position's prefix anywhere. The remark table's lock is released by now.
+        const std::string positionKey = PositionPrefix(p);
+        DataTable::ScopedLock lock(notations);
+        for (int i = 0; i < notations.GetRowCount(); ++i)
+        {
+            const DataRow* row = notations.GetRow(i);
+            std::string id;
+            std::string value;
+            row->GetString(NotationColumn::Id, id);
+            row->GetString(NotationColumn::Value, value);
+            if (id.find(positionKey) == std::string::npos || (mask & LeadingInteger(value)) == 0)
+                continue;
+            std::string name;
+            row->GetString(NotationColumn::Description, name);
+            result += name;
+            result += '#';
+        }
+    }
+    return result;
+}
+
+std::string TIKOProClass::GetNotationCodes(const std::string& code, const std::string& separator) const
+{
+    const std::string remarks2 = StockRemarks2(m_Reference.m_StockListTable, code);
+    if (remarks2.size() <= 24)
+        return {};
+    return NotationCodes(m_Reference.m_RemarkTable, remarks2, 18, 28, separator);
+}
+
+std::string TIKOProClass::GetNotationCodeAt29(const std::string& code, const std::string& separator) const
+{
+    const std::string remarks2 = StockRemarks2(m_Reference.m_StockListTable, code);
+    if (remarks2.size() <= 24)
+        return {};
+    return NotationCodes(m_Reference.m_RemarkTable, remarks2, 29, 29, separator);
+}
+
+void TIKOProClass::OpenUserManual() const
+{
+    const wxString path = wxFileName("TIKOProVer3.pdf").GetAbsolutePath();
+    // An argument vector, not a command line: the path is never split or
+    // interpreted by a shell.
+    const wchar_t* const argv[] = {L"xdg-open", path.wc_str(), nullptr};
+    wxExecute(argv, wxEXEC_ASYNC);
+}
