@@ -113,6 +113,7 @@ void AppConfig::Read()
     reader.Key("DataServer", v.m_DataServer);
     reader.Key("DataPath", v.m_DataPath);
     reader.Key("CABundle", v.m_CaBundle);
+    reader.Key("DefaultHttpsPort", v.m_DefaultHttpsPort);
 
     const auto& retired = DeploymentHosts::RetiredTradingHosts;
     if (std::find(retired.begin(), retired.end(), v.m_Server) != retired.end())
@@ -152,6 +153,7 @@ void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine)
                              values.m_SecurePort.utf8_string(), values.m_DataURL.utf8_string(),
                              values.m_OrderURL.utf8_string(), values.m_StatusURL.utf8_string(),
                              values.m_DataServer.utf8_string(), values.m_DataPath.utf8_string());
+    engine.SetDefaultHttpsPort(values.m_DefaultHttpsPort.utf8_string());
     TransferSettings transfer = engine.GetTransferSettings();
     transfer.caBundle = values.m_CaBundle.utf8_string();
     engine.SetTransferSettings(transfer);

@@ -69,6 +69,9 @@ public:
         /// trusts instead of the system's store (empty: the system's). Read
         /// but never written: a test or an administrator puts it in the file.
         wxString m_CaBundle;
+        /// "DefaultHttpsPort": the port of the requests that reach the trading
+        /// server without one (empty: 443). Read but never written, like "CABundle".
+        wxString m_DefaultHttpsPort;
 
         // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
         int m_ShortcutBuy = 341;  ///< toolkit key code of F2

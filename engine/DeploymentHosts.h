@@ -34,6 +34,8 @@ inline constexpr std::array<const char*, 4> StreamHosts = {MainStreamHost, "203.
 inline constexpr const char* DataUpdatePage = "https://pengkinian.tickora.example/pengkinian";
 /// The broker's customer-service telephone number, shown beside that link.
 inline constexpr const char* CustomerServicePhone = "1500-845";
+/// The storage host of the login-banner list and its pictures.
+inline constexpr const char* BannerHost = "storage.tickora.example";
 
 /// The update server the launcher asks for new files.
 inline constexpr const char* UpdateHost = "update.tickora.example";

@@ -88,9 +88,27 @@ void TIKOProClass::SetServerSettings(const std::string& server, const std::strin
                                      const std::string& orderURL, const std::string& statusURL,
                                      const std::string& dataServer, const std::string& dataPath)
 {
-    ServerSettings settings{server, port, securePort, dataURL, orderURL, statusURL, dataServer, dataPath};
     std::lock_guard<std::mutex> lock(m_ServersLock);
-    m_Servers = std::move(settings);
+    m_Servers.m_Server = server;
+    m_Servers.m_Port = port;
+    m_Servers.m_SecurePort = securePort;
+    m_Servers.m_DataURL = dataURL;
+    m_Servers.m_OrderURL = orderURL;
+    m_Servers.m_StatusURL = statusURL;
+    m_Servers.m_DataServer = dataServer;
+    m_Servers.m_DataPath = dataPath;
+}
+
+void TIKOProClass::SetDefaultHttpsPort(const std::string& port)
+{
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    m_Servers.m_DefaultHttpsPort = port;
+}
+
+void TIKOProClass::SetBannerListUrl(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(m_ServersLock);
+    m_Servers.m_BannerListUrl = url;
 }
 
 TIKOProClass::ServerSettings TIKOProClass::GetServerSettings() const

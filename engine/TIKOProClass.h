@@ -21,6 +21,7 @@
 #include "BannerItem.h"
 #include "BrokerDetailTopic.h"
 #include "DataTable.h"
+#include "DeploymentHosts.h"
 #include "HttpTransport.h"
 #include "SearchDatabase.h"
 #include "StreamRequest.h"
@@ -56,10 +57,24 @@ public:
         std::string m_DataServer; ///< chart and news host; no request uses it
         std::string m_DataPath;   ///< news path; no request uses it
 
+        /// The port of the requests that address the trading server without
+        /// one; empty leaves it out of the URL (the scheme's 443). Not one of
+        /// the eight configured texts: SetServerSettings keeps it.
+        std::string m_DefaultHttpsPort;
+        /// The address of the login-banner list on the banner storage host.
+        std::string m_BannerListUrl =
+            std::string("https://") + DeploymentHosts::BannerHost + "/banners/tikopro3desktop.json";
+
         /// "https://" + m_Server + ":" + m_SecurePort + `path`.
         std::string SecureUrl(const std::string& path) const
         {
             return "https://" + m_Server + ":" + m_SecurePort + path;
+        }
+        /// "https://" + m_Server + `path`, on m_DefaultHttpsPort when one is set.
+        std::string DefaultPortUrl(const std::string& path) const
+        {
+            return "https://" + m_Server + (m_DefaultHttpsPort.empty() ? "" : ":" + m_DefaultHttpsPort) +
+                   path;
         }
     };
 
@@ -348,6 +363,10 @@ public:
     /// A copy of the server settings, consistent as a whole: request workers
     /// build their URLs from it while the settings dialog may change them.
     ServerSettings GetServerSettings() const;
+    /// Replaces the port of the requests addressed without one (empty: 443). Any thread.
+    void SetDefaultHttpsPort(const std::string& port);
+    /// Replaces the address of the login-banner list. Any thread.
+    void SetBannerListUrl(const std::string& url);
     /// Replaces the trust store and time-out of every later transfer. Any thread.
     void SetTransferSettings(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.
@@ -366,11 +385,31 @@ public:
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
 
-    // Start-up reference data.
+    // Start-up reference data. Each loader blocks for its request (up to the
+    // transfer time-out) on a start-up thread or, for a list refresh, on the
+    // GUI thread, and empties nothing first. The result is 1 when the reply
+    // was read and -1 when the transfer failed, the status was not 200 (both
+    // change nothing) or a line broke the reply's format (what came before it
+    // stays). See ReferenceListParser for what each reply fills.
 
+    /// "stockInit": the stock list, the stock name map and "cdb/stockList.db".
+    int InitStockList();
+    /// "stockInitOneDay": copies the listed stocks of the stock list into the one-day list.
+    int InitStockListOneDay();
+    /// "brokerInit": the broker list, the broker name map and "cdb/brkList.db".
+    int InitBrokerList();
+    /// "etfInitList" (with the session's cookies): the ETFs not yet listed.
+    int InitETFList2();
     /// Writes the ten built-in sectors (0 "ALL SECTORS" to 9) and their
     /// "ALL SUBSECTORS" sub-sectors (0, 10, ... 90); other entries stay.
     void InitSectorList();
+    /// "serverList": the stream host the trading server names, with the
+    /// configured stream port; an empty reply gives the built-in stream host
+    /// and "9016". Start-up thread, before the engine thread runs.
+    int ChoosingAppropriateStreamingServer(const std::string& configuredPort);
+    /// The login-banner list (creating the "banner" folder first), or an
+    /// empty text when the transfer failed or the status was not 200.
+    std::string DownloadBannerList() const;
 
     // Account, PIN-flag and remark helpers. Any thread unless stated; each
     // takes the lock of the one table it reads or writes at a time.

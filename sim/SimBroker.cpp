@@ -51,6 +51,18 @@ public:
             Fail(std::string("\"") + key + "\" is not a number");
         return value.GetDouble();
     }
+    bool Flag(const rapidjson::Value& object, const char* key) const
+    {
+        const rapidjson::Value& value = Member(object, key);
+        if (!value.IsBool())
+            Fail(std::string("\"") + key + "\" is not true or false");
+        return value.GetBool();
+    }
+    /// An optional flag: false when the object lacks it.
+    bool OptionalFlag(const rapidjson::Value& object, const char* key) const
+    {
+        return object.HasMember(key) && Flag(object, key);
+    }
     const rapidjson::Value& Array(const rapidjson::Value& object, const char* key) const
     {
         const rapidjson::Value& value = Member(object, key);
@@ -98,6 +110,17 @@ const SimStock* SimBroker::State::Stock(const std::string& code) const
     return it == stocks.end() ? nullptr : &it->second;
 }
 
+int SimBroker::State::PriceStep(int price) const
+{
+    int step = 1;
+    for (const SimPriceStep& band : priceSteps)
+    {
+        if (price >= band.from)
+            step = band.step;
+    }
+    return step;
+}
+
 SimBroker::SimBroker(std::filesystem::path dataFolder) : m_DataFolder(std::move(dataFolder)), m_State(Load())
 {
 }
@@ -113,20 +136,88 @@ SimBroker::State SimBroker::Load() const
 {
     State state;
 
+    const std::filesystem::path sectorsFile = m_DataFolder / "sectors.json";
+    const Fixture sectors(sectorsFile.string());
+    const rapidjson::Document sectorDoc = ReadJson(sectorsFile);
+    for (const rapidjson::Value& sector : sectors.Array(sectorDoc, "sectors").GetArray())
+    {
+        const int number = static_cast<int>(sectors.Number(sector, "id"));
+        for (const rapidjson::Value& sub : sectors.Array(sector, "subsectors").GetArray())
+        {
+            const int id = static_cast<int>(sectors.Number(sub, "id"));
+            if (id / 10 != number)
+                sectors.Fail("sub-sector " + std::to_string(id) + " is not in sector " +
+                             std::to_string(number));
+            state.subsectorNames[id] = sectors.Text(sub, "name");
+        }
+    }
+
     const std::filesystem::path stocksFile = m_DataFolder / "stocks.json";
     const Fixture stocks(stocksFile.string());
     const rapidjson::Document stockDoc = ReadJson(stocksFile);
+    state.sharesPerLot = static_cast<int>(stocks.Number(stockDoc, "sharesPerLot"));
+    for (const rapidjson::Value& band : stocks.Array(stockDoc, "priceSteps").GetArray())
+    {
+        const SimPriceStep step{static_cast<int>(stocks.Number(band, "from")),
+                                static_cast<int>(stocks.Number(band, "step"))};
+        if (step.step <= 0 || (!state.priceSteps.empty() && step.from <= state.priceSteps.back().from))
+            stocks.Fail("price steps must rise with positive steps");
+        state.priceSteps.push_back(step);
+    }
+    if (state.priceSteps.empty() || state.priceSteps.front().from != 0)
+        stocks.Fail("the price steps must start at 0");
     for (const rapidjson::Value& item : stocks.Array(stockDoc, "stocks").GetArray())
     {
         SimStock stock;
         stock.code = stocks.Text(item, "code");
         stock.name = stocks.Text(item, "name");
         stock.previous = static_cast<int>(stocks.Number(item, "previous"));
-        const rapidjson::Value& syariah = stocks.Member(item, "syariah");
-        if (!syariah.IsBool())
-            stocks.Fail("\"syariah\" of " + stock.code + " is not true or false");
-        stock.syariah = syariah.GetBool();
+        stock.syariah = stocks.Flag(item, "syariah");
+        stock.subsector = static_cast<int>(stocks.Number(item, "subsector"));
+        stock.lq45 = stocks.Flag(item, "lq45");
+        stock.totalShares = static_cast<std::int64_t>(stocks.Number(item, "totalShares"));
+        stock.oneDay = stocks.OptionalFlag(item, "oneDay");
+        if (item.HasMember("boards"))
+        {
+            for (const rapidjson::Value& board : stocks.Array(item, "boards").GetArray())
+            {
+                if (!board.IsString())
+                    stocks.Fail(stock.code + ": a board is not a text");
+                stock.boards.emplace_back(board.GetString());
+            }
+        }
+        else
+            stock.boards = {"RG"};
+        if (state.subsectorNames.count(stock.subsector) == 0)
+            stocks.Fail(stock.code + ": unknown sub-sector " + std::to_string(stock.subsector));
+        if (stock.previous <= 0 || stock.previous % state.PriceStep(stock.previous) != 0)
+            stocks.Fail(stock.code + ": the price " + std::to_string(stock.previous) +
+                        " is off its price step");
+        if (stock.boards.empty() || stock.boards.front() != "RG")
+            stocks.Fail(stock.code + ": the boards must start with \"RG\"");
         state.stocks.emplace(stock.code, stock);
+    }
+
+    // Replies served as they are: each must be what its request's format
+    // says, so a slip in a fixture fails here, not in a client test.
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "replies"))
+    {
+        const std::filesystem::path& file = entry.path();
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        const bool lines = file.extension() == ".txt";
+        std::istringstream pieces(lines ? body : std::string());
+        for (std::string line; lines && std::getline(pieces, line);)
+        {
+            rapidjson::Document doc;
+            if (doc.Parse(line.c_str()).HasParseError())
+                throw std::runtime_error(file.string() + ": a line is not JSON: " + line);
+        }
+        if (!lines && ReadJson(file).IsNull())
+            throw std::runtime_error(file.string() + ": empty");
+        state.replies[file.stem().string()] = body;
     }
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";

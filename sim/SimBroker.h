@@ -17,6 +17,21 @@ struct SimStock
     /// The reference price in rupiah: orders at or through it match at once.
     int previous = 0;
     bool syariah = false;
+    /// The sub-sector number; its sector is the tens digit.
+    int subsector = 0;
+    bool lq45 = false;
+    std::int64_t totalShares = 0;
+    /// The boards the stock list names it on, "RG" first.
+    std::vector<std::string> boards;
+    /// Tradable by one-day accounts.
+    bool oneDay = false;
+};
+
+/// One band of the exchange's price steps: from this price up, prices move by `step`.
+struct SimPriceStep
+{
+    int from = 0;
+    int step = 1;
 };
 
 struct SimHolding
@@ -123,14 +138,22 @@ struct SimSession
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
-/// the data folder ("stocks.json", "users.json"); every request handler works
-/// on it under its lock through With().
+/// the data folder ("stocks.json", "sectors.json", "users.json", "replies/");
+/// every request handler works on it under its lock through With().
 class SimBroker
 {
 public:
     struct State
     {
         std::map<std::string, SimStock> stocks;
+        /// Shares per trading unit (lot) of every stock.
+        int sharesPerLot = 100;
+        /// The exchange's price-step bands, lowest first.
+        std::vector<SimPriceStep> priceSteps;
+        /// Sub-sector number -> its name (the sector tree of "sectors.json").
+        std::map<int, std::string> subsectorNames;
+        /// The replies served as they are, by request name ("replies/<name>.txt" or ".json").
+        std::map<std::string, std::string> replies;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// Session id (the JSESSIONID cookie) -> its session.
@@ -143,6 +166,8 @@ public:
         /// The account when it belongs to `user`, or nullptr.
         SimAccount* AccountOf(const SimUser& user, const std::string& accountId);
         const SimStock* Stock(const std::string& code) const;
+        /// The price step at `price`.
+        int PriceStep(int price) const;
     };
 
     /// Loads the fixtures. Throws std::runtime_error naming the file on bad data.

@@ -14,6 +14,9 @@ void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
+/// The start-up reference lists: "stockInit", "stockInitOneDay", "brokerInit",
+/// "etfInitList", "serverList".
+void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
 
 inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
@@ -21,4 +24,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddTwoFactorRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
+    AddReferenceRequests(routes, broker);
 }

@@ -277,6 +277,24 @@ TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
     EXPECT_EQ(LineOf(FileText(), "CABundle"), line) << "the administrator's line stays";
 }
 
+TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine)
+{
+    AppConfig config;
+    config.Read();
+    TIKOProClass engine;
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://trade.tickora.example/p");
+
+    const std::string line = "DefaultHttpsPort=8443";
+    WriteFileBytes("Tickora.ini", "[Connection]\nServer=127.0.0.1\n" + line + "\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://127.0.0.1:8443/p");
+
+    ASSERT_TRUE(config.Write());
+    EXPECT_EQ(LineOf(FileText(), "DefaultHttpsPort"), line) << "the administrator's line stays";
+}
+
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
 {
     AppConfig config;

@@ -30,3 +30,21 @@ TEST(SectorList, WritesTheTenBuiltInSectorsAndLeavesOtherEntries)
     }
     EXPECT_EQ(ref.m_SubSectors.at(11).SubSectorName, "PLANTATION");
 }
+
+TEST(ServerSettings, DefaultPortAndBannerAddressOutliveTheConfiguredTexts)
+{
+    TIKOProClass engine;
+    EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl,
+              "https://storage.tickora.example/banners/tikopro3desktop.json");
+    engine.SetServerSettings("trade.example", "80", "8443", "/data", "/order", "/status", "", "");
+    EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/data?request=x"),
+              "https://trade.example/data?request=x");
+
+    engine.SetDefaultHttpsPort("9443");
+    engine.SetBannerListUrl("https://127.0.0.1:9443/banners/list.json");
+    engine.SetServerSettings("other.example", "80", "8443", "/data", "/order", "/status", "", "");
+    const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
+    EXPECT_EQ(servers.DefaultPortUrl("/data"), "https://other.example:9443/data");
+    EXPECT_EQ(servers.SecureUrl("/data"), "https://other.example:8443/data");
+    EXPECT_EQ(servers.m_BannerListUrl, "https://127.0.0.1:9443/banners/list.json");
+}
