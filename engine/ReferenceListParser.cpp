@@ -150,6 +150,44 @@ DataRow* FindOrBeginRow(DataTable& table, int keyColumn, const std::string& key,
     return row;
 }
 
+enum class LineOutcome
+{
+    Next, ///< read the next line
+    Stop, ///< the reply ends here, as read
+    Fail, ///< the line breaks the format: the load ends with -1
+};
+
+/// Reads a reply of {"data": ...} lines while rebuilding a search database:
+/// a line that is not JSON ends the reply, one that is not an object is
+/// skipped, and `take` reads the "data" member of each other line (nullptr
+/// when there is none). A failed line leaves the database closed with what
+/// was written so far.
+template <typename TakeLine>
+int ReadDataLines(const std::string& reply, SearchDatabase& search, TakeLine take)
+{
+    search.BeginRebuild();
+    ReplyLines lines(reply);
+    std::string_view line;
+    rapidjson::Document doc;
+    while (lines.Next(line))
+    {
+        if (!ParseJson(doc, line))
+            break;
+        if (!doc.IsObject())
+            continue;
+        const LineOutcome outcome = take(LastMember(doc, "data"));
+        if (outcome == LineOutcome::Stop)
+            break;
+        if (outcome == LineOutcome::Fail)
+        {
+            search.AbandonRebuild();
+            return -1;
+        }
+    }
+    search.FinishRebuild();
+    return 1;
+}
+
 /// The checks a "stockInit" line must pass before any element is read.
 bool IsWellFormedStockLine(const JsonValue* data)
 {
@@ -200,57 +238,46 @@ int ReferenceListParser::LoadStockList(const std::string& reply, DataTable& stoc
                                        NameToCodeMap& nameToCode, const SectorColourMap& sectorColours)
 {
     namespace C = StockListColumn;
-    search.BeginRebuild();
-    ReplyLines lines(reply);
-    std::string_view line;
-    rapidjson::Document doc;
-    while (lines.Next(line))
-    {
-        if (!ParseJson(doc, line))
-            break;
-        if (!doc.IsObject())
-            continue;
-        const JsonValue* data = LastMember(doc, "data");
-        if (!IsWellFormedStockLine(data))
+    return ReadDataLines(
+        reply, search,
+        [&](const JsonValue* data)
         {
-            search.AbandonRebuild();
-            return -1;
-        }
-        const JsonValue& d = *data;
-        if (Text(d[1]) != "RG" || !d[2].IsString())
-            continue;
+            if (!IsWellFormedStockLine(data))
+                return LineOutcome::Fail;
+            const JsonValue& d = *data;
+            if (Text(d[1]) != "RG" || !d[2].IsString())
+                return LineOutcome::Next;
 
-        const std::string code = Text(d[0]);
-        const std::string name = Text(d[2]);
-        const std::string key = NameKey(name);
-        search.Insert(key);
-        search.Insert(code);
-        nameToCode.emplace(key, code);
+            const std::string code = Text(d[0]);
+            const std::string name = Text(d[2]);
+            const std::string key = NameKey(name);
+            search.Insert(key);
+            search.Insert(code);
+            nameToCode.emplace(key, code);
 
-        // The wire carries the sector as a 32-bit number; the table keeps its low 16 bits.
-        const auto sector = static_cast<short>(static_cast<std::uint16_t>(ToInteger<std::int32_t>(d[4])));
-        const auto colour = sector >= 1 ? sectorColours.find(sector) : sectorColours.end();
+            // The wire carries the sector as a 32-bit number; the table keeps its low 16 bits.
+            const auto sector = static_cast<short>(static_cast<std::uint16_t>(ToInteger<std::int32_t>(d[4])));
+            const auto colour = sector >= 1 ? sectorColours.find(sector) : sectorColours.end();
 
-        DataTable::ScopedLock lock(stocks);
-        bool isNew = false;
-        DataRow* row = FindOrBeginRow(stocks, C::Code, code, isNew);
-        if (isNew)
-            row->SetString(C::Remarks2, "-");
-        row->SetString(C::Name, name);
-        row->SetFloat(C::Previous, static_cast<float>(ToDouble(d[3])));
-        row->SetShort(C::Sector, sector);
-        row->SetString(C::SubSector, Text(d[5]));
-        if (colour != sectorColours.end())
-            row->SetInt(C::Colour, colour->second);
-        row->SetShort(C::Lq45, Flag(d[6]));
-        row->SetShort(C::Syariah, Flag(d[7]));
-        row->SetInt(C::SharesLot, ToInteger<std::int32_t>(d[8]));
-        row->SetDouble(C::TotalShares, ToDouble(d[9]));
-        row->SetString(C::Remarks, Text(d[10]));
-        stocks.CommitRow();
-    }
-    search.FinishRebuild();
-    return 1;
+            DataTable::ScopedLock lock(stocks);
+            bool isNew = false;
+            DataRow* row = FindOrBeginRow(stocks, C::Code, code, isNew);
+            if (isNew)
+                row->SetString(C::Remarks2, "-");
+            row->SetString(C::Name, name);
+            row->SetFloat(C::Previous, static_cast<float>(ToDouble(d[3])));
+            row->SetShort(C::Sector, sector);
+            row->SetString(C::SubSector, Text(d[5]));
+            if (colour != sectorColours.end())
+                row->SetInt(C::Colour, colour->second);
+            row->SetShort(C::Lq45, Flag(d[6]));
+            row->SetShort(C::Syariah, Flag(d[7]));
+            row->SetInt(C::SharesLot, ToInteger<std::int32_t>(d[8]));
+            row->SetDouble(C::TotalShares, ToDouble(d[9]));
+            row->SetString(C::Remarks, Text(d[10]));
+            stocks.CommitRow();
+            return LineOutcome::Next;
+        });
 }
 
 int ReferenceListParser::LoadOneDayStockList(const std::string& reply, const DataTable& stocks,
@@ -316,42 +343,30 @@ int ReferenceListParser::LoadBrokerList(const std::string& reply, DataTable& bro
                                         NameToCodeMap& nameToCode)
 {
     namespace C = BrokerListColumn;
-    search.BeginRebuild();
-    ReplyLines lines(reply);
-    std::string_view line;
-    rapidjson::Document doc;
-    while (lines.Next(line))
-    {
-        if (!ParseJson(doc, line))
-            break;
-        if (!doc.IsObject())
-            continue;
-        const JsonValue* data = LastMember(doc, "data");
-        if (data == nullptr)
-            break;
-        if (!data->IsArray() || data->Size() < 3 || !(*data)[0].IsString() || !(*data)[1].IsString() ||
-            !(*data)[2].IsNumber())
-        {
-            search.AbandonRebuild();
-            return -1;
-        }
-        const std::string code = Text((*data)[0]);
-        const std::string name = Text((*data)[1]);
-        const int type = ToInteger<std::int32_t>((*data)[2]);
-        const std::string key = NameKey(name);
-        search.Insert(key);
-        nameToCode.emplace(key, code);
+    return ReadDataLines(reply, search,
+                         [&](const JsonValue* data)
+                         {
+                             if (data == nullptr)
+                                 return LineOutcome::Stop;
+                             if (!data->IsArray() || data->Size() < 3 || !(*data)[0].IsString() ||
+                                 !(*data)[1].IsString() || !(*data)[2].IsNumber())
+                                 return LineOutcome::Fail;
+                             const std::string code = Text((*data)[0]);
+                             const std::string name = Text((*data)[1]);
+                             const int type = ToInteger<std::int32_t>((*data)[2]);
+                             const std::string key = NameKey(name);
+                             search.Insert(key);
+                             nameToCode.emplace(key, code);
 
-        DataTable::ScopedLock lock(brokers);
-        bool isNew = false;
-        DataRow* row = FindOrBeginRow(brokers, C::Code, code, isNew);
-        row->SetString(C::Name, name);
-        row->SetInt(C::Type, type);
-        row->SetInt(C::Colour, BrokerColour(type));
-        brokers.CommitRow();
-    }
-    search.FinishRebuild();
-    return 1;
+                             DataTable::ScopedLock lock(brokers);
+                             bool isNew = false;
+                             DataRow* row = FindOrBeginRow(brokers, C::Code, code, isNew);
+                             row->SetString(C::Name, name);
+                             row->SetInt(C::Type, type);
+                             row->SetInt(C::Colour, BrokerColour(type));
+                             brokers.CommitRow();
+                             return LineOutcome::Next;
+                         });
 }
 
 int ReferenceListParser::LoadEtfList(const std::string& reply, DataTable& etfs)

@@ -2,6 +2,7 @@
 // ETF lists, and the stream-server choice.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <wx/translation.h>
@@ -35,20 +36,31 @@ std::string Translated(const char* text)
     return wxGetTranslation(text).utf8_string();
 }
 
-/// A reply the loaders may read: an error page or a failed transfer must not
-/// replace good reference data (or the search databases) with nothing.
-bool IsReadable(const HttpReply& reply)
+/// The body of a reply the loaders may read: a completed transfer with
+/// status 200. An error page or a failed transfer must not replace good
+/// reference data (or the search databases) with nothing.
+std::optional<std::string> ReadableBody(HttpReply reply)
 {
-    return reply.completed && reply.status == 200;
+    if (!reply.completed || reply.status != 200)
+        return std::nullopt;
+    return std::move(reply.body);
+}
+
+/// A form POST of "request=<name>" to one of the trading server's service paths.
+std::optional<std::string> PostRequest(const TIKOProClass& engine,
+                                       std::string TIKOProClass::ServerSettings::*path, const char* name,
+                                       const CookieList& cookies = {})
+{
+    const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
+    return ReadableBody(HttpPost(servers.SecureUrl(servers.*path), std::string("request=") + name, cookies,
+                                 engine.GetTransferSettings()));
 }
 } // namespace
 
 int TIKOProClass::InitStockList()
 {
-    const ServerSettings servers = GetServerSettings();
-    const HttpReply reply =
-        HttpPost(servers.SecureUrl(servers.m_DataURL), "request=stockInit", {}, GetTransferSettings());
-    if (!IsReadable(reply))
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "stockInit");
+    if (!reply)
         return -1;
     SectorColourMap colours;
     {
@@ -56,63 +68,55 @@ int TIKOProClass::InitStockList()
         for (const auto& [number, sector] : m_Reference.m_Sectors)
             colours[number] = sector.Colour;
     }
-    return ReferenceListParser::LoadStockList(reply.body, m_Reference.m_StockListTable,
+    return ReferenceListParser::LoadStockList(*reply, m_Reference.m_StockListTable,
                                               m_Reference.m_StockSearchDb, m_Reference.m_StockNameToCode,
                                               colours);
 }
 
 int TIKOProClass::InitStockListOneDay()
 {
+    // The one request of the list that names no port: it goes to the scheme's default.
     const ServerSettings servers = GetServerSettings();
-    const HttpReply reply = HttpGet(servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"),
-                                    {}, GetTransferSettings());
-    if (!IsReadable(reply))
+    const auto reply = ReadableBody(HttpGet(
+        servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"), {}, GetTransferSettings()));
+    if (!reply)
         return -1;
-    return ReferenceListParser::LoadOneDayStockList(reply.body, m_Reference.m_StockListTable,
+    return ReferenceListParser::LoadOneDayStockList(*reply, m_Reference.m_StockListTable,
                                                     m_Reference.m_OneDayStockListTable,
                                                     m_Reference.m_StockNameToCode);
 }
 
 int TIKOProClass::InitBrokerList()
 {
-    const ServerSettings servers = GetServerSettings();
-    const HttpReply reply =
-        HttpPost(servers.SecureUrl(servers.m_DataURL), "request=brokerInit", {}, GetTransferSettings());
-    if (!IsReadable(reply))
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "brokerInit");
+    if (!reply)
         return -1;
-    return ReferenceListParser::LoadBrokerList(reply.body, m_Reference.m_BrokerListTable,
+    return ReferenceListParser::LoadBrokerList(*reply, m_Reference.m_BrokerListTable,
                                                m_Reference.m_BrokerSearchDb, m_Reference.m_BrokerNameToCode);
 }
 
 int TIKOProClass::InitETFList2()
 {
-    const ServerSettings servers = GetServerSettings();
-    const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=etfInitList",
-                                     GetSessionCookies(), GetTransferSettings());
-    if (!IsReadable(reply))
+    const auto reply = PostRequest(*this, &ServerSettings::m_StatusURL, "etfInitList", GetSessionCookies());
+    if (!reply)
         return -1;
-    return ReferenceListParser::LoadEtfList(reply.body, m_Reference.m_EtfListTable);
+    return ReferenceListParser::LoadEtfList(*reply, m_Reference.m_EtfListTable);
 }
 
 int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
 {
-    const ServerSettings servers = GetServerSettings();
-    const HttpReply reply =
-        HttpPost(servers.SecureUrl(servers.m_DataURL), "request=serverList", {}, GetTransferSettings());
-    if (!IsReadable(reply))
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "serverList");
+    if (!reply)
         return -1;
-    return ReferenceListParser::ChooseStreamServer(reply.body, configuredPort,
-                                                   DeploymentHosts::MainStreamHost, "9016",
-                                                   m_Stream.m_StreamServer, m_Stream.m_StreamPort);
+    return ReferenceListParser::ChooseStreamServer(*reply, configuredPort, DeploymentHosts::MainStreamHost,
+                                                   "9016", m_Stream.m_StreamServer, m_Stream.m_StreamPort);
 }
 
 std::string TIKOProClass::DownloadBannerList() const
 {
     std::error_code ec;
     std::filesystem::create_directories("banner", ec);
-    const ServerSettings servers = GetServerSettings();
-    const HttpReply reply = HttpGet(servers.m_BannerListUrl, {}, GetTransferSettings());
-    return IsReadable(reply) ? reply.body : std::string();
+    return ReadableBody(HttpGet(GetServerSettings().m_BannerListUrl, {}, GetTransferSettings())).value_or("");
 }
 
 void TIKOProClass::InitSectorList()
