@@ -207,16 +207,19 @@ SimBroker::State SimBroker::Load() const
         std::ostringstream text;
         text << in.rdbuf();
         const std::string body = text.str();
-        const bool lines = file.extension() == ".txt";
-        std::istringstream pieces(lines ? body : std::string());
-        for (std::string line; lines && std::getline(pieces, line);)
+        // A ".txt" reply is lines of JSON, a ".json" reply one document.
+        std::vector<std::string> documents;
+        std::istringstream lines(body);
+        for (std::string line; file.extension() == ".txt" && std::getline(lines, line);)
+            documents.push_back(line);
+        if (file.extension() != ".txt")
+            documents.push_back(body);
+        for (const std::string& document : documents)
         {
             rapidjson::Document doc;
-            if (doc.Parse(line.c_str()).HasParseError())
-                throw std::runtime_error(file.string() + ": a line is not JSON: " + line);
+            if (doc.Parse(document.c_str()).HasParseError())
+                throw std::runtime_error(file.string() + ": not JSON: " + document);
         }
-        if (!lines && ReadJson(file).IsNull())
-            throw std::runtime_error(file.string() + ": empty");
         state.replies[file.stem().string()] = body;
     }
 

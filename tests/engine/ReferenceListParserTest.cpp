@@ -291,12 +291,10 @@ TEST_F(OneDayListTest, MalformedElementEndsTheLoadNonJsonLineEndsItAsRead)
     };
     for (const auto& [reply, result] : cases)
     {
-        DataTable& oneDay = m_OneDay;
-        oneDay.Clear();
-        EXPECT_EQ(ReferenceListParser::LoadOneDayStockList(reply, m_Stocks, oneDay, m_NameToCode), result)
-            << reply;
-        EXPECT_EQ(oneDay.GetRowCount(), 1) << reply;
-        EXPECT_NE(Text(oneDay, "ABCD", S::Name), "<no row>") << reply;
+        m_OneDay.Clear();
+        EXPECT_EQ(LoadOneDay(reply), result) << reply;
+        EXPECT_EQ(m_OneDay.GetRowCount(), 1) << reply;
+        EXPECT_NE(Text(m_OneDay, "ABCD", S::Name), "<no row>") << reply;
     }
 }
 
@@ -378,12 +376,12 @@ TEST_F(BrokerListTest, MalformedLineEndsTheLoadWithSearchClosed)
                                   R"({"data":[1,"Name",1]})", R"({"data":["CC","Name","1"]})"})
     {
         m_Brokers.Clear();
-        DataTable& brokers = m_Brokers;
-        const std::string reply = R"({"data":["AK","UBS Sekuritas Indonesia",2]})"
-                                  "\n" +
-                                  bad;
-        EXPECT_EQ(ReferenceListParser::LoadBrokerList(reply, brokers, m_Search, m_NameToCode), -1) << bad;
-        EXPECT_EQ(brokers.GetRowCount(), 1) << bad;
+        EXPECT_EQ(Load(R"({"data":["AK","UBS Sekuritas Indonesia",2]})"
+                       "\n" +
+                       bad),
+                  -1)
+            << bad;
+        EXPECT_EQ(m_Brokers.GetRowCount(), 1) << bad;
         EXPECT_FALSE(m_Search.IsOpen()) << bad;
     }
 }
