@@ -1,7 +1,6 @@
 #include <climits>
 
 #include <gtest/gtest.h>
-#include <simstring/simstring.h>
 
 #include "DataTable.h"
 #include "ReferenceListParser.h"
@@ -194,12 +193,10 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
         EXPECT_EQ(stocks.GetRowCount(), 1) << name;
         EXPECT_NE(Text(stocks, "INDF", S::Name), "<no row>") << name;
         EXPECT_FALSE(search.IsOpen()) << name;
-        // What was written before the bad line stays in the files.
-        simstring::reader file;
-        ASSERT_TRUE(file.open("cdb/stockList.db")) << name;
-        std::vector<std::string> found;
-        file.retrieve(std::string("INDF"), simstring::exact, 1.0, std::back_inserter(found));
-        EXPECT_EQ(found, std::vector<std::string>{"INDF"}) << name;
+        // What was written before the bad line stays in the master file.
+        const std::string master = ReadFileBytes("cdb/stockList.db");
+        EXPECT_NE(master.find(std::string("INDF", 5)), std::string::npos) << name;
+        EXPECT_EQ(master.find("ICBP"), std::string::npos) << name;
     }
 }
 
