@@ -35,6 +35,17 @@ int ShowModal(wxDialog& dialog)
     return dialog.ShowModal();
 }
 
+void EndDialog(wxDialog& dialog, int code)
+{
+    if (dialog.IsModal())
+    {
+        dialog.EndModal(code);
+        return;
+    }
+    dialog.SetReturnCode(code);
+    dialog.Hide();
+}
+
 ScopedHandlers::ScopedHandlers(MessageHandler onMessage, DialogHandler onDialog)
     : m_PreviousMessage(std::exchange(MessageOverride(), std::move(onMessage))),
       m_PreviousDialog(std::exchange(DialogOverride(), std::move(onDialog)))

@@ -17,6 +17,10 @@ int ShowMessage(const wxString& message, const wxString& caption, long style = w
                 wxWindow* parent = nullptr);
 /// Shows a dialog modally and returns its end code.
 int ShowModal(wxDialog& dialog);
+/// Ends a dialog with `code`: the modal loop of one shown modally, or hides
+/// one shown without a loop (as tests show them) and keeps `code` as its
+/// return code.
+void EndDialog(wxDialog& dialog, int code);
 
 using MessageHandler = std::function<int(const wxString& message, const wxString& caption, long style)>;
 using DialogHandler = std::function<int(wxDialog& dialog)>;

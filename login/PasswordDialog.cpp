@@ -1,0 +1,139 @@
+#include "PasswordDialog.h"
+
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "CustomButton.h"
+#include "DataServiceRequest.h"
+#include "ModalPrompt.h"
+#include "PasswordChange.h"
+#include "PasswordEye.h"
+#include "RequestReply.h"
+#include "TIKOProClass.h"
+#include "WindowCloseBox.h"
+
+namespace
+{
+constexpr int PollMilliseconds = 100;
+
+const wxColour DialogBackground(85, 85, 85);
+const wxColour DialogText(240, 240, 240);
+const wxColour ButtonFace(0, 0, 0);
+const wxColour ButtonFocusFace(40, 40, 40);
+
+std::string Utf8(const wxTextCtrl* field)
+{
+    return field->GetValue().utf8_string();
+}
+
+void ShowMessage(wxWindow* parent, const std::string& text)
+{
+    ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxMessageBoxCaptionStr, wxOK | wxCENTRE, parent);
+}
+} // namespace
+
+PasswordDialog::PasswordDialog(wxWindow* parent, bool forced, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size)
+    : PasswordDialogUI(parent, id, "Password Change", pos, size)
+{
+    ApplyTheme();
+    Bind(wxEVT_TIMER, &PasswordDialog::OnReplyTimer, this, m_ReplyTimer.GetId());
+    // The window manager reads the close box when the window is mapped; the
+    // change waits until the event loop has created it.
+    CallAfter([this, forced] { SetCloseBoxShown(*this, !forced); });
+}
+
+PasswordDialog::~PasswordDialog()
+{
+    m_ReplyTimer.Stop();
+}
+
+void PasswordDialog::ApplyTheme()
+{
+    SetBackgroundColour(DialogBackground);
+    SetForegroundColour(DialogText);
+    for (wxStaticText* label : {m_OldPasswordLabel, m_NewPasswordLabel, m_ConfirmLabel})
+    {
+        label->SetBackgroundColour(DialogBackground);
+        label->SetForegroundColour(DialogText);
+    }
+    for (CustomButton* button : {m_SubmitButton, m_ClearButton, m_CancelButton})
+    {
+        button->SetBackgroundColour(ButtonFace);
+        button->SetForegroundColour(DialogText);
+        button->FaceColour = ButtonFace;
+        button->TextColour = DialogText;
+        button->FocusFaceColour = ButtonFocusFace;
+    }
+}
+
+void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
+{
+    const std::string oldPassword = Utf8(m_OldPasswordText);
+    const std::string newPassword = Utf8(m_NewPasswordText);
+    const PasswordChange::Problem problem =
+        PasswordChange::Check(oldPassword, newPassword, Utf8(m_ConfirmText));
+    if (!problem.Ok())
+    {
+        ShowMessage(this, problem.message);
+        switch (problem.focus)
+        {
+        case PasswordChange::Field::Old:
+            m_OldPasswordText->SetFocus();
+            break;
+        case PasswordChange::Field::New:
+            m_NewPasswordText->SetFocus();
+            break;
+        case PasswordChange::Field::Confirm:
+            m_ConfirmText->SetFocus();
+            break;
+        case PasswordChange::Field::None:
+            break;
+        }
+        return;
+    }
+    if (m_Request.GetState() != thread_wrapper::thread_request::Idle)
+        return;
+
+    const TIKOProClass* engine = TIKOProClass::Get();
+    wxCHECK_RET(engine, "the change of password needs the engine");
+    PrepareDataServiceRequest(
+        m_Request, *engine, "changePwd2",
+        PasswordChange::RequestBody(engine->m_Session.m_UserId, oldPassword, newPassword));
+    m_Request.Start();
+    m_SubmitButton->Disable();
+    m_ReplyTimer.Start(PollMilliseconds);
+}
+
+void PasswordDialog::OnReplyTimer(wxTimerEvent& /*event*/)
+{
+    int status = 0;
+    std::string body;
+    if (!TakeRequestReply(m_Request, m_ReplyTimer, status, body))
+        return;
+
+    const PasswordChange::Outcome outcome = PasswordChange::ReadReply(status, body);
+    for (const std::string& message : outcome.messages)
+        ShowMessage(this, message);
+    m_SubmitButton->Enable();
+    if (outcome.changed)
+        ModalPrompt::EndDialog(*this, wxID_OK);
+}
+
+void PasswordDialog::OnClearClick(wxCommandEvent& /*event*/)
+{
+    for (wxTextCtrl* field : {m_OldPasswordText, m_NewPasswordText, m_ConfirmText})
+        field->Clear();
+}
+
+void PasswordDialog::OnCancelClick(wxCommandEvent& /*event*/)
+{
+    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+}
+
+void PasswordDialog::OnEyeToggle(wxCommandEvent& /*event*/)
+{
+    PasswordEye::Apply(*m_Eye, {m_OldPasswordText, m_NewPasswordText, m_ConfirmText});
+}

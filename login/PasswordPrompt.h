@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PasswordPromptUI.h"
+
+/// A prompt after a login that asks for a new password. "Ubah" opens the
+/// forced change of password and ends the prompt with that dialog's code
+/// (wxID_OK after a change); the second button and the close box end it with
+/// wxID_CANCEL. GUI thread only.
+template <typename Layout>
+class PasswordPrompt : public Layout
+{
+public:
+    using Layout::Layout;
+
+protected:
+    void OnChangeClick(wxCommandEvent& event) override;
+    void OnCloseClick(wxCommandEvent& event) override;
+};
+
+/// Session state 5: the password is about to expire; the login goes on afterwards.
+class PasswordAlmostExpiredDlg : public PasswordPrompt<PasswordAlmostExpiredDlgUI>
+{
+public:
+    using PasswordPrompt::PasswordPrompt;
+};
+
+/// Session state 6: the password has expired; the user stays at the login.
+class PasswordExpiredDlg : public PasswordPrompt<PasswordExpiredDlgUI>
+{
+public:
+    using PasswordPrompt::PasswordPrompt;
+};
+
+/// Session state 7: the first login of a new user; the user stays at the login.
+class NewUserPasswordPrompt : public PasswordPrompt<NewUserPasswordPromptUI>
+{
+public:
+    using PasswordPrompt::PasswordPrompt;
+};

@@ -1,0 +1,280 @@
+#include "PasswordResetDlg2.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/simplebook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "DataServiceRequest.h"
+#include "ModalPrompt.h"
+#include "PasswordEye.h"
+#include "PasswordReset.h"
+#include "RequestReply.h"
+#include "TIKOProClass.h"
+
+namespace
+{
+constexpr int PollMilliseconds = 1000;
+
+std::string Utf8(const wxTextCtrl* field)
+{
+    return field->GetValue().utf8_string();
+}
+} // namespace
+
+PasswordResetDlg2::PasswordResetDlg2(wxWindow* parent) : PasswordResetDlg2UI(parent)
+{
+    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnMethodsTimer, this, m_MethodsStep.timer.GetId());
+    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnSendOtpTimer, this, m_SendOtpStep.timer.GetId());
+    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnValidateOtpTimer, this, m_ValidateOtpStep.timer.GetId());
+    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnNewPasswordTimer, this, m_NewPasswordStep.timer.GetId());
+}
+
+PasswordResetDlg2::~PasswordResetDlg2()
+{
+    for (Step* step : {&m_MethodsStep, &m_SendOtpStep, &m_ValidateOtpStep, &m_NewPasswordStep})
+        step->timer.Stop();
+}
+
+void PasswordResetDlg2::RequestAvailableMethods()
+{
+    m_UserId = Utf8(m_UserIdText);
+    if (m_UserId.empty())
+    {
+        ShowNotice("Mohon masukan User Online Trading Anda", "Error");
+        return;
+    }
+    StartStep(m_MethodsStep, "forgotPassAvailableMethods", PasswordReset::MethodsBody(m_UserId));
+}
+
+void PasswordResetDlg2::SendOtp()
+{
+    if (m_SessionToken.empty())
+    {
+        ShowNotice("Session Token is missing, Close this Dialog to Start Again", "Error");
+        return;
+    }
+    std::string method;
+    if (m_WhatsAppRadio->GetValue())
+        method = m_WhatsAppRadio->GetLabel().utf8_string();
+    else if (m_SmsRadio->GetValue())
+        method = m_SmsRadio->GetLabel().utf8_string();
+    else
+    {
+        ShowNotice("No Methods Available, Close this Dialog to Start Again", "Error");
+        return;
+    }
+    StartStep(m_SendOtpStep, "forgotPassSendOTP", PasswordReset::SendOtpBody(m_SessionToken, method));
+}
+
+void PasswordResetDlg2::ValidateOtp()
+{
+    const std::string otp = Utf8(m_OtpText);
+    if (otp.empty())
+    {
+        ShowNotice("Please Fill the required OTP", "Information");
+        return;
+    }
+    if (StartStep(m_ValidateOtpStep, "forgotPassValidateOTP",
+                  PasswordReset::ValidateOtpBody(m_SessionToken, otp)))
+    {
+        // The verdict on an earlier code no longer applies.
+        m_WrongOtpText->Hide();
+        m_OtpText->GetParent()->Layout();
+    }
+}
+
+void PasswordResetDlg2::SetNewPassword()
+{
+    const std::string password = Utf8(m_NewPasswordText);
+    const std::string confirmation = Utf8(m_ConfirmPasswordText);
+    if (password.empty() || confirmation.empty() || password != confirmation)
+    {
+        ShowNotice("Please Fill The Password Appropriately", "Information");
+        return;
+    }
+    StartStep(m_NewPasswordStep, "forgotPassSetNewPassword",
+              PasswordReset::NewPasswordBody(m_SessionToken, password, confirmation));
+}
+
+bool PasswordResetDlg2::StartStep(Step& step, const char* requestName, std::string body)
+{
+    if (step.worker.GetState() != thread_wrapper::thread_request::Idle)
+    {
+        ShowNotice("Request In Progress, please wait...", "Information");
+        return false;
+    }
+    const TIKOProClass* engine = TIKOProClass::Get();
+    wxCHECK_MSG(engine, false, "the password reset needs the engine");
+    PrepareDataServiceRequest(step.worker, *engine, requestName, std::move(body));
+    step.worker.Start();
+    step.timer.Start(PollMilliseconds);
+    m_SubmitButton->Disable();
+    return true;
+}
+
+void PasswordResetDlg2::OnMethodsTimer(wxTimerEvent& /*event*/)
+{
+    int status = 0;
+    std::string body;
+    if (TakeRequestReply(m_MethodsStep.worker, m_MethodsStep.timer, status, body))
+        OnMethodsReply(status, body);
+}
+
+void PasswordResetDlg2::OnSendOtpTimer(wxTimerEvent& /*event*/)
+{
+    int status = 0;
+    std::string body;
+    if (TakeRequestReply(m_SendOtpStep.worker, m_SendOtpStep.timer, status, body))
+        OnSendOtpReply(status);
+}
+
+void PasswordResetDlg2::OnValidateOtpTimer(wxTimerEvent& /*event*/)
+{
+    int status = 0;
+    std::string body;
+    if (TakeRequestReply(m_ValidateOtpStep.worker, m_ValidateOtpStep.timer, status, body))
+        OnValidateOtpReply(status, body);
+}
+
+void PasswordResetDlg2::OnNewPasswordTimer(wxTimerEvent& /*event*/)
+{
+    int status = 0;
+    std::string body;
+    if (TakeRequestReply(m_NewPasswordStep.worker, m_NewPasswordStep.timer, status, body))
+        OnNewPasswordReply(status, body);
+}
+
+void PasswordResetDlg2::OnMethodsReply(int status, const std::string& body)
+{
+    const PasswordReset::MethodsOutcome outcome = PasswordReset::ReadMethodsReply(status, body);
+    if (outcome.hasSessionToken)
+        m_SessionToken = outcome.sessionToken;
+    if (outcome.showMethods)
+    {
+        if (outcome.whatsApp)
+            m_WhatsAppRadio->Enable();
+        if (outcome.sms)
+            m_SmsRadio->Enable();
+        ShowPage(MethodPage, m_SubmitButton);
+    }
+    for (const PasswordReset::Notice& notice : outcome.notices)
+        ShowNotice(notice.text, notice.caption);
+    if (outcome.close)
+        ModalPrompt::EndDialog(*this, wxID_CANCEL);
+}
+
+void PasswordResetDlg2::OnSendOtpReply(int status)
+{
+    if (PasswordReset::OtpSent(status))
+        ShowPage(OtpPage, m_OtpText);
+    else
+        ShowNotice("Error When Trying to Send OTP");
+}
+
+void PasswordResetDlg2::OnValidateOtpReply(int status, const std::string& body)
+{
+    const PasswordReset::OtpOutcome outcome = PasswordReset::ReadValidateReply(status, body);
+    if (outcome.valid)
+    {
+        ShowPage(NewPasswordPage, m_NewPasswordText);
+        return;
+    }
+    for (const PasswordReset::Notice& notice : outcome.notices)
+        ShowNotice(notice.text, notice.caption);
+    if (!outcome.wrongCodeText.empty())
+    {
+        m_WrongOtpText->SetLabel(wxString::FromUTF8(outcome.wrongCodeText));
+        m_WrongOtpText->Show();
+        m_WrongOtpText->GetParent()->Layout();
+    }
+}
+
+void PasswordResetDlg2::OnNewPasswordReply(int status, const std::string& body)
+{
+    const PasswordReset::NewPasswordOutcome outcome = PasswordReset::ReadNewPasswordReply(status, body);
+    for (const PasswordReset::Notice& notice : outcome.notices)
+        ShowNotice(notice.text, notice.caption);
+    if (outcome.changed)
+        ModalPrompt::EndDialog(*this, wxID_OK);
+    else if (outcome.retry)
+        m_SubmitButton->Enable();
+}
+
+void PasswordResetDlg2::ShowPage(Page page, wxWindow* focus)
+{
+    m_Pages->ChangeSelection(page);
+    Layout();
+    m_SubmitButton->Enable();
+    focus->SetFocus();
+}
+
+void PasswordResetDlg2::ShowNotice(const std::string& text, const std::string& caption)
+{
+    ModalPrompt::ShowMessage(wxString::FromUTF8(text),
+                             caption.empty() ? wxString(wxMessageBoxCaptionStr) : wxString::FromUTF8(caption),
+                             wxOK | wxCENTRE, this);
+}
+
+void PasswordResetDlg2::OnUserIdEnter(wxCommandEvent& /*event*/)
+{
+    if (m_Pages->GetSelection() == UserIdPage)
+        RequestAvailableMethods();
+}
+
+void PasswordResetDlg2::OnOtpEnter(wxCommandEvent& /*event*/)
+{
+    if (m_Pages->GetSelection() == OtpPage)
+        ValidateOtp();
+}
+
+void PasswordResetDlg2::OnNewPasswordEnter(wxCommandEvent& /*event*/)
+{
+    if (m_Pages->GetSelection() == NewPasswordPage)
+        m_ConfirmPasswordText->SetFocus();
+}
+
+void PasswordResetDlg2::OnConfirmPasswordEnter(wxCommandEvent& /*event*/)
+{
+    if (m_Pages->GetSelection() == NewPasswordPage)
+        SetNewPassword();
+}
+
+void PasswordResetDlg2::OnNewPasswordEyeToggle(wxCommandEvent& /*event*/)
+{
+    PasswordEye::Apply(*m_NewPasswordEye, {m_NewPasswordText});
+}
+
+void PasswordResetDlg2::OnConfirmPasswordEyeToggle(wxCommandEvent& /*event*/)
+{
+    PasswordEye::Apply(*m_ConfirmPasswordEye, {m_ConfirmPasswordText});
+}
+
+void PasswordResetDlg2::OnSubmitClick(wxCommandEvent& /*event*/)
+{
+    switch (m_Pages->GetSelection())
+    {
+    case UserIdPage:
+        RequestAvailableMethods();
+        break;
+    case MethodPage:
+        SendOtp();
+        break;
+    case OtpPage:
+        ValidateOtp();
+        break;
+    case NewPasswordPage:
+        SetNewPassword();
+        break;
+    default:
+        break;
+    }
+}
+
+void PasswordResetDlg2::OnCloseClick(wxCommandEvent& /*event*/)
+{
+    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+}
