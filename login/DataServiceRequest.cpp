@@ -8,7 +8,7 @@ void PrepareDataServiceRequest(thread_wrapper::postrequest_thread& worker, const
     const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
     worker.m_Url = servers.SecureUrl(servers.m_DataURL + "?request=" + std::string(requestName));
     worker.m_PostFields = std::move(body);
-    worker.m_Cookies = engine.m_Session.m_SessionCookies;
+    worker.m_Cookies = engine.GetSessionCookies();
     worker.m_Transfer = engine.GetTransferSettings();
     // A worker that cannot start reports done with whatever these hold: never
     // let that be the previous request's answer.

@@ -101,7 +101,7 @@ void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
     wxCHECK_RET(engine, "the change of password needs the engine");
     PrepareDataServiceRequest(
         m_Request, *engine, "changePwd2",
-        PasswordChange::RequestBody(engine->m_Session.m_UserId, oldPassword, newPassword));
+        PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
     m_Request.Start();
     m_SubmitButton->Disable();
     m_ReplyTimer.Start(PollMilliseconds);
