@@ -251,6 +251,20 @@ SimBroker::State SimBroker::Load() const
             user.secondFactor = true;
             for (const rapidjson::Value& device : users.Array(item, "devices").GetArray())
                 user.devices[users.Text(device, "id")] = users.Text(device, "standing");
+        }
+        // Users with a second factor, or with channels for a forgotten
+        // password, have a phone that receives one-time codes.
+        if (item.HasMember("otpMethods"))
+        {
+            for (const rapidjson::Value& method : users.Array(item, "otpMethods").GetArray())
+            {
+                if (!method.IsString())
+                    users.Fail("an \"otpMethods\" entry of " + user.id + " is not a text");
+                user.otpMethods.emplace_back(method.GetString());
+            }
+        }
+        if (user.secondFactor || !user.otpMethods.empty())
+        {
             const rapidjson::Value& otp = users.Member(item, "otp");
             user.otpCode = users.Text(otp, "code");
             user.otpPhone = users.Text(otp, "phone");

@@ -117,6 +117,10 @@ struct SimUser
     std::string otpCode;
     std::string otpPhone;
     int otpWaitSeconds = 90;
+    /// The channels a forgotten-password code can reach the user by ("WhatsApp", "SMS").
+    std::vector<std::string> otpMethods;
+    /// Passwords the user had before; a new one may repeat none of them.
+    std::vector<std::string> usedPasswords;
 };
 
 /// A session the login opened: it is live (serves the session's requests) at
@@ -134,6 +138,15 @@ struct SimSession
     /// Codes sent in this session, and when the last one may be followed by another.
     int codesSent = 0;
     std::chrono::steady_clock::time_point nextSendAllowed{};
+};
+
+/// A forgotten-password session, from the user id to the new password.
+struct SimPasswordReset
+{
+    std::string user;
+    bool otpSent = false;
+    bool otpValid = false;
+    int wrongCodes = 0;
 };
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,
@@ -158,6 +171,8 @@ public:
         std::map<std::string, SimAccount> accounts;
         /// Session id (the JSESSIONID cookie) -> its session.
         std::map<std::string, SimSession> sessions;
+        /// Session token of a forgotten-password session -> its progress.
+        std::map<std::string, SimPasswordReset> passwordResets;
         std::int64_t nextOrder = 1;
         std::int64_t nextTrade = 1;
 

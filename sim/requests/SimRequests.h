@@ -17,6 +17,9 @@ void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The start-up reference lists: "stockInit", "stockInitOneDay", "brokerInit",
 /// "etfInitList", "serverList".
 void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
+/// "forgotPassAvailableMethods", "forgotPassSendOTP", "forgotPassValidateOTP",
+/// "forgotPassSetNewPassword", "changePwd2".
+void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
 
 inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
@@ -25,4 +28,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);
+    AddPasswordRequests(routes, broker);
 }
