@@ -77,7 +77,9 @@ PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const 
                                       wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_WrongOtpText->SetForegroundColour(wxColour(200, 0, 0));
     m_WrongOtpText->Hide();
-    sizer->Add(m_WrongOtpText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, Gap);
+    // The line appears without the dialog growing: its room is kept while hidden.
+    sizer->Add(m_WrongOtpText, 0,
+               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, Gap);
     sizer->AddStretchSpacer();
 
     wxPanel* passwordPage = AddPage(m_Pages, sizer);

@@ -4,9 +4,11 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 void PumpEvents(int passes)
 {
@@ -20,6 +22,24 @@ void PumpEvents(int passes)
     }
 }
 
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        PumpEvents(1);
+    return done();
+}
+
+bool IsFocusInWindow(const wxWindow* window)
+{
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    if (!top || !GTK_IS_WINDOW(top->GetHandle()))
+        return false;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+    GtkWidget* widget = window->GetHandle();
+    return focus && widget && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
 wxImage CaptureWindow(wxWindow* window)
 {
     window->Update();
@@ -28,8 +48,8 @@ wxImage CaptureWindow(wxWindow* window)
     // screen DC) cannot be read from, but Xvfb has no compositor, so the root
     // window holds exactly what is shown.
     const wxRect rect = window->GetScreenRect();
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width,
-                                                   rect.height);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
     if (!pixbuf)
         return wxImage();
     const int width = gdk_pixbuf_get_width(pixbuf);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include <wx/image.h>
@@ -8,6 +10,14 @@ class wxWindow;
 
 /// Lets pending paint, size and idle events run (a few passes of the event loop).
 void PumpEvents(int passes = 5);
+/// Runs the event loop (timers included) until `done` holds or `timeout`
+/// passes; returns done().
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+/// True when `window` is the focused control of its top-level window. Unlike
+/// wxWindow::HasFocus it does not need the top-level window to hold the
+/// display's keyboard focus, which other tests' windows may take.
+bool IsFocusInWindow(const wxWindow* window);
 /// Captures what a shown window looks like on the display.
 wxImage CaptureWindow(wxWindow* window);
 /// Saves a capture as PNG under the build's screens/ folder; returns the path.

@@ -1,0 +1,263 @@
+// The change of password and the prompts that open it, against the simulated broker.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "CustomButton.h"
+#include "GuiTestHelpers.h"
+#include "PasswordDialog.h"
+#include "PasswordDialogTestSupport.h"
+#include "PasswordPrompt.h"
+#include "PasswordVisibility.h"
+#include "WindowCloseBox.h"
+
+using ::testing::ElementsAre;
+
+namespace
+{
+class ChangeDialog : public PasswordDialog
+{
+public:
+    using PasswordDialog::PasswordDialog;
+    using PasswordDialogUI::m_CancelButton;
+    using PasswordDialogUI::m_ClearButton;
+    using PasswordDialogUI::m_ConfirmText;
+    using PasswordDialogUI::m_Eye;
+    using PasswordDialogUI::m_NewPasswordText;
+    using PasswordDialogUI::m_OldPasswordText;
+    using PasswordDialogUI::m_SubmitButton;
+
+    void Fill(const char* oldPassword, const char* newPassword, const char* confirmation)
+    {
+        m_OldPasswordText->SetValue(oldPassword);
+        m_NewPasswordText->SetValue(newPassword);
+        m_ConfirmText->SetValue(confirmation);
+    }
+};
+
+class ChangePasswordTest : public PasswordDialogsTest
+{
+protected:
+    ChangePasswordTest()
+    {
+        m_Engine->m_Session.m_UserId = "demo01";
+        m_Dialog = new ChangeDialog(nullptr, false);
+        m_Dialog->Show();
+        PumpEvents();
+    }
+
+    ~ChangePasswordTest() override
+    {
+        m_Dialog->Destroy();
+        PumpEvents();
+    }
+
+    /// Submits with Enter on the focused Submit button, as a keyboard user would.
+    void Submit()
+    {
+        wxKeyEvent enter(wxEVT_KEY_UP);
+        enter.m_keyCode = WXK_RETURN;
+        m_Dialog->m_SubmitButton->GetEventHandler()->ProcessEvent(enter);
+        PumpEvents(1);
+    }
+
+    bool WaitForMessages(std::size_t count)
+    {
+        return PumpUntil([&] { return m_Capture.Messages().size() >= count; });
+    }
+
+    ChangeDialog* m_Dialog;
+};
+} // namespace
+
+TEST_F(ChangePasswordTest, AcceptedChangeEndsWithOk)
+{
+    EXPECT_EQ(m_Dialog->GetTitle(), "Password Change");
+    m_Dialog->Fill("Tickora#01", "Ganti#2025", "Ganti#2025");
+    Submit();
+    EXPECT_FALSE(m_Dialog->m_SubmitButton->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !m_Dialog->IsShown(); }));
+    EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
+    EXPECT_THAT(Messages(), ElementsAre("Password Changed"));
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Message") << "the toolkit's default caption";
+
+    const auto sent = Requests("changePwd2");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/tk2/tickoraData");
+    EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(sent[0].body,
+              R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Ganti#2025"})");
+    EXPECT_TRUE(CanLogIn("demo01", "Ganti#2025"));
+}
+
+TEST_F(ChangePasswordTest, RefusedChangeShowsTheReasonAndStaysOpen)
+{
+    // Passes every local check, breaks the server's special-character rule.
+    m_Dialog->Fill("Tickora#01", "Ganti2025", "Ganti2025");
+    Submit();
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(Messages()[0], "Password does not meet requirements\r\nThe Password:\r\n[ ] Is Too Short\r\n"
+                             "[ ] Requires Number\r\n[*] Requires Special Char\r\n[ ] Requires Uppercase\r\n"
+                             "[ ] Requires Lowercase\r\n[ ] Is Too Common\r\n[ ] Has Been Used Before\r\n");
+    PumpEvents();
+    EXPECT_TRUE(m_Dialog->IsShown());
+    EXPECT_TRUE(m_Dialog->m_SubmitButton->IsEnabled());
+    EXPECT_EQ(m_Dialog->m_NewPasswordText->GetValue(), "Ganti2025") << "the fields keep what was typed";
+
+    m_Dialog->Fill("Salah#0001", "Ganti#2025", "Ganti#2025");
+    Submit();
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ(Messages()[1], "Old password is incorrect\r\n");
+    EXPECT_TRUE(CanLogIn("demo01", "Tickora#01"));
+}
+
+TEST_F(ChangePasswordTest, OnlyAStatus200ThatSaysSoIsAChange)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {200, "", "Error Changing Password"},
+        {500, "", "Error Changing Password"},
+        {401, R"({"error":false})", "Error Changing Password"},
+        {200, "Internal Server Error", "Change Password v2 parse error: 3"},
+    };
+    std::size_t shown = 0;
+    for (const Case& c : cases)
+    {
+        m_Sim.NextReply("changePwd2", c.status, c.body);
+        m_Dialog->Fill("Tickora#01", "Ganti#2025", "Ganti#2025");
+        Submit();
+        ASSERT_TRUE(WaitForMessages(++shown)) << c.status << " " << c.body;
+        EXPECT_EQ(Messages().back(), c.message) << c.status << " " << c.body;
+        PumpEvents(1);
+        EXPECT_TRUE(m_Dialog->IsShown()) << c.status << " " << c.body;
+        EXPECT_TRUE(m_Dialog->m_SubmitButton->IsEnabled());
+    }
+}
+
+TEST_F(ChangePasswordTest, LocalChecksSendNothingAndFocusTheField)
+{
+    m_Dialog->Fill("", "Ganti#2025", "Ganti#2025");
+    Submit();
+    m_Dialog->Fill("Tickora#01", "Ganti#2025", "Tickora#01");
+    Submit();
+    m_Dialog->Fill("Tickora#01", "ganti#2025", "ganti#2025");
+    Submit();
+    EXPECT_THAT(Messages(), ElementsAre("Please Insert your old Password",
+                                        "New Password can't be the same like Old Password!",
+                                        "Password needs to be alphanumeric with minimum 1 capital letter."));
+    EXPECT_TRUE(IsFocusInWindow(m_Dialog->m_NewPasswordText));
+    EXPECT_TRUE(Requests("changePwd2").empty());
+}
+
+TEST_F(ChangePasswordTest, ClearEyeAndCancel)
+{
+    m_Dialog->Fill("a", "b", "c");
+    Click(m_Dialog->m_ClearButton);
+    for (wxTextCtrl* field :
+         {m_Dialog->m_OldPasswordText, m_Dialog->m_NewPasswordText, m_Dialog->m_ConfirmText})
+        EXPECT_TRUE(field->IsEmpty());
+
+    m_Dialog->m_Eye->SetValue(true);
+    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, m_Dialog->m_Eye->GetId());
+    toggle.SetEventObject(m_Dialog->m_Eye);
+    m_Dialog->m_Eye->GetEventHandler()->ProcessEvent(toggle);
+    for (wxTextCtrl* field :
+         {m_Dialog->m_OldPasswordText, m_Dialog->m_NewPasswordText, m_Dialog->m_ConfirmText})
+        EXPECT_TRUE(IsPasswordShown(*field));
+
+    EXPECT_TRUE(IsCloseBoxShown(*m_Dialog)) << "a voluntary change keeps its close box";
+    Click(m_Dialog->m_CancelButton);
+    EXPECT_FALSE(m_Dialog->IsShown());
+    EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_CANCEL);
+}
+
+TEST_F(ChangePasswordTest, ForcedChangeHasNoCloseBox)
+{
+    auto* forced = new PasswordDialog(nullptr, true);
+    EXPECT_TRUE(forced->HasFlag(wxCLOSE_BOX)) << "removed once the event loop runs";
+    forced->Show();
+    PumpEvents();
+    EXPECT_FALSE(IsCloseBoxShown(*forced));
+    EXPECT_FALSE(forced->HasFlag(wxCLOSE_BOX));
+    forced->Destroy();
+    PumpEvents();
+}
+
+namespace
+{
+/// Clicks the prompt's button with that label.
+void ClickLabelled(wxWindow* prompt, const char* label)
+{
+    auto* button = wxDynamicCast(wxWindow::FindWindowByLabel(label, prompt), wxButton);
+    ASSERT_NE(button, nullptr) << label;
+    Click(button);
+}
+
+/// The prompt's message text.
+wxString PromptMessage(wxWindow* prompt)
+{
+    for (wxWindow* child : prompt->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            return text->GetLabel();
+    return {};
+}
+} // namespace
+
+TEST_F(PasswordDialogsTest, PromptsEndWithTheChangeDialogsCode)
+{
+    bool changeForced = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            changeForced = dialog.GetTitle() == "Password Change";
+            return static_cast<int>(wxID_CANCEL);
+        });
+    {
+        PasswordAlmostExpiredDlg prompt(nullptr, wxID_ANY, "Password Hampir Kadaluarsa");
+        EXPECT_EQ(PromptMessage(&prompt), "Password Anda hampir kadaluarsa, mohon untuk segera\n"
+                                          "mengubahnya sebelum Akun anda diblokir!!");
+        prompt.Show();
+        ClickLabelled(&prompt, "Ubah");
+        EXPECT_TRUE(changeForced);
+        EXPECT_FALSE(prompt.IsShown());
+        EXPECT_EQ(prompt.GetReturnCode(), wxID_CANCEL);
+    }
+
+    m_Capture.OnDialog([](wxDialog&) { return static_cast<int>(wxID_OK); });
+    {
+        PasswordExpiredDlg prompt(nullptr, wxID_ANY, "Password Kadaluarsa");
+        EXPECT_EQ(PromptMessage(&prompt), "Password Anda telah kadaluarsa, Anda harus segera mengubahnya\n"
+                                          "sebelum bisa masuk ke TIKO!!");
+        prompt.Show();
+        ClickLabelled(&prompt, "Ubah");
+        EXPECT_EQ(prompt.GetReturnCode(), wxID_OK);
+    }
+    {
+        NewUserPasswordPrompt prompt(nullptr, wxID_ANY, "Selamat Datang di TIKO");
+        EXPECT_EQ(PromptMessage(&prompt),
+                  "Selamat Datang di TIKO, Untuk keamanan dan kenyamanan bertransaksi \n"
+                  "silakan mengubah Password Anda");
+        prompt.Show();
+        ClickLabelled(&prompt, "Keluar");
+        EXPECT_EQ(prompt.GetReturnCode(), wxID_CANCEL);
+    }
+}
+
+TEST_F(PasswordDialogsTest, PromptRunsModallyAndItsCloseBoxActsLikeItsSecondButton)
+{
+    PasswordAlmostExpiredDlg prompt(nullptr, wxID_ANY, "Password Hampir Kadaluarsa");
+    prompt.CallAfter([&prompt] { prompt.Close(); });
+    EXPECT_EQ(prompt.ShowModal(), wxID_CANCEL);
+
+    PasswordExpiredDlg second(nullptr, wxID_ANY, "Password Kadaluarsa");
+    second.CallAfter([&second] { ClickLabelled(&second, "Keluar"); });
+    EXPECT_EQ(second.ShowModal(), wxID_CANCEL);
+}

@@ -1,0 +1,64 @@
+#include "PasswordDialogTestSupport.h"
+
+#include <rapidjson/document.h>
+#include <wx/textctrl.h>
+
+PasswordDialogsTest::PasswordDialogsTest() : m_Engine(std::make_unique<TIKOProClass>())
+{
+    const std::string port = std::to_string(m_Sim.HttpsPort());
+    m_Engine->SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
+                                "/tk2/orderStatus", "", "");
+    TransferSettings transfer;
+    transfer.caBundle = m_Sim.CaFile();
+    transfer.timeout = std::chrono::seconds(10);
+    m_Engine->SetTransferSettings(transfer);
+    TIKOProClass::SetGlobal(m_Engine.get());
+}
+
+PasswordDialogsTest::~PasswordDialogsTest()
+{
+    TIKOProClass::SetGlobal(nullptr);
+}
+
+bool PasswordDialogsTest::CanLogIn(const std::string& user, const std::string& password) const
+{
+    const std::string body = R"({"user":")" + user + R"(","password":")" + password + R"("})";
+    const HttpReply reply =
+        HttpPostJson(m_Sim.Url("/tk2/tickoraData?request=login3"), body, {}, m_Engine->GetTransferSettings());
+    rapidjson::Document document;
+    document.Parse(reply.body.c_str());
+    return reply.completed && reply.status == 200 && document.IsObject() && document.HasMember("result") &&
+           document["result"] == "true";
+}
+
+std::vector<SimReceived> PasswordDialogsTest::Requests(const std::string& name) const
+{
+    std::vector<SimReceived> requests;
+    for (SimReceived& request : m_Sim.Received())
+        if (request.request == name)
+            requests.push_back(std::move(request));
+    return requests;
+}
+
+std::vector<std::string> PasswordDialogsTest::Messages() const
+{
+    std::vector<std::string> texts;
+    for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+        texts.push_back(message.text);
+    return texts;
+}
+
+void Click(wxWindow* control)
+{
+    wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
+}
+
+void PressEnter(wxWindow* field)
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    enter.SetString(static_cast<wxTextCtrl*>(field)->GetValue());
+    field->GetEventHandler()->ProcessEvent(enter);
+}
