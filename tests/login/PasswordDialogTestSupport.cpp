@@ -31,11 +31,11 @@ bool PasswordDialogsTest::CanLogIn(const std::string& user, const std::string& p
            document["result"] == "true";
 }
 
-std::vector<SimReceived> PasswordDialogsTest::Requests(const std::string& name) const
+std::vector<SimRequest> PasswordDialogsTest::Requests(const std::string& name) const
 {
-    std::vector<SimReceived> requests;
-    for (SimReceived& request : m_Sim.Received())
-        if (request.request == name)
+    std::vector<SimRequest> requests;
+    for (SimRequest& request : m_Sim.Received())
+        if (request.name == name)
             requests.push_back(std::move(request));
     return requests;
 }

@@ -24,7 +24,7 @@ protected:
     /// True when the simulator accepts this password for the user (a login).
     bool CanLogIn(const std::string& user, const std::string& password) const;
     /// The received requests of that name.
-    std::vector<SimReceived> Requests(const std::string& name) const;
+    std::vector<SimRequest> Requests(const std::string& name) const;
     /// The texts of the message boxes shown so far.
     std::vector<std::string> Messages() const;
 
