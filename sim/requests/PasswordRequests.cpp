@@ -7,7 +7,6 @@
 #include <cctype>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 
 #include "SimJson.h"
 #include "SimRequests.h"
+#include "SimSession.h"
 
 namespace
 {
@@ -67,16 +67,6 @@ std::string Member(const std::map<std::string, std::string>& members, const char
 {
     const auto it = members.find(name);
     return it == members.end() ? std::string() : it->second;
-}
-
-std::string NewToken()
-{
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::random_device random;
-    std::string token;
-    for (int i = 0; i < 40; ++i)
-        token += Hex[random() % 16];
-    return token;
 }
 
 template <typename Class>
@@ -152,7 +142,7 @@ SimReply AvailableMethods(SimBroker& broker, const SimRequest& request)
                 return Message(404, "User ID tidak terdaftar");
             if (user->second.otpMethods.empty())
                 return Message(200, "User ID ini belum memiliki nomor terdaftar, hubungi Customer Service");
-            const std::string token = NewToken();
+            const std::string token = SimRandomHex(40);
             state.passwordResets[token] = SimPasswordReset{userId};
             SimJson json;
             json->StartObject();
