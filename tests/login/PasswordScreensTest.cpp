@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "CustomButton.h"
 #include "GuiTestHelpers.h"
 #include "PasswordDialog.h"
 #include "PasswordDialogTestSupport.h"
@@ -38,6 +39,7 @@ public:
     using PasswordDialogUI::m_ConfirmText;
     using PasswordDialogUI::m_NewPasswordText;
     using PasswordDialogUI::m_OldPasswordText;
+    using PasswordDialogUI::m_SubmitButton;
 };
 
 void Shoot(wxWindow* window, const std::string& name)
@@ -96,10 +98,12 @@ TEST_F(PasswordDialogsTest, ScreensOfTheResetWizard)
 TEST_F(PasswordDialogsTest, ScreensOfTheChangeOfPasswordAndThePrompts)
 {
     auto* change = new ChangeDialog(nullptr, true);
+    change->Show();
+    // Focus on Submit shows its focus face; the fields, filled afterwards, show no selection.
+    change->m_SubmitButton->SetFocus();
     change->m_OldPasswordText->SetValue("Tickora#01");
     change->m_NewPasswordText->SetValue("Ganti#2025");
     change->m_ConfirmText->SetValue("Ganti#2025");
-    change->Show();
     Shoot(change, "password-change");
     change->Destroy();
 
