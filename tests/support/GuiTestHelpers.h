@@ -16,7 +16,7 @@ bool PumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 /// True when `window` is the focused control of its top-level window. Unlike
 /// wxWindow::HasFocus it does not need the top-level window to hold the
-/// display's keyboard focus, which other tests' windows may take.
+/// display's keyboard focus, which without a window manager follows the pointer.
 bool IsFocusInWindow(const wxWindow* window);
 /// Captures what a shown window looks like on the display.
 wxImage CaptureWindow(wxWindow* window);
