@@ -27,15 +27,19 @@ std::string Utf8(const wxTextCtrl* field)
 
 PasswordResetDlg2::PasswordResetDlg2(wxWindow* parent) : PasswordResetDlg2UI(parent)
 {
-    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnMethodsTimer, this, m_MethodsStep.timer.GetId());
-    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnSendOtpTimer, this, m_SendOtpStep.timer.GetId());
-    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnValidateOtpTimer, this, m_ValidateOtpStep.timer.GetId());
-    Bind(wxEVT_TIMER, &PasswordResetDlg2::OnNewPasswordTimer, this, m_NewPasswordStep.timer.GetId());
+    for (Step* step : Steps())
+    {
+        const auto poll = [this, step](wxTimerEvent&)
+        {
+            PollStep(*step);
+        };
+        Bind(wxEVT_TIMER, poll, step->timer.GetId());
+    }
 }
 
 PasswordResetDlg2::~PasswordResetDlg2()
 {
-    for (Step* step : {&m_MethodsStep, &m_SendOtpStep, &m_ValidateOtpStep, &m_NewPasswordStep})
+    for (Step* step : Steps())
         step->timer.Stop();
 }
 
@@ -116,36 +120,12 @@ bool PasswordResetDlg2::StartStep(Step& step, const char* requestName, std::stri
     return true;
 }
 
-void PasswordResetDlg2::OnMethodsTimer(wxTimerEvent& /*event*/)
+void PasswordResetDlg2::PollStep(Step& step)
 {
     int status = 0;
     std::string body;
-    if (TakeRequestReply(m_MethodsStep.worker, m_MethodsStep.timer, status, body))
-        OnMethodsReply(status, body);
-}
-
-void PasswordResetDlg2::OnSendOtpTimer(wxTimerEvent& /*event*/)
-{
-    int status = 0;
-    std::string body;
-    if (TakeRequestReply(m_SendOtpStep.worker, m_SendOtpStep.timer, status, body))
-        OnSendOtpReply(status);
-}
-
-void PasswordResetDlg2::OnValidateOtpTimer(wxTimerEvent& /*event*/)
-{
-    int status = 0;
-    std::string body;
-    if (TakeRequestReply(m_ValidateOtpStep.worker, m_ValidateOtpStep.timer, status, body))
-        OnValidateOtpReply(status, body);
-}
-
-void PasswordResetDlg2::OnNewPasswordTimer(wxTimerEvent& /*event*/)
-{
-    int status = 0;
-    std::string body;
-    if (TakeRequestReply(m_NewPasswordStep.worker, m_NewPasswordStep.timer, status, body))
-        OnNewPasswordReply(status, body);
+    if (TakeRequestReply(step.worker, step.timer, status, body))
+        (this->*step.onReply)(status, body);
 }
 
 void PasswordResetDlg2::OnMethodsReply(int status, const std::string& body)
@@ -167,7 +147,7 @@ void PasswordResetDlg2::OnMethodsReply(int status, const std::string& body)
         ModalPrompt::EndDialog(*this, wxID_CANCEL);
 }
 
-void PasswordResetDlg2::OnSendOtpReply(int status)
+void PasswordResetDlg2::OnSendOtpReply(int status, const std::string& /*body*/)
 {
     if (PasswordReset::OtpSent(status))
         ShowPage(OtpPage, m_OtpText);

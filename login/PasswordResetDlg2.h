@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <wx/timer.h>
@@ -34,13 +35,20 @@ public:
     void SetNewPassword();
 
 private:
-    /// One step's request: its worker and its poll timer.
+    /// What a step does with its reply: the HTTP status (below 100: no reply) and the body.
+    using ReplyHandler = void (PasswordResetDlg2::*)(int status, const std::string& body);
+
+    /// One step's request: its worker, its poll timer and its reply handler.
     struct Step
     {
-        Step(wxEvtHandler* owner, int timerId) : timer(owner, timerId) {}
+        Step(PasswordResetDlg2* owner, int timerId, ReplyHandler handler)
+            : timer(owner, timerId), onReply(handler)
+        {
+        }
 
         thread_wrapper::jsonrequest_thread worker;
         wxTimer timer;
+        ReplyHandler onReply;
     };
 
     void OnUserIdEnter(wxCommandEvent& event) override;
@@ -52,13 +60,15 @@ private:
     void OnSubmitClick(wxCommandEvent& event) override;
     void OnCloseClick(wxCommandEvent& event) override;
 
-    void OnMethodsTimer(wxTimerEvent& event);
-    void OnSendOtpTimer(wxTimerEvent& event);
-    void OnValidateOtpTimer(wxTimerEvent& event);
-    void OnNewPasswordTimer(wxTimerEvent& event);
+    std::array<Step*, 4> Steps()
+    {
+        return {&m_MethodsStep, &m_SendOtpStep, &m_ValidateOtpStep, &m_NewPasswordStep};
+    }
+    /// A step's timer tick: hands the reply on once the worker is done.
+    void PollStep(Step& step);
 
     void OnMethodsReply(int status, const std::string& body);
-    void OnSendOtpReply(int status);
+    void OnSendOtpReply(int status, const std::string& body);
     void OnValidateOtpReply(int status, const std::string& body);
     void OnNewPasswordReply(int status, const std::string& body);
 
@@ -70,8 +80,8 @@ private:
 
     std::string m_UserId;
     std::string m_SessionToken;
-    Step m_MethodsStep{this, 3000};
-    Step m_SendOtpStep{this, 3001};
-    Step m_ValidateOtpStep{this, 3002};
-    Step m_NewPasswordStep{this, 3003};
+    Step m_MethodsStep{this, 3000, &PasswordResetDlg2::OnMethodsReply};
+    Step m_SendOtpStep{this, 3001, &PasswordResetDlg2::OnSendOtpReply};
+    Step m_ValidateOtpStep{this, 3002, &PasswordResetDlg2::OnValidateOtpReply};
+    Step m_NewPasswordStep{this, 3003, &PasswordResetDlg2::OnNewPasswordReply};
 };

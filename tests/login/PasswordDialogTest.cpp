@@ -8,7 +8,6 @@
 
 #include "CustomButton.h"
 #include "GuiTestHelpers.h"
-#include "PasswordDialog.h"
 #include "PasswordDialogTestSupport.h"
 #include "PasswordPrompt.h"
 #include "PasswordVisibility.h"
@@ -18,26 +17,6 @@ using ::testing::ElementsAre;
 
 namespace
 {
-class ChangeDialog : public PasswordDialog
-{
-public:
-    using PasswordDialog::PasswordDialog;
-    using PasswordDialogUI::m_CancelButton;
-    using PasswordDialogUI::m_ClearButton;
-    using PasswordDialogUI::m_ConfirmText;
-    using PasswordDialogUI::m_Eye;
-    using PasswordDialogUI::m_NewPasswordText;
-    using PasswordDialogUI::m_OldPasswordText;
-    using PasswordDialogUI::m_SubmitButton;
-
-    void Fill(const char* oldPassword, const char* newPassword, const char* confirmation)
-    {
-        m_OldPasswordText->SetValue(oldPassword);
-        m_NewPasswordText->SetValue(newPassword);
-        m_ConfirmText->SetValue(confirmation);
-    }
-};
-
 class ChangePasswordTest : public PasswordDialogsTest
 {
 protected:
@@ -165,10 +144,7 @@ TEST_F(ChangePasswordTest, ClearEyeAndCancel)
          {m_Dialog->m_OldPasswordText, m_Dialog->m_NewPasswordText, m_Dialog->m_ConfirmText})
         EXPECT_TRUE(field->IsEmpty());
 
-    m_Dialog->m_Eye->SetValue(true);
-    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, m_Dialog->m_Eye->GetId());
-    toggle.SetEventObject(m_Dialog->m_Eye);
-    m_Dialog->m_Eye->GetEventHandler()->ProcessEvent(toggle);
+    Toggle(m_Dialog->m_Eye);
     for (wxTextCtrl* field :
          {m_Dialog->m_OldPasswordText, m_Dialog->m_NewPasswordText, m_Dialog->m_ConfirmText})
         EXPECT_TRUE(IsPasswordShown(*field));

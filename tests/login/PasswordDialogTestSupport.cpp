@@ -1,7 +1,21 @@
 #include "PasswordDialogTestSupport.h"
 
 #include <rapidjson/document.h>
+#include <wx/simplebook.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+int Wizard::Page() const
+{
+    return m_Pages->GetSelection();
+}
+
+void ChangeDialog::Fill(const char* oldPassword, const char* newPassword, const char* confirmation)
+{
+    m_OldPasswordText->SetValue(oldPassword);
+    m_NewPasswordText->SetValue(newPassword);
+    m_ConfirmText->SetValue(confirmation);
+}
 
 PasswordDialogsTest::PasswordDialogsTest() : m_Engine(std::make_unique<TIKOProClass>())
 {
@@ -61,4 +75,12 @@ void PressEnter(wxWindow* field)
     enter.SetEventObject(field);
     enter.SetString(static_cast<wxTextCtrl*>(field)->GetValue());
     field->GetEventHandler()->ProcessEvent(enter);
+}
+
+void Toggle(wxBitmapToggleButton* eye)
+{
+    eye->SetValue(!eye->GetValue());
+    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, eye->GetId());
+    toggle.SetEventObject(eye);
+    eye->GetEventHandler()->ProcessEvent(toggle);
 }

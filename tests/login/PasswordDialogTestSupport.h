@@ -9,8 +9,49 @@
 
 #include "HttpTransport.h"
 #include "MessageBoxCapture.h"
+#include "PasswordDialog.h"
+#include "PasswordResetDlg2.h"
 #include "SimProcess.h"
 #include "TIKOProClass.h"
+
+class wxBitmapToggleButton;
+
+/// The wizard with its controls open to the tests.
+class Wizard : public PasswordResetDlg2
+{
+public:
+    using PasswordResetDlg2::PasswordResetDlg2;
+    using PasswordResetDlg2UI::m_CloseButton;
+    using PasswordResetDlg2UI::m_ConfirmPasswordEye;
+    using PasswordResetDlg2UI::m_ConfirmPasswordText;
+    using PasswordResetDlg2UI::m_NewPasswordEye;
+    using PasswordResetDlg2UI::m_NewPasswordText;
+    using PasswordResetDlg2UI::m_OtpText;
+    using PasswordResetDlg2UI::m_Pages;
+    using PasswordResetDlg2UI::m_SmsRadio;
+    using PasswordResetDlg2UI::m_SubmitButton;
+    using PasswordResetDlg2UI::m_UserIdText;
+    using PasswordResetDlg2UI::m_WhatsAppRadio;
+    using PasswordResetDlg2UI::m_WrongOtpText;
+
+    int Page() const;
+};
+
+/// The change of password with its controls open to the tests.
+class ChangeDialog : public PasswordDialog
+{
+public:
+    using PasswordDialog::PasswordDialog;
+    using PasswordDialogUI::m_CancelButton;
+    using PasswordDialogUI::m_ClearButton;
+    using PasswordDialogUI::m_ConfirmText;
+    using PasswordDialogUI::m_Eye;
+    using PasswordDialogUI::m_NewPasswordText;
+    using PasswordDialogUI::m_OldPasswordText;
+    using PasswordDialogUI::m_SubmitButton;
+
+    void Fill(const char* oldPassword, const char* newPassword, const char* confirmation);
+};
 
 /// The password dialogs against the simulated broker: an engine published as
 /// the process's engine, pointed at the simulator and trusting its CA, and a
@@ -36,3 +77,5 @@ protected:
 void Click(wxWindow* control);
 /// Enter in a text field that reports it.
 void PressEnter(wxWindow* field);
+/// Flips an eye toggle as a click would.
+void Toggle(wxBitmapToggleButton* eye);

@@ -10,7 +10,6 @@
 
 #include "GuiTestHelpers.h"
 #include "PasswordDialogTestSupport.h"
-#include "PasswordResetDlg2.h"
 #include "PasswordVisibility.h"
 
 using ::testing::ElementsAre;
@@ -18,27 +17,6 @@ using ::testing::HasSubstr;
 
 namespace
 {
-/// Opens the protected controls to the tests.
-class Wizard : public PasswordResetDlg2
-{
-public:
-    using PasswordResetDlg2::PasswordResetDlg2;
-    using PasswordResetDlg2UI::m_CloseButton;
-    using PasswordResetDlg2UI::m_ConfirmPasswordEye;
-    using PasswordResetDlg2UI::m_ConfirmPasswordText;
-    using PasswordResetDlg2UI::m_NewPasswordEye;
-    using PasswordResetDlg2UI::m_NewPasswordText;
-    using PasswordResetDlg2UI::m_OtpText;
-    using PasswordResetDlg2UI::m_Pages;
-    using PasswordResetDlg2UI::m_SmsRadio;
-    using PasswordResetDlg2UI::m_SubmitButton;
-    using PasswordResetDlg2UI::m_UserIdText;
-    using PasswordResetDlg2UI::m_WhatsAppRadio;
-    using PasswordResetDlg2UI::m_WrongOtpText;
-
-    int Page() const { return m_Pages->GetSelection(); }
-};
-
 class PasswordResetTest : public PasswordDialogsTest
 {
 protected:
@@ -217,10 +195,7 @@ TEST_F(PasswordResetTest, OnlyTheOfferedChannelsCanBeChosen)
 TEST_F(PasswordResetTest, EyeTogglesShowTheirOwnFieldOnly)
 {
     EXPECT_FALSE(IsPasswordShown(*m_Wizard->m_NewPasswordText));
-    m_Wizard->m_NewPasswordEye->SetValue(true);
-    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, m_Wizard->m_NewPasswordEye->GetId());
-    toggle.SetEventObject(m_Wizard->m_NewPasswordEye);
-    m_Wizard->m_NewPasswordEye->GetEventHandler()->ProcessEvent(toggle);
+    Toggle(m_Wizard->m_NewPasswordEye);
     EXPECT_TRUE(IsPasswordShown(*m_Wizard->m_NewPasswordText));
     EXPECT_FALSE(IsPasswordShown(*m_Wizard->m_ConfirmPasswordText));
 }

@@ -10,38 +10,11 @@
 
 #include "CustomButton.h"
 #include "GuiTestHelpers.h"
-#include "PasswordDialog.h"
 #include "PasswordDialogTestSupport.h"
 #include "PasswordPrompt.h"
-#include "PasswordResetDlg2.h"
 
 namespace
 {
-class Wizard : public PasswordResetDlg2
-{
-public:
-    using PasswordResetDlg2::PasswordResetDlg2;
-    using PasswordResetDlg2UI::m_ConfirmPasswordText;
-    using PasswordResetDlg2UI::m_NewPasswordEye;
-    using PasswordResetDlg2UI::m_NewPasswordText;
-    using PasswordResetDlg2UI::m_OtpText;
-    using PasswordResetDlg2UI::m_Pages;
-    using PasswordResetDlg2UI::m_SmsRadio;
-    using PasswordResetDlg2UI::m_SubmitButton;
-    using PasswordResetDlg2UI::m_UserIdText;
-    using PasswordResetDlg2UI::m_WrongOtpText;
-};
-
-class ChangeDialog : public PasswordDialog
-{
-public:
-    using PasswordDialog::PasswordDialog;
-    using PasswordDialogUI::m_ConfirmText;
-    using PasswordDialogUI::m_NewPasswordText;
-    using PasswordDialogUI::m_OldPasswordText;
-    using PasswordDialogUI::m_SubmitButton;
-};
-
 void Shoot(wxWindow* window, const std::string& name)
 {
     window->Move(40, 40);
@@ -49,14 +22,6 @@ void Shoot(wxWindow* window, const std::string& name)
     PumpEvents(10);
     const std::string path = SaveScreenshot(window, name);
     EXPECT_TRUE(wxImage(path, wxBITMAP_TYPE_PNG).IsOk()) << path;
-}
-
-void Toggle(wxBitmapToggleButton* eye)
-{
-    eye->SetValue(!eye->GetValue());
-    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, eye->GetId());
-    toggle.SetEventObject(eye);
-    eye->GetEventHandler()->ProcessEvent(toggle);
 }
 } // namespace
 
@@ -66,7 +31,7 @@ TEST_F(PasswordDialogsTest, ScreensOfTheResetWizard)
     wizard->Show();
     const auto onPage = [wizard](int page)
     {
-        return PumpUntil([&] { return wizard->m_Pages->GetSelection() == page; });
+        return PumpUntil([&] { return wizard->Page() == page; });
     };
 
     wizard->m_UserIdText->SetValue("demo01");
