@@ -122,10 +122,12 @@ SimReply RuleRefusal(const std::vector<std::pair<const char*, bool>>& verdicts, 
     return Json(400, json);
 }
 
+/// A new password is a fresh one: no change is due any more.
 void SetPassword(SimUser& user, const std::string& password)
 {
     user.usedPasswords.push_back(user.password);
     user.password = password;
+    user.passwordState = SimUser::PasswordState::Valid;
 }
 
 SimReply AvailableMethods(SimBroker& broker, const SimRequest& request)
@@ -246,14 +248,13 @@ SimReply ChangePassword(SimBroker& broker, const SimRequest& request)
     return broker.With(
         [&](SimBroker::State& state)
         {
-            // The old password proves who asks: the prompts after a refused
-            // login (password expired, first use) have no full session. A
-            // session cookie, when sent, must still be this user's.
+            // Any session of this user will do, live or not: after a login
+            // refused for an expired or first password, the change is what
+            // that session waits for.
+            const auto session = state.sessions.find(request.Cookie("JSESSIONID"));
             const auto user = state.users.find(Member(body, "userId"));
-            const SimUser* sessionUser = state.SessionUser(request);
-            const bool otherSession = !request.Cookie("JSESSIONID").empty() && sessionUser &&
-                                      user != state.users.end() && sessionUser != &user->second;
-            if (user == state.users.end() || otherSession)
+            if (session == state.sessions.end() || user == state.users.end() ||
+                session->second.user != user->first)
                 return Message(401, "Invalid Session", true);
             if (Member(body, "plainOldPassword") != user->second.password)
                 return Message(400, "Old password is incorrect", true);
@@ -262,6 +263,9 @@ SimReply ChangePassword(SimBroker& broker, const SimRequest& request)
             if (BreaksAny(verdicts))
                 return RuleRefusal(verdicts, true);
             SetPassword(user->second, password);
+            // A second factor still pending keeps the session waiting for it.
+            if (session->second.challengeToken.empty())
+                session->second.live = true;
             return Message(200, "Password changed", false);
         });
 }

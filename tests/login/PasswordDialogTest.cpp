@@ -22,7 +22,7 @@ class ChangePasswordTest : public PasswordDialogsTest
 protected:
     ChangePasswordTest()
     {
-        m_Engine->m_Session.m_UserId = "demo01";
+        EXPECT_EQ(LogIn("demo01", "Tickora#01"), 1);
         m_Dialog = new ChangeDialog(nullptr, false);
         m_Dialog->Show();
         PumpEvents();
@@ -225,6 +225,34 @@ TEST_F(PasswordDialogsTest, PromptsEndWithTheChangeDialogsCode)
         ClickLabelled(&prompt, "Keluar");
         EXPECT_EQ(prompt.GetReturnCode(), wxID_CANCEL);
     }
+}
+
+TEST_F(PasswordDialogsTest, ExpiredPasswordIsChangedFromItsPrompt)
+{
+    // The refused login leaves its session's cookies; the change runs in that session.
+    ASSERT_EQ(LogIn("demo04", "Tickora#04"), 6);
+    m_Capture.OnDialog(
+        [](wxDialog& change)
+        {
+            std::vector<wxTextCtrl*> fields;
+            for (wxWindow* child : change.GetChildren())
+                if (auto* field = wxDynamicCast(child, wxTextCtrl))
+                    fields.push_back(field);
+            EXPECT_EQ(fields.size(), 3u);
+            fields.at(0)->SetValue("Tickora#04");
+            fields.at(1)->SetValue("Dewi#2025");
+            fields.at(2)->SetValue("Dewi#2025");
+            change.Show();
+            Click(change.FindWindow(PasswordDialogUI::ID_SUBMIT));
+            EXPECT_TRUE(PumpUntil([&] { return !change.IsShown(); }));
+            return change.GetReturnCode();
+        });
+    PasswordExpiredDlg prompt(nullptr, wxID_ANY, "Password Kadaluarsa");
+    prompt.Show();
+    ClickLabelled(&prompt, "Ubah");
+    EXPECT_EQ(prompt.GetReturnCode(), wxID_OK);
+    EXPECT_THAT(Messages(), ElementsAre("Password Changed"));
+    EXPECT_EQ(LogIn("demo04", "Dewi#2025"), 1) << "the next login with the new password goes through";
 }
 
 TEST_F(PasswordDialogsTest, PromptRunsModallyAndItsCloseBoxActsLikeItsSecondButton)

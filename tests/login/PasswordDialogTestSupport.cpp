@@ -34,6 +34,26 @@ PasswordDialogsTest::~PasswordDialogsTest()
     TIKOProClass::SetGlobal(nullptr);
 }
 
+namespace
+{
+std::string LoginBody(const std::string& user, const std::string& password)
+{
+    return R"({"user":")" + user + R"(","password":")" + password + R"("})";
+}
+} // namespace
+
+int PasswordDialogsTest::LogIn(const std::string& user, const std::string& password)
+{
+    HttpRequest login;
+    login.method = HttpMethod::JsonPost;
+    login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+    login.body = LoginBody(user, password);
+    login.captureCookies = true;
+    const HttpReply reply = PerformTransfer(login, m_Engine->GetTransferSettings());
+    EXPECT_EQ(reply.status, 200);
+    return m_Engine->ProcessLoginV3(reply.body, reply.cookies, user, "");
+}
+
 bool PasswordDialogsTest::CanLogIn(const std::string& user, const std::string& password) const
 {
     const std::string body = R"({"user":")" + user + R"(","password":")" + password + R"("})";

@@ -62,6 +62,9 @@ protected:
     PasswordDialogsTest();
     ~PasswordDialogsTest() override;
 
+    /// Logs in as the login dialog does: the reply and its cookies go through
+    /// the engine's login parser. Returns the session state.
+    int LogIn(const std::string& user, const std::string& password);
     /// True when the simulator accepts this password for the user (a login).
     bool CanLogIn(const std::string& user, const std::string& password) const;
     /// The received requests of that name.

@@ -90,35 +90,50 @@ TEST_F(SimPasswordTest, ResetSessionRules)
 
 TEST_F(SimPasswordTest, ChangeOfPasswordRules)
 {
-    const CookieList siti = Login("demo02", "Tickora#02");
-    ASSERT_FALSE(siti.empty());
-    EXPECT_EQ(Json("changePwd2",
-                   R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Ganti#2025"})",
-                   siti)
-                  .status,
-              401)
+    const std::string change =
+        R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Ganti#2025"})";
+    EXPECT_EQ(Json("changePwd2", change).status, 401) << "no session";
+    EXPECT_EQ(Json("changePwd2", change, Login("demo02", "Tickora#02")).status, 401)
         << "another user's session";
-    EXPECT_EQ(
-        Json("changePwd2", R"({"userId":"demo01","plainOldPassword":"x","plainNewPassword":"Ganti#2025"})")
-            .body,
-        R"({"error":true,"message":"Old password is incorrect"})");
 
+    const CookieList budi = Login("demo01", "Tickora#01");
+    ASSERT_FALSE(budi.empty());
+    EXPECT_EQ(Json("changePwd2",
+                   R"({"userId":"demo01","plainOldPassword":"x","plainNewPassword":"Ganti#2025"})", budi)
+                  .body,
+              R"({"error":true,"message":"Old password is incorrect"})");
     const HttpReply weak =
         Json("changePwd2",
-             R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Password1!"})");
+             R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Password1!"})", budi);
     EXPECT_EQ(weak.status, 400);
     EXPECT_NE(weak.body.find(R"("error":true,)"), std::string::npos);
     EXPECT_NE(weak.body.find(R"("passwordTooCommon":true)"), std::string::npos);
 
-    const HttpReply changed =
-        Json("changePwd2",
-             R"({"userId":"demo01","plainOldPassword":"Tickora#01","plainNewPassword":"Ganti#2025"})");
+    const HttpReply changed = Json("changePwd2", change, budi);
     EXPECT_EQ(changed.status, 200);
     EXPECT_EQ(changed.body, R"({"error":false,"message":"Password changed"})");
     EXPECT_TRUE(Login("demo01", "Tickora#01").empty());
     EXPECT_FALSE(Login("demo01", "Ganti#2025").empty());
     EXPECT_NE(Json("changePwd2",
-                   R"({"userId":"demo01","plainOldPassword":"Ganti#2025","plainNewPassword":"Tickora#01"})")
+                   R"({"userId":"demo01","plainOldPassword":"Ganti#2025","plainNewPassword":"Tickora#01"})",
+                   budi)
                   .body.find(R"("passwordBeenUsed":true)"),
               std::string::npos);
+}
+
+TEST_F(SimPasswordTest, ChangeCompletesALoginRefusedForAnExpiredPassword)
+{
+    const CookieList waiting = Login("demo04", "Tickora#04");
+    ASSERT_FALSE(waiting.empty()) << "the refused login still opens a session";
+    const auto isLogin = [&]
+    {
+        return HttpPost(m_Sim.Url("/tk2/tickoraData"), "request=isLogin", waiting, m_Settings).body;
+    };
+    EXPECT_EQ(isLogin(), "false");
+    EXPECT_EQ(Json("changePwd2",
+                   R"({"userId":"demo04","plainOldPassword":"Tickora#04","plainNewPassword":"Dewi#2025"})",
+                   waiting)
+                  .status,
+              200);
+    EXPECT_EQ(isLogin(), "true");
 }
