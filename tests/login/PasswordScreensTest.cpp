@@ -1,5 +1,5 @@
 // Pictures of the password dialogs as the user sees them, for docs/screens/.
-// They run alone on the display, so no other test's window covers them.
+// GUI tests take turns on the display, so no other test's window covers them.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
