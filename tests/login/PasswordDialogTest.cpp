@@ -172,7 +172,7 @@ namespace
 /// Clicks the prompt's button with that label.
 void ClickLabelled(wxWindow* prompt, const char* label)
 {
-    auto* button = wxDynamicCast(wxWindow::FindWindowByLabel(label, prompt), wxButton);
+    auto* button = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel(label, prompt));
     ASSERT_NE(button, nullptr) << label;
     Click(button);
 }
@@ -181,7 +181,7 @@ void ClickLabelled(wxWindow* prompt, const char* label)
 wxString PromptMessage(wxWindow* prompt)
 {
     for (wxWindow* child : prompt->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
             return text->GetLabel();
     return {};
 }
@@ -236,7 +236,7 @@ TEST_F(PasswordDialogsTest, ExpiredPasswordIsChangedFromItsPrompt)
         {
             std::vector<wxTextCtrl*> fields;
             for (wxWindow* child : change.GetChildren())
-                if (auto* field = wxDynamicCast(child, wxTextCtrl))
+                if (auto* field = dynamic_cast<wxTextCtrl*>(child))
                     fields.push_back(field);
             EXPECT_EQ(fields.size(), 3u);
             fields.at(0)->SetValue("Tickora#04");
