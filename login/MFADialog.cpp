@@ -10,8 +10,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "DataServiceRequest.h"
 #include "DeploymentHosts.h"
 #include "ModalPrompt.h"
+#include "RequestReply.h"
 #include "TIKOProClass.h"
 
 namespace
@@ -197,11 +199,7 @@ bool MFADialog::Start(Worker& worker, wxTimer& timer, const char* request, const
 {
     if (worker.GetState() != Worker::Idle)
         return false;
-    const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
-    worker.m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=" + request;
-    worker.m_PostFields = body;
-    worker.m_Cookies = m_Engine.GetSessionCookies();
-    worker.m_Transfer = m_Engine.GetTransferSettings();
+    PrepareDataServiceRequest(worker, m_Engine, request, body);
     if (!worker.Start() && worker.GetState() == Worker::Idle)
         return false;
     // A worker that could not start reports done with an error text; the
@@ -299,32 +297,14 @@ void MFADialog::Submit()
 
 void MFADialog::OnCancelClick(wxCommandEvent&)
 {
-    Finish(wxID_CANCEL);
-}
-
-void MFADialog::Finish(int code)
-{
-    // A modeless dialog (as tests show it) keeps the code too.
-    SetReturnCode(code);
-    EndDialog(code);
-}
-
-bool MFADialog::TakeReply(Worker& worker, wxTimer& timer, int& status, std::string& body)
-{
-    const int state = worker.GetState();
-    if (state != Worker::Done && state != Worker::DoneAlt)
-        return false;
-    timer.Stop();
-    status = worker.m_Code;
-    body = worker.m_Response;
-    return true;
+    ModalPrompt::EndDialog(*this, wxID_CANCEL);
 }
 
 void MFADialog::OnRegisterTimer(wxTimerEvent&)
 {
     int status = 0;
     std::string body;
-    if (!TakeReply(m_RegisterWorker, m_RegisterTimer, status, body))
+    if (!TakeRequestReply(m_RegisterWorker, m_RegisterTimer, status, body))
         return;
     const MFAFlow::RegisterOutcome outcome = MFAFlow::ReadRegisterReply(body);
     if (!outcome.message.empty())
@@ -334,21 +314,19 @@ void MFADialog::OnRegisterTimer(wxTimerEvent&)
         SetAvailableMethods(*outcome.methods);
         SelectPage(MethodPage);
     }
-    m_RegisterWorker.TryFinish();
 }
 
 void MFADialog::HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method method)
 {
     int status = 0;
     std::string body;
-    if (!TakeReply(worker, timer, status, body))
+    if (!TakeRequestReply(worker, timer, status, body))
         return;
     const MFAFlow::SendOutcome outcome = MFAFlow::ReadSendReply(body, method);
     if (!outcome.message.empty())
         Message(outcome.message);
     if (outcome.showOtpPage)
         ShowOtpPage(static_cast<int>(method), outcome.phone, outcome.wait);
-    worker.TryFinish();
     if (outcome.reenable)
     {
         EnableMethods(true);
@@ -370,13 +348,12 @@ void MFADialog::HandleValidateReply(Worker& worker, wxTimer& timer)
 {
     int status = 0;
     std::string body;
-    if (!TakeReply(worker, timer, status, body))
+    if (!TakeRequestReply(worker, timer, status, body))
         return;
     const MFAFlow::ValidateOutcome outcome = MFAFlow::ReadValidateReply(status, body);
-    worker.TryFinish();
     if (outcome.accepted)
     {
-        Finish(wxID_OK);
+        ModalPrompt::EndDialog(*this, wxID_OK);
         return;
     }
     Message(outcome.message);

@@ -58,13 +58,9 @@ private:
     bool Start(Worker& worker, wxTimer& timer, const char* request, const std::string& body);
     void Send(MFAFlow::Method method);
     void Submit();
-    /// The reply of a finished worker, or nothing while it still runs.
-    bool TakeReply(Worker& worker, wxTimer& timer, int& status, std::string& body);
     void HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method method);
     void HandleValidateReply(Worker& worker, wxTimer& timer);
     void EnableMethods(bool enable);
-    /// Ends the dialog with `code`, shown modally or not.
-    void Finish(int code);
 
     TIKOProClass& m_Engine;
     Worker m_RegisterWorker;

@@ -4,7 +4,8 @@
 
 bool TakeRequestReply(thread_wrapper::thread_request& worker, wxTimer& timer, int& status, std::string& body)
 {
-    if (worker.GetState() == thread_wrapper::thread_request::Running)
+    const int state = worker.GetState();
+    if (state != thread_wrapper::thread_request::Done && state != thread_wrapper::thread_request::DoneAlt)
         return false;
     timer.Stop();
     status = worker.m_Code;

@@ -10,5 +10,5 @@ class wxTimer;
 /// done, stops the poll timer, copies the status and the reply, and makes the
 /// worker idle again, so the window may start it anew from what it then does
 /// with the reply (message boxes run nested event loops). false, with nothing
-/// touched, while the worker still runs. GUI thread.
+/// touched, unless the worker is done. GUI thread.
 bool TakeRequestReply(thread_wrapper::thread_request& worker, wxTimer& timer, int& status, std::string& body);
