@@ -7,41 +7,12 @@
 #include <rapidjson/document.h>
 
 #include "DataTable.h"
+#include "ReplyLines.h"
 #include "SearchDatabase.h"
 
 namespace
 {
 using JsonValue = rapidjson::Value;
-
-/// The lines of a reply as std::getline gives them: a final line feed ends
-/// the last line and does not start an empty one; an empty reply has none.
-class ReplyLines
-{
-public:
-    explicit ReplyLines(std::string_view text) : m_Text(text) {}
-
-    bool Next(std::string_view& line)
-    {
-        if (m_Pos >= m_Text.size())
-            return false;
-        const std::size_t end = m_Text.find('\n', m_Pos);
-        if (end == std::string_view::npos)
-        {
-            line = m_Text.substr(m_Pos);
-            m_Pos = m_Text.size();
-        }
-        else
-        {
-            line = m_Text.substr(m_Pos, end - m_Pos);
-            m_Pos = end + 1;
-        }
-        return true;
-    }
-
-private:
-    std::string_view m_Text;
-    std::size_t m_Pos = 0;
-};
 
 /// Parses without recursion, so a hostile nesting depth cannot exhaust the stack.
 bool ParseJson(rapidjson::Document& doc, std::string_view text)
