@@ -483,6 +483,18 @@ public:
     /// Sends "logoutPin" with the session cookies and waits for it; true only
     /// for a status-200 reply that contains "true". Blocks the calling thread.
     bool LogoutPin();
+    /// Sends "brokerAccountId" with the session cookies, waits for it and
+    /// reads the reply into the account table (ReadAccountList). -1 when the
+    /// transfer failed or its status was not 200 (nothing changes). Blocks
+    /// the calling thread: a start-up thread while the engine thread is stopped.
+    int LoadAccList();
+    /// Reads an account-list reply, one JSON value per line: an array of at
+    /// least four elements (id, type, display text, e-mail) finds or adds
+    /// the account's row, overwrites the three texts and clears its PIN flag;
+    /// other lines are skipped. 1 at the end of the reply, -1 at the first
+    /// line that is not JSON (earlier lines stay). Rows of accounts no longer
+    /// listed stay.
+    int ReadAccountList(const std::string& reply);
 
     // Live subscriptions (defined in stream/). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and

@@ -98,10 +98,39 @@ SimReply Trades(const SimAccount& account)
     }
     return Lines(lines);
 }
+
+/// One line per account of the user: [id, type, display text, e-mail].
+SimReply AccountList(const SimBroker::State& state, const SimUser& user)
+{
+    std::vector<std::string> lines;
+    for (const std::string& id : user.accounts)
+    {
+        const SimAccount& account = state.accounts.at(id);
+        SimJson json;
+        json->StartArray();
+        json.Text(account.id);
+        json.Text(account.type);
+        json.Text(account.display);
+        json.Text(account.email);
+        json->EndArray();
+        lines.push_back(json.Take());
+    }
+    return Lines(lines);
+}
 } // namespace
 
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
 {
+    routes.Add(SimRoutes::StatusPath, "brokerAccountId",
+               [&broker](const SimRequest& request)
+               {
+                   return broker.With(
+                       [&](SimBroker::State& state)
+                       {
+                           const SimUser* user = state.SessionUser(request);
+                           return user ? AccountList(state, *user) : kNoSession;
+                       });
+               });
     routes.Add(SimRoutes::StatusPath, "storePin",
                [&broker](const SimRequest& request)
                {
