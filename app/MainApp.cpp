@@ -1,0 +1,218 @@
+#include "MainApp.h"
+
+#include <csignal>
+#include <stdexcept>
+
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/splash.h>
+
+#include "AdsDlg.h"
+#include "BannerLoader.h"
+#include "JoinedThread.h"
+#include "LoginDialog2.h"
+#include "MainForm.h"
+#include "ModalPrompt.h"
+#include "StartAccount.h"
+#include "TIKOProClass.h"
+
+MainApp::MainApp() = default;
+
+MainApp::~MainApp() = default;
+
+bool MainApp::OnInit()
+{
+    // The session manager and a terminal's Ctrl+C end the program the way
+    // the user would: settings written, threads joined.
+    SetSignalHandler(SIGTERM, &MainApp::TerminateSignalHandler);
+    SetSignalHandler(SIGINT, &MainApp::TerminateSignalHandler);
+
+    wxInitAllImageHandlers();
+    // A picture that is missing or broken is simply not shown.
+    wxImage::SetDefaultLoadFlags(0);
+    m_IsSyariah = false;
+    m_IsMargin = false;
+    m_MainForm = nullptr;
+
+    ReadConfig();
+    if (!m_Engine)
+    {
+        try
+        {
+            m_Engine = std::make_unique<TIKOProClass>();
+        }
+        catch (const std::runtime_error& error)
+        {
+            ModalPrompt::ShowMessage(wxString::FromUTF8(error.what()), _("Error"), wxOK | wxICON_ERROR);
+            return false;
+        }
+        TIKOProClass::SetGlobal(m_Engine.get());
+        m_Engine->ReadDeviceIdentity();
+    }
+
+    m_LoginDialog = new LoginDialog2(*this, nullptr, wxID_ANY);
+    ApplyServerSettings(m_Config.Get(), *m_Engine);
+    LoadBanners();
+
+    // The password on the command line is the program's interface for a
+    // scripted start; it goes into the field and nowhere else.
+    if (argc >= 3)
+        m_LoginDialog->StartAutoLogin(argv[1], argv[2]);
+
+    if (ModalPrompt::ShowModal(*m_LoginDialog) != wxID_OK)
+    {
+        // The dialog is a top-level window without a parent: it must go
+        // before the engine it refers to.
+        delete m_LoginDialog;
+        m_LoginDialog = nullptr;
+        DeleteEngine();
+        return false;
+    }
+
+    WriteConfig();
+    return true;
+}
+
+void MainApp::InitAfterLogin()
+{
+    TIKOProClass& engine = *m_Engine;
+    RunOnJoinedThread([&engine] { engine.LoadAccList(); });
+
+    const StartAccount start = ChooseStartAccount(engine.m_Accounts.m_AccountTable);
+    if (!start.m_Account.empty())
+        engine.SetCurrentAccount(start.m_Account);
+    m_IsSyariah = m_IsSyariah || start.m_IsSyariah;
+    m_IsMargin = m_IsMargin || start.m_IsMargin;
+    engine.SetSyariahAccountFlag(m_IsSyariah);
+
+    const AppConfig::Values settings = m_Config.Get();
+    const wxString streamServer = settings.m_StreamServer;
+    if (streamServer != "Auto" && !streamServer.empty())
+    {
+        engine.m_Stream.m_StreamServer = streamServer.utf8_string();
+        engine.m_Stream.m_StreamPort = settings.m_StreamPort.utf8_string();
+    }
+    else
+    {
+        const std::string port = settings.m_StreamPort.utf8_string();
+        RunOnJoinedThread([&engine, &port] { engine.ChoosingAppropriateStreamingServer(port); });
+    }
+
+    engine.InitSectorList();
+    RunOnJoinedThread([&engine] { engine.InitStockList(); });
+    RunOnJoinedThread([&engine] { engine.InitBrokerList(); });
+    RunOnJoinedThread([&engine] { engine.InitETFList2(); });
+    RunOnJoinedThread([&engine] { engine.InitStockListOneDay(); });
+
+    // Without an engine thread the program runs on without the market-data stream.
+    engine.StartThread();
+}
+
+void MainApp::CreateMainForm()
+{
+    if (m_IsSyariah)
+    {
+        const wxBitmap splash("tiko-syariah.png", wxBITMAP_TYPE_PNG);
+        // The splash closes itself; the program does not wait for it.
+        if (splash.IsOk())
+            new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr, wxID_ANY,
+                               wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    }
+
+    // From here on the toolkit's own complaints never reach the user.
+    wxSetAssertHandler(nullptr);
+    wxLog::SetLogLevel(wxLOG_FatalError);
+
+    const AppConfig::Values settings = m_Config.Get();
+    m_MainForm = new MainForm(*this, nullptr, wxID_ANY, wxPoint(settings.m_PosX, settings.m_PosY),
+                              wxSize(settings.m_SizeX, settings.m_SizeY));
+    m_MainForm->Show();
+    SetTopWindow(m_MainForm);
+    WriteConfig();
+
+    if (!m_Engine->m_Display.m_PopupBanners.empty())
+    {
+        AdsDlg ads(*m_Engine, nullptr, wxEmptyString);
+        ads.m_Timer.Start(5000);
+        ModalPrompt::ShowModal(ads);
+    }
+}
+
+int MainApp::OnExit()
+{
+    // Order: the windows, then the request workers they own, then the engine
+    // thread, then the engine.
+    WriteConfig();
+    if (wxWindow* top = GetTopWindow())
+        top->Close(false);
+    // The login dialog joins its login worker as it goes.
+    delete m_LoginDialog;
+    m_LoginDialog = nullptr;
+    DeleteEngine();
+    return wxApp::OnExit();
+}
+
+void MainApp::ReadConfig()
+{
+    m_Config.Read();
+}
+
+void MainApp::WriteConfig()
+{
+    m_Config.Write();
+}
+
+void MainApp::LoadBanners()
+{
+    ::LoadBanners(*m_Engine, m_TickerAnimations);
+}
+
+void MainApp::OnMainFormDestroyed()
+{
+    m_MainForm = nullptr;
+    if (m_Engine)
+        m_Engine->StopThread();
+    ExitMainLoop();
+}
+
+void MainApp::DeleteEngine()
+{
+    if (!m_Engine)
+        return;
+    // StopThread joins the engine thread, so the engine can go at once.
+    m_Engine->StopThread();
+    TIKOProClass::SetGlobal(nullptr);
+    m_Engine.reset();
+}
+
+void MainApp::TerminateSignalHandler(int)
+{
+    // The toolkit calls this from its event loop, not from the signal itself.
+    wxGetApp().OnTerminateRequest();
+}
+
+void MainApp::OnTerminateRequest()
+{
+    // Every modal loop ends first: the login dialog without a login, any
+    // other prompt as if cancelled. The main window goes once they have
+    // returned (a login that was under way may still bring it up).
+    bool endedModal = false;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+        {
+            dialog->EndModal(dialog == static_cast<wxDialog*>(m_LoginDialog) ? wxCANCEL : wxID_CANCEL);
+            endedModal = true;
+        }
+    }
+    if (endedModal)
+        CallAfter(
+            [this]
+            {
+                if (m_MainForm)
+                    m_MainForm->EndSession();
+            });
+    else if (m_MainForm)
+        m_MainForm->EndSession();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/frame.h>
+
+class MainFormHost;
+
+/// The main window, shown after the first successful login. Closing it asks
+/// "Are you sure?"; on Yes it logs out, keeps its position and size in the
+/// settings and is destroyed, which ends the program. GUI thread only.
+class MainForm : public wxFrame
+{
+public:
+    /// `pos` and `size` (client size) are the configured ones; the window is
+    /// maximised instead when the settings say it was.
+    MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    /// Tells the host, which ends the program.
+    ~MainForm() override;
+
+    /// Asks the user; on Yes ends the session (EndSession).
+    void QuitApplication();
+    /// Without asking: logs out of the trading server, stores the window's
+    /// position, size and state in the settings (the application writes the
+    /// file) and destroys the window.
+    void EndSession();
+
+private:
+    void OnClose(wxCloseEvent& event);
+
+    MainFormHost& m_Host;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class AppConfig;
+class TIKOProClass;
+
+/// What the main window needs of the application that owns it. The
+/// application object implements it; tests give a stand-in. GUI thread only.
+class MainFormHost
+{
+public:
+    virtual ~MainFormHost() = default;
+
+    virtual AppConfig& GetConfig() = 0;
+    virtual TIKOProClass& GetEngine() = 0;
+    /// The logged-in user's start account is a syariah account.
+    virtual bool IsSyariahUser() const = 0;
+    /// The main window is being destroyed: the program ends with it.
+    virtual void OnMainFormDestroyed() = 0;
+};

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Points a Tickora.ini at a running simulated broker:
+#   scripts/sim-settings.sh FILE HTTPS_PORT STREAM_PORT CA_FILE
+# The connection keys are replaced; every other line of the file stays. A new
+# file also gets the demo user as the default user.
+set -euo pipefail
+FILE="$1" HTTPS_PORT="$2" STREAM_PORT="$3" CA_FILE="$4"
+
+NEW_FILE=0
+[ -f "$FILE" ] || { NEW_FILE=1; : > "$FILE"; }
+
+KEYS="Server=127.0.0.1
+SecurePort=$HTTPS_PORT
+DefaultHttpsPort=$HTTPS_PORT
+StreamServer=127.0.0.1
+StreamPort=$STREAM_PORT
+CABundle=$CA_FILE
+BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json"
+if [ "$NEW_FILE" = 1 ]; then
+  KEYS="$KEYS
+DefaultUser=demo01"
+fi
+
+TMP="$(mktemp "$FILE.XXXXXX")"
+awk -v keys="$KEYS" '
+  BEGIN {
+    n = split(keys, lines, "\n")
+    for (i = 1; i <= n; i++) { split(lines[i], kv, "="); managed[kv[1]] = 1 }
+  }
+  /^\[/ {
+    group = $0
+    print
+    if (group == "[Connection]") { print keys; seen = 1 }
+    next
+  }
+  {
+    if (group == "[Connection]") {
+      key = $0; sub(/=.*/, "", key)
+      if (key in managed) next
+    }
+    print
+  }
+  END { if (!seen) { print "[Connection]"; print keys } }
+' "$FILE" > "$TMP"
+mv "$TMP" "$FILE"

@@ -1,0 +1,226 @@
+// The program as a user starts it: the real executable against the simulated
+// broker, in a working directory of its own, on the test's display.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SimProcess.h"
+#include "TempWorkDir.h"
+
+extern char** environ;
+
+namespace
+{
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* DemoUser = "demo01";
+constexpr const char* DemoPassword = "Tickora#01";
+constexpr std::uint8_t StreamLoginType = 53;
+
+/// Tickora started in `folder` with `args`; its output goes to "output.txt"
+/// there. Killed if a test leaves it running.
+class TickoraProcess
+{
+public:
+    TickoraProcess(const std::filesystem::path& folder, const std::vector<std::string>& args)
+        : m_Output(folder / "output.txt")
+    {
+        std::vector<std::string> argv = {TICKORA_APP_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& arg : argv)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_Output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const int error = posix_spawn(&m_Pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0)
+            m_Pid = -1;
+    }
+
+    ~TickoraProcess()
+    {
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return m_Pid > 0; }
+    void Signal(int signal) const { ::kill(m_Pid, signal); }
+
+    /// The exit status, or -1 while it still runs after `timeout`; a death by
+    /// a signal counts as 128 + the signal.
+    int WaitForExit(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        while (m_Pid > 0)
+        {
+            int status = 0;
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+            {
+                m_Pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    std::string Output() const { return ReadFileBytes(m_Output); }
+
+private:
+    std::filesystem::path m_Output;
+    pid_t m_Pid = -1;
+};
+
+/// Waits until `done` holds, up to `timeout`.
+template <typename Condition>
+bool WaitFor(Condition done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!done())
+    {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+class TickoraProcessTest : public SimBrokerTest
+{
+protected:
+    TickoraProcessTest()
+    {
+        const std::string https = std::to_string(m_Sim.HttpsPort());
+        m_Settings = "[Connection]\n"
+                     "Server=127.0.0.1\n"
+                     "SecurePort=" +
+                     https +
+                     "\n"
+                     "DefaultHttpsPort=" +
+                     https +
+                     "\n"
+                     "StreamServer=127.0.0.1\n"
+                     "StreamPort=" +
+                     std::to_string(m_Sim.StreamPort()) +
+                     "\n"
+                     "CABundle=" +
+                     m_Sim.CaFile() +
+                     "\n"
+                     "BannerListURL=" +
+                     m_Sim.Url("/banners/tikopro3desktop.json") + "\n";
+        WriteFileBytes(SettingsFile(), m_Settings);
+        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
+            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
+    }
+
+    std::filesystem::path SettingsFile() const { return m_Dir.Path() / "Tickora.ini"; }
+
+    std::vector<std::string> RequestNames() const
+    {
+        std::vector<std::string> names;
+        for (const SimRequest& request : m_Sim.Received())
+            names.push_back(request.name.empty() ? request.path : request.name);
+        return names;
+    }
+
+    bool StreamLoggedIn() const
+    {
+        const auto frames = m_Sim.StreamReceived();
+        return std::any_of(frames.begin(), frames.end(),
+                           [](const SimStreamFrame& frame) { return frame.Type == StreamLoginType; });
+    }
+
+    bool Received(const std::string& name) const
+    {
+        const auto names = RequestNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    TempWorkDir m_Dir;
+    std::string m_Settings;
+};
+} // namespace
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
+{
+    TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
+    ASSERT_TRUE(tickora.Started());
+
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s))
+        << "no stream login; requests: " << ::testing::PrintToString(RequestNames()) << "\n"
+        << tickora.Output();
+
+    // The banners before the login, the loaders after it, one at a time and in order.
+    std::vector<std::string> names = RequestNames();
+    names.erase(std::remove(names.begin(), names.end(), "isLogin"), names.end());
+    auto login = std::find(names.begin(), names.end(), "login3");
+    ASSERT_NE(login, names.end());
+    EXPECT_THAT(std::vector<std::string>(names.begin(), login), Contains("/banners/tikopro3desktop.json"));
+    EXPECT_THAT(std::vector<std::string>(login, names.end()),
+                ElementsAre("login3", "brokerAccountId", "stockInit", "brokerInit", "etfInitList",
+                            "stockInitOneDay"));
+
+    // The desktop session ends the program: settings written, every thread joined.
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+    const std::string settings = ReadFileBytes(SettingsFile());
+    EXPECT_THAT(settings, HasSubstr("DefaultUser=demo01"));
+    EXPECT_THAT(settings, HasSubstr("[Positions]"));
+    EXPECT_THAT(settings, Not(HasSubstr(DemoPassword)));
+    EXPECT_THAT(tickora.Output(), Not(HasSubstr(DemoPassword)));
+    EXPECT_TRUE(Received("logout")) << "quitting ends the trading session";
+}
+
+TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
+{
+    TickoraProcess tickora(m_Dir.Path(), {});
+    ASSERT_TRUE(tickora.Started());
+    // The banner list is fetched just before the login dialog is shown.
+    ASSERT_TRUE(WaitFor([&] { return Received("/banners/tikopro3desktop.json"); }, 60s)) << tickora.Output();
+    std::this_thread::sleep_for(1s);
+
+    const auto closed = Clock::now();
+    tickora.Signal(SIGTERM);
+    const int status = tickora.WaitForExit(30s);
+    EXPECT_NE(status, -1) << "still running";
+    EXPECT_NE(status, 0) << "no login is no successful start";
+    EXPECT_LT(Clock::now() - closed, 10s);
+    EXPECT_FALSE(Received("login3"));
+    EXPECT_EQ(m_Sim.StreamConnections(), 0);
+    // Only the start-up's own correction of the update server reaches the file.
+    EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("DefaultUser")));
+    EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("[Positions]")));
+}
