@@ -28,7 +28,7 @@ mkdir -p "$RUN_DIR"
 cp -f resources/*.png "$RUN_DIR"/
 
 SIM_OUT="$(mktemp)"
-"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 > "$SIM_OUT" &
+"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 --log "$RUN_DIR/tickora-sim.log" > "$SIM_OUT" &
 SIM_PID=$!
 cleanup() {
   kill "$SIM_PID" 2>/dev/null || true
@@ -53,6 +53,7 @@ if [ -z "$HTTPS_PORT" ] || [ -z "$STREAM_PORT" ] || [ -z "$CA_FILE" ]; then
   exit 1
 fi
 echo "Simulated broker: HTTPS 127.0.0.1:$HTTPS_PORT, stream 127.0.0.1:$STREAM_PORT"
+echo "What it receives is traced in run/tickora-sim.log"
 
 # Every address points at the simulated broker; its throw-away authority is
 # the only one the program trusts for this run. The simulator's ports change

@@ -30,6 +30,9 @@ std::optional<SimScriptStep> SimControl::Take(const SimRequest& request)
 
 void SimControl::Record(const SimRequest& request)
 {
+    if (m_ActivityLog)
+        m_ActivityLog->Write("https " + request.method + " " + request.path +
+                             (request.name.empty() ? "" : " " + request.name));
     const std::lock_guard lock(m_Mutex);
     m_Log.push_back(request);
 }

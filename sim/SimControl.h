@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SimActivityLog.h"
 #include "SimRequest.h"
 
 /// What a test asked for the next request of a name (or plain path).
@@ -38,6 +39,8 @@ public:
     /// The next step for the request, or nothing.
     std::optional<SimScriptStep> Take(const SimRequest& request);
     void Record(const SimRequest& request);
+    /// Also names every recorded request in `log` (null: no trace). Before serving starts.
+    void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }
     /// The received requests as a JSON array (method, path, query, request,
     /// headers as [name, value] pairs, body).
     std::string RequestsJson() const;
@@ -55,4 +58,5 @@ private:
     bool m_ShuttingDown = false;
     std::map<std::string, std::deque<SimScriptStep>> m_Steps;
     std::vector<SimRequest> m_Log;
+    SimActivityLog* m_ActivityLog = nullptr;
 };

@@ -24,6 +24,30 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint8_t LoginType = 53;
+
+/// One line of the activity log: the frame's kind and, for a subscription,
+/// what it asks for. The login's content (user and session id) stays out.
+std::string DescribeFrame(const SimStreamFrame& frame)
+{
+    std::string line = "stream #" + std::to_string(frame.Connection) + " ";
+    if (!frame.CrcOk)
+        return line + "type " + std::to_string(frame.Type) + " with a bad CRC";
+    if (frame.Type == LoginType)
+        return line + "login";
+    if (frame.Type == StreamRecordType::KeepAlive)
+        return line + "keep-alive";
+    line += "type " + std::to_string(frame.Type);
+    if (frame.Record.size() == SubscriptionRecord::Size)
+    {
+        const SubscriptionRecord request = SubscriptionRecord::FromBytes(frame.Record.data());
+        line += request.Action == 1 ? " subscribe" : " unsubscribe or list";
+        if (!request.StockCode.empty())
+            line += " " + request.StockCode;
+        if (!request.BrokerCode.empty())
+            line += " " + request.BrokerCode;
+    }
+    return line;
+}
 constexpr int InflateCapacity = 1024;
 
 // The client's records travel deflated, but for the short ones.
@@ -277,6 +301,8 @@ void SimStreamServer::OnFrame(Connection& connection, const StreamFrame& frame)
         received.Record.resize(static_cast<std::size_t>(std::max(n, 0)));
     }
     m_Log.push_back(received);
+    if (m_ActivityLog)
+        m_ActivityLog->Write(DescribeFrame(received));
     if (!received.CrcOk)
         return;
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "SimActivityLog.h"
 #include "SimStreamFrame.h"
 #include "SubscriptionRecord.h"
 
@@ -54,6 +55,8 @@ public:
 
     /// Answers requests of `type` with `answer` from now on.
     void SetAnswer(std::uint8_t type, Answer answer);
+    /// Also names every received frame in `log` (null: no trace). Before Start().
+    void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }
 
     /// Listens on 127.0.0.1:`port` (0: any free port) and serves until Stop();
     /// returns the bound port. Throws std::runtime_error.
@@ -104,5 +107,6 @@ private:
     std::map<std::uint8_t, Answer> m_Answers;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::vector<Received> m_Log;
+    SimActivityLog* m_ActivityLog = nullptr;
     std::thread m_Thread;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "SimActivityLog.h"
 #include "SimBroker.h"
 #include "SimCertificates.h"
 #include "SimControl.h"
@@ -31,15 +33,18 @@ struct Options
     std::filesystem::path certFolder;
     std::filesystem::path dataFolder = TICKORA_SIM_DATA_DIR;
     bool exitOnStdinEof = false;
+    /// Where to trace what the broker receives; empty: no trace.
+    std::filesystem::path logFile;
 };
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
-                         "                   [--stream-port N]\n"
-                         "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof]\n"
-                         "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
-                         "  (default: a temporary folder removed at exit)\n");
+    std::fprintf(stderr,
+                 "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
+                 "                   [--stream-port N]\n"
+                 "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof] [--log FILE]\n"
+                 "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
+                 "  (default: a temporary folder removed at exit)\n");
     std::exit(2);
 }
 
@@ -71,6 +76,8 @@ Options ParseOptions(int argc, char** argv)
             options.certFolder = argv[++i];
         else if (arg == "--data" && hasValue)
             options.dataFolder = argv[++i];
+        else if (arg == "--log" && hasValue)
+            options.logFile = argv[++i];
         else if (arg == "--exit-on-stdin-eof")
             options.exitOnStdinEof = true;
         else
@@ -138,8 +145,13 @@ int main(int argc, char** argv)
         SimBroker broker(options.dataFolder);
         SimRoutes routes;
         AddAllRequests(routes, broker);
+        std::unique_ptr<SimActivityLog> activity;
+        if (!options.logFile.empty())
+            activity = std::make_unique<SimActivityLog>(options.logFile);
         SimControl control;
+        control.SetActivityLog(activity.get());
         SimStreamServer stream;
+        stream.SetActivityLog(activity.get());
         AddStreamAnswers(stream, broker);
         const int streamPort = stream.Start(options.streamPort);
         SimServer servers(routes, control, broker, stream);

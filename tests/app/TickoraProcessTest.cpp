@@ -202,6 +202,11 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
     EXPECT_THAT(settings, Not(HasSubstr(DemoPassword)));
     EXPECT_THAT(tickora.Output(), Not(HasSubstr(DemoPassword)));
     EXPECT_TRUE(Received("logout")) << "quitting ends the trading session";
+    // The trace a person reads shows the same, and no secret.
+    const std::string trace = m_Sim.ActivityLog();
+    EXPECT_THAT(trace, HasSubstr("https POST /tk2/tickoraData login3"));
+    EXPECT_THAT(trace, HasSubstr("stream #1 login"));
+    EXPECT_THAT(trace, Not(HasSubstr(DemoPassword)));
 }
 
 TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -97,7 +99,8 @@ SimProcess::SimProcess()
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const std::string program = TICKORA_SIM_PATH;
     const std::string folder = m_Folder.string();
-    std::vector<std::string> args = {program, "--cert-dir", folder, "--exit-on-stdin-eof"};
+    const std::string log = (m_Folder / "activity.log").string();
+    std::vector<std::string> args = {program, "--cert-dir", folder, "--exit-on-stdin-eof", "--log", log};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -336,4 +339,10 @@ std::vector<SimStreamFrame> SimProcess::StreamReceived() const
 int SimProcess::StreamConnections() const
 {
     return ControlGet("/control/stream/received")["connections"].GetInt();
+}
+
+std::string SimProcess::ActivityLog() const
+{
+    std::ifstream file(m_Folder / "activity.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

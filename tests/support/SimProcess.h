@@ -59,6 +59,9 @@ public:
     std::vector<SimStreamFrame> StreamReceived() const;
     /// Stream connections accepted since the start or the last Reset().
     int StreamConnections() const;
+    /// The simulator's trace for people (tickora-sim --log): one line per
+    /// request and stream frame received since the start.
+    std::string ActivityLog() const;
     /// Forgets the logs and the script and restores the broker's books.
     void Reset() const;
 
