@@ -340,12 +340,8 @@ void LoginDialog2::OnLoginPollTimer(wxTimerEvent& /*event*/)
     if (!IsDone(m_LoginWorker))
         return;
     m_LoginPollTimer.Stop();
-    if (m_LoginAbandoned)
-    {
-        m_LoginAbandoned = false;
-        m_LoginWorker.TryFinish();
+    if (FinishAbandonedLogin())
         return;
-    }
     if (m_LoginWorker.m_Code == 200)
     {
         CallAfter(&LoginDialog2::OnLoginReply);
@@ -359,12 +355,8 @@ void LoginDialog2::OnLoginPollTimer(wxTimerEvent& /*event*/)
 
 void LoginDialog2::OnLoginReply()
 {
-    if (m_LoginAbandoned)
-    {
-        m_LoginAbandoned = false;
-        m_LoginWorker.TryFinish();
+    if (FinishAbandonedLogin())
         return;
-    }
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     TIKOProClass& engine = m_Host.GetEngine();
@@ -431,6 +423,18 @@ void LoginDialog2::AbandonLogin()
     m_LoginAbandoned = true;
     m_WaitDlg->Hide();
     EnableLoginInput(true);
+}
+
+bool LoginDialog2::FinishAbandonedLogin()
+{
+    if (!m_LoginAbandoned)
+        return false;
+    m_LoginAbandoned = false;
+    m_LoginWorker.TryFinish();
+    // A click while the abandoned request was ending found the worker busy
+    // and left the fields disabled.
+    EnableLoginInput(true);
+    return true;
 }
 
 void LoginDialog2::EnableLoginInput(bool enable)

@@ -74,6 +74,9 @@ private:
     void RunSuccessSteps();
     /// A reply to a login the user gave up must not log anybody in.
     void AbandonLogin();
+    /// The poll's and the reply's step for an abandoned login: the worker
+    /// becomes idle and nothing else happens. False when none was abandoned.
+    bool FinishAbandonedLogin();
     void EnableLoginInput(bool enable);
     void DeriveServerIndex();
     void LoadBannerPicture(const wxString& file, wxImageResizeQuality quality);
