@@ -32,6 +32,7 @@
 #include "LoginDialogHost.h"
 #include "MFADialog.h"
 #include "MessageBoxCapture.h"
+#include "PasswordDialogTestSupport.h"
 #include "PasswordPrompt.h"
 #include "PasswordResetDlg2.h"
 #include "PasswordVisibility.h"
@@ -104,52 +105,12 @@ protected:
     void OpenLink(const std::string& url) override { m_OpenedLinks.push_back(url); }
 };
 
-template <typename T>
-T* Find(wxWindow* root)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-        if (auto* found = Find<T>(child))
-            return found;
-    }
-    return nullptr;
-}
-
-/// A click as the user makes it: only on a shown, enabled button; the flat
-/// buttons hand their clicks to the dialog.
-void Click(wxWindow* button)
-{
-    ASSERT_TRUE(button->IsShown());
-    ASSERT_TRUE(button->IsEnabled());
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetParent()->ProcessWindowEvent(click);
-}
-
-void PressEnter(wxTextCtrl* field)
-{
-    ASSERT_TRUE(field->IsEnabled());
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
-    enter.SetEventObject(field);
-    field->ProcessWindowEvent(enter);
-}
-
 void ReleaseMouse(wxWindow* window, const wxPoint& at)
 {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetPosition(at);
     up.SetEventObject(window);
     window->ProcessWindowEvent(up);
-}
-
-void Toggle(wxBitmapToggleButton* toggle)
-{
-    toggle->SetValue(!toggle->GetValue());
-    wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
-    event.SetEventObject(toggle);
-    toggle->ProcessWindowEvent(event);
 }
 
 /// What a modal dialog the login dialog opened is: its class and its title or page.
