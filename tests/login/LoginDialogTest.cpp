@@ -3,7 +3,6 @@
 // painted controls, banners, log target and launcher swap around it.
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
