@@ -1,0 +1,107 @@
+// The scaled animation control on the display: frames drawn smaller and
+// centred, played in a loop, and the generic control's sizes.
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "GuiTestHelpers.h"
+#include "ScaledAnimationCtrl.h"
+#include "TempWorkDir.h"
+#include "TestPictures.h"
+
+namespace
+{
+const wxColour Red(255, 0, 0);
+const wxColour Green(0, 255, 0);
+const wxColour Blue(0, 0, 255);
+
+class ScaledAnimationCtrlTest : public ::testing::Test
+{
+protected:
+    ScaledAnimationCtrlTest()
+    {
+        WriteSolidGif("banner.gif", wxSize(200, 80), {Red, Green}, 100);
+        m_Animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
+        EXPECT_TRUE(m_Animation.LoadFile("banner.gif", wxANIMATION_TYPE_GIF));
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "animation", wxPoint(40, 40), wxSize(300, 200));
+        m_Frame->Show();
+    }
+    ~ScaledAnimationCtrlTest() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// The control's pixel at (x, y) as the display shows it.
+    wxColour PixelAt(ScaledAnimationCtrl* control, int x, int y)
+    {
+        const wxImage shown = CaptureWindow(control);
+        return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+    }
+
+    /// True once the centre of the control shows `colour` (within 10 s).
+    bool Shows(ScaledAnimationCtrl* control, const wxColour& colour)
+    {
+        // Remembered: the animation may have moved on by the time PumpUntil asks again.
+        bool seen = false;
+        return PumpUntil([&] { return seen = seen || PixelAt(control, 70, 20) == colour; });
+    }
+
+    TempWorkDir m_WorkDir;
+    wxAnimation m_Animation;
+    wxFrame* m_Frame;
+};
+
+TEST_F(ScaledAnimationCtrlTest, FramesAreScaledAndCentredInTheControl)
+{
+    auto* control = new ScaledAnimationCtrl(m_Frame, wxID_ANY, wxNullAnimation, wxPoint(0, 0),
+                                            wxSize(140, 40), wxAC_NO_AUTORESIZE | wxBORDER_NONE);
+    control->SetBackgroundColour(Blue);
+    control->SetAnimation(m_Animation);
+    control->SetScale(0.375);
+    EXPECT_EQ(control->ScaledFrameRect(0), wxRect(32, 5, 75, 30));
+    PumpEvents();
+
+    // The frame covers exactly (32, 5) to (106, 34); the rest is background.
+    struct Probe
+    {
+        int x, y;
+        wxColour colour;
+    };
+    const Probe stopped[] = {{32, 5, Red},    {106, 34, Red}, {70, 20, Red},  {31, 20, Blue},
+                             {107, 20, Blue}, {70, 4, Blue},  {70, 35, Blue}, {0, 0, Blue}};
+    for (const Probe& probe : stopped)
+        EXPECT_EQ(PixelAt(control, probe.x, probe.y), probe.colour) << probe.x << "," << probe.y;
+
+    // Playing shows the second frame in the same place, then starts again.
+    ASSERT_TRUE(control->Play());
+    EXPECT_TRUE(Shows(control, Green));
+    EXPECT_EQ(PixelAt(control, 31, 20), Blue);
+    EXPECT_EQ(PixelAt(control, 107, 20), Blue);
+    EXPECT_TRUE(Shows(control, Red)) << "looped";
+    EXPECT_TRUE(control->IsPlaying());
+    control->Stop();
+    EXPECT_FALSE(control->IsPlaying());
+}
+
+TEST_F(ScaledAnimationCtrlTest, SetAnimationTakesTheUnscaledSizeUnlessToldNotTo)
+{
+    auto* empty = new ScaledAnimationCtrl(m_Frame, wxID_ANY);
+    EXPECT_EQ(empty->GetBestSize(), wxSize(100, 100)) << "no animation";
+
+    auto* fitting = new ScaledAnimationCtrl(m_Frame, wxID_ANY);
+    fitting->SetScale(0.375);
+    fitting->SetAnimation(m_Animation);
+    EXPECT_EQ(fitting->GetBestSize(), wxSize(200, 80));
+    EXPECT_EQ(fitting->GetSize(), wxSize(200, 80));
+    EXPECT_EQ(fitting->ScaledFrameRect(1), wxRect(62, 25, 75, 30));
+
+    auto* fixed = new ScaledAnimationCtrl(m_Frame, wxID_ANY, wxNullAnimation, wxPoint(0, 100), wxDefaultSize,
+                                          wxAC_NO_AUTORESIZE);
+    const wxSize before = fixed->GetSize();
+    fixed->SetAnimation(m_Animation);
+    EXPECT_EQ(fixed->GetSize(), before);
+    EXPECT_EQ(fixed->GetBestSize(), wxSize(100, 100));
+}
+} // namespace
