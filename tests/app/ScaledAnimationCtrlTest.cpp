@@ -1,5 +1,6 @@
 // The scaled animation control on the display: frames drawn smaller and
-// centred, played in a loop, and the generic control's sizes.
+// centred, played in a loop, disposed of in their scaled place, and the
+// generic control's sizes.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class ScaledAnimationCtrlTest : public ::testing::Test
 protected:
     ScaledAnimationCtrlTest()
     {
-        WriteSolidGif("banner.gif", wxSize(200, 80), {Red, Green}, 100);
+        WriteGif("banner.gif", wxSize(200, 80), {{Red}, {Green}}, 100);
         m_Animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
         EXPECT_TRUE(m_Animation.LoadFile("banner.gif", wxANIMATION_TYPE_GIF));
         m_Frame = new wxFrame(nullptr, wxID_ANY, "animation", wxPoint(40, 40), wxSize(300, 200));
@@ -33,19 +34,38 @@ protected:
         PumpEvents();
     }
 
-    /// The control's pixel at (x, y) as the display shows it.
-    wxColour PixelAt(ScaledAnimationCtrl* control, int x, int y)
+    static wxColour Pixel(const wxImage& image, int x, int y)
     {
-        const wxImage shown = CaptureWindow(control);
-        return wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     }
 
-    /// True once the centre of the control shows `colour` (within 10 s).
-    bool Shows(ScaledAnimationCtrl* control, const wxColour& colour)
+    /// The control's pixel at (x, y) as the display shows it.
+    static wxColour PixelAt(ScaledAnimationCtrl* control, int x, int y)
     {
-        // Remembered: the animation may have moved on by the time PumpUntil asks again.
+        return Pixel(CaptureWindow(control), x, y);
+    }
+
+    /// Waits (up to 10 s) until the control shows `colour` at (x, y); `shown`
+    /// gets that capture. The capture is kept, not taken again, because the
+    /// animation moves on meanwhile.
+    static bool Shows(ScaledAnimationCtrl* control, const wxColour& colour, wxImage* shown = nullptr,
+                      int x = 70, int y = 20)
+    {
+        wxImage image;
         bool seen = false;
-        return PumpUntil([&] { return seen = seen || PixelAt(control, 70, 20) == colour; });
+        const bool done = PumpUntil(
+            [&]
+            {
+                if (!seen)
+                {
+                    image = CaptureWindow(control);
+                    seen = Pixel(image, x, y) == colour;
+                }
+                return seen;
+            });
+        if (shown)
+            *shown = image;
+        return done;
     }
 
     TempWorkDir m_WorkDir;
@@ -83,6 +103,34 @@ TEST_F(ScaledAnimationCtrlTest, FramesAreScaledAndCentredInTheControl)
     EXPECT_TRUE(control->IsPlaying());
     control->Stop();
     EXPECT_FALSE(control->IsPlaying());
+}
+
+TEST_F(ScaledAnimationCtrlTest, AFrameRestoredToTheBackgroundClearsItsScaledPlace)
+{
+    // The second frame's left half is transparent: it shows what the first
+    // frame's disposal left there.
+    const struct
+    {
+        wxAnimationDisposal disposal;
+        wxColour left;
+    } cases[] = {{wxANIM_DONOTREMOVE, Red}, {wxANIM_TOBACKGROUND, Blue}};
+    for (const auto& c : cases)
+    {
+        WriteGif("disposal.gif", wxSize(200, 80), {{Red, false, c.disposal}, {Green, true}}, 150);
+        wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
+        ASSERT_TRUE(animation.LoadFile("disposal.gif", wxANIMATION_TYPE_GIF));
+        auto* control = new ScaledAnimationCtrl(m_Frame, wxID_ANY, wxNullAnimation, wxPoint(0, 0),
+                                                wxSize(140, 40), wxAC_NO_AUTORESIZE | wxBORDER_NONE);
+        control->SetBackgroundColour(Blue);
+        control->SetScale(0.375);
+        control->SetAnimation(animation);
+        ASSERT_TRUE(control->Play());
+        wxImage shown;
+        EXPECT_TRUE(Shows(control, Green, &shown, 100, 20));
+        EXPECT_EQ(Pixel(shown, 40, 20), c.left);
+        EXPECT_EQ(Pixel(shown, 20, 20), Blue);
+        control->Destroy();
+    }
 }
 
 TEST_F(ScaledAnimationCtrlTest, SetAnimationTakesTheUnscaledSizeUnlessToldNotTo)

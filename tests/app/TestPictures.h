@@ -3,11 +3,20 @@
 #include <string>
 #include <vector>
 
+#include <wx/animdecod.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 /// Writes a picture of one colour as PNG (parent folders created).
 void WriteSolidPng(const std::string& path, const wxSize& size, const wxColour& colour);
-/// Writes an animated GIF of `size` with one frame of each colour, `delayMs` apart.
-void WriteSolidGif(const std::string& path, const wxSize& size, const std::vector<wxColour>& frames,
-                   int delayMs);
+
+/// One frame of a test GIF: a colour, optionally with its left half transparent.
+struct GifFrame
+{
+    wxColour Colour;
+    bool TransparentLeft = false;
+    wxAnimationDisposal Disposal = wxANIM_UNSPECIFIED;
+};
+
+/// Writes an animated GIF of `size`, the frames `delayMs` apart.
+void WriteGif(const std::string& path, const wxSize& size, const std::vector<GifFrame>& frames, int delayMs);
