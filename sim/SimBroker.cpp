@@ -80,6 +80,7 @@ public:
 private:
     std::string m_File;
 };
+
 /// The banner list and its pictures. Every picture the list names on the
 /// simulator must be there, so a slip in the fixture fails at start.
 void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
