@@ -31,6 +31,7 @@
 #include "SettingsDialogProp.h"
 #include "TIKOProClass.h"
 #include "WaitDlgUI.h"
+#include "WebLink.h"
 
 namespace
 {
@@ -77,13 +78,6 @@ wxBitmap PanelPicture(const wxSize& size)
     dc.SetPen(wxPen(PanelFrame, 10));
     dc.DrawRectangle(wxPoint(0, 0), size);
     return picture;
-}
-
-/// Banner links come from a downloaded list: only web pages may open.
-bool IsWebLink(const std::string& url)
-{
-    const wxString lower = wxString::FromUTF8(url).Lower();
-    return lower.StartsWith("https://") || lower.StartsWith("http://");
 }
 
 bool IsDone(const Worker& worker)
@@ -266,14 +260,8 @@ void LoginDialog2::OnBannerLeftUp(wxMouseEvent& /*event*/)
     const std::map<int, BannerItem>& banners = m_Host.GetEngine().m_Display.m_LoginBanners;
     if (m_BannerIndex < 0 || m_BannerIndex >= static_cast<int>(banners.size()))
         return;
-    const std::string& target = std::next(banners.begin(), m_BannerIndex)->second.Target;
-    if (IsWebLink(target))
-        OpenLink(target);
-}
-
-void LoginDialog2::OpenLink(const std::string& url)
-{
-    wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    // The link comes from a downloaded list: only a web page may open.
+    OpenWebLink(std::next(banners.begin(), m_BannerIndex)->second.Target);
 }
 
 void LoginDialog2::OnPasswordEnter(wxCommandEvent& /*event*/)

@@ -61,10 +61,6 @@ protected:
     void OnLoginPollTimer(wxTimerEvent& event) override;
     void OnAutoLoginTimer(wxTimerEvent& event) override;
 
-    /// Opens a banner's link, already known to be http or https, in the
-    /// default browser.
-    virtual void OpenLink(const std::string& url);
-
 private:
     /// "Login", Enter and the automatic login: the fields stay disabled
     /// until the attempt is over.

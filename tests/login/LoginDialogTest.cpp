@@ -40,6 +40,7 @@
 #include "TIKOProClass.h"
 #include "TempWorkDir.h"
 #include "WaitDlgUI.h"
+#include "WebLink.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -97,11 +98,6 @@ public:
         wxTimerEvent tick(m_BannerTimer);
         OnBannerTimer(tick);
     }
-
-    std::vector<std::string> m_OpenedLinks;
-
-protected:
-    void OpenLink(const std::string& url) override { m_OpenedLinks.push_back(url); }
 };
 
 void ReleaseMouse(wxWindow* window, const wxPoint& at)
@@ -536,12 +532,19 @@ TEST_F(LoginDialogTest, ThePaintedCheckBoxTogglesTheIdleLogout)
 
 TEST_F(LoginDialogTest, BannersRotateAndOnlyWebLinksOpen)
 {
+    std::vector<std::string> opened;
+    const WebLink::ScopedLauncher browser(
+        [&opened](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
     Dialog& dialog = Open();
     EXPECT_FALSE(dialog.m_BannerBitmap->IsShown());
     dialog.TickBanner();
     EXPECT_FALSE(dialog.m_BannerBitmap->IsShown()) << "no banners: no picture";
     ReleaseMouse(dialog.m_BannerBitmap, wxPoint(10, 10));
-    EXPECT_THAT(dialog.m_OpenedLinks, IsEmpty());
+    EXPECT_THAT(opened, IsEmpty());
 
     // One banner: the same picture is read again at every tick.
     std::map<int, BannerItem>& banners = m_Engine.m_Display.m_LoginBanners;
@@ -569,9 +572,8 @@ TEST_F(LoginDialogTest, BannersRotateAndOnlyWebLinksOpen)
         EXPECT_EQ(ColourOf(dialog.m_BannerBitmap), *wxBLUE);
         ReleaseMouse(dialog.m_BannerBitmap, wxPoint(10, 10));
     }
-    EXPECT_THAT(dialog.m_OpenedLinks,
-                ElementsAre("https://broker.example/promo", "HTTP://broker.example/upper",
-                            "https://broker.example/promo"));
+    EXPECT_THAT(opened, ElementsAre("https://broker.example/promo", "HTTP://broker.example/upper",
+                                    "https://broker.example/promo"));
 }
 
 TEST_F(LoginDialogTest, CancelEndsWith16AndItsLoginNeverCompletes)
