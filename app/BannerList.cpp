@@ -1,11 +1,12 @@
 #include "BannerList.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
 #include "NumberText.h"
+#include "ReplyLines.h"
 
 namespace
 {
@@ -77,8 +78,8 @@ std::vector<BannerEntry> ParseBannerList(const std::string& text, std::chrono::s
     };
 
     std::vector<BannerEntry> banners;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    ReplyLines lines(text);
+    for (std::string_view line; lines.Next(line);)
     {
         rapidjson::Document doc;
         // Without recursion, so a hostile nesting depth cannot exhaust the stack.
