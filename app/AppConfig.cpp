@@ -114,6 +114,7 @@ void AppConfig::Read()
     reader.Key("DataPath", v.m_DataPath);
     reader.Key("CABundle", v.m_CaBundle);
     reader.Key("DefaultHttpsPort", v.m_DefaultHttpsPort);
+    reader.Key("BannerListURL", v.m_BannerListUrl);
 
     const auto& retired = DeploymentHosts::RetiredTradingHosts;
     if (std::find(retired.begin(), retired.end(), v.m_Server) != retired.end())
@@ -154,6 +155,8 @@ void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine)
                              values.m_OrderURL.utf8_string(), values.m_StatusURL.utf8_string(),
                              values.m_DataServer.utf8_string(), values.m_DataPath.utf8_string());
     engine.SetDefaultHttpsPort(values.m_DefaultHttpsPort.utf8_string());
+    engine.SetBannerListUrl(values.m_BannerListUrl.empty() ? TIKOProClass::ServerSettings().m_BannerListUrl
+                                                           : values.m_BannerListUrl.utf8_string());
     TransferSettings transfer = engine.GetTransferSettings();
     transfer.caBundle = values.m_CaBundle.utf8_string();
     engine.SetTransferSettings(transfer);

@@ -72,6 +72,9 @@ public:
         /// "DefaultHttpsPort": the port of the requests that reach the trading
         /// server without one (empty: 443). Read but never written, like "CABundle".
         wxString m_DefaultHttpsPort;
+        /// "BannerListURL": the address of the banner list (empty: the
+        /// engine's built-in one). Read but never written, like "CABundle".
+        wxString m_BannerListUrl;
 
         // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
         int m_ShortcutBuy = 341;  ///< toolkit key code of F2
@@ -121,5 +124,5 @@ private:
 
 /// Hands the trading server, its ports and service paths and the news host of
 /// `values` to the engine, which builds every request URL from them (UTF-8),
-/// and the CA bundle its transfers trust.
+/// the CA bundle its transfers trust and the banner list's address.
 void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine);

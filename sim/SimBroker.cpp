@@ -10,15 +10,20 @@
 
 namespace
 {
-rapidjson::Document ReadJson(const std::filesystem::path& file)
+std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+rapidjson::Document ReadJson(const std::filesystem::path& file)
+{
     rapidjson::Document document;
-    document.Parse(text.str().c_str());
+    document.Parse(ReadBytes(file).c_str());
     if (document.HasParseError())
         throw std::runtime_error(file.string() + ": " +
                                  rapidjson::GetParseError_En(document.GetParseError()));
@@ -75,6 +80,37 @@ public:
 private:
     std::string m_File;
 };
+
+/// The banner list and its pictures. Every picture the list names on the
+/// simulator must be there, so a slip in the fixture fails at start.
+void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
+{
+    const std::filesystem::path listFile = folder / "tikopro3desktop.json";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path() != listFile)
+            state.bannerPictures[entry.path().filename().string()] = ReadBytes(entry.path());
+    }
+    state.bannerList = ReadBytes(listFile);
+    const Fixture list(listFile.string());
+    const std::string origin = "{origin}/banners/";
+    std::istringstream lines(state.bannerList);
+    for (std::string line; std::getline(lines, line);)
+    {
+        rapidjson::Document doc;
+        if (doc.Parse(line.c_str()).HasParseError() || !doc.IsObject())
+            list.Fail("a line is not a JSON object: " + line);
+        for (const auto& kind : doc.GetObject())
+        {
+            for (const rapidjson::Value& banner : list.Array(doc, kind.name.GetString()).GetArray())
+            {
+                const std::string img = list.Text(banner, "img");
+                if (img.rfind(origin, 0) == 0 && state.bannerPictures.count(img.substr(origin.size())) == 0)
+                    list.Fail("no picture for " + img);
+            }
+        }
+    }
+}
 } // namespace
 
 std::int64_t SimAccount::AvailableShares(const std::string& code) const
@@ -203,10 +239,7 @@ SimBroker::State SimBroker::Load() const
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "replies"))
     {
         const std::filesystem::path& file = entry.path();
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string body = text.str();
+        const std::string body = ReadBytes(file);
         // A ".txt" reply is lines of JSON, a ".json" reply one document.
         std::vector<std::string> documents;
         std::istringstream lines(body);
@@ -222,6 +255,8 @@ SimBroker::State SimBroker::Load() const
         }
         state.replies[file.stem().string()] = body;
     }
+
+    LoadBanners(m_DataFolder / "banners", state);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

@@ -151,7 +151,8 @@ struct SimPasswordReset
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
-/// the data folder ("stocks.json", "sectors.json", "users.json", "replies/");
+/// the data folder ("stocks.json", "sectors.json", "users.json", "replies/",
+/// "banners/");
 /// every request handler works on it under its lock through With().
 class SimBroker
 {
@@ -167,6 +168,11 @@ public:
         std::map<int, std::string> subsectorNames;
         /// The replies served as they are, by request name ("replies/<name>.txt" or ".json").
         std::map<std::string, std::string> replies;
+        /// The banner list ("banners/tikopro3desktop.json"): lines of JSON whose
+        /// picture addresses start with "{origin}", the simulator's own address.
+        std::string bannerList;
+        /// The banner pictures by file name (every other file of "banners/").
+        std::map<std::string, std::string> bannerPictures;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// Session id (the JSESSIONID cookie) -> its session.

@@ -17,6 +17,9 @@ public:
     static constexpr const char* DataPath = "/tk2/tickoraData";
     static constexpr const char* OrderPath = "/tk2/oltOrder";
     static constexpr const char* StatusPath = "/tk2/orderStatus";
+    /// The banner list on the banner storage host, and the folder of its pictures.
+    static constexpr const char* BannerListPath = "/banners/tikopro3desktop.json";
+    static constexpr const char* BannerFolder = "/banners/";
 
     /// A named request under a service path.
     void Add(const std::string& path, const std::string& name, SimHandler handler);

@@ -20,6 +20,8 @@ void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
 /// "forgotPassAvailableMethods", "forgotPassSendOTP", "forgotPassValidateOTP",
 /// "forgotPassSetNewPassword", "changePwd2".
 void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
+/// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
+void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 
 inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
@@ -29,4 +31,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
+    AddBannerRequests(routes, broker);
 }

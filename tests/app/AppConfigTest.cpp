@@ -97,6 +97,7 @@ TEST_F(AppConfigTest, FullFileIsReadAndWrittenBackUnchanged)
     EXPECT_TRUE(v.m_LogoutAfterIdle);
     EXPECT_EQ(v.m_DataServer, "news.example.test");
     EXPECT_EQ(v.m_DataPath, "/api/v2/news");
+    EXPECT_EQ(v.m_BannerListUrl, "https://127.0.0.1:9443/banners/tikopro3desktop.json");
     EXPECT_EQ(v.m_ShortcutSell, 344);
     EXPECT_EQ(v.m_CondOrderActiveDef, 1);
     EXPECT_EQ(v.m_FractionLimit[5], 50000);
@@ -105,8 +106,8 @@ TEST_F(AppConfigTest, FullFileIsReadAndWrittenBackUnchanged)
     EXPECT_EQ(v.m_PresetVol[0], 5);
     EXPECT_EQ(v.m_DefaultVol, 3);
 
-    // Comments, blank lines, another program's group and the two read-only
-    // keys all survive a write.
+    // Comments, blank lines, another program's group and the read-only keys
+    // all survive a write.
     AppConfig config;
     config.Read();
     EXPECT_EQ(FileText(), Golden("full.ini")) << "nothing needed correcting, so reading wrote nothing";
@@ -293,6 +294,21 @@ TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine
 
     ASSERT_TRUE(config.Write());
     EXPECT_EQ(LineOf(FileText(), "DefaultHttpsPort"), line) << "the administrator's line stays";
+}
+
+TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBuiltInOne)
+{
+    TIKOProClass engine;
+    const std::string builtIn = engine.GetServerSettings().m_BannerListUrl;
+    AppConfig config;
+    WriteFileBytes("Tickora.ini", "[Connection]\nBannerListURL=https://127.0.0.1:9443/banners/list.json\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, "https://127.0.0.1:9443/banners/list.json");
+
+    config.Update([](AppConfig::Values& v) { v.m_BannerListUrl.clear(); });
+    ApplyServerSettings(config.Get(), engine);
+    EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, builtIn);
 }
 
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)

@@ -285,6 +285,7 @@ TEST_F(ReferenceLoadersTest, BannerListIsFetchedIntoAFreshBannerFolder)
     m_Sim.NextReply("/banners/tikopro3desktop.json", 200, R"({"loginBanners":[]})");
     EXPECT_EQ(m_Engine.DownloadBannerList(), R"({"loginBanners":[]})");
     EXPECT_TRUE(std::filesystem::is_directory("banner"));
+    m_Sim.NextReply("/banners/tikopro3desktop.json", 404, "Not Found");
     EXPECT_THAT(m_Engine.DownloadBannerList(), IsEmpty()) << "404: no list";
     EXPECT_THAT(m_Sim.Received().back().path, HasSubstr("tikopro3desktop.json"));
 }

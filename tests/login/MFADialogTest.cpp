@@ -18,27 +18,13 @@
 #include "MFADialog.h"
 #include "MFAFlow.h"
 #include "MessageBoxCapture.h"
+#include "PasswordDialogTestSupport.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace
 {
-/// The first window under `root` (itself included) of type T that `match` accepts.
-template <typename T>
-T* Find(
-    wxWindow* root, const std::function<bool(T&)>& match = [](T&) { return true; })
-{
-    if (T* window = dynamic_cast<T*>(root); window != nullptr && match(*window))
-        return window;
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (T* found = Find<T>(child, match))
-            return found;
-    }
-    return nullptr;
-}
-
 wxButton* ButtonOf(wxWindow& dialog, const std::string& labelStart)
 {
     wxButton* button =

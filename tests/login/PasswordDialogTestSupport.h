@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,7 +77,23 @@ protected:
     MessageBoxCapture m_Capture;
 };
 
-/// A click on a control as its owner's handlers see it.
+/// The first window under `root` (itself included) of type T that `match` accepts.
+template <typename T>
+T* Find(
+    wxWindow* root, const std::function<bool(T&)>& match = [](T&) { return true; })
+{
+    if (T* window = dynamic_cast<T*>(root); window != nullptr && match(*window))
+        return window;
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (T* found = Find<T>(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+/// A click on a control as its owner's handlers see it (a flat button's
+/// click goes on to its parent, as the button hands it there).
 void Click(wxWindow* control);
 /// Enter in a text field that reports it.
 void PressEnter(wxWindow* field);

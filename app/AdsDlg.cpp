@@ -1,0 +1,45 @@
+#include "AdsDlg.h"
+
+#include <wx/image.h>
+#include <wx/statbmp.h>
+
+#include "TIKOProClass.h"
+#include "WebLink.h"
+
+AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title)
+    : AdsDlgUI(title), m_Banners(engine.m_Display.m_PopupBanners)
+{
+}
+
+void AdsDlg::StartAdTimer(int milliseconds)
+{
+    m_Timer.Start(milliseconds, wxTIMER_CONTINUOUS);
+}
+
+void AdsDlg::OnBannerLeftUp(wxMouseEvent&)
+{
+    const auto banner = m_Banners.find(m_Index);
+    if (banner != m_Banners.end())
+        OpenWebLink(banner->second.Target);
+}
+
+void AdsDlg::OnAdTimer(wxTimerEvent&)
+{
+    ++m_Index;
+    if (m_Index >= static_cast<int>(m_Banners.size()))
+        m_Index = 0;
+
+    const auto banner = m_Banners.find(m_Index);
+    if (banner != m_Banners.end())
+    {
+        // A missing or unreadable picture leaves the previous one in place.
+        wxImage image;
+        if (LoadPicture(wxString::FromUTF8(banner->second.ImageFile), image))
+        {
+            const wxSize size = m_Banner->GetSize();
+            m_Banner->SetBitmap(
+                wxBitmap(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NORMAL)));
+        }
+    }
+    Refresh();
+}

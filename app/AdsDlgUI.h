@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+class wxImage;
+class wxMouseEvent;
+class wxStaticBitmap;
+
+/// Layout of the promotional dialog: one 625 x 521 picture, first
+/// "banner/Margin.png", and the picture timer (id 1000, not started). Each
+/// handler only lets the event go on; AdsDlg overrides them.
+class AdsDlgUI : public wxDialog
+{
+public:
+    /// The dialog has no parent: it stands on its own, centred on the screen.
+    explicit AdsDlgUI(const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+    ~AdsDlgUI() override;
+
+    static constexpr int AdTimerId = 1000;
+
+protected:
+    /// Loads a picture of any image type without a word when it is missing or
+    /// unreadable; false then.
+    static bool LoadPicture(const wxString& file, wxImage& image);
+
+    virtual void OnBannerLeftUp(wxMouseEvent& event);
+    virtual void OnAdTimer(wxTimerEvent& event);
+
+    wxStaticBitmap* m_Banner;
+    wxTimer m_Timer;
+};

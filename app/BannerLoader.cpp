@@ -1,0 +1,21 @@
+#include "BannerLoader.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "BannerCache.h"
+#include "ScaledAnimationCtrl.h"
+#include "TIKOProClass.h"
+
+void LoadBanners(TIKOProClass& engine, std::map<int, wxAnimation>& tickerAnimations)
+{
+    for (const int key : LoadBannerMaps(engine))
+    {
+        const wxString file = wxString::FromUTF8(engine.m_Display.m_TickerBanners.at(key).ImageFile);
+        // A missing or damaged picture only means a banner without animation.
+        const wxLogNull quiet;
+        wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
+        if (wxFileExists(file) && animation.LoadFile(file, wxANIMATION_TYPE_GIF) && animation.IsOk())
+            tickerAnimations[key] = animation;
+    }
+}

@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "SimRequests.h"
+
+namespace
+{
+/// The address the client reached the simulator by, "127.0.0.1:<port>" or
+/// the like; empty when the Host header is missing or holds anything but a
+/// host and a port.
+std::string HostOf(const SimRequest& request)
+{
+    const std::string host = request.Header("Host");
+    const bool plain = std::all_of(host.begin(), host.end(),
+                                   [](char c)
+                                   {
+                                       return std::isalnum(static_cast<unsigned char>(c)) || c == '.' ||
+                                              c == '-' || c == ':' || c == '[' || c == ']';
+                                   });
+    return plain ? host : std::string();
+}
+
+std::string ContentType(const std::string& fileName)
+{
+    const auto dot = fileName.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot + 1);
+    if (extension == "png")
+        return "image/png";
+    if (extension == "gif")
+        return "image/gif";
+    return "application/octet-stream";
+}
+} // namespace
+
+void AddBannerRequests(SimRoutes& routes, SimBroker& broker)
+{
+    // The pictures' addresses point back at this simulator, on whatever port
+    // it was given, so the list is completed for each request.
+    routes.AddPath(SimRoutes::BannerListPath,
+                   [&broker](const SimRequest& request)
+                   {
+                       const std::string host = HostOf(request);
+                       if (host.empty())
+                           return SimReply{400, "Bad Request", "text/plain", {}};
+                       std::string list =
+                           broker.With([](SimBroker::State& state) { return state.bannerList; });
+                       const std::string placeholder = "{origin}";
+                       const std::string origin = "https://" + host;
+                       for (auto at = list.find(placeholder); at != std::string::npos;
+                            at = list.find(placeholder, at + origin.size()))
+                           list.replace(at, placeholder.size(), origin);
+                       return SimReply{200, list, "application/json", {}};
+                   });
+    const std::vector<std::string> names = broker.With(
+        [](SimBroker::State& state)
+        {
+            std::vector<std::string> pictures;
+            for (const auto& picture : state.bannerPictures)
+                pictures.push_back(picture.first);
+            return pictures;
+        });
+    for (const std::string& name : names)
+    {
+        routes.AddPath(std::string(SimRoutes::BannerFolder) + name,
+                       [&broker, name](const SimRequest&)
+                       {
+                           return broker.With(
+                               [&](SimBroker::State& state) {
+                                   return SimReply{200, state.bannerPictures.at(name), ContentType(name), {}};
+                               });
+                       });
+    }
+}

@@ -1,0 +1,137 @@
+// The promotional dialog: its first picture, the rotation through the popup
+// banners on each tick of its timer, and clicks that open only web links.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/statbmp.h>
+
+#include "AdsDlg.h"
+#include "GuiTestHelpers.h"
+#include "TIKOProClass.h"
+#include "TempWorkDir.h"
+#include "TestPictures.h"
+#include "WebLink.h"
+
+namespace
+{
+const wxColour Grey(128, 128, 128);
+const wxColour Red(255, 0, 0);
+const wxColour Green(0, 255, 0);
+const wxColour Blue(0, 0, 255);
+
+/// The dialog with its picture and timer open to the tests.
+class Ads : public AdsDlg
+{
+public:
+    using AdsDlg::AdsDlg;
+    using AdsDlgUI::m_Banner;
+    using AdsDlgUI::m_Timer;
+
+    /// The colour in the middle of the picture shown.
+    wxColour Shown() const
+    {
+        const wxImage image = m_Banner->GetBitmap().ConvertToImage();
+        if (!image.IsOk())
+            return wxNullColour;
+        const int x = image.GetWidth() / 2;
+        const int y = image.GetHeight() / 2;
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+    void Tick()
+    {
+        wxTimerEvent event(m_Timer);
+        ProcessWindowEvent(event);
+    }
+    void Click()
+    {
+        wxMouseEvent event(wxEVT_LEFT_UP);
+        event.SetEventObject(m_Banner);
+        m_Banner->ProcessWindowEvent(event);
+    }
+};
+
+class AdsDlgTest : public ::testing::Test
+{
+protected:
+    AdsDlgTest()
+    {
+        WriteSolidPng("banner/Margin.png", wxSize(625, 521), Grey);
+        const std::vector<std::pair<wxColour, std::string>> popups = {
+            {Red, "https://www.tickora.example/promo"},
+            {Green, "file:///etc/passwd"},
+            {Blue, "https://x.example/2"}};
+        for (std::size_t i = 0; i < popups.size(); ++i)
+        {
+            BannerItem banner;
+            banner.ImageFile = "banner/p" + std::to_string(i) + ".png";
+            banner.Target = popups[i].second;
+            // Smaller than the dialog's picture: it is scaled up to fill it.
+            WriteSolidPng(banner.ImageFile, wxSize(100, 80), popups[i].first);
+            m_Engine.m_Display.m_PopupBanners[static_cast<int>(i)] = banner;
+        }
+        m_Dialog = new Ads(m_Engine);
+    }
+    ~AdsDlgTest() override
+    {
+        m_Dialog->Destroy();
+        PumpEvents();
+    }
+
+    TempWorkDir m_WorkDir;
+    TIKOProClass m_Engine;
+    Ads* m_Dialog;
+    std::vector<std::string> m_Opened;
+    WebLink::ScopedLauncher m_Browser{[this](const std::string& url)
+                                      {
+                                          m_Opened.push_back(url);
+                                          return true;
+                                      }};
+};
+
+TEST_F(AdsDlgTest, ShowsMarginThenTheNextPopupBannerOnEachTick)
+{
+    EXPECT_EQ(m_Dialog->GetTitle(), "");
+    EXPECT_EQ(m_Dialog->m_Banner->GetSize(), wxSize(625, 521));
+    EXPECT_EQ(m_Dialog->Shown(), Grey) << "banner/Margin.png";
+    std::vector<wxColour> shown;
+    for (int tick = 0; tick < 4; ++tick)
+    {
+        m_Dialog->Tick();
+        shown.push_back(m_Dialog->Shown());
+    }
+    EXPECT_EQ(shown, (std::vector<wxColour>{Green, Blue, Red, Green})) << "banners 1, 2, 0, 1";
+    EXPECT_EQ(m_Dialog->m_Banner->GetBitmap().GetSize(), wxSize(625, 521)) << "scaled to the picture's place";
+
+    // A picture that is gone leaves the one before it.
+    std::filesystem::remove("banner/p2.png");
+    m_Dialog->Tick();
+    EXPECT_EQ(m_Dialog->Shown(), Green);
+}
+
+TEST_F(AdsDlgTest, AClickOpensTheCurrentBannersLinkOnlyWhenItIsAWebLink)
+{
+    m_Dialog->Click();
+    EXPECT_EQ(m_Opened, std::vector<std::string>{"https://www.tickora.example/promo"})
+        << "banner 0 before a tick";
+    m_Dialog->Tick();
+    m_Dialog->Click();
+    EXPECT_EQ(m_Opened.size(), 1u) << "banner 1 links to a local file";
+    m_Dialog->Tick();
+    m_Dialog->Click();
+    EXPECT_EQ(m_Opened.back(), "https://x.example/2");
+}
+
+TEST_F(AdsDlgTest, TheStartedTimerRotatesTheBanners)
+{
+    EXPECT_EQ(m_Dialog->m_Timer.GetId(), 1000);
+    m_Dialog->StartAdTimer(50);
+    EXPECT_TRUE(m_Dialog->m_Timer.IsRunning());
+    EXPECT_FALSE(m_Dialog->m_Timer.IsOneShot());
+    m_Dialog->Show();
+    EXPECT_TRUE(PumpUntil([this] { return m_Dialog->Shown() == Green; }));
+}
+} // namespace

@@ -1,0 +1,690 @@
+// The login dialog on a real display against the simulated broker: what it
+// sends, what each answer opens, what it hands to the application, and the
+// painted controls, banners, log target and launcher swap around it.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <rapidjson/document.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <wx/button.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "AppConfig.h"
+#include "CustomButton.h"
+#include "DeploymentHosts.h"
+#include "GuiTestHelpers.h"
+#include "LoginDialog2.h"
+#include "LoginDialogHost.h"
+#include "MFADialog.h"
+#include "MessageBoxCapture.h"
+#include "PasswordDialogTestSupport.h"
+#include "PasswordPrompt.h"
+#include "PasswordResetDlg2.h"
+#include "PasswordVisibility.h"
+#include "SettingsDialogProp.h"
+#include "SimProcess.h"
+#include "TIKOProClass.h"
+#include "TempWorkDir.h"
+#include "WaitDlgUI.h"
+#include "WebLink.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Devices the simulator's second-factor user (demo06) knows.
+constexpr const char* NewDevice = "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7";
+constexpr const char* DriftDevice = "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b";
+
+/// The application as the dialog sees it; records the steps it is asked for.
+class TestHost : public LoginDialogHost
+{
+public:
+    TestHost(AppConfig& config, TIKOProClass& engine) : m_Config(config), m_Engine(engine) {}
+
+    AppConfig& GetConfig() override { return m_Config; }
+    TIKOProClass& GetEngine() override { return m_Engine; }
+    void WriteConfig() override { m_Config.Write(); }
+    void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
+    void CreateMainForm() override { m_Steps.push_back("CreateMainForm"); }
+
+    std::vector<std::string> m_Steps;
+
+private:
+    AppConfig& m_Config;
+    TIKOProClass& m_Engine;
+};
+
+/// The dialog with its controls open to the tests; links are recorded, not opened.
+class Dialog : public LoginDialog2
+{
+public:
+    using LoginDialog2::LoginDialog2;
+    using LoginDialog3UI::m_BannerBitmap;
+    using LoginDialog3UI::m_CancelButton;
+    using LoginDialog3UI::m_CheckArea;
+    using LoginDialog3UI::m_ForgotPasswordButton;
+    using LoginDialog3UI::m_LoginButton;
+    using LoginDialog3UI::m_LogText;
+    using LoginDialog3UI::m_PasswordText;
+    using LoginDialog3UI::m_ServerArea;
+    using LoginDialog3UI::m_SettingsButton;
+    using LoginDialog3UI::m_ShowPasswordToggle;
+    using LoginDialog3UI::m_UserText;
+    using LoginDialog3UI::m_VersionArea;
+
+    /// One tick of the banner rotation, without waiting 5 s for it.
+    void TickBanner()
+    {
+        wxTimerEvent tick(m_BannerTimer);
+        OnBannerTimer(tick);
+    }
+};
+
+void ReleaseMouse(wxWindow* window, const wxPoint& at)
+{
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(at);
+    up.SetEventObject(window);
+    window->ProcessWindowEvent(up);
+}
+
+/// What a modal dialog the login dialog opened is: its class and its title or page.
+std::string Describe(wxDialog& dialog)
+{
+    const std::string title = dialog.GetTitle().utf8_string();
+    if (dynamic_cast<PasswordAlmostExpiredDlg*>(&dialog))
+        return "PasswordAlmostExpiredDlg " + title;
+    if (dynamic_cast<PasswordExpiredDlg*>(&dialog))
+        return "PasswordExpiredDlg " + title;
+    if (dynamic_cast<NewUserPasswordPrompt*>(&dialog))
+        return "NewUserPasswordPrompt " + title;
+    if (dynamic_cast<MFADialog*>(&dialog))
+        return "MFADialog page " + std::to_string(Find<wxSimplebook>(&dialog)->GetSelection());
+    if (dynamic_cast<SettingsDialogProp*>(&dialog))
+        return "SettingsDialogProp " + title;
+    if (dynamic_cast<PasswordResetDlg2*>(&dialog))
+        return "PasswordResetDlg2";
+    return "unexpected " + title;
+}
+
+/// A local port on which nothing listens.
+int DeadPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+/// A picture of one colour, as a banner file.
+void WritePicture(const std::string& path, const wxColour& colour)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), colour.Red(), colour.Green(), colour.Blue());
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+BannerItem Banner(const std::string& file, const std::string& target)
+{
+    BannerItem banner;
+    banner.ImageFile = file;
+    banner.Target = target;
+    return banner;
+}
+
+wxColour ColourOf(const wxGenericStaticBitmap* picture)
+{
+    const wxImage image = picture->GetBitmap().ConvertToImage();
+    return wxColour(image.GetRed(5, 5), image.GetGreen(5, 5), image.GetBlue(5, 5));
+}
+
+wxPoint CentreOf(wxSizerItem* area)
+{
+    const wxRect rect = area->GetRect();
+    return rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+class LoginDialogTest : public SimBrokerTest
+{
+protected:
+    LoginDialogTest()
+    {
+        static const bool handlers = []
+        {
+            wxInitAllImageHandlers();
+            return true;
+        }();
+        (void)handlers;
+        for (const char* picture : {"login-00.png", "login-01.png"})
+            fs::copy_file(fs::path(TICKORA_RESOURCE_DIR) / picture, picture);
+        // A custom server (index 7): the login goes where it is configured.
+        m_Config.Update(
+            [this](AppConfig::Values& values)
+            {
+                values.m_Server = "127.0.0.1";
+                values.m_SecurePort = std::to_string(m_Sim.HttpsPort());
+                values.m_CaBundle = m_Sim.CaFile();
+            });
+        TIKOProClass::Session& session = m_Engine.m_Session;
+        session.m_DeviceId = NewDevice;
+        session.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+        session.m_DeviceGivenName = "meja-kerja";
+        session.m_OsVersion = "6.1.0.13";
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                m_Opened.push_back(Describe(dialog));
+                return m_DialogAnswer;
+            });
+    }
+
+    ~LoginDialogTest() override { Close(); }
+
+    /// A new dialog, shown without a modal loop (its end hides it).
+    Dialog& Open()
+    {
+        Close();
+        m_Dialog = new Dialog(m_Host, nullptr, wxID_ANY);
+        m_Dialog->Show();
+        PumpEvents();
+        return *m_Dialog;
+    }
+
+    void Close()
+    {
+        if (!m_Dialog)
+            return;
+        m_Dialog->Destroy();
+        m_Dialog = nullptr;
+        PumpEvents();
+    }
+
+    /// Fills the fields, clicks "Login" and waits until the attempt is over.
+    void LogIn(const std::string& user, const std::string& password)
+    {
+        m_Dialog->m_UserText->SetValue(wxString::FromUTF8(user));
+        m_Dialog->m_PasswordText->SetValue(wxString::FromUTF8(password));
+        Click(m_Dialog->m_LoginButton);
+        EXPECT_TRUE(PumpUntil([this] { return m_Dialog->m_LoginButton->IsEnabled(); }));
+    }
+
+    bool Ended() const { return !m_Dialog->IsShown(); }
+
+    WaitDlgUI* WaitBox() const { return Find<WaitDlgUI>(m_Dialog); }
+
+    /// The login requests the simulator received, in order.
+    std::vector<SimRequest> Logins() const
+    {
+        std::vector<SimRequest> logins;
+        for (SimRequest& request : m_Sim.Received())
+            if (request.name == "login3")
+                logins.push_back(std::move(request));
+        return logins;
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
+    wxString Server() const { return m_Config.Get().m_Server; }
+
+    TempWorkDir m_WorkDir;
+    AppConfig m_Config;
+    TIKOProClass m_Engine;
+    TestHost m_Host{m_Config, m_Engine};
+    MessageBoxCapture m_Capture;
+    /// How the capture answers the modal dialogs the login opens.
+    int m_DialogAnswer = wxID_CANCEL;
+    std::vector<std::string> m_Opened;
+    Dialog* m_Dialog = nullptr;
+};
+} // namespace
+
+TEST_F(LoginDialogTest, ASuccessEndsWithOkAndOnlyTheFirstBuildsTheMainWindow)
+{
+    Dialog& dialog = Open();
+    EXPECT_TRUE(IsFocusInWindow(dialog.m_UserText)) << "no user name yet";
+    ASSERT_NE(WaitBox(), nullptr);
+    EXPECT_FALSE(WaitBox()->IsShown());
+
+    m_Sim.DelayNext("login3", std::chrono::milliseconds(1500));
+    dialog.m_UserText->SetValue("demo01");
+    dialog.m_PasswordText->SetValue("Tickora#01");
+    Click(dialog.m_LoginButton);
+    EXPECT_FALSE(dialog.m_PasswordText->IsEnabled());
+    EXPECT_FALSE(dialog.m_LoginButton->IsEnabled());
+    EXPECT_TRUE(WaitBox()->IsShown());
+    EXPECT_NE(Find<wxStaticText>(WaitBox()), nullptr);
+    EXPECT_EQ(Find<wxStaticText>(WaitBox())->GetLabel(), "Mohon Menunggu Sebentar");
+    // The automatic login fires while the first attempt is out: it sends nothing.
+    dialog.StartAutoLogin("demo01", "Tickora#01");
+
+    ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(dialog.LoginSucceeded());
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+    EXPECT_EQ(m_Config.Get().m_DefaultUser, "demo01");
+    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 1);
+    EXPECT_FALSE(WaitBox()->IsShown());
+    ASSERT_EQ(Logins().size(), 1u);
+
+    // After the session expired the main window shows the dialog again; Enter
+    // in the password field logs in like "Login", and the main window is not
+    // built a second time.
+    m_Host.m_Steps.clear();
+    dialog.PrepareRelogin();
+    dialog.Show();
+    PumpEvents();
+    EXPECT_FALSE(dialog.m_UserText->IsEnabled());
+    EXPECT_TRUE(IsFocusInWindow(dialog.m_LoginButton));
+    PressEnter(dialog.m_PasswordText);
+    ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin"));
+    EXPECT_EQ(Logins().size(), 2u);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(LoginDialogTest, ABlankPasswordSendsNothingAndAUserNameIsSentAsTyped)
+{
+    Dialog& dialog = Open();
+    LogIn("demo01", " \t ");
+    EXPECT_THAT(Messages(), ElementsAre("Please input password | Error"));
+    EXPECT_EQ(m_Capture.Messages()[0].style, wxOK | wxCENTRE);
+    EXPECT_TRUE(dialog.m_PasswordText->IsEnabled());
+    EXPECT_THAT(Logins(), IsEmpty());
+
+    LogIn(" demo01 ", "Tickora#01");
+    ASSERT_EQ(Logins().size(), 1u);
+    rapidjson::Document body;
+    body.Parse(Logins()[0].body.c_str());
+    ASSERT_TRUE(body.IsObject());
+    EXPECT_STREQ(body["user"].GetString(), " demo01 ");
+    EXPECT_STREQ(body["device_id"].GetString(), NewDevice);
+    // The server refuses that name; its message is shown and the dialog stays.
+    EXPECT_THAT(Messages(),
+                ElementsAre("Please input password | Error", "Invalid User ID or Password | Message"));
+    EXPECT_FALSE(Ended());
+    EXPECT_THAT(m_Host.m_Steps, IsEmpty());
+}
+
+TEST_F(LoginDialogTest, EachSessionStateOpensItsPromptOrTheSecondFactor)
+{
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        const char* device;
+        /// What the capture answers.
+        int answer;
+        const char* opened;
+        bool loggedIn;
+    };
+    const std::vector<Case> cases = {
+        // The program starts even when the user puts the change off ("Nanti").
+        {"demo03", "Tickora#03", NewDevice, wxID_CANCEL,
+         "PasswordAlmostExpiredDlg Password Hampir Kadaluarsa", true},
+        // Expired and first use: back to the login, whichever button closed the prompt.
+        {"demo04", "Tickora#04", NewDevice, wxID_OK, "PasswordExpiredDlg Password Kadaluarsa", false},
+        {"demo05", "Tickora#05", NewDevice, wxID_CANCEL, "NewUserPasswordPrompt Selamat Datang di TIKO",
+         false},
+        {"demo05", "Tickora#05", NewDevice, wxID_OK, "NewUserPasswordPrompt Selamat Datang di TIKO", false},
+        // The second factor: only its OK completes the login.
+        {"demo06", "Tickora#06", NewDevice, wxID_OK, "MFADialog page 0", true},
+        {"demo06", "Tickora#06", NewDevice, wxID_CANCEL, "MFADialog page 0", false},
+        {"demo06", "Tickora#06", DriftDevice, wxID_OK, "MFADialog page 1", true},
+        {"demo06", "Tickora#06", DriftDevice, wxID_CANCEL, "MFADialog page 1", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.user) + " answering " + std::to_string(c.answer));
+        m_Engine.m_Session.m_DeviceId = c.device;
+        m_DialogAnswer = c.answer;
+        m_Opened.clear();
+        m_Host.m_Steps.clear();
+        Dialog& dialog = Open();
+        LogIn(c.user, c.password);
+        if (c.loggedIn)
+        {
+            ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+        }
+        EXPECT_THAT(m_Opened, ElementsAre(c.opened));
+        EXPECT_EQ(Ended(), c.loggedIn);
+        EXPECT_EQ(dialog.LoginSucceeded(), c.loggedIn);
+        if (c.loggedIn)
+        {
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+            EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+        }
+        else
+        {
+            EXPECT_THAT(m_Host.m_Steps, IsEmpty());
+            EXPECT_TRUE(dialog.m_PasswordText->IsEnabled());
+        }
+        EXPECT_THAT(Messages(), IsEmpty());
+    }
+}
+
+TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)
+{
+    Dialog& dialog = Open();
+    LogIn("demo01", "Wrong#01");
+    EXPECT_THAT(Messages(), ElementsAre("Invalid User ID or Password | Message"));
+
+    m_Sim.NextReply("login3", 503, R"({"result":"true","message":""})");
+    LogIn("demo01", "Tickora#01");
+    // Nothing listens on the configured port any more.
+    m_Config.Update([](AppConfig::Values& values) { values.m_SecurePort = std::to_string(DeadPort()); });
+    LogIn("demo01", "Tickora#01");
+
+    EXPECT_THAT(Messages(), ElementsAre("Invalid User ID or Password | Message", "Try Again | Message",
+                                        "Try Again | Message"));
+    EXPECT_EQ(m_Capture.Messages()[1].style, wxOK | wxCENTRE);
+    EXPECT_FALSE(Ended());
+    EXPECT_FALSE(dialog.LoginSucceeded());
+    EXPECT_FALSE(WaitBox()->IsShown());
+    EXPECT_THAT(m_Host.m_Steps, IsEmpty());
+    EXPECT_EQ(Logins().size(), 2u);
+    // Whatever was logged meanwhile, no password is in it.
+    wxLogError("a logged error");
+    const std::string log = dialog.m_LogText->GetValue().utf8_string();
+    EXPECT_THAT(log, HasSubstr("a logged error"));
+    EXPECT_THAT(log, Not(HasSubstr("Wrong#01")));
+    EXPECT_THAT(log, Not(HasSubstr("Tickora#01")));
+}
+
+TEST_F(LoginDialogTest, TheAutomaticLoginFillsTheFieldsAndLogsInAfterHalfASecond)
+{
+    Dialog& dialog = Open();
+    dialog.StartAutoLogin("demo01", "Tickora#01");
+    EXPECT_EQ(dialog.m_UserText->GetValue(), "demo01");
+    EXPECT_EQ(dialog.m_PasswordText->GetValue(), "Tickora#01");
+    EXPECT_THAT(Logins(), IsEmpty()) << "not before the timer";
+
+    ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Logins().size(), 1u);
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+}
+
+TEST_F(LoginDialogTest, TheServerChoiceFollowsTheConfiguredHost)
+{
+    // The main host's second name selects "Main Server"; a login then stores
+    // its first name. The blank password stops the login after that.
+    m_Config.Update([](AppConfig::Values& values)
+                    { values.m_Server = DeploymentHosts::MainTradingHostAlias; });
+    Open();
+    LogIn("demo01", "");
+    EXPECT_EQ(Server(), DeploymentHosts::MainTradingHost);
+    EXPECT_THAT(ReadFileBytes("Tickora.ini"),
+                HasSubstr(std::string("\nServer=") + DeploymentHosts::MainTradingHost + "\n"));
+    EXPECT_EQ(m_Engine.GetServerSettings().m_Server, DeploymentHosts::MainTradingHost);
+
+    // A host of no choice is used as configured ...
+    m_Config.Update([](AppConfig::Values& values) { values.m_Server = "10.1.2.3"; });
+    Dialog& dialog = Open();
+    LogIn("demo01", "");
+    EXPECT_EQ(Server(), "10.1.2.3");
+    // ... until a painted choice is clicked: its upper, middle and lower third.
+    const wxRect servers = dialog.m_ServerArea->GetRect();
+    const int third = servers.height / 3;
+    for (int choice : {1, 2, 0})
+    {
+        ReleaseMouse(&dialog, wxPoint(servers.x + 40, servers.y + choice * third + third / 2));
+        LogIn("demo01", "");
+        EXPECT_EQ(Server(), DeploymentHosts::TradingHosts[choice]) << choice;
+    }
+    // A click on no painted control changes nothing.
+    ReleaseMouse(&dialog, CentreOf(dialog.m_VersionArea));
+    LogIn("demo01", "");
+    EXPECT_EQ(Server(), DeploymentHosts::TradingHosts[0]);
+    EXPECT_THAT(Logins(), IsEmpty());
+}
+
+TEST_F(LoginDialogTest, TheSettingsDecideTheServerAgainAndForgotPasswordOpensTheReset)
+{
+    Dialog& dialog = Open();
+    ReleaseMouse(&dialog,
+                 wxPoint(dialog.m_ServerArea->GetRect().x + 20, dialog.m_ServerArea->GetRect().y + 30));
+    // The user picks a custom server in the real settings dialog and saves it.
+    m_Capture.OnDialog(
+        [this](wxDialog& settings)
+        {
+            m_Opened.push_back(Describe(settings));
+            settings.CallAfter(
+                [&settings]
+                {
+                    auto* grid = Find<wxPropertyGrid>(&settings);
+                    ASSERT_NE(grid, nullptr);
+                    EXPECT_EQ(grid->GetPropertyValueAsString("Server"), "Custom");
+                    grid->ChangePropertyValue("Server", 8);
+                    grid->ChangePropertyValue("Custom Server", wxString("10.9.9.9"));
+                    auto* save = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel("Save", &settings));
+                    ASSERT_NE(save, nullptr);
+                    wxCommandEvent click(wxEVT_BUTTON, save->GetId());
+                    click.SetEventObject(save);
+                    save->ProcessWindowEvent(click);
+                });
+            return settings.ShowModal();
+        });
+    Click(dialog.m_SettingsButton);
+    EXPECT_THAT(m_Opened, ElementsAre("SettingsDialogProp Settings"));
+    EXPECT_EQ(Server(), "10.9.9.9");
+    // The backup server clicked before no longer holds: the saved host does.
+    LogIn("demo01", "");
+    EXPECT_EQ(Server(), "10.9.9.9");
+
+    m_Opened.clear();
+    m_Capture.OnDialog(
+        [this](wxDialog& reset)
+        {
+            m_Opened.push_back(Describe(reset));
+            return wxID_CANCEL;
+        });
+    Click(dialog.m_ForgotPasswordButton);
+    EXPECT_THAT(m_Opened, ElementsAre("PasswordResetDlg2"));
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(LoginDialogTest, ThePaintedCheckBoxTogglesTheIdleLogout)
+{
+    Dialog& dialog = Open();
+    EXPECT_FALSE(m_Config.Get().m_LogoutAfterIdle);
+    ReleaseMouse(&dialog, CentreOf(dialog.m_CheckArea));
+    EXPECT_TRUE(m_Config.Get().m_LogoutAfterIdle);
+    // Anywhere in the area, the label included.
+    const wxRect check = dialog.m_CheckArea->GetRect();
+    ReleaseMouse(&dialog, wxPoint(check.GetRight() - 1, check.y));
+    EXPECT_FALSE(m_Config.Get().m_LogoutAfterIdle);
+    ReleaseMouse(&dialog, wxPoint(check.x + 5, check.GetBottom() + 3));
+    EXPECT_FALSE(m_Config.Get().m_LogoutAfterIdle);
+}
+
+TEST_F(LoginDialogTest, BannersRotateAndOnlyWebLinksOpen)
+{
+    std::vector<std::string> opened;
+    const WebLink::ScopedLauncher browser(
+        [&opened](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    Dialog& dialog = Open();
+    EXPECT_FALSE(dialog.m_BannerBitmap->IsShown());
+    dialog.TickBanner();
+    EXPECT_FALSE(dialog.m_BannerBitmap->IsShown()) << "no banners: no picture";
+    ReleaseMouse(dialog.m_BannerBitmap, wxPoint(10, 10));
+    EXPECT_THAT(opened, IsEmpty());
+
+    // One banner: the same picture is read again at every tick.
+    std::map<int, BannerItem>& banners = m_Engine.m_Display.m_LoginBanners;
+    WritePicture("banner/one.png", *wxRED);
+    banners[0] = Banner("banner/one.png", "https://broker.example/promo");
+    dialog.TickBanner();
+    EXPECT_TRUE(dialog.m_BannerBitmap->IsShown());
+    EXPECT_EQ(ColourOf(dialog.m_BannerBitmap), *wxRED);
+    EXPECT_EQ(dialog.m_BannerBitmap->GetBitmap().GetSize(), dialog.m_BannerBitmap->GetSize())
+        << "scaled to the banner's place";
+    WritePicture("banner/one.png", *wxBLUE);
+    dialog.TickBanner();
+    EXPECT_EQ(ColourOf(dialog.m_BannerBitmap), *wxBLUE);
+    ReleaseMouse(dialog.m_BannerBitmap, wxPoint(10, 10));
+
+    // Links from the downloaded list open only when they are web pages; a
+    // picture that cannot be read leaves the one shown before.
+    banners[1] = Banner("banner/missing.png", "javascript:alert(1)");
+    banners[2] = Banner("banner/one.png", "HTTP://broker.example/upper");
+    banners[3] = Banner("banner/one.png", "file:///etc/passwd");
+    banners[4] = Banner("banner/one.png", "ftp://broker.example/x");
+    for (int i = 1; i <= 5; ++i)
+    {
+        dialog.TickBanner();
+        EXPECT_EQ(ColourOf(dialog.m_BannerBitmap), *wxBLUE);
+        ReleaseMouse(dialog.m_BannerBitmap, wxPoint(10, 10));
+    }
+    EXPECT_THAT(opened, ElementsAre("https://broker.example/promo", "HTTP://broker.example/upper",
+                                    "https://broker.example/promo"));
+}
+
+TEST_F(LoginDialogTest, CancelEndsWith16AndItsLoginNeverCompletes)
+{
+    m_Dialog = new Dialog(m_Host, nullptr, wxID_ANY);
+    Dialog& dialog = *m_Dialog;
+    m_Sim.DelayNext("login3", std::chrono::milliseconds(3000));
+    dialog.CallAfter(
+        [&dialog]
+        {
+            dialog.m_UserText->SetValue("demo01");
+            dialog.m_PasswordText->SetValue("Tickora#01");
+            Click(dialog.m_LoginButton);
+            Click(dialog.m_CancelButton);
+        });
+    EXPECT_EQ(dialog.ShowModal(), 16);
+    EXPECT_FALSE(WaitBox()->IsShown());
+
+    // Shown again, the dialog logs in; the cancelled attempt did nothing.
+    dialog.Show();
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            if (dialog.m_LoginButton->IsEnabled())
+                Click(dialog.m_LoginButton);
+            return Ended();
+        }));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+    EXPECT_THAT(Messages(), IsEmpty()) << "the cancelled transfer is no failure to report";
+}
+
+TEST_F(LoginDialogTest, DestroyingTheDialogCancelsTheLoginAndGivesTheLogBack)
+{
+    wxLog* const before = wxLog::GetActiveTarget();
+    Dialog& dialog = Open();
+    EXPECT_NE(wxLog::GetActiveTarget(), before);
+    // Only the cancelled transfer can end before the test's own time-out.
+    TransferSettings patient = m_Engine.GetTransferSettings();
+    patient.timeout = std::chrono::minutes(10);
+    m_Engine.SetTransferSettings(patient);
+    m_Sim.DelayNext("login3", std::chrono::minutes(10));
+    dialog.m_UserText->SetValue("demo01");
+    dialog.m_PasswordText->SetValue("Tickora#01");
+    Click(dialog.m_LoginButton);
+    ASSERT_TRUE(PumpUntil([this] { return !Logins().empty(); }));
+
+    Close();
+    EXPECT_EQ(wxLog::GetActiveTarget(), before);
+    EXPECT_THAT(m_Host.m_Steps, IsEmpty());
+}
+
+TEST_F(LoginDialogTest, TheLogTargetKeepsErrorsAndInformationInTheHiddenBox)
+{
+    Dialog& dialog = Open();
+    wxLogError("error line");
+    wxLogInfo("information line");
+    wxLogWarning("warning line");
+    wxLogMessage("plain line");
+    wxLogStatus("status line");
+    wxLogDebug("debug line");
+    const std::string log = dialog.m_LogText->GetValue().utf8_string();
+    EXPECT_FALSE(dialog.m_LogText->IsShown());
+    EXPECT_THAT(log, HasSubstr("error line\n"));
+    EXPECT_THAT(log, HasSubstr("information line\n"));
+    for (const char* dropped : {"warning line", "plain line", "status line", "debug line"})
+        EXPECT_THAT(log, Not(HasSubstr(dropped)));
+}
+
+TEST_F(LoginDialogTest, ConstructionPresetsTheUserSwapsTheLauncherAndTheEyeShowsThePassword)
+{
+    const std::string program = std::string("\x7f"
+                                            "ELF\x02\x01\x01",
+                                            7) +
+                                std::string(57, '\0');
+    WriteFileBytes("QUIRTALauncher", "old launcher");
+    WriteFileBytes("_QUIRTALauncher", program);
+    fs::permissions("_QUIRTALauncher", fs::perms::owner_all);
+    m_Config.Update([](AppConfig::Values& values) { values.m_DefaultUser = "demo01"; });
+
+    Dialog& dialog = Open();
+    EXPECT_EQ(dialog.m_UserText->GetValue(), "demo01");
+    EXPECT_TRUE(IsFocusInWindow(dialog.m_PasswordText));
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(960, 600));
+    ASSERT_TRUE(PumpUntil([] { return !fs::exists("_QUIRTALauncher"); }));
+    EXPECT_EQ(ReadFileBytes("QUIRTALauncher"), program);
+
+    dialog.m_PasswordText->SetValue("Tickora#01");
+    EXPECT_FALSE(IsPasswordShown(*dialog.m_PasswordText));
+    Toggle(dialog.m_ShowPasswordToggle);
+    EXPECT_TRUE(IsPasswordShown(*dialog.m_PasswordText));
+    Toggle(dialog.m_ShowPasswordToggle);
+    EXPECT_FALSE(IsPasswordShown(*dialog.m_PasswordText));
+}
+
+TEST_F(LoginDialogTest, ScreenOfTheLoginDialog)
+{
+    m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = DeploymentHosts::MainTradingHost;
+            values.m_DefaultUser = "demo01";
+            values.m_LogoutAfterIdle = true;
+        });
+    Dialog& dialog = Open();
+    dialog.m_PasswordText->SetValue("Tickora#01");
+    dialog.Move(40, 40);
+    dialog.Raise();
+    PumpEvents(10);
+    const std::string path = SaveScreenshot(&dialog, "login-dialog");
+    const wxImage screen(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(screen.IsOk()) << path;
+    EXPECT_EQ(screen.GetSize(), wxSize(960, 600));
+}
