@@ -133,9 +133,10 @@ void MainApp::CreateMainForm()
 
     if (!m_Engine->m_Display.m_PopupBanners.empty())
     {
-        AdsDlg ads(*m_Engine, nullptr, wxEmptyString);
-        ads.m_Timer.Start(5000);
-        ModalPrompt::ShowModal(ads);
+        auto* ads = new AdsDlg(*m_Engine, wxEmptyString);
+        ads->StartAdTimer(5000);
+        ModalPrompt::ShowModal(*ads);
+        ads->Destroy();
     }
 }
 

@@ -198,6 +198,10 @@ public:
         std::string m_CurrentAccount;
         std::string m_CurrentAccountDisplay;
         int m_IsConsolidated = 0; ///< 1 when the consolidation request answered "true"
+        /// Set while the logged-in account is a syariah account: the stream's
+        /// quotes and running trade then strike through (and may leave out)
+        /// the stocks that are not sharia-compliant.
+        std::atomic<bool> m_SyariahAccountFlag{false};
     };
 
     /// Locale and banners, read by the GUI.
@@ -384,6 +388,11 @@ public:
 
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
+
+    /// The syariah-account flag the stream's handlers read; the application
+    /// sets it after login. Any thread.
+    void SetSyariahAccountFlag(bool on) { m_Accounts.m_SyariahAccountFlag.store(on); }
+    bool GetSyariahAccountFlag() const { return m_Accounts.m_SyariahAccountFlag.load(); }
 
     // Start-up reference data. Each loader blocks for its request (up to the
     // transfer time-out) on a start-up thread or, for a list refresh, on the
