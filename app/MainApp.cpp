@@ -140,6 +140,15 @@ void MainApp::CreateMainForm()
     }
 }
 
+int MainApp::OnRun()
+{
+    // The main window can be gone before the main loop starts (the session
+    // ended while the login was still finishing): nothing is left to run.
+    if (!m_MainForm)
+        return 0;
+    return wxApp::OnRun();
+}
+
 int MainApp::OnExit()
 {
     // Order: the windows, then the request workers they own, then the engine
@@ -195,25 +204,29 @@ void MainApp::TerminateSignalHandler(int)
 
 void MainApp::OnTerminateRequest()
 {
-    // Every modal loop ends first: the login dialog without a login, any
-    // other prompt as if cancelled. The main window goes once they have
-    // returned (a login that was under way may still bring it up).
-    bool endedModal = false;
+    // Modal loops nest, and only the innermost one can end: a prompt first
+    // (as if cancelled), then the login dialog (without a login), each time
+    // coming back here once that loop has returned. The main window goes
+    // last, without asking.
+    wxDialog* innerPrompt = nullptr;
+    bool loginShown = false;
     for (wxWindow* window : wxTopLevelWindows)
     {
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-        {
-            dialog->EndModal(dialog == static_cast<wxDialog*>(m_LoginDialog) ? wxCANCEL : wxID_CANCEL);
-            endedModal = true;
-        }
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (!dialog || !dialog->IsModal())
+            continue;
+        if (dialog == static_cast<wxDialog*>(m_LoginDialog))
+            loginShown = true;
+        else
+            innerPrompt = dialog;
     }
-    if (endedModal)
-        CallAfter(
-            [this]
-            {
-                if (m_MainForm)
-                    m_MainForm->EndSession();
-            });
-    else if (m_MainForm)
+    if (innerPrompt || loginShown)
+    {
+        (innerPrompt ? innerPrompt : static_cast<wxDialog*>(m_LoginDialog))
+            ->EndModal(innerPrompt ? wxID_CANCEL : wxCANCEL);
+        CallAfter(&MainApp::OnTerminateRequest);
+        return;
+    }
+    if (m_MainForm)
         m_MainForm->EndSession();
 }

@@ -31,6 +31,8 @@ public:
     /// by itself when the command line gives a user and a password). False
     /// when the dialog ends without a login: the engine is gone by then.
     bool OnInit() override;
+    /// The main loop, while the main window lives.
+    int OnRun() override;
     /// Writes the settings, closes what is left, stops and deletes the engine.
     int OnExit() override;
 
