@@ -116,11 +116,12 @@ QuoteReference ReadQuoteReference(TIKOProClass& engine, const std::string& code,
         row->GetDouble(StockListColumn::TotalShares, reference.TotalShares);
     }
 
+    const std::string_view characters(remarks);
     reference.Status = remarks.size() >= StatusLength ? remarks.substr(0, 2) : std::string("  ");
     if (remarks.size() >= ClassifiedLength)
     {
         reference.Colour = StreamColour::White;
-        const std::string sectorKey = RemarkKey(SectorPosition, remarks.substr(SectorPosition, 1));
+        const std::string sectorKey = RemarkKey(SectorPosition, characters.substr(SectorPosition, 1));
         const auto colour = StreamLookup::FindNotationColourDescription(engine, sectorKey);
         // The colour is written as a hexadecimal number in the 0x00BBGGRR form.
         if (colour && !colour->empty())
@@ -128,13 +129,15 @@ QuoteReference ReadQuoteReference(TIKOProClass& engine, const std::string& code,
         reference.Sector = Described(engine, sectorKey);
         // The sub-sector's definitions are keyed by both characters, the sector's and its own.
         reference.SubSector =
-            Described(engine, RemarkKey(SubSectorPosition, remarks.substr(SectorPosition, 2)));
-        reference.TradeBoard = Described(engine, RemarkKey(BoardPosition, remarks.substr(BoardPosition, 1)));
+            Described(engine, RemarkKey(SubSectorPosition, characters.substr(SectorPosition, 2)));
+        reference.TradeBoard =
+            Described(engine, RemarkKey(BoardPosition, characters.substr(BoardPosition, 1)));
     }
     if (remarks.size() >= WatchListLength)
         reference.WatchList =
-            deflated ? remarks.substr(NotationsPosition, NotationsLength)
-                     : Described(engine, RemarkKey(WatchListPosition, remarks.substr(WatchListPosition, 1)));
+            deflated
+                ? remarks.substr(NotationsPosition, NotationsLength)
+                : Described(engine, RemarkKey(WatchListPosition, characters.substr(WatchListPosition, 1)));
     if (reference.Index.empty() && remarks.size() >= IndexedLength)
     {
         reference.Index = engine.DecodeRemarks(remarks, code);
@@ -171,7 +174,8 @@ void WriteReference(DataRow& row, const QuoteReference& reference, bool syariahA
         row.SetStrikethrough(Q::Code, false);
         return;
     }
-    if (row.GetCell(Q::Name).ToString().empty())
+    // A text cell reads as its length through ToInt: no copy of the name to test it.
+    if (row.GetCell(Q::Name).ToInt() == 0)
         row.SetString(Q::Name, reference.Name);
     row.SetString(Q::Status, reference.Status);
     if (reference.Colour)
