@@ -5,17 +5,16 @@
 // it, so the share of everything else can be read off one run:
 //   records per second = BM_QuotesAndTradesIntoTheTables items/s
 //   inflate share      = that / BM_RawInflateOfTheSameRecords items/s
-#include <array>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include "BinaryPackets.h"
 #include "QuoteRecord.h"
+#include "RawInflate.h"
 #include "ReferenceColumns.h"
 #include "RemarkRecord.h"
 #include "StockListRecord.h"
@@ -234,21 +233,9 @@ BENCHMARK(BM_QuotesAndTradesIntoTheTables)->Unit(benchmark::kMillisecond);
 void BM_RawInflateOfTheSameRecords(benchmark::State& state)
 {
     const Mix& mix = QuotesAndTrades();
-    std::array<std::uint8_t, 1024> record{};
     std::size_t inflated = 0;
     for (auto _ : state)
-        for (const Bytes& payload : mix.Payloads)
-        {
-            z_stream zs{};
-            inflateInit2(&zs, 15 + 32);
-            zs.next_in = const_cast<Bytef*>(payload.data());
-            zs.avail_in = static_cast<uInt>(payload.size());
-            zs.next_out = record.data();
-            zs.avail_out = static_cast<uInt>(record.size());
-            inflate(&zs, Z_FINISH);
-            inflated += zs.total_out;
-            inflateEnd(&zs);
-        }
+        inflated += InflateEach(mix.Payloads);
     benchmark::DoNotOptimize(inflated);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.Payloads.size()));
 }

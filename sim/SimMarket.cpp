@@ -67,6 +67,22 @@ std::string DateAndTime()
     return text;
 }
 
+/// The records numbered above `after` (by `number`), in their order.
+template <typename Records, typename Number>
+auto NumberedAfter(const Records& records, std::int64_t after, Number number)
+{
+    std::vector<typename Records::value_type> later;
+    for (const auto& record : records)
+        if (number(record) > after)
+            later.push_back(record);
+    return later;
+}
+
+std::int64_t TradeNumber(const TradeRecord& trade)
+{
+    return trade.TradeNumber;
+}
+
 /// Two decimals, as the exchange publishes its index levels.
 float Published(double level)
 {
@@ -195,6 +211,19 @@ void SimMarket::Tick()
         MaybePublishHeadline();
 }
 
+TradeRecord SimMarket::NewTrade(const Stock& stock, const std::string& board, int price, double lots)
+{
+    TradeRecord trade;
+    trade.TradeNumber = ++m_TradeSeq;
+    trade.TradeTime = Now();
+    trade.Board = board;
+    trade.Code = stock.Code;
+    trade.Previous = static_cast<float>(stock.Previous);
+    trade.Price = static_cast<float>(price);
+    trade.Volume = lots;
+    return trade;
+}
+
 void SimMarket::RecordTrade(Stock& stock, const TradeRecord& trade)
 {
     stock.Trades.push_back(trade);
@@ -218,14 +247,7 @@ void SimMarket::MaybeNegotiatedDeal(Stock& stock)
     while (counterparty == advert.Broker)
         counterparty = m_Brokers[static_cast<std::size_t>(Random(0, static_cast<int>(m_Brokers.size()) - 1))];
 
-    TradeRecord trade;
-    trade.TradeNumber = ++m_TradeSeq;
-    trade.TradeTime = Now();
-    trade.Board = "NG";
-    trade.Code = stock.Code;
-    trade.Previous = static_cast<float>(stock.Previous);
-    trade.Price = static_cast<float>(advert.Price);
-    trade.Volume = advert.Lots;
+    TradeRecord trade = NewTrade(stock, "NG", advert.Price, advert.Lots);
     // A bid's broker buys from the one who takes it; an offer's sells.
     trade.Buyer = advert.Side == 'B' ? advert.Broker : counterparty;
     trade.Seller = advert.Side == 'B' ? counterparty : advert.Broker;
@@ -291,14 +313,7 @@ void SimMarket::Trade(Stock& stock)
         ++sellerIndex;
     const double lots = Random(1, 50);
 
-    TradeRecord trade;
-    trade.TradeNumber = ++m_TradeSeq;
-    trade.TradeTime = Now();
-    trade.Board = "RG";
-    trade.Code = stock.Code;
-    trade.Previous = static_cast<float>(stock.Previous);
-    trade.Price = static_cast<float>(stock.Last);
-    trade.Volume = lots;
+    TradeRecord trade = NewTrade(stock, "RG", stock.Last, lots);
     trade.Buyer = m_Brokers[buyerIndex];
     trade.BuyerType = Chance(0.7) ? 'D' : 'F';
     trade.Seller = m_Brokers[sellerIndex];
@@ -506,12 +521,8 @@ std::vector<SummaryRecord> SimMarket::BrokerSummary(const std::string& broker, c
 std::vector<TradeRecord> SimMarket::Trades(const std::string& code, std::int64_t after) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<TradeRecord> trades;
-    if (const Stock* stock = Find(code))
-        for (const TradeRecord& trade : stock->Trades)
-            if (trade.TradeNumber > after)
-                trades.push_back(trade);
-    return trades;
+    const Stock* stock = Find(code);
+    return stock ? NumberedAfter(stock->Trades, after, TradeNumber) : std::vector<TradeRecord>();
 }
 
 std::vector<TradeRecord> SimMarket::BrokerBuys(const std::string& broker, std::int64_t after) const
@@ -746,11 +757,7 @@ std::vector<IndicativePriceRecord> SimMarket::IndicativePrices(const std::string
 std::vector<TradeRecord> SimMarket::RunningTrades(std::int64_t after) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<TradeRecord> trades;
-    for (const TradeRecord& trade : m_RunningTrades)
-        if (trade.TradeNumber > after)
-            trades.push_back(trade);
-    return trades;
+    return NumberedAfter(m_RunningTrades, after, TradeNumber);
 }
 
 std::vector<IndexRecord> SimMarket::Indices() const
@@ -847,9 +854,5 @@ std::vector<CurrencyRecord> SimMarket::Rates() const
 std::vector<NewsRecord> SimMarket::News(std::int32_t after) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<NewsRecord> news;
-    for (const NewsRecord& headline : m_News)
-        if (headline.Sequence > after)
-            news.push_back(headline);
-    return news;
+    return NumberedAfter(m_News, after, [](const NewsRecord& headline) { return headline.Sequence; });
 }

@@ -270,6 +270,8 @@ private:
     void MaybeNotice();
     /// Now and then another broker takes one of the stock's live advertisements.
     void MaybeNegotiatedDeal(Stock& stock);
+    /// The next trade number in the stock at a price, on a board; the caller names the parties.
+    TradeRecord NewTrade(const Stock& stock, const std::string& board, int price, double lots);
     void RecordTrade(Stock& stock, const TradeRecord& trade);
     void MoveMarketWide();
     void MaybePublishHeadline();

@@ -4,9 +4,9 @@
 
 #include "WireFormat.h"
 
-std::string RemarkRecord::Key() const
+std::string RemarkRecord::KeyOf(int position, std::string_view value)
 {
-    return fmt::format("{:02d}.{}", Position, Value);
+    return fmt::format("{:02d}.{}", position, value);
 }
 
 std::vector<std::uint8_t> RemarkRecord::ToBytes() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One definition of what a character at one position of a stock's remark
@@ -26,7 +27,9 @@ struct RemarkRecord
 
     /// "{:02d}.{}" of the position and the value ("04.M"): the definition's
     /// row key in the remark and notation tables.
-    std::string Key() const;
+    std::string Key() const { return KeyOf(Position, Value); }
+    /// The row key of the definition of `value` at `position`.
+    static std::string KeyOf(int position, std::string_view value);
 
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.

@@ -27,13 +27,14 @@ namespace
 constexpr int RunningTradeLines = 250;
 constexpr int ShariaOnly = 1;
 
-/// The row with this text key, begun when the table lacks it; `isNew` tells
-/// which. Table lock held.
-DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bool& isNew)
+/// The row with this text key, begun when the table lacks it; `isNew`, when
+/// given, tells which. Table lock held.
+DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bool* isNew = nullptr)
 {
     DataRow* row = table.FindRow(key);
-    isNew = !row;
     if (isNew)
+        *isNew = !row;
+    if (!row)
     {
         row = BeginFreshRow(table);
         row->SetString(keyColumn, key);
@@ -162,7 +163,7 @@ void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t
     DataTable& table = m_Market.m_IndexTable.Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
-    DataRow* row = FindOrBegin(table, Col::Code, index->Code, isNew);
+    DataRow* row = FindOrBegin(table, Col::Code, index->Code, &isNew);
     if (isNew)
         row->SetTextColour(Col::Code, codeColour);
     WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
@@ -183,7 +184,7 @@ void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::u
     DataTable& table = m_Market.m_BrokerQuoteTable.Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
-    DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, isNew);
+    DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, &isNew);
     if (isNew && listing)
     {
         row->SetString(Col::Name, listing->Name);
@@ -229,8 +230,7 @@ void TIKOProClass::ProcessWorldIndexRecord(std::uint8_t, std::span<const std::ui
     namespace Col = WorldIndexColumn;
     DataTable& table = m_Market.m_WorldIndexTable.Table;
     DataTable::ScopedLock lock(table);
-    bool isNew = false;
-    DataRow* row = FindOrBegin(table, Col::Code, index->Code, isNew);
+    DataRow* row = FindOrBegin(table, Col::Code, index->Code);
     WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
     row->SetInt(Col::Volume, StreamLookup::CutToInt(index->Volume));
     row->SetString(Col::Region, index->Region);
@@ -247,8 +247,7 @@ void TIKOProClass::ProcessCurrencyRecord(std::uint8_t, std::span<const std::uint
     namespace Col = CurrencyColumn;
     DataTable& table = m_Market.m_CurrencyTable.Table;
     DataTable::ScopedLock lock(table);
-    bool isNew = false;
-    DataRow* row = FindOrBegin(table, Col::Code, rate->Code, isNew);
+    DataRow* row = FindOrBegin(table, Col::Code, rate->Code);
     row->SetString(Col::Base, rate->Base);
     // One rate fills both columns; the panel shows whichever its base asks for.
     row->SetDouble(Col::LastUsd, rate->Last);

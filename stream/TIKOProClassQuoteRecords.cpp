@@ -42,14 +42,10 @@ constexpr std::size_t WatchListPosition = 29;
 // Indicative volumes come in shares; the table shows lots.
 constexpr double SharesPerLot = 100;
 
-/// The row key of a remark definition: "{:02d}." of its position, then the characters.
+/// The row key of the definition of the characters at a position of a remark string.
 std::string RemarkKey(std::size_t position, std::string_view characters)
 {
-    std::string key = position < 10 ? "0" : "";
-    key += std::to_string(position);
-    key += '.';
-    key += characters;
-    return key;
+    return RemarkRecord::KeyOf(static_cast<int>(position), characters);
 }
 
 /// A remark definition's description when it is there and not empty.

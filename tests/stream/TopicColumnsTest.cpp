@@ -204,32 +204,19 @@ TEST(TopicColumnsTest, MarketTablePositionsMatchTheEngineSchemas)
                                                                 {C::TradeBoard, "TRADEBOARD"}});
     }
     {
+        // An index and a world index share their level columns.
         namespace C = IndexColumn;
-        ExpectColumns(engine.m_Market.m_IndexTable.Table, {{C::Code, "INDEX_CODE"},
-                                                           {C::Previous, "PREVIOUS"},
-                                                           {C::Open, "OPENING"},
-                                                           {C::Close, "CLOSING"},
-                                                           {C::High, "HIGHEST"},
-                                                           {C::Low, "LOWEST"},
-                                                           {C::Change, "CHANGE"},
-                                                           {C::ChangePercent, "CHANGE_P"},
-                                                           {C::Frequency, "FREQUENCY"},
-                                                           {C::Volume, "VOLUME"},
-                                                           {C::Value, "VALUE"}});
-    }
-    {
-        namespace C = WorldIndexColumn;
-        ExpectColumns(engine.m_Market.m_WorldIndexTable.Table, {{C::Code, "INDEX_CODE"},
-                                                                {C::Previous, "PREVIOUS"},
-                                                                {C::Open, "OPENING"},
-                                                                {C::Close, "CLOSING"},
-                                                                {C::High, "HIGHEST"},
-                                                                {C::Low, "LOWEST"},
-                                                                {C::Change, "CHANGE"},
-                                                                {C::ChangePercent, "CHANGE_P"},
-                                                                {C::Volume, "VOLUME"},
-                                                                {C::Region, "REGION"},
-                                                                {C::LastUpdate, "LAST_UDATE"}});
+        const Columns levels{{C::Code, "INDEX_CODE"}, {C::Previous, "PREVIOUS"},     {C::Open, "OPENING"},
+                             {C::Close, "CLOSING"},   {C::High, "HIGHEST"},          {C::Low, "LOWEST"},
+                             {C::Change, "CHANGE"},   {C::ChangePercent, "CHANGE_P"}};
+        Columns index = levels;
+        index.insert(index.end(), {{C::Frequency, "FREQUENCY"}, {C::Volume, "VOLUME"}, {C::Value, "VALUE"}});
+        ExpectColumns(engine.m_Market.m_IndexTable.Table, index);
+        namespace W = WorldIndexColumn;
+        Columns world = levels;
+        world.insert(world.end(),
+                     {{W::Volume, "VOLUME"}, {W::Region, "REGION"}, {W::LastUpdate, "LAST_UDATE"}});
+        ExpectColumns(engine.m_Market.m_WorldIndexTable.Table, world);
     }
     {
         namespace C = BrokerQuoteColumn;
