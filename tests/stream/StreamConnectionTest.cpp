@@ -224,22 +224,38 @@ TEST_F(StreamConnectionTest, SubscriptionsAreAnsweredIntoTheirTopics)
 
     // The simulator's market keeps five bid and five offer levels around
     // BBCA's last price (its step there is 25), and TLKM trades now and then.
-    const auto levels = [&](int column)
+    // A tick's records arrive one by one: wait for a book they left whole.
+    struct Sides
     {
-        std::vector<float> prices;
+        std::vector<float> Bids;
+        std::vector<float> Offers;
+    };
+    const auto sides = [&]
+    {
+        Sides s;
         DataTable::ScopedLock lock(book->Table);
         for (int i = 0; i < book->Table.GetRowCount(); ++i)
-            if (book->Table.GetRow(i)->GetCell(column).ToDouble() > 0)
-                prices.push_back(book->Table.GetRow(i)->GetCell(OrderBookColumn::Price).ToFloat());
-        std::sort(prices.begin(), prices.end());
-        return prices;
+        {
+            const DataRow* row = book->Table.GetRow(i);
+            const float price = row->GetCell(OrderBookColumn::Price).ToFloat();
+            if (row->GetCell(OrderBookColumn::BidVolume).ToDouble() > 0)
+                s.Bids.push_back(price);
+            if (row->GetCell(OrderBookColumn::OfferVolume).ToDouble() > 0)
+                s.Offers.push_back(price);
+        }
+        std::sort(s.Bids.begin(), s.Bids.end());
+        std::sort(s.Offers.begin(), s.Offers.end());
+        return s;
     };
-    ASSERT_TRUE(WaitFor([&] { return levels(OrderBookColumn::BidVolume).size() == 5; }));
-    const std::vector<float> bids = levels(OrderBookColumn::BidVolume);
-    const std::vector<float> offers = levels(OrderBookColumn::OfferVolume);
-    ASSERT_EQ(offers.size(), 5u);
-    EXPECT_LT(bids.back(), offers.front());
-    for (const float price : bids)
+    Sides book5;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            book5 = sides();
+            return book5.Bids.size() == 5 && book5.Offers.size() == 5 &&
+                   book5.Bids.back() < book5.Offers.front();
+        }));
+    for (const float price : book5.Bids)
         EXPECT_EQ(static_cast<int>(price) % 25, 0) << price;
     EXPECT_TRUE(WaitFor(
         [&]
