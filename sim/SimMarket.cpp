@@ -168,7 +168,7 @@ SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
         m_Rates.push_back({listing, listing.Rate});
     m_Headlines = std::move(wide.Headlines);
     for (std::size_t i = 0; i < HeadlinesAtStart && i < m_Headlines.size(); ++i)
-        MaybePublishHeadline();
+        PublishHeadline();
 }
 
 int SimMarket::Random(int low, int high)
@@ -208,7 +208,7 @@ void SimMarket::Tick()
         MaybeNotice();
     MoveMarketWide();
     if (Chance(HeadlineChance))
-        MaybePublishHeadline();
+        PublishHeadline();
 }
 
 TradeRecord SimMarket::NewTrade(const Stock& stock, const std::string& board, int price, double lots)
@@ -287,7 +287,7 @@ void SimMarket::MoveMarketWide()
         rate.Last *= 1.0 + std::uniform_real_distribution<double>(-RateMove, RateMove)(m_Random);
 }
 
-void SimMarket::MaybePublishHeadline()
+void SimMarket::PublishHeadline()
 {
     if (m_Headlines.empty())
         return;

@@ -274,7 +274,7 @@ private:
     TradeRecord NewTrade(const Stock& stock, const std::string& board, int price, double lots);
     void RecordTrade(Stock& stock, const TradeRecord& trade);
     void MoveMarketWide();
-    void MaybePublishHeadline();
+    void PublishHeadline();
     double MemberValue(const Index& index, bool atLast) const;
     const Stock* Find(const std::string& code) const;
     /// The stocks Quotes and IndicativePrices cover.
