@@ -11,10 +11,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include "BinaryPackets.h"
 #include "FrameScanner.h"
+#include "RawInflate.h"
 #include "WireFormat.h"
 
 namespace
@@ -148,21 +148,9 @@ BENCHMARK(BM_StreamDecode);
 void BM_RawInflate(benchmark::State& state)
 {
     const Mix& mix = RealisticMix();
-    std::array<std::uint8_t, 1024> record{};
     std::size_t inflated = 0;
     for (auto _ : state)
-        for (const Bytes& payload : mix.payloads)
-        {
-            z_stream zs{};
-            inflateInit2(&zs, 15 + 32);
-            zs.next_in = const_cast<Bytef*>(payload.data());
-            zs.avail_in = static_cast<uInt>(payload.size());
-            zs.next_out = record.data();
-            zs.avail_out = static_cast<uInt>(record.size());
-            inflate(&zs, Z_FINISH);
-            inflated += zs.total_out;
-            inflateEnd(&zs);
-        }
+        inflated += InflateEach(mix.payloads);
     benchmark::DoNotOptimize(inflated);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.payloads.size()));
 }

@@ -635,10 +635,35 @@ public:
     // the frame type and one record as it arrived (inflated when it travelled
     // deflated) and writes it where it belongs: a topic's table under the
     // subscription lock, then that table's lock, after reading any reference
-    // row it needs under that row's own table lock. A record shorter than its
+    // row it needs under that row's own table lock (the market-wide and
+    // reference tables, never freed, need no subscription lock). A record shorter than its
     // layout, for a topic nobody holds, or that fails its checks is dropped
     // without a word.
 
+    /// A stock's quote (2, 36) into the quote table, keyed code "." board,
+    /// with its name, status, sector, board and notation columns from the
+    /// reference lists as they stand.
+    void ProcessQuoteRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A stock's indicative prices and volumes (72) into its quote row.
+    void ProcessIndicativePriceRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A stock-list entry (25, 31, 35); type 35 only for boards "RG" and "TN".
+    void ProcessStockListRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A remark definition (27, 56); positions 14 and 15 also name a sector and a sub-sector.
+    void ProcessRemarkRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A notation definition (28, 57); position 14 holds the notation colours.
+    void ProcessNotationRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A trade of the running trade (1, 52), into its ring of 250 lines.
+    void ProcessRunningTradeRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A market index (3, 37).
+    void ProcessIndexRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A broker's market-wide activity on one board (4, 38), with its totals over the boards.
+    void ProcessBrokerQuoteRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// An index of another market (18, 62).
+    void ProcessWorldIndexRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// An exchange rate (19, 63).
+    void ProcessCurrencyRecord(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// A news headline (20), kept when its number is above 0.
+    void ProcessNewsRecord(std::uint8_t type, std::span<const std::uint8_t> record);
     /// An order-book price level (5, 39) of "OB." code "." board.
     void ProcessOrderBookRecord(std::uint8_t type, std::span<const std::uint8_t> record);
     /// A trade-book price level (6, 40) of "TB." code "." board.

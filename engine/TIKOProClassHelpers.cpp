@@ -135,6 +135,10 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
         if (!FindRemarkDescription(m_Reference.m_RemarkTable, RemarkKey(p, remarks[p]), description))
             continue;
         const int mask = LeadingInteger(description);
+        // No notation matches an empty mask; the stream decodes the remarks of
+        // every quote of a stock outside the indices, so the scan is spared.
+        if (mask == 0)
+            continue;
         // A notation row belongs to the position when its key holds the
         // position's prefix anywhere. The remark table's lock is released by now.
         const std::string positionKey = PositionPrefix(p);

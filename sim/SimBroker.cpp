@@ -1,5 +1,7 @@
 #include "SimBroker.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -111,6 +113,67 @@ void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
         }
     }
 }
+
+/// The stocks of an index: those its rule picks ("all", "lq45", "syariah"
+/// or "sector" with its number), the largest `top` of them by market value
+/// when it has a top.
+std::vector<std::string> IndexMembers(const Fixture& fixture, const rapidjson::Value& item,
+                                      const std::map<std::string, SimStock>& stocks)
+{
+    const std::string rule = fixture.Text(item, "members");
+    if (rule != "all" && rule != "lq45" && rule != "syariah" && rule != "sector")
+        fixture.Fail("unknown members rule \"" + rule + "\"");
+    const int sector = rule == "sector" ? static_cast<int>(fixture.Number(item, "sector")) : 0;
+    std::vector<const SimStock*> picked;
+    for (const auto& [code, stock] : stocks)
+        if (rule == "all" || (rule == "lq45" && stock.lq45) || (rule == "syariah" && stock.syariah) ||
+            (rule == "sector" && stock.subsector / 10 == sector))
+            picked.push_back(&stock);
+    if (item.HasMember("top"))
+    {
+        const auto value = [](const SimStock* s)
+        {
+            return static_cast<double>(s->previous) * static_cast<double>(s->totalShares);
+        };
+        std::stable_sort(picked.begin(), picked.end(),
+                         [&](const SimStock* a, const SimStock* b) { return value(a) > value(b); });
+        picked.resize(std::min(picked.size(), static_cast<std::size_t>(fixture.Number(item, "top"))));
+    }
+    std::vector<std::string> members;
+    for (const SimStock* stock : picked)
+        members.push_back(stock->code);
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+void LoadMarket(const std::filesystem::path& file, SimBroker::State& state)
+{
+    const Fixture market(file.string());
+    const rapidjson::Document doc = ReadJson(file);
+    for (const rapidjson::Value& item : market.Array(doc, "indices").GetArray())
+    {
+        SimIndex index{market.Text(item, "code"), market.Number(item, "previous"),
+                       IndexMembers(market, item, state.stocks), 0, 0};
+        if (item.HasMember("remark"))
+        {
+            const rapidjson::Value& remark = market.Array(item, "remark");
+            if (remark.Size() != 2 || !remark[0].IsInt() || !remark[1].IsInt() || remark[0].GetInt() < 5 ||
+                remark[0].GetInt() > 13 || remark[1].GetInt() <= 0)
+                market.Fail(index.code + ": \"remark\" is [position 5 to 13, bit]");
+            index.remarkPosition = remark[0].GetInt();
+            index.remarkBit = remark[1].GetInt();
+        }
+        state.indices.push_back(std::move(index));
+    }
+    for (const rapidjson::Value& item : market.Array(doc, "worldIndices").GetArray())
+        state.worldIndices.push_back(
+            {market.Text(item, "code"), market.Text(item, "region"), market.Number(item, "previous")});
+    for (const rapidjson::Value& item : market.Array(doc, "currencies").GetArray())
+        state.rates.push_back(
+            {market.Text(item, "code"), market.Text(item, "base"), market.Number(item, "rate")});
+    for (const rapidjson::Value& item : market.Array(doc, "headlines").GetArray())
+        state.headlines.push_back({market.Text(item, "source"), market.Text(item, "title")});
+}
 } // namespace
 
 std::int64_t SimAccount::AvailableShares(const std::string& code) const
@@ -148,13 +211,7 @@ const SimStock* SimBroker::State::Stock(const std::string& code) const
 
 int SimBroker::State::PriceStep(int price) const
 {
-    int step = 1;
-    for (const SimPriceStep& band : priceSteps)
-    {
-        if (price >= band.from)
-            step = band.step;
-    }
-    return step;
+    return SimPriceStepAt(priceSteps, price);
 }
 
 SimBroker::SimBroker(std::filesystem::path dataFolder) : m_DataFolder(std::move(dataFolder)), m_State(Load())
@@ -178,6 +235,9 @@ SimBroker::State SimBroker::Load() const
     for (const rapidjson::Value& sector : sectors.Array(sectorDoc, "sectors").GetArray())
     {
         const int number = static_cast<int>(sectors.Number(sector, "id"));
+        state.sectors[number] = {
+            sectors.Text(sector, "name"),
+            static_cast<int>(std::strtol(sectors.Text(sector, "colour").c_str(), nullptr, 16))};
         for (const rapidjson::Value& sub : sectors.Array(sector, "subsectors").GetArray())
         {
             const int id = static_cast<int>(sectors.Number(sub, "id"));
@@ -256,6 +316,18 @@ SimBroker::State SimBroker::Load() const
         state.replies[file.stem().string()] = body;
     }
 
+    // The broker list's codes: the market's brokers trade with each other.
+    std::istringstream brokerLines(state.replies.at("brokerInit"));
+    for (std::string line; std::getline(brokerLines, line);)
+    {
+        rapidjson::Document doc;
+        doc.Parse(line.c_str());
+        if (doc.IsObject() && doc.HasMember("data") && doc["data"].IsArray() && !doc["data"].Empty() &&
+            doc["data"][0].IsString())
+            state.brokers.emplace_back(doc["data"][0].GetString());
+    }
+    LoadMarket(m_DataFolder / "market.json", state);
+
     LoadBanners(m_DataFolder / "banners", state);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
@@ -329,6 +401,17 @@ SimBroker::State SimBroker::Load() const
         state.users.emplace(user.id, std::move(user));
     }
     return state;
+}
+
+int SimPriceStepAt(const std::vector<SimPriceStep>& bands, int price)
+{
+    int step = 1;
+    for (const SimPriceStep& band : bands)
+    {
+        if (price >= band.from)
+            step = band.step;
+    }
+    return step;
 }
 
 int SimTickSize(int price)

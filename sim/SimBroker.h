@@ -27,6 +27,45 @@ struct SimStock
     bool oneDay = false;
 };
 
+struct SimSector
+{
+    std::string name;
+    /// The colour the terminal shows its stocks' codes in, 0x00BBGGRR.
+    int colour = 0;
+};
+
+/// An index of the exchange and its members.
+struct SimIndex
+{
+    std::string code;
+    double previous = 0;
+    std::vector<std::string> members;
+    /// Where the stock list's remark strings mark membership: a position
+    /// (5 to 13) and the index's bit there; 0 for an index they do not mark.
+    int remarkPosition = 0;
+    int remarkBit = 0;
+};
+
+struct SimWorldIndex
+{
+    std::string code;
+    std::string region;
+    double previous = 0;
+};
+
+struct SimRate
+{
+    std::string code;
+    std::string base;
+    double rate = 0;
+};
+
+struct SimHeadline
+{
+    std::string source;
+    std::string title;
+};
+
 /// One band of the exchange's price steps: from this price up, prices move by `step`.
 struct SimPriceStep
 {
@@ -151,8 +190,8 @@ struct SimPasswordReset
 
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
-/// the data folder ("stocks.json", "sectors.json", "users.json", "replies/",
-/// "banners/");
+/// the data folder ("stocks.json", "sectors.json", "market.json",
+/// "users.json", "replies/", "banners/");
 /// every request handler works on it under its lock through With().
 class SimBroker
 {
@@ -166,6 +205,15 @@ public:
         std::vector<SimPriceStep> priceSteps;
         /// Sub-sector number -> its name (the sector tree of "sectors.json").
         std::map<int, std::string> subsectorNames;
+        /// Sector number -> its name and colour.
+        std::map<int, SimSector> sectors;
+        /// The codes of the broker list, in its order.
+        std::vector<std::string> brokers;
+        /// The exchange's market-wide picture ("market.json").
+        std::vector<SimIndex> indices;
+        std::vector<SimWorldIndex> worldIndices;
+        std::vector<SimRate> rates;
+        std::vector<SimHeadline> headlines;
         /// The replies served as they are, by request name ("replies/<name>.txt" or ".json").
         std::map<std::string, std::string> replies;
         /// The banner list ("banners/tikopro3desktop.json"): lines of JSON whose
@@ -214,6 +262,9 @@ private:
 
 /// The exchange's price step (rupiah) in the band of `price`.
 int SimTickSize(int price);
+
+/// The step of the band `price` lies in, of bands lowest first (1 below the first).
+int SimPriceStepAt(const std::vector<SimPriceStep>& bands, int price);
 
 /// The local time of day as "HH:MM:SS".
 std::string SimTimeOfDay();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
-#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -22,6 +22,16 @@ constexpr std::int64_t EtfUnitSize = 100'000;
 constexpr std::int64_t EtfCashPerUnit = 1'500'000;
 constexpr int EtfRungs = 5;
 constexpr double EtfSpreadPercent = 0.2;
+constexpr std::size_t RunningTradesKept = 1000;
+/// How likely a stock's live advertisement is taken on a tick.
+constexpr double NegotiatedDealChance = 0.03;
+/// A world index moves this much at most on a tick, a rate this much.
+constexpr double WorldIndexMove = 0.0008;
+constexpr double RateMove = 0.0003;
+/// Half the spread between a rate's bid and ask.
+constexpr double RateHalfSpread = 0.0005;
+constexpr std::size_t HeadlinesAtStart = 3;
+constexpr double HeadlineChance = 0.05;
 
 std::tm LocalNow()
 {
@@ -37,10 +47,91 @@ void AddSide(SummaryRecord::Side& side, double lots, int price)
     side.Volume += lots;
     side.Value += lots * SharesPerLot * price;
 }
+
+/// A buyer's or seller's side of a trade in a broker's summary row.
+void AddToSummary(SummaryRecord& row, const TradeRecord& trade, bool buying)
+{
+    row.BrokerCode = buying ? trade.Buyer : trade.Seller;
+    row.Board = trade.Board;
+    const bool domestic = (buying ? trade.BuyerType : trade.SellerType) == 'D';
+    SummaryRecord::Side& side = buying ? (domestic ? row.DomesticBuy : row.ForeignBuy)
+                                       : (domestic ? row.DomesticSell : row.ForeignSell);
+    AddSide(side, trade.Volume, static_cast<int>(trade.Price));
+}
+
+std::string DateAndTime()
+{
+    const std::tm local = LocalNow();
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+/// The records numbered above `after` (by `number`), in their order.
+template <typename Records, typename Number>
+auto NumberedAfter(const Records& records, std::int64_t after, Number number)
+{
+    std::vector<typename Records::value_type> later;
+    for (const auto& record : records)
+        if (number(record) > after)
+            later.push_back(record);
+    return later;
+}
+
+std::int64_t TradeNumber(const TradeRecord& trade)
+{
+    return trade.TradeNumber;
+}
+
+/// Two decimals, as the exchange publishes its index levels.
+float Published(double level)
+{
+    return static_cast<float>(std::round(level * 100) / 100);
+}
+
+void Add(QuoteRecord::Side& total, const SummaryRecord::Side& side)
+{
+    total.Volume += side.Volume;
+    total.Value += side.Value;
+    total.Frequency += side.Frequency;
+}
+
+/// The best price of one side of a book with orders at it, and the lots
+/// there; 0 and 0 when no level has orders.
+template <typename Book>
+std::pair<int, double> Best(const Book& book, bool highest)
+{
+    const auto pick = [](auto first, auto last) -> std::pair<int, double>
+    {
+        for (auto it = first; it != last; ++it)
+        {
+            double lots = 0;
+            for (const auto& order : it->second)
+                lots += static_cast<double>(order.Lots - order.TradedLots);
+            if (lots > 0)
+                return {it->first, lots};
+        }
+        return {0, 0.0};
+    };
+    return highest ? pick(book.rbegin(), book.rend()) : pick(book.begin(), book.end());
+}
 } // namespace
 
+SimMarket::Moving::Moving(double previous)
+    : Previous(previous), Open(previous), High(previous), Low(previous), Last(previous)
+{
+}
+
+void SimMarket::Moving::MoveTo(double value)
+{
+    Last = value;
+    High = std::max(High, value);
+    Low = std::min(Low, value);
+}
+
 SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
-                     std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed)
+                     std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed,
+                     MarketWide wide)
     : m_Random(seed), m_PriceStep(std::move(priceStep)), m_Brokers(std::move(brokers))
 {
     if (stocks.empty() || m_Brokers.size() < 2)
@@ -54,12 +145,30 @@ SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
         stock.Code = listing.Code;
         stock.Previous = listing.Previous;
         stock.Last = listing.Previous;
+        stock.TotalShares = listing.TotalShares;
         RefreshBook(stock);
         for (int i = 0; i < 2; ++i)
             RefreshAdverts(stock);
     }
     for (const std::string& code : etfs)
         m_Etfs.push_back({code, static_cast<double>(Random(400, 1200))});
+
+    for (IndexListing& listing : wide.Indices)
+    {
+        Index index{listing.Code, Moving(listing.Previous), std::move(listing.Members), 0};
+        if (index.Members.empty())
+            for (const auto& [code, stock] : m_Stocks)
+                index.Members.push_back(code);
+        index.BaseValue = MemberValue(index, false);
+        m_Indices.push_back(std::move(index));
+    }
+    for (const WorldIndexListing& listing : wide.WorldIndices)
+        m_WorldIndices.push_back({listing, Moving(listing.Previous), 0, DateAndTime()});
+    for (const RateListing& listing : wide.Rates)
+        m_Rates.push_back({listing, listing.Rate});
+    m_Headlines = std::move(wide.Headlines);
+    for (std::size_t i = 0; i < HeadlinesAtStart && i < m_Headlines.size(); ++i)
+        PublishHeadline();
 }
 
 int SimMarket::Random(int low, int high)
@@ -91,11 +200,100 @@ void SimMarket::Tick()
             Trade(stock);
         RefreshBook(stock);
         RefreshAdverts(stock);
+        MaybeNegotiatedDeal(stock);
     }
     for (Etf& etf : m_Etfs)
         etf.Nav *= 1.0 + std::uniform_real_distribution<double>(-0.002, 0.002)(m_Random);
     if (m_Ticks % TicksBetweenNotices == 0)
         MaybeNotice();
+    MoveMarketWide();
+    if (Chance(HeadlineChance))
+        PublishHeadline();
+}
+
+TradeRecord SimMarket::NewTrade(const Stock& stock, const std::string& board, int price, double lots)
+{
+    TradeRecord trade;
+    trade.TradeNumber = ++m_TradeSeq;
+    trade.TradeTime = Now();
+    trade.Board = board;
+    trade.Code = stock.Code;
+    trade.Previous = static_cast<float>(stock.Previous);
+    trade.Price = static_cast<float>(price);
+    trade.Volume = lots;
+    return trade;
+}
+
+void SimMarket::RecordTrade(Stock& stock, const TradeRecord& trade)
+{
+    stock.Trades.push_back(trade);
+    if (stock.Trades.size() > TradesKept)
+        stock.Trades.pop_front();
+    m_RunningTrades.push_back(trade);
+    if (m_RunningTrades.size() > RunningTradesKept)
+        m_RunningTrades.pop_front();
+}
+
+void SimMarket::MaybeNegotiatedDeal(Stock& stock)
+{
+    std::vector<Advert*> live;
+    for (Advert& advert : stock.Adverts)
+        if (advert.Live)
+            live.push_back(&advert);
+    if (live.empty() || !Chance(NegotiatedDealChance))
+        return;
+    Advert& advert = *live[static_cast<std::size_t>(Random(0, static_cast<int>(live.size()) - 1))];
+    std::string counterparty = advert.Broker;
+    while (counterparty == advert.Broker)
+        counterparty = m_Brokers[static_cast<std::size_t>(Random(0, static_cast<int>(m_Brokers.size()) - 1))];
+
+    TradeRecord trade = NewTrade(stock, "NG", advert.Price, advert.Lots);
+    // A bid's broker buys from the one who takes it; an offer's sells.
+    trade.Buyer = advert.Side == 'B' ? advert.Broker : counterparty;
+    trade.Seller = advert.Side == 'B' ? counterparty : advert.Broker;
+    trade.BuyerType = Chance(0.5) ? 'D' : 'F';
+    trade.SellerType = Chance(0.5) ? 'D' : 'F';
+    trade.TradeType = 'N';
+    RecordTrade(stock, trade);
+    AddToSummary(m_Negotiated[trade.Buyer], trade, true);
+    AddToSummary(m_Negotiated[trade.Seller], trade, false);
+    advert.Live = false;
+}
+
+double SimMarket::MemberValue(const Index& index, bool atLast) const
+{
+    double value = 0;
+    for (const std::string& code : index.Members)
+        if (const Stock* stock = Find(code))
+            value += static_cast<double>(std::max<std::int64_t>(1, stock->TotalShares)) *
+                     (atLast ? stock->Last : stock->Previous);
+    return value;
+}
+
+void SimMarket::MoveMarketWide()
+{
+    for (Index& index : m_Indices)
+        if (index.BaseValue > 0)
+            index.Value.MoveTo(index.Value.Previous * MemberValue(index, true) / index.BaseValue);
+    const std::string now = DateAndTime();
+    for (WorldIndex& index : m_WorldIndices)
+    {
+        index.Value.MoveTo(index.Value.Last * (1.0 + std::uniform_real_distribution<double>(
+                                                         -WorldIndexMove, WorldIndexMove)(m_Random)));
+        index.Volume += Random(1'000, 90'000);
+        index.Updated = now;
+    }
+    for (Rate& rate : m_Rates)
+        rate.Last *= 1.0 + std::uniform_real_distribution<double>(-RateMove, RateMove)(m_Random);
+}
+
+void SimMarket::PublishHeadline()
+{
+    if (m_Headlines.empty())
+        return;
+    const Headline& headline = m_Headlines[m_News.size() % m_Headlines.size()];
+    m_News.push_back(
+        {static_cast<std::int32_t>(m_News.size() + 1), DateAndTime(), headline.Source, headline.Title});
 }
 
 void SimMarket::MovePrice(Stock& stock)
@@ -115,22 +313,23 @@ void SimMarket::Trade(Stock& stock)
         ++sellerIndex;
     const double lots = Random(1, 50);
 
-    TradeRecord trade;
-    trade.TradeNumber = ++m_TradeSeq;
-    trade.TradeTime = Now();
-    trade.Board = "RG";
-    trade.Code = stock.Code;
-    trade.Previous = static_cast<float>(stock.Previous);
-    trade.Price = static_cast<float>(stock.Last);
-    trade.Volume = lots;
+    TradeRecord trade = NewTrade(stock, "RG", stock.Last, lots);
     trade.Buyer = m_Brokers[buyerIndex];
     trade.BuyerType = Chance(0.7) ? 'D' : 'F';
     trade.Seller = m_Brokers[sellerIndex];
     trade.SellerType = Chance(0.7) ? 'D' : 'F';
     trade.TradeType = 'R';
-    stock.Trades.push_back(trade);
-    if (stock.Trades.size() > TradesKept)
-        stock.Trades.pop_front();
+    RecordTrade(stock, trade);
+
+    DayTotals& day = stock.Day;
+    day.Open = day.Open == 0 ? stock.Last : day.Open;
+    day.High = std::max(day.High, stock.Last);
+    day.Low = day.Low == 0 ? stock.Last : std::min(day.Low, stock.Last);
+    day.Last = stock.Last;
+    day.LastLots = lots;
+    day.Lots += lots;
+    day.Value += lots * SharesPerLot * stock.Last;
+    day.Frequency += 1;
 
     // The seller hit the bids at the last price, oldest order first.
     double left = lots;
@@ -148,16 +347,11 @@ void SimMarket::Trade(Stock& stock)
     traded.Lots += lots;
     traded.Frequency += 1;
 
-    for (const auto& [broker, buying, domestic] : {std::tuple{trade.Buyer, true, trade.BuyerType == 'D'},
-                                                   std::tuple{trade.Seller, false, trade.SellerType == 'D'}})
+    for (const bool buying : {true, false})
     {
-        SummaryRecord& row = stock.ByBroker[broker];
+        SummaryRecord& row = stock.ByBroker[buying ? trade.Buyer : trade.Seller];
         row.StockCode = stock.Code;
-        row.BrokerCode = broker;
-        row.Board = "RG";
-        SummaryRecord::Side& side = buying ? (domestic ? row.DomesticBuy : row.ForeignBuy)
-                                           : (domestic ? row.DomesticSell : row.ForeignSell);
-        AddSide(side, lots, stock.Last);
+        AddToSummary(row, trade, buying);
     }
 }
 
@@ -327,12 +521,8 @@ std::vector<SummaryRecord> SimMarket::BrokerSummary(const std::string& broker, c
 std::vector<TradeRecord> SimMarket::Trades(const std::string& code, std::int64_t after) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    std::vector<TradeRecord> trades;
-    if (const Stock* stock = Find(code))
-        for (const TradeRecord& trade : stock->Trades)
-            if (trade.TradeNumber > after)
-                trades.push_back(trade);
-    return trades;
+    const Stock* stock = Find(code);
+    return stock ? NumberedAfter(stock->Trades, after, TradeNumber) : std::vector<TradeRecord>();
 }
 
 std::vector<TradeRecord> SimMarket::BrokerBuys(const std::string& broker, std::int64_t after) const
@@ -496,4 +686,173 @@ std::optional<ExchangeNoticeRecord> SimMarket::LastNotice() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Notice;
+}
+
+std::vector<const SimMarket::Stock*> SimMarket::Covered(const std::string& code,
+                                                        const std::string& board) const
+{
+    std::vector<const Stock*> covered;
+    if (code.empty())
+    {
+        for (const auto& [listed, stock] : m_Stocks)
+            covered.push_back(&stock);
+    }
+    else if (const Stock* stock = Find(code); stock && board == "RG")
+        covered.push_back(stock);
+    return covered;
+}
+
+std::vector<QuoteRecord> SimMarket::Quotes(const std::string& code, const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<QuoteRecord> quotes;
+    for (const Stock* stock : Covered(code, board))
+    {
+        QuoteRecord q;
+        q.Code = stock->Code;
+        q.Board = "RG";
+        q.Previous = static_cast<float>(stock->Previous);
+        q.Open = static_cast<float>(stock->Day.Open);
+        q.High = static_cast<float>(stock->Day.High);
+        q.Low = static_cast<float>(stock->Day.Low);
+        q.Last = static_cast<float>(stock->Day.Last);
+        q.Volume = stock->Day.Lots;
+        q.Value = stock->Day.Value;
+        q.Frequency = stock->Day.Frequency;
+        q.LastVolume = stock->Day.LastLots;
+        const auto [bid, bidLots] = Best(stock->Bids, true);
+        const auto [offer, offerLots] = Best(stock->Offers, false);
+        q.BestBidPrice = static_cast<float>(bid);
+        q.BestBidVolume = bidLots;
+        q.BestOfferPrice = static_cast<float>(offer);
+        q.BestOfferVolume = offerLots;
+        for (const auto& [broker, row] : stock->ByBroker)
+        {
+            Add(q.DomesticBuy, row.DomesticBuy);
+            Add(q.DomesticSell, row.DomesticSell);
+            Add(q.ForeignBuy, row.ForeignBuy);
+            Add(q.ForeignSell, row.ForeignSell);
+        }
+        quotes.push_back(q);
+    }
+    return quotes;
+}
+
+std::vector<IndicativePriceRecord> SimMarket::IndicativePrices(const std::string& code,
+                                                               const std::string& board) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<IndicativePriceRecord> prices;
+    for (const Stock* stock : Covered(code, board))
+    {
+        const auto [bid, bidLots] = Best(stock->Bids, true);
+        const auto [offer, offerLots] = Best(stock->Offers, false);
+        prices.push_back({stock->Code, "RG", static_cast<float>(stock->Last),
+                          std::min(bidLots, offerLots) * SharesPerLot, static_cast<float>(bid),
+                          bidLots * SharesPerLot, static_cast<float>(offer), offerLots * SharesPerLot});
+    }
+    return prices;
+}
+
+std::vector<TradeRecord> SimMarket::RunningTrades(std::int64_t after) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return NumberedAfter(m_RunningTrades, after, TradeNumber);
+}
+
+std::vector<IndexRecord> SimMarket::Indices() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<IndexRecord> indices;
+    for (const Index& index : m_Indices)
+    {
+        IndexRecord r{index.Code,
+                      Published(index.Value.Previous),
+                      Published(index.Value.Open),
+                      Published(index.Value.High),
+                      Published(index.Value.Low),
+                      Published(index.Value.Last),
+                      0,
+                      0,
+                      0};
+        for (const std::string& code : index.Members)
+            if (const Stock* stock = Find(code))
+            {
+                r.Volume += stock->Day.Lots;
+                r.Value += stock->Day.Value;
+                r.Frequency += stock->Day.Frequency;
+            }
+        indices.push_back(r);
+    }
+    return indices;
+}
+
+std::vector<BrokerQuoteRecord> SimMarket::BrokerQuotes() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto record = [](const std::string& broker, const std::string& board, const SummaryRecord& row)
+    {
+        return BrokerQuoteRecord{broker,
+                                 board,
+                                 row.DomesticBuy.Volume + row.ForeignBuy.Volume,
+                                 row.DomesticBuy.Value + row.ForeignBuy.Value,
+                                 row.DomesticBuy.Frequency + row.ForeignBuy.Frequency,
+                                 row.DomesticSell.Volume + row.ForeignSell.Volume,
+                                 row.DomesticSell.Value + row.ForeignSell.Value,
+                                 row.DomesticSell.Frequency + row.ForeignSell.Frequency};
+    };
+    std::vector<BrokerQuoteRecord> quotes;
+    for (const std::string& broker : m_Brokers)
+    {
+        SummaryRecord regular;
+        for (const auto& [code, stock] : m_Stocks)
+            if (const auto it = stock.ByBroker.find(broker); it != stock.ByBroker.end())
+            {
+                const SummaryRecord& row = it->second;
+                for (const auto& [total, side] : {std::pair{&regular.DomesticBuy, &row.DomesticBuy},
+                                                  std::pair{&regular.ForeignBuy, &row.ForeignBuy},
+                                                  std::pair{&regular.DomesticSell, &row.DomesticSell},
+                                                  std::pair{&regular.ForeignSell, &row.ForeignSell}})
+                {
+                    total->Frequency += side->Frequency;
+                    total->Volume += side->Volume;
+                    total->Value += side->Value;
+                }
+            }
+        const BrokerQuoteRecord onRegular = record(broker, "RG", regular);
+        if (onRegular.BuyFrequency + onRegular.SellFrequency > 0)
+            quotes.push_back(onRegular);
+        if (const auto it = m_Negotiated.find(broker); it != m_Negotiated.end())
+            quotes.push_back(record(broker, "NG", it->second));
+    }
+    return quotes;
+}
+
+std::vector<WorldIndexRecord> SimMarket::WorldIndices() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<WorldIndexRecord> indices;
+    for (const WorldIndex& index : m_WorldIndices)
+        indices.push_back({index.Listing.Code, index.Listing.Region, index.Updated,
+                           Published(index.Value.Previous), Published(index.Value.Open),
+                           Published(index.Value.High), Published(index.Value.Low),
+                           Published(index.Value.Last), index.Volume});
+    return indices;
+}
+
+std::vector<CurrencyRecord> SimMarket::Rates() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<CurrencyRecord> rates;
+    for (const Rate& rate : m_Rates)
+        rates.push_back({rate.Listing.Code, rate.Listing.Base, static_cast<float>(rate.Last),
+                         static_cast<float>(rate.Last * (1 - RateHalfSpread)),
+                         static_cast<float>(rate.Last * (1 + RateHalfSpread))});
+    return rates;
+}
+
+std::vector<NewsRecord> SimMarket::News(std::int32_t after) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return NumberedAfter(m_News, after, [](const NewsRecord& headline) { return headline.Sequence; });
 }

@@ -11,14 +11,21 @@
 #include <vector>
 
 #include "BookLevelRecord.h"
+#include "BrokerQuoteRecord.h"
+#include "CurrencyRecord.h"
 #include "EtfNavRecord.h"
 #include "EtfOrderRecord.h"
 #include "ExchangeNoticeRecord.h"
+#include "IndexRecord.h"
+#include "IndicativePriceRecord.h"
 #include "NegotiatedOrderRecord.h"
 #include "NegotiatedRemovalRecord.h"
+#include "NewsRecord.h"
 #include "OrderQueueRecord.h"
+#include "QuoteRecord.h"
 #include "SummaryRecord.h"
 #include "TradeRecord.h"
+#include "WorldIndexRecord.h"
 
 /// The simulated exchange's trading day, as the stream server shows it.
 ///
@@ -33,6 +40,12 @@
 /// ETF orders that fills over the day. Now and then the exchange suspends a
 /// stock and activates it again.
 ///
+/// Beside the stocks the market has its indices, which follow their members'
+/// prices weighted by market value, other markets' indices and exchange
+/// rates, which wander a little on every tick, and a list of news headlines,
+/// of which one is published now and then. Now and then a negotiated
+/// advertisement is taken by another broker: a trade on the negotiated board.
+///
 /// Volumes are lots of 100 shares (the order queue counts shares), values
 /// rupiah. Deterministic for one seed. Every call is thread-safe.
 class SimMarket
@@ -42,14 +55,50 @@ public:
     {
         std::string Code;
         int Previous = 0; ///< rupiah
+        /// Weighs the stock in its indices by market value (1 share when 0).
+        std::int64_t TotalShares = 0;
     };
     /// The exchange's price step at a price in rupiah (at least 1).
     using PriceSteps = std::function<int(int price)>;
 
+    struct IndexListing
+    {
+        std::string Code;
+        double Previous = 0;
+        /// Stock codes; none for every stock.
+        std::vector<std::string> Members;
+    };
+    struct WorldIndexListing
+    {
+        std::string Code;
+        std::string Region;
+        double Previous = 0;
+    };
+    struct RateListing
+    {
+        std::string Code;
+        std::string Base; ///< the currency the rate is in
+        double Rate = 0;
+    };
+    struct Headline
+    {
+        std::string Source;
+        std::string Title;
+    };
+    /// The market-wide picture beside the stocks; every part may be empty.
+    struct MarketWide
+    {
+        std::vector<IndexListing> Indices;
+        std::vector<WorldIndexListing> WorldIndices;
+        std::vector<RateListing> Rates;
+        /// Published in turn, the first few at once, starting over at the end.
+        std::vector<Headline> Headlines;
+    };
+
     /// Throws std::invalid_argument with no stock, fewer than two brokers or
     /// a previous price below 50 or off the steps.
     SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep, std::vector<std::string> brokers,
-              std::vector<std::string> etfs, std::uint32_t seed);
+              std::vector<std::string> etfs, std::uint32_t seed, MarketWide wide = {});
 
     /// The next moment of the day.
     void Tick();
@@ -97,6 +146,25 @@ public:
     /// The last notice of the exchange; none before the first.
     std::optional<ExchangeNoticeRecord> LastNotice() const;
 
+    /// The quotes of the regular board: one stock's, or every stock's for
+    /// an empty code. Prices before a stock's first trade are 0 but for the
+    /// previous price and the best bid and offer.
+    std::vector<QuoteRecord> Quotes(const std::string& code, const std::string& board) const;
+    /// The price the regular board would match at now and what is bid and
+    /// offered around it, in shares; the same choice of stocks as Quotes.
+    std::vector<IndicativePriceRecord> IndicativePrices(const std::string& code,
+                                                        const std::string& board) const;
+    /// Every stock's trades on every board numbered above `after`, oldest
+    /// first (the day's last 1000 at most).
+    std::vector<TradeRecord> RunningTrades(std::int64_t after) const;
+    std::vector<IndexRecord> Indices() const;
+    /// Each broker's buying and selling over every stock, one record per board it traded on.
+    std::vector<BrokerQuoteRecord> BrokerQuotes() const;
+    std::vector<WorldIndexRecord> WorldIndices() const;
+    std::vector<CurrencyRecord> Rates() const;
+    /// The headlines published so far numbered above `after`, oldest first.
+    std::vector<NewsRecord> News(std::int32_t after) const;
+
 private:
     struct QueuedOrder
     {
@@ -120,11 +188,27 @@ private:
         double Lots = 0;
         int Frequency = 0;
     };
+    /// A day's trading: first, highest, lowest and last trade prices (0
+    /// before the first), lots, rupiah and trades.
+    struct DayTotals
+    {
+        int Open = 0;
+        int High = 0;
+        int Low = 0;
+        int Last = 0;
+        double LastLots = 0;
+        double Lots = 0;
+        double Value = 0;
+        int Frequency = 0;
+    };
     struct Stock
     {
         std::string Code;
         int Previous = 0;
         int Last = 0;
+        std::int64_t TotalShares = 0;
+        /// The regular board's trading.
+        DayTotals Day;
         /// Every price that was ever a level; an emptied level has no orders.
         std::map<int, Level> Bids;
         std::map<int, Level> Offers;
@@ -139,6 +223,38 @@ private:
         std::string Code;
         double Nav = 0;
     };
+    /// A value that moves through the day from its previous close: an index's.
+    struct Moving
+    {
+        double Previous = 0;
+        double Open = 0;
+        double High = 0;
+        double Low = 0;
+        double Last = 0;
+
+        explicit Moving(double previous = 0);
+        void MoveTo(double value);
+    };
+    struct Index
+    {
+        std::string Code;
+        Moving Value;
+        std::vector<std::string> Members;
+        /// The members' market value at the previous prices.
+        double BaseValue = 0;
+    };
+    struct WorldIndex
+    {
+        WorldIndexListing Listing;
+        Moving Value;
+        double Volume = 0;
+        std::string Updated;
+    };
+    struct Rate
+    {
+        RateListing Listing;
+        double Last = 0;
+    };
 
     int StepUp(int price) const { return price + m_PriceStep(price); }
     int StepDown(int price) const { return price - m_PriceStep(price - 1); }
@@ -152,7 +268,17 @@ private:
     void RefreshLevel(Level& level, bool wanted);
     void RefreshAdverts(Stock& stock);
     void MaybeNotice();
+    /// Now and then another broker takes one of the stock's live advertisements.
+    void MaybeNegotiatedDeal(Stock& stock);
+    /// The next trade number in the stock at a price, on a board; the caller names the parties.
+    TradeRecord NewTrade(const Stock& stock, const std::string& board, int price, double lots);
+    void RecordTrade(Stock& stock, const TradeRecord& trade);
+    void MoveMarketWide();
+    void PublishHeadline();
+    double MemberValue(const Index& index, bool atLast) const;
     const Stock* Find(const std::string& code) const;
+    /// The stocks Quotes and IndicativePrices cover.
+    std::vector<const Stock*> Covered(const std::string& code, const std::string& board) const;
 
     mutable std::mutex m_Mutex;
     std::mt19937 m_Random;
@@ -165,4 +291,12 @@ private:
     int m_Ticks = 0;
     std::optional<ExchangeNoticeRecord> m_Notice;
     std::string m_SuspendedCode;
+    std::deque<TradeRecord> m_RunningTrades;
+    /// Each broker's trading on the negotiated board, kept as a broker summary row.
+    std::map<std::string, SummaryRecord> m_Negotiated;
+    std::vector<Index> m_Indices;
+    std::vector<WorldIndex> m_WorldIndices;
+    std::vector<Rate> m_Rates;
+    std::vector<Headline> m_Headlines;
+    std::vector<NewsRecord> m_News;
 };

@@ -23,9 +23,20 @@ constexpr std::uint8_t OrderDetail = 54;
 constexpr std::uint8_t OrderQueue = 71;
 constexpr std::uint8_t EtfNav = 29;
 constexpr std::uint8_t EtfOrders = 30;
-constexpr std::uint8_t Answered[] = {OrderBook,    TradeBook,    StockSummary,   BrokerSummary,
-                                     TimeAndSales, BrokerTrades, NegotiatedBook, OrderDetail,
-                                     OrderQueue,   EtfNav,       EtfOrders};
+// The market-wide feeds, and the quotes (every stock's for an empty code).
+constexpr std::uint8_t News = 20;
+constexpr std::uint8_t Quotes = 36;
+constexpr std::uint8_t Indices = 37;
+constexpr std::uint8_t BrokerQuotes = 38;
+constexpr std::uint8_t RunningTrade = 52;
+constexpr std::uint8_t WorldIndices = 62;
+constexpr std::uint8_t Currencies = 63;
+constexpr std::uint8_t Answered[] = {OrderBook,    TradeBook,      StockSummary, BrokerSummary, TimeAndSales,
+                                     BrokerTrades, NegotiatedBook, OrderDetail,  OrderQueue,    EtfNav,
+                                     EtfOrders,    News,           Quotes,       Indices,       BrokerQuotes,
+                                     RunningTrade, WorldIndices,   Currencies};
+/// A new subscriber of the running trade sees as many trades as its ring holds.
+constexpr std::size_t RunningTradeLines = 250;
 
 std::string BoardText(std::uint8_t board)
 {
@@ -43,13 +54,14 @@ std::string BoardText(std::uint8_t board)
 }
 
 /// A subscription's first answer is deflated like the request; what follows
-/// travels plain where the record has a plain form.
+/// travels plain where the record has a plain form (`deflate` for the
+/// records that have none).
 template <typename Layout>
 void Add(std::vector<Record>& out, const std::vector<Layout>& records, std::uint8_t deflatedType,
-         std::uint8_t plainType, bool whole)
+         std::uint8_t plainType, bool deflate)
 {
     for (const Layout& r : records)
-        out.push_back({whole ? deflatedType : plainType, r.ToBytes(), whole});
+        out.push_back({deflate ? deflatedType : plainType, r.ToBytes(), deflate});
 }
 } // namespace
 
@@ -122,9 +134,8 @@ void SimMarketFeed::Tick()
             out.push_back({ExchangeNoticeRecord::Type, notice->ToBytes(), false});
         }
     }
-    // Pushed without the feed's lock: the server calls Answer under its own.
-    for (Record& record : out)
-        m_Server.Push(std::move(record));
+    // Published without the feed's lock: the server calls Answer under its own.
+    m_Server.Publish(out);
 }
 
 std::vector<Record> SimMarketFeed::Answer(std::uint8_t type, const SubscriptionRecord& request)
@@ -235,6 +246,45 @@ std::vector<Record> SimMarketFeed::Records(Topic& topic, bool whole)
     case EtfOrders:
         Add(out, m_Market.EtfOrders(topic.Code), EtfOrderRecord::Type, EtfOrderRecord::Type, false);
         break;
+    case Quotes:
+        // Always deflated: only that form carries the market capitalisation.
+        Add(out, m_Market.Quotes(topic.Code, topic.Board), QuoteRecord::DeflatedType, QuoteRecord::Type,
+            true);
+        // The indicative prices have no plain form.
+        Add(out, m_Market.IndicativePrices(topic.Code, topic.Board), IndicativePriceRecord::DeflatedType,
+            IndicativePriceRecord::DeflatedType, true);
+        break;
+    case Indices:
+        Add(out, m_Market.Indices(), IndexRecord::DeflatedType, IndexRecord::Type, whole);
+        break;
+    case BrokerQuotes:
+        Add(out, m_Market.BrokerQuotes(), BrokerQuoteRecord::DeflatedType, BrokerQuoteRecord::Type, whole);
+        break;
+    case WorldIndices:
+        Add(out, m_Market.WorldIndices(), WorldIndexRecord::DeflatedType, WorldIndexRecord::Type, whole);
+        break;
+    case Currencies:
+        Add(out, m_Market.Rates(), CurrencyRecord::DeflatedType, CurrencyRecord::Type, whole);
+        break;
+    case RunningTrade:
+    {
+        std::vector<TradeRecord> trades = m_Market.RunningTrades(topic.LastTrade);
+        if (whole && trades.size() > RunningTradeLines)
+            trades.erase(trades.begin(), trades.end() - RunningTradeLines);
+        if (!trades.empty())
+            topic.LastTrade = trades.back().TradeNumber;
+        Add(out, trades, TradeRecord::RunningTradeDeflatedType, TradeRecord::RunningTradeType, whole);
+        break;
+    }
+    // Headlines have no deflated form.
+    case News:
+    {
+        const std::vector<NewsRecord> news = m_Market.News(static_cast<std::int32_t>(topic.LastTrade));
+        if (!news.empty())
+            topic.LastTrade = news.back().Sequence;
+        Add(out, news, NewsRecord::Type, NewsRecord::Type, false);
+        break;
+    }
     default:
         break;
     }

@@ -20,9 +20,12 @@ class SimMarket;
 /// topic again (plain records where the type has a plain form): books and
 /// summaries whole, trades from the last one sent. Order books, trade books,
 /// the negotiated book, summaries by broker and by stock, time and sales, a
-/// broker's trades, order queues, ETF ladders and ETF orders; an order-number
-/// request gets the order's detail once, and every new exchange notice goes
-/// to everyone.
+/// broker's trades, order queues, ETF ladders and ETF orders; the quotes of
+/// one stock or of all (with their indicative prices), the indices, the
+/// brokers' market-wide activity, world indices, exchange rates, the running
+/// trade (a new subscriber gets the last 250 trades) and the news headlines
+/// (from the first). An order-number request gets the order's detail once,
+/// and every new exchange notice goes to everyone.
 ///
 /// Topics are the server's, not a connection's: every connection receives
 /// every push, and a reconnecting client's resubscription repeats requests
@@ -56,7 +59,8 @@ private:
         std::string Broker;
         char Side = 0;
         float Price = 0;
-        /// The last trade sent (time and sales; a broker's buys), and a broker's last sale.
+        /// The last trade sent (time and sales, the running trade, a broker's
+        /// buys) or headline, and a broker's last sale.
         std::int64_t LastTrade = 0;
         std::int64_t LastSale = 0;
 

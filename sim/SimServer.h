@@ -32,7 +32,7 @@ struct Response;
 ///   /control/stream/push" (JSON: type, record as hex, deflate) sends a
 ///   record to every stream connection, "POST /control/stream/damage" (JSON:
 ///   faults, a list of "split", "corrupt-crc", "wrong-size") damages the next
-///   frame, "POST /control/stream/drop" closes every stream connection, and
+///   record pushed so, "POST /control/stream/drop" closes every stream connection, and
 ///   "GET /control/stream/received" returns the connections accepted and the
 ///   frames received (connection, at_ms, type, crc_ok, record as hex).
 class SimServer

@@ -1,96 +1,190 @@
-// What the simulated stream server sends when a topic is subscribed: the
-// topic's current state, in the deflated form the live server uses.
+// What the simulated stream server answers to the list requests the terminal
+// sends after its stream login, and the exchange its market feed publishes,
+// both built from the broker's books so that the stream agrees with the
+// HTTPS lists: the same stocks, sectors, indices and brokers.
 #include "SimStreamAnswers.h"
 
-#include <optional>
+#include <fmt/format.h>
+#include <rapidjson/document.h>
 
-#include "BookLevelRecord.h"
+#include "RemarkRecord.h"
+#include "StockListRecord.h"
 #include "StreamRecordType.h"
 
 namespace
 {
-constexpr std::uint8_t Subscribe = 1;
-constexpr int BookDepth = 5;
+using Record = SimStreamServer::Record;
 
-std::string BoardText(std::uint8_t board)
+// The remark string's positions; the rest of its 32 characters are '-'.
+constexpr std::size_t RemarkLength = 32;
+constexpr std::size_t BoardPosition = 4;
+constexpr std::size_t SectorPosition = 14;
+constexpr char MainBoard = 'M';
+/// A membership position holds 'A' plus the bits of the indices the stock is in.
+constexpr char NoMembership = 'A';
+
+/// What the characters of the trading-board position and of the notation
+/// positions (18 to 29) stand for. No fixture stock carries a notation.
+struct Meaning
 {
-    switch (board)
+    int Position;
+    const char* Value;
+    const char* Description;
+};
+constexpr Meaning Meanings[] = {
+    {4, "M", "Main Board"},
+    {4, "D", "Development Board"},
+    {4, "A", "Acceleration Board"},
+    {4, "N", "New Economy Board"},
+    {18, "B", "Bankruptcy petition"},
+    {19, "M", "Debt payment suspension"},
+    {20, "E", "Negative equity"},
+    {21, "A", "Adverse audit opinion"},
+    {22, "N", "Disclaimer of audit opinion"},
+    {23, "D", "No revenue"},
+    {24, "L", "Late financial report"},
+    {25, "Y", "No general meeting held"},
+    {29, "X", "Special monitoring board"},
+};
+
+/// The bits of every index marked at each membership position.
+std::map<int, int> MembershipBits(const SimBroker::State& books)
+{
+    std::map<int, int> bits;
+    for (const SimIndex& index : books.indices)
+        if (index.remarkPosition > 0)
+            bits[index.remarkPosition] |= index.remarkBit;
+    return bits;
+}
+
+Record Deflated(std::uint8_t type, std::vector<std::uint8_t> bytes)
+{
+    return {type, std::move(bytes), true};
+}
+
+Record Definition(std::uint8_t type, int position, const std::string& value, const std::string& description)
+{
+    return Deflated(type, RemarkRecord{position, value, description, 0, 0}.ToBytes());
+}
+
+std::vector<Record> StockList(const SimBroker::State& books)
+{
+    std::vector<Record> entries;
+    for (const auto& [code, stock] : books.stocks)
     {
-    case 1:
-        return "RG";
-    case 2:
-        return "TN";
-    case 3:
-        return "NG";
-    default:
-        return {};
+        const std::string remarks = SimRemarkString(stock, books);
+        // One entry per board the stock is listed on; the terminal keeps those of the regular and cash
+        // markets.
+        for (const std::string& board : stock.boards)
+            entries.push_back(Deflated(StockListRecord::DeflatedType,
+                                       StockListRecord{code, board, stock.name, "Saham", "", remarks}.ToBytes(
+                                           StockListRecord::DeflatedType)));
     }
+    return entries;
 }
 
-/// The reference price of a listed stock asked for on the regular or cash
-/// board; none for anything else (the negotiated market has no book here).
-std::optional<int> Reference(SimBroker& broker, const SubscriptionRecord& request)
+std::vector<Record> Remarks(const SimBroker::State& books)
 {
-    if (request.Action != Subscribe || (request.Board != 1 && request.Board != 2))
-        return std::nullopt;
-    return broker.With(
-        [&](SimBroker::State& state) -> std::optional<int>
-        {
-            const SimStock* stock = state.Stock(request.StockCode);
-            return stock ? std::optional<int>(stock->previous) : std::nullopt;
-        });
+    constexpr std::uint8_t type = StreamRecordType::Remarks;
+    std::vector<Record> definitions;
+    for (const Meaning& meaning : Meanings)
+        definitions.push_back(Definition(type, meaning.Position, meaning.Value, meaning.Description));
+    // A membership letter's description is the bits it stands for, as a decimal number.
+    for (const auto& [position, bits] : MembershipBits(books))
+        for (int mask = 0; mask <= bits; ++mask)
+            if ((mask & ~bits) == 0)
+                definitions.push_back(Definition(type, position,
+                                                 std::string(1, static_cast<char>(NoMembership + mask)),
+                                                 std::to_string(mask)));
+    for (const auto& [number, sector] : books.sectors)
+        definitions.push_back(
+            Definition(type, static_cast<int>(SectorPosition), std::to_string(number), sector.name));
+    for (const auto& [number, name] : books.subsectorNames)
+        definitions.push_back(
+            Definition(type, static_cast<int>(SectorPosition) + 1, std::to_string(number), name));
+    return definitions;
 }
 
-SimStreamServer::Record Deflated(std::uint8_t type, const BookLevelRecord& level)
+std::vector<Record> Notations(const SimBroker::State& books)
 {
-    return {type, level.ToBytes(), true};
+    constexpr std::uint8_t type = StreamRecordType::Notations;
+    std::vector<Record> definitions;
+    for (const SimIndex& index : books.indices)
+        if (index.remarkPosition > 0)
+            definitions.push_back(
+                Definition(type, index.remarkPosition, std::to_string(index.remarkBit), index.code));
+    // The sector position's notations are the colours of the sector's codes, in hexadecimal.
+    for (const auto& [number, sector] : books.sectors)
+        definitions.push_back(Definition(type, static_cast<int>(SectorPosition), std::to_string(number),
+                                         fmt::format("{:06X}", sector.colour)));
+    return definitions;
 }
 
-/// Five bid levels from the reference price down and five offers above it,
-/// one price step apart; lots and order counts vary with the level.
-std::vector<SimStreamServer::Record> OrderBook(SimBroker& broker, std::uint8_t type,
-                                               const SubscriptionRecord& request)
+/// The ETF codes of the broker's ETF list.
+std::vector<std::string> EtfCodes(const SimBroker::State& books)
 {
-    const std::optional<int> previous = Reference(broker, request);
-    if (!previous)
-        return {};
-    const std::string board = BoardText(request.Board);
-    std::vector<SimStreamServer::Record> levels;
-    int bid = *previous;
-    int offer = *previous;
-    for (int i = 0; i < BookDepth; ++i)
-    {
-        offer += SimTickSize(offer);
-        levels.push_back(Deflated(type, {'B', board, request.StockCode, static_cast<float>(bid),
-                                         static_cast<double>(150 * (i + 1) + 37 * i * i), 3 + 2 * i}));
-        levels.push_back(Deflated(type, {'O', board, request.StockCode, static_cast<float>(offer),
-                                         static_cast<double>(120 * (i + 1) + 53 * i), 2 + 3 * i}));
-        bid -= SimTickSize(bid - 1);
-    }
-    return levels;
-}
-
-/// The day's trades at the reference price and one step either side.
-std::vector<SimStreamServer::Record> TradeBook(SimBroker& broker, std::uint8_t type,
-                                               const SubscriptionRecord& request)
-{
-    const std::optional<int> previous = Reference(broker, request);
-    if (!previous)
-        return {};
-    const std::string board = BoardText(request.Board);
-    const int step = SimTickSize(*previous);
-    return {Deflated(type, {'T', board, request.StockCode, static_cast<float>(*previous - step), 840, 17}),
-            Deflated(type, {'T', board, request.StockCode, static_cast<float>(*previous), 2310, 46}),
-            Deflated(type, {'T', board, request.StockCode, static_cast<float>(*previous + step), 560, 12})};
+    std::vector<std::string> codes;
+    rapidjson::Document doc;
+    doc.Parse(books.replies.at("etfInitList").c_str());
+    if (doc.IsArray())
+        for (const rapidjson::Value& etf : doc.GetArray())
+            if (etf.IsObject() && etf.HasMember("ETFId") && etf["ETFId"].IsString())
+                codes.emplace_back(etf["ETFId"].GetString());
+    return codes;
 }
 } // namespace
 
+std::string SimRemarkString(const SimStock& stock, const SimBroker::State& books)
+{
+    std::string remarks(RemarkLength, '-');
+    remarks[BoardPosition] = MainBoard;
+    for (const auto& [position, bits] : MembershipBits(books))
+    {
+        int mask = 0;
+        for (const SimIndex& index : books.indices)
+            if (index.remarkPosition == position &&
+                std::find(index.members.begin(), index.members.end(), stock.code) != index.members.end())
+                mask |= index.remarkBit;
+        remarks[static_cast<std::size_t>(position)] = static_cast<char>(NoMembership + mask);
+    }
+    remarks[SectorPosition] = static_cast<char>('0' + stock.subsector / 10);
+    remarks[SectorPosition + 1] = static_cast<char>('0' + stock.subsector % 10);
+    return remarks;
+}
+
 void AddStreamAnswers(SimStreamServer& server, SimBroker& broker)
 {
-    server.SetAnswer(StreamRecordType::OrderBook,
-                     [&broker](std::uint8_t type, const SubscriptionRecord& request)
-                     { return OrderBook(broker, type, request); });
-    server.SetAnswer(StreamRecordType::TradeBook,
-                     [&broker](std::uint8_t type, const SubscriptionRecord& request)
-                     { return TradeBook(broker, type, request); });
+    const auto list = [&broker](std::vector<Record> (*build)(const SimBroker::State&))
+    {
+        return [&broker, build](std::uint8_t, const SubscriptionRecord&)
+        {
+            return broker.With([build](SimBroker::State& books) { return build(books); });
+        };
+    };
+    server.SetAnswer(StreamRecordType::StockList, list(StockList));
+    server.SetAnswer(StreamRecordType::Remarks, list(Remarks));
+    server.SetAnswer(StreamRecordType::Notations, list(Notations));
+}
+
+std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)
+{
+    return broker.With(
+        [seed](SimBroker::State& books)
+        {
+            std::vector<SimMarket::Listing> listings;
+            for (const auto& [code, stock] : books.stocks)
+                listings.push_back({code, stock.previous, stock.totalShares});
+            SimMarket::MarketWide wide;
+            for (const SimIndex& index : books.indices)
+                wide.Indices.push_back({index.code, index.previous, index.members});
+            for (const SimWorldIndex& index : books.worldIndices)
+                wide.WorldIndices.push_back({index.code, index.region, index.previous});
+            for (const SimRate& rate : books.rates)
+                wide.Rates.push_back({rate.code, rate.base, rate.rate});
+            for (const SimHeadline& headline : books.headlines)
+                wide.Headlines.push_back({headline.source, headline.title});
+            return std::make_unique<SimMarket>(
+                listings, [bands = books.priceSteps](int price) { return SimPriceStepAt(bands, price); },
+                books.brokers, EtfCodes(books), seed, std::move(wide));
+        });
 }

@@ -16,7 +16,7 @@ struct SimStreamFrame
     std::vector<std::uint8_t> Record;
 };
 
-/// Damage a test asks the stream server to do to the next frame it sends.
+/// Damage a test asks the stream server to do to the next record it pushes.
 enum SimStreamFault : unsigned
 {
     /// Sent in three writes, 150 ms apart, so that the client reads it in as

@@ -131,8 +131,21 @@ void SimStreamServer::Push(Record record)
 {
     {
         const std::lock_guard lock(m_Mutex);
+        // The damage goes to the first connection's copy only, as one frame.
+        unsigned faults = std::exchange(m_NextFaults, 0u);
         for (const auto& connection : m_Connections)
-            Queue(*connection, record);
+            Queue(*connection, record, std::exchange(faults, 0u));
+    }
+    Wake();
+}
+
+void SimStreamServer::Publish(const std::vector<Record>& records)
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        for (const auto& connection : m_Connections)
+            for (const Record& record : records)
+                Queue(*connection, record);
     }
     Wake();
 }
@@ -332,9 +345,8 @@ void SimStreamServer::OnFrame(Connection& connection, const StreamFrame& frame)
         Queue(connection, record);
 }
 
-void SimStreamServer::Queue(Connection& connection, const Record& record)
+void SimStreamServer::Queue(Connection& connection, const Record& record, unsigned faults)
 {
-    const unsigned faults = std::exchange(m_NextFaults, 0u);
     std::vector<std::uint8_t> bytes = record.Bytes;
     if (faults & SimStreamWrongSize)
         bytes.push_back(0);

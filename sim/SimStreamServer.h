@@ -23,7 +23,7 @@ struct StreamFrame;
 /// It logs every frame it receives, takes the login (which gets no reply),
 /// answers a keep-alive with one, and answers subscriptions and list requests
 /// with the records its answers give. Tests push records to every connection,
-/// damage the next frame it sends (split over several writes, a wrong CRC,
+/// damage the next record they push (split over several writes, a wrong CRC,
 /// one byte too many) and drop every connection.
 ///
 /// One thread serves every connection; every public call is thread-safe.
@@ -64,9 +64,14 @@ public:
     /// Closes every connection and joins the server's thread.
     void Stop();
 
-    /// Sends the record to every open connection.
+    /// Sends the record to every open connection, with the damage asked for
+    /// by DamageNext.
     void Push(Record record);
-    /// Damages the next frame sent (SimStreamFault values or-ed together).
+    /// Sends the records to every open connection, in order and undamaged:
+    /// what the market publishes by itself.
+    void Publish(const std::vector<Record>& records);
+    /// Damages the next record Push sends (SimStreamFault values or-ed
+    /// together); answers and published records are never damaged.
     void DamageNext(unsigned faults);
     /// Closes every open connection now; the clients see the stream end.
     void DropConnections();
@@ -93,7 +98,7 @@ private:
     /// Writes the pieces that are due; false when the connection is over.
     bool Write(Connection& connection);
     void OnFrame(Connection& connection, const StreamFrame& frame);
-    void Queue(Connection& connection, const Record& record);
+    void Queue(Connection& connection, const Record& record, unsigned faults = 0);
     /// The earliest due piece that is not yet written, if any.
     std::chrono::steady_clock::time_point NextDue() const;
     void Wake() const;

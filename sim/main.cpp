@@ -2,7 +2,9 @@
 // point Tickora at: HTTPS for named requests, plain TCP for the market-data
 // stream. Binds 127.0.0.1 only. Prints one "name value" line per
 // listener, the CA file to trust, then "ready".
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "SimBroker.h"
 #include "SimCertificates.h"
 #include "SimControl.h"
+#include "SimMarketFeed.h"
 #include "SimRoutes.h"
 #include "SimServer.h"
 #include "SimStreamAnswers.h"
@@ -30,6 +33,9 @@ struct Options
 {
     SimServer::Ports ports;
     int streamPort = 0;
+    /// The market's pace, and the seed that makes its day repeat.
+    int tickMs = 1000;
+    std::uint32_t seed = 20240517;
     std::filesystem::path certFolder;
     std::filesystem::path dataFolder = TICKORA_SIM_DATA_DIR;
     bool exitOnStdinEof = false;
@@ -41,20 +47,26 @@ struct Options
 {
     std::fprintf(stderr,
                  "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
-                 "                   [--stream-port N]\n"
+                 "                   [--stream-port N] [--tick-ms N] [--seed N]\n"
                  "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof] [--log FILE]\n"
                  "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
-                 "  (default: a temporary folder removed at exit)\n");
+                 "  (default: a temporary folder removed at exit); the market ticks every\n"
+                 "  --tick-ms milliseconds (default 1000) from --seed (default 20240517)\n");
     std::exit(2);
+}
+
+long ParseNumber(const char* text, long lowest, long highest)
+{
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || number < lowest || number > highest)
+        Usage();
+    return number;
 }
 
 int ParsePort(const char* text)
 {
-    char* end = nullptr;
-    const long port = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || port < 0 || port > 65535)
-        Usage();
-    return static_cast<int>(port);
+    return static_cast<int>(ParseNumber(text, 0, 65535));
 }
 
 Options ParseOptions(int argc, char** argv)
@@ -72,6 +84,10 @@ Options ParseOptions(int argc, char** argv)
             options.ports.control = ParsePort(argv[++i]);
         else if (arg == "--stream-port" && hasValue)
             options.streamPort = ParsePort(argv[++i]);
+        else if (arg == "--tick-ms" && hasValue)
+            options.tickMs = static_cast<int>(ParseNumber(argv[++i], 10, 3'600'000));
+        else if (arg == "--seed" && hasValue)
+            options.seed = static_cast<std::uint32_t>(ParseNumber(argv[++i], 0, 4'294'967'295L));
         else if (arg == "--cert-dir" && hasValue)
             options.certFolder = argv[++i];
         else if (arg == "--data" && hasValue)
@@ -153,7 +169,10 @@ int main(int argc, char** argv)
         SimStreamServer stream;
         stream.SetActivityLog(activity.get());
         AddStreamAnswers(stream, broker);
+        const std::unique_ptr<SimMarket> market = MakeSimMarket(broker, options.seed);
+        SimMarketFeed feed(*market, stream);
         const int streamPort = stream.Start(options.streamPort);
+        feed.Start(std::chrono::milliseconds(options.tickMs));
         SimServer servers(routes, control, broker, stream);
         const SimServer::Ports ports = servers.Start(server, wrongName, options.ports);
 
@@ -166,6 +185,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
 
         WaitForEnd(signalFd, options.exitOnStdinEof);
+        feed.Stop();
         servers.Stop();
     }
     catch (const std::exception& error)

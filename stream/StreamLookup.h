@@ -36,6 +36,17 @@ struct QuotePrices
 std::optional<QuotePrices> FindQuotePrices(TIKOProClass& engine, const std::string& code,
                                            const std::string& board);
 
+/// A broker of the broker list: its name and its colour (white when its
+/// list colour is 0).
+struct BrokerListing
+{
+    std::string Name;
+    int Colour = 0;
+};
+
+/// The broker's listing; none for an empty code or a broker the list does not hold.
+std::optional<BrokerListing> FindBroker(TIKOProClass& engine, const std::string& broker);
+
 /// A listed broker's colour (white when its list colour is 0); none for a
 /// broker the list does not hold.
 std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& broker);
@@ -43,6 +54,19 @@ std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& bro
 /// The colour of a listed stock's sector; none when the stock is not listed
 /// or its sector is unknown.
 std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& stock);
+
+/// The colour of the first sector (by number) named `name`; none when no
+/// sector has that name.
+std::optional<int> FindSectorColourByName(TIKOProClass& engine, const std::string& name);
+
+/// A listed stock's SYARIAH flag; none when the stock is not listed.
+std::optional<short> FindStockSyariah(TIKOProClass& engine, const std::string& stock);
+
+/// The DESCRIPTION of the remark-table row `key`; none when there is no such row.
+std::optional<std::string> FindRemarkDescription(TIKOProClass& engine, const std::string& key);
+
+/// The DESCRIPTION of the notation-colour row `key`; none when there is no such row.
+std::optional<std::string> FindNotationColourDescription(TIKOProClass& engine, const std::string& key);
 
 /// A volume or price cut toward zero to an int; out of range saturates and
 /// NaN gives 0, so a damaged record cannot make the conversion undefined.

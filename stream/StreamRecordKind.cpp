@@ -14,19 +14,19 @@ constexpr int AnySize = 0;
 
 constexpr StreamRecordKind Kinds[] = {
     // running trade
-    {1, AnySize, Plain, nullptr},
-    {52, AnySize, Deflated, nullptr},
+    {1, AnySize, Plain, &TIKOProClass::ProcessRunningTradeRecord},
+    {52, AnySize, Deflated, &TIKOProClass::ProcessRunningTradeRecord},
     // stock quote
-    {2, AnySize, Plain, nullptr},
-    {36, AnySize, Deflated, nullptr},
+    {2, AnySize, Plain, &TIKOProClass::ProcessQuoteRecord},
+    {36, AnySize, Deflated, &TIKOProClass::ProcessQuoteRecord},
     // indicative prices and volumes of a quote
-    {72, AnySize, Deflated, nullptr},
+    {72, AnySize, Deflated, &TIKOProClass::ProcessIndicativePriceRecord},
     // index
-    {3, 64, Plain, nullptr},
-    {37, AnySize, Deflated, nullptr},
+    {3, 64, Plain, &TIKOProClass::ProcessIndexRecord},
+    {37, AnySize, Deflated, &TIKOProClass::ProcessIndexRecord},
     // market broker summary
-    {4, 80, Plain, nullptr},
-    {38, AnySize, Deflated, nullptr},
+    {4, 80, Plain, &TIKOProClass::ProcessBrokerQuoteRecord},
+    {38, AnySize, Deflated, &TIKOProClass::ProcessBrokerQuoteRecord},
     // order-book level
     {5, 48, Plain, &TIKOProClass::ProcessOrderBookRecord},
     {39, AnySize, Deflated, &TIKOProClass::ProcessOrderBookRecord},
@@ -61,24 +61,24 @@ constexpr StreamRecordKind Kinds[] = {
     {15, 80, Plain, &TIKOProClass::ProcessOrderQueueRecord},
     {71, AnySize, Deflated, &TIKOProClass::ProcessOrderQueueRecord},
     // world index
-    {18, 96, Plain, nullptr},
-    {62, AnySize, Deflated, nullptr},
+    {18, 96, Plain, &TIKOProClass::ProcessWorldIndexRecord},
+    {62, AnySize, Deflated, &TIKOProClass::ProcessWorldIndexRecord},
     // currency
-    {19, 40, Plain, nullptr},
-    {63, AnySize, Deflated, nullptr},
+    {19, 40, Plain, &TIKOProClass::ProcessCurrencyRecord},
+    {63, AnySize, Deflated, &TIKOProClass::ProcessCurrencyRecord},
     // news headline
-    {20, 328, Plain, nullptr},
+    {20, 328, Plain, &TIKOProClass::ProcessNewsRecord},
     // stock-list entry
-    {25, 192, Plain, nullptr},
+    {25, 192, Plain, &TIKOProClass::ProcessStockListRecord},
     // stock-list entry, second form
-    {31, 192, Plain, nullptr},
-    {35, AnySize, Deflated, nullptr},
+    {31, 192, Plain, &TIKOProClass::ProcessStockListRecord},
+    {35, AnySize, Deflated, &TIKOProClass::ProcessStockListRecord},
     // remark definition
-    {27, 52, Plain, nullptr},
-    {56, AnySize, Deflated, nullptr},
+    {27, 52, Plain, &TIKOProClass::ProcessRemarkRecord},
+    {56, AnySize, Deflated, &TIKOProClass::ProcessRemarkRecord},
     // notation definition
-    {28, 52, Plain, nullptr},
-    {57, AnySize, Deflated, nullptr},
+    {28, 52, Plain, &TIKOProClass::ProcessNotationRecord},
+    {57, AnySize, Deflated, &TIKOProClass::ProcessNotationRecord},
     // ETF net asset value
     {29, 128, Plain, &TIKOProClass::ProcessEtfNavRecord},
     // ETF order status

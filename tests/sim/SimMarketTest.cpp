@@ -3,6 +3,7 @@
 #include <map>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(SimMarketTest, BooksKeepBidsBelowOffersOnTheStepsAndMove)
     for (int tick = 0; tick < 60; ++tick)
     {
         m_Market.Tick();
-        for (const auto& [code, previous] : Stocks)
+        for (const auto& [code, previous, shares] : Stocks)
         {
             SCOPED_TRACE(code);
             float bestBid = 0;
@@ -107,7 +108,9 @@ TEST_F(SimMarketTest, TradesAddUpInTheTradeBookAndTheSummaries)
     double traded = 0;
     for (const TradeRecord& t : trades)
     {
-        traded += t.Volume;
+        // The books and summaries are the regular board's; a negotiated deal is not in them.
+        if (t.Board == "RG")
+            traded += t.Volume;
         EXPECT_NE(t.Buyer, t.Seller);
         EXPECT_TRUE(OnTheGrid(t.Price));
         EXPECT_EQ(t.Previous, 4640.0f);
@@ -135,7 +138,8 @@ TEST_F(SimMarketTest, TradesAddUpInTheTradeBookAndTheSummaries)
     EXPECT_EQ(sold, traded);
     double value = 0;
     for (const TradeRecord& t : trades)
-        value += t.Volume * 100 * t.Price;
+        if (t.Board == "RG")
+            value += t.Volume * 100 * t.Price;
     EXPECT_EQ(boughtValue, value);
 
     // A broker's own trades and its summary across stocks.
@@ -199,4 +203,186 @@ TEST_F(SimMarketTest, NegotiatedEtfAndNoticeFeeds)
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->Number, 2);
     EXPECT_EQ(notice->Kind, 'j');
+}
+
+TEST_F(SimMarketTest, QuotesFollowTheDaysTradesAndTheBook)
+{
+    EXPECT_EQ(m_Market.Quotes("", "").size(), Stocks.size());
+    EXPECT_TRUE(m_Market.Quotes("BBCA", "TN").empty());
+    EXPECT_TRUE(m_Market.Quotes("XXXX", "RG").empty());
+    Run(30);
+    for (const auto& [code, previous, shares] : Stocks)
+    {
+        SCOPED_TRACE(code);
+        const std::vector<QuoteRecord> quotes = m_Market.Quotes(code, "RG");
+        ASSERT_EQ(quotes.size(), 1u);
+        const QuoteRecord& q = quotes[0];
+        EXPECT_EQ(q.Board, "RG");
+        EXPECT_EQ(q.Previous, static_cast<float>(previous));
+        std::vector<TradeRecord> trades = m_Market.Trades(code, 0);
+        std::erase_if(trades, [](const TradeRecord& t) { return t.Board != "RG"; });
+        if (trades.empty())
+        {
+            EXPECT_EQ(q.Last, 0.0f);
+            EXPECT_EQ(q.Frequency, 0);
+        }
+        else
+        {
+            EXPECT_EQ(q.Open, trades.front().Price);
+            EXPECT_EQ(q.Last, trades.back().Price);
+            EXPECT_EQ(q.LastVolume, trades.back().Volume);
+            const auto [low, high] = std::minmax_element(
+                trades.begin(), trades.end(), [](const auto& a, const auto& b) { return a.Price < b.Price; });
+            EXPECT_EQ(q.High, high->Price);
+            EXPECT_EQ(q.Low, low->Price);
+            EXPECT_EQ(q.Frequency, static_cast<int>(trades.size()));
+            EXPECT_EQ(q.Volume,
+                      std::accumulate(trades.begin(), trades.end(), 0.0,
+                                      [](double sum, const TradeRecord& t) { return sum + t.Volume; }));
+        }
+        EXPECT_EQ(q.DomesticBuy.Volume + q.ForeignBuy.Volume, q.Volume);
+        EXPECT_EQ(q.DomesticSell.Volume + q.ForeignSell.Volume, q.Volume);
+        EXPECT_EQ(q.DomesticBuy.Frequency + q.ForeignBuy.Frequency, q.Frequency);
+
+        // The best bid and offer are the book's.
+        float bestBid = 0;
+        float bestOffer = 1e9f;
+        for (const BookLevelRecord& level : m_Market.OrderBook(code, "RG"))
+            if (level.Volume > 0)
+                (level.Side == 'B' ? bestBid : bestOffer) =
+                    level.Side == 'B' ? std::max(bestBid, level.Price) : std::min(bestOffer, level.Price);
+        EXPECT_EQ(q.BestBidPrice, bestBid);
+        EXPECT_EQ(q.BestOfferPrice, bestOffer);
+        EXPECT_GT(q.BestBidVolume, 0);
+
+        const IndicativePriceRecord indicative = m_Market.IndicativePrices(code, "RG").at(0);
+        EXPECT_EQ(indicative.BidPrice, bestBid);
+        EXPECT_EQ(indicative.BidVolume, q.BestBidVolume * 100) << "in shares";
+        EXPECT_EQ(indicative.EquilibriumVolume, std::min(q.BestBidVolume, q.BestOfferVolume) * 100);
+    }
+}
+
+TEST(SimMarketWideTest, IndicesFollowTheirMembersByMarketValue)
+{
+    SimMarket::MarketWide wide;
+    wide.Indices = {{"COMPOSITE", 7000, {}}, {"BANKS", 1400.5, {"BBCA", "BBRI"}}};
+    SimMarket market{
+        {{"BBCA", 10025, 123'000'000'000}, {"BBRI", 4640, 151'000'000'000}, {"GOTO", 199, 1'000'000}},
+        PriceStep,
+        {"CC", "YP"},
+        {},
+        3,
+        wide};
+    const auto level = [&](const std::string& code)
+    {
+        for (const IndexRecord& index : market.Indices())
+            if (index.Code == code)
+                return index;
+        ADD_FAILURE() << code;
+        return IndexRecord{};
+    };
+    EXPECT_EQ(level("BANKS").Last, 1400.5f) << "unmoved before the first tick";
+
+    bool moved = false;
+    for (int tick = 0; tick < 40; ++tick)
+    {
+        market.Tick();
+        const double value = 123e9 * market.LastPrice("BBCA") + 151e9 * market.LastPrice("BBRI");
+        const IndexRecord banks = level("BANKS");
+        EXPECT_NEAR(banks.Last, 1400.5 * value / (123e9 * 10025 + 151e9 * 4640), 0.01);
+        EXPECT_EQ(banks.Previous, 1400.5f);
+        EXPECT_EQ(banks.Open, 1400.5f);
+        EXPECT_LE(banks.Low, banks.Last);
+        EXPECT_GE(banks.High, banks.Last);
+        moved = moved || banks.Last != 1400.5f;
+        const double traded = market.Quotes("BBCA", "RG")[0].Volume + market.Quotes("BBRI", "RG")[0].Volume;
+        EXPECT_EQ(banks.Volume, traded);
+        EXPECT_GE(level("COMPOSITE").Volume, traded);
+    }
+    EXPECT_TRUE(moved);
+}
+
+TEST(SimMarketWideTest, RunningTradeBrokersAndNegotiatedDeals)
+{
+    SimMarket market{Stocks, PriceStep, {"CC", "YP", "ZP"}, {}, 5};
+    for (int tick = 0; tick < 150; ++tick)
+        market.Tick();
+    const std::vector<TradeRecord> trades = market.RunningTrades(0);
+    ASSERT_FALSE(trades.empty());
+    EXPECT_TRUE(std::is_sorted(trades.begin(), trades.end(),
+                               [](const TradeRecord& a, const TradeRecord& b)
+                               { return a.TradeNumber < b.TradeNumber; }));
+    EXPECT_LE(trades.size(), 1000u);
+    EXPECT_EQ(market.RunningTrades(trades.back().TradeNumber).size(), 0u);
+    const auto deal =
+        std::find_if(trades.begin(), trades.end(), [](const TradeRecord& t) { return t.Board == "NG"; });
+    ASSERT_NE(deal, trades.end()) << "now and then an advertisement is taken";
+    EXPECT_EQ(deal->TradeType, 'N');
+    EXPECT_NE(deal->Buyer, deal->Seller);
+    const auto inTimeAndSales = market.Trades(deal->Code, deal->TradeNumber - 1);
+    ASSERT_FALSE(inTimeAndSales.empty());
+    EXPECT_EQ(inTimeAndSales.front().Board, "NG");
+
+    // The running trade keeps the day's last 1000: each broker's activity is
+    // counted over the whole day, so compare it with the stocks' summaries.
+    for (const BrokerQuoteRecord& activity : market.BrokerQuotes())
+    {
+        SCOPED_TRACE(activity.Broker + " " + activity.Board);
+        ASSERT_TRUE(activity.Board == "RG" || activity.Board == "NG");
+        if (activity.Board == "RG")
+        {
+            double bought = 0;
+            for (const auto& [code, previous, shares] : Stocks)
+                for (const SummaryRecord& row : market.StockSummary(code, "RG"))
+                    if (row.BrokerCode == activity.Broker)
+                        bought += row.DomesticBuy.Volume + row.ForeignBuy.Volume;
+            EXPECT_EQ(activity.BuyVolume, bought);
+        }
+        else
+        {
+            double bought = 0;
+            for (const TradeRecord& t : trades)
+                if (t.Board == "NG" && t.Buyer == activity.Broker)
+                    bought += t.Volume;
+            EXPECT_EQ(activity.BuyVolume, bought);
+        }
+    }
+}
+
+TEST(SimMarketWideTest, WorldIndicesRatesAndHeadlines)
+{
+    SimMarket::MarketWide wide;
+    wide.WorldIndices = {{"NIKKEI225", "ASIA", 38229.11}, {"DJIA", "AMERICA", 39512.84}};
+    wide.Rates = {{"USD", "IDR", 16125}, {"EURUSD", "USD", 1.0821}};
+    wide.Headlines = {{"IDX", "one"}, {"IDX", "two"}, {"OJK", "three"}, {"BI", "four"}};
+    SimMarket market{Stocks, PriceStep, {"CC", "YP"}, {}, 9, wide};
+
+    const auto news = market.News(0);
+    ASSERT_EQ(news.size(), 3u) << "the first headlines are there at the start";
+    EXPECT_EQ(news[0].Sequence, 1);
+    EXPECT_EQ(news[2].Title, "three");
+    EXPECT_EQ(news[2].Source, "OJK");
+
+    double lastNikkei = 38229.11;
+    for (int tick = 0; tick < 200; ++tick)
+    {
+        market.Tick();
+        const WorldIndexRecord nikkei = market.WorldIndices().at(0);
+        EXPECT_EQ(nikkei.Region, "ASIA");
+        EXPECT_NEAR(nikkei.Last, lastNikkei, lastNikkei * 0.0008 + 0.01);
+        lastNikkei = nikkei.Last;
+        for (const CurrencyRecord& rate : market.Rates())
+        {
+            EXPECT_LT(rate.Bid, rate.Last);
+            EXPECT_GT(rate.Ask, rate.Last);
+        }
+    }
+    EXPECT_EQ(market.Rates().at(1).Base, "USD");
+    const auto later = market.News(3);
+    ASSERT_FALSE(later.empty()) << "now and then another headline";
+    for (std::size_t i = 0; i < later.size(); ++i)
+    {
+        EXPECT_EQ(later[i].Sequence, static_cast<int>(4 + i));
+        EXPECT_EQ(later[i].Title, wide.Headlines[(3 + i) % 4].Title) << "in turn, starting over";
+    }
 }

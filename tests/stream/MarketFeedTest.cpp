@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeNoticeRecord.h"
+#include "MarketColumns.h"
 #include "OrderQueueRecord.h"
 #include "SimMarket.h"
 #include "SimMarketFeed.h"
@@ -117,7 +118,11 @@ protected:
         },
         {"CC", "YP"},
         {"XIJI"},
-        11};
+        11,
+        {{{"COMPOSITE", 7234.56, {}}, {"FINANCE", 1402.18, {"BBCA"}}},
+         {{"NIKKEI225", "ASIA", 38229.11}},
+         {{"USD", "IDR", 16125}, {"SGD", "IDR", 11952.5}},
+         {{"IDX", "Perdagangan saham dibuka"}, {"BI", "Suku bunga acuan tetap"}}}};
     SimMarketFeed m_Feed{m_Market, m_Server};
     TIKOProClass m_Engine;
 };
@@ -211,4 +216,74 @@ TEST_F(MarketFeedTest, EveryPublishedRecordReachesItsTopic)
     ASSERT_TRUE(
         WaitFor([&] { return m_Engine.GetOrderDetail(static_cast<std::uint64_t>(orderNumber), detail); }));
     EXPECT_EQ(detail, queueKey);
+}
+
+TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
+{
+    m_Engine.SubscribeAllQuotes();
+    m_Engine.SubscribeIndices();
+    m_Engine.SubscribeBrokerQuotes();
+    m_Engine.SubscribeWorldIndices();
+    m_Engine.SubscribeCurrencies();
+    m_Engine.SubscribeNews();
+    m_Engine.SubscribeRunningTrade();
+    ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 7; }));
+    // Enough for the running trade's ring to wrap; every trade reaches it.
+    Ticks(150);
+
+    TIKOProClass::Market& tables = m_Engine.m_Market;
+    const std::vector<TradeRecord> trades = m_Market.RunningTrades(0);
+    ASSERT_GT(trades.size(), 250u);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            DataTable::ScopedLock lock(tables.m_RunningTradeTable.Table);
+            return tables.m_RunningTradeTable.Table.GetAppendCount() == static_cast<int>(trades.size());
+        }));
+    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 250);
+    {
+        // The newest trade sits on the line just before the oldest.
+        DataTable& ring = tables.m_RunningTradeTable.Table;
+        DataTable::ScopedLock lock(ring);
+        const short newest = static_cast<short>((ring.GetAppendCount() + 249) % 250);
+        EXPECT_EQ(ring.FindRowByShort(newest)->GetCell(TradeLineColumn::TradeTime).ToString(),
+                  trades.back().TradeTime);
+    }
+
+    for (const std::string& code : m_Market.StockCodes())
+    {
+        const QuoteRecord quote = m_Market.Quotes(code, "RG").at(0);
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                DataTable::ScopedLock lock(tables.m_StockQuoteTable.Table);
+                const DataRow* row = tables.m_StockQuoteTable.Table.FindRow(code + ".RG");
+                return row && row->GetCell(QuoteColumn::Frequency).ToInt() == quote.Frequency &&
+                       row->GetCell(QuoteColumn::Close).ToFloat() == quote.Last;
+            }))
+            << code;
+    }
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            const IndexRecord composite = m_Market.Indices().at(0);
+            DataTable::ScopedLock lock(tables.m_IndexTable.Table);
+            const DataRow* row = tables.m_IndexTable.Table.FindRow("COMPOSITE");
+            return RowCount(tables.m_IndexTable.Table) == 2 && row &&
+                   row->GetCell(IndexColumn::Close).ToDouble() == composite.Last;
+        }));
+    EXPECT_TRUE(
+        WaitFor([&] { return RowCount(tables.m_BrokerQuoteTable.Table) == 2; })); // both brokers traded
+    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.m_WorldIndexTable.Table) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.m_CurrencyTable.Table) == 2; }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return RowCount(tables.m_NewsTable.Table) == static_cast<int>(m_Market.News(0).size()); }));
+
+    // The running trade's last subscriber empties its table; the feed stops it.
+    m_Engine.UnsubscribeRunningTrade();
+    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 0);
+    ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 6; }));
+    Ticks(5);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 0);
 }

@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "BookLevelRecord.h"
+#include "BrokerQuoteRecord.h"
+#include "CurrencyRecord.h"
 #include "EtfNavRecord.h"
 #include "EtfOrderRecord.h"
 #include "ExchangeNoticeRecord.h"
+#include "IndexRecord.h"
+#include "IndicativePriceRecord.h"
 #include "NegotiatedOrderRecord.h"
 #include "NegotiatedRemovalRecord.h"
+#include "NewsRecord.h"
 #include "OrderDetailRecord.h"
 #include "OrderQueueRecord.h"
+#include "QuoteRecord.h"
+#include "RemarkRecord.h"
+#include "StockListRecord.h"
 #include "SummaryRecord.h"
 #include "TradeRecord.h"
 #include "WireFormat.h"
+#include "WorldIndexRecord.h"
 
 namespace
 {
@@ -243,4 +252,197 @@ TEST(RecordLayoutTest, EtfOrder)
     const EtfOrderRecord back = RoundTrip<EtfOrderRecord>(b);
     EXPECT_EQ(back.DoneValue, 109);
     EXPECT_EQ(back.WithdrawIp, "5.6.7.8");
+}
+
+TEST(RecordLayoutTest, QuoteGroupsVolumeValueFrequency)
+{
+    QuoteRecord q;
+    q.Code = "BBCA";
+    q.Board = "RG";
+    q.Previous = 9000;
+    q.Open = 9025;
+    q.High = 9100;
+    q.Low = 8975;
+    q.Last = 9050;
+    q.Volume = 123456;
+    q.Value = 1.5e9;
+    q.Frequency = 4321;
+    q.BestBidPrice = 9025;
+    q.BestBidVolume = 77;
+    q.BestOfferPrice = 9050;
+    q.BestOfferVolume = 88;
+    q.LastVolume = 12;
+    q.ForeignSell = {1.5, 10.5, 1};
+    q.ForeignBuy = {2.5, 20.5, 2};
+    q.DomesticSell = {3.5, 30.5, 3};
+    q.DomesticBuy = {4.5, 40.5, 4};
+    const Bytes b = q.ToBytes();
+    ASSERT_EQ(b.size(), 220u);
+    EXPECT_EQ(GetText(&b[0], 16), "BBCA");
+    EXPECT_EQ(GetText(&b[16], 4), "RG");
+    EXPECT_EQ(GetFloat(&b[20]), 9000.0f);
+    EXPECT_EQ(GetFloat(&b[24]), 9025.0f);
+    EXPECT_EQ(GetFloat(&b[28]), 9100.0f);
+    EXPECT_EQ(GetFloat(&b[32]), 8975.0f);
+    EXPECT_EQ(GetFloat(&b[36]), 9050.0f);
+    EXPECT_EQ(GetDouble(&b[48]), 123456.0);
+    EXPECT_EQ(GetDouble(&b[56]), 1.5e9);
+    EXPECT_EQ(GetI32(&b[64]), 4321);
+    EXPECT_EQ(GetFloat(&b[88]), 9025.0f);
+    EXPECT_EQ(GetDouble(&b[96]), 77.0);
+    EXPECT_EQ(GetFloat(&b[104]), 9050.0f);
+    EXPECT_EQ(GetDouble(&b[112]), 88.0);
+    EXPECT_EQ(GetDouble(&b[120]), 12.0);
+    int side = 1;
+    for (const std::size_t offset : {128u, 152u, 176u, 200u})
+    {
+        EXPECT_EQ(GetDouble(&b[offset]), side + 0.5);
+        EXPECT_EQ(GetDouble(&b[offset + 8]), side * 10 + 0.5);
+        EXPECT_EQ(GetI32(&b[offset + 16]), side);
+        ++side;
+    }
+    const QuoteRecord back = RoundTrip<QuoteRecord>(b);
+    EXPECT_EQ(back.DomesticBuy.Frequency, 4);
+    EXPECT_EQ(back.Open, 9025.0f);
+}
+
+TEST(RecordLayoutTest, IndicativePrices)
+{
+    const Bytes b = IndicativePriceRecord{"BBRI", "RG", 4650, 250000, 4640, 1000, 4660, 2000}.ToBytes();
+    ASSERT_EQ(b.size(), 64u);
+    EXPECT_EQ(GetText(&b[0], 16), "BBRI");
+    EXPECT_EQ(GetText(&b[16], 4), "RG");
+    EXPECT_EQ(GetFloat(&b[20]), 4650.0f);
+    EXPECT_EQ(GetDouble(&b[24]), 250000.0);
+    EXPECT_EQ(GetFloat(&b[32]), 4640.0f);
+    EXPECT_EQ(GetDouble(&b[40]), 1000.0);
+    EXPECT_EQ(GetFloat(&b[48]), 4660.0f);
+    EXPECT_EQ(GetDouble(&b[56]), 2000.0);
+    EXPECT_EQ(RoundTrip<IndicativePriceRecord>(b).OfferVolume, 2000.0);
+}
+
+TEST(RecordLayoutTest, StockListHasThreeLayouts)
+{
+    const StockListRecord entry{"BBCA",    "RG",   "Bank Central Asia Tbk.",
+                                " Saham ", "--U-", "XY" + std::string(30, 'r')};
+    struct Case
+    {
+        std::uint8_t type;
+        std::size_t name, type_, remarks, remarks2;
+    };
+    // Offsets; 0 where the layout has no such field.
+    for (const Case& c : {Case{25, 16, 0, 100, 108}, Case{31, 16, 84, 100, 112}, Case{35, 20, 88, 104, 116}})
+    {
+        SCOPED_TRACE(int(c.type));
+        const Bytes b = entry.ToBytes(c.type);
+        ASSERT_EQ(b.size(), 192u);
+        EXPECT_EQ(GetText(&b[0], 16), "BBCA");
+        EXPECT_EQ(GetText(&b[c.name], 20), "Bank Central Asia Tb");
+        if (c.type_)
+        {
+            EXPECT_EQ(GetText(&b[c.type_], 16), " Saham ");
+        }
+        EXPECT_EQ(GetText(&b[c.remarks], 8), "--U-");
+        EXPECT_EQ(GetText(&b[c.remarks2], 32), entry.Remarks2);
+        const auto back = StockListRecord::FromBytes(c.type, b);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Remarks2, entry.Remarks2);
+        EXPECT_EQ(back->StockType, c.type_ ? " Saham " : "");
+        EXPECT_EQ(back->Board, c.type == 35 ? "RG" : "");
+    }
+    EXPECT_EQ(GetText(&entry.ToBytes(35)[16], 4), "RG");
+    EXPECT_FALSE(StockListRecord::FromBytes(25, Bytes(191)));
+    EXPECT_FALSE(StockListRecord::FromBytes(31, Bytes(191)));
+    EXPECT_FALSE(StockListRecord::FromBytes(36, Bytes(192)));
+
+    // The deflated form's second remark string runs to the end of the record, whatever its length.
+    StockListRecord longer = entry;
+    longer.Remarks2 = std::string(100, 'z');
+    const Bytes grown = longer.ToBytes(35);
+    ASSERT_EQ(grown.size(), 216u);
+    EXPECT_EQ(StockListRecord::FromBytes(35, grown)->Remarks2, longer.Remarks2);
+    EXPECT_EQ(StockListRecord::FromBytes(35, std::span(grown).first(130))->Remarks2, std::string(14, 'z'));
+    EXPECT_EQ(StockListRecord::FromBytes(35, std::span(grown).first(116))->Remarks2, "");
+    EXPECT_FALSE(StockListRecord::FromBytes(35, std::span(grown).first(115)));
+    // The plain forms stop at their width.
+    EXPECT_EQ(StockListRecord::FromBytes(31, longer.ToBytes(31))->Remarks2, std::string(80, 'z'));
+}
+
+TEST(RecordLayoutTest, RemarkDefinition)
+{
+    const RemarkRecord r{14, "3", "BASIC-IND", 10, 20};
+    EXPECT_EQ(r.Key(), "14.3");
+    EXPECT_EQ((RemarkRecord{4, "M", "", 0, 0}.Key()), "04.M");
+    const Bytes b = r.ToBytes();
+    ASSERT_EQ(b.size(), 52u);
+    EXPECT_EQ(GetI32(&b[0]), 14);
+    EXPECT_EQ(GetText(&b[4], 8), "3");
+    EXPECT_EQ(GetText(&b[12], 32), "BASIC-IND");
+    EXPECT_EQ(GetI32(&b[44]), 10);
+    EXPECT_EQ(GetI32(&b[48]), 20);
+    EXPECT_EQ(RoundTrip<RemarkRecord>(b).End, 20);
+}
+
+TEST(RecordLayoutTest, IndexAndWorldIndex)
+{
+    const Bytes index =
+        IndexRecord{"COMPOSITE", 7200.5f, 7210, 7250, 7190, 7234.25f, 1.5e7, 9.5e12, 812345}.ToBytes();
+    ASSERT_EQ(index.size(), 64u);
+    EXPECT_EQ(GetText(&index[0], 16), "COMPOSITE");
+    EXPECT_EQ(GetFloat(&index[16]), 7200.5f);
+    EXPECT_EQ(GetFloat(&index[20]), 7210.0f);
+    EXPECT_EQ(GetFloat(&index[24]), 7250.0f);
+    EXPECT_EQ(GetFloat(&index[28]), 7190.0f);
+    EXPECT_EQ(GetFloat(&index[32]), 7234.25f);
+    EXPECT_EQ(GetDouble(&index[40]), 1.5e7);
+    EXPECT_EQ(GetDouble(&index[48]), 9.5e12);
+    EXPECT_EQ(GetI32(&index[56]), 812345);
+    EXPECT_EQ(RoundTrip<IndexRecord>(index).Frequency, 812345);
+
+    const Bytes world =
+        WorldIndexRecord{"NIKKEI", "ASIA", "2024-05-17 14:30:00", 38900, 38950, 39100, 38800, 39050, 2.5e6}
+            .ToBytes();
+    ASSERT_EQ(world.size(), 96u);
+    EXPECT_EQ(GetText(&world[0], 16), "NIKKEI");
+    EXPECT_EQ(GetText(&world[16], 16), "ASIA");
+    EXPECT_EQ(GetText(&world[32], 24), "2024-05-17 14:30:00");
+    EXPECT_EQ(GetFloat(&world[56]), 38900.0f);
+    EXPECT_EQ(GetFloat(&world[60]), 38950.0f);
+    EXPECT_EQ(GetFloat(&world[64]), 39100.0f);
+    EXPECT_EQ(GetFloat(&world[68]), 38800.0f);
+    EXPECT_EQ(GetFloat(&world[72]), 39050.0f);
+    EXPECT_EQ(GetDouble(&world[80]), 2.5e6);
+    EXPECT_EQ(RoundTrip<WorldIndexRecord>(world).LastUpdate, "2024-05-17 14:30:00");
+}
+
+TEST(RecordLayoutTest, BrokerQuoteCurrencyAndNews)
+{
+    const Bytes broker = BrokerQuoteRecord{"YP", "NG", 1000, 2e9, 30, 400, 8e8, 12}.ToBytes();
+    ASSERT_EQ(broker.size(), 80u);
+    EXPECT_EQ(GetText(&broker[0], 4), "YP");
+    EXPECT_EQ(GetText(&broker[4], 4), "NG");
+    EXPECT_EQ(GetDouble(&broker[8]), 1000.0);
+    EXPECT_EQ(GetDouble(&broker[16]), 2e9);
+    EXPECT_EQ(GetI32(&broker[24]), 30);
+    EXPECT_EQ(GetDouble(&broker[32]), 400.0);
+    EXPECT_EQ(GetDouble(&broker[40]), 8e8);
+    EXPECT_EQ(GetI32(&broker[48]), 12);
+    EXPECT_EQ(RoundTrip<BrokerQuoteRecord>(broker).SellFrequency, 12);
+
+    const Bytes rate = CurrencyRecord{"USD", "IDR", 16125.5f, 16120, 16130}.ToBytes();
+    ASSERT_EQ(rate.size(), 40u);
+    EXPECT_EQ(GetText(&rate[0], 8), "USD");
+    EXPECT_EQ(GetText(&rate[8], 8), "IDR");
+    EXPECT_EQ(GetFloat(&rate[16]), 16125.5f);
+    EXPECT_EQ(GetFloat(&rate[20]), 16120.0f);
+    EXPECT_EQ(GetFloat(&rate[24]), 16130.0f);
+    EXPECT_EQ(RoundTrip<CurrencyRecord>(rate).Ask, 16130.0f);
+
+    const Bytes news = NewsRecord{42, "2024-05-17 09:15:00", "IDX", std::string(300, 't')}.ToBytes();
+    ASSERT_EQ(news.size(), 328u);
+    EXPECT_EQ(GetI32(&news[0]), 42);
+    EXPECT_EQ(GetText(&news[40], 24), "2024-05-17 09:15:00");
+    EXPECT_EQ(GetText(&news[64], 8), "IDX");
+    EXPECT_EQ(GetText(&news[72], 256), std::string(256, 't'));
+    EXPECT_EQ(RoundTrip<NewsRecord>(news).Sequence, 42);
 }

@@ -10,15 +10,20 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "BookLevelRecord.h"
 #include "LoginRecord.h"
+#include "MarketColumns.h"
 #include "SimProcess.h"
 #include "StreamRecordType.h"
 #include "SubscriptionRecord.h"
@@ -56,6 +61,16 @@ public:
         return m_Records;
     }
 
+    /// The records of these types only: the simulator also answers the list
+    /// requests and its exchange publishes notices to every connection.
+    std::vector<Dispatched> Records(std::initializer_list<std::uint8_t> types) const
+    {
+        std::vector<Dispatched> records = Records();
+        std::erase_if(records, [&](const Dispatched& r)
+                      { return std::find(types.begin(), types.end(), r.Type) == types.end(); });
+        return records;
+    }
+
 protected:
     void DispatchRecord(std::uint8_t type, std::span<const std::uint8_t> record) override
     {
@@ -70,6 +85,21 @@ private:
     mutable std::mutex m_Lock;
     std::vector<Dispatched> m_Records;
 };
+
+/// The fixture stocks of the simulated broker by code, with their names.
+std::map<std::string, std::string> FixtureStockNames()
+{
+    std::ifstream in(std::string(TICKORA_SIM_DATA_DIR) + "/stocks.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    std::map<std::string, std::string> names;
+    if (doc.IsObject() && doc.HasMember("stocks"))
+        for (const rapidjson::Value& stock : doc["stocks"].GetArray())
+            names[stock["code"].GetString()] = stock["name"].GetString();
+    return names;
+}
 
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 5s)
@@ -192,21 +222,111 @@ TEST_F(StreamConnectionTest, SubscriptionsAreAnsweredIntoTheirTopics)
     ASSERT_NE(trades, nullptr);
     StartLoggedIn();
 
-    const auto rows = [](const TopicTablePtr& topic)
+    // The simulator's market keeps five bid and five offer levels around
+    // BBCA's last price (its step there is 25), and TLKM trades now and then.
+    // A tick's records arrive one by one: wait for a book they left whole.
+    struct Sides
     {
-        DataTable::ScopedLock lock(topic->Table);
-        return topic->Table.GetRowCount();
+        std::vector<float> Bids;
+        std::vector<float> Offers;
     };
-    ASSERT_TRUE(WaitFor([&] { return rows(book) == 10 && rows(trades) == 3; }))
-        << rows(book) << " book levels, " << rows(trades) << " trade levels";
-    // BBCA's reference price in the simulator's fixtures is 10,025; the step there is 25.
-    DataTable::ScopedLock lock(book->Table);
-    const DataRow* best = book->Table.FindRowByFloat(10025.0f);
-    ASSERT_NE(best, nullptr);
-    EXPECT_GT(best->GetCell(OrderBookColumn::BidVolume).ToDouble(), 0);
-    const DataRow* offer = book->Table.FindRowByFloat(10050.0f);
-    ASSERT_NE(offer, nullptr);
-    EXPECT_GT(offer->GetCell(OrderBookColumn::OfferVolume).ToDouble(), 0);
+    const auto sides = [&]
+    {
+        Sides s;
+        DataTable::ScopedLock lock(book->Table);
+        for (int i = 0; i < book->Table.GetRowCount(); ++i)
+        {
+            const DataRow* row = book->Table.GetRow(i);
+            const float price = row->GetCell(OrderBookColumn::Price).ToFloat();
+            if (row->GetCell(OrderBookColumn::BidVolume).ToDouble() > 0)
+                s.Bids.push_back(price);
+            if (row->GetCell(OrderBookColumn::OfferVolume).ToDouble() > 0)
+                s.Offers.push_back(price);
+        }
+        std::sort(s.Bids.begin(), s.Bids.end());
+        std::sort(s.Offers.begin(), s.Offers.end());
+        return s;
+    };
+    Sides book5;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            book5 = sides();
+            return book5.Bids.size() == 5 && book5.Offers.size() == 5 &&
+                   book5.Bids.back() < book5.Offers.front();
+        }));
+    for (const float price : book5.Bids)
+        EXPECT_EQ(static_cast<int>(price) % 25, 0) << price;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            DataTable::ScopedLock lock(trades->Table);
+            return trades->Table.GetRowCount() > 0;
+        },
+        20s));
+}
+
+TEST_F(StreamConnectionTest, AllQuotesFillTheQuoteTableForEveryListedStockAndKeepMoving)
+{
+    const std::map<std::string, std::string> names = FixtureStockNames();
+    ASSERT_EQ(names.size(), 42u);
+    m_Engine.SubscribeAllQuotes();
+    StartLoggedIn();
+
+    namespace Q = QuoteColumn;
+    DataTable& quotes = m_Engine.m_Market.m_StockQuoteTable.Table;
+    // The first quotes may come before the stock list: their names follow with the next ones.
+    const auto named = [&]
+    {
+        DataTable::ScopedLock lock(quotes);
+        for (const auto& [code, name] : names)
+        {
+            const DataRow* row = quotes.FindRow(code + ".RG");
+            if (!row || row->GetCell(Q::Name).ToString() != name)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(named, 30s));
+
+    struct Seen
+    {
+        int Version = 0;
+        std::map<std::string, std::pair<float, int>> LastAndFrequency;
+    };
+    const auto seen = [&]
+    {
+        Seen s;
+        DataTable::ScopedLock lock(quotes);
+        s.Version = quotes.GetVersion();
+        for (const auto& [code, name] : names)
+        {
+            const DataRow* row = quotes.FindRow(code + ".RG");
+            s.LastAndFrequency[code] = {row->GetCell(Q::Close).ToFloat(), row->GetCell(Q::Frequency).ToInt()};
+        }
+        return s;
+    };
+    {
+        // What the stream's reference lists say about a bank in the LQ45.
+        DataTable::ScopedLock lock(quotes);
+        const DataRow* bbca = quotes.FindRow("BBCA.RG");
+        EXPECT_EQ(bbca->GetCell(Q::Previous).ToFloat(), 10025.0f);
+        EXPECT_EQ(bbca->GetCell(Q::Sector).ToString(), "FINANCE");
+        EXPECT_EQ(bbca->GetCell(Q::SubSector).ToString(), "BANK");
+        EXPECT_EQ(bbca->GetCell(Q::TradeBoard).ToString(), "Main Board");
+        EXPECT_NE(bbca->GetCell(Q::Index).ToString().find("LQ45#"), std::string::npos);
+        EXPECT_EQ(bbca->GetTextColour(Q::Code), 0xA3AEFC);
+    }
+
+    // The market moves on: the table's version and some stock's last price or trade count follow.
+    const Seen before = seen();
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            const Seen now = seen();
+            return now.Version > before.Version && now.LastAndFrequency != before.LastAndFrequency;
+        },
+        30s));
 }
 
 TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
@@ -217,9 +337,9 @@ TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
     m_Sim.PushStreamRecord(IndexType, record);
     m_Sim.PushStreamRecord(IndexType, IndexRecord(9)); // behind the split frame: it must wait for it
 
-    ASSERT_TRUE(WaitFor([&] { return m_Engine.Records().size() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return m_Engine.Records({IndexType}).size() >= 2; }));
     std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(m_Engine.Records(),
+    EXPECT_EQ(m_Engine.Records({IndexType}),
               (std::vector<RecordingEngine::Dispatched>{{IndexType, record}, {IndexType, IndexRecord(9)}}));
 }
 
@@ -245,9 +365,13 @@ TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
                            Bytes(56)); // the server's keep-alive is ignored unchecked
     m_Sim.PushStreamRecord(BookLevelRecord::OrderBookDeflatedType, level(8975, 400), true);
 
-    ASSERT_TRUE(WaitFor([&] { return !m_Engine.Records().empty(); }));
+    const auto books = [&]
+    {
+        return m_Engine.Records({BookLevelRecord::OrderBookType, BookLevelRecord::OrderBookDeflatedType});
+    };
+    ASSERT_TRUE(WaitFor([&] { return !books().empty(); }));
     std::this_thread::sleep_for(100ms);
-    const auto records = m_Engine.Records();
+    const auto records = books();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Type, BookLevelRecord::OrderBookDeflatedType);
     {
@@ -398,5 +522,6 @@ TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgn
     // little on a loaded machine.
     for (std::size_t i = 1; i < times.size(); ++i)
         EXPECT_GE(times[i] - times[i - 1], 300) << "never more often than the interval";
-    EXPECT_TRUE(m_Engine.Records().empty()) << "the server's keep-alive answers reach no handler";
+    EXPECT_TRUE(m_Engine.Records({StreamRecordType::KeepAlive}).empty())
+        << "the server's keep-alive answers reach no handler";
 }

@@ -2,6 +2,7 @@
 // the field key the subscriptions declare there.
 #include <gtest/gtest.h>
 
+#include "MarketColumns.h"
 #include "TIKOProClass.h"
 #include "TopicColumns.h"
 
@@ -144,5 +145,112 @@ TEST(TopicColumnsTest, PositionsMatchTheDeclaredKeys)
                                                                  {C::Ip, "IP"},
                                                                  {C::WithdrawIp, "WIP"},
                                                                  {C::Progress, "PROGRESS"}});
+    }
+}
+
+TEST(TopicColumnsTest, MarketTablePositionsMatchTheEngineSchemas)
+{
+    TIKOProClass engine;
+    {
+        namespace C = QuoteColumn;
+        ExpectColumns(engine.m_Market.m_StockQuoteTable.Table, {{C::Id, "ID"},
+                                                                {C::Code, "STOCK_CODE"},
+                                                                {C::Board, "BOARD_CODE"},
+                                                                {C::Status, "STATUS"},
+                                                                {C::Previous, "PREVIOUS"},
+                                                                {C::Open, "OPEN"},
+                                                                {C::Close, "CLOSE"},
+                                                                {C::High, "HIGH"},
+                                                                {C::Low, "LOW"},
+                                                                {C::BestBidVolume, "BEST_BID_VOL"},
+                                                                {C::BestBidPrice, "BEST_BID_PRICE"},
+                                                                {C::BestOfferPrice, "BEST_OFFER_PRICE"},
+                                                                {C::BestOfferVolume, "BEST_OFFER_VOL"},
+                                                                {C::Change, "CHANGE"},
+                                                                {C::ChangePercent, "CHANGE_P"},
+                                                                {C::LastVolume, "LAST_VOL"},
+                                                                {C::Frequency, "FREQUENCY"},
+                                                                {C::Volume, "VOLUME"},
+                                                                {C::Value, "VALUE"},
+                                                                {C::DomesticBuyFrequency, "DOMBFREQ"},
+                                                                {C::DomesticBuyVolume, "DOMBVOL"},
+                                                                {C::DomesticBuyValue, "DOMBVAL"},
+                                                                {C::DomesticSellFrequency, "DOMSFREQ"},
+                                                                {C::DomesticSellVolume, "DOMSVOL"},
+                                                                {C::DomesticSellValue, "DOMSVAL"},
+                                                                {C::DomesticNetVolume, "DOMNVOL"},
+                                                                {C::DomesticNetValue, "DOMNVAL"},
+                                                                {C::ForeignBuyFrequency, "FGNBFREQ"},
+                                                                {C::ForeignBuyVolume, "FGNBVOL"},
+                                                                {C::ForeignBuyValue, "FGNBVAL"},
+                                                                {C::ForeignSellFrequency, "FGNSFREQ"},
+                                                                {C::ForeignSellVolume, "FGNSVOL"},
+                                                                {C::ForeignSellValue, "FGNSVAL"},
+                                                                {C::ForeignNetVolume, "FGNNVOL"},
+                                                                {C::ForeignNetValue, "FGNNVAL"},
+                                                                {C::Lq45, "LQ45"},
+                                                                {C::Sector, "SECTOR"},
+                                                                {C::SubSector, "SUBSECTOR"},
+                                                                {C::Name, "STOCK_NAME"},
+                                                                {C::Index, "INDEX"},
+                                                                {C::WatchList, "WATCHLIST"},
+                                                                {C::EquilibriumPrice, "IEP"},
+                                                                {C::EquilibriumVolume, "IEV"},
+                                                                {C::MarketCap, "MARKET_CAP"},
+                                                                {C::BidPrice, "IBP"},
+                                                                {C::BidVolume, "IBV"},
+                                                                {C::OfferPrice, "IOP"},
+                                                                {C::OfferVolume, "IOV"},
+                                                                {C::TradeBoard, "TRADEBOARD"}});
+    }
+    {
+        // An index and a world index share their level columns.
+        namespace C = IndexColumn;
+        const Columns levels{{C::Code, "INDEX_CODE"}, {C::Previous, "PREVIOUS"},     {C::Open, "OPENING"},
+                             {C::Close, "CLOSING"},   {C::High, "HIGHEST"},          {C::Low, "LOWEST"},
+                             {C::Change, "CHANGE"},   {C::ChangePercent, "CHANGE_P"}};
+        Columns index = levels;
+        index.insert(index.end(), {{C::Frequency, "FREQUENCY"}, {C::Volume, "VOLUME"}, {C::Value, "VALUE"}});
+        ExpectColumns(engine.m_Market.m_IndexTable.Table, index);
+        namespace W = WorldIndexColumn;
+        Columns world = levels;
+        world.insert(world.end(),
+                     {{W::Volume, "VOLUME"}, {W::Region, "REGION"}, {W::LastUpdate, "LAST_UDATE"}});
+        ExpectColumns(engine.m_Market.m_WorldIndexTable.Table, world);
+    }
+    {
+        namespace C = BrokerQuoteColumn;
+        Columns columns{{C::Code, "BROKER_CODE"}, {C::Name, "BROKER_NAME"}};
+        const std::pair<int, std::string> groups[] = {
+            {C::Total, ""}, {C::Regular, "RG_"}, {C::Negotiated, "NG_"}, {C::Cash, "TN_"}};
+        for (const auto& [first, prefix] : groups)
+        {
+            const std::pair<int, const char*> fields[] = {
+                {C::TotalFrequency, "TOTAL_FREQ"}, {C::TotalVolume, "TOTAL_VOL"},
+                {C::TotalValue, "TOTAL_VAL"},      {C::BuyFrequency, "BUY_FREQ"},
+                {C::BuyVolume, "BUY_VOL"},         {C::BuyValue, "BUY_VAL"},
+                {C::SellFrequency, "SELL_FREQ"},   {C::SellVolume, "SELL_VOL"},
+                {C::SellValue, "SELL_VAL"},        {C::NetVolume, "NETT_VOL"},
+                {C::NetValue, "NETT_VAL"}};
+            for (const auto& [offset, key] : fields)
+                columns.emplace_back(first + offset, prefix + key);
+        }
+        ExpectColumns(engine.m_Market.m_BrokerQuoteTable.Table, columns);
+    }
+    {
+        namespace C = CurrencyColumn;
+        ExpectColumns(engine.m_Market.m_CurrencyTable.Table, {{C::Code, "CODE"},
+                                                              {C::Base, "BASE"},
+                                                              {C::LastUsd, "LAST_USD"},
+                                                              {C::LastIdr, "LAST_IDR"},
+                                                              {C::Bid, "BID"},
+                                                              {C::Ask, "ASK"}});
+    }
+    {
+        namespace C = NewsColumn;
+        ExpectColumns(engine.m_Market.m_NewsTable.Table, {{C::Sequence, "SEQUENCE_NO"},
+                                                          {C::RecordTime, "RECORD_TIME"},
+                                                          {C::Source, "SOURCE"},
+                                                          {C::Title, "TITLE"}});
     }
 }

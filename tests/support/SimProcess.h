@@ -51,7 +51,7 @@ public:
     /// Sends a record to every stream connection, deflated first when asked.
     void PushStreamRecord(std::uint8_t type, const std::vector<std::uint8_t>& record,
                           bool deflate = false) const;
-    /// Damages the next frame the stream server sends (SimStreamFault values or-ed together).
+    /// Damages the next record PushStreamRecord sends (SimStreamFault values or-ed together).
     void DamageNextStreamFrame(unsigned faults) const;
     /// Closes every stream connection now.
     void DropStreamConnections() const;
