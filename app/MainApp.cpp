@@ -222,8 +222,11 @@ void MainApp::OnTerminateRequest()
     }
     if (innerPrompt || loginShown)
     {
-        (innerPrompt ? innerPrompt : static_cast<wxDialog*>(m_LoginDialog))
-            ->EndModal(innerPrompt ? wxID_CANCEL : wxCANCEL);
+        // The login dialog's own close gives up a login that is still out.
+        if (innerPrompt)
+            innerPrompt->EndModal(wxID_CANCEL);
+        else
+            m_LoginDialog->Close();
         CallAfter(&MainApp::OnTerminateRequest);
         return;
     }
