@@ -222,10 +222,11 @@ void MainApp::OnTerminateRequest()
     }
     if (innerPrompt || loginShown)
     {
-        // The login dialog's own close gives up a login that is still out.
+        // The login dialog's own close gives up a login that is still out;
+        // one that is finishing ends the dialog by itself.
         if (innerPrompt)
             innerPrompt->EndModal(wxID_CANCEL);
-        else
+        else if (!m_LoginDialog->IsFinishingLogin())
             m_LoginDialog->Close();
         CallAfter(&MainApp::OnTerminateRequest);
         return;

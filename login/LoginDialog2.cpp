@@ -391,6 +391,7 @@ int LoginDialog2::ShowPasswordPrompt(const wxString& title)
 void LoginDialog2::RunSuccessSteps()
 {
     m_LoginSucceeded = true;
+    m_FinishingLogin = true;
     const wxString user = m_UserText->GetValue();
     m_Host.GetConfig().Update([&user](AppConfig::Values& values) { values.m_DefaultUser = user; });
     m_Host.InitAfterLogin();
@@ -400,6 +401,7 @@ void LoginDialog2::RunSuccessSteps()
         m_Host.CreateMainForm();
     }
     m_BannerTimer.Stop();
+    m_FinishingLogin = false;
     ModalPrompt::EndDialog(*this, wxID_OK);
 }
 

@@ -44,6 +44,9 @@ public:
     void PrepareRelogin();
     /// True once the last login attempt succeeded; cleared by every attempt.
     bool LoginSucceeded() const { return m_LoginSucceeded; }
+    /// True while a successful login runs the application's steps (loading,
+    /// main window, promotional dialog); the dialog then ends by itself.
+    bool IsFinishingLogin() const { return m_FinishingLogin; }
 
 protected:
     void OnEraseBackground(wxEraseEvent& event) override;
@@ -92,6 +95,7 @@ private:
     int m_BannerIndex = -1;
     bool m_CreateMainForm = true;
     bool m_LoginSucceeded = false;
+    bool m_FinishingLogin = false;
     /// Set when the user cancels while a login is out; its reply is dropped.
     bool m_LoginAbandoned = false;
 
