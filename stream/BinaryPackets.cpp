@@ -1,15 +1,17 @@
 #include "BinaryPackets.h"
 
-#include <boost/crc.hpp>
 #include <cstring>
 #include <vector>
 #include <zlib.h>
 
 namespace
 {
-// The server computes the same function; boost builds the reflected table of
-// the polynomial once (a thread-safe static) and then only reads it.
-using StreamCrc = boost::crc_optimal<32, 0x04C11DB7, 0xBAADF00D, 0xFFFFFFFF, true, true>;
+// The stream's CRC is the common reflected CRC-32 with another starting
+// register (BAADF00D reflected: B00FB55D). zlib's crc32 takes the previous
+// result, not the register, and undoes the final XOR first, so starting it
+// from the CRC of no bytes runs exactly the stream's function, and with
+// zlib's word-at-a-time tables rather than a byte at a time.
+constexpr uLong CrcOfNoBytes = 0x4FF04AA2;
 
 // zlib's window bits for "zlib or gzip header, detected automatically".
 constexpr int AutoDetectWindowBits = 15 + 32;
@@ -75,10 +77,9 @@ InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t*
 
 std::uint32_t BinaryPackets::Crc32(const std::uint8_t* data, int length)
 {
-    StreamCrc crc;
-    if (length > 0)
-        crc.process_bytes(data, static_cast<std::size_t>(length));
-    return crc.checksum();
+    if (length <= 0)
+        return static_cast<std::uint32_t>(CrcOfNoBytes);
+    return static_cast<std::uint32_t>(crc32_z(CrcOfNoBytes, data, static_cast<z_size_t>(length)));
 }
 
 int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length)

@@ -60,6 +60,31 @@ TEST(BinaryPacketsTest, Crc32CheckValues)
     EXPECT_EQ(Crc({0x61, 0x62, 0x63}), 0x58F39D10u);
 }
 
+TEST(BinaryPacketsTest, Crc32MatchesTheBitwiseDefinitionAtEveryLengthAndAlignment)
+{
+    // The definition one bit at a time, to hold the table-driven code to it
+    // over the lengths and start offsets where word-wise code splits its work.
+    const auto bitwise = [](const std::uint8_t* data, int length)
+    {
+        std::uint32_t reg = 0xB00FB55D; // BAADF00D, reflected
+        for (int i = 0; i < length; ++i)
+        {
+            reg ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg >> 1) ^ ((reg & 1) ? 0xEDB88320u : 0u);
+        }
+        return reg ^ 0xFFFFFFFFu;
+    };
+    Bytes data(1100);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3));
+    for (int offset = 0; offset < 8; ++offset)
+        for (int length : {0, 1, 3, 4, 7, 8, 9, 31, 32, 33, 40, 41, 63, 64, 65, 180, 220, 1024})
+            EXPECT_EQ(BinaryPackets::Crc32(data.data() + offset, length),
+                      bitwise(data.data() + offset, length))
+                << "offset " << offset << ", length " << length;
+}
+
 TEST(BinaryPacketsTest, WorkedFramesAreByteExact)
 {
     Bytes keepAlive(56, 0);
