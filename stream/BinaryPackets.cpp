@@ -41,14 +41,10 @@ struct InflateResult
     bool Opened = false; // the header was accepted (false: nothing usable)
 };
 
-InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+/// Runs an opened (or freshly reset) stream over one record.
+InflateResult RunInflate(z_stream& zs, std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     InflateResult result;
-    if (capacity < 0 || length <= 0)
-        return result;
-    z_stream zs{};
-    if (inflateInit2(&zs, AutoDetectWindowBits) != Z_OK)
-        return result;
     zs.next_in = const_cast<Bytef*>(in); // zlib's interface is not const-correct; it only reads
     zs.avail_in = static_cast<uInt>(length);
     zs.next_out = out;
@@ -70,6 +66,17 @@ InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t*
     }
     result.Opened = rc == Z_STREAM_END || count > 0 || overflow;
     result.Count = overflow ? -1 : count;
+    return result;
+}
+
+InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    if (capacity < 0 || length <= 0)
+        return {};
+    z_stream zs{};
+    if (inflateInit2(&zs, AutoDetectWindowBits) != Z_OK)
+        return {};
+    const InflateResult result = RunInflate(zs, out, capacity, in, length);
     inflateEnd(&zs);
     return result;
 }
@@ -185,6 +192,36 @@ std::vector<std::uint8_t> BinaryPackets::DeflatedFrame(std::uint8_t type, const 
 int BinaryPackets::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     return InflateStream(out, capacity, in, length).Count;
+}
+
+struct BinaryPackets::Inflater::Stream
+{
+    z_stream Zs{};
+};
+
+BinaryPackets::Inflater::Inflater() : m_Stream(std::make_unique<Stream>())
+{
+    if (inflateInit2(&m_Stream->Zs, AutoDetectWindowBits) != Z_OK)
+        m_Stream.reset();
+}
+
+BinaryPackets::Inflater::~Inflater()
+{
+    if (m_Stream)
+        inflateEnd(&m_Stream->Zs);
+}
+
+int BinaryPackets::Inflater::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    if (capacity < 0 || length <= 0)
+        return 0;
+    if (!m_Stream)
+        return BinaryPackets::Inflate(out, capacity, in, length);
+    // A reset keeps the state and the window zlib allocated for the last
+    // record, where a new stream would allocate both again for every record.
+    if (inflateReset(&m_Stream->Zs) != Z_OK)
+        return BinaryPackets::Inflate(out, capacity, in, length);
+    return RunInflate(m_Stream->Zs, out, capacity, in, length).Count;
 }
 
 int BinaryPackets::InflateAfterType(const std::uint8_t* body, std::uint8_t* out, int length, int capacity)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// The stream's frame codec: CD DE, a type byte, the escaped payload, the
@@ -63,6 +64,25 @@ public:
     /// or truncated stream ends, and -1 when the output does not fit
     /// `capacity` (the record is then unusable).
     static int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
+
+    /// Inflate with one zlib stream kept for every record, for a receiver
+    /// that inflates record after record: the same results as Inflate. One
+    /// thread at a time; not copyable.
+    class Inflater
+    {
+    public:
+        Inflater();
+        ~Inflater();
+        Inflater(const Inflater&) = delete;
+        Inflater& operator=(const Inflater&) = delete;
+
+        /// As BinaryPackets::Inflate.
+        int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
+
+    private:
+        struct Stream;                    // zlib's stream, kept out of this header
+        std::unique_ptr<Stream> m_Stream; // null when zlib could not set one up
+    };
 
     /// Un-escapes a whole frame body, copies its type byte to out[0] and
     /// decompresses the rest into out from position 1; returns 1 + the

@@ -241,6 +241,62 @@ TEST(BinaryPacketsTest, InflateLimitsAndDamage)
     EXPECT_LT(truncated, 300);
 }
 
+TEST(BinaryPacketsTest, AReusedInflaterGivesWhatAFreshStreamGives)
+{
+    const Bytes record = SampleRecord(300);
+    const Bytes deflated = Deflated(record);
+    const Bytes gzipped = Gzipped(record);
+    const auto damaged = [](Bytes bytes, std::size_t at)
+    {
+        bytes[at] ^= 0x5A;
+        return bytes;
+    };
+    const auto cut = [](const Bytes& bytes, std::size_t size)
+    {
+        return Bytes(bytes.begin(), bytes.begin() + size);
+    };
+    struct Case
+    {
+        const char* Name;
+        Bytes Input;
+        int Capacity;
+    };
+    const Case cases[] = {
+        {"whole", deflated, 400},
+        {"exactly fits", deflated, 300},
+        {"one byte short", deflated, 299},
+        {"gzip", gzipped, 400},
+        {"truncated", cut(deflated, deflated.size() / 2), 400},
+        {"damaged check value", damaged(deflated, deflated.size() - 1), 400},
+        {"damaged check value, exactly fits", damaged(deflated, deflated.size() - 1), 300},
+        {"damaged data", damaged(deflated, deflated.size() / 2), 400},
+        {"damaged header", damaged(deflated, 1), 400},
+        {"gzip, damaged trailer", damaged(gzipped, gzipped.size() - 5), 400},
+        {"gzip, damaged header", damaged(gzipped, 3), 400},
+        {"header alone", cut(deflated, 2), 400},
+        {"garbage", {0x12, 0x34, 0x56, 0x78, 0x9A}, 400},
+        {"empty", {}, 400},
+    };
+    // One inflater through every case, each followed by a good record: what a
+    // damaged record leaves in the stream must not reach the next one.
+    BinaryPackets::Inflater inflater;
+    for (const Case& c : cases)
+    {
+        Bytes expected(400, 0x55);
+        Bytes actual(400, 0x55);
+        const int length = static_cast<int>(c.Input.size());
+        const int want = BinaryPackets::Inflate(expected.data(), c.Capacity, c.Input.data(), length);
+        EXPECT_EQ(inflater.Inflate(actual.data(), c.Capacity, c.Input.data(), length), want) << c.Name;
+        EXPECT_EQ(actual, expected) << c.Name;
+
+        std::fill(actual.begin(), actual.end(), 0);
+        ASSERT_EQ(inflater.Inflate(actual.data(), 400, deflated.data(), static_cast<int>(deflated.size())),
+                  300)
+            << "after " << c.Name;
+        EXPECT_TRUE(std::equal(record.begin(), record.end(), actual.begin())) << "after " << c.Name;
+    }
+}
+
 TEST(BinaryPacketsTest, DeflateLeavesOutputUntouchedWhenItDoesNotFit)
 {
     const Bytes record = SampleRecord(176);
