@@ -19,7 +19,8 @@ DataTable::~DataTable()
     Reset();
 }
 
-void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero, int width)
+void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero,
+                          int width)
 {
     ScopedLock lock(*this);
     m_Schema.AddColumn(type, key, label, showZero, width);
@@ -133,7 +134,7 @@ void DataTable::IncrementVersion()
     ++m_Version;
 }
 
-bool DataTable::RemoveRowByKey(const std::string& key)
+bool DataTable::RemoveRowByKey(std::string_view key)
 {
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())
@@ -237,24 +238,36 @@ DataRow* DataTable::FindIn(const Map& index, short wantedType, const Key& key)
     return it == index.end() ? nullptr : &m_Rows[static_cast<std::size_t>(it->second)];
 }
 
-DataRow* DataTable::FindRow(const std::string& key)
+DataRow* DataTable::FindRow(std::string_view key)
 {
     if (key.empty())
         return nullptr;
     return FindIn(m_TextIndex, ColumnType::Text, key);
 }
 
-const DataRow* DataTable::FindRow(const std::string& key) const
+const DataRow* DataTable::FindRow(std::string_view key) const
 {
     return const_cast<DataTable*>(this)->FindRow(key);
 }
 
-DataRow* DataTable::FindRowByInt(int key) { return FindIn(m_IntIndex, ColumnType::Int, key); }
-DataRow* DataTable::FindRowByShort(short key) { return FindIn(m_ShortIndex, ColumnType::Short, key); }
-DataRow* DataTable::FindRowByFloat(float key) { return FindIn(m_FloatIndex, ColumnType::Float, key); }
-DataRow* DataTable::FindRowByInt64(std::int64_t key) { return FindIn(m_Int64Index, ColumnType::Int64, key); }
+DataRow* DataTable::FindRowByInt(int key)
+{
+    return FindIn(m_IntIndex, ColumnType::Int, key);
+}
+DataRow* DataTable::FindRowByShort(short key)
+{
+    return FindIn(m_ShortIndex, ColumnType::Short, key);
+}
+DataRow* DataTable::FindRowByFloat(float key)
+{
+    return FindIn(m_FloatIndex, ColumnType::Float, key);
+}
+DataRow* DataTable::FindRowByInt64(std::int64_t key)
+{
+    return FindIn(m_Int64Index, ColumnType::Int64, key);
+}
 
-int DataTable::FindRowIndex(const std::string& key) const
+int DataTable::FindRowIndex(std::string_view key) const
 {
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -191,25 +192,27 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
     constexpr int kCodes = 200;
     std::atomic<bool> done{false};
 
-    std::thread writer([&] {
-        for (int i = 0; i < 20000; ++i)
+    std::thread writer(
+        [&]
         {
-            const std::string code = "S" + std::to_string(i % kCodes);
-            DataTable::ScopedLock lock(table);
-            if (DataRow* row = table.FindRow(code))
-                row->SetFloat(1, static_cast<float>(i));
-            else
+            for (int i = 0; i < 20000; ++i)
             {
-                DataRow* fresh = table.BeginRow();
-                fresh->SetString(0, code);
-                fresh->SetFloat(1, static_cast<float>(i));
+                const std::string code = "S" + std::to_string(i % kCodes);
+                DataTable::ScopedLock lock(table);
+                if (DataRow* row = table.FindRow(code))
+                    row->SetFloat(1, static_cast<float>(i));
+                else
+                {
+                    DataRow* fresh = table.BeginRow();
+                    fresh->SetString(0, code);
+                    fresh->SetFloat(1, static_cast<float>(i));
+                }
+                table.CommitRow();
+                if (i % 97 == 0)
+                    table.ClearHighlights();
             }
-            table.CommitRow();
-            if (i % 97 == 0)
-                table.ClearHighlights();
-        }
-        done = true;
-    });
+            done = true;
+        });
 
     int lastVersion = -1;
     long observedRows = 0;
@@ -235,4 +238,38 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
     EXPECT_EQ(table.GetRowCount(), kCodes);
     EXPECT_EQ(table.GetVersion(), 20000);
     EXPECT_GT(observedRows, 0);
+}
+
+// The lock is re-entrant for its holder and still excludes every other
+// thread until the holder's outermost scope ends.
+TEST(DataTableStress, NestedLocksHoldOtherThreadsOffUntilTheOutermostEnds)
+{
+    DataTable table;
+    DeclareQuoteTable(table);
+    std::atomic<int> stage{0};
+    std::atomic<bool> entered{false};
+    std::thread other;
+    {
+        DataTable::ScopedLock outer(table);
+        {
+            DataTable::ScopedLock inner(table);
+            Insert(table, "A", 1); // a third level inside
+            other = std::thread(
+                [&]
+                {
+                    stage = 1;
+                    DataTable::ScopedLock lock(table);
+                    entered = true;
+                    Insert(table, "B", 2);
+                });
+            while (stage.load() == 0)
+                std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(entered) << "an inner scope's end released the table";
+        EXPECT_EQ(table.GetRowCount(), 1);
+    }
+    other.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(table.GetRowCount(), 2);
 }
