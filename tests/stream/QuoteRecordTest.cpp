@@ -266,7 +266,9 @@ TEST_F(QuoteRecordTest, ShortRemarkStringsSetOnlyWhatTheyReach)
         const char* status;
         bool classified;
     };
-    for (const Case& c : {Case{2, "  ", false}, Case{15, "X2", false}, Case{16, "X2", true}})
+    // The last case follows a classified stock: nothing of it may carry over.
+    for (const Case& c :
+         {Case{2, "  ", false}, Case{15, "X2", false}, Case{16, "X2", true}, Case{15, "X2", false}})
     {
         SCOPED_TRACE(c.length);
         m_Engine.ClearMarketData();
