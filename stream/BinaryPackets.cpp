@@ -1,6 +1,7 @@
 #include "BinaryPackets.h"
 
 #include <cstring>
+#include <libdeflate.h>
 #include <vector>
 #include <zlib.h>
 
@@ -194,34 +195,48 @@ int BinaryPackets::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* 
     return InflateStream(out, capacity, in, length).Count;
 }
 
-struct BinaryPackets::Inflater::Stream
+struct BinaryPackets::Inflater::Streams
 {
     z_stream Zs{};
+    bool ZsReady = false;
+    libdeflate_decompressor* Fast = nullptr;
 };
 
-BinaryPackets::Inflater::Inflater() : m_Stream(std::make_unique<Stream>())
+BinaryPackets::Inflater::Inflater() : m_Streams(std::make_unique<Streams>())
 {
-    if (inflateInit2(&m_Stream->Zs, AutoDetectWindowBits) != Z_OK)
-        m_Stream.reset();
+    m_Streams->ZsReady = inflateInit2(&m_Streams->Zs, AutoDetectWindowBits) == Z_OK;
+    m_Streams->Fast = libdeflate_alloc_decompressor();
 }
 
 BinaryPackets::Inflater::~Inflater()
 {
-    if (m_Stream)
-        inflateEnd(&m_Stream->Zs);
+    if (m_Streams->ZsReady)
+        inflateEnd(&m_Streams->Zs);
+    if (m_Streams->Fast)
+        libdeflate_free_decompressor(m_Streams->Fast);
 }
 
 int BinaryPackets::Inflater::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     if (capacity < 0 || length <= 0)
         return 0;
-    if (!m_Stream)
-        return BinaryPackets::Inflate(out, capacity, in, length);
+    // libdeflate decodes a whole zlib stream in about half zlib's time. It
+    // either decodes the complete stream, checksum included, which zlib would
+    // decode to the same bytes, or refuses; every stream it refuses (gzip, a
+    // damaged or truncated one, one that does not fit) goes through zlib, so
+    // what such a stream gives is zlib's to say.
+    std::size_t produced = 0;
+    std::size_t consumed = 0;
+    if (m_Streams->Fast &&
+        libdeflate_zlib_decompress_ex(m_Streams->Fast, in, static_cast<std::size_t>(length), out,
+                                      static_cast<std::size_t>(capacity), &consumed,
+                                      &produced) == LIBDEFLATE_SUCCESS)
+        return static_cast<int>(produced);
     // A reset keeps the state and the window zlib allocated for the last
-    // record, where a new stream would allocate both again for every record.
-    if (inflateReset(&m_Stream->Zs) != Z_OK)
+    // record, where a new stream would allocate both again.
+    if (!m_Streams->ZsReady || inflateReset(&m_Streams->Zs) != Z_OK)
         return BinaryPackets::Inflate(out, capacity, in, length);
-    return RunInflate(m_Stream->Zs, out, capacity, in, length).Count;
+    return RunInflate(m_Streams->Zs, out, capacity, in, length).Count;
 }
 
 int BinaryPackets::InflateAfterType(const std::uint8_t* body, std::uint8_t* out, int length, int capacity)

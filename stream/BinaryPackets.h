@@ -65,9 +65,10 @@ public:
     /// `capacity` (the record is then unusable).
     static int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
 
-    /// Inflate with one zlib stream kept for every record, for a receiver
-    /// that inflates record after record: the same results as Inflate. One
-    /// thread at a time; not copyable.
+    /// Inflate for a receiver that inflates record after record: its
+    /// decoders are set up once and kept. The same count as Inflate, and the
+    /// same bytes up to it (bytes past the count within `capacity` may
+    /// differ). One thread at a time; not copyable.
     class Inflater
     {
     public:
@@ -80,8 +81,8 @@ public:
         int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
 
     private:
-        struct Stream;                    // zlib's stream, kept out of this header
-        std::unique_ptr<Stream> m_Stream; // null when zlib could not set one up
+        struct Streams; // the decoders' states, kept out of this header
+        std::unique_ptr<Streams> m_Streams;
     };
 
     /// Un-escapes a whole frame body, copies its type byte to out[0] and

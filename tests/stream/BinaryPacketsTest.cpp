@@ -282,12 +282,15 @@ TEST(BinaryPacketsTest, AReusedInflaterGivesWhatAFreshStreamGives)
     BinaryPackets::Inflater inflater;
     for (const Case& c : cases)
     {
-        Bytes expected(400, 0x55);
-        Bytes actual(400, 0x55);
+        Bytes expected(401, 0x55);
+        Bytes actual(401, 0x55);
         const int length = static_cast<int>(c.Input.size());
         const int want = BinaryPackets::Inflate(expected.data(), c.Capacity, c.Input.data(), length);
         EXPECT_EQ(inflater.Inflate(actual.data(), c.Capacity, c.Input.data(), length), want) << c.Name;
-        EXPECT_EQ(actual, expected) << c.Name;
+        const auto upTo = static_cast<std::size_t>(std::max(want, 0));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + upTo, actual.begin())) << c.Name;
+        EXPECT_EQ(actual[static_cast<std::size_t>(c.Capacity)], 0x55)
+            << c.Name << ": written past the capacity";
 
         std::fill(actual.begin(), actual.end(), 0);
         ASSERT_EQ(inflater.Inflate(actual.data(), 400, deflated.data(), static_cast<int>(deflated.size())),
