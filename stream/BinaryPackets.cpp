@@ -8,11 +8,11 @@
 namespace
 {
 // The stream's CRC is the common reflected CRC-32 with another starting
-// register (BAADF00D reflected: B00FB55D). zlib's crc32 takes the previous
-// result, not the register, and undoes the final XOR first, so starting it
-// from the CRC of no bytes runs exactly the stream's function, and with
-// zlib's word-at-a-time tables rather than a byte at a time.
-constexpr uLong CrcOfNoBytes = 0x4FF04AA2;
+// register (BAADF00D reflected: B00FB55D). libdeflate's crc32, like zlib's,
+// takes the previous result, not the register, and undoes the final XOR
+// first, so starting it from the CRC of no bytes runs exactly the stream's
+// function, with carry-less multiplication where the processor has it.
+constexpr std::uint32_t CrcOfNoBytes = 0x4FF04AA2;
 
 // zlib's window bits for "zlib or gzip header, detected automatically".
 constexpr int AutoDetectWindowBits = 15 + 32;
@@ -87,7 +87,7 @@ std::uint32_t BinaryPackets::Crc32(const std::uint8_t* data, int length)
 {
     if (length <= 0)
         return static_cast<std::uint32_t>(CrcOfNoBytes);
-    return static_cast<std::uint32_t>(crc32_z(CrcOfNoBytes, data, static_cast<z_size_t>(length)));
+    return libdeflate_crc32(static_cast<std::uint32_t>(CrcOfNoBytes), data, static_cast<std::size_t>(length));
 }
 
 int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length)
