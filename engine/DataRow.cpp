@@ -56,23 +56,10 @@ void DataRow::ExtendCells()
     ExtendTo(m_Strikethrough, count, false);
 }
 
-void DataRow::ExtendTextColours()
-{
-    ExtendTo(m_TextColours, m_Schema->GetColumnCount(), -1);
-}
-
-const CellValue* DataRow::FindCell(int column) const
-{
-    if (column < 0 || column >= static_cast<int>(m_Cells.size()))
-        return nullptr;
-    return &m_Cells[static_cast<std::size_t>(column)];
-}
-
-const CellValue& DataRow::GetCell(int column) const
+const CellValue& DataRow::NoCell()
 {
     static const CellValue none;
-    const CellValue* cell = FindCell(column);
-    return cell ? *cell : none;
+    return none;
 }
 
 void DataRow::GetShort(int column, short& out) const
@@ -185,33 +172,6 @@ void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
     const int column = KeyColumn(key);
     if (column >= 0)
         GetDateTime(column, out);
-}
-
-bool DataRow::SetBackColour(int column, int colour)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_BackColours, m_Schema->GetColumnCount(), -1);
-    m_BackColours[static_cast<std::size_t>(column)] = colour;
-    return true;
-}
-
-bool DataRow::SetHighlight(int column)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_Highlight, m_Schema->GetColumnCount(), false);
-    m_Highlight[static_cast<std::size_t>(column)] = true;
-    return true;
-}
-
-bool DataRow::SetStrikethrough(int column, bool on)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_Strikethrough, m_Schema->GetColumnCount(), false);
-    m_Strikethrough[static_cast<std::size_t>(column)] = on;
-    return true;
 }
 
 int DataRow::GetTextColour(int column) const

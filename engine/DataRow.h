@@ -71,18 +71,10 @@ public:
     void GetDateTimeByKey(const std::string& key, wxDateTime& out) const;
 
     // Per-cell attributes: false when unbound or outside the schema.
-    bool SetTextColour(int column, int colour)
-    {
-        if (!InSchema(column))
-            return false;
-        if (static_cast<int>(m_TextColours.size()) < m_Schema->GetColumnCount())
-            ExtendTextColours();
-        m_TextColours[static_cast<std::size_t>(column)] = colour;
-        return true;
-    }
-    bool SetBackColour(int column, int colour);
-    bool SetHighlight(int column);
-    bool SetStrikethrough(int column, bool on);
+    bool SetTextColour(int column, int colour) { return SetAttribute(m_TextColours, column, -1, colour); }
+    bool SetBackColour(int column, int colour) { return SetAttribute(m_BackColours, column, -1, colour); }
+    bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, false, true); }
+    bool SetStrikethrough(int column, bool on) { return SetAttribute(m_Strikethrough, column, false, on); }
     /// -1 where no colour was set.
     int GetTextColour(int column) const;
     int GetBackColour(int column) const;
@@ -95,7 +87,11 @@ public:
     int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
-    const CellValue& GetCell(int column) const;
+    const CellValue& GetCell(int column) const
+    {
+        const CellValue* cell = FindCell(column);
+        return cell ? *cell : NoCell();
+    }
 
     /// Gives every existing cell the zero value of its column's type; the
     /// number of cells, the colours and the bits stay as they are.
@@ -126,7 +122,19 @@ private:
     }
     /// Gives the row a typed zero cell and default attributes for every column.
     void ExtendCells();
-    void ExtendTextColours();
+    /// Sets one entry of an attribute sequence, which first grows to the
+    /// schema's width with `fill` on its own (a colour may come before any cell).
+    template <typename Sequence, typename T>
+    bool SetAttribute(Sequence& sequence, int column, T fill, T value)
+    {
+        if (!InSchema(column))
+            return false;
+        const auto count = static_cast<std::size_t>(m_Schema->GetColumnCount());
+        if (sequence.size() < count)
+            sequence.resize(count, fill);
+        sequence[static_cast<std::size_t>(column)] = value;
+        return true;
+    }
     template <typename T>
     bool Put(int column, const T& value)
     {
@@ -135,7 +143,14 @@ private:
         m_Cells[static_cast<std::size_t>(column)].Assign(value);
         return true;
     }
-    const CellValue* FindCell(int column) const;
+    const CellValue* FindCell(int column) const
+    {
+        if (column < 0 || column >= static_cast<int>(m_Cells.size()))
+            return nullptr;
+        return &m_Cells[static_cast<std::size_t>(column)];
+    }
+    /// The default cell GetCell gives outside the row.
+    static const CellValue& NoCell();
     int KeyColumn(const std::string& key) const;
 
     const ColumnSchema* m_Schema = nullptr;

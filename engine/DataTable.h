@@ -145,11 +145,22 @@ private:
         }
     };
 
-    /// Hashes a text key and a view of one alike, so a lookup builds no string.
+    /// Hashes a text key and a view of one alike, so a lookup builds no
+    /// string. Keys are codes of a few characters: FNV-1a, inline, costs
+    /// less than the library's hash call for them.
     struct TextHash
     {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+        std::size_t operator()(std::string_view key) const
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char c : key)
+            {
+                hash ^= static_cast<unsigned char>(c);
+                hash *= 1099511628211ULL;
+            }
+            return static_cast<std::size_t>(hash);
+        }
     };
 
     template <typename Map, typename Key>
