@@ -6,27 +6,31 @@
 
 /// How the remark and notation tables key their definitions: the remark
 /// position as "{:02d}", a dot, then the characters found there ("04.M",
-/// "15.34"). The record handlers build several per record, so these append
-/// digits by hand; a key of up to 15 characters stays in the string's own
-/// buffer.
-
-/// "{:02d}." of a position: how every key of that position begins.
-inline std::string RemarkPositionPrefix(int position)
-{
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits, position).ptr;
-    std::string prefix;
-    if (position >= 0 && position < 10)
-        prefix += '0';
-    prefix.append(digits, end);
-    prefix += '.';
-    return prefix;
-}
+/// "15.34"). The record handlers build several keys per record, so the text
+/// is put together in a local buffer and copied into the string once; a key
+/// of up to 15 characters stays in the string's own buffer.
 
 /// The key of the definition of `characters` at `position`.
 inline std::string RemarkKey(int position, std::string_view characters)
 {
-    std::string key = RemarkPositionPrefix(position);
-    key.append(characters);
-    return key;
+    char text[32];
+    std::size_t n = 0;
+    if (position >= 0 && position < 100)
+    {
+        text[n++] = static_cast<char>('0' + position / 10);
+        text[n++] = static_cast<char>('0' + position % 10);
+    }
+    else
+        n = static_cast<std::size_t>(std::to_chars(text, text + 16, position).ptr - text);
+    text[n++] = '.';
+    if (characters.size() > sizeof text - n)
+        return std::string(text, n).append(characters);
+    n += characters.copy(text + n, characters.size());
+    return std::string(text, n);
+}
+
+/// "{:02d}." of a position: how every key of that position begins.
+inline std::string RemarkPositionPrefix(int position)
+{
+    return RemarkKey(position, {});
 }

@@ -2,6 +2,7 @@
 // the stock list, the remark definitions and the notation definitions. All
 // quotes share one table; a quote reads what it needs of the reference
 // tables, each under its own lock, before it locks its row.
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -46,6 +47,20 @@ constexpr double SharesPerLot = 100;
 std::string RemarkKeyAt(std::size_t position, std::string_view characters)
 {
     return RemarkRecord::KeyOf(static_cast<int>(position), characters);
+}
+
+/// A colour written as a hexadecimal number in the 0x00BBGGRR form, read
+/// as strtoul reads it (blanks, a sign and "0x" allowed, up to the first
+/// other character). Plain digits, as the lists write colours, are read
+/// without the C library's locale-aware parse.
+int HexColour(const std::string& text)
+{
+    unsigned long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (error == std::errc() && stop == end)
+        return static_cast<int>(value);
+    return static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
 /// A text that may be absent; it keeps its buffer while it is.
@@ -129,10 +144,9 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
         reference.Classified = true;
         reference.Colour = StreamColour::White;
         const std::string sectorKey = RemarkKeyAt(SectorPosition, characters.substr(SectorPosition, 1));
-        // The colour is written as a hexadecimal number in the 0x00BBGGRR form.
         if (StreamLookup::FindNotationColourDescription(engine, sectorKey, reference.ColourText) &&
             !reference.ColourText.empty())
-            reference.Colour = static_cast<int>(std::strtoul(reference.ColourText.c_str(), nullptr, 16));
+            reference.Colour = HexColour(reference.ColourText);
 
         // A plain quote's watch list is a remark too (30 characters are past 16).
         const bool watchList = !deflated && remarks.size() >= WatchListLength;

@@ -484,4 +484,18 @@ TEST_F(QuoteRecordTest, NotationDefinitionsOfTheSectorPositionAreColours)
     for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})
         EXPECT_EQ(row.GetTextColour(column), 0x0000FF) << column;
     EXPECT_EQ(row.GetTextColour(Q::Id), StreamColour::Default);
+
+    // The colour is read as a hexadecimal number the way strtoul reads one.
+    const std::pair<const char*, int> colours[] = {
+        {"a3aefc", 0xA3AEFC}, {"0x00FF00", 0x00FF00},
+        {"  FF", 0xFF},       {"+1F", 0x1F},
+        {"12G4", 0x12},       {"zz", 0},
+        {"-1", -1},           {"FFFFFFFFFFFFFFFFFF", -1},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(colours)); ++i)
+    {
+        Define(RemarkRecord::NotationDeflatedType, 14, "A", colours[i].first);
+        Deliver(QuoteRecord::DeflatedType, Quote("BBNI", "RG", 4950, 4960, 2 + i).ToBytes());
+        EXPECT_EQ(QuoteRow("BBNI.RG").GetTextColour(Q::Code), colours[i].second) << colours[i].first;
+    }
 }
