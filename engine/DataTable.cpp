@@ -55,11 +55,6 @@ void DataTable::Reset()
     m_Schema.Clear();
 }
 
-short DataTable::KeyType() const
-{
-    return m_Schema.GetType(m_KeyColumn);
-}
-
 DataRow* DataTable::BeginRow()
 {
     ScopedLock lock(*this);
@@ -80,7 +75,7 @@ bool DataTable::InsertKey(const DataRow& buffer, int rowId)
     case ColumnType::Text:
     {
         const std::string key = haveCell ? cell.ToString() : std::string();
-        return !key.empty() && m_TextIndex.emplace(key, rowId).second;
+        return !key.empty() && m_TextIndex.Insert(key, rowId);
     }
     case ColumnType::Bool:
         return m_BoolIndex.emplace(cell.ToBool(), rowId).second;
@@ -117,6 +112,7 @@ bool DataTable::CommitRow()
             if (InsertKey(m_Buffer, rowId))
             {
                 m_Rows.push_back(m_Buffer);
+                m_RowAddresses.push_back(&m_Rows.back());
                 m_RowOrder.push_back(rowId);
                 m_Buffer.ResetCells();
                 inserted = true;
@@ -139,13 +135,13 @@ bool DataTable::RemoveRowByKey(std::string_view key)
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())
         return false;
-    const auto it = m_TextIndex.find(key);
-    if (it == m_TextIndex.end())
+    const int rowId = m_TextIndex.Find(key);
+    if (rowId < 0)
         return false;
-    const auto pos = std::find(m_RowOrder.begin(), m_RowOrder.end(), it->second);
+    const auto pos = std::find(m_RowOrder.begin(), m_RowOrder.end(), rowId);
     if (pos != m_RowOrder.end())
         m_RowOrder.erase(pos);
-    m_TextIndex.erase(it);
+    m_TextIndex.Erase(key);
     return true;
 }
 
@@ -153,8 +149,9 @@ void DataTable::Clear()
 {
     ScopedLock lock(*this);
     m_Rows.clear();
+    m_RowAddresses.clear();
     m_RowOrder.clear();
-    m_TextIndex.clear();
+    m_TextIndex.Clear();
     m_BoolIndex.clear();
     m_CharIndex.clear();
     m_ShortIndex.clear();
@@ -191,7 +188,7 @@ int DataTable::GetRowCount() const
     switch (KeyType())
     {
     case ColumnType::Text:
-        return static_cast<int>(m_TextIndex.size());
+        return static_cast<int>(m_TextIndex.Size());
     case ColumnType::Bool:
         return static_cast<int>(m_BoolIndex.size());
     case ColumnType::Char:
@@ -220,7 +217,7 @@ const DataRow* DataTable::GetRow(int position) const
     ScopedLock lock(*this);
     if (position < 0 || position >= GetRowCount() || position >= static_cast<int>(m_RowOrder.size()))
         return nullptr;
-    return &m_Rows[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
+    return m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
 }
 
 DataRow* DataTable::GetRow(int position)
@@ -235,14 +232,18 @@ DataRow* DataTable::FindIn(const Map& index, short wantedType, const Key& key)
     if (KeyType() != wantedType)
         return nullptr;
     const auto it = index.find(key);
-    return it == index.end() ? nullptr : &m_Rows[static_cast<std::size_t>(it->second)];
+    return it == index.end() ? nullptr : m_RowAddresses[static_cast<std::size_t>(it->second)];
 }
 
 DataRow* DataTable::FindRow(std::string_view key)
 {
     if (key.empty())
         return nullptr;
-    return FindIn(m_TextIndex, ColumnType::Text, key);
+    ScopedLock lock(*this);
+    if (KeyType() != ColumnType::Text)
+        return nullptr;
+    const int rowId = m_TextIndex.Find(key);
+    return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
 }
 
 const DataRow* DataTable::FindRow(std::string_view key) const
@@ -272,13 +273,12 @@ int DataTable::FindRowIndex(std::string_view key) const
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())
         return -1;
-    const auto it = m_TextIndex.find(key);
-    return it == m_TextIndex.end() ? -1 : it->second;
+    return m_TextIndex.Find(key);
 }
 
 void DataTable::ClearHighlights()
 {
     ScopedLock lock(*this);
     for (const int rowId : m_RowOrder)
-        m_Rows[static_cast<std::size_t>(rowId)].ClearHighlights();
+        m_RowAddresses[static_cast<std::size_t>(rowId)]->ClearHighlights();
 }

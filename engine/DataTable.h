@@ -3,17 +3,16 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "ColumnSchema.h"
 #include "DataRow.h"
+#include "TextKeyIndex.h"
 
 /// A keyed, typed, in-memory table shared between the stream thread, loader
 /// threads, grid workers and the GUI thread.
@@ -145,39 +144,22 @@ private:
         }
     };
 
-    /// Hashes a text key and a view of one alike, so a lookup builds no
-    /// string. Keys are codes of a few characters: FNV-1a, inline, costs
-    /// less than the library's hash call for them.
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const
-        {
-            std::uint64_t hash = 14695981039346656037ULL;
-            for (const char c : key)
-            {
-                hash ^= static_cast<unsigned char>(c);
-                hash *= 1099511628211ULL;
-            }
-            return static_cast<std::size_t>(hash);
-        }
-    };
-
     template <typename Map, typename Key>
     DataRow* FindIn(const Map& index, short wantedType, const Key& key);
     /// Looks the buffer's key up in (or enters it into) the index of the key type.
     bool InsertKey(const DataRow& buffer, int rowId);
-    short KeyType() const;
+    short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
 
     mutable Mutex m_Mutex;
     ColumnSchema m_Schema;
-    std::deque<DataRow> m_Rows;  // by row id; a deque never moves stored elements
-    std::vector<int> m_RowOrder; // row ids of the visible rows, in commit order
+    std::deque<DataRow> m_Rows;           // by row id; a deque never moves stored elements
+    std::vector<DataRow*> m_RowAddresses; // by row id: one load, where indexing the deque takes several steps
+    std::vector<int> m_RowOrder;          // row ids of the visible rows, in commit order
     int m_KeyColumn = -1;
 
     // No reader walks an index in key order (rows keep their commit order in
     // m_RowOrder), so text keys, looked up for nearly every record, are hashed.
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> m_TextIndex;
+    TextKeyIndex m_TextIndex;
     std::map<bool, int> m_BoolIndex;
     std::map<char, int> m_CharIndex;
     std::map<short, int> m_ShortIndex;
