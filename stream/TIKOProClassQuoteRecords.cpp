@@ -51,8 +51,8 @@ std::string RemarkKeyAt(std::size_t position, std::string_view characters)
 
 /// A colour written as a hexadecimal number in the 0x00BBGGRR form, read
 /// as strtoul reads it (blanks, a sign and "0x" allowed, up to the first
-/// other character). Plain digits, as the lists write colours, are read
-/// without the C library's locale-aware parse.
+/// other character). Plain digits, as the lists write colours, are read by
+/// std::from_chars, at a fraction of strtoul's cost.
 int HexColour(const std::string& text)
 {
     unsigned long value = 0;
