@@ -113,26 +113,17 @@ int DataRow::KeyColumn(const std::string& key) const
     return m_Schema ? m_Schema->GetIndex(key) : -1;
 }
 
-bool DataRow::SetIntByKey(const std::string& key, int value)
-{
-    return SetInt(KeyColumn(key), value);
-}
+bool DataRow::SetIntByKey(const std::string& key, int value) { return SetInt(KeyColumn(key), value); }
 bool DataRow::SetInt64ByKey(const std::string& key, std::int64_t value)
 {
     return SetInt64(KeyColumn(key), value);
 }
-bool DataRow::SetFloatByKey(const std::string& key, float value)
-{
-    return SetFloat(KeyColumn(key), value);
-}
+bool DataRow::SetFloatByKey(const std::string& key, float value) { return SetFloat(KeyColumn(key), value); }
 bool DataRow::SetDoubleByKey(const std::string& key, double value)
 {
     return SetDouble(KeyColumn(key), value);
 }
-bool DataRow::SetBoolByKey(const std::string& key, bool value)
-{
-    return SetBool(KeyColumn(key), value);
-}
+bool DataRow::SetBoolByKey(const std::string& key, bool value) { return SetBool(KeyColumn(key), value); }
 bool DataRow::SetStringByKey(const std::string& key, const std::string& value)
 {
     return SetString(KeyColumn(key), value);
@@ -174,22 +165,10 @@ void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
         GetDateTime(column, out);
 }
 
-int DataRow::GetTextColour(int column) const
-{
-    return ValueAt(m_TextColours, column, -1);
-}
-int DataRow::GetBackColour(int column) const
-{
-    return ValueAt(m_BackColours, column, -1);
-}
-bool DataRow::IsHighlighted(int column) const
-{
-    return ValueAt<bool>(m_Highlight, column, false);
-}
-bool DataRow::IsStrikethrough(int column) const
-{
-    return ValueAt<bool>(m_Strikethrough, column, false);
-}
+int DataRow::GetTextColour(int column) const { return ValueAt(m_TextColours, column, -1); }
+int DataRow::GetBackColour(int column) const { return ValueAt(m_BackColours, column, -1); }
+bool DataRow::IsHighlighted(int column) const { return ValueAt<bool>(m_Highlight, column, false); }
+bool DataRow::IsStrikethrough(int column) const { return ValueAt<bool>(m_Strikethrough, column, false); }
 
 void DataRow::ClearHighlights()
 {

@@ -19,8 +19,7 @@ DataTable::~DataTable()
     Reset();
 }
 
-void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero,
-                          int width)
+void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero, int width)
 {
     ScopedLock lock(*this);
     m_Schema.AddColumn(type, key, label, showZero, width);
@@ -251,22 +250,10 @@ const DataRow* DataTable::FindRow(std::string_view key) const
     return const_cast<DataTable*>(this)->FindRow(key);
 }
 
-DataRow* DataTable::FindRowByInt(int key)
-{
-    return FindIn(m_IntIndex, ColumnType::Int, key);
-}
-DataRow* DataTable::FindRowByShort(short key)
-{
-    return FindIn(m_ShortIndex, ColumnType::Short, key);
-}
-DataRow* DataTable::FindRowByFloat(float key)
-{
-    return FindIn(m_FloatIndex, ColumnType::Float, key);
-}
-DataRow* DataTable::FindRowByInt64(std::int64_t key)
-{
-    return FindIn(m_Int64Index, ColumnType::Int64, key);
-}
+DataRow* DataTable::FindRowByInt(int key) { return FindIn(m_IntIndex, ColumnType::Int, key); }
+DataRow* DataTable::FindRowByShort(short key) { return FindIn(m_ShortIndex, ColumnType::Short, key); }
+DataRow* DataTable::FindRowByFloat(float key) { return FindIn(m_FloatIndex, ColumnType::Float, key); }
+DataRow* DataTable::FindRowByInt64(std::int64_t key) { return FindIn(m_Int64Index, ColumnType::Int64, key); }
 
 int DataTable::FindRowIndex(std::string_view key) const
 {

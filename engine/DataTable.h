@@ -81,8 +81,8 @@ public:
     // Set-up, before the table holds rows.
     void AddColumn(short type, const std::string& key, const std::string& label, bool showZero, int width);
     /// The form other modules declare with: the int and the flag byte are not used.
-    void AddColumn(short type, const std::string& key, const std::string& label, int unused,
-                   std::uint8_t flag, std::uint8_t showZero, int width);
+    void AddColumn(short type, const std::string& key, const std::string& label, int unused, std::uint8_t flag,
+                   std::uint8_t showZero, int width);
     /// False, and nothing changed, while the table stores any row.
     bool SetKeyColumn(int column);
     int GetKeyColumn() const;

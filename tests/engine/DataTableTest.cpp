@@ -192,27 +192,25 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
     constexpr int kCodes = 200;
     std::atomic<bool> done{false};
 
-    std::thread writer(
-        [&]
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i)
         {
-            for (int i = 0; i < 20000; ++i)
+            const std::string code = "S" + std::to_string(i % kCodes);
+            DataTable::ScopedLock lock(table);
+            if (DataRow* row = table.FindRow(code))
+                row->SetFloat(1, static_cast<float>(i));
+            else
             {
-                const std::string code = "S" + std::to_string(i % kCodes);
-                DataTable::ScopedLock lock(table);
-                if (DataRow* row = table.FindRow(code))
-                    row->SetFloat(1, static_cast<float>(i));
-                else
-                {
-                    DataRow* fresh = table.BeginRow();
-                    fresh->SetString(0, code);
-                    fresh->SetFloat(1, static_cast<float>(i));
-                }
-                table.CommitRow();
-                if (i % 97 == 0)
-                    table.ClearHighlights();
+                DataRow* fresh = table.BeginRow();
+                fresh->SetString(0, code);
+                fresh->SetFloat(1, static_cast<float>(i));
             }
-            done = true;
-        });
+            table.CommitRow();
+            if (i % 97 == 0)
+                table.ClearHighlights();
+        }
+        done = true;
+    });
 
     int lastVersion = -1;
     long observedRows = 0;
