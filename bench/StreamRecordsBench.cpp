@@ -2,9 +2,12 @@
 // the received bytes into frames, check and inflate each record and write it
 // into the quote table and the running trade (StreamReceiver and the
 // handlers), on one core. The raw inflate of the same payloads runs beside
-// it, so the share of everything else can be read off one run:
+// it, zlib's and the receiver's own, so the share of everything else can be
+// read off one run:
 //   records per second = BM_QuotesAndTradesIntoTheTables items/s
-//   inflate share      = that / BM_RawInflateOfTheSameRecords items/s
+//   zlib yardstick     = that / BM_RawInflateOfTheSameRecords items/s
+//   inflate share      = that / BM_ReceiverInflateOfTheSameRecords items/s
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -240,4 +243,20 @@ void BM_RawInflateOfTheSameRecords(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.Payloads.size()));
 }
 BENCHMARK(BM_RawInflateOfTheSameRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ReceiverInflateOfTheSameRecords(benchmark::State& state)
+{
+    const Mix& mix = QuotesAndTrades();
+    BinaryPackets::Inflater inflater;
+    std::array<std::uint8_t, StreamReceiver::RecordBufferSize> record{};
+    std::size_t inflated = 0;
+    for (auto _ : state)
+        for (const Bytes& payload : mix.Payloads)
+            inflated +=
+                static_cast<std::size_t>(inflater.Inflate(record.data(), StreamReceiver::RecordBufferSize,
+                                                          payload.data(), static_cast<int>(payload.size())));
+    benchmark::DoNotOptimize(inflated);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.Payloads.size()));
+}
+BENCHMARK(BM_ReceiverInflateOfTheSameRecords)->Unit(benchmark::kMillisecond);
 } // namespace

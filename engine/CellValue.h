@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <wx/datetime.h>
@@ -49,6 +50,31 @@ public:
 
     /// The kind the cell holds now (follows the last value written).
     Kind GetKind() const { return static_cast<Kind>(m_Value.index()); }
+
+    /// Writes a value of one of the stored kinds (bool, char, short, int,
+    /// std::int64_t, float, double, wxDateTime) in place: the same result as
+    /// assigning CellValue(v), without building and moving a new cell.
+    template <typename T>
+    void Assign(const T& v)
+    {
+        if (T* held = std::get_if<T>(&m_Value))
+            *held = v;
+        else
+            m_Value.template emplace<T>(v);
+    }
+    /// Writes a text in place; a cell that holds a text keeps its buffer.
+    void AssignText(std::string_view v)
+    {
+        if (std::string* held = std::get_if<std::string>(&m_Value))
+            held->assign(v);
+        else
+            m_Value.template emplace<std::string>(v);
+    }
+
+    /// The text of a text cell, or nullptr for every other kind: a reader
+    /// that only looks at a text need not copy it. Valid until the cell is
+    /// next written.
+    const std::string* GetText() const { return std::get_if<std::string>(&m_Value); }
 
     bool ToBool() const;
     char ToChar() const;

@@ -16,24 +16,11 @@ void ColumnSchema::Clear()
     m_KeyIndex.clear();
 }
 
-const DataColumn* ColumnSchema::GetColumn(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(m_Columns.size()))
-        return nullptr;
-    return &m_Columns[static_cast<std::size_t>(index)];
-}
-
 const std::string& ColumnSchema::GetLabel(int index) const
 {
     static const std::string empty;
     const DataColumn* column = GetColumn(index);
     return column ? column->label : empty;
-}
-
-short ColumnSchema::GetType(int index) const
-{
-    const DataColumn* column = GetColumn(index);
-    return column ? column->type : short(-1);
 }
 
 int ColumnSchema::GetIndex(const std::string& key) const

@@ -47,11 +47,20 @@ public:
     /// The number of column records, duplicates included.
     int GetRecordCount() const { return static_cast<int>(m_Columns.size()); }
     /// The record of a column; nullptr outside the schema.
-    const DataColumn* GetColumn(int index) const;
+    const DataColumn* GetColumn(int index) const
+    {
+        if (index < 0 || index >= static_cast<int>(m_Columns.size()))
+            return nullptr;
+        return &m_Columns[static_cast<std::size_t>(index)];
+    }
     /// The column's label, or an empty text outside the schema.
     const std::string& GetLabel(int index) const;
     /// The column's type code, or -1 outside the schema.
-    short GetType(int index) const;
+    short GetType(int index) const
+    {
+        const DataColumn* column = GetColumn(index);
+        return column ? column->type : short(-1);
+    }
     /// The index of a key, or -1 when the schema does not hold it.
     int GetIndex(const std::string& key) const;
 

@@ -43,61 +43,23 @@ CellValue DataRow::ZeroValue(short typeCode)
     }
 }
 
-bool DataRow::InSchema(int column) const
+void DataRow::ExtendCells()
 {
-    return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
-}
-
-bool DataRow::PrepareCell(int column)
-{
-    if (!InSchema(column))
-        return false;
     const int count = m_Schema->GetColumnCount();
-    if (column >= static_cast<int>(m_Cells.size()))
-    {
-        for (int i = static_cast<int>(m_Cells.size()); i < count; ++i)
-            m_Cells.push_back(ZeroValue(m_Schema->GetType(i)));
-        // The attribute sequences may already be longer (a colour set before
-        // any cell): only the missing entries get their defaults.
-        ExtendTo(m_TextColours, count, -1);
-        ExtendTo(m_BackColours, count, -1);
-        ExtendTo(m_Highlight, count, false);
-        ExtendTo(m_Strikethrough, count, false);
-    }
-    return true;
+    for (int i = static_cast<int>(m_Cells.size()); i < count; ++i)
+        m_Cells.push_back(ZeroValue(m_Schema->GetType(i)));
+    // The attribute sequences may already be longer (a colour set before
+    // any cell): only the missing entries get their defaults.
+    ExtendTo(m_TextColours, count, -1);
+    ExtendTo(m_BackColours, count, -1);
+    ExtendTo(m_Highlight, count, false);
+    ExtendTo(m_Strikethrough, count, false);
 }
 
-bool DataRow::Store(int column, CellValue value)
-{
-    if (!PrepareCell(column))
-        return false;
-    m_Cells[static_cast<std::size_t>(column)] = std::move(value);
-    return true;
-}
-
-bool DataRow::SetBool(int column, bool value) { return Store(column, CellValue(value)); }
-bool DataRow::SetBoolFromInt(int column, int value) { return Store(column, CellValue(value != 0)); }
-bool DataRow::SetChar(int column, char value) { return Store(column, CellValue(value)); }
-bool DataRow::SetShort(int column, short value) { return Store(column, CellValue(value)); }
-bool DataRow::SetInt(int column, int value) { return Store(column, CellValue(value)); }
-bool DataRow::SetInt64(int column, std::int64_t value) { return Store(column, CellValue(value)); }
-bool DataRow::SetFloat(int column, float value) { return Store(column, CellValue(value)); }
-bool DataRow::SetDouble(int column, double value) { return Store(column, CellValue(value)); }
-bool DataRow::SetString(int column, const std::string& value) { return Store(column, CellValue(value)); }
-bool DataRow::SetDateTime(int column, const wxDateTime& value) { return Store(column, CellValue(value)); }
-
-const CellValue* DataRow::FindCell(int column) const
-{
-    if (column < 0 || column >= static_cast<int>(m_Cells.size()))
-        return nullptr;
-    return &m_Cells[static_cast<std::size_t>(column)];
-}
-
-const CellValue& DataRow::GetCell(int column) const
+const CellValue& DataRow::NoCell()
 {
     static const CellValue none;
-    const CellValue* cell = FindCell(column);
-    return cell ? *cell : none;
+    return none;
 }
 
 void DataRow::GetShort(int column, short& out) const
@@ -133,7 +95,11 @@ void DataRow::GetDouble(int column, double& out) const
 void DataRow::GetString(int column, std::string& out) const
 {
     const CellValue* cell = FindCell(column);
-    out = cell ? cell->ToString() : std::string();
+    // A text is copied into the caller's buffer, which keeps its room.
+    if (const std::string* text = cell ? cell->GetText() : nullptr)
+        out.assign(*text);
+    else
+        out = cell ? cell->ToString() : std::string();
 }
 
 void DataRow::GetDateTime(int column, wxDateTime& out) const
@@ -147,24 +113,24 @@ int DataRow::KeyColumn(const std::string& key) const
     return m_Schema ? m_Schema->GetIndex(key) : -1;
 }
 
-bool DataRow::SetIntByKey(const std::string& key, int value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetIntByKey(const std::string& key, int value) { return SetInt(KeyColumn(key), value); }
 bool DataRow::SetInt64ByKey(const std::string& key, std::int64_t value)
 {
-    return Store(KeyColumn(key), CellValue(value));
+    return SetInt64(KeyColumn(key), value);
 }
-bool DataRow::SetFloatByKey(const std::string& key, float value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetFloatByKey(const std::string& key, float value) { return SetFloat(KeyColumn(key), value); }
 bool DataRow::SetDoubleByKey(const std::string& key, double value)
 {
-    return Store(KeyColumn(key), CellValue(value));
+    return SetDouble(KeyColumn(key), value);
 }
-bool DataRow::SetBoolByKey(const std::string& key, bool value) { return Store(KeyColumn(key), CellValue(value)); }
+bool DataRow::SetBoolByKey(const std::string& key, bool value) { return SetBool(KeyColumn(key), value); }
 bool DataRow::SetStringByKey(const std::string& key, const std::string& value)
 {
-    return Store(KeyColumn(key), CellValue(value));
+    return SetString(KeyColumn(key), value);
 }
 bool DataRow::SetDateTimeByKey(const std::string& key, const wxDateTime& value)
 {
-    return Store(KeyColumn(key), CellValue(value));
+    return SetDateTime(KeyColumn(key), value);
 }
 bool DataRow::SetTextColourByKey(const std::string& key, int colour)
 {
@@ -197,42 +163,6 @@ void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
     const int column = KeyColumn(key);
     if (column >= 0)
         GetDateTime(column, out);
-}
-
-bool DataRow::SetTextColour(int column, int colour)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_TextColours, m_Schema->GetColumnCount(), -1);
-    m_TextColours[static_cast<std::size_t>(column)] = colour;
-    return true;
-}
-
-bool DataRow::SetBackColour(int column, int colour)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_BackColours, m_Schema->GetColumnCount(), -1);
-    m_BackColours[static_cast<std::size_t>(column)] = colour;
-    return true;
-}
-
-bool DataRow::SetHighlight(int column)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_Highlight, m_Schema->GetColumnCount(), false);
-    m_Highlight[static_cast<std::size_t>(column)] = true;
-    return true;
-}
-
-bool DataRow::SetStrikethrough(int column, bool on)
-{
-    if (!InSchema(column))
-        return false;
-    ExtendTo(m_Strikethrough, m_Schema->GetColumnCount(), false);
-    m_Strikethrough[static_cast<std::size_t>(column)] = on;
-    return true;
 }
 
 int DataRow::GetTextColour(int column) const { return ValueAt(m_TextColours, column, -1); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CellValue.h"
@@ -24,16 +25,23 @@ public:
     const ColumnSchema* GetSchema() const { return m_Schema; }
 
     // Setters by column index: false when unbound, negative or not below the column count.
-    bool SetBool(int column, bool value);
-    bool SetBoolFromInt(int column, int value);
-    bool SetChar(int column, char value);
-    bool SetShort(int column, short value);
-    bool SetInt(int column, int value);
-    bool SetInt64(int column, std::int64_t value);
-    bool SetFloat(int column, float value);
-    bool SetDouble(int column, double value);
-    bool SetString(int column, const std::string& value);
-    bool SetDateTime(int column, const wxDateTime& value);
+    // A cell is written in place (the record handlers write dozens per record).
+    bool SetBool(int column, bool value) { return Put(column, value); }
+    bool SetBoolFromInt(int column, int value) { return Put(column, value != 0); }
+    bool SetChar(int column, char value) { return Put(column, value); }
+    bool SetShort(int column, short value) { return Put(column, value); }
+    bool SetInt(int column, int value) { return Put(column, value); }
+    bool SetInt64(int column, std::int64_t value) { return Put(column, value); }
+    bool SetFloat(int column, float value) { return Put(column, value); }
+    bool SetDouble(int column, double value) { return Put(column, value); }
+    bool SetString(int column, std::string_view value)
+    {
+        if (!PrepareCell(column))
+            return false;
+        m_Cells[static_cast<std::size_t>(column)].AssignText(value);
+        return true;
+    }
+    bool SetDateTime(int column, const wxDateTime& value) { return Put(column, value); }
 
     // Getters by column index: a missing cell writes 0, 0.0 or an empty text;
     // GetDateTime leaves its out value unchanged.
@@ -63,10 +71,10 @@ public:
     void GetDateTimeByKey(const std::string& key, wxDateTime& out) const;
 
     // Per-cell attributes: false when unbound or outside the schema.
-    bool SetTextColour(int column, int colour);
-    bool SetBackColour(int column, int colour);
-    bool SetHighlight(int column);
-    bool SetStrikethrough(int column, bool on);
+    bool SetTextColour(int column, int colour) { return SetAttribute(m_TextColours, column, -1, colour); }
+    bool SetBackColour(int column, int colour) { return SetAttribute(m_BackColours, column, -1, colour); }
+    bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, false, true); }
+    bool SetStrikethrough(int column, bool on) { return SetAttribute(m_Strikethrough, column, false, on); }
     /// -1 where no colour was set.
     int GetTextColour(int column) const;
     int GetBackColour(int column) const;
@@ -79,7 +87,11 @@ public:
     int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
-    const CellValue& GetCell(int column) const;
+    const CellValue& GetCell(int column) const
+    {
+        const CellValue* cell = FindCell(column);
+        return cell ? *cell : NoCell();
+    }
 
     /// Gives every existing cell the zero value of its column's type; the
     /// number of cells, the colours and the bits stay as they are.
@@ -95,11 +107,50 @@ public:
     const std::vector<bool>& GetStrikethroughBits() const { return m_Strikethrough; }
 
 private:
-    bool InSchema(int column) const;
+    bool InSchema(int column) const
+    {
+        return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
+    }
     /// Makes the row wide enough for a cell write; false outside the schema.
-    bool PrepareCell(int column);
-    bool Store(int column, CellValue value);
-    const CellValue* FindCell(int column) const;
+    bool PrepareCell(int column)
+    {
+        if (!InSchema(column))
+            return false;
+        if (column >= static_cast<int>(m_Cells.size()))
+            ExtendCells();
+        return true;
+    }
+    /// Gives the row a typed zero cell and default attributes for every column.
+    void ExtendCells();
+    /// Sets one entry of an attribute sequence, which first grows to the
+    /// schema's width with `fill` on its own (a colour may come before any cell).
+    template <typename Sequence, typename T>
+    bool SetAttribute(Sequence& sequence, int column, T fill, T value)
+    {
+        if (!InSchema(column))
+            return false;
+        const auto count = static_cast<std::size_t>(m_Schema->GetColumnCount());
+        if (sequence.size() < count)
+            sequence.resize(count, fill);
+        sequence[static_cast<std::size_t>(column)] = value;
+        return true;
+    }
+    template <typename T>
+    bool Put(int column, const T& value)
+    {
+        if (!PrepareCell(column))
+            return false;
+        m_Cells[static_cast<std::size_t>(column)].Assign(value);
+        return true;
+    }
+    const CellValue* FindCell(int column) const
+    {
+        if (column < 0 || column >= static_cast<int>(m_Cells.size()))
+            return nullptr;
+        return &m_Cells[static_cast<std::size_t>(column)];
+    }
+    /// The default cell GetCell gives outside the row.
+    static const CellValue& NoCell();
     int KeyColumn(const std::string& key) const;
 
     const ColumnSchema* m_Schema = nullptr;

@@ -54,11 +54,6 @@ void DataTable::Reset()
     m_Schema.Clear();
 }
 
-short DataTable::KeyType() const
-{
-    return m_Schema.GetType(m_KeyColumn);
-}
-
 DataRow* DataTable::BeginRow()
 {
     ScopedLock lock(*this);
@@ -79,7 +74,7 @@ bool DataTable::InsertKey(const DataRow& buffer, int rowId)
     case ColumnType::Text:
     {
         const std::string key = haveCell ? cell.ToString() : std::string();
-        return !key.empty() && m_TextIndex.emplace(key, rowId).second;
+        return !key.empty() && m_TextIndex.Insert(key, rowId);
     }
     case ColumnType::Bool:
         return m_BoolIndex.emplace(cell.ToBool(), rowId).second;
@@ -116,6 +111,7 @@ bool DataTable::CommitRow()
             if (InsertKey(m_Buffer, rowId))
             {
                 m_Rows.push_back(m_Buffer);
+                m_RowAddresses.push_back(&m_Rows.back());
                 m_RowOrder.push_back(rowId);
                 m_Buffer.ResetCells();
                 inserted = true;
@@ -133,18 +129,18 @@ void DataTable::IncrementVersion()
     ++m_Version;
 }
 
-bool DataTable::RemoveRowByKey(const std::string& key)
+bool DataTable::RemoveRowByKey(std::string_view key)
 {
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())
         return false;
-    const auto it = m_TextIndex.find(key);
-    if (it == m_TextIndex.end())
+    const int rowId = m_TextIndex.Find(key);
+    if (rowId < 0)
         return false;
-    const auto pos = std::find(m_RowOrder.begin(), m_RowOrder.end(), it->second);
+    const auto pos = std::find(m_RowOrder.begin(), m_RowOrder.end(), rowId);
     if (pos != m_RowOrder.end())
         m_RowOrder.erase(pos);
-    m_TextIndex.erase(it);
+    m_TextIndex.Erase(key);
     return true;
 }
 
@@ -152,8 +148,9 @@ void DataTable::Clear()
 {
     ScopedLock lock(*this);
     m_Rows.clear();
+    m_RowAddresses.clear();
     m_RowOrder.clear();
-    m_TextIndex.clear();
+    m_TextIndex.Clear();
     m_BoolIndex.clear();
     m_CharIndex.clear();
     m_ShortIndex.clear();
@@ -190,7 +187,7 @@ int DataTable::GetRowCount() const
     switch (KeyType())
     {
     case ColumnType::Text:
-        return static_cast<int>(m_TextIndex.size());
+        return static_cast<int>(m_TextIndex.Size());
     case ColumnType::Bool:
         return static_cast<int>(m_BoolIndex.size());
     case ColumnType::Char:
@@ -219,7 +216,7 @@ const DataRow* DataTable::GetRow(int position) const
     ScopedLock lock(*this);
     if (position < 0 || position >= GetRowCount() || position >= static_cast<int>(m_RowOrder.size()))
         return nullptr;
-    return &m_Rows[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
+    return m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
 }
 
 DataRow* DataTable::GetRow(int position)
@@ -234,17 +231,21 @@ DataRow* DataTable::FindIn(const Map& index, short wantedType, const Key& key)
     if (KeyType() != wantedType)
         return nullptr;
     const auto it = index.find(key);
-    return it == index.end() ? nullptr : &m_Rows[static_cast<std::size_t>(it->second)];
+    return it == index.end() ? nullptr : m_RowAddresses[static_cast<std::size_t>(it->second)];
 }
 
-DataRow* DataTable::FindRow(const std::string& key)
+DataRow* DataTable::FindRow(std::string_view key)
 {
     if (key.empty())
         return nullptr;
-    return FindIn(m_TextIndex, ColumnType::Text, key);
+    ScopedLock lock(*this);
+    if (KeyType() != ColumnType::Text)
+        return nullptr;
+    const int rowId = m_TextIndex.Find(key);
+    return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
 }
 
-const DataRow* DataTable::FindRow(const std::string& key) const
+const DataRow* DataTable::FindRow(std::string_view key) const
 {
     return const_cast<DataTable*>(this)->FindRow(key);
 }
@@ -254,18 +255,17 @@ DataRow* DataTable::FindRowByShort(short key) { return FindIn(m_ShortIndex, Colu
 DataRow* DataTable::FindRowByFloat(float key) { return FindIn(m_FloatIndex, ColumnType::Float, key); }
 DataRow* DataTable::FindRowByInt64(std::int64_t key) { return FindIn(m_Int64Index, ColumnType::Int64, key); }
 
-int DataTable::FindRowIndex(const std::string& key) const
+int DataTable::FindRowIndex(std::string_view key) const
 {
     ScopedLock lock(*this);
     if (KeyType() != ColumnType::Text || key.empty())
         return -1;
-    const auto it = m_TextIndex.find(key);
-    return it == m_TextIndex.end() ? -1 : it->second;
+    return m_TextIndex.Find(key);
 }
 
 void DataTable::ClearHighlights()
 {
     ScopedLock lock(*this);
     for (const int rowId : m_RowOrder)
-        m_Rows[static_cast<std::size_t>(rowId)].ClearHighlights();
+        m_RowAddresses[static_cast<std::size_t>(rowId)]->ClearHighlights();
 }

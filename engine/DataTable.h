@@ -1,14 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ColumnSchema.h"
 #include "DataRow.h"
+#include "TextKeyIndex.h"
 
 /// A keyed, typed, in-memory table shared between the stream thread, loader
 /// threads, grid workers and the GUI thread.
@@ -25,6 +29,40 @@
 class DataTable
 {
 public:
+    /// The table's re-entrant lock. Every operation locks it again under a
+    /// caller's ScopedLock, so a thread that already holds it only counts:
+    /// no atomic operation, where a recursive pthread mutex pays a call.
+    class Mutex
+    {
+    public:
+        void lock()
+        {
+            const std::thread::id me = std::this_thread::get_id();
+            // Only this thread ever stores its own id, so a relaxed read that
+            // sees it is certain, and any other value means "not held by me".
+            if (m_Owner.load(std::memory_order_relaxed) == me)
+            {
+                ++m_Depth;
+                return;
+            }
+            m_Mutex.lock();
+            m_Owner.store(me, std::memory_order_relaxed);
+            m_Depth = 1;
+        }
+        void unlock()
+        {
+            if (--m_Depth > 0)
+                return;
+            m_Owner.store(std::thread::id(), std::memory_order_relaxed);
+            m_Mutex.unlock();
+        }
+
+    private:
+        std::mutex m_Mutex;
+        std::atomic<std::thread::id> m_Owner{};
+        int m_Depth = 0; // written by the owner only
+    };
+
     /// Holds the table's lock for a scope.
     class ScopedLock
     {
@@ -32,7 +70,7 @@ public:
         explicit ScopedLock(const DataTable& table) : m_Lock(table.m_Mutex) {}
 
     private:
-        std::lock_guard<std::recursive_mutex> m_Lock;
+        std::lock_guard<Mutex> m_Lock;
     };
 
     DataTable();
@@ -65,7 +103,7 @@ public:
     void IncrementVersion();
     /// For a text key column only: drops the key's row from the row order.
     /// The row stays stored and keeps its id until Clear().
-    bool RemoveRowByKey(const std::string& key);
+    bool RemoveRowByKey(std::string_view key);
     /// Empties rows and indexes; version and append counter back to 0.
     void Clear();
     int GetAppendCount() const;
@@ -76,14 +114,14 @@ public:
     int GetRowCount() const;
     DataRow* GetRow(int position);
     const DataRow* GetRow(int position) const;
-    DataRow* FindRow(const std::string& key);
-    const DataRow* FindRow(const std::string& key) const;
+    DataRow* FindRow(std::string_view key);
+    const DataRow* FindRow(std::string_view key) const;
     DataRow* FindRowByInt(int key);
     DataRow* FindRowByShort(short key);
     DataRow* FindRowByFloat(float key);
     DataRow* FindRowByInt64(std::int64_t key);
     /// The row id of a text key, or -1.
-    int FindRowIndex(const std::string& key) const;
+    int FindRowIndex(std::string_view key) const;
     /// Clears the highlight bit of every cell of every visible row.
     void ClearHighlights();
 
@@ -110,15 +148,18 @@ private:
     DataRow* FindIn(const Map& index, short wantedType, const Key& key);
     /// Looks the buffer's key up in (or enters it into) the index of the key type.
     bool InsertKey(const DataRow& buffer, int rowId);
-    short KeyType() const;
+    short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
 
-    mutable std::recursive_mutex m_Mutex;
+    mutable Mutex m_Mutex;
     ColumnSchema m_Schema;
-    std::deque<DataRow> m_Rows; // by row id; a deque never moves stored elements
-    std::vector<int> m_RowOrder; // row ids of the visible rows, in commit order
+    std::deque<DataRow> m_Rows;           // by row id; a deque never moves stored elements
+    std::vector<DataRow*> m_RowAddresses; // by row id: one load, where indexing the deque takes several steps
+    std::vector<int> m_RowOrder;          // row ids of the visible rows, in commit order
     int m_KeyColumn = -1;
 
-    std::map<std::string, int> m_TextIndex;
+    // No reader walks an index in key order (rows keep their commit order in
+    // m_RowOrder), so text keys, looked up for nearly every record, are hashed.
+    TextKeyIndex m_TextIndex;
     std::map<bool, int> m_BoolIndex;
     std::map<char, int> m_CharIndex;
     std::map<short, int> m_ShortIndex;

@@ -1,11 +1,14 @@
 // The engine's account, PIN-flag and remark helpers.
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include "ReferenceColumns.h"
+#include "RemarkKey.h"
 #include "TIKOProClass.h"
 
 namespace
@@ -26,16 +29,10 @@ int LeadingInteger(const std::string& text)
     return value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : static_cast<int>(value));
 }
 
-/// "{:02d}." of a remark position: the start of its remark and notation keys.
-std::string PositionPrefix(std::size_t position)
+/// The remark table's key of a position of a remark string and the character there.
+std::string RemarkKeyAt(const std::string& remarks, std::size_t position)
 {
-    return (position < 10 ? "0" : "") + std::to_string(position) + ".";
-}
-
-/// The remark table's key of a position and the character there.
-std::string RemarkKey(std::size_t position, char c)
-{
-    return PositionPrefix(position) + c;
+    return RemarkKey(static_cast<int>(position), std::string_view(remarks).substr(position, 1));
 }
 
 /// The DESCRIPTION of a remark-table row; false when there is no such row.
@@ -68,7 +65,7 @@ std::string NotationCodes(const DataTable& remarks, const std::string& remarks2,
     for (std::size_t p = first; p <= last && p < remarks2.size(); ++p)
     {
         std::string description;
-        if (FindRemarkDescription(remarks, RemarkKey(p, remarks2[p]), description) && !description.empty())
+        if (FindRemarkDescription(remarks, RemarkKeyAt(remarks2, p), description) && !description.empty())
         {
             result += remarks2[p];
             result += separator;
@@ -127,27 +124,48 @@ bool TIKOProClass::IsSyariahAccount(const std::string& account) const
 
 std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::string& /*code*/) const
 {
+    constexpr std::size_t First = 5;
+    constexpr std::size_t Last = 13;
+    // Every position's mask first, under one hold of the remark table's lock:
+    // the stream decodes the remarks of every quote of a stock outside the
+    // indices, whose masks are all 0, and then needs nothing more.
+    std::array<int, Last - First + 1> masks{};
+    bool anyMask = false;
+    {
+        const DataTable& table = m_Reference.m_RemarkTable;
+        DataTable::ScopedLock lock(table);
+        std::string description;
+        for (std::size_t p = First; p <= Last && p < remarks.size(); ++p)
+        {
+            const DataRow* row = table.FindRow(RemarkKeyAt(remarks, p));
+            if (row == nullptr)
+                continue;
+            row->GetString(RemarkColumn::Description, description);
+            masks[p - First] = LeadingInteger(description);
+            anyMask = anyMask || masks[p - First] != 0;
+        }
+    }
+    if (!anyMask)
+        return {};
+
+    // The remark table's lock is released by now.
     const DataTable& notations = m_Reference.m_NotationTable;
     std::string result;
-    for (std::size_t p = 5; p <= 13 && p < remarks.size(); ++p)
+    std::string id;
+    std::string value;
+    for (std::size_t p = First; p <= Last; ++p)
     {
-        std::string description;
-        if (!FindRemarkDescription(m_Reference.m_RemarkTable, RemarkKey(p, remarks[p]), description))
-            continue;
-        const int mask = LeadingInteger(description);
-        // No notation matches an empty mask; the stream decodes the remarks of
-        // every quote of a stock outside the indices, so the scan is spared.
+        const int mask = masks[p - First];
+        // No notation matches an empty mask.
         if (mask == 0)
             continue;
         // A notation row belongs to the position when its key holds the
-        // position's prefix anywhere. The remark table's lock is released by now.
-        const std::string positionKey = PositionPrefix(p);
+        // position's prefix anywhere.
+        const std::string positionKey = RemarkPositionPrefix(static_cast<int>(p));
         DataTable::ScopedLock lock(notations);
         for (int i = 0; i < notations.GetRowCount(); ++i)
         {
             const DataRow* row = notations.GetRow(i);
-            std::string id;
-            std::string value;
             row->GetString(NotationColumn::Id, id);
             row->GetString(NotationColumn::Value, value);
             if (id.find(positionKey) == std::string::npos || (mask & LeadingInteger(value)) == 0)

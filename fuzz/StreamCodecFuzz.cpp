@@ -35,18 +35,24 @@ void DecodeReceivedBytes(const std::uint8_t* data, std::size_t size)
     byteByByte.Reset();
     std::array<std::uint8_t, 1024> record{};
     std::vector<Seen> seen;
-    scanner.Feed(data, size,
-                 [&](const StreamFrame& frame)
-                 {
-                     Check(frame.Length >= 0 &&
-                           frame.Length <= FrameScanner::BodyLimit - FrameScanner::MinimumBody);
-                     seen.push_back({frame.Type, {frame.Payload, frame.Payload + frame.Length}, frame.Crc});
-                     // Inflate whatever came, with the CRC bytes behind it as the receive
-                     // loop passes them: the decoder must survive any payload.
-                     const int n = BinaryPackets::Inflate(record.data(), static_cast<int>(record.size()),
-                                                          frame.Payload, frame.Length + 4);
-                     Check(n >= -1 && n <= static_cast<int>(record.size()));
-                 });
+    scanner.Feed(
+        data, size,
+        [&](const StreamFrame& frame)
+        {
+            Check(frame.Length >= 0 && frame.Length <= FrameScanner::BodyLimit - FrameScanner::MinimumBody);
+            seen.push_back({frame.Type, {frame.Payload, frame.Payload + frame.Length}, frame.Crc});
+            // Inflate whatever came, with the CRC bytes behind it as the receive
+            // loop passes them: the decoder must survive any payload.
+            const int n = BinaryPackets::Inflate(record.data(), static_cast<int>(record.size()),
+                                                 frame.Payload, frame.Length + 4);
+            Check(n >= -1 && n <= static_cast<int>(record.size()));
+            // The receiver's kept decoders give the same record.
+            static BinaryPackets::Inflater inflater;
+            std::array<std::uint8_t, 1024> again{};
+            Check(inflater.Inflate(again.data(), static_cast<int>(again.size()), frame.Payload,
+                                   frame.Length + 4) == n);
+            Check(n <= 0 || std::memcmp(again.data(), record.data(), static_cast<std::size_t>(n)) == 0);
+        });
 
     // The bulk scan must find exactly what a byte-by-byte scan finds.
     std::size_t next = 0;

@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build g++ ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
-  libcurlpp-dev libcurl4-openssl-dev rapidjson-dev libfmt-dev libboost-dev zlib1g-dev
+  libcurlpp-dev libcurl4-openssl-dev rapidjson-dev libfmt-dev libboost-dev zlib1g-dev libdeflate-dev
   simstring-dev libxlsxwriter-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales

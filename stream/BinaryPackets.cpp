@@ -1,15 +1,18 @@
 #include "BinaryPackets.h"
 
-#include <boost/crc.hpp>
 #include <cstring>
+#include <libdeflate.h>
 #include <vector>
 #include <zlib.h>
 
 namespace
 {
-// The server computes the same function; boost builds the reflected table of
-// the polynomial once (a thread-safe static) and then only reads it.
-using StreamCrc = boost::crc_optimal<32, 0x04C11DB7, 0xBAADF00D, 0xFFFFFFFF, true, true>;
+// The stream's CRC is the common reflected CRC-32 with another starting
+// register (BAADF00D reflected: B00FB55D). libdeflate's crc32, like zlib's,
+// takes the previous result, not the register, and undoes the final XOR
+// first, so starting it from the CRC of no bytes runs exactly the stream's
+// function, with carry-less multiplication where the processor has it.
+constexpr std::uint32_t CrcOfNoBytes = 0x4FF04AA2;
 
 // zlib's window bits for "zlib or gzip header, detected automatically".
 constexpr int AutoDetectWindowBits = 15 + 32;
@@ -39,14 +42,10 @@ struct InflateResult
     bool Opened = false; // the header was accepted (false: nothing usable)
 };
 
-InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+/// Runs an opened (or freshly reset) stream over one record.
+InflateResult RunInflate(z_stream& zs, std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     InflateResult result;
-    if (capacity < 0 || length <= 0)
-        return result;
-    z_stream zs{};
-    if (inflateInit2(&zs, AutoDetectWindowBits) != Z_OK)
-        return result;
     zs.next_in = const_cast<Bytef*>(in); // zlib's interface is not const-correct; it only reads
     zs.avail_in = static_cast<uInt>(length);
     zs.next_out = out;
@@ -68,6 +67,17 @@ InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t*
     }
     result.Opened = rc == Z_STREAM_END || count > 0 || overflow;
     result.Count = overflow ? -1 : count;
+    return result;
+}
+
+InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    if (capacity < 0 || length <= 0)
+        return {};
+    z_stream zs{};
+    if (inflateInit2(&zs, AutoDetectWindowBits) != Z_OK)
+        return {};
+    const InflateResult result = RunInflate(zs, out, capacity, in, length);
     inflateEnd(&zs);
     return result;
 }
@@ -75,10 +85,9 @@ InflateResult InflateStream(std::uint8_t* out, int capacity, const std::uint8_t*
 
 std::uint32_t BinaryPackets::Crc32(const std::uint8_t* data, int length)
 {
-    StreamCrc crc;
-    if (length > 0)
-        crc.process_bytes(data, static_cast<std::size_t>(length));
-    return crc.checksum();
+    if (length <= 0)
+        return static_cast<std::uint32_t>(CrcOfNoBytes);
+    return libdeflate_crc32(static_cast<std::uint32_t>(CrcOfNoBytes), data, static_cast<std::size_t>(length));
 }
 
 int BinaryPackets::BuildFrame(std::uint8_t* out, std::uint8_t type, const std::uint8_t* payload, int length)
@@ -184,6 +193,50 @@ std::vector<std::uint8_t> BinaryPackets::DeflatedFrame(std::uint8_t type, const 
 int BinaryPackets::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
 {
     return InflateStream(out, capacity, in, length).Count;
+}
+
+struct BinaryPackets::Inflater::Streams
+{
+    z_stream Zs{};
+    bool ZsReady = false;
+    libdeflate_decompressor* Fast = nullptr;
+};
+
+BinaryPackets::Inflater::Inflater() : m_Streams(std::make_unique<Streams>())
+{
+    m_Streams->ZsReady = inflateInit2(&m_Streams->Zs, AutoDetectWindowBits) == Z_OK;
+    m_Streams->Fast = libdeflate_alloc_decompressor();
+}
+
+BinaryPackets::Inflater::~Inflater()
+{
+    if (m_Streams->ZsReady)
+        inflateEnd(&m_Streams->Zs);
+    if (m_Streams->Fast)
+        libdeflate_free_decompressor(m_Streams->Fast);
+}
+
+int BinaryPackets::Inflater::Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length)
+{
+    if (capacity < 0 || length <= 0)
+        return 0;
+    // libdeflate decodes a whole zlib stream in about half zlib's time. It
+    // either decodes the complete stream, checksum included, which zlib would
+    // decode to the same bytes, or refuses; every stream it refuses (gzip, a
+    // damaged or truncated one, one that does not fit) goes through zlib, so
+    // what such a stream gives is zlib's to say.
+    std::size_t produced = 0;
+    std::size_t consumed = 0;
+    if (m_Streams->Fast &&
+        libdeflate_zlib_decompress_ex(m_Streams->Fast, in, static_cast<std::size_t>(length), out,
+                                      static_cast<std::size_t>(capacity), &consumed,
+                                      &produced) == LIBDEFLATE_SUCCESS)
+        return static_cast<int>(produced);
+    // A reset keeps the state and the window zlib allocated for the last
+    // record, where a new stream would allocate both again.
+    if (!m_Streams->ZsReady || inflateReset(&m_Streams->Zs) != Z_OK)
+        return BinaryPackets::Inflate(out, capacity, in, length);
+    return RunInflate(m_Streams->Zs, out, capacity, in, length).Count;
 }
 
 int BinaryPackets::InflateAfterType(const std::uint8_t* body, std::uint8_t* out, int length, int capacity)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// The stream's frame codec: CD DE, a type byte, the escaped payload, the
@@ -63,6 +64,26 @@ public:
     /// or truncated stream ends, and -1 when the output does not fit
     /// `capacity` (the record is then unusable).
     static int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
+
+    /// Inflate for a receiver that inflates record after record: its
+    /// decoders are set up once and kept. The same count as Inflate, and the
+    /// same bytes up to it (bytes past the count within `capacity` may
+    /// differ). One thread at a time; not copyable.
+    class Inflater
+    {
+    public:
+        Inflater();
+        ~Inflater();
+        Inflater(const Inflater&) = delete;
+        Inflater& operator=(const Inflater&) = delete;
+
+        /// As BinaryPackets::Inflate.
+        int Inflate(std::uint8_t* out, int capacity, const std::uint8_t* in, int length);
+
+    private:
+        struct Streams; // the decoders' states, kept out of this header
+        std::unique_ptr<Streams> m_Streams;
+    };
 
     /// Un-escapes a whole frame body, copies its type byte to out[0] and
     /// decompresses the rest into out from position 1; returns 1 + the

@@ -54,7 +54,9 @@ std::optional<QuoteRecord> QuoteRecord::FromBytes(std::span<const std::uint8_t> 
     if (data.size() < Size)
         return std::nullopt;
     const std::uint8_t* p = data.data();
-    QuoteRecord r;
+    // Filled in place: returning a filled record would move every text once more.
+    std::optional<QuoteRecord> result(std::in_place);
+    QuoteRecord& r = *result;
     r.Code = WireFormat::GetText(p, 16);
     r.Board = WireFormat::GetText(p + 16, 4);
     r.Previous = WireFormat::GetFloat(p + 20);
@@ -74,5 +76,5 @@ std::optional<QuoteRecord> QuoteRecord::FromBytes(std::span<const std::uint8_t> 
     r.ForeignBuy = GetSide(p + ForeignBuyOffset);
     r.DomesticSell = GetSide(p + DomesticSellOffset);
     r.DomesticBuy = GetSide(p + DomesticBuyOffset);
-    return r;
+    return result;
 }

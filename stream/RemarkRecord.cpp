@@ -1,12 +1,11 @@
 #include "RemarkRecord.h"
 
-#include <fmt/format.h>
-
+#include "RemarkKey.h"
 #include "WireFormat.h"
 
 std::string RemarkRecord::KeyOf(int position, std::string_view value)
 {
-    return fmt::format("{:02d}.{}", position, value);
+    return RemarkKey(position, value);
 }
 
 std::vector<std::uint8_t> RemarkRecord::ToBytes() const

@@ -28,10 +28,11 @@ std::optional<QuotePrices> FindQuotePrices(TIKOProClass& engine, const std::stri
 
 namespace
 {
-/// Reads a listed broker's row under the broker list's lock; none for an
-/// empty code or a broker the list does not hold.
+/// Reads a listed broker's row under the broker list's lock (which the
+/// caller may already hold); none for an empty code or a broker the list
+/// does not hold.
 template <typename Read>
-auto ReadBroker(TIKOProClass& engine, const std::string& broker, Read read)
+auto ReadBroker(TIKOProClass& engine, std::string_view broker, Read read)
     -> std::optional<decltype(read(std::declval<const DataRow&>()))>
 {
     if (broker.empty())
@@ -69,6 +70,13 @@ std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& bro
     return ReadBroker(engine, broker, BrokerColour);
 }
 
+TradeBrokerColours FindBrokerColours(TIKOProClass& engine, std::string_view buyer, std::string_view seller)
+{
+    // Both under one hold; each ReadBroker then only counts the lock.
+    DataTable::ScopedLock lock(engine.m_Reference.m_BrokerListTable);
+    return {ReadBroker(engine, buyer, BrokerColour), ReadBroker(engine, seller, BrokerColour)};
+}
+
 std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& stock)
 {
     if (stock.empty())
@@ -99,7 +107,7 @@ std::optional<int> FindSectorColourByName(TIKOProClass& engine, const std::strin
     return std::nullopt;
 }
 
-std::optional<short> FindStockSyariah(TIKOProClass& engine, const std::string& stock)
+std::optional<short> FindStockSyariah(TIKOProClass& engine, std::string_view stock)
 {
     const DataTable& stocks = engine.m_Reference.m_StockListTable;
     DataTable::ScopedLock lock(stocks);
@@ -113,26 +121,31 @@ std::optional<short> FindStockSyariah(TIKOProClass& engine, const std::string& s
 
 namespace
 {
-std::optional<std::string> FindDescription(const DataTable& table, int column, const std::string& key)
+/// The DESCRIPTION of a definition row into `description`; false when there
+/// is no such row. The table's lock held.
+bool CopyDescription(const DataTable& table, int column, std::string_view key, std::string& description)
 {
-    DataTable::ScopedLock lock(table);
     const DataRow* row = table.FindRow(key);
     if (!row)
-        return std::nullopt;
-    std::string description;
+        return false;
     row->GetString(column, description);
-    return description;
+    return true;
 }
 } // namespace
 
-std::optional<std::string> FindRemarkDescription(TIKOProClass& engine, const std::string& key)
+void FindRemarkDescriptions(TIKOProClass& engine, std::span<DescriptionLookup> lookups)
 {
-    return FindDescription(engine.m_Reference.m_RemarkTable, RemarkColumn::Description, key);
+    const DataTable& remarks = engine.m_Reference.m_RemarkTable;
+    DataTable::ScopedLock lock(remarks);
+    for (DescriptionLookup& lookup : lookups)
+        lookup.Found = CopyDescription(remarks, RemarkColumn::Description, lookup.Key, *lookup.Description);
 }
 
-std::optional<std::string> FindNotationColourDescription(TIKOProClass& engine, const std::string& key)
+bool FindNotationColourDescription(TIKOProClass& engine, std::string_view key, std::string& description)
 {
-    return FindDescription(engine.m_Reference.m_NotationColourTable, NotationColumn::Description, key);
+    const DataTable& colours = engine.m_Reference.m_NotationColourTable;
+    DataTable::ScopedLock lock(colours);
+    return CopyDescription(colours, NotationColumn::Description, key, description);
 }
 
 int CutToInt(double value)

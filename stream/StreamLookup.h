@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TIKOProClass;
@@ -51,6 +53,15 @@ std::optional<BrokerListing> FindBroker(TIKOProClass& engine, const std::string&
 /// broker the list does not hold.
 std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& broker);
 
+/// The colours of a trade's two brokers, as FindBrokerColour gives each,
+/// read under one hold of the broker list's lock.
+struct TradeBrokerColours
+{
+    std::optional<int> Buyer;
+    std::optional<int> Seller;
+};
+TradeBrokerColours FindBrokerColours(TIKOProClass& engine, std::string_view buyer, std::string_view seller);
+
 /// The colour of a listed stock's sector; none when the stock is not listed
 /// or its sector is unknown.
 std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& stock);
@@ -60,13 +71,24 @@ std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& sto
 std::optional<int> FindSectorColourByName(TIKOProClass& engine, const std::string& name);
 
 /// A listed stock's SYARIAH flag; none when the stock is not listed.
-std::optional<short> FindStockSyariah(TIKOProClass& engine, const std::string& stock);
+std::optional<short> FindStockSyariah(TIKOProClass& engine, std::string_view stock);
 
-/// The DESCRIPTION of the remark-table row `key`; none when there is no such row.
-std::optional<std::string> FindRemarkDescription(TIKOProClass& engine, const std::string& key);
+/// One definition looked up by its row key: whether the row is there and,
+/// when it is, its DESCRIPTION, copied into the caller's text (whose buffer
+/// is reused; left as it was when the row is missing).
+struct DescriptionLookup
+{
+    std::string Key;
+    std::string* Description = nullptr;
+    bool Found = false;
+};
 
-/// The DESCRIPTION of the notation-colour row `key`; none when there is no such row.
-std::optional<std::string> FindNotationColourDescription(TIKOProClass& engine, const std::string& key);
+/// Looks up remark-table rows, all under one hold of the table's lock.
+void FindRemarkDescriptions(TIKOProClass& engine, std::span<DescriptionLookup> lookups);
+
+/// The DESCRIPTION of the notation-colour row `key` into `description`;
+/// false, and `description` unchanged, when there is no such row.
+bool FindNotationColourDescription(TIKOProClass& engine, std::string_view key, std::string& description);
 
 /// A volume or price cut toward zero to an int; out of range saturates and
 /// NaN gives 0, so a damaged record cannot make the conversion undefined.

@@ -43,8 +43,7 @@ void StreamReceiver::Dispatch(const StreamFrame& frame)
     // A stream that cannot be opened or that does not fit the record buffer
     // gives no record at all; a damaged one gives what it inflated to, which
     // the handler drops when it is shorter than the layout.
-    const int inflated =
-        BinaryPackets::Inflate(m_Record.data(), RecordBufferSize, frame.Payload, frame.Length);
+    const int inflated = m_Inflater.Inflate(m_Record.data(), RecordBufferSize, frame.Payload, frame.Length);
     if (inflated > 0)
         m_Sink(frame.Type, {m_Record.data(), static_cast<std::size_t>(inflated)});
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "BinaryPackets.h"
 #include "FrameScanner.h"
 
 struct StreamRecordKind;
@@ -41,6 +42,7 @@ private:
     void Dispatch(const StreamFrame& frame);
 
     FrameScanner m_Scanner;
+    BinaryPackets::Inflater m_Inflater;
     std::array<std::uint8_t, RecordBufferSize> m_Record{};
     Sink m_Sink;
 };

@@ -120,8 +120,7 @@ void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::
     const bool syariahAccount = GetSyariahAccountFlag();
     if (syariahAccount && m_Subscriptions.m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
         return;
-    const auto buyerColour = StreamLookup::FindBrokerColour(*this, trade->Buyer);
-    const auto sellerColour = StreamLookup::FindBrokerColour(*this, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
 
     namespace Col = TradeLineColumn;
     DataTable& table = m_Market.m_RunningTradeTable.Table;
@@ -141,7 +140,7 @@ void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::
         if (!row)
             return;
     }
-    FillTradeLine(*row, *trade, buyerColour, sellerColour);
+    FillTradeLine(*row, *trade, brokers.Buyer, brokers.Seller);
     row->SetStrikethrough(Col::StockCode, syariahAccount && syariah != 1);
     table.CommitRow();
     table.IncrementAppendCount();

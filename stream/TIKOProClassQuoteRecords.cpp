@@ -2,6 +2,7 @@
 // the stock list, the remark definitions and the notation definitions. All
 // quotes share one table; a quote reads what it needs of the reference
 // tables, each under its own lock, before it locks its row.
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -43,36 +44,54 @@ constexpr std::size_t WatchListPosition = 29;
 constexpr double SharesPerLot = 100;
 
 /// The row key of the definition of the characters at a position of a remark string.
-std::string RemarkKey(std::size_t position, std::string_view characters)
+std::string RemarkKeyAt(std::size_t position, std::string_view characters)
 {
     return RemarkRecord::KeyOf(static_cast<int>(position), characters);
 }
 
-/// A remark definition's description when it is there and not empty.
-std::optional<std::string> Described(TIKOProClass& engine, const std::string& key)
+/// A colour written as a hexadecimal number in the 0x00BBGGRR form, read
+/// as strtoul reads it (blanks, a sign and "0x" allowed, up to the first
+/// other character). Plain digits, as the lists write colours, are read by
+/// std::from_chars, at a fraction of strtoul's cost.
+int HexColour(const std::string& text)
 {
-    std::optional<std::string> description = StreamLookup::FindRemarkDescription(engine, key);
-    if (description && description->empty())
-        return std::nullopt;
-    return description;
+    unsigned long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (error == std::errc() && stop == end)
+        return static_cast<int>(value);
+    return static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
-/// What a quote takes from the reference lists as they stand.
+/// A text that may be absent; it keeps its buffer while it is.
+struct OptionalText
+{
+    bool Present = false;
+    std::string Value;
+};
+
+/// What a quote takes from the reference lists as they stand. One is kept
+/// per thread and refilled for every quote, so that its texts reuse their
+/// buffers instead of allocating for each record.
 struct QuoteReference
 {
     bool Listed = false;
     std::string Name;
+    std::string Remarks; ///< the stock's second remark string
     std::string Status;
     std::string Index;
     short Lq45 = 0;
     short Syariah = 0;
     double TotalShares = 0;
-    /// Text colour of the code, sector, sub-sector and name; set from a remark string of 16 characters on.
-    std::optional<int> Colour;
-    std::optional<std::string> Sector;
-    std::optional<std::string> SubSector;
-    std::optional<std::string> TradeBoard;
-    std::optional<std::string> WatchList;
+    /// A remark string of 16 characters on gives the colour, sector, sub-sector and board.
+    bool Classified = false;
+    /// Text colour of the code, sector, sub-sector and name.
+    int Colour = StreamColour::White;
+    std::string ColourText;
+    OptionalText Sector;
+    OptionalText SubSector;
+    OptionalText TradeBoard;
+    OptionalText WatchList;
 };
 
 /// Writes a decoded index list back into the stock list while the list's
@@ -91,18 +110,23 @@ void StoreIndexList(TIKOProClass& engine, const std::string& code, const std::st
 }
 
 /// Reads the stock list row of the code and the definitions its remark
-/// string points at. A deflated quote shows the notation letters as its
-/// watch list; a plain one the watch list's name.
-QuoteReference ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool deflated)
+/// string points at into `reference`. A deflated quote shows the notation
+/// letters as its watch list; a plain one the watch list's name.
+void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool deflated,
+                        QuoteReference& reference)
 {
-    QuoteReference reference;
-    std::string remarks;
+    reference.Listed = false;
+    reference.Classified = false;
+    for (OptionalText* text :
+         {&reference.Sector, &reference.SubSector, &reference.TradeBoard, &reference.WatchList})
+        text->Present = false;
+    std::string& remarks = reference.Remarks;
     {
         const DataTable& stocks = engine.m_Reference.m_StockListTable;
         DataTable::ScopedLock lock(stocks);
         const DataRow* row = stocks.FindRow(code);
         if (!row)
-            return reference;
+            return;
         reference.Listed = true;
         row->GetString(StockListColumn::Name, reference.Name);
         row->GetString(StockListColumn::Remarks2, remarks);
@@ -113,39 +137,58 @@ QuoteReference ReadQuoteReference(TIKOProClass& engine, const std::string& code,
     }
 
     const std::string_view characters(remarks);
-    reference.Status = remarks.size() >= StatusLength ? remarks.substr(0, 2) : std::string("  ");
+    reference.Status.assign(remarks.size() >= StatusLength ? characters.substr(0, 2)
+                                                           : std::string_view("  "));
     if (remarks.size() >= ClassifiedLength)
     {
+        reference.Classified = true;
         reference.Colour = StreamColour::White;
-        const std::string sectorKey = RemarkKey(SectorPosition, characters.substr(SectorPosition, 1));
-        const auto colour = StreamLookup::FindNotationColourDescription(engine, sectorKey);
-        // The colour is written as a hexadecimal number in the 0x00BBGGRR form.
-        if (colour && !colour->empty())
-            reference.Colour = static_cast<int>(std::strtoul(colour->c_str(), nullptr, 16));
-        reference.Sector = Described(engine, sectorKey);
+        const std::string sectorKey = RemarkKeyAt(SectorPosition, characters.substr(SectorPosition, 1));
+        if (StreamLookup::FindNotationColourDescription(engine, sectorKey, reference.ColourText) &&
+            !reference.ColourText.empty())
+            reference.Colour = HexColour(reference.ColourText);
+
+        // A plain quote's watch list is a remark too (30 characters are past 16).
+        const bool watchList = !deflated && remarks.size() >= WatchListLength;
         // The sub-sector's definitions are keyed by both characters, the sector's and its own.
-        reference.SubSector =
-            Described(engine, RemarkKey(SubSectorPosition, characters.substr(SectorPosition, 2)));
-        reference.TradeBoard =
-            Described(engine, RemarkKey(BoardPosition, characters.substr(BoardPosition, 1)));
+        StreamLookup::DescriptionLookup lookups[] = {
+            {sectorKey, &reference.Sector.Value},
+            {RemarkKeyAt(SubSectorPosition, characters.substr(SectorPosition, 2)),
+             &reference.SubSector.Value},
+            {RemarkKeyAt(BoardPosition, characters.substr(BoardPosition, 1)), &reference.TradeBoard.Value},
+            {watchList ? RemarkKeyAt(WatchListPosition, characters.substr(WatchListPosition, 1))
+                       : std::string(),
+             &reference.WatchList.Value},
+        };
+        StreamLookup::FindRemarkDescriptions(engine, std::span(lookups, watchList ? 4 : 3));
+        // Only a definition with a description counts.
+        const auto described = [](const StreamLookup::DescriptionLookup& lookup)
+        {
+            return lookup.Found && !lookup.Description->empty();
+        };
+        reference.Sector.Present = described(lookups[0]);
+        reference.SubSector.Present = described(lookups[1]);
+        reference.TradeBoard.Present = described(lookups[2]);
+        reference.WatchList.Present = watchList && described(lookups[3]);
     }
-    if (remarks.size() >= WatchListLength)
-        reference.WatchList =
-            deflated
-                ? remarks.substr(NotationsPosition, NotationsLength)
-                : Described(engine, RemarkKey(WatchListPosition, characters.substr(WatchListPosition, 1)));
+    if (deflated && remarks.size() >= WatchListLength)
+    {
+        reference.WatchList.Present = true;
+        reference.WatchList.Value.assign(characters.substr(NotationsPosition, NotationsLength));
+    }
     if (reference.Index.empty() && remarks.size() >= IndexedLength)
     {
         reference.Index = engine.DecodeRemarks(remarks, code);
         StoreIndexList(engine, code, reference.Index);
     }
-    return reference;
 }
 
 /// The quote row code "." board, begun when the table lacks it. Table lock held.
 DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& board)
 {
-    const std::string id = code + "." + board;
+    std::string id;
+    id.reserve(code.size() + 1 + board.size());
+    id.append(code).append(1, '.').append(board);
     if (DataRow* row = table.FindRow(id))
         return row;
     DataRow* row = BeginFreshRow(table);
@@ -174,19 +217,18 @@ void WriteReference(DataRow& row, const QuoteReference& reference, bool syariahA
     if (row.GetCell(Q::Name).ToInt() == 0)
         row.SetString(Q::Name, reference.Name);
     row.SetString(Q::Status, reference.Status);
-    if (reference.Colour)
+    if (reference.Classified)
     {
         for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})
-            row.SetTextColour(column, *reference.Colour);
-        if (reference.Sector)
-            row.SetString(Q::Sector, *reference.Sector);
-        if (reference.SubSector)
-            row.SetString(Q::SubSector, *reference.SubSector);
-        if (reference.TradeBoard)
-            row.SetString(Q::TradeBoard, *reference.TradeBoard);
+            row.SetTextColour(column, reference.Colour);
+        for (const auto& [column, text] :
+             {std::pair{Q::Sector, &reference.Sector}, std::pair{Q::SubSector, &reference.SubSector},
+              std::pair{Q::TradeBoard, &reference.TradeBoard}})
+            if (text->Present)
+                row.SetString(column, text->Value);
     }
-    if (reference.WatchList)
-        row.SetString(Q::WatchList, *reference.WatchList);
+    if (reference.WatchList.Present)
+        row.SetString(Q::WatchList, reference.WatchList.Value);
     row.SetString(Q::Index, reference.Index);
     row.SetShort(Q::Lq45, reference.Lq45);
     if (syariahAccount)
@@ -317,7 +359,8 @@ void TIKOProClass::ProcessQuoteRecord(std::uint8_t type, std::span<const std::ui
     if (!quote || quote->Code.empty() || quote->Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
-    const QuoteReference reference = ReadQuoteReference(*this, quote->Code, deflated);
+    thread_local QuoteReference reference;
+    ReadQuoteReference(*this, quote->Code, deflated, reference);
     const bool syariahAccount = GetSyariahAccountFlag();
 
     DataTable& table = m_Market.m_StockQuoteTable.Table;

@@ -122,8 +122,7 @@ void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::
     TopicTable* topic = FindTopic(m_Subscriptions.m_TimeAndSalesTopics, "T." + trade->Code);
     if (!topic)
         return;
-    const auto buyerColour = StreamLookup::FindBrokerColour(*this, trade->Buyer);
-    const auto sellerColour = StreamLookup::FindBrokerColour(*this, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
 
     DataTable& table = topic->Table;
     DataTable::ScopedLock tableLock(table);
@@ -133,7 +132,7 @@ void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::
         return;
     DataRow* row = table.BeginRow();
     row->SetInt64(TradeLineColumn::LineNumber, trade->TradeNumber);
-    FillTradeLine(*row, *trade, buyerColour, sellerColour);
+    FillTradeLine(*row, *trade, brokers.Buyer, brokers.Seller);
     table.CommitRow();
 }
 

@@ -26,7 +26,9 @@ std::optional<TradeRecord> TradeRecord::FromBytes(std::span<const std::uint8_t> 
     if (data.size() < Size)
         return std::nullopt;
     const std::uint8_t* p = data.data();
-    TradeRecord r;
+    // Filled in place: returning a filled record would move every text once more.
+    std::optional<TradeRecord> result(std::in_place);
+    TradeRecord& r = *result;
     r.TradeNumber = WireFormat::GetI64(p);
     r.TradeTime = WireFormat::GetText(p + 8, 16);
     r.Board = WireFormat::GetText(p + 24, 4);
@@ -39,5 +41,5 @@ std::optional<TradeRecord> TradeRecord::FromBytes(std::span<const std::uint8_t> 
     r.Seller = WireFormat::GetText(p + 69, 4);
     r.SellerType = static_cast<char>(p[73]);
     r.TradeType = static_cast<char>(p[96]);
-    return r;
+    return result;
 }

@@ -75,8 +75,19 @@ inline void PutText(std::uint8_t* p, std::size_t width, const std::string& text)
 /// The text up to the first NUL, never past `width`.
 inline std::string GetText(const std::uint8_t* p, std::size_t width)
 {
-    const void* nul = std::memchr(p, 0, width);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : width;
+    // Codes, boards and times are a few bytes wide: a plain scan of them
+    // costs less than the library call; long texts take memchr.
+    std::size_t n = 0;
+    if (width <= 16)
+    {
+        while (n < width && p[n] != 0)
+            ++n;
+    }
+    else
+    {
+        const void* nul = std::memchr(p, 0, width);
+        n = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : width;
+    }
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 } // namespace WireFormat

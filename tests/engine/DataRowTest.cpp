@@ -1,3 +1,6 @@
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "DataRow.h"
@@ -76,6 +79,47 @@ TEST_F(DataRowTest, GettersAndFallbacks)
     wxDateTime out = when;
     empty.GetDateTime(4, out);
     EXPECT_EQ(out, when); // left unchanged
+}
+
+TEST_F(DataRowTest, ACellTakesTheKindOfEachWriteInTurn)
+{
+    // One cell written again and again, the kind changing or staying: each
+    // write reads back exactly as the cell its value alone would make.
+    const wxDateTime when(5, wxDateTime::Mar, 2024, 9, 30);
+    const std::function<bool(DataRow&)> writes[] = {
+        [](DataRow& r) { return r.SetString(1, "a text longer than a short string's room"); },
+        [](DataRow& r) { return r.SetString(1, "short"); },
+        [](DataRow& r) { return r.SetInt(1, 70000); },
+        [](DataRow& r) { return r.SetInt(1, -3); },
+        [](DataRow& r) { return r.SetFloat(1, 2.5f); },
+        [](DataRow& r) { return r.SetDouble(1, 1e30); },
+        [](DataRow& r) { return r.SetShort(1, 300); },
+        [](DataRow& r) { return r.SetChar(1, 'Q'); },
+        [](DataRow& r) { return r.SetBoolFromInt(1, 7); },
+        [](DataRow& r) { return r.SetInt64(1, std::int64_t(1) << 40); },
+        [&](DataRow& r) { return r.SetDateTime(1, when); },
+        [](DataRow& r) { return r.SetString(1, ""); },
+        [](DataRow& r) { return r.SetIntByKey("VOL", 12); },
+        [](DataRow& r) { return r.SetStringByKey("VOL", "by key"); },
+    };
+    DataRow row(&m_Schema);
+    for (std::size_t i = 0; i < std::size(writes); ++i)
+    {
+        DataRow alone(&m_Schema);
+        ASSERT_TRUE(writes[i](row)) << i;
+        ASSERT_TRUE(writes[i](alone)) << i;
+        EXPECT_EQ(row.GetCell(1), alone.GetCell(1)) << "write " << i;
+        EXPECT_EQ(row.GetCell(1).GetKind(), alone.GetCell(1).GetKind()) << "write " << i;
+        std::string text = "a buffer the reader had before";
+        row.GetString(1, text);
+        EXPECT_EQ(text, alone.GetCell(1).ToString()) << "write " << i;
+        const std::string* held = row.GetCell(1).GetText();
+        EXPECT_EQ(held != nullptr, row.GetCell(1).GetKind() == CellValue::KindText) << "write " << i;
+        if (held)
+        {
+            EXPECT_EQ(*held, text);
+        }
+    }
 }
 
 TEST_F(DataRowTest, ByKeyAccess)

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -235,4 +236,38 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
     EXPECT_EQ(table.GetRowCount(), kCodes);
     EXPECT_EQ(table.GetVersion(), 20000);
     EXPECT_GT(observedRows, 0);
+}
+
+// The lock is re-entrant for its holder and still excludes every other
+// thread until the holder's outermost scope ends.
+TEST(DataTableStress, NestedLocksHoldOtherThreadsOffUntilTheOutermostEnds)
+{
+    DataTable table;
+    DeclareQuoteTable(table);
+    std::atomic<int> stage{0};
+    std::atomic<bool> entered{false};
+    std::thread other;
+    {
+        DataTable::ScopedLock outer(table);
+        {
+            DataTable::ScopedLock inner(table);
+            Insert(table, "A", 1); // a third level inside
+            other = std::thread(
+                [&]
+                {
+                    stage = 1;
+                    DataTable::ScopedLock lock(table);
+                    entered = true;
+                    Insert(table, "B", 2);
+                });
+            while (stage.load() == 0)
+                std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(entered) << "an inner scope's end released the table";
+        EXPECT_EQ(table.GetRowCount(), 1);
+    }
+    other.join();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(table.GetRowCount(), 2);
 }

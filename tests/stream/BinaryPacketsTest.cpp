@@ -60,6 +60,31 @@ TEST(BinaryPacketsTest, Crc32CheckValues)
     EXPECT_EQ(Crc({0x61, 0x62, 0x63}), 0x58F39D10u);
 }
 
+TEST(BinaryPacketsTest, Crc32MatchesTheBitwiseDefinitionAtEveryLengthAndAlignment)
+{
+    // The definition one bit at a time, to hold the table-driven code to it
+    // over the lengths and start offsets where word-wise code splits its work.
+    const auto bitwise = [](const std::uint8_t* data, int length)
+    {
+        std::uint32_t reg = 0xB00FB55D; // BAADF00D, reflected
+        for (int i = 0; i < length; ++i)
+        {
+            reg ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg >> 1) ^ ((reg & 1) ? 0xEDB88320u : 0u);
+        }
+        return reg ^ 0xFFFFFFFFu;
+    };
+    Bytes data(1100);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3));
+    for (int offset = 0; offset < 8; ++offset)
+        for (int length : {0, 1, 3, 4, 7, 8, 9, 31, 32, 33, 40, 41, 63, 64, 65, 180, 220, 1024})
+            EXPECT_EQ(BinaryPackets::Crc32(data.data() + offset, length),
+                      bitwise(data.data() + offset, length))
+                << "offset " << offset << ", length " << length;
+}
+
 TEST(BinaryPacketsTest, WorkedFramesAreByteExact)
 {
     Bytes keepAlive(56, 0);
@@ -214,6 +239,65 @@ TEST(BinaryPacketsTest, InflateLimitsAndDamage)
     const int truncated = BinaryPackets::Inflate(out.data(), 400, deflated.data(), size / 2);
     EXPECT_GE(truncated, 0);
     EXPECT_LT(truncated, 300);
+}
+
+TEST(BinaryPacketsTest, AReusedInflaterGivesWhatAFreshStreamGives)
+{
+    const Bytes record = SampleRecord(300);
+    const Bytes deflated = Deflated(record);
+    const Bytes gzipped = Gzipped(record);
+    const auto damaged = [](Bytes bytes, std::size_t at)
+    {
+        bytes[at] ^= 0x5A;
+        return bytes;
+    };
+    const auto cut = [](const Bytes& bytes, std::size_t size)
+    {
+        return Bytes(bytes.begin(), bytes.begin() + size);
+    };
+    struct Case
+    {
+        const char* Name;
+        Bytes Input;
+        int Capacity;
+    };
+    const Case cases[] = {
+        {"whole", deflated, 400},
+        {"exactly fits", deflated, 300},
+        {"one byte short", deflated, 299},
+        {"gzip", gzipped, 400},
+        {"truncated", cut(deflated, deflated.size() / 2), 400},
+        {"damaged check value", damaged(deflated, deflated.size() - 1), 400},
+        {"damaged check value, exactly fits", damaged(deflated, deflated.size() - 1), 300},
+        {"damaged data", damaged(deflated, deflated.size() / 2), 400},
+        {"damaged header", damaged(deflated, 1), 400},
+        {"gzip, damaged trailer", damaged(gzipped, gzipped.size() - 5), 400},
+        {"gzip, damaged header", damaged(gzipped, 3), 400},
+        {"header alone", cut(deflated, 2), 400},
+        {"garbage", {0x12, 0x34, 0x56, 0x78, 0x9A}, 400},
+        {"empty", {}, 400},
+    };
+    // One inflater through every case, each followed by a good record: what a
+    // damaged record leaves in the stream must not reach the next one.
+    BinaryPackets::Inflater inflater;
+    for (const Case& c : cases)
+    {
+        Bytes expected(401, 0x55);
+        Bytes actual(401, 0x55);
+        const int length = static_cast<int>(c.Input.size());
+        const int want = BinaryPackets::Inflate(expected.data(), c.Capacity, c.Input.data(), length);
+        EXPECT_EQ(inflater.Inflate(actual.data(), c.Capacity, c.Input.data(), length), want) << c.Name;
+        const auto upTo = static_cast<std::size_t>(std::max(want, 0));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + upTo, actual.begin())) << c.Name;
+        EXPECT_EQ(actual[static_cast<std::size_t>(c.Capacity)], 0x55)
+            << c.Name << ": written past the capacity";
+
+        std::fill(actual.begin(), actual.end(), 0);
+        ASSERT_EQ(inflater.Inflate(actual.data(), 400, deflated.data(), static_cast<int>(deflated.size())),
+                  300)
+            << "after " << c.Name;
+        EXPECT_TRUE(std::equal(record.begin(), record.end(), actual.begin())) << "after " << c.Name;
+    }
 }
 
 TEST(BinaryPacketsTest, DeflateLeavesOutputUntouchedWhenItDoesNotFit)

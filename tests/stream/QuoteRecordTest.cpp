@@ -266,7 +266,9 @@ TEST_F(QuoteRecordTest, ShortRemarkStringsSetOnlyWhatTheyReach)
         const char* status;
         bool classified;
     };
-    for (const Case& c : {Case{2, "  ", false}, Case{15, "X2", false}, Case{16, "X2", true}})
+    // The last case follows a classified stock: nothing of it may carry over.
+    for (const Case& c :
+         {Case{2, "  ", false}, Case{15, "X2", false}, Case{16, "X2", true}, Case{15, "X2", false}})
     {
         SCOPED_TRACE(c.length);
         m_Engine.ClearMarketData();
@@ -482,4 +484,18 @@ TEST_F(QuoteRecordTest, NotationDefinitionsOfTheSectorPositionAreColours)
     for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})
         EXPECT_EQ(row.GetTextColour(column), 0x0000FF) << column;
     EXPECT_EQ(row.GetTextColour(Q::Id), StreamColour::Default);
+
+    // The colour is read as a hexadecimal number the way strtoul reads one.
+    const std::pair<const char*, int> colours[] = {
+        {"a3aefc", 0xA3AEFC}, {"0x00FF00", 0x00FF00},
+        {"  FF", 0xFF},       {"+1F", 0x1F},
+        {"12G4", 0x12},       {"zz", 0},
+        {"-1", -1},           {"FFFFFFFFFFFFFFFFFF", -1},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(colours)); ++i)
+    {
+        Define(RemarkRecord::NotationDeflatedType, 14, "A", colours[i].first);
+        Deliver(QuoteRecord::DeflatedType, Quote("BBNI", "RG", 4950, 4960, 2 + i).ToBytes());
+        EXPECT_EQ(QuoteRow("BBNI.RG").GetTextColour(Q::Code), colours[i].second) << colours[i].first;
+    }
 }

@@ -1,6 +1,10 @@
 // The incoming records' byte layouts, read back at the offsets the server
 // writes them, so that a writer and a reader sharing one wrong offset cannot
 // agree with each other unnoticed.
+#include <limits>
+#include <string_view>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "BookLevelRecord.h"
@@ -373,6 +377,12 @@ TEST(RecordLayoutTest, RemarkDefinition)
     const RemarkRecord r{14, "3", "BASIC-IND", 10, 20};
     EXPECT_EQ(r.Key(), "14.3");
     EXPECT_EQ((RemarkRecord{4, "M", "", 0, 0}.Key()), "04.M");
+    // Every position, the odd ones too, keys as "{:02d}.{}" does.
+    for (const int position : {std::numeric_limits<int>::min(), -100, -10, -5, -1, 0, 4, 9, 10, 14, 99, 100,
+                               12345, std::numeric_limits<int>::max()})
+        for (const std::string_view value : {"", "M", "34", "ABCDEFGH"})
+            EXPECT_EQ(RemarkRecord::KeyOf(position, value), fmt::format("{:02d}.{}", position, value))
+                << position << " " << value;
     const Bytes b = r.ToBytes();
     ASSERT_EQ(b.size(), 52u);
     EXPECT_EQ(GetI32(&b[0]), 14);
