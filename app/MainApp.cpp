@@ -67,6 +67,8 @@ bool MainApp::OnInit()
         delete m_LoginDialog;
         m_LoginDialog = nullptr;
         DeleteEngine();
+        // Animations are the toolkit's objects: they go before it shuts down.
+        m_TickerAnimations.clear();
         return false;
     }
 
@@ -160,6 +162,7 @@ int MainApp::OnExit()
     delete m_LoginDialog;
     m_LoginDialog = nullptr;
     DeleteEngine();
+    m_TickerAnimations.clear();
     return wxApp::OnExit();
 }
 
