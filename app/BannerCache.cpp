@@ -2,33 +2,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "BannerList.h"
+#include "JoinedThread.h"
 #include "TIKOProClass.h"
 
 namespace
 {
-/// Runs `work` on a thread of its own and waits for it; false (and the work
-/// not done) when no thread could be started.
-bool RunJoined(const std::function<void()>& work)
-{
-    try
-    {
-        std::thread worker(work);
-        worker.join();
-        return true;
-    }
-    catch (const std::system_error&)
-    {
-        return false;
-    }
-}
-
 std::map<int, BannerItem>& BannerMap(TIKOProClass& engine, BannerKind kind)
 {
     switch (kind)
@@ -59,13 +41,14 @@ void CacheBannerImage(BannerItem& item, const TransferSettings& transfer, const 
         std::filesystem::remove(file, error);
     if (std::filesystem::exists(file, error))
         return;
-    RunJoined([&] { HttpDownload(item.ImageUrl, file, {}, transfer, stop); });
+    RunOnJoinedThread([&] { HttpDownload(item.ImageUrl, file, {}, transfer, stop); });
 }
 
 std::vector<int> LoadBannerMaps(TIKOProClass& engine, const std::atomic<bool>* stop)
 {
     std::string list;
-    if (!RunJoined([&] { list = engine.DownloadBannerList(); }) || list.empty())
+    RunOnJoinedThread([&] { list = engine.DownloadBannerList(); });
+    if (list.empty())
         return {};
 
     const TransferSettings transfer = engine.GetTransferSettings();
