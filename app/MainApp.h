@@ -54,6 +54,7 @@ public:
     AppConfig& GetConfig() override { return m_Config; }
     TIKOProClass& GetEngine() override { return *m_Engine; }
     bool IsSyariahUser() const override { return m_IsSyariah; }
+    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_TickerAnimations; }
     /// The main window's destructor: the program ends with it; the stream
     /// stops now, the engine goes in OnExit.
     void OnMainFormDestroyed() override;

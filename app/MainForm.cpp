@@ -1,11 +1,13 @@
 #include "MainForm.h"
 
 #include <wx/intl.h>
+#include <wx/toolbar.h>
 
 #include "AppConfig.h"
 #include "ClientVersion.h"
 #include "MainFormHost.h"
 #include "ModalPrompt.h"
+#include "ScaledAnimationCtrl.h"
 #include "TIKOProClass.h"
 
 MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -26,7 +28,39 @@ MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wx
         SetClientSize(size);
         Move(pos);
     }
+    CreateTickerBanners();
     Bind(wxEVT_CLOSE_WINDOW, &MainForm::OnClose, this);
+}
+
+void MainForm::CreateTickerBanners()
+{
+    wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    const bool syariahUser = m_Host.IsSyariahUser();
+    const std::map<int, wxAnimation>& animations = m_Host.GetTickerAnimations();
+    int index = 0;
+    for (const auto& [key, banner] : m_Host.GetEngine().m_Display.m_TickerBanners)
+    {
+        const int id = index++;
+        const auto animation = animations.find(key);
+        // Sharia 1: syariah accounts only; 0: the others only; -1: everybody.
+        const bool audience = syariahUser ? banner.Sharia != 0 : banner.Sharia != 1;
+        if (animation == animations.end() || !animation->second.IsOk() || !audience)
+            continue;
+        auto* control = new ScaledAnimationCtrl(toolBar, id, wxNullAnimation, wxDefaultPosition,
+                                                wxDefaultSize, wxBORDER_NONE);
+        control->SetMaxSize(wxSize(140, 40));
+        control->SetScale(0.375);
+        toolBar->AddControl(control, wxEmptyString);
+        control->SetBackgroundColour(wxColour(static_cast<unsigned long>(banner.BackColour)));
+        control->SetAnimation(animation->second);
+        // Setting the animation takes its unscaled size; the tool bar's
+        // place for a banner is no bigger than the maximum.
+        wxSize size = control->GetSize();
+        size.DecTo(control->GetMaxSize());
+        control->SetSize(size);
+        control->Play();
+    }
+    toolBar->Realize();
 }
 
 MainForm::~MainForm()

@@ -4,7 +4,8 @@
 
 class MainFormHost;
 
-/// The main window, shown after the first successful login. Closing it asks
+/// The main window, shown after the first successful login: for now a frame
+/// with the animated ticker banners along its top. Closing it asks
 /// "Are you sure?"; on Yes it logs out, keeps its position and size in the
 /// settings and is destroyed, which ends the program. GUI thread only.
 class MainForm : public wxFrame
@@ -25,6 +26,10 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    /// One scaled animation per ticker banner the user may see (the syariah
+    /// audience of the banner against the user's account), with the banner's
+    /// position in the engine's map as its window id.
+    void CreateTickerBanners();
 
     MainFormHost& m_Host;
 };

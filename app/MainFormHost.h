@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+
+#include <wx/animate.h>
+
 class AppConfig;
 class TIKOProClass;
 
@@ -14,6 +18,9 @@ public:
     virtual TIKOProClass& GetEngine() = 0;
     /// The logged-in user's start account is a syariah account.
     virtual bool IsSyariahUser() const = 0;
+    /// The pictures of the engine's ticker banners, by key; a banner without
+    /// a loadable picture has no entry.
+    virtual const std::map<int, wxAnimation>& GetTickerAnimations() const = 0;
     /// The main window is being destroyed: the program ends with it.
     virtual void OnMainFormDestroyed() = 0;
 };

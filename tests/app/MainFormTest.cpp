@@ -1,6 +1,7 @@
 // The main window as far as it is built: its title and its close path.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
 #include "AppConfig.h"
@@ -8,9 +9,11 @@
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "MessageBoxCapture.h"
+#include "ScaledAnimationCtrl.h"
 #include "SimProcess.h"
 #include "TIKOProClass.h"
 #include "TempWorkDir.h"
+#include "TestPictures.h"
 
 namespace
 {
@@ -20,12 +23,14 @@ public:
     AppConfig& GetConfig() override { return m_Config; }
     TIKOProClass& GetEngine() override { return m_Engine; }
     bool IsSyariahUser() const override { return m_Syariah; }
+    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
     void OnMainFormDestroyed() override { ++m_Destroyed; }
 
     AppConfig m_Config;
     TIKOProClass m_Engine;
     bool m_Syariah = false;
     int m_Destroyed = 0;
+    std::map<int, wxAnimation> m_Animations;
 };
 
 class MainFormTest : public SimBrokerTest
@@ -117,4 +122,45 @@ TEST_F(MainFormTest, AClosedSessionStillEndsWhenTheServerIsGone)
     form->EndSession();
     PumpUntil([&] { return m_Host.m_Destroyed == 1; });
     EXPECT_EQ(m_Host.m_Destroyed, 1);
+}
+
+TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
+{
+    WriteGif("banner/ticker.gif", wxSize(200, 80), {{*wxRED}, {*wxBLUE}}, 100);
+    wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
+    ASSERT_TRUE(animation.LoadFile("banner/ticker.gif", wxANIMATION_TYPE_GIF));
+    // Everybody, syariah accounts only, other accounts only, and one whose picture did not load.
+    const int audiences[] = {-1, 1, 0, -1};
+    for (int key = 0; key < 4; ++key)
+    {
+        BannerItem banner;
+        banner.Sharia = audiences[key];
+        banner.BackColour = 0x0000FF;
+        m_Host.m_Engine.m_Display.m_TickerBanners[key] = banner;
+        if (key < 3)
+            m_Host.m_Animations[key] = animation;
+    }
+
+    const auto shown = [this](bool syariah)
+    {
+        m_Host.m_Syariah = syariah;
+        MainForm* form = Open();
+        std::vector<int> ids;
+        for (wxWindow* child : form->GetToolBar()->GetChildren())
+        {
+            if (auto* control = dynamic_cast<ScaledAnimationCtrl*>(child))
+            {
+                ids.push_back(control->GetId());
+                EXPECT_DOUBLE_EQ(control->GetScale(), 0.375);
+                EXPECT_TRUE(control->IsPlaying());
+                EXPECT_EQ(control->GetBackgroundColour(), *wxRED);
+                EXPECT_EQ(control->GetSize(), wxSize(140, 40));
+            }
+        }
+        form->Destroy();
+        PumpEvents();
+        return ids;
+    };
+    EXPECT_THAT(shown(false), ::testing::ElementsAre(0, 2));
+    EXPECT_THAT(shown(true), ::testing::ElementsAre(0, 1));
 }
