@@ -1,10 +1,10 @@
-#include "AdsDlg.h"
+#include "app/AdsDlg.h"
 
 #include <wx/image.h>
 #include <wx/statbmp.h>
 
-#include "TIKOProClass.h"
-#include "WebLink.h"
+#include "engine/TIKOProClass.h"
+#include "ui/core/WebLink.h"
 
 AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title)
     : AdsDlgUI(title), m_Banners(engine.m_Display.m_PopupBanners)

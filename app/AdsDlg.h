@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "AdsDlgUI.h"
-#include "BannerItem.h"
+#include "app/AdsDlgUI.h"
+#include "engine/display/BannerItem.h"
 
 class TIKOProClass;
 

@@ -1,4 +1,4 @@
-#include "AdsDlgUI.h"
+#include "app/AdsDlgUI.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>

@@ -1,11 +1,11 @@
-#include "BannerLoader.h"
+#include "app/BannerLoader.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "BannerCache.h"
-#include "ScaledAnimationCtrl.h"
-#include "TIKOProClass.h"
+#include "app/ScaledAnimationCtrl.h"
+#include "app/core/BannerCache.h"
+#include "engine/TIKOProClass.h"
 
 void LoadBanners(TIKOProClass& engine, std::map<int, wxAnimation>& tickerAnimations)
 {

@@ -1,4 +1,4 @@
-#include "MainApp.h"
+#include "app/MainApp.h"
 
 #include <csignal>
 #include <stdexcept>
@@ -8,14 +8,15 @@
 #include <wx/log.h>
 #include <wx/splash.h>
 
-#include "AdsDlg.h"
-#include "BannerLoader.h"
-#include "JoinedThread.h"
-#include "LoginDialog2.h"
-#include "MainForm.h"
-#include "ModalPrompt.h"
-#include "StartAccount.h"
-#include "TIKOProClass.h"
+#include "app/AdsDlg.h"
+#include "app/BannerLoader.h"
+#include "app/MainForm.h"
+#include "app/SettingsDialogProp.h"
+#include "app/core/JoinedThread.h"
+#include "app/core/StartAccount.h"
+#include "engine/TIKOProClass.h"
+#include "login/LoginDialog2.h"
+#include "ui/ModalPrompt.h"
 
 MainApp::MainApp() = default;
 
@@ -169,6 +170,11 @@ int MainApp::OnExit()
 void MainApp::ReadConfig()
 {
     m_Config.Read();
+}
+
+bool MainApp::ShowConnectionSettings(wxWindow* parent)
+{
+    return SettingsDialogProp::Run(m_Config, m_Engine.get(), parent);
 }
 
 void MainApp::WriteConfig()

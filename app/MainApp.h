@@ -7,9 +7,9 @@
 #include <wx/app.h>
 #include <wx/font.h>
 
-#include "AppConfig.h"
-#include "LoginDialogHost.h"
-#include "MainFormHost.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "login/LoginDialogHost.h"
 
 class LoginDialog2;
 class MainForm;
@@ -47,6 +47,7 @@ public:
 
     void ReadConfig();
     void WriteConfig() override;
+    bool ShowConnectionSettings(wxWindow* parent) override;
     /// Downloads the banner list and pictures and fills the engine's banner
     /// maps; waits for them (before the login dialog is shown).
     void LoadBanners();

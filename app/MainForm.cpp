@@ -1,14 +1,14 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
 #include <wx/intl.h>
 #include <wx/toolbar.h>
 
-#include "AppConfig.h"
-#include "ClientVersion.h"
-#include "MainFormHost.h"
-#include "ModalPrompt.h"
-#include "ScaledAnimationCtrl.h"
-#include "TIKOProClass.h"
+#include "app/MainFormHost.h"
+#include "app/ScaledAnimationCtrl.h"
+#include "app/core/AppConfig.h"
+#include "engine/ClientVersion.h"
+#include "engine/TIKOProClass.h"
+#include "ui/ModalPrompt.h"
 
 MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                    const wxSize& size)

@@ -1,4 +1,4 @@
-#include "ScaledAnimationCtrl.h"
+#include "app/ScaledAnimationCtrl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SettingsDialogProp.h"
+#include "app/SettingsDialogProp.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
-#include "AppConfig.h"
-#include "ConnectionChoices.h"
-#include "ModalPrompt.h"
-#include "TIKOProClass.h"
+#include "app/core/AppConfig.h"
+#include "app/core/ConnectionChoices.h"
+#include "engine/TIKOProClass.h"
+#include "ui/ModalPrompt.h"
 
 namespace
 {
@@ -67,6 +67,14 @@ SettingsDialogProp::SettingsDialogProp(AppConfig& config, TIKOProClass* engine, 
     const wxSize gridSize = m_Grid->GetMinSize();
     m_Grid->SetMinSize(wxSize(gridSize.x, std::max(gridSize.y, rows * m_Grid->GetRowHeight() + 2)));
     GetSizer()->Fit(this);
+}
+
+bool SettingsDialogProp::Run(AppConfig& config, TIKOProClass* engine, wxWindow* parent)
+{
+    SettingsDialogProp settings(config, engine, parent, wxID_ANY, _("Settings"));
+    settings.Centre();
+    settings.LoadSettings();
+    return ModalPrompt::ShowModal(settings) == wxID_OK;
 }
 
 void SettingsDialogProp::LoadSettings()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsDialogPropUI.h"
+#include "app/SettingsDialogPropUI.h"
 
 class AppConfig;
 class TIKOProClass;
@@ -24,6 +24,9 @@ public:
 
     /// Fills the grid from the settings; the opener calls it before showing the dialog.
     void LoadSettings();
+    /// Opens the dialog modally over `parent`, centred and filled; true when
+    /// the user saved.
+    static bool Run(AppConfig& config, TIKOProClass* engine, wxWindow* parent);
 
     bool TransferDataToWindow() override;
     /// Stores the grid's choices into the settings (not into the file).

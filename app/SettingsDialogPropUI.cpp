@@ -1,4 +1,4 @@
-#include "SettingsDialogPropUI.h"
+#include "app/SettingsDialogPropUI.h"
 
 #include <wx/button.h>
 #include <wx/propgrid/propgrid.h>

@@ -1,4 +1,4 @@
 // The program's entry: the toolkit creates the application object and runs it.
-#include "MainApp.h"
+#include "app/MainApp.h"
 
 wxIMPLEMENT_APP(MainApp);

@@ -1,7 +1,7 @@
 // Cost of the insert-or-update pattern that every stream record goes through.
 #include <benchmark/benchmark.h>
 
-#include "DataTable.h"
+#include "tables/DataTable.h"
 
 static void BM_QuoteUpsert(benchmark::State& state)
 {

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "GridRowView.h"
-#include "StockFilter.h"
+#include "ui/core/GridRowView.h"
+#include "ui/core/StockFilter.h"
 
 namespace
 {

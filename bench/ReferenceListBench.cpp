@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ReferenceListParser.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceListParser.h"
 
 namespace
 {

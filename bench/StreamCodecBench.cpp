@@ -12,10 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BinaryPackets.h"
-#include "FrameScanner.h"
-#include "RawInflate.h"
-#include "WireFormat.h"
+#include "bench/RawInflate.h"
+#include "stream/BinaryPackets.h"
+#include "stream/FrameScanner.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

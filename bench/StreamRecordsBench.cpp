@@ -15,15 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BinaryPackets.h"
-#include "QuoteRecord.h"
-#include "RawInflate.h"
-#include "ReferenceColumns.h"
-#include "RemarkRecord.h"
-#include "StockListRecord.h"
-#include "StreamReceiver.h"
-#include "TIKOProClass.h"
-#include "TradeRecord.h"
+#include "bench/RawInflate.h"
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "stream/BinaryPackets.h"
+#include "stream/QuoteRecord.h"
+#include "stream/RemarkRecord.h"
+#include "stream/StockListRecord.h"
+#include "stream/StreamReceiver.h"
+#include "stream/TradeRecord.h"
 
 namespace
 {

@@ -18,15 +18,15 @@
 #include <wx/datetime.h>
 #include <wx/thread.h>
 
-#include "BannerItem.h"
-#include "BrokerDetailTopic.h"
-#include "DataTable.h"
-#include "DeploymentHosts.h"
-#include "HttpTransport.h"
-#include "SearchDatabase.h"
-#include "StreamRequest.h"
-#include "StreamSocket.h"
-#include "TopicTable.h"
+#include "engine/DeploymentHosts.h"
+#include "engine/display/BannerItem.h"
+#include "engine/reference/SearchDatabase.h"
+#include "engine/stream/StreamSocket.h"
+#include "engine/subscriptions/StreamRequest.h"
+#include "tables/BrokerDetailTopic.h"
+#include "tables/DataTable.h"
+#include "tables/TopicTable.h"
+#include "transport/HttpTransport.h"
 
 struct SubscriptionRecord;
 struct ShortRecord;

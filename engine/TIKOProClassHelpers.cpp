@@ -7,9 +7,9 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "ReferenceColumns.h"
-#include "RemarkKey.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "stream/RemarkKey.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // column positions or field keys (stream records, loaders, panels, pickers), so
 // order, keys and types are an interface: the golden test in
 // tests/data/engine_schemas.tsv pins them.
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
 
 #include <span>
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "BinaryPackets.h"
-#include "FrameScanner.h"
+#include "stream/BinaryPackets.h"
+#include "stream/FrameScanner.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "KXLogTarget.h"
+#include "login/KXLogTarget.h"
 
 #include <wx/textctrl.h>
 

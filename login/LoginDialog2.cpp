@@ -1,4 +1,4 @@
-#include "LoginDialog2.h"
+#include "login/LoginDialog2.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,22 +16,21 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
-#include "AppConfig.h"
-#include "ClientVersion.h"
-#include "CustomButton.h"
-#include "KXLogTarget.h"
-#include "LauncherSwap.h"
-#include "LoginDialogHost.h"
-#include "LoginServerChoice.h"
-#include "MFADialog.h"
-#include "ModalPrompt.h"
-#include "PasswordEye.h"
-#include "PasswordPrompt.h"
-#include "PasswordResetDlg2.h"
-#include "SettingsDialogProp.h"
-#include "TIKOProClass.h"
-#include "WaitDlgUI.h"
-#include "WebLink.h"
+#include "app/core/AppConfig.h"
+#include "engine/ClientVersion.h"
+#include "engine/TIKOProClass.h"
+#include "login/KXLogTarget.h"
+#include "login/LoginDialogHost.h"
+#include "login/MFADialog.h"
+#include "login/PasswordEye.h"
+#include "login/PasswordPrompt.h"
+#include "login/PasswordResetDlg2.h"
+#include "login/WaitDlgUI.h"
+#include "login/core/LauncherSwap.h"
+#include "login/core/LoginServerChoice.h"
+#include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
+#include "ui/core/WebLink.h"
 
 namespace
 {
@@ -459,10 +458,7 @@ void LoginDialog2::OnShowPasswordToggle(wxCommandEvent& /*event*/)
 
 void LoginDialog2::OnSettingsClick(wxCommandEvent& /*event*/)
 {
-    SettingsDialogProp settings(m_Host.GetConfig(), &m_Host.GetEngine(), this, wxID_ANY, _("Settings"));
-    settings.Centre();
-    settings.LoadSettings();
-    if (ModalPrompt::ShowModal(settings) == wxID_OK)
+    if (m_Host.ShowConnectionSettings(this))
     {
         DeriveServerIndex();
         Refresh();

@@ -5,8 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "LoginDialog3UI.h"
-#include "login3thread.h"
+#include "engine/requests/login3thread.h"
+#include "login/LoginDialog3UI.h"
 
 class KXLogTarget;
 class LoginDialogHost;

@@ -1,4 +1,4 @@
-#include "LoginDialog3UI.h"
+#include "login/LoginDialog3UI.h"
 
 #include <wx/fontenum.h>
 #include <wx/generic/statbmpg.h>
@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "CustomButton.h"
-#include "PasswordEye.h"
+#include "login/PasswordEye.h"
+#include "ui/CustomButton.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 class AppConfig;
 class TIKOProClass;
+class wxWindow;
 
 /// What the login dialog needs of the application that shows it: the
 /// settings it edits, the engine it logs in, and the steps that follow a
@@ -18,6 +19,9 @@ public:
     virtual TIKOProClass& GetEngine() = 0;
     /// Writes the settings file.
     virtual void WriteConfig() = 0;
+    /// Shows the connection settings modally over `parent`; true when the
+    /// user kept changes (the server choice may then have moved).
+    virtual bool ShowConnectionSettings(wxWindow* parent) = 0;
     /// After every successful login, before the dialog ends: the account
     /// list, the reference loaders and the engine thread.
     virtual void InitAfterLogin() = 0;

@@ -1,4 +1,4 @@
-#include "MFABitmaps.h"
+#include "login/MFABitmaps.h"
 
 #include <algorithm>
 #include <cmath>

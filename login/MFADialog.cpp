@@ -1,4 +1,4 @@
-#include "MFADialog.h"
+#include "login/MFADialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,11 +10,11 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "DataServiceRequest.h"
-#include "DeploymentHosts.h"
-#include "ModalPrompt.h"
-#include "RequestReply.h"
-#include "TIKOProClass.h"
+#include "engine/DeploymentHosts.h"
+#include "engine/TIKOProClass.h"
+#include "login/core/DataServiceRequest.h"
+#include "ui/ModalPrompt.h"
+#include "ui/RequestReply.h"
 
 namespace
 {

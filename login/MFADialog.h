@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "MFADialogUI.h"
-#include "MFAFlow.h"
-#include "thread_request.h"
+#include "login/MFADialogUI.h"
+#include "login/core/MFAFlow.h"
+#include "transport/thread_request.h"
 
 class TIKOProClass;
 

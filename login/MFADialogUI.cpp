@@ -1,4 +1,4 @@
-#include "MFADialogUI.h"
+#include "login/MFADialogUI.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "MFABitmaps.h"
+#include "login/MFABitmaps.h"
 
 namespace
 {

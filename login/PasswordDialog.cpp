@@ -1,18 +1,18 @@
-#include "PasswordDialog.h"
+#include "login/PasswordDialog.h"
 
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "CustomButton.h"
-#include "DataServiceRequest.h"
-#include "ModalPrompt.h"
-#include "PasswordChange.h"
-#include "PasswordEye.h"
-#include "RequestReply.h"
-#include "TIKOProClass.h"
-#include "WindowCloseBox.h"
+#include "engine/TIKOProClass.h"
+#include "login/PasswordEye.h"
+#include "login/core/DataServiceRequest.h"
+#include "login/core/PasswordChange.h"
+#include "platform/gtk/WindowCloseBox.h"
+#include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
+#include "ui/RequestReply.h"
 
 namespace
 {
@@ -99,9 +99,8 @@ void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
 
     const TIKOProClass* engine = TIKOProClass::Get();
     wxCHECK_RET(engine, "the change of password needs the engine");
-    PrepareDataServiceRequest(
-        m_Request, *engine, "changePwd2",
-        PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
+    PrepareDataServiceRequest(m_Request, *engine, "changePwd2",
+                              PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
     m_Request.Start();
     m_SubmitButton->Disable();
     m_ReplyTimer.Start(PollMilliseconds);

@@ -2,8 +2,8 @@
 
 #include <wx/timer.h>
 
-#include "PasswordDialogUI.h"
-#include "thread_request.h"
+#include "login/PasswordDialogUI.h"
+#include "transport/thread_request.h"
 
 /// The change of the login password: old password, new password and its
 /// confirmation, checked here (PasswordChange::Check), then sent as

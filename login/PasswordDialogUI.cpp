@@ -1,12 +1,12 @@
-#include "PasswordDialogUI.h"
+#include "login/PasswordDialogUI.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "CustomButton.h"
-#include "PasswordEye.h"
+#include "login/PasswordEye.h"
+#include "ui/CustomButton.h"
 
 namespace
 {

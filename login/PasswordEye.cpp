@@ -1,9 +1,9 @@
-#include "PasswordEye.h"
+#include "login/PasswordEye.h"
 
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "PasswordVisibility.h"
+#include "platform/gtk/PasswordVisibility.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "PasswordPrompt.h"
+#include "login/PasswordPrompt.h"
 
-#include "ModalPrompt.h"
-#include "PasswordDialog.h"
+#include "login/PasswordDialog.h"
+#include "ui/ModalPrompt.h"
 
 template <typename Layout>
 void PasswordPrompt<Layout>::OnChangeClick(wxCommandEvent& /*event*/)

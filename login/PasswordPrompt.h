@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PasswordPromptUI.h"
+#include "login/PasswordPromptUI.h"
 
 /// A prompt after a login that asks for a new password. "Ubah" opens the
 /// forced change of password and ends the prompt with that dialog's code

@@ -1,4 +1,4 @@
-#include "PasswordPromptUI.h"
+#include "login/PasswordPromptUI.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

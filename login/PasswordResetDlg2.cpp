@@ -1,4 +1,4 @@
-#include "PasswordResetDlg2.h"
+#include "login/PasswordResetDlg2.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -8,12 +8,12 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "DataServiceRequest.h"
-#include "ModalPrompt.h"
-#include "PasswordEye.h"
-#include "PasswordReset.h"
-#include "RequestReply.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "login/PasswordEye.h"
+#include "login/core/DataServiceRequest.h"
+#include "login/core/PasswordReset.h"
+#include "ui/ModalPrompt.h"
+#include "ui/RequestReply.h"
 
 namespace
 {

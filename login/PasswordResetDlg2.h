@@ -5,8 +5,8 @@
 
 #include <wx/timer.h>
 
-#include "PasswordResetDlg2UI.h"
-#include "thread_request.h"
+#include "login/PasswordResetDlg2UI.h"
+#include "transport/thread_request.h"
 
 /// The forgotten-password wizard: user id, then the one-time-code channel,
 /// then the code, then the new password, each step one JSON request to the

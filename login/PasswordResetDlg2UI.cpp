@@ -1,4 +1,4 @@
-#include "PasswordResetDlg2UI.h"
+#include "login/PasswordResetDlg2UI.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "PasswordEye.h"
+#include "login/PasswordEye.h"
 
 namespace
 {

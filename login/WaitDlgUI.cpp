@@ -1,4 +1,4 @@
-#include "WaitDlgUI.h"
+#include "login/WaitDlgUI.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,4 +1,4 @@
-#include "DeviceIdentity.h"
+#include "platform/DeviceIdentity.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "ProgramNames.h"
+#include "platform/ProgramNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "SimBroker.h"
+#include "sim/SimBroker.h"
 
 #include <algorithm>
 #include <cstdlib>

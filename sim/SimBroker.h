@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SimRequest.h"
+#include "sim/SimRequest.h"
 
 struct SimStock
 {

@@ -1,4 +1,4 @@
-#include "SimCertificates.h"
+#include "sim/SimCertificates.h"
 
 #include <cstdio>
 #include <stdexcept>

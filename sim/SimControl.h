@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "SimActivityLog.h"
-#include "SimRequest.h"
+#include "sim/SimActivityLog.h"
+#include "sim/SimRequest.h"
 
 /// What a test asked for the next request of a name (or plain path).
 struct SimScriptStep

@@ -1,4 +1,4 @@
-#include "SimMarket.h"
+#include "sim/SimMarket.h"
 
 #include <algorithm>
 #include <cmath>

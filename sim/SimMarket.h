@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "BookLevelRecord.h"
-#include "BrokerQuoteRecord.h"
-#include "CurrencyRecord.h"
-#include "EtfNavRecord.h"
-#include "EtfOrderRecord.h"
-#include "ExchangeNoticeRecord.h"
-#include "IndexRecord.h"
-#include "IndicativePriceRecord.h"
-#include "NegotiatedOrderRecord.h"
-#include "NegotiatedRemovalRecord.h"
-#include "NewsRecord.h"
-#include "OrderQueueRecord.h"
-#include "QuoteRecord.h"
-#include "SummaryRecord.h"
-#include "TradeRecord.h"
-#include "WorldIndexRecord.h"
+#include "stream/BookLevelRecord.h"
+#include "stream/BrokerQuoteRecord.h"
+#include "stream/CurrencyRecord.h"
+#include "stream/EtfNavRecord.h"
+#include "stream/EtfOrderRecord.h"
+#include "stream/ExchangeNoticeRecord.h"
+#include "stream/IndexRecord.h"
+#include "stream/IndicativePriceRecord.h"
+#include "stream/NegotiatedOrderRecord.h"
+#include "stream/NegotiatedRemovalRecord.h"
+#include "stream/NewsRecord.h"
+#include "stream/OrderQueueRecord.h"
+#include "stream/QuoteRecord.h"
+#include "stream/SummaryRecord.h"
+#include "stream/TradeRecord.h"
+#include "stream/WorldIndexRecord.h"
 
 /// The simulated exchange's trading day, as the stream server shows it.
 ///

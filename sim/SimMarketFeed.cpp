@@ -1,9 +1,9 @@
-#include "SimMarketFeed.h"
+#include "sim/SimMarketFeed.h"
 
 #include <algorithm>
 
-#include "OrderDetailRecord.h"
-#include "SimMarket.h"
+#include "sim/SimMarket.h"
+#include "stream/OrderDetailRecord.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "SimStreamServer.h"
+#include "sim/SimStreamServer.h"
 
 class SimMarket;
 

@@ -1,8 +1,8 @@
-#include "SimRequest.h"
+#include "sim/SimRequest.h"
 
 #include <strings.h>
 
-#include "SimHex.h"
+#include "sim/SimHex.h"
 
 std::string SimRequest::Header(const std::string& name) const
 {

@@ -1,4 +1,4 @@
-#include "SimRoutes.h"
+#include "sim/SimRoutes.h"
 
 void SimRoutes::Add(const std::string& path, const std::string& name, SimHandler handler)
 {

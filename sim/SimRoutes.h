@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "SimRequest.h"
+#include "sim/SimRequest.h"
 
 /// The requests the simulated broker knows: a trading-server request is found
 /// by its service path and its "request" name, a plain resource by its path

@@ -1,4 +1,4 @@
-#include "SimServer.h"
+#include "sim/SimServer.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include <rapidjson/writer.h>
 #include <sys/socket.h>
 
-#include "SimHex.h"
+#include "sim/SimHex.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "SimBroker.h"
-#include "SimCertificates.h"
-#include "SimControl.h"
-#include "SimRoutes.h"
-#include "SimStreamServer.h"
+#include "sim/SimBroker.h"
+#include "sim/SimCertificates.h"
+#include "sim/SimControl.h"
+#include "sim/SimRoutes.h"
+#include "sim/SimStreamServer.h"
 
 namespace httplib
 {

@@ -2,14 +2,14 @@
 // sends after its stream login, and the exchange its market feed publishes,
 // both built from the broker's books so that the stream agrees with the
 // HTTPS lists: the same stocks, sectors, indices and brokers.
-#include "SimStreamAnswers.h"
+#include "sim/SimStreamAnswers.h"
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
-#include "RemarkRecord.h"
-#include "StockListRecord.h"
-#include "StreamRecordType.h"
+#include "stream/RemarkRecord.h"
+#include "stream/StockListRecord.h"
+#include "stream/StreamRecordType.h"
 
 namespace
 {

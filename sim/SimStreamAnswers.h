@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "SimBroker.h"
-#include "SimMarket.h"
-#include "SimStreamServer.h"
+#include "sim/SimBroker.h"
+#include "sim/SimMarket.h"
+#include "sim/SimStreamServer.h"
 
 /// Registers the stream server's answers to the three list requests the
 /// terminal sends after its stream login, built from the broker's books

@@ -1,4 +1,4 @@
-#include "SimStreamServer.h"
+#include "sim/SimStreamServer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,10 +14,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "BinaryPackets.h"
-#include "FrameScanner.h"
-#include "ShortRecord.h"
-#include "StreamRecordType.h"
+#include "stream/BinaryPackets.h"
+#include "stream/FrameScanner.h"
+#include "stream/ShortRecord.h"
+#include "stream/StreamRecordType.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "SimActivityLog.h"
-#include "SimStreamFrame.h"
-#include "SubscriptionRecord.h"
+#include "sim/SimActivityLog.h"
+#include "sim/SimStreamFrame.h"
+#include "stream/SubscriptionRecord.h"
 
 class FrameScanner;
 struct StreamFrame;

@@ -16,16 +16,16 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include "SimActivityLog.h"
-#include "SimBroker.h"
-#include "SimCertificates.h"
-#include "SimControl.h"
-#include "SimMarketFeed.h"
-#include "SimRoutes.h"
-#include "SimServer.h"
-#include "SimStreamAnswers.h"
-#include "SimStreamServer.h"
-#include "requests/SimRequests.h"
+#include "sim/SimActivityLog.h"
+#include "sim/SimBroker.h"
+#include "sim/SimCertificates.h"
+#include "sim/SimControl.h"
+#include "sim/SimMarketFeed.h"
+#include "sim/SimRoutes.h"
+#include "sim/SimServer.h"
+#include "sim/SimStreamAnswers.h"
+#include "sim/SimStreamServer.h"
+#include "sim/requests/SimRequests.h"
 
 namespace
 {

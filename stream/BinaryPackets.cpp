@@ -1,4 +1,4 @@
-#include "BinaryPackets.h"
+#include "stream/BinaryPackets.h"
 
 #include <cstring>
 #include <libdeflate.h>

@@ -1,6 +1,6 @@
-#include "BookLevelRecord.h"
+#include "stream/BookLevelRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> BookLevelRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "BrokerQuoteRecord.h"
+#include "stream/BrokerQuoteRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> BrokerQuoteRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "CurrencyRecord.h"
+#include "stream/CurrencyRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> CurrencyRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "EtfNavRecord.h"
+#include "stream/EtfNavRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> EtfNavRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "EtfOrderRecord.h"
+#include "stream/EtfOrderRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

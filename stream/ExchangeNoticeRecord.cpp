@@ -1,6 +1,6 @@
-#include "ExchangeNoticeRecord.h"
+#include "stream/ExchangeNoticeRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> ExchangeNoticeRecord::ToBytes() const
 {

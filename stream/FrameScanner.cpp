@@ -1,9 +1,9 @@
-#include "FrameScanner.h"
+#include "stream/FrameScanner.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "BinaryPackets.h"
+#include "stream/BinaryPackets.h"
 
 std::size_t FrameScanner::Scan(const std::uint8_t* data, std::size_t length)
 {

@@ -1,6 +1,6 @@
-#include "IndexRecord.h"
+#include "stream/IndexRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> IndexRecord::ToBytes() const
 {

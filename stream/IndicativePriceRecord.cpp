@@ -1,6 +1,6 @@
-#include "IndicativePriceRecord.h"
+#include "stream/IndicativePriceRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> IndicativePriceRecord::ToBytes() const
 {

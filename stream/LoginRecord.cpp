@@ -1,6 +1,6 @@
-#include "LoginRecord.h"
+#include "stream/LoginRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "NegotiatedOrderRecord.h"
+#include "stream/NegotiatedOrderRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> NegotiatedOrderRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "NegotiatedRemovalRecord.h"
+#include "stream/NegotiatedRemovalRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> NegotiatedRemovalRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "NewsRecord.h"
+#include "stream/NewsRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> NewsRecord::ToBytes() const
 {

@@ -1,6 +1,6 @@
-#include "OrderDetailRecord.h"
+#include "stream/OrderDetailRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 void OrderDetailRecord::SetOrderNumber(std::uint64_t number)
 {

@@ -1,8 +1,8 @@
-#include "OrderQueueRecord.h"
+#include "stream/OrderQueueRecord.h"
 
 #include <fmt/format.h>
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

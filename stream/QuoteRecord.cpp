@@ -1,6 +1,6 @@
-#include "QuoteRecord.h"
+#include "stream/QuoteRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

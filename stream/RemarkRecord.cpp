@@ -1,7 +1,7 @@
-#include "RemarkRecord.h"
+#include "stream/RemarkRecord.h"
 
-#include "RemarkKey.h"
-#include "WireFormat.h"
+#include "stream/RemarkKey.h"
+#include "stream/WireFormat.h"
 
 std::string RemarkRecord::KeyOf(int position, std::string_view value)
 {

@@ -1,6 +1,6 @@
-#include "ShortRecord.h"
+#include "stream/ShortRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "StockListRecord.h"
+#include "stream/StockListRecord.h"
 
 #include <algorithm>
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "StreamReceiver.h"
+#include "stream/StreamReceiver.h"
 
-#include "BinaryPackets.h"
-#include "StreamRecordKind.h"
+#include "stream/BinaryPackets.h"
+#include "stream/StreamRecordKind.h"
 
 void StreamReceiver::Receive(const std::uint8_t* data, std::size_t length,
                              const std::function<bool()>& stopping)

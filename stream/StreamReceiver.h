@@ -6,8 +6,8 @@
 #include <functional>
 #include <span>
 
-#include "BinaryPackets.h"
-#include "FrameScanner.h"
+#include "stream/BinaryPackets.h"
+#include "stream/FrameScanner.h"
 
 struct StreamRecordKind;
 

@@ -1,7 +1,7 @@
-// Every record type the stream server sends and the handler that reads it.
+// Every record type the stream server sends and how it is checked.
 // Most records come in two forms: a plain one of fixed size and a deflated
 // twin of the same layout.
-#include "StreamRecordKind.h"
+#include "stream/StreamRecordKind.h"
 
 #include <array>
 
@@ -14,80 +14,80 @@ constexpr int AnySize = 0;
 
 constexpr StreamRecordKind Kinds[] = {
     // running trade
-    {1, AnySize, Plain, &TIKOProClass::ProcessRunningTradeRecord},
-    {52, AnySize, Deflated, &TIKOProClass::ProcessRunningTradeRecord},
+    {1, AnySize, Plain},
+    {52, AnySize, Deflated},
     // stock quote
-    {2, AnySize, Plain, &TIKOProClass::ProcessQuoteRecord},
-    {36, AnySize, Deflated, &TIKOProClass::ProcessQuoteRecord},
+    {2, AnySize, Plain},
+    {36, AnySize, Deflated},
     // indicative prices and volumes of a quote
-    {72, AnySize, Deflated, &TIKOProClass::ProcessIndicativePriceRecord},
+    {72, AnySize, Deflated},
     // index
-    {3, 64, Plain, &TIKOProClass::ProcessIndexRecord},
-    {37, AnySize, Deflated, &TIKOProClass::ProcessIndexRecord},
+    {3, 64, Plain},
+    {37, AnySize, Deflated},
     // market broker summary
-    {4, 80, Plain, &TIKOProClass::ProcessBrokerQuoteRecord},
-    {38, AnySize, Deflated, &TIKOProClass::ProcessBrokerQuoteRecord},
+    {4, 80, Plain},
+    {38, AnySize, Deflated},
     // order-book level
-    {5, 48, Plain, &TIKOProClass::ProcessOrderBookRecord},
-    {39, AnySize, Deflated, &TIKOProClass::ProcessOrderBookRecord},
+    {5, 48, Plain},
+    {39, AnySize, Deflated},
     // trade-book level
-    {6, 48, Plain, &TIKOProClass::ProcessTradeBookRecord},
-    {40, AnySize, Deflated, &TIKOProClass::ProcessTradeBookRecord},
+    {6, 48, Plain},
+    {40, AnySize, Deflated},
     // stock summary by broker
-    {7, 160, Plain, &TIKOProClass::ProcessSummaryRecord},
-    {41, AnySize, Deflated, &TIKOProClass::ProcessSummaryRecord},
+    {7, 160, Plain},
+    {41, AnySize, Deflated},
     // broker summary by stock
-    {8, 160, Plain, &TIKOProClass::ProcessSummaryRecord},
-    {42, AnySize, Deflated, &TIKOProClass::ProcessSummaryRecord},
+    {8, 160, Plain},
+    {42, AnySize, Deflated},
     // time and sales
-    {9, 104, Plain, &TIKOProClass::ProcessTimeAndSalesRecord},
-    {43, AnySize, Deflated, &TIKOProClass::ProcessTimeAndSalesRecord},
+    {9, 104, Plain},
+    {43, AnySize, Deflated},
     // broker trade detail, buy side
-    {10, 104, Plain, &TIKOProClass::ProcessBrokerTradeRecord},
-    {44, AnySize, Deflated, &TIKOProClass::ProcessBrokerTradeRecord},
+    {10, 104, Plain},
+    {44, AnySize, Deflated},
     // broker trade detail, sell side
-    {11, 104, Plain, &TIKOProClass::ProcessBrokerTradeRecord},
-    {45, AnySize, Deflated, &TIKOProClass::ProcessBrokerTradeRecord},
+    {11, 104, Plain},
+    {45, AnySize, Deflated},
     // negotiated order book, bid
-    {12, 112, Plain, &TIKOProClass::ProcessNegotiatedOrderRecord},
-    {46, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedOrderRecord},
+    {12, 112, Plain},
+    {46, AnySize, Deflated},
     // negotiated order book, offer
-    {13, 112, Plain, &TIKOProClass::ProcessNegotiatedOrderRecord},
-    {47, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedOrderRecord},
+    {13, 112, Plain},
+    {47, AnySize, Deflated},
     // negotiated order book, removal
-    {14, 40, Plain, &TIKOProClass::ProcessNegotiatedRemovalRecord},
-    {48, AnySize, Deflated, &TIKOProClass::ProcessNegotiatedRemovalRecord},
+    {14, 40, Plain},
+    {48, AnySize, Deflated},
     // order queue at one price
-    {15, 80, Plain, &TIKOProClass::ProcessOrderQueueRecord},
-    {71, AnySize, Deflated, &TIKOProClass::ProcessOrderQueueRecord},
+    {15, 80, Plain},
+    {71, AnySize, Deflated},
     // world index
-    {18, 96, Plain, &TIKOProClass::ProcessWorldIndexRecord},
-    {62, AnySize, Deflated, &TIKOProClass::ProcessWorldIndexRecord},
+    {18, 96, Plain},
+    {62, AnySize, Deflated},
     // currency
-    {19, 40, Plain, &TIKOProClass::ProcessCurrencyRecord},
-    {63, AnySize, Deflated, &TIKOProClass::ProcessCurrencyRecord},
+    {19, 40, Plain},
+    {63, AnySize, Deflated},
     // news headline
-    {20, 328, Plain, &TIKOProClass::ProcessNewsRecord},
+    {20, 328, Plain},
     // stock-list entry
-    {25, 192, Plain, &TIKOProClass::ProcessStockListRecord},
+    {25, 192, Plain},
     // stock-list entry, second form
-    {31, 192, Plain, &TIKOProClass::ProcessStockListRecord},
-    {35, AnySize, Deflated, &TIKOProClass::ProcessStockListRecord},
+    {31, 192, Plain},
+    {35, AnySize, Deflated},
     // remark definition
-    {27, 52, Plain, &TIKOProClass::ProcessRemarkRecord},
-    {56, AnySize, Deflated, &TIKOProClass::ProcessRemarkRecord},
+    {27, 52, Plain},
+    {56, AnySize, Deflated},
     // notation definition
-    {28, 52, Plain, &TIKOProClass::ProcessNotationRecord},
-    {57, AnySize, Deflated, &TIKOProClass::ProcessNotationRecord},
+    {28, 52, Plain},
+    {57, AnySize, Deflated},
     // ETF net asset value
-    {29, 128, Plain, &TIKOProClass::ProcessEtfNavRecord},
+    {29, 128, Plain},
     // ETF order status
-    {30, 408, Plain, &TIKOProClass::ProcessEtfOrderRecord},
+    {30, 408, Plain},
     // exchange notice
-    {32, 176, Plain, &TIKOProClass::ProcessExchangeNoticeRecord},
+    {32, 176, Plain},
     // order detail text
-    {33, 72, Plain, &TIKOProClass::ProcessOrderDetailRecord},
-    {54, AnySize, Deflated, &TIKOProClass::ProcessOrderDetailRecord},
+    {33, 72, Plain},
+    {54, AnySize, Deflated},
 };
 
 /// Kinds by type, for a lookup per received frame without a search.

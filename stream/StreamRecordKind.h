@@ -2,10 +2,7 @@
 
 #include <cstdint>
 
-#include "TIKOProClass.h"
-
-/// How the engine thread reads one incoming record type: its checks and the
-/// engine's handler that writes it into the tables.
+/// How one incoming record type is checked before anything reads it.
 struct StreamRecordKind
 {
     std::uint8_t Type = 0;
@@ -16,9 +13,6 @@ struct StreamRecordKind
     int Size = 0;
     /// The payload is a zlib (or gzip) stream that inflates to the record.
     bool Deflated = false;
-    /// Writes one checked record into the engine's tables; null while no
-    /// handler reads the type (the record is checked, then dropped).
-    TIKOProClass::RecordHandler Handler = nullptr;
 };
 
 /// The kind of an incoming record type, or null for a type the terminal

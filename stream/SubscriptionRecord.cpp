@@ -1,10 +1,10 @@
-#include "SubscriptionRecord.h"
+#include "stream/SubscriptionRecord.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "SummaryRecord.h"
+#include "stream/SummaryRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "TradeRecord.h"
+#include "stream/TradeRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> TradeRecord::ToBytes() const
 {

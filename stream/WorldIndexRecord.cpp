@@ -1,6 +1,6 @@
-#include "WorldIndexRecord.h"
+#include "stream/WorldIndexRecord.h"
 
-#include "WireFormat.h"
+#include "stream/WireFormat.h"
 
 std::vector<std::uint8_t> WorldIndexRecord::ToBytes() const
 {

@@ -1,4 +1,4 @@
-#include "CustomButton.h"
+#include "ui/CustomButton.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/event.h>

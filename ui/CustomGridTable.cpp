@@ -1,4 +1,4 @@
-#include "CustomGridTable.h"
+#include "ui/CustomGridTable.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 
 #include <wx/grid.h>
 
-#include "GridRowView.h"
+#include "ui/core/GridRowView.h"
 
 /// The wx grid table base of every grid: owns the row view (rows, columns,
 /// sort state) and answers the wx table calls with empty content. Never used

@@ -1,9 +1,9 @@
-#include "CustomGridTableDT.h"
+#include "ui/CustomGridTableDT.h"
 
 #include <utility>
 
-#include "GridViewState.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "ui/core/GridViewState.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CustomGridTable.h"
+#include "ui/CustomGridTable.h"
 
 /// The wx grid table through which every list and board shows one engine
 /// DataTable: columns, cell texts and cell colours come from its row view

@@ -1,4 +1,4 @@
-#include "ModalPrompt.h"
+#include "ui/ModalPrompt.h"
 
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>

@@ -1,4 +1,4 @@
-#include "RequestReply.h"
+#include "ui/RequestReply.h"
 
 #include <wx/timer.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "thread_request.h"
+#include "transport/thread_request.h"
 
 class wxTimer;
 

@@ -2,7 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "WebLink.h"
+#include "ui/core/WebLink.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "SimJson.h"
-#include "SimRequests.h"
-#include "SimSession.h"
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {

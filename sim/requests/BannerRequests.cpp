@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SimRequests.h"
+#include "sim/requests/SimRequests.h"
 
 namespace
 {

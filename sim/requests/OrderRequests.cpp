@@ -3,8 +3,8 @@
 
 #include <rapidjson/document.h>
 
-#include "SimRequests.h"
-#include "SimSession.h"
+#include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "SimJson.h"
-#include "SimRequests.h"
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
 
 namespace
 {

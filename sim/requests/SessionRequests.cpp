@@ -1,8 +1,8 @@
 #include <rapidjson/document.h>
 
-#include "SimJson.h"
-#include "SimRequests.h"
-#include "SimSession.h"
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {

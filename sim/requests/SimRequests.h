@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimBroker.h"
-#include "SimRoutes.h"
+#include "sim/SimBroker.h"
+#include "sim/SimRoutes.h"
 
 /// Each group registers its requests; a new request is one handler in its
 /// group's file (plus, where it serves data, a fixture file in data/).

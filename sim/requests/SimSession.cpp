@@ -1,4 +1,4 @@
-#include "SimSession.h"
+#include "sim/requests/SimSession.h"
 
 #include <random>
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "SimBroker.h"
-#include "SimJson.h"
+#include "sim/SimBroker.h"
+#include "sim/requests/SimJson.h"
 
 /// Runs `body` for the session's user and the request's account
 /// ("brokerAccountId"), under the broker's lock. Without a live session the

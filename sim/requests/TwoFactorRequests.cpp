@@ -4,9 +4,9 @@
 
 #include <rapidjson/document.h>
 
-#include "SimJson.h"
-#include "SimRequests.h"
-#include "SimSession.h"
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/statbmp.h>
 
-#include "AdsDlg.h"
-#include "GuiTestHelpers.h"
-#include "TIKOProClass.h"
-#include "TempWorkDir.h"
-#include "TestPictures.h"
-#include "WebLink.h"
+#include "app/AdsDlg.h"
+#include "engine/TIKOProClass.h"
+#include "tests/app/TestPictures.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/core/WebLink.h"
 
 namespace
 {

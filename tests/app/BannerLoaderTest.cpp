@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
-#include "AdsDlg.h"
-#include "BannerLoader.h"
-#include "GuiTestHelpers.h"
-#include "SimProcess.h"
-#include "TIKOProClass.h"
-#include "TempWorkDir.h"
+#include "app/AdsDlg.h"
+#include "app/BannerLoader.h"
+#include "engine/TIKOProClass.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace
 {

@@ -4,16 +4,16 @@
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
-#include "AppConfig.h"
-#include "GuiTestHelpers.h"
-#include "MainForm.h"
-#include "MainFormHost.h"
-#include "MessageBoxCapture.h"
-#include "ScaledAnimationCtrl.h"
-#include "SimProcess.h"
-#include "TIKOProClass.h"
-#include "TempWorkDir.h"
-#include "TestPictures.h"
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/ScaledAnimationCtrl.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "tests/app/TestPictures.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace
 {

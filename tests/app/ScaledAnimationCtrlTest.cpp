@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "GuiTestHelpers.h"
-#include "ScaledAnimationCtrl.h"
-#include "TempWorkDir.h"
-#include "TestPictures.h"
+#include "app/ScaledAnimationCtrl.h"
+#include "tests/app/TestPictures.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "AppConfig.h"
-#include "GuiTestHelpers.h"
-#include "MessageBoxCapture.h"
-#include "SettingsDialogProp.h"
-#include "TIKOProClass.h"
-#include "TempWorkDir.h"
+#include "app/SettingsDialogProp.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "TestPictures.h"
+#include "tests/app/TestPictures.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <wx/palette.h>
 #include <wx/wfstream.h>
 
-#include "TempWorkDir.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace
 {

@@ -17,8 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "SimProcess.h"
-#include "TempWorkDir.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
 
 extern char** environ;
 

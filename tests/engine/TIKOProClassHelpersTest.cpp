@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ReferenceColumns.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceColumns.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
 
 #include <fstream>
 #include <map>

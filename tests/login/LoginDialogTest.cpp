@@ -23,24 +23,24 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "AppConfig.h"
-#include "CustomButton.h"
-#include "DeploymentHosts.h"
-#include "GuiTestHelpers.h"
-#include "LoginDialog2.h"
-#include "LoginDialogHost.h"
-#include "MFADialog.h"
-#include "MessageBoxCapture.h"
-#include "PasswordDialogTestSupport.h"
-#include "PasswordPrompt.h"
-#include "PasswordResetDlg2.h"
-#include "PasswordVisibility.h"
-#include "SettingsDialogProp.h"
-#include "SimProcess.h"
-#include "TIKOProClass.h"
-#include "TempWorkDir.h"
-#include "WaitDlgUI.h"
-#include "WebLink.h"
+#include "app/SettingsDialogProp.h"
+#include "app/core/AppConfig.h"
+#include "engine/DeploymentHosts.h"
+#include "engine/TIKOProClass.h"
+#include "login/LoginDialog2.h"
+#include "login/LoginDialogHost.h"
+#include "login/MFADialog.h"
+#include "login/PasswordPrompt.h"
+#include "login/PasswordResetDlg2.h"
+#include "login/WaitDlgUI.h"
+#include "platform/gtk/PasswordVisibility.h"
+#include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/CustomButton.h"
+#include "ui/core/WebLink.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -64,6 +64,10 @@ public:
     AppConfig& GetConfig() override { return m_Config; }
     TIKOProClass& GetEngine() override { return m_Engine; }
     void WriteConfig() override { m_Config.Write(); }
+    bool ShowConnectionSettings(wxWindow* parent) override
+    {
+        return SettingsDialogProp::Run(m_Config, &m_Engine, parent);
+    }
     void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
     void CreateMainForm() override { m_Steps.push_back("CreateMainForm"); }
 

@@ -13,12 +13,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "GuiTestHelpers.h"
-#include "LoginSimFixture.h"
-#include "MFADialog.h"
-#include "MFAFlow.h"
-#include "MessageBoxCapture.h"
-#include "PasswordDialogTestSupport.h"
+#include "login/MFADialog.h"
+#include "login/core/MFAFlow.h"
+#include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/login/core/LoginSimFixture.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

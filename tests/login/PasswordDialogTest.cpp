@@ -6,12 +6,12 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "CustomButton.h"
-#include "GuiTestHelpers.h"
-#include "PasswordDialogTestSupport.h"
-#include "PasswordPrompt.h"
-#include "PasswordVisibility.h"
-#include "WindowCloseBox.h"
+#include "login/PasswordPrompt.h"
+#include "platform/gtk/PasswordVisibility.h"
+#include "platform/gtk/WindowCloseBox.h"
+#include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "ui/CustomButton.h"
 
 using ::testing::ElementsAre;
 

@@ -1,4 +1,4 @@
-#include "PasswordDialogTestSupport.h"
+#include "tests/login/PasswordDialogTestSupport.h"
 
 #include <rapidjson/document.h>
 #include <wx/simplebook.h>

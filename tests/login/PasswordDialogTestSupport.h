@@ -8,12 +8,12 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "HttpTransport.h"
-#include "MessageBoxCapture.h"
-#include "PasswordDialog.h"
-#include "PasswordResetDlg2.h"
-#include "SimProcess.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "login/PasswordDialog.h"
+#include "login/PasswordResetDlg2.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "transport/HttpTransport.h"
 
 class wxBitmapToggleButton;
 

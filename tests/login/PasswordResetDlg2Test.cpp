@@ -8,9 +8,9 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "GuiTestHelpers.h"
-#include "PasswordDialogTestSupport.h"
-#include "PasswordVisibility.h"
+#include "platform/gtk/PasswordVisibility.h"
+#include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/support/GuiTestHelpers.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -8,10 +8,10 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "CustomButton.h"
-#include "GuiTestHelpers.h"
-#include "PasswordDialogTestSupport.h"
-#include "PasswordPrompt.h"
+#include "login/PasswordPrompt.h"
+#include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "ui/CustomButton.h"
 
 namespace
 {

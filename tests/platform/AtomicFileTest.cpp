@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "AtomicFile.h"
-#include "TempWorkDir.h"
+#include "platform/AtomicFile.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "DeviceIdentity.h"
+#include "platform/DeviceIdentity.h"
 
 #include <algorithm>
 #include <set>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedEnv.h"
-#include "TempWorkDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempWorkDir.h"
 
 namespace fs = std::filesystem;
 

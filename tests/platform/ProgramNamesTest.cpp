@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramNames.h"
+#include "platform/ProgramNames.h"
 
 TEST(ProgramNamesTest, WindowsProgramNamesLoseTheirExtension)
 {

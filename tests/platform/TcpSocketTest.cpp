@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TcpSocket.h"
+#include "platform/TcpSocket.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "HttpTransport.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

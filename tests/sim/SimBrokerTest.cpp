@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "HttpTransport.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

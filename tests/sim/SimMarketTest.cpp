@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SimMarket.h"
+#include "sim/SimMarket.h"
 
 namespace
 {

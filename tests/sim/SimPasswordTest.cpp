@@ -2,8 +2,8 @@
 // the password dialogs' tests rely on them.
 #include <gtest/gtest.h>
 
-#include "HttpTransport.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {

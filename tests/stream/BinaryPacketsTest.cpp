@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "BinaryPackets.h"
-#include "StreamTestUtil.h"
+#include "stream/BinaryPackets.h"
+#include "tests/stream/StreamTestUtil.h"
 
 namespace
 {

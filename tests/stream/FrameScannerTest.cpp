@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FrameScanner.h"
-#include "StreamTestUtil.h"
+#include "stream/FrameScanner.h"
+#include "tests/stream/StreamTestUtil.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "LoginRecord.h"
-#include "ShortRecord.h"
-#include "SubscriptionRecord.h"
-#include "WireFormat.h"
+#include "stream/LoginRecord.h"
+#include "stream/ShortRecord.h"
+#include "stream/SubscriptionRecord.h"
+#include "stream/WireFormat.h"
 
 TEST(OutgoingRecordTest, SubscriptionRecordLayout)
 {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "BinaryPackets.h"
-#include "StreamReceiver.h"
-#include "StreamRecordKind.h"
-#include "StreamTestUtil.h"
+#include "stream/BinaryPackets.h"
+#include "stream/StreamReceiver.h"
+#include "stream/StreamRecordKind.h"
+#include "tests/stream/StreamTestUtil.h"
 
 namespace
 {

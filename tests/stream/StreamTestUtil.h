@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "BinaryPackets.h"
+#include "stream/BinaryPackets.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -33,12 +33,12 @@ int main(int argc, char** argv)
         return 1;
     }
     // Failed wx assertions in a test are failures, not pop-ups.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                          const wxString& msg) {
-        ADD_FAILURE_AT(file.utf8_str(), line)
-            << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << ": "
-            << msg.utf8_string();
-    });
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+        {
+            ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond.utf8_string() << " in "
+                                                  << func.utf8_string() << ": " << msg.utf8_string();
+        });
     wxLog::SetActiveTarget(new wxLogStderr);
 
     // Tests drive the GUI from outside MainLoop(); an active loop lets them

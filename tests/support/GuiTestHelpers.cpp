@@ -1,4 +1,4 @@
-#include "GuiTestHelpers.h"
+#include "tests/support/GuiTestHelpers.h"
 
 #include <filesystem>
 #include <thread>

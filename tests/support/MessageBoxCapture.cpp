@@ -1,11 +1,12 @@
-#include "MessageBoxCapture.h"
+#include "tests/support/MessageBoxCapture.h"
 
 #include <wx/defs.h>
 #include <wx/dialog.h>
 
 MessageBoxCapture::MessageBoxCapture()
     : m_Handlers(
-          [this](const wxString& text, const wxString& caption, long style) {
+          [this](const wxString& text, const wxString& caption, long style)
+          {
               m_Messages.push_back({text.utf8_string(), caption.utf8_string(), style});
               if (m_Answers.empty())
                   return static_cast<int>(wxOK);

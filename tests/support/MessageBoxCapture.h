@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModalPrompt.h"
+#include "ui/ModalPrompt.h"
 
 /// Records every message box and answers it from a script (default wxOK), and
 /// answers modal dialogs through a callback. Install one per test.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "thread_request.h"
+#include "transport/thread_request.h"
 
 /// The owner's side of a background request, as a window's timer does it:
 /// Start, poll until done (a generous limit; a hang fails the test), then

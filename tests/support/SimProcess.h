@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "SimRequest.h"
-#include "SimStreamFrame.h"
+#include "sim/SimRequest.h"
+#include "sim/SimStreamFrame.h"
 
 /// Runs tickora-sim for one test: free ports on 127.0.0.1, a fresh throw-away
 /// CA (CaFile()) in a temporary folder, and the control interface to script

@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
-#include "CustomButton.h"
-#include "GuiTestHelpers.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "ui/CustomButton.h"
 
 namespace
 {

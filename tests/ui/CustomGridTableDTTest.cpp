@@ -8,12 +8,12 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
-#include "CustomGridTableDT.h"
-#include "GridRefreshWorker.h"
-#include "GridTestTables.h"
-#include "GridViewState.h"
-#include "GuiTestHelpers.h"
-#include "TIKOProClass.h"
+#include "engine/TIKOProClass.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/ui/core/GridTestTables.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/core/GridRefreshWorker.h"
+#include "ui/core/GridViewState.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
-#include "GuiTestHelpers.h"
+#include "tests/support/GuiTestHelpers.h"
 
 TEST(GuiSmoke, GridFrameShowsWhatItHolds)
 {

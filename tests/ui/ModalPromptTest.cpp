@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
-#include "MessageBoxCapture.h"
-#include "ModalPrompt.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "ui/ModalPrompt.h"
 
 TEST(ModalPrompt, MessagesAndDialogsGoThroughTheCapture)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WebLink.h"
+#include "ui/core/WebLink.h"
 
 TEST(OpenWebLink, HandsOnlyWebLinksToTheBrowser)
 {

@@ -1,0 +1,139 @@
+#include "engine/reference/SearchDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include <simstring/simstring.h>
+
+namespace
+{
+// Size of the library's master-file header. Its reader indexes the file's
+// bytes before checking the size, so a shorter (truncated) file must never
+// reach it.
+constexpr std::uintmax_t MasterHeaderSize = 36;
+} // namespace
+
+class SearchDatabase::Writer : public simstring::writer_base<std::string>
+{
+public:
+    using simstring::writer_base<std::string>::writer_base;
+};
+
+SearchDatabase::SearchDatabase(std::string path, int ngramSize)
+    : m_Path(std::move(path)), m_NgramSize(ngramSize),
+      m_Generator(std::make_unique<simstring::ngram_generator>(ngramSize, true))
+{
+}
+
+SearchDatabase::~SearchDatabase()
+{
+    std::lock_guard lock(m_Mutex);
+    CloseWriter();
+}
+
+bool SearchDatabase::BeginRebuild()
+{
+    std::lock_guard lock(m_Mutex);
+    CloseWriter();
+    m_Reader.reset();
+
+    const std::filesystem::path folder = std::filesystem::path(m_Path).parent_path();
+    if (!folder.empty())
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    RemoveIndexFiles();
+    auto writer = std::make_unique<Writer>(*m_Generator);
+    if (!writer->open(m_Path))
+        return false;
+    m_Writer = std::move(writer);
+    return true;
+}
+
+void SearchDatabase::Insert(const std::string& text)
+{
+    std::lock_guard lock(m_Mutex);
+    if (m_Writer)
+        m_Writer->insert(text);
+}
+
+bool SearchDatabase::FinishRebuild()
+{
+    std::lock_guard lock(m_Mutex);
+    if (!m_Writer)
+        return false;
+    if (!CloseWriter())
+        return false;
+    return OpenReader();
+}
+
+void SearchDatabase::AbandonRebuild()
+{
+    std::lock_guard lock(m_Mutex);
+    CloseWriter();
+}
+
+bool SearchDatabase::IsOpen() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Reader != nullptr;
+}
+
+std::vector<std::string> SearchDatabase::Retrieve(const std::string& query, Measure measure,
+                                                  double threshold) const
+{
+    std::vector<std::string> results;
+    std::lock_guard lock(m_Mutex);
+    if (m_Reader)
+        m_Reader->retrieve(query, measure, threshold, std::back_inserter(results));
+    return results;
+}
+
+void SearchDatabase::RemoveIndexFiles() const
+{
+    // The library writes an index file only for the string sizes it holds, and
+    // its reader opens every size up to the largest: an index left from a
+    // longer list would point into the new master file.
+    const std::filesystem::path master(m_Path);
+    const std::filesystem::path folder = master.has_parent_path() ? master.parent_path() : ".";
+    const std::string prefix = master.filename().string() + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !name.ends_with(".cdb"))
+            continue;
+        const std::string size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        {
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+        }
+    }
+}
+
+bool SearchDatabase::CloseWriter()
+{
+    if (!m_Writer)
+        return false;
+    const bool ok = m_Writer->close() && !m_Writer->fail();
+    m_Writer.reset();
+    return ok;
+}
+
+bool SearchDatabase::OpenReader()
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(m_Path, ec);
+    if (ec || size < MasterHeaderSize)
+        return false;
+    auto reader = std::make_unique<simstring::reader>();
+    if (!reader->open(m_Path))
+        return false;
+    m_Reader = std::move(reader);
+    return true;
+}

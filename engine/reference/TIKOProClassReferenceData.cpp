@@ -1,0 +1,132 @@
+// The engine's start-up reference data: sectors, stock, one-day, broker and
+// ETF lists, and the stream-server choice.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include <wx/translation.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceListParser.h"
+
+namespace
+{
+struct BuiltInSector
+{
+    const char* Name;
+    int Colour; ///< 0x00BBGGRR
+};
+
+constexpr std::array<BuiltInSector, 10> BuiltInSectors = {{
+    {"ALL SECTORS", 0xFFFFFF},
+    {"AGRI", 0xFBFEFA},
+    {"MINING", 0xB7B7B7},
+    {"BASIC-IND, MANUFACTUR", 0xFCB7B7},
+    {"MISC-IND", 0xFCB7FA},
+    {"CONSUMER", 0xFDFA9B},
+    {"PROPERTY", 0xC8C8C7},
+    {"INFRASTRUC", 0x8DFB82},
+    {"FINANCE", 0xA3AEFC},
+    {"TRADE", 0xFF9933},
+}};
+
+std::string Translated(const char* text)
+{
+    return wxGetTranslation(text).utf8_string();
+}
+
+/// The body of a reply the loaders may read: a completed transfer with
+/// status 200. An error page or a failed transfer must not replace good
+/// reference data (or the search databases) with nothing.
+std::optional<std::string> ReadableBody(HttpReply reply)
+{
+    if (!reply.completed || reply.status != 200)
+        return std::nullopt;
+    return std::move(reply.body);
+}
+
+/// A form POST of "request=<name>" to one of the trading server's service paths.
+std::optional<std::string> PostRequest(const TIKOProClass& engine,
+                                       std::string TIKOProClass::ServerSettings::*path, const char* name,
+                                       const CookieList& cookies = {})
+{
+    const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
+    return ReadableBody(HttpPost(servers.SecureUrl(servers.*path), std::string("request=") + name, cookies,
+                                 engine.GetTransferSettings()));
+}
+} // namespace
+
+int TIKOProClass::InitStockList()
+{
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "stockInit");
+    if (!reply)
+        return -1;
+    SectorColourMap colours;
+    {
+        std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
+        for (const auto& [number, sector] : m_Reference.m_Sectors)
+            colours[number] = sector.Colour;
+    }
+    return ReferenceListParser::LoadStockList(*reply, m_Reference.m_StockListTable,
+                                              m_Reference.m_StockSearchDb, m_Reference.m_StockNameToCode,
+                                              colours);
+}
+
+int TIKOProClass::InitStockListOneDay()
+{
+    // The one request of the list that names no port: it goes to the scheme's default.
+    const ServerSettings servers = GetServerSettings();
+    const auto reply = ReadableBody(HttpGet(
+        servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"), {}, GetTransferSettings()));
+    if (!reply)
+        return -1;
+    return ReferenceListParser::LoadOneDayStockList(*reply, m_Reference.m_StockListTable,
+                                                    m_Reference.m_OneDayStockListTable,
+                                                    m_Reference.m_StockNameToCode);
+}
+
+int TIKOProClass::InitBrokerList()
+{
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "brokerInit");
+    if (!reply)
+        return -1;
+    return ReferenceListParser::LoadBrokerList(*reply, m_Reference.m_BrokerListTable,
+                                               m_Reference.m_BrokerSearchDb, m_Reference.m_BrokerNameToCode);
+}
+
+int TIKOProClass::InitETFList2()
+{
+    const auto reply = PostRequest(*this, &ServerSettings::m_StatusURL, "etfInitList", GetSessionCookies());
+    if (!reply)
+        return -1;
+    return ReferenceListParser::LoadEtfList(*reply, m_Reference.m_EtfListTable);
+}
+
+int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
+{
+    const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "serverList");
+    if (!reply)
+        return -1;
+    return ReferenceListParser::ChooseStreamServer(*reply, configuredPort, DeploymentHosts::MainStreamHost,
+                                                   "9016", m_Stream.m_StreamServer, m_Stream.m_StreamPort);
+}
+
+std::string TIKOProClass::DownloadBannerList() const
+{
+    std::error_code ec;
+    std::filesystem::create_directories("banner", ec);
+    return ReadableBody(HttpGet(GetServerSettings().m_BannerListUrl, {}, GetTransferSettings())).value_or("");
+}
+
+void TIKOProClass::InitSectorList()
+{
+    const std::string allSubSectors = Translated("ALL SUBSECTORS");
+    std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
+    for (int n = 0; n < static_cast<int>(BuiltInSectors.size()); ++n)
+    {
+        const std::string name = Translated(BuiltInSectors[static_cast<std::size_t>(n)].Name);
+        m_Reference.m_Sectors[n] = {name, BuiltInSectors[static_cast<std::size_t>(n)].Colour};
+        m_Reference.m_SubSectors[10 * n] = {name, allSubSectors};
+    }
+}

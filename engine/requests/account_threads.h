@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "transport/thread_request.h"
+
+/// The account-bound form requests of the session. The owner sets m_Url (the
+/// trading server's status path) and copies the session's cookie lines into
+/// m_Cookies before Start(); each setter replaces m_PostFields with the
+/// request's form body, every value percent-encoded.
+namespace thread_wrapper
+{
+
+/// "storePin": checks and stores the trading PIN of an account.
+class storepinthread : public postrequest_thread, public account_related
+{
+public:
+    ~storepinthread() override { Join(); }
+    /// The PIN is kept only inside the body, never in a field of its own.
+    void SetPin(const std::string& account, const std::string& pin);
+};
+
+/// "viewPortfolio" of one account.
+class portfoliothread : public postrequest_thread, public account_related
+{
+public:
+    ~portfoliothread() override { Join(); }
+    void SetAccount(const std::string& account) override;
+};
+
+/// "viewOrder": today's orders of one account.
+class orderlistthread : public postrequest_thread, public account_related
+{
+public:
+    ~orderlistthread() override { Join(); }
+    void SetAccount(const std::string& account) override;
+};
+
+/// "viewTradeDone": today's trades of one account.
+class tradelistthread : public postrequest_thread, public account_related
+{
+public:
+    ~tradelistthread() override { Join(); }
+    void SetAccount(const std::string& account) override;
+};
+
+/// "isPinValid": whether the account's PIN is verified in this session.
+class ispinvalidthread : public postrequest_thread, public account_related
+{
+public:
+    ~ispinvalidthread() override { Join(); }
+    void SetAccount(const std::string& account) override;
+};
+
+} // namespace thread_wrapper

@@ -1,0 +1,77 @@
+#include "engine/requests/login3thread.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/ClientVersion.h"
+
+namespace thread_wrapper
+{
+namespace
+{
+void Member(rapidjson::Writer<rapidjson::StringBuffer>& json, const char* key, const std::string& value)
+{
+    json.Key(key);
+    json.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+} // namespace
+
+void login3thread::SetLogin(const std::string& user, const std::string& password, const std::string& deviceId,
+                            const std::string& deviceGivenName, const std::string& deviceBrand,
+                            const std::string& deviceModel, const std::string& osVersion)
+{
+    m_User = user;
+    // A password pasted from elsewhere often drags a line end or blank along.
+    m_Password = password.substr(0, password.find_last_not_of(" \t\r\n\v\f") + 1);
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartObject();
+    Member(json, "user", m_User);
+    Member(json, "password", m_Password);
+    Member(json, "sourceid", ClientSource);
+    Member(json, "version", ClientVersion);
+    Member(json, "device_id", deviceId);
+    Member(json, "device_brand", deviceBrand);
+    Member(json, "device_model", deviceModel);
+    Member(json, "device_given_name", deviceGivenName);
+    Member(json, "user_agent", m_UserAgent);
+    Member(json, "os_version", osVersion);
+    json.EndObject();
+    m_PostFields.assign(buffer.GetString(), buffer.GetSize());
+}
+
+login3thread::~login3thread()
+{
+    Join();
+}
+
+void login3thread::Run()
+{
+    HttpRequest request;
+    request.method = HttpMethod::JsonPost;
+    request.url = m_Url;
+    request.body = m_PostFields;
+    request.userAgent = m_UserAgent;
+    request.captureCookies = true;
+    const HttpReply reply = PerformTransfer(request, m_Transfer, &m_Stop);
+    Publish(reply, 1);
+    if (reply.completed && m_Code == 200 && !m_Response.empty() && m_Response != "false")
+    {
+        static constexpr std::string_view kName = "JSESSIONID";
+        for (const std::string& line : reply.cookies)
+        {
+            m_Cookies.push_back(line);
+            const size_t at = line.find(kName);
+            if (line.size() >= 10 && at != std::string::npos)
+            {
+                // The name is followed by the tab that separates it from the value.
+                const size_t value = at + kName.size() + 1;
+                m_JSessionId = value < line.size() ? line.substr(value) : std::string();
+            }
+        }
+    }
+    Finish();
+}
+
+} // namespace thread_wrapper

@@ -1,0 +1,278 @@
+// The market-wide feeds: the running trade, the indices, the brokers'
+// market-wide activity, world indices, exchange rates and news headlines.
+// Each fills one engine table that lives as long as the engine, so the
+// handlers need no subscription lock; reference rows are read before the
+// table is locked.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "engine/TIKOProClass.h"
+#include "engine/stream/FreshRow.h"
+#include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamColour.h"
+#include "engine/stream/StreamLookup.h"
+#include "engine/stream/TopicColumns.h"
+#include "engine/stream/TradeLine.h"
+#include "stream/BrokerQuoteRecord.h"
+#include "stream/CurrencyRecord.h"
+#include "stream/IndexRecord.h"
+#include "stream/NewsRecord.h"
+#include "stream/TradeRecord.h"
+#include "stream/WorldIndexRecord.h"
+
+namespace
+{
+/// The running trade keeps this many lines; a full ring reuses its oldest line.
+constexpr int RunningTradeLines = 250;
+constexpr int ShariaOnly = 1;
+
+/// The row with this text key, begun when the table lacks it; `isNew`, when
+/// given, tells which. Table lock held.
+DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bool* isNew = nullptr)
+{
+    DataRow* row = table.FindRow(key);
+    if (isNew)
+        *isNew = !row;
+    if (!row)
+    {
+        row = BeginFreshRow(table);
+        row->SetString(keyColumn, key);
+    }
+    return row;
+}
+
+/// The price columns an index and a world index share: the previous level in
+/// yellow, the day's levels against it, and the change with its percentage.
+void WriteIndexLevels(DataRow& row, double previous, double open, double high, double low, double last)
+{
+    namespace Col = IndexColumn;
+    row.SetDouble(Col::Previous, previous);
+    row.SetTextColour(Col::Previous, StreamColour::Yellow);
+    for (const auto& [column, level] : {std::pair{Col::Open, open}, std::pair{Col::High, high},
+                                        std::pair{Col::Low, low}, std::pair{Col::Close, last}})
+    {
+        row.SetDouble(column, level);
+        row.SetTextColour(column, StreamColour::Direction(level, previous));
+    }
+    const double change = last - previous;
+    // Without a previous level there is no percentage, and no direction to colour by.
+    const bool hasPrevious = previous > 0;
+    const int colour = hasPrevious ? StreamColour::Direction(change, 0) : StreamColour::Yellow;
+    row.SetDouble(Col::Change, change);
+    row.SetTextColour(Col::Change, colour);
+    row.SetDouble(Col::ChangePercent, hasPrevious ? change * 100 / previous : 0.0);
+    row.SetTextColour(Col::ChangePercent, colour);
+}
+
+/// One group of the broker quote table's eleven columns.
+struct BrokerActivity
+{
+    int BuyFrequency = 0;
+    double BuyVolume = 0;
+    double BuyValue = 0;
+    int SellFrequency = 0;
+    double SellVolume = 0;
+    double SellValue = 0;
+};
+
+void WriteBrokerGroup(DataRow& row, int first, const BrokerActivity& a)
+{
+    namespace Col = BrokerQuoteColumn;
+    // Widened first: a damaged record's counts must not overflow.
+    row.SetInt(first + Col::TotalFrequency,
+               static_cast<int>(static_cast<std::int64_t>(a.BuyFrequency) + a.SellFrequency));
+    row.SetDouble(first + Col::TotalVolume, a.BuyVolume + a.SellVolume);
+    row.SetDouble(first + Col::TotalValue, a.BuyValue + a.SellValue);
+    row.SetInt(first + Col::BuyFrequency, a.BuyFrequency);
+    row.SetDouble(first + Col::BuyVolume, a.BuyVolume);
+    row.SetDouble(first + Col::BuyValue, a.BuyValue);
+    row.SetInt(first + Col::SellFrequency, a.SellFrequency);
+    row.SetDouble(first + Col::SellVolume, a.SellVolume);
+    row.SetDouble(first + Col::SellValue, a.SellValue);
+    row.SetDouble(first + Col::NetVolume, a.BuyVolume - a.SellVolume);
+    row.SetTextColour(first + Col::NetVolume, StreamColour::Direction(a.BuyVolume, a.SellVolume));
+    row.SetDouble(first + Col::NetValue, a.BuyValue - a.SellValue);
+    row.SetTextColour(first + Col::NetValue, StreamColour::Direction(a.BuyValue, a.SellValue));
+}
+
+/// The first column of a board's group; none for another board.
+std::optional<int> BoardGroup(const std::string& board)
+{
+    namespace Col = BrokerQuoteColumn;
+    if (board == "RG")
+        return Col::Regular;
+    if (board == "NG")
+        return Col::Negotiated;
+    if (board == "TN")
+        return Col::Cash;
+    return std::nullopt;
+}
+} // namespace
+
+void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto trade = TradeRecord::FromBytes(record);
+    if (!trade || trade->TradeNumber <= 0)
+        return;
+    // A stock the list does not hold is not known to break the sharia rules.
+    const short syariah = StreamLookup::FindStockSyariah(*this, trade->Code).value_or(1);
+    const bool syariahAccount = GetSyariahAccountFlag();
+    if (syariahAccount && m_Subscriptions.m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
+        return;
+    const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
+
+    namespace Col = TradeLineColumn;
+    DataTable& table = m_Market.m_RunningTradeTable.Table;
+    DataTable::ScopedLock lock(table);
+    const int lines = table.GetRowCount();
+    DataRow* row = nullptr;
+    const bool full = lines >= RunningTradeLines;
+    if (!full)
+    {
+        row = BeginFreshRow(table);
+        row->SetShort(Col::LineNumber, static_cast<short>(lines));
+    }
+    else
+    {
+        // The append counter names the oldest line once the ring is full.
+        row = table.FindRowByShort(static_cast<short>(table.GetAppendCount() % RunningTradeLines));
+        if (!row)
+            return;
+    }
+    FillTradeLine(*row, *trade, brokers.Buyer, brokers.Seller);
+    row->SetStrikethrough(Col::StockCode, syariahAccount && syariah != 1);
+    table.CommitRow();
+    table.IncrementAppendCount();
+    // A line changed in place: readers that order the ring by the counter see the version move again.
+    if (full)
+        table.IncrementVersion();
+}
+
+void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto index = IndexRecord::FromBytes(record);
+    if (!index || index->Code.empty())
+        return;
+    // A sector's index is shown in its sector's colour.
+    const int codeColour =
+        StreamLookup::FindSectorColourByName(*this, index->Code).value_or(StreamColour::White);
+
+    namespace Col = IndexColumn;
+    DataTable& table = m_Market.m_IndexTable.Table;
+    DataTable::ScopedLock lock(table);
+    bool isNew = false;
+    DataRow* row = FindOrBegin(table, Col::Code, index->Code, &isNew);
+    if (isNew)
+        row->SetTextColour(Col::Code, codeColour);
+    WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
+    row->SetInt(Col::Frequency, index->Frequency);
+    row->SetInt(Col::Volume, StreamLookup::CutToInt(index->Volume));
+    row->SetDouble(Col::Value, index->Value);
+    table.CommitRow();
+}
+
+void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto activity = BrokerQuoteRecord::FromBytes(record);
+    if (!activity || activity->Broker.empty() || activity->Board.empty())
+        return;
+    const auto listing = StreamLookup::FindBroker(*this, activity->Broker);
+
+    namespace Col = BrokerQuoteColumn;
+    DataTable& table = m_Market.m_BrokerQuoteTable.Table;
+    DataTable::ScopedLock lock(table);
+    bool isNew = false;
+    DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, &isNew);
+    if (isNew && listing)
+    {
+        row->SetString(Col::Name, listing->Name);
+        row->SetTextColour(Col::Code, listing->Colour);
+        row->SetTextColour(Col::Name, listing->Colour);
+    }
+    if (const auto group = BoardGroup(activity->Board))
+        WriteBrokerGroup(*row, *group,
+                         {activity->BuyFrequency, activity->BuyVolume, activity->BuyValue,
+                          activity->SellFrequency, activity->SellVolume, activity->SellValue});
+
+    // The totals add up the boards' columns as the row now holds them.
+    for (int offset = 0; offset < Col::GroupSize; ++offset)
+    {
+        const bool frequency =
+            offset == Col::TotalFrequency || offset == Col::BuyFrequency || offset == Col::SellFrequency;
+        std::int64_t count = 0;
+        double sum = 0;
+        for (const int group : {Col::Regular, Col::Negotiated, Col::Cash})
+        {
+            // Each column read as its own type: an int cell reads as 0 through ToDouble.
+            if (frequency)
+                count += row->GetCell(group + offset).ToInt();
+            else
+                sum += row->GetCell(group + offset).ToDouble();
+        }
+        if (frequency)
+            row->SetInt(Col::Total + offset, static_cast<int>(count));
+        else
+            row->SetDouble(Col::Total + offset, sum);
+        if (offset == Col::NetVolume || offset == Col::NetValue)
+            row->SetTextColour(Col::Total + offset, StreamColour::Direction(sum, 0));
+    }
+    table.CommitRow();
+}
+
+void TIKOProClass::ProcessWorldIndexRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto index = WorldIndexRecord::FromBytes(record);
+    if (!index || index->Region.empty() || index->Code.empty())
+        return;
+
+    namespace Col = WorldIndexColumn;
+    DataTable& table = m_Market.m_WorldIndexTable.Table;
+    DataTable::ScopedLock lock(table);
+    DataRow* row = FindOrBegin(table, Col::Code, index->Code);
+    WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
+    row->SetInt(Col::Volume, StreamLookup::CutToInt(index->Volume));
+    row->SetString(Col::Region, index->Region);
+    row->SetString(Col::LastUpdate, index->LastUpdate);
+    table.CommitRow();
+}
+
+void TIKOProClass::ProcessCurrencyRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto rate = CurrencyRecord::FromBytes(record);
+    if (!rate || rate->Code.empty())
+        return;
+
+    namespace Col = CurrencyColumn;
+    DataTable& table = m_Market.m_CurrencyTable.Table;
+    DataTable::ScopedLock lock(table);
+    DataRow* row = FindOrBegin(table, Col::Code, rate->Code);
+    row->SetString(Col::Base, rate->Base);
+    // One rate fills both columns; the panel shows whichever its base asks for.
+    row->SetDouble(Col::LastUsd, rate->Last);
+    row->SetDouble(Col::LastIdr, rate->Last);
+    row->SetDouble(Col::Bid, rate->Bid);
+    row->SetDouble(Col::Ask, rate->Ask);
+    table.CommitRow();
+}
+
+void TIKOProClass::ProcessNewsRecord(std::uint8_t, std::span<const std::uint8_t> record)
+{
+    const auto headline = NewsRecord::FromBytes(record);
+    if (!headline || headline->Sequence <= 0)
+        return;
+
+    namespace Col = NewsColumn;
+    DataTable& table = m_Market.m_NewsTable.Table;
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.FindRowByInt(headline->Sequence);
+    if (!row)
+    {
+        row = BeginFreshRow(table);
+        row->SetInt(Col::Sequence, headline->Sequence);
+    }
+    row->SetString(Col::RecordTime, headline->RecordTime);
+    row->SetString(Col::Source, headline->Source);
+    row->SetString(Col::Title, headline->Title);
+    table.CommitRow();
+}

@@ -1,0 +1,17 @@
+#include "login/core/DataServiceRequest.h"
+
+#include "engine/TIKOProClass.h"
+
+void PrepareDataServiceRequest(thread_wrapper::postrequest_thread& worker, const TIKOProClass& engine,
+                               std::string_view requestName, std::string body)
+{
+    const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
+    worker.m_Url = servers.SecureUrl(servers.m_DataURL + "?request=" + std::string(requestName));
+    worker.m_PostFields = std::move(body);
+    worker.m_Cookies = engine.GetSessionCookies();
+    worker.m_Transfer = engine.GetTransferSettings();
+    // A worker that cannot start reports done with whatever these hold: never
+    // let that be the previous request's answer.
+    worker.m_Code = 0;
+    worker.m_Response.clear();
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/CellValue.h"
+#include "tables/ColumnSchema.h"
+
+/// One row of a table: a cell per column plus, per cell, a text colour, a
+/// background colour, a highlight bit and a strike-through bit.
+///
+/// Cells are filled lazily: a row never written has no cells, and the first
+/// write extends it to the schema's width with cells typed by their columns.
+/// Colours are 0x00BBGGRR ints, -1 meaning the column's default.
+/// No lock: a row of a table is read and written under that table's lock.
+class DataRow
+{
+public:
+    /// A row bound to no schema: every setter fails.
+    DataRow() = default;
+    explicit DataRow(const ColumnSchema* schema) : m_Schema(schema) {}
+
+    const ColumnSchema* GetSchema() const { return m_Schema; }
+
+    // Setters by column index: false when unbound, negative or not below the column count.
+    // A cell is written in place (the record handlers write dozens per record).
+    bool SetBool(int column, bool value) { return Put(column, value); }
+    bool SetBoolFromInt(int column, int value) { return Put(column, value != 0); }
+    bool SetChar(int column, char value) { return Put(column, value); }
+    bool SetShort(int column, short value) { return Put(column, value); }
+    bool SetInt(int column, int value) { return Put(column, value); }
+    bool SetInt64(int column, std::int64_t value) { return Put(column, value); }
+    bool SetFloat(int column, float value) { return Put(column, value); }
+    bool SetDouble(int column, double value) { return Put(column, value); }
+    bool SetString(int column, std::string_view value)
+    {
+        if (!PrepareCell(column))
+            return false;
+        m_Cells[static_cast<std::size_t>(column)].AssignText(value);
+        return true;
+    }
+    bool SetDateTime(int column, const wxDateTime& value) { return Put(column, value); }
+
+    // Getters by column index: a missing cell writes 0, 0.0 or an empty text;
+    // GetDateTime leaves its out value unchanged.
+    void GetShort(int column, short& out) const;
+    void GetInt(int column, int& out) const;
+    void GetInt64(int column, std::int64_t& out) const;
+    void GetFloat(int column, float& out) const;
+    void GetDouble(int column, double& out) const;
+    void GetString(int column, std::string& out) const;
+    void GetDateTime(int column, wxDateTime& out) const;
+
+    // Setters by field key: false for an unknown key or an unbound row.
+    bool SetIntByKey(const std::string& key, int value);
+    bool SetInt64ByKey(const std::string& key, std::int64_t value);
+    bool SetFloatByKey(const std::string& key, float value);
+    bool SetDoubleByKey(const std::string& key, double value);
+    bool SetBoolByKey(const std::string& key, bool value);
+    bool SetStringByKey(const std::string& key, const std::string& value);
+    bool SetDateTimeByKey(const std::string& key, const wxDateTime& value);
+    /// As SetTextColour on the column of the key.
+    bool SetTextColourByKey(const std::string& key, int colour);
+
+    // Getters by field key: an unknown key leaves the out value unchanged.
+    void GetIntByKey(const std::string& key, int& out) const;
+    void GetDoubleByKey(const std::string& key, double& out) const;
+    void GetStringByKey(const std::string& key, std::string& out) const;
+    void GetDateTimeByKey(const std::string& key, wxDateTime& out) const;
+
+    // Per-cell attributes: false when unbound or outside the schema.
+    bool SetTextColour(int column, int colour) { return SetAttribute(m_TextColours, column, -1, colour); }
+    bool SetBackColour(int column, int colour) { return SetAttribute(m_BackColours, column, -1, colour); }
+    bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, false, true); }
+    bool SetStrikethrough(int column, bool on) { return SetAttribute(m_Strikethrough, column, false, on); }
+    /// -1 where no colour was set.
+    int GetTextColour(int column) const;
+    int GetBackColour(int column) const;
+    bool IsHighlighted(int column) const;
+    bool IsStrikethrough(int column) const;
+    /// Clears every highlight bit.
+    void ClearHighlights();
+
+    /// The number of cells written so far (0 or the column count).
+    int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
+    /// A cell; a default (bool false) cell outside the row. Bool and char
+    /// columns are read through this with ToBool and ToChar.
+    const CellValue& GetCell(int column) const
+    {
+        const CellValue* cell = FindCell(column);
+        return cell ? *cell : NoCell();
+    }
+
+    /// Gives every existing cell the zero value of its column's type; the
+    /// number of cells, the colours and the bits stay as they are.
+    void ResetCells();
+
+    /// The zero value of a fresh cell of a column type code.
+    static CellValue ZeroValue(short typeCode);
+
+    // Raw sequences, for tests and for readers that copy whole rows.
+    const std::vector<int>& GetTextColours() const { return m_TextColours; }
+    const std::vector<int>& GetBackColours() const { return m_BackColours; }
+    const std::vector<bool>& GetHighlightBits() const { return m_Highlight; }
+    const std::vector<bool>& GetStrikethroughBits() const { return m_Strikethrough; }
+
+private:
+    bool InSchema(int column) const
+    {
+        return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
+    }
+    /// Makes the row wide enough for a cell write; false outside the schema.
+    bool PrepareCell(int column)
+    {
+        if (!InSchema(column))
+            return false;
+        if (column >= static_cast<int>(m_Cells.size()))
+            ExtendCells();
+        return true;
+    }
+    /// Gives the row a typed zero cell and default attributes for every column.
+    void ExtendCells();
+    /// Sets one entry of an attribute sequence, which first grows to the
+    /// schema's width with `fill` on its own (a colour may come before any cell).
+    template <typename Sequence, typename T>
+    bool SetAttribute(Sequence& sequence, int column, T fill, T value)
+    {
+        if (!InSchema(column))
+            return false;
+        const auto count = static_cast<std::size_t>(m_Schema->GetColumnCount());
+        if (sequence.size() < count)
+            sequence.resize(count, fill);
+        sequence[static_cast<std::size_t>(column)] = value;
+        return true;
+    }
+    template <typename T>
+    bool Put(int column, const T& value)
+    {
+        if (!PrepareCell(column))
+            return false;
+        m_Cells[static_cast<std::size_t>(column)].Assign(value);
+        return true;
+    }
+    const CellValue* FindCell(int column) const
+    {
+        if (column < 0 || column >= static_cast<int>(m_Cells.size()))
+            return nullptr;
+        return &m_Cells[static_cast<std::size_t>(column)];
+    }
+    /// The default cell GetCell gives outside the row.
+    static const CellValue& NoCell();
+    int KeyColumn(const std::string& key) const;
+
+    const ColumnSchema* m_Schema = nullptr;
+    std::vector<CellValue> m_Cells;
+    std::vector<int> m_TextColours;
+    std::vector<int> m_BackColours;
+    std::vector<bool> m_Highlight;
+    std::vector<bool> m_Strikethrough;
+};

@@ -1,0 +1,284 @@
+#include "tables/DataTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace
+{
+std::int64_t DateTimeKey(const wxDateTime& dt)
+{
+    return dt.IsValid() ? dt.GetValue().GetValue() : std::numeric_limits<std::int64_t>::min();
+}
+} // namespace
+
+DataTable::DataTable() : m_Buffer(&m_Schema) {}
+
+DataTable::~DataTable()
+{
+    Reset();
+}
+
+void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero,
+                          int width)
+{
+    ScopedLock lock(*this);
+    m_Schema.AddColumn(type, key, label, showZero, width);
+}
+
+void DataTable::AddColumn(short type, const std::string& key, const std::string& label, int /*unused*/,
+                          std::uint8_t /*flag*/, std::uint8_t showZero, int width)
+{
+    AddColumn(type, key, label, showZero != 0, width);
+}
+
+bool DataTable::SetKeyColumn(int column)
+{
+    ScopedLock lock(*this);
+    if (!m_Rows.empty())
+        return false;
+    m_KeyColumn = column;
+    return true;
+}
+
+int DataTable::GetKeyColumn() const
+{
+    ScopedLock lock(*this);
+    return m_KeyColumn;
+}
+
+void DataTable::Reset()
+{
+    ScopedLock lock(*this);
+    Clear();
+    m_KeyColumn = -1;
+    m_Schema.Clear();
+}
+
+DataRow* DataTable::BeginRow()
+{
+    ScopedLock lock(*this);
+    m_Buffer.ResetCells();
+    m_RowPending = true;
+    return &m_Buffer;
+}
+
+bool DataTable::InsertKey(const DataRow& buffer, int rowId)
+{
+    const CellValue& cell = buffer.GetCell(m_KeyColumn);
+    // A missing cell reads as the zero of the conversion (GetCell gives bool
+    // false, which converts to 0, 0.0, false and the invalid date-time) except
+    // for text, which must read as empty.
+    const bool haveCell = m_KeyColumn < buffer.GetCellCount();
+    switch (KeyType())
+    {
+    case ColumnType::Text:
+    {
+        const std::string key = haveCell ? cell.ToString() : std::string();
+        return !key.empty() && m_TextIndex.Insert(key, rowId);
+    }
+    case ColumnType::Bool:
+        return m_BoolIndex.emplace(cell.ToBool(), rowId).second;
+    case ColumnType::Char:
+        return m_CharIndex.emplace(cell.ToChar(), rowId).second;
+    case ColumnType::Short:
+        return m_ShortIndex.emplace(cell.ToShort(), rowId).second;
+    case ColumnType::Int:
+        return m_IntIndex.emplace(cell.ToInt(), rowId).second;
+    case ColumnType::Int64:
+        return m_Int64Index.emplace(cell.ToInt64(), rowId).second;
+    case ColumnType::Float:
+        return m_FloatIndex.emplace(cell.ToFloat(), rowId).second;
+    case ColumnType::Double:
+        return m_DoubleIndex.emplace(cell.ToDouble(), rowId).second;
+    case ColumnType::DateTime:
+    case ColumnType::Date:
+    case ColumnType::Time:
+        return m_DateTimeIndex.emplace(DateTimeKey(cell.ToDateTime()), rowId).second;
+    default:
+        return false;
+    }
+}
+
+bool DataTable::CommitRow()
+{
+    ScopedLock lock(*this);
+    bool inserted = false;
+    if (m_RowPending)
+    {
+        if (m_KeyColumn >= 0 && m_KeyColumn < m_Schema.GetColumnCount())
+        {
+            const int rowId = static_cast<int>(m_Rows.size());
+            if (InsertKey(m_Buffer, rowId))
+            {
+                m_Rows.push_back(m_Buffer);
+                m_RowAddresses.push_back(&m_Rows.back());
+                m_RowOrder.push_back(rowId);
+                m_Buffer.ResetCells();
+                inserted = true;
+            }
+        }
+        m_RowPending = false;
+    }
+    ++m_Version;
+    return inserted;
+}
+
+void DataTable::IncrementVersion()
+{
+    ScopedLock lock(*this);
+    ++m_Version;
+}
+
+bool DataTable::RemoveRowByKey(std::string_view key)
+{
+    ScopedLock lock(*this);
+    if (KeyType() != ColumnType::Text || key.empty())
+        return false;
+    const int rowId = m_TextIndex.Find(key);
+    if (rowId < 0)
+        return false;
+    const auto pos = std::find(m_RowOrder.begin(), m_RowOrder.end(), rowId);
+    if (pos != m_RowOrder.end())
+        m_RowOrder.erase(pos);
+    m_TextIndex.Erase(key);
+    return true;
+}
+
+void DataTable::Clear()
+{
+    ScopedLock lock(*this);
+    m_Rows.clear();
+    m_RowAddresses.clear();
+    m_RowOrder.clear();
+    m_TextIndex.Clear();
+    m_BoolIndex.clear();
+    m_CharIndex.clear();
+    m_ShortIndex.clear();
+    m_IntIndex.clear();
+    m_Int64Index.clear();
+    m_FloatIndex.clear();
+    m_DoubleIndex.clear();
+    m_DateTimeIndex.clear();
+    m_Version = 0;
+    m_AppendCount = 0;
+}
+
+int DataTable::GetAppendCount() const
+{
+    ScopedLock lock(*this);
+    return m_AppendCount;
+}
+
+void DataTable::IncrementAppendCount()
+{
+    ScopedLock lock(*this);
+    ++m_AppendCount;
+}
+
+int DataTable::GetVersion() const
+{
+    ScopedLock lock(*this);
+    return m_Version;
+}
+
+int DataTable::GetRowCount() const
+{
+    ScopedLock lock(*this);
+    switch (KeyType())
+    {
+    case ColumnType::Text:
+        return static_cast<int>(m_TextIndex.Size());
+    case ColumnType::Bool:
+        return static_cast<int>(m_BoolIndex.size());
+    case ColumnType::Char:
+        return static_cast<int>(m_CharIndex.size());
+    case ColumnType::Short:
+        return static_cast<int>(m_ShortIndex.size());
+    case ColumnType::Int:
+        return static_cast<int>(m_IntIndex.size());
+    case ColumnType::Int64:
+        return static_cast<int>(m_Int64Index.size());
+    case ColumnType::Float:
+        return static_cast<int>(m_FloatIndex.size());
+    case ColumnType::Double:
+        return static_cast<int>(m_DoubleIndex.size());
+    case ColumnType::DateTime:
+    case ColumnType::Date:
+    case ColumnType::Time:
+        return static_cast<int>(m_DateTimeIndex.size());
+    default:
+        return 0;
+    }
+}
+
+const DataRow* DataTable::GetRow(int position) const
+{
+    ScopedLock lock(*this);
+    if (position < 0 || position >= GetRowCount() || position >= static_cast<int>(m_RowOrder.size()))
+        return nullptr;
+    return m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
+}
+
+DataRow* DataTable::GetRow(int position)
+{
+    return const_cast<DataRow*>(std::as_const(*this).GetRow(position));
+}
+
+template <typename Map, typename Key>
+DataRow* DataTable::FindIn(const Map& index, short wantedType, const Key& key)
+{
+    ScopedLock lock(*this);
+    if (KeyType() != wantedType)
+        return nullptr;
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : m_RowAddresses[static_cast<std::size_t>(it->second)];
+}
+
+DataRow* DataTable::FindRow(std::string_view key)
+{
+    if (key.empty())
+        return nullptr;
+    ScopedLock lock(*this);
+    if (KeyType() != ColumnType::Text)
+        return nullptr;
+    const int rowId = m_TextIndex.Find(key);
+    return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
+}
+
+const DataRow* DataTable::FindRow(std::string_view key) const
+{
+    return const_cast<DataTable*>(this)->FindRow(key);
+}
+
+DataRow* DataTable::FindRowByInt(int key)
+{
+    return FindIn(m_IntIndex, ColumnType::Int, key);
+}
+DataRow* DataTable::FindRowByShort(short key)
+{
+    return FindIn(m_ShortIndex, ColumnType::Short, key);
+}
+DataRow* DataTable::FindRowByFloat(float key)
+{
+    return FindIn(m_FloatIndex, ColumnType::Float, key);
+}
+DataRow* DataTable::FindRowByInt64(std::int64_t key)
+{
+    return FindIn(m_Int64Index, ColumnType::Int64, key);
+}
+
+int DataTable::FindRowIndex(std::string_view key) const
+{
+    ScopedLock lock(*this);
+    if (KeyType() != ColumnType::Text || key.empty())
+        return -1;
+    return m_TextIndex.Find(key);
+}
+
+void DataTable::ClearHighlights()
+{
+    ScopedLock lock(*this);
+    for (const int rowId : m_RowOrder)
+        m_RowAddresses[static_cast<std::size_t>(rowId)]->ClearHighlights();
+}

@@ -1,0 +1,291 @@
+// The start-up loaders against the simulated broker: what each request sends,
+// what its reply fills, and how a broken reply ends a load.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+namespace S = StockListColumn;
+namespace B = BrokerListColumn;
+
+constexpr const char* kDataPath = "/tk2/tickoraData";
+constexpr const char* kStatusPath = "/tk2/orderStatus";
+
+class ReferenceLoadersTest : public SimBrokerTest
+{
+protected:
+    ReferenceLoadersTest()
+    {
+        const std::string port = std::to_string(m_Sim.HttpsPort());
+        m_Engine.SetServerSettings("127.0.0.1", "80", port, kDataPath, "/tk2/oltOrder", kStatusPath, "", "");
+        m_Engine.SetDefaultHttpsPort(port);
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        m_Engine.SetTransferSettings(transfer);
+        m_Engine.InitSectorList();
+    }
+
+    /// Logs demo01 in and gives the engine the session's cookies.
+    void LogIn()
+    {
+        HttpRequest login;
+        login.method = HttpMethod::JsonPost;
+        login.url = m_Sim.Url(std::string(kDataPath) + "?request=login3");
+        login.body = R"({"user":"demo01","password":"Tickora#01"})";
+        login.captureCookies = true;
+        const HttpReply reply = PerformTransfer(login, m_Engine.GetTransferSettings());
+        ASSERT_EQ(reply.status, 200);
+        std::lock_guard<std::mutex> lock(m_Engine.m_Session.m_Lock);
+        m_Engine.m_Session.m_SessionCookies = reply.cookies;
+    }
+
+    /// The code a picker finds for a typed name: the stock database at the
+    /// overlap measure, from 0.8 down in steps of 0.1 while nothing is found.
+    std::string FindStock(const std::string& typed)
+    {
+        for (double threshold = 0.8; threshold > 0.25; threshold -= 0.1)
+        {
+            for (const std::string& text :
+                 m_Ref.m_StockSearchDb.Retrieve(typed, SearchDatabase::Overlap, threshold))
+            {
+                const auto code = m_Ref.m_StockNameToCode.find(text);
+                if (code != m_Ref.m_StockNameToCode.end())
+                    return code->second;
+            }
+        }
+        return "<none>";
+    }
+
+    std::string Cell(const DataTable& table, const std::string& key, int column)
+    {
+        DataTable::ScopedLock lock(table);
+        const DataRow* row = table.FindRow(key);
+        return row ? row->GetCell(column).ToString() : "<no row>";
+    }
+
+    int IntCell(const DataTable& table, const std::string& key, int column)
+    {
+        DataTable::ScopedLock lock(table);
+        const DataRow* row = table.FindRow(key);
+        return row ? row->GetCell(column).ToInt() : -1;
+    }
+
+    /// A "stockInit" line of a regular-board stock.
+    static std::string StockLine(const std::string& code, const std::string& board = "RG")
+    {
+        return R"({"data":[")" + code + R"(",")" + board + R"(","Saham )" + code +
+               R"( Tbk.",1000,8,"BANK",false,false,100,1000000,null]})";
+    }
+
+    TempWorkDir m_WorkDir;
+    TIKOProClass m_Engine;
+    TIKOProClass::Reference& m_Ref = m_Engine.m_Reference;
+};
+} // namespace
+
+TEST_F(ReferenceLoadersTest, StartUpLoadFillsEveryListFromTheBroker)
+{
+    LogIn();
+    EXPECT_EQ(m_Engine.InitStockList(), 1);
+    EXPECT_EQ(m_Engine.InitBrokerList(), 1);
+    EXPECT_EQ(m_Engine.InitETFList2(), 1);
+    EXPECT_EQ(m_Engine.InitStockListOneDay(), 1);
+
+    // Every stock once, from its regular-board line; the other boards' lines add nothing.
+    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 42);
+    {
+        DataTable::ScopedLock lock(m_Ref.m_StockListTable);
+        const DataRow* bbca = m_Ref.m_StockListTable.FindRow("BBCA");
+        ASSERT_NE(bbca, nullptr);
+        EXPECT_EQ(bbca->GetCell(S::Name).ToString(), "Bank Central Asia Tbk.");
+        EXPECT_EQ(bbca->GetCell(S::Previous), CellValue(10025.0f));
+        EXPECT_EQ(bbca->GetCell(S::Sector), CellValue(short(8)));
+        EXPECT_EQ(bbca->GetCell(S::SubSector).ToString(), "BANK");
+        EXPECT_EQ(bbca->GetCell(S::Colour), CellValue(0xA3AEFC)) << "the FINANCE sector's colour";
+        EXPECT_EQ(bbca->GetCell(S::Lq45), CellValue(short(1)));
+        EXPECT_EQ(bbca->GetCell(S::Syariah), CellValue(short(0)));
+        EXPECT_EQ(bbca->GetCell(S::SharesLot), CellValue(100));
+        EXPECT_EQ(bbca->GetCell(S::TotalShares), CellValue(123275050000.0));
+        EXPECT_EQ(bbca->GetCell(S::Remarks).ToString(), "");
+        EXPECT_EQ(bbca->GetCell(S::Remarks2).ToString(), "-");
+    }
+
+    EXPECT_EQ(m_Ref.m_OneDayStockListTable.GetRowCount(), 11);
+    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "TLKM", S::Name), "Telkom Indonesia (Persero) Tbk.");
+    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "AALI", S::Name), "<no row>");
+
+    EXPECT_EQ(m_Ref.m_BrokerListTable.GetRowCount(), 27);
+    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "CC", B::Colour), 0x00FFFF);
+    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "AK", B::Colour), 0x7FFF00);
+    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "LG", B::Colour), 0xFF00FF);
+    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 4);
+    EXPECT_EQ(Cell(m_Ref.m_EtfListTable, "XIIT", 1), "Reksa Dana Indeks Premier ETF IDX30");
+
+    // A misspelt stock name and a partial broker name, as the pickers search.
+    EXPECT_EQ(FindStock("BANKSENTRALASIA"), "BBCA");
+    EXPECT_EQ(FindStock("TELKOMINDONESA"), "TLKM");
+    EXPECT_EQ(m_Ref.m_StockSearchDb.Retrieve("UNTR", SearchDatabase::Exact, 1),
+              std::vector<std::string>{"UNTR"})
+        << "codes are search texts too";
+    const auto mandiri = m_Ref.m_BrokerSearchDb.Retrieve("MANDIRI", SearchDatabase::Overlap, 0.6);
+    ASSERT_EQ(mandiri, std::vector<std::string>{"MANDIRISEKURITAS"});
+    EXPECT_EQ(m_Ref.m_BrokerNameToCode.at(mandiri.front()), "CC");
+}
+
+TEST_F(ReferenceLoadersTest, EachRequestIsSentAsTheBrokerExpects)
+{
+    LogIn();
+    m_Engine.InitStockList();
+    m_Engine.InitBrokerList();
+    m_Engine.InitETFList2();
+    m_Engine.InitStockListOneDay();
+    m_Engine.ChoosingAppropriateStreamingServer("9016");
+
+    const std::vector<SimRequest> received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 6u);
+    struct Expected
+    {
+        const char* method;
+        const char* path;
+        const char* query;
+        const char* body;
+        bool cookie;
+    };
+    const Expected expected[] = {
+        {"POST", kDataPath, "", "request=stockInit", false},
+        {"POST", kDataPath, "", "request=brokerInit", false},
+        {"POST", kStatusPath, "", "request=etfInitList", true},
+        {"GET", kDataPath, "request=stockInitOneDay", "", false},
+        {"POST", kDataPath, "", "request=serverList", false},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+    {
+        const SimRequest& r = received[i + 1];
+        EXPECT_EQ(r.method, expected[i].method) << i;
+        EXPECT_EQ(r.path, expected[i].path) << i;
+        EXPECT_EQ(r.query, expected[i].query) << i;
+        EXPECT_EQ(r.body, expected[i].body) << i;
+        EXPECT_EQ(r.Header("Cookie").find("JSESSIONID=") != std::string::npos, expected[i].cookie) << i;
+    }
+}
+
+TEST_F(ReferenceLoadersTest, BrokenStockRepliesEndTheLoadAsTheFormatSays)
+{
+    // A line that is not JSON ends the load as read; an unknown board is dropped.
+    m_Sim.NextReply("stockInit", 200,
+                    StockLine("AAAA") + "\n" + StockLine("BBBB", "NG") + "\n<html>Bad Gateway</html>\n" +
+                        StockLine("CCCC") + "\n");
+    EXPECT_EQ(m_Engine.InitStockList(), 1);
+    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 1);
+    EXPECT_EQ(Cell(m_Ref.m_StockListTable, "AAAA", S::Name), "Saham AAAA Tbk.");
+    EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
+
+    // A line without "data" ends it with the rows before it kept and the search closed.
+    m_Sim.NextReply("stockInit", 200,
+                    StockLine("DDDD") + "\n{\"status\":\"maintenance\"}\n" + StockLine("EEEE"));
+    EXPECT_EQ(m_Engine.InitStockList(), -1);
+    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 2);
+    EXPECT_FALSE(m_Ref.m_StockSearchDb.IsOpen());
+
+    // An empty reply writes an empty database and changes no row.
+    m_Sim.NextReply("stockInit", 200, "");
+    EXPECT_EQ(m_Engine.InitStockList(), 1);
+    EXPECT_TRUE(m_Ref.m_StockSearchDb.IsOpen());
+    EXPECT_EQ(FindStock("SAHAMAAAATBK."), "<none>");
+    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 2);
+}
+
+TEST_F(ReferenceLoadersTest, FailedTransferOrErrorStatusKeepsTheListsAndTheirSearch)
+{
+    ASSERT_EQ(m_Engine.InitStockList(), 1);
+    ASSERT_EQ(m_Engine.InitBrokerList(), 1);
+    const int stockVersion = m_Ref.m_StockListTable.GetVersion();
+
+    m_Sim.CloseNext("stockInit");
+    EXPECT_EQ(m_Engine.InitStockList(), -1);
+    m_Sim.NextReply("stockInit", 500, "<html>Internal Server Error</html>");
+    EXPECT_EQ(m_Engine.InitStockList(), -1);
+    m_Sim.NextReply("brokerInit", 502, "");
+    EXPECT_EQ(m_Engine.InitBrokerList(), -1);
+
+    EXPECT_EQ(m_Ref.m_StockListTable.GetVersion(), stockVersion);
+    EXPECT_EQ(FindStock("BANKSENTRALASIA"), "BBCA") << "the last good database stays open";
+    EXPECT_FALSE(m_Ref.m_BrokerSearchDb.Retrieve("TRIMEGAH", SearchDatabase::Overlap, 0.6).empty());
+}
+
+TEST_F(ReferenceLoadersTest, BrokerReplyEndsAtALineWithoutData)
+{
+    m_Sim.NextReply("brokerInit", 200,
+                    "{\"data\":[\"CC\",\"Mandiri Sekuritas\",1]}\n[\"not an object\"]\n{\"error\":\"x\"}\n"
+                    "{\"data\":[\"YP\",\"Mirae Asset Sekuritas Indonesia\",2]}\n");
+    EXPECT_EQ(m_Engine.InitBrokerList(), 1);
+    EXPECT_EQ(m_Ref.m_BrokerListTable.GetRowCount(), 1);
+    EXPECT_TRUE(m_Ref.m_BrokerSearchDb.Retrieve("MIRAE", SearchDatabase::Overlap, 0.6).empty());
+}
+
+TEST_F(ReferenceLoadersTest, EtfListNeedsTheSession)
+{
+    EXPECT_EQ(m_Engine.InitETFList2(), -1) << "no session: the broker answers 401";
+    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 0);
+    LogIn();
+    m_Sim.NextReply("etfInitList", 200, R"({"ETFId":"XIIT"})");
+    EXPECT_EQ(m_Engine.InitETFList2(), -1) << "not an array";
+    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 0);
+}
+
+TEST_F(ReferenceLoadersTest, OneDayListCopiesOnlyListedRegularStocks)
+{
+    ASSERT_EQ(m_Engine.InitStockList(), 1);
+    m_Sim.NextReply("stockInitOneDay", 200,
+                    R"([{"id":"BBCA.X","board":"RG"},{"id":"ZZZZ","board":"RG"},{"id":"BBRI","board":"TN"}])"
+                    "\n"
+                    R"([{"id":"ASII","board":"RG"},{"id":"TLKM"}])"
+                    "\n"
+                    R"([{"id":"UNVR","board":"RG"}])");
+    EXPECT_EQ(m_Engine.InitStockListOneDay(), -1) << "an element without a board";
+    EXPECT_EQ(m_Ref.m_OneDayStockListTable.GetRowCount(), 2);
+    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "BBCA", S::Name), "Bank Central Asia Tbk.");
+    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "ASII", S::Name), "Astra International Tbk.");
+}
+
+TEST_F(ReferenceLoadersTest, StreamServerComesFromTheFirstLineWithTheConfiguredPort)
+{
+    EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), 1);
+    EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "127.0.0.1");
+    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9017");
+
+    m_Sim.NextReply("serverList", 200, "");
+    EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), 1);
+    EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "stream.tickora.example") << "the built-in stream host";
+    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9016");
+
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+             {200, "<html>maintenance</html>"}, {200, R"(["1","h","x"])"}, {500, R"(["1","h","x",9016])"}})
+    {
+        m_Sim.NextReply("serverList", status, body);
+        EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), -1) << body;
+        EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "stream.tickora.example") << body;
+    }
+    m_Sim.CloseNext("serverList");
+    EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), -1);
+    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9016");
+}
+
+TEST_F(ReferenceLoadersTest, BannerListIsFetchedIntoAFreshBannerFolder)
+{
+    m_Engine.SetBannerListUrl(m_Sim.Url("/banners/tikopro3desktop.json"));
+    m_Sim.NextReply("/banners/tikopro3desktop.json", 200, R"({"loginBanners":[]})");
+    EXPECT_EQ(m_Engine.DownloadBannerList(), R"({"loginBanners":[]})");
+    EXPECT_TRUE(std::filesystem::is_directory("banner"));
+    m_Sim.NextReply("/banners/tikopro3desktop.json", 404, "Not Found");
+    EXPECT_THAT(m_Engine.DownloadBannerList(), IsEmpty()) << "404: no list";
+    EXPECT_THAT(m_Sim.Received().back().path, HasSubstr("tikopro3desktop.json"));
+}

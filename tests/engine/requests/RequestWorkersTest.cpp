@@ -1,0 +1,374 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <curl/curl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/requests/account_threads.h"
+#include "engine/requests/login3thread.h"
+#include "engine/requests/order_threads.h"
+#include "tests/support/RequestPolling.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using namespace thread_wrapper;
+
+namespace
+{
+constexpr const char* kLoginBody = R"({"user":"demo01","password":"Tickora#01"})";
+
+class RequestWorkersTest : public SimBrokerTest
+{
+protected:
+    RequestWorkersTest()
+    {
+        m_Transfer.caBundle = m_Sim.CaFile();
+        m_Servers.m_Server = "127.0.0.1";
+        m_Servers.m_SecurePort = std::to_string(m_Sim.HttpsPort());
+        m_Servers.m_DataURL = "/tk2/tickoraData";
+        m_Servers.m_OrderURL = "/tk2/oltOrder";
+        m_Servers.m_StatusURL = "/tk2/orderStatus";
+    }
+
+    /// The owner's part: inputs, Start, poll until done, TryFinish.
+    void Run(thread_request& request)
+    {
+        request.m_Transfer = m_Transfer;
+        RunToDone(request);
+    }
+
+    /// Logs demo01 in and returns the session's cookie lines.
+    CookieList Login()
+    {
+        login3thread login;
+        login.m_Url = m_Servers.SecureUrl(m_Servers.m_DataURL) + "?request=login3";
+        login.m_PostFields = kLoginBody;
+        Run(login);
+        EXPECT_EQ(login.m_Code, 200);
+        return login.m_Cookies;
+    }
+
+    std::string Unreachable() const
+    {
+        // Port 1 on the loopback: nothing listens there, the connection is refused at once.
+        return "https://127.0.0.1:1/tk2/oltOrder";
+    }
+
+    std::string LogOfToday() const
+    {
+        return ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
+    }
+
+    HttpLibrary m_Library;
+    TransferSettings m_Transfer;
+    TIKOProClass::ServerSettings m_Servers;
+    TempWorkDir m_WorkDir;
+    const std::filesystem::path m_LogFolder = m_WorkDir.Path() / "Tickora" / "LOG";
+};
+
+TEST_F(RequestWorkersTest, GetLeavesTheStatusAndBodyOrCodeOneAndTheError)
+{
+    getrequest_thread get;
+    get.m_Url = m_Sim.Url("/no/such/page");
+    Run(get);
+    EXPECT_EQ(get.m_Code, 404);
+    EXPECT_EQ(get.m_Response, "Not Found");
+
+    get.m_Url = Unreachable();
+    Run(get);
+    EXPECT_EQ(get.m_Code, 1);
+    EXPECT_THAT(get.m_Response, HasSubstr("onnect"));
+}
+
+// Each body setter writes exactly its request's form, with every value
+// percent-encoded so that a value cannot add or override a parameter.
+TEST_F(RequestWorkersTest, AccountFormBodiesAreExactAndEncoded)
+{
+    struct Case
+    {
+        std::function<std::unique_ptr<postrequest_thread>()> make;
+        std::string body;
+    };
+    const auto viaBase = [](auto request)
+    {
+        // Owners may set the account through the account-related base.
+        static_cast<account_related&>(*request).SetAccount("0011D0001&pin=1");
+        return std::unique_ptr<postrequest_thread>(std::move(request));
+    };
+    const Case cases[] = {
+        {[]
+         {
+             auto pin = std::make_unique<storepinthread>();
+             pin->SetPin("0011D0001", "24&6=1%");
+             EXPECT_EQ(pin->m_AccountId, "0011D0001");
+             EXPECT_EQ(pin->m_Value2, "") << "the PIN lives only in the body";
+             return std::unique_ptr<postrequest_thread>(std::move(pin));
+         },
+         "request=storePin&brokerAccountId=0011D0001&pin=24%266%3D1%25"},
+        {[&] { return viaBase(std::make_unique<portfoliothread>()); },
+         "request=viewPortfolio&brokerAccountId=0011D0001%26pin%3D1"},
+        {[&] { return viaBase(std::make_unique<orderlistthread>()); },
+         "request=viewOrder&brokerAccountId=0011D0001%26pin%3D1"},
+        {[&] { return viaBase(std::make_unique<tradelistthread>()); },
+         "request=viewTradeDone&brokerAccountId=0011D0001%26pin%3D1"},
+        {[&] { return viaBase(std::make_unique<ispinvalidthread>()); },
+         "request=isPinValid&brokerAccountId=0011D0001%26pin%3D1"},
+    };
+    for (const Case& test : cases)
+    {
+        m_Sim.Reset();
+        const auto request = test.make();
+        EXPECT_EQ(request->m_PostFields, test.body);
+        request->m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+        Run(*request);
+        const auto received = m_Sim.Received();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].body, test.body);
+        EXPECT_EQ(request->m_Code, 401) << "without a session the broker refuses";
+    }
+}
+
+TEST_F(RequestWorkersTest, LoginCapturesTheSessionCookieAndLaterRequestsSendIt)
+{
+    login3thread login;
+    login.m_Url = m_Servers.SecureUrl(m_Servers.m_DataURL) + "?request=login3";
+    login.m_PostFields = kLoginBody;
+    login.m_UserAgent = curl_version();
+    Run(login);
+    ASSERT_EQ(login.m_Code, 200);
+    EXPECT_THAT(login.m_Response, HasSubstr(R"("result":"true")"));
+    ASSERT_EQ(login.m_Cookies.size(), 1u);
+    EXPECT_THAT(login.m_Cookies[0], HasSubstr("JSESSIONID\t" + login.m_JSessionId));
+    EXPECT_THAT(login.m_JSessionId, MatchesRegex("[0-9A-F]{32}"));
+
+    const auto loginReceived = m_Sim.Received();
+    ASSERT_EQ(loginReceived.size(), 1u);
+    EXPECT_EQ(loginReceived[0].Header("User-Agent"), curl_version());
+    EXPECT_EQ(loginReceived[0].Header("Content-Type"), "application/json");
+    EXPECT_FALSE(loginReceived[0].HasHeader("Cookie"));
+
+    storepinthread pin;
+    pin.SetPin("0011D0001", "246810");
+    pin.m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+    pin.m_Cookies = login.m_Cookies;
+    Run(pin);
+    EXPECT_EQ(pin.m_Code, 200);
+    EXPECT_EQ(pin.m_Response, "true");
+    EXPECT_EQ(m_Sim.Received().back().Header("Cookie"), "JSESSIONID=" + login.m_JSessionId);
+
+    // A second attempt adds its lines to the first ones; the newest id wins.
+    const std::string first = login.m_JSessionId;
+    Run(login);
+    EXPECT_EQ(login.m_Cookies.size(), 2u);
+    EXPECT_NE(login.m_JSessionId, first);
+    EXPECT_THAT(login.m_Cookies[1], HasSubstr(login.m_JSessionId));
+}
+
+TEST_F(RequestWorkersTest, OnlyAnAcceptedLoginCapturesCookies)
+{
+    const SimProcess::Headers setCookies = {{"Set-Cookie", "JSESSIONID=ABCDEF; Path=/"},
+                                            {"Set-Cookie", "ROUTE=r1; Path=/tk2"}};
+    struct Case
+    {
+        int status;
+        std::string body;
+        size_t cookies;
+    };
+    const Case cases[] = {
+        {200, R"({"result":"true"})", 2},
+        {200, "false", 0},
+        {200, "", 0},
+        {500, R"({"result":"true"})", 0},
+    };
+    for (const Case& test : cases)
+    {
+        login3thread login;
+        login.m_JSessionId = "before";
+        login.m_Url = m_Servers.SecureUrl(m_Servers.m_DataURL) + "?request=login3";
+        m_Sim.NextReply("login3", test.status, test.body, setCookies);
+        Run(login);
+        EXPECT_EQ(login.m_Code, test.status);
+        EXPECT_EQ(login.m_Cookies.size(), test.cookies) << test.status << " " << test.body;
+        EXPECT_EQ(login.m_JSessionId, test.cookies > 0 ? "ABCDEF" : "before");
+    }
+
+    login3thread failed;
+    failed.m_Url = Unreachable();
+    Run(failed);
+    EXPECT_EQ(failed.m_Code, 1) << "a failed transfer is a failed attempt, not a reply";
+    EXPECT_THAT(failed.m_Cookies, IsEmpty());
+}
+
+TEST_F(RequestWorkersTest, WithdrawAndAmendSendTheirFormsAndLogTheirLines)
+{
+    withdraworderthread withdraw;
+    withdraw.m_LogFolder = m_LogFolder;
+    withdraw.SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
+    EXPECT_EQ(withdraw.m_PostFields,
+              "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=9150"
+              "&stockCode=BBCA&boardCode=RG&orderId=100001&jsxId=9000000001");
+    withdraw.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
+
+    amendorderthread amend;
+    amend.m_LogFolder = m_LogFolder;
+    amend.SetOrder("0011D0001", "5", "1", "0", "3140", "25", "TLKM", "RG", "100002", "9000000002");
+    EXPECT_EQ(amend.m_PostFields,
+              "request=orderAmend&brokerAccountId=0011D0001&source=5&command=1&expiry=0"
+              "&price=3140&volume=25&stockCode=TLKM&boardCode=RG&orderId=100002&jsxId=9000000002");
+    amend.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
+
+    const std::time_t before = std::time(nullptr);
+    Run(withdraw);
+    Run(amend);
+    const std::time_t after = std::time(nullptr);
+    EXPECT_EQ(withdraw.m_Code, 200);
+    EXPECT_EQ(withdraw.m_Response, "41\r\n") << "without a session the broker answers Invalid Session";
+
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].body, withdraw.m_PostFields);
+    EXPECT_EQ(received[1].body, amend.m_PostFields);
+
+    // Both lines carry the start time; the amend line has neither the expiry nor the volume.
+    const std::string log = LogOfToday();
+    EXPECT_THAT(log, MatchesRegex(R"(\[[-0-9: ]{19}\] Withdraw 0011D0001 0 9150 BBCA RG 100001 9000000001)"
+                                  "\r\n"
+                                  R"(\[[-0-9: ]{19}\] Amend 0011D0001 1 3140 TLKM RG 100002 9000000002)"
+                                  "\r\n"));
+    const std::string stamp = log.substr(1, 19);
+    EXPECT_THAT(stamp, AnyOf(DailyRequestLog::FormatTime(before), DailyRequestLog::FormatTime(after)));
+}
+
+TEST_F(RequestWorkersTest, OrderWorkersReportTheStatusOrCodeZeroAndLogTheErrorAlone)
+{
+    withdraworderthread withdraw;
+    withdraw.m_LogFolder = m_LogFolder;
+    withdraw.SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
+
+    withdraw.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
+    m_Sim.NextReply("orderWithdraw", 500, "busy");
+    Run(withdraw);
+    EXPECT_EQ(withdraw.m_Code, 500) << "the status is reported, not judged";
+    EXPECT_EQ(withdraw.m_Response, "busy");
+
+    withdraw.m_Url = Unreachable();
+    Run(withdraw);
+    EXPECT_EQ(withdraw.m_Code, 0);
+    EXPECT_THAT(withdraw.m_Response, HasSubstr("onnect"));
+
+    const std::string log = LogOfToday();
+    EXPECT_THAT(log, MatchesRegex(R"(\[[-0-9: ]{19}\] Withdraw 0011D0001 0 9150 BBCA RG 100001 9000000001)"
+                                  "\r\n.*\r\n"));
+    EXPECT_EQ(log.substr(log.find("\r\n") + 2), withdraw.m_Response + "\r\n");
+}
+
+TEST_F(RequestWorkersTest, AnOrderWorkerWhoseLogCannotBeOpenedStillSends)
+{
+    WriteFileBytes(m_WorkDir.Path() / "blocked", "a file where the folder should be");
+    withdraworderthread withdraw;
+    withdraw.m_LogFolder = m_WorkDir.Path() / "blocked" / "LOG";
+    withdraw.SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
+    withdraw.m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
+    Run(withdraw);
+    EXPECT_EQ(withdraw.m_Code, 200);
+    EXPECT_EQ(m_Sim.Received().size(), 1u);
+}
+
+TEST_F(RequestWorkersTest, AdvancedOrderBuildsItsUrlAndJsonAndLogsTheCodesAsNumbers)
+{
+    advancedorderthread order;
+    order.m_LogFolder = m_LogFolder;
+    order.SetOrder(m_Servers, "0011D0001", 0, 0, 0, 50, "TLKM", "TN", 0, 0);
+    order.SetOrder(m_Servers, "00&11", 1, 3, 9150, 10, "BB\"C\\A", "RG", 1, 2);
+    EXPECT_EQ(order.m_Url, m_Sim.Url("/tk2/oltOrder?request=orderAdvanced&brokerAccountId=00%2611"));
+    EXPECT_EQ(
+        order.m_PostFields,
+        R"({"source":5,"command":1,"expiry":3,"randomizeSplit":0,"numberOfSplit":1,"enableSplitPriceStep":0,)"
+        R"("splitPriceStep":0,"isEnabledAutoBuySell":1,"autoBuySellPriceFrac":2,"price":9150,"volumeInLot":10,)"
+        R"("stockCode":"BB\"C\\A","boardCode":"RG"})");
+
+    Run(order);
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].body, order.m_PostFields);
+    EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
+    EXPECT_THAT(LogOfToday(), MatchesRegex(R"(\[[-0-9: ]{19}\] AdvancedOrder 00&11 1 3 9150 10 BB"C\\A RG )"
+                                           "\r\n"));
+}
+
+// The whole road of an order through the simulated broker: login, PIN, order,
+// order list.
+TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
+{
+    const CookieList session = Login();
+
+    storepinthread pin;
+    pin.SetPin("0011D0001", "246810");
+    pin.m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+    pin.m_Cookies = session;
+    Run(pin);
+    ASSERT_EQ(pin.m_Response, "true");
+
+    advancedorderthread order;
+    order.m_LogFolder = m_LogFolder;
+    order.m_Cookies = session;
+    order.SetOrder(m_Servers, "0011D0001", 0, 0, 10025, 10, "BBCA", "RG", 0, 0);
+    Run(order);
+    EXPECT_EQ(order.m_Code, 200);
+    EXPECT_EQ(order.m_Response, "0\r\n");
+
+    orderlistthread orders;
+    orders.SetAccount("0011D0001");
+    orders.m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+    orders.m_Cookies = session;
+    Run(orders);
+    EXPECT_EQ(orders.m_Code, 200);
+    EXPECT_THAT(
+        orders.m_Response,
+        MatchesRegex(R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
+                     R"("demo01","0"\]\})"
+                     "\n"));
+}
+
+TEST_F(RequestWorkersTest, ABusyWorkerIsCancelledAndJoinedAtOnce)
+{
+    m_Sim.DelayNext("viewOrder", std::chrono::seconds(20));
+    const auto waitForServer = [this]
+    {
+        while (m_Sim.Received().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+
+    auto orders = std::make_unique<orderlistthread>();
+    orders->SetAccount("0011D0001");
+    orders->m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+    orders->m_Transfer = m_Transfer;
+    ASSERT_TRUE(orders->Start());
+    waitForServer();
+    auto asked = std::chrono::steady_clock::now();
+    orders->Cancel();
+    while (orders->GetState() == thread_request::Running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+    EXPECT_EQ(orders->m_Code, 1);
+    EXPECT_EQ(orders->m_Response, "Transfer cancelled");
+    EXPECT_TRUE(orders->TryFinish());
+
+    // An owner going away with a request in flight does not wait for the time-out.
+    m_Sim.Reset();
+    m_Sim.DelayNext("viewOrder", std::chrono::seconds(20));
+    ASSERT_TRUE(orders->Start());
+    waitForServer();
+    asked = std::chrono::steady_clock::now();
+    orders.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+}
+} // namespace

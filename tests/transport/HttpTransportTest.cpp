@@ -1,0 +1,266 @@
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+/// A port on 127.0.0.1 that nothing listens on.
+int ClosedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpTransportTest : public SimBrokerTest
+{
+protected:
+    HttpTransportTest() { m_Settings.caBundle = m_Sim.CaFile(); }
+
+    HttpLibrary m_Library;
+    TransferSettings m_Settings;
+};
+
+TEST_F(HttpTransportTest, FormPostSendsTheBodyByteForByteWithTheFormTypeAndNothingElse)
+{
+    const std::string body = "request=viewOrder&brokerAccountId=0011D0001";
+    const HttpReply reply = HttpPost(m_Sim.Url("/tk2/orderStatus"), body, {}, m_Settings);
+    ASSERT_TRUE(reply.completed) << reply.error;
+
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, "/tk2/orderStatus");
+    EXPECT_EQ(received[0].query, "");
+    EXPECT_EQ(received[0].body, body);
+    EXPECT_EQ(received[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(received[0].Header("Content-Length"), std::to_string(body.size()));
+    EXPECT_FALSE(received[0].HasHeader("User-Agent"));
+    EXPECT_FALSE(received[0].HasHeader("Cookie"));
+    EXPECT_FALSE(received[0].HasHeader("Accept-Encoding"));
+}
+
+TEST_F(HttpTransportTest, JsonPostSendsExactlyOneJsonContentTypeAndKeepsTheQuery)
+{
+    const std::string body = R"({"source":5,"stockCode":"BBCA"})";
+    const HttpReply reply = HttpPostJson(
+        m_Sim.Url("/tk2/oltOrder?request=orderAdvanced&brokerAccountId=0011D0001"), body, {}, m_Settings);
+    ASSERT_TRUE(reply.completed) << reply.error;
+
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].query, "request=orderAdvanced&brokerAccountId=0011D0001");
+    EXPECT_EQ(received[0].name, "orderAdvanced");
+    EXPECT_EQ(received[0].body, body);
+    int contentTypes = 0;
+    for (const auto& [name, value] : received[0].headers)
+        contentTypes += (strcasecmp(name.c_str(), "Content-Type") == 0) ? 1 : 0;
+    EXPECT_EQ(contentTypes, 1);
+    EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
+}
+
+TEST_F(HttpTransportTest, GetSendsTheQueryAndNoBody)
+{
+    const HttpReply reply = HttpGet(m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay"), {}, m_Settings);
+    ASSERT_TRUE(reply.completed) << reply.error;
+
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "GET");
+    EXPECT_EQ(received[0].query, "request=stockInitOneDay");
+    EXPECT_EQ(received[0].body, "");
+}
+
+TEST_F(HttpTransportTest, AnyStatusIsACompletedReplyWithItsBody)
+{
+    m_Sim.NextReply("viewOrder", 500, "<html>Internal Server Error</html>");
+    const HttpReply error = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings);
+    EXPECT_TRUE(error.completed);
+    EXPECT_EQ(error.status, 500);
+    EXPECT_EQ(error.body, "<html>Internal Server Error</html>");
+
+    const HttpReply unknown = HttpGet(m_Sim.Url("/no/such/path"), {}, m_Settings);
+    EXPECT_TRUE(unknown.completed);
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_EQ(unknown.body, "Not Found");
+}
+
+TEST_F(HttpTransportTest, ARedirectIsNotFollowed)
+{
+    m_Sim.NextReply("/moved", 302, "moved", {{"Location", "/elsewhere"}});
+    const HttpReply reply = HttpGet(m_Sim.Url("/moved"), {}, m_Settings);
+    EXPECT_TRUE(reply.completed);
+    EXPECT_EQ(reply.status, 302);
+    EXPECT_EQ(reply.body, "moved");
+    EXPECT_EQ(m_Sim.Received().size(), 1u);
+}
+
+// Every way a transfer can fail ends on the error path with the library's
+// text, never with a body that a caller could mistake for a reply.
+TEST_F(HttpTransportTest, FailedTransfersNeverCarryABody)
+{
+    TransferSettings shortTimeout = m_Settings;
+    shortTimeout.timeout = std::chrono::milliseconds(300);
+    m_Sim.DelayNext("viewOrder", std::chrono::milliseconds(3000));
+    const HttpReply timedOut = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, shortTimeout);
+    EXPECT_FALSE(timedOut.completed);
+    EXPECT_THAT(timedOut.error, HasSubstr("timed out"));
+    EXPECT_THAT(timedOut.body, IsEmpty());
+
+    const HttpReply refused =
+        HttpGet("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/tk2/tickoraData", {}, m_Settings);
+    EXPECT_FALSE(refused.completed);
+    EXPECT_THAT(refused.error, HasSubstr("onnect"));
+
+    m_Sim.CloseNext("viewTradeDone");
+    const HttpReply closed = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings);
+    EXPECT_FALSE(closed.completed);
+    EXPECT_FALSE(closed.error.empty());
+
+    const HttpReply notWeb = HttpGet("file:///etc/hostname", {}, m_Settings);
+    EXPECT_FALSE(notWeb.completed);
+}
+
+TEST_F(HttpTransportTest, TheCertificateMustNameTheHost)
+{
+    for (const char* host : {"127.0.0.1", "localhost"})
+    {
+        const HttpReply reply = HttpGet(
+            "https://" + std::string(host) + ":" + std::to_string(m_Sim.HttpsPort()) + "/x", {}, m_Settings);
+        EXPECT_TRUE(reply.completed) << host << ": " << reply.error;
+    }
+    m_Sim.Reset();
+
+    const HttpReply wrongName =
+        HttpPost("https://127.0.0.1:" + std::to_string(m_Sim.WrongNamePort()) + "/tk2/orderStatus",
+                 "request=storePin&brokerAccountId=0011D0001&pin=246810", {}, m_Settings);
+    EXPECT_FALSE(wrongName.completed);
+    EXPECT_THAT(wrongName.error, HasSubstr("subject name"));
+    EXPECT_THAT(m_Sim.Received(), IsEmpty()) << "nothing may be sent to a host that failed the check";
+}
+
+TEST_F(HttpTransportTest, AServerWhoseAuthorityIsNotTrustedFails)
+{
+    const TransferSettings systemStore; // the machine's store does not hold the throw-away CA
+    const HttpReply reply =
+        HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=storePin&pin=246810", {}, systemStore);
+    EXPECT_FALSE(reply.completed);
+    EXPECT_THAT(reply.error, HasSubstr("certificate"));
+    EXPECT_THAT(m_Sim.Received(), IsEmpty());
+}
+
+TEST_F(HttpTransportTest, CookieLinesReachOnlyTheHostAndPathTheyWereIssuedFor)
+{
+    const CookieList cookies = {
+        "#HttpOnly_127.0.0.1\tFALSE\t/\tTRUE\t0\tJSESSIONID\tA1B2C3",
+        "127.0.0.1\tFALSE\t/tk2/orderStatus\tTRUE\t0\tSTATUS\t7",
+        "broker.example\tFALSE\t/\tTRUE\t0\tOTHER\tnever",
+    };
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", cookies, m_Settings).completed);
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/tickoraData"), "request=idxTime", cookies, m_Settings).completed);
+
+    const auto received = m_Sim.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].Header("Cookie"), "STATUS=7; JSESSIONID=A1B2C3");
+    EXPECT_EQ(received[1].Header("Cookie"), "JSESSIONID=A1B2C3");
+}
+
+TEST_F(HttpTransportTest, ARunningTransferStopsAtOnceWhenAskedTo)
+{
+    m_Sim.DelayNext("viewOrder", std::chrono::seconds(20));
+    std::atomic<bool> stop{false};
+    HttpReply reply;
+    std::thread worker(
+        [&] { reply = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings, &stop); });
+    // Wait until the request is on the server, so the stop hits a transfer in flight.
+    while (m_Sim.Received().empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const auto asked = std::chrono::steady_clock::now();
+    stop.store(true);
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+    EXPECT_FALSE(reply.completed);
+    EXPECT_EQ(reply.error, "Transfer cancelled");
+}
+
+class HttpDownloadTest : public HttpTransportTest
+{
+protected:
+    TempWorkDir m_WorkDir;
+    const std::filesystem::path m_Target = m_WorkDir.Path() / "banner" / "promo.gif";
+};
+
+TEST_F(HttpDownloadTest, AWholeReplyReplacesTheFileByteForByte)
+{
+    const std::string bytes("GIF89a\0\x01\xff\r\n", 11);
+    std::filesystem::create_directories(m_Target.parent_path());
+    WriteFileBytes(m_Target, "old picture");
+    m_Sim.NextReply("/banners/promo.gif", 200, bytes);
+
+    const HttpReply reply = HttpDownload(m_Sim.Url("/banners/promo.gif"), m_Target, {}, m_Settings);
+    EXPECT_TRUE(reply.completed) << reply.error;
+    EXPECT_EQ(ReadFileBytes(m_Target), bytes);
+    EXPECT_FALSE(std::filesystem::exists(m_Target.string() + ".part"));
+}
+
+// A missing picture or a broken connection must not leave an error page or a
+// truncated file where the picture belongs.
+TEST_F(HttpDownloadTest, AFailedOrNon200DownloadLeavesTheFileAsItWas)
+{
+    std::filesystem::create_directories(m_Target.parent_path());
+    WriteFileBytes(m_Target, "old picture");
+
+    const HttpReply missing = HttpDownload(m_Sim.Url("/banners/promo.gif"), m_Target, {}, m_Settings);
+    EXPECT_TRUE(missing.completed);
+    EXPECT_EQ(missing.status, 404);
+
+    m_Sim.CloseNext("/banners/promo.gif");
+    const HttpReply broken = HttpDownload(m_Sim.Url("/banners/promo.gif"), m_Target, {}, m_Settings);
+    EXPECT_FALSE(broken.completed);
+
+    EXPECT_EQ(ReadFileBytes(m_Target), "old picture");
+    EXPECT_FALSE(std::filesystem::exists(m_Target.string() + ".part"));
+
+    const HttpReply noFolder =
+        HttpDownload(m_Sim.Url("/banners/promo.gif"), m_WorkDir.Path() / "none" / "x.gif", {}, m_Settings);
+    EXPECT_FALSE(noFolder.completed);
+}
+
+TEST(PercentEncodeTest, LeavesLettersAndDigitsAndEncodesEverythingElse)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"0011D0001", "0011D0001"},
+        {"BBCA-W.x_y~", "BBCA-W.x_y~"},
+        {"12&pin=9", "12%26pin%3D9"},
+        {"a b+c%", "a%20b%2Bc%25"},
+        {"\"\\/?#", "%22%5C%2F%3F%23"},
+        {"\xc3\xa9", "%C3%A9"},
+        {"", ""},
+    };
+    for (const auto& [value, encoded] : cases)
+        EXPECT_EQ(PercentEncode(value), encoded) << value;
+}
+} // namespace

@@ -1,0 +1,289 @@
+#include "transport/HttpTransport.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include <curl/curl.h>
+
+namespace
+{
+// Short enough that an owner joining a cancelled worker never notices the
+// wait; libcurl itself would only look at a progress callback about once a
+// second while a reply is awaited.
+constexpr long kPollMilliseconds = 50;
+
+struct EasyDeleter
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter
+{
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+struct SlistDeleter
+{
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+size_t AppendToString(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* user)
+{
+    // A short write makes libcurl end the transfer with a write error.
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
+}
+
+/// Where the reply body goes: a string, or an open file.
+struct BodySink
+{
+    curl_write_callback callback;
+    void* target;
+};
+
+HttpReply Failure(std::string error)
+{
+    HttpReply reply;
+    reply.error = std::move(error);
+    return reply;
+}
+
+std::string ErrorText(CURLcode code, const char* buffer)
+{
+    // libcurl leaves some failures without a detailed message; its generic
+    // text for the code is still better than an empty error.
+    return buffer[0] != '\0' ? std::string(buffer) : std::string(curl_easy_strerror(code));
+}
+
+/// Runs the handle to its end on a private multi handle, so that the stop
+/// flag is looked at between short polls rather than only when libcurl
+/// decides to call back.
+CURLcode Drive(CURL* easy, const std::atomic<bool>* stop, bool& cancelled)
+{
+    MultiHandle multi(curl_multi_init());
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running > 0)
+    {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0)
+            break;
+        if (stop != nullptr && stop->load())
+        {
+            cancelled = true;
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK)
+        {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+    }
+    if (running == 0)
+    {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+        {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                result = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
+HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
+                   const std::atomic<bool>* stop, BodySink sink)
+{
+    EasyHandle handle(curl_easy_init());
+    if (!handle)
+        return Failure("Error when trying to curl_easy_init() a handle");
+    CURL* easy = handle.get();
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Slist headers;
+    if (request.method == HttpMethod::JsonPost)
+    {
+        headers.reset(curl_slist_append(nullptr, "Content-Type: application/json"));
+        if (!headers)
+            return Failure(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+    }
+
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // URLs come from settings and downloaded lists; nothing but the web's own
+    // two schemes may reach a local file or another protocol.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caBundle.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caBundle.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    // Worker threads must never receive the alarm signal libcurl would
+    // otherwise use to time out name resolution.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (request.method != HttpMethod::Get)
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+    }
+    if (headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+    if (!request.userAgent.empty())
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink.callback);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink.target);
+    if (request.captureCookies)
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    for (const std::string& line : request.cookies)
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
+
+    bool cancelled = false;
+    const CURLcode result = Drive(easy, stop, cancelled);
+    if (cancelled)
+        return Failure("Transfer cancelled");
+    if (result != CURLE_OK)
+        return Failure(ErrorText(result, errorBuffer));
+
+    HttpReply reply;
+    reply.completed = true;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (request.captureCookies)
+    {
+        curl_slist* raw = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &raw);
+        const Slist cookies(raw);
+        for (const curl_slist* line = cookies.get(); line != nullptr; line = line->next)
+            reply.cookies.emplace_back(line->data);
+    }
+    return reply;
+}
+
+HttpRequest MakeRequest(HttpMethod method, const std::string& url, const std::string& body,
+                        const CookieList& cookies)
+{
+    HttpRequest request;
+    request.method = method;
+    request.url = url;
+    request.body = body;
+    request.cookies = cookies;
+    return request;
+}
+} // namespace
+
+HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,
+                          const std::atomic<bool>* stop)
+{
+    std::string body;
+    HttpReply reply = Transfer(request, settings, stop, BodySink{&AppendToString, &body});
+    if (reply.completed)
+        reply.body = std::move(body);
+    return reply;
+}
+
+HttpReply HttpGet(const std::string& url, const CookieList& cookies, const TransferSettings& settings,
+                  const std::atomic<bool>* stop)
+{
+    return PerformTransfer(MakeRequest(HttpMethod::Get, url, {}, cookies), settings, stop);
+}
+
+HttpReply HttpPost(const std::string& url, const std::string& body, const CookieList& cookies,
+                   const TransferSettings& settings, const std::atomic<bool>* stop)
+{
+    return PerformTransfer(MakeRequest(HttpMethod::FormPost, url, body, cookies), settings, stop);
+}
+
+HttpReply HttpPostJson(const std::string& url, const std::string& body, const CookieList& cookies,
+                       const TransferSettings& settings, const std::atomic<bool>* stop)
+{
+    return PerformTransfer(MakeRequest(HttpMethod::JsonPost, url, body, cookies), settings, stop);
+}
+
+HttpReply HttpDownload(const std::string& url, const std::filesystem::path& target, const CookieList& cookies,
+                       const TransferSettings& settings, const std::atomic<bool>* stop)
+{
+    std::filesystem::path partial = target;
+    partial += ".part";
+    HttpReply reply;
+    {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(partial.c_str(), "wb"));
+        if (!file)
+            return Failure("cannot write " + partial.string());
+        reply = Transfer(MakeRequest(HttpMethod::Get, url, {}, cookies), settings, stop,
+                         BodySink{&WriteToFile, file.get()});
+        if (std::fflush(file.get()) != 0 && reply.completed)
+            reply = Failure("cannot write " + partial.string());
+    }
+    std::error_code ec;
+    if (reply.completed && reply.status == 200)
+    {
+        std::filesystem::rename(partial, target, ec);
+        if (!ec)
+            return reply;
+        reply.error = "cannot replace " + target.string() + ": " + ec.message();
+        reply.completed = false;
+    }
+    std::filesystem::remove(partial, ec);
+    return reply;
+}
+
+std::string PercentEncode(std::string_view value)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(value.size());
+    for (const char c : value)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved)
+        {
+            encoded += c;
+        }
+        else
+        {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+HttpLibrary::HttpLibrary()
+{
+    if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK)
+        throw std::runtime_error("cannot initialize curlpp");
+}
+
+HttpLibrary::~HttpLibrary()
+{
+    curl_global_cleanup();
+}

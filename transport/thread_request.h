@@ -1,0 +1,191 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "transport/HttpTransport.h"
+
+/// Background requests: a window owns a request object as a member, fills in
+/// its inputs, starts it, and polls GetState() from a wxTimer until it is done.
+///
+/// Owner protocol (owner = the GUI thread):
+///  1. While GetState() != 1, set the inputs (URL, body, cookie lines copied
+///     from the engine's session list, transfer settings).
+///  2. Start(); false means no run was started.
+///  3. On each timer tick read GetState(); while 1, wait.
+///  4. On 2: read m_Code and m_Response, act, then TryFinish() (back to 0).
+///
+/// The atomic state is the only synchronisation: the worker writes m_Code and
+/// m_Response and then stores 2; the owner reads them only after it read 2.
+/// Neither side takes a lock, and the worker never touches a window.
+namespace thread_wrapper
+{
+
+/// Base of every background request: one std::thread per Start().
+///
+/// Lifetime: a running body reads the fields of the derived classes, so every
+/// class that adds fields calls Join() first in its own destructor; the base
+/// cannot, because those fields are gone by the time it runs. Join() cancels
+/// the transfer first, so destroying a busy owner never waits for a time-out.
+class thread_request
+{
+public:
+    enum State
+    {
+        Idle = 0,
+        Running = 1,
+        Done = 2,
+        /// A second done value; TryFinish accepts it like Done.
+        DoneAlt = 3,
+    };
+
+    thread_request() = default;
+    virtual ~thread_request();
+    thread_request(const thread_request&) = delete;
+    thread_request& operator=(const thread_request&) = delete;
+
+    /// Owner thread. Refused (false, nothing changes) while running. Otherwise
+    /// joins a finished earlier run and starts Run() on a new thread; when no
+    /// thread can be created the state becomes 2 and the result is false.
+    bool Start();
+    /// Any thread: the state word.
+    int GetState() const { return m_State.load(); }
+    /// Owner thread. In state 2 or 3: joins the worker, state 0, true. Otherwise false.
+    virtual bool TryFinish();
+    /// Any thread: asks a running transfer to stop at once. Its body then ends
+    /// as after a transfer error and stores 2; nothing happens when idle.
+    void Cancel() { m_Stop.store(true); }
+
+    /// Result of the last run: the HTTP status, or the kind's failure code.
+    int m_Code = 0;
+    /// Result of the last run: the reply body, or an error text.
+    std::string m_Response;
+    /// 0 idle, 1 running, 2 done (3 also done). An owner may complete an idle
+    /// request itself by writing the result fields and then storing 2.
+    std::atomic<int> m_State{Idle};
+    /// Trust store and time-out of the transfer; owners copy the engine's.
+    TransferSettings m_Transfer;
+
+protected:
+    /// The body, on the worker thread. Reads only its own object's inputs,
+    /// writes m_Code and m_Response, and stores 2 as its last act on fields.
+    /// The base version finishes at once with m_Code 0.
+    virtual void Run();
+
+    /// Cancels and joins a running body; a no-op without a thread.
+    void Join();
+    /// Writes the result of a transfer: status and body, or `failureCode`
+    /// and the error text.
+    void Publish(const HttpReply& reply, int failureCode);
+    /// Stores the done state; the body's last touch of its object.
+    void Finish() { m_State.store(Done); }
+
+    /// Set by Cancel() and Join(); cleared by Start().
+    std::atomic<bool> m_Stop{false};
+
+private:
+    void RunGuarded();
+
+    std::thread m_Thread;
+};
+
+/// A form POST of m_PostFields to m_Url.
+class postrequest_thread : public thread_request
+{
+public:
+    ~postrequest_thread() override;
+
+    std::string m_Url;
+    /// The body: form fields with percent-encoded values, or JSON for the JSON kinds.
+    std::string m_PostFields;
+    CookieList m_Cookies;
+
+protected:
+    void Run() override;
+    /// One transfer of the inputs with the given method; honours Cancel().
+    HttpReply Transfer(HttpMethod method) const;
+    /// The shared body of the order kinds: takes the start time, opens the
+    /// day's request log in `logFolder`, runs the transfer and appends
+    /// "[time] " + `line` after a reply, or only the error text after a
+    /// failed transfer (with m_Code 0). A log that cannot be opened never
+    /// stops the request.
+    void RunLogged(HttpMethod method, const std::filesystem::path& logFolder, const std::string& line);
+};
+
+/// A JSON POST of m_PostFields to m_Url.
+class jsonrequest_thread : public postrequest_thread
+{
+protected:
+    void Run() override;
+};
+
+/// A GET of m_Url.
+class getrequest_thread : public thread_request
+{
+public:
+    ~getrequest_thread() override;
+
+    std::string m_Url;
+    CookieList m_Cookies;
+
+protected:
+    void Run() override;
+};
+
+/// The second base of the account-bound form kinds: four texts with virtual
+/// setters, so an owner may set the account through this base.
+class account_related
+{
+public:
+    virtual ~account_related() = default;
+
+    virtual void SetAccount(const std::string& account);
+    virtual void SetValue2(const std::string& value);
+    virtual void SetValue3(const std::string& value);
+    virtual void SetValue4(const std::string& value);
+
+    std::string m_AccountId;
+    std::string m_Value2;
+    std::string m_Value3;
+    std::string m_Value4;
+};
+
+/// Account-bound requests whose bodies live in their subsystems.
+class account_request : public thread_request
+{
+public:
+    ~account_request() override;
+
+    std::string m_AccountId;
+    /// The PIN, for the PIN-storing kind.
+    std::string m_Value2;
+    std::string m_Value3;
+    std::string m_Value4;
+};
+
+/// Requests with a JSON body whose bodies live in their subsystems.
+class json_request : public thread_request
+{
+public:
+    ~json_request() override;
+
+    void SetBody(const std::string& body);
+
+    std::string m_Body;
+};
+
+/// JSON requests bound to an account; bodies live in their subsystems.
+class json_account_request : public thread_request
+{
+public:
+    ~json_account_request() override;
+
+    std::string m_Body;
+    std::string m_AccountId;
+    std::string m_Value2;
+    std::string m_Value3;
+    std::string m_Value4;
+};
+
+} // namespace thread_wrapper

@@ -1,8 +1,0 @@
-#include "StockOwnerFilter.h"
-
-#include "StockFilter.h"
-
-bool StockOwnerFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
-{
-    return StockFilter::CellContains(rows, dataRow, viewColumn, GetRebuildValue().ToString());
-}

@@ -1,0 +1,41 @@
+#include "ui/core/CustomGridFilter.h"
+
+bool CustomGridFilter::IsChanged()
+{
+    return false;
+}
+
+bool CustomGridFilter::Match(const GridRowView& /*rows*/, int /*dataRow*/, int /*viewColumn*/)
+{
+    return true;
+}
+
+void CustomGridFilter::Apply() {}
+
+void CustomGridFilter::SetFilterValue(const wxString& text)
+{
+    CellValue value(std::string(text.mb_str(wxConvLibc)));
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Value = std::move(value);
+}
+
+CellValue CustomGridFilter::GetFilterValue() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Value;
+}
+
+void CustomGridFilter::BeginRebuild()
+{
+    m_RebuildValue = GetFilterValue();
+}
+
+bool CustomGridFilter::IsTextChanged() const
+{
+    return m_RebuildValue.ToString() != m_AppliedValue.ToString();
+}
+
+void CustomGridFilter::ApplyText()
+{
+    m_AppliedValue = CellValue(m_RebuildValue.ToString());
+}

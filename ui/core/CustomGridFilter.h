@@ -1,0 +1,57 @@
+#pragma once
+
+#include <mutex>
+
+#include <wx/string.h>
+
+#include "tables/CellValue.h"
+
+class GridRowView;
+
+/// A row filter of one grid column. The panel that creates it keeps it alive
+/// as long as its table and hands it to GridRowView::AddColumn; the table
+/// never owns it.
+///
+/// Threads: the panel sets the value on the GUI thread (SetFilterValue) while
+/// the grid's worker rebuilds the rows. Each rebuild first fixes the value it
+/// filters with (BeginRebuild), so that every row of one rebuild is tested
+/// against the same value and exactly that value becomes the applied one; a
+/// value set while a rebuild runs is taken up by the next rebuild. IsChanged,
+/// Match and Apply run on the worker only.
+class CustomGridFilter
+{
+public:
+    CustomGridFilter() = default;
+    virtual ~CustomGridFilter() = default;
+    CustomGridFilter(const CustomGridFilter&) = delete;
+    CustomGridFilter& operator=(const CustomGridFilter&) = delete;
+
+    /// Whether this rebuild's value differs from the one last applied. Base: false.
+    virtual bool IsChanged();
+    /// Whether data row `dataRow` passes, the filter sitting on view column
+    /// `viewColumn`; called under the bound table's lock. Base: true.
+    virtual bool Match(const GridRowView& rows, int dataRow, int viewColumn);
+    /// This rebuild's value becomes the applied one. Base: nothing.
+    virtual void Apply();
+
+    /// Any thread: the new value, a text narrowed with the C library's conversion.
+    void SetFilterValue(const wxString& text);
+    /// Any thread: a copy of the newest value (the int 0 until one is set).
+    CellValue GetFilterValue() const;
+    /// Worker, at the start of every rebuild: fixes the value the rebuild filters with.
+    void BeginRebuild();
+
+protected:
+    /// Worker: the value fixed by BeginRebuild.
+    const CellValue& GetRebuildValue() const { return m_RebuildValue; }
+    /// Worker: IsChanged for filters that compare their value as text, byte for byte.
+    bool IsTextChanged() const;
+    /// Worker: Apply for filters that compare their value as text.
+    void ApplyText();
+
+private:
+    mutable std::mutex m_Lock; // guards m_Value, the one member both threads touch
+    CellValue m_Value{0};
+    CellValue m_RebuildValue{0};
+    CellValue m_AppliedValue{0};
+};

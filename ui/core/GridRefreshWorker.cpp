@@ -1,0 +1,89 @@
+#include "ui/core/GridRefreshWorker.h"
+
+#include <system_error>
+#include <utility>
+
+#include "ui/core/GridRowView.h"
+
+GridRefreshWorker::GridRefreshWorker(std::function<void()> onPublished)
+    : m_OnPublished(std::move(onPublished))
+{
+}
+
+GridRefreshWorker::~GridRefreshWorker()
+{
+    Pause();
+    if (m_Rows != nullptr)
+        m_Rows->SetCancelFlag(nullptr);
+}
+
+void GridRefreshWorker::SetRowView(GridRowView* rows)
+{
+    const bool paused = m_RefreshCancel.exchange(true);
+    Join();
+    if (m_Rows != nullptr)
+        m_Rows->SetCancelFlag(nullptr);
+    // A result of the former view is never committed into the new one.
+    m_Published = false;
+    m_RefreshBusy = false;
+    m_Rows = rows;
+    if (m_Rows != nullptr)
+        m_Rows->SetCancelFlag(&m_RefreshCancel);
+    m_RefreshCancel = paused;
+}
+
+bool GridRefreshWorker::StartRefresh()
+{
+    if (m_RefreshBusy || m_RefreshCancel || m_Rows == nullptr)
+        return false;
+    // Not busy means the previous worker has run its last step: this join is immediate.
+    Join();
+    m_RefreshBusy = true;
+    try
+    {
+        m_Thread = std::thread([this] { RefreshWorker(); });
+    }
+    catch (const std::system_error&)
+    {
+        m_RefreshBusy = false;
+        return false;
+    }
+    return true;
+}
+
+void GridRefreshWorker::RefreshWorker()
+{
+    if (!m_RefreshCancel && m_Rows->Rebuild() && !m_RefreshCancel)
+    {
+        m_Published = true;
+        m_OnPublished();
+        return;
+    }
+    m_RefreshBusy = false;
+}
+
+bool GridRefreshWorker::CommitPublished()
+{
+    if (!m_Published.exchange(false))
+        return false;
+    m_Rows->CommitRows();
+    m_RefreshBusy = false;
+    return true;
+}
+
+void GridRefreshWorker::Pause()
+{
+    m_RefreshCancel = true;
+    Join();
+}
+
+void GridRefreshWorker::Resume()
+{
+    m_RefreshCancel = false;
+}
+
+void GridRefreshWorker::Join()
+{
+    if (m_Thread.joinable())
+        m_Thread.join();
+}

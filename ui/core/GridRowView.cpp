@@ -1,0 +1,674 @@
+#include "ui/core/GridRowView.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "ui/core/CustomGridFilter.h"
+#include "ui/core/CustomGridSummary.h"
+#include "ui/core/NumberText.h"
+
+namespace
+{
+const CellValue* CellOf(const DataRow& row, int dataColumn)
+{
+    return dataColumn < row.GetCellCount() ? &row.GetCell(dataColumn) : nullptr;
+}
+
+// The sum of a numeric cell as a double; a cell the row lacks counts as 0.
+double NumericValue(const DataRow& row, int dataColumn, short type)
+{
+    const CellValue* cell = CellOf(row, dataColumn);
+    if (cell == nullptr)
+        return 0.0;
+    switch (type)
+    {
+    case ColumnType::Short:
+        return cell->ToShort();
+    case ColumnType::Int:
+        return cell->ToInt();
+    case ColumnType::Int64:
+        return static_cast<double>(cell->ToInt64());
+    case ColumnType::Float:
+        return cell->ToFloat();
+    default:
+        return cell->ToDouble();
+    }
+}
+
+// Floating keys order NaN after every number: a NaN row is shown, and a plain
+// < would break the strict weak order a sort needs.
+struct FloatingLess
+{
+    template <typename T>
+    bool operator()(T a, T b) const
+    {
+        if (std::isnan(a))
+            return false;
+        if (std::isnan(b))
+            return true;
+        return a < b;
+    }
+};
+
+constexpr std::int64_t kNoDate = std::numeric_limits<std::int64_t>::min();
+
+template <typename T>
+std::string IntegerText(T value, bool showZero)
+{
+    return value == 0 && !showZero ? std::string() : std::to_string(value);
+}
+} // namespace
+
+GridRowView::GridRowView(int reserve)
+{
+    const auto size = static_cast<std::size_t>(std::max(reserve, 0));
+    m_Rows.reserve(size);
+    m_SecondaryRows.reserve(size);
+    m_StagingRows.reserve(size);
+    m_StagingSecondaryRows.reserve(size);
+}
+
+GridRowView::~GridRowView() = default;
+
+void GridRowView::SetNumberLocale(const std::locale& locale)
+{
+    m_NumberLocale = locale;
+}
+
+int GridRowView::AddColumn(GridColumn column)
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    if (column.summaryType != SummaryType::Custom)
+        column.customSummary = nullptr;
+    m_Columns.push_back(std::move(column));
+    m_StagingSummaries.push_back(0.0);
+    m_Summaries.push_back(0.0);
+    return static_cast<int>(m_Columns.size()) - 1;
+}
+
+int GridRowView::AddColumn(const wxString& label, bool visible, int width, int dataColumn,
+                           int horizontalAlign, int verticalAlign, int textColour, int backColour,
+                           bool defaultAscending, int precision, bool includeEmptyInSort, bool showZero,
+                           int rendererKind, int /*unused*/, int summaryType,
+                           CustomGridSummary* customSummary, CustomGridFilter* filter, bool sortable)
+{
+    return AddColumn(GridColumn{label, visible, width, dataColumn, horizontalAlign, verticalAlign, textColour,
+                                backColour, defaultAscending, precision, includeEmptyInSort, showZero,
+                                rendererKind, summaryType, customSummary, filter, sortable});
+}
+
+void GridRowView::ClearColumns()
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    m_Columns.clear();
+    m_StagingSummaries.clear();
+    m_Summaries.clear();
+}
+
+void GridRowView::SetDataTable(std::shared_ptr<DataTable> table)
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    m_Table = std::move(table);
+    m_SeenValid = false;
+    // A rebuild of the former table may already be waiting for its commit:
+    // it must not show that table's row numbers against this one.
+    m_StagingRows.clear();
+    m_StagingSecondaryRows.clear();
+    std::fill(m_StagingSummaries.begin(), m_StagingSummaries.end(), 0.0);
+}
+
+void GridRowView::SetDataTable(const TopicTablePtr& topic)
+{
+    SetDataTable(topic ? std::shared_ptr<DataTable>(topic, &topic->Table) : nullptr);
+}
+
+void GridRowView::SetDataTable(DataTable& table)
+{
+    SetDataTable(std::shared_ptr<DataTable>(std::shared_ptr<DataTable>(), &table));
+}
+
+void GridRowView::Invalidate()
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    m_SeenValid = false;
+}
+
+void GridRowView::SetViewAttached(bool attached)
+{
+    m_ViewAttached = attached;
+}
+
+void GridRowView::SetCancelFlag(const std::atomic<bool>* cancel)
+{
+    m_Cancel = cancel;
+}
+
+bool GridRowView::IsCancelled() const
+{
+    if (!m_ViewAttached.load(std::memory_order_relaxed))
+        return true;
+    const std::atomic<bool>* cancel = m_Cancel.load(std::memory_order_relaxed);
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+void GridRowView::SetSortColumn(int column, bool ascending)
+{
+    m_SortColumn = column;
+    m_Ascending = ascending;
+}
+
+const GridColumn* GridRowView::GetColumn(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return nullptr;
+    return &m_Columns[static_cast<std::size_t>(column)];
+}
+
+int GridRowView::GetColWidth(int column) const
+{
+    const GridColumn* record = GetColumn(column);
+    return record == nullptr || m_Transposed ? 30 : record->width;
+}
+
+bool GridRowView::IsColumnVisible(int column) const
+{
+    const GridColumn* record = GetColumn(column);
+    return record != nullptr && record->visible;
+}
+
+void GridRowView::SetColumnVisible(int column, bool visible)
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    if (column >= 0 && column < GetColumnCount())
+        m_Columns[static_cast<std::size_t>(column)].visible = visible;
+}
+
+void GridRowView::SetColumnDataIndex(int column, int dataColumn)
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    if (!m_Table || column < 0 || column >= GetColumnCount() || dataColumn < 0 ||
+        dataColumn >= m_Table->GetColumnCount())
+        return;
+    m_Columns[static_cast<std::size_t>(column)].dataColumn = dataColumn;
+}
+
+int GridRowView::GetColumnType(int column) const
+{
+    const GridColumn* record = GetColumn(column);
+    if (record == nullptr || !m_Table || record->dataColumn < 0 ||
+        record->dataColumn >= m_Table->GetColumnCount())
+        return -1;
+    return m_Table->GetSchema().GetType(record->dataColumn);
+}
+
+int GridRowView::GetPrecision(int column) const
+{
+    const GridColumn* record = GetColumn(column);
+    return record ? record->precision : 0;
+}
+
+bool GridRowView::IsColumnSortable(int column) const
+{
+    const GridColumn* record = GetColumn(column);
+    return record != nullptr && record->sortable;
+}
+
+double GridRowView::GetSummaryValue(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_Summaries.size()))
+        return 0.0;
+    return m_Summaries[static_cast<std::size_t>(column)];
+}
+
+void GridRowView::SetSummaryValue(int column, double value)
+{
+    if (column >= 0 && column < static_cast<int>(m_StagingSummaries.size()))
+        m_StagingSummaries[static_cast<std::size_t>(column)] = value;
+}
+
+int GridRowView::ViewRowToDataRow(int viewRow) const
+{
+    const int count = static_cast<int>(m_Rows.size());
+    if (viewRow < 0 || viewRow >= count)
+        return -1;
+    const int position = m_Ascending.load() ? viewRow : count - 1 - viewRow;
+    return m_Rows[static_cast<std::size_t>(position)];
+}
+
+void GridRowView::ToViewPosition(int& row, int& col) const
+{
+    if (m_Transposed)
+        std::swap(row, col);
+}
+
+DataRow* GridRowView::ShownRow(DataTable& table, int viewRow, int dataColumn) const
+{
+    const int dataRow = ViewRowToDataRow(viewRow);
+    if (dataRow < 0 || dataRow >= table.GetRowCount() || dataColumn < 0 ||
+        dataColumn >= table.GetColumnCount())
+        return nullptr;
+    return table.GetRow(dataRow);
+}
+
+std::string GridRowView::GetCellText(int row, int col) const
+{
+    ToViewPosition(row, col);
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table)
+        return {};
+    DataTable& table = *m_Table;
+    DataTable::ScopedLock lock(table);
+    const int dataRow = ViewRowToDataRow(row);
+    if (dataRow < 0 || dataRow >= table.GetRowCount())
+        return {};
+    const int dataColumn = column->dataColumn;
+    if (dataColumn == -1)
+        return std::to_string(row + 1);
+    const DataRow* shown = ShownRow(table, row, dataColumn);
+    if (shown == nullptr)
+        return {};
+
+    const CellValue* cell = CellOf(*shown, dataColumn);
+    const bool showZero = column->showZero;
+    switch (table.GetSchema().GetType(dataColumn))
+    {
+    case ColumnType::Text:
+    {
+        std::string text;
+        shown->GetString(dataColumn, text);
+        return text;
+    }
+    case ColumnType::Bool:
+        return cell != nullptr && cell->ToBool() ? "Yes" : "No";
+    case ColumnType::Char:
+    {
+        const char c = cell ? cell->ToChar() : '\0';
+        return c == '\0' && !showZero ? std::string() : std::string(1, c);
+    }
+    case ColumnType::Short:
+        return IntegerText(cell ? cell->ToShort() : short(0), showZero);
+    case ColumnType::Int:
+        return IntegerText(cell ? cell->ToInt() : 0, showZero);
+    case ColumnType::Int64:
+        return IntegerText(cell ? cell->ToInt64() : std::int64_t(0), showZero);
+    case ColumnType::Float:
+    case ColumnType::Double:
+    {
+        const double value = cell ? cell->ToDouble() : 0.0;
+        return value == 0.0 && !showZero ? std::string()
+                                         : FormatNumber(m_NumberLocale, column->precision, value);
+    }
+    case ColumnType::DateTime:
+    case ColumnType::Date:
+    case ColumnType::Time:
+    {
+        const wxDateTime when = cell ? cell->ToDateTime() : wxDateTime();
+        if (!when.IsValid())
+            return {};
+        const short type = table.GetSchema().GetType(dataColumn);
+        const char* format = type == ColumnType::DateTime ? "%d %b %Y %H:%M:%S"
+                             : type == ColumnType::Date   ? "%d %b %Y"
+                                                          : "%H:%M:%S";
+        return when.Format(format).ToStdString();
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<GridCellStyle> GridRowView::GetCellStyle(int row, int col) const
+{
+    ToViewPosition(row, col);
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table)
+        return std::nullopt;
+    DataTable::ScopedLock lock(*m_Table);
+    const int dataColumn = column->dataColumn;
+    const DataRow* shown = ShownRow(*m_Table, row, dataColumn);
+    if (shown == nullptr)
+        return std::nullopt;
+    GridCellStyle style;
+    const int text = shown->GetTextColour(dataColumn);
+    const int back = shown->GetBackColour(dataColumn);
+    style.textColour = text >= 0 ? text : column->textColour;
+    style.backColour = back >= 0 ? back : column->backColour;
+    // A highlighted cell has just changed: the writers mark it, the grid only swaps the colours.
+    if (shown->IsHighlighted(dataColumn))
+        std::swap(style.textColour, style.backColour);
+    style.strikethrough = shown->IsStrikethrough(dataColumn);
+    return style;
+}
+
+bool GridRowView::SetCellText(int row, int col, const std::string& text)
+{
+    ToViewPosition(row, col);
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table)
+        return false;
+    DataTable::ScopedLock lock(*m_Table);
+    DataRow* shown = ShownRow(*m_Table, row, column->dataColumn);
+    if (shown == nullptr)
+        return false;
+    switch (m_Table->GetSchema().GetType(column->dataColumn))
+    {
+    case ColumnType::Text:
+        return shown->SetString(column->dataColumn, text);
+    case ColumnType::Bool:
+        return shown->SetBool(column->dataColumn, text == "Yes");
+    default:
+        return false;
+    }
+}
+
+template <typename T, typename Read>
+void GridRowView::ReadCell(int row, int col, T* out, const std::optional<T>& missing, Read read) const
+{
+    ToViewPosition(row, col);
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table)
+        return;
+    DataTable::ScopedLock lock(*m_Table);
+    const DataRow* shown = ShownRow(*m_Table, row, column->dataColumn);
+    if (shown == nullptr)
+        return;
+    if (const CellValue* cell = CellOf(*shown, column->dataColumn))
+        *out = read(*cell);
+    else if (missing)
+        *out = *missing;
+}
+
+void GridRowView::GetCellValue(int row, int col, bool* out) const
+{
+    ReadCell<bool>(row, col, out, false, [](const CellValue& c) { return c.ToBool(); });
+}
+
+void GridRowView::GetCellValue(int row, int col, int* out) const
+{
+    ReadCell<int>(row, col, out, 0, [](const CellValue& c) { return c.ToInt(); });
+}
+
+void GridRowView::GetCellValue(int row, int col, double* out) const
+{
+    ReadCell<double>(row, col, out, 0.0, [](const CellValue& c) { return c.ToDouble(); });
+}
+
+void GridRowView::GetCellValue(int row, int col, std::string* out) const
+{
+    ReadCell<std::string>(row, col, out, std::string(), [](const CellValue& c) { return c.ToString(); });
+}
+
+void GridRowView::GetCellValue(int row, int col, wxDateTime* out) const
+{
+    ReadCell<wxDateTime>(row, col, out, std::nullopt, [](const CellValue& c) { return c.ToDateTime(); });
+}
+
+bool GridRowView::Rebuild()
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    for (const GridColumn& column : m_Columns)
+    {
+        if (column.filter != nullptr)
+            column.filter->BeginRebuild();
+    }
+    return DoRebuild();
+}
+
+void GridRowView::CommitRows()
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    DoCommitRows();
+}
+
+void GridRowView::DoCommitRows()
+{
+    m_Rows = m_StagingRows;
+    m_SecondaryRows = m_StagingSecondaryRows;
+    m_Summaries = m_StagingSummaries;
+}
+
+bool GridRowView::DoRebuild()
+{
+    // Our own reference: the table stays alive for the whole rebuild whatever
+    // its other holders do.
+    const std::shared_ptr<DataTable> table = m_Table;
+    if (!table)
+        return false;
+    const bool ascending = m_Ascending.load();
+    // No sort column yet (-1) reads as an unknown column: data column 0, empty rows left out.
+    const GridColumn* sortColumn = GetColumn(m_SortColumn.load());
+    const int dataColumn = sortColumn ? sortColumn->dataColumn : 0;
+    const bool includeEmpty = sortColumn != nullptr && sortColumn->includeEmptyInSort;
+    if (dataColumn < 0)
+        return false;
+
+    DataTable::ScopedLock tableLock(*table);
+    if (!FiltersChanged() && dataColumn == m_LastDataColumn && ascending == m_LastAscending && m_SeenValid &&
+        m_SeenVersion == table->GetVersion())
+        return false;
+    if (dataColumn >= table->GetColumnCount())
+        return false;
+
+    m_StagingRows.clear();
+    if (!CollectByType(*table, dataColumn, includeEmpty))
+        return false;
+    ComputeSummaries();
+    // A cancelled rebuild records nothing, so the next one starts afresh
+    // instead of trusting a half-built list.
+    if (IsCancelled())
+        return false;
+    m_SeenVersion = table->GetVersion();
+    m_SeenValid = true;
+    m_LastAscending = ascending;
+    m_LastDataColumn = dataColumn;
+    ApplyFilters();
+    return true;
+}
+
+template <typename Key, typename Extract, typename Include, typename Less>
+bool GridRowView::CollectSorted(const DataTable& table, Extract extract, Include include, Less less)
+{
+    const int count = table.GetRowCount();
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        if (IsCancelled())
+            return false;
+        const DataRow* row = table.GetRow(i);
+        if (row == nullptr || !RowPassesFilters(i))
+            continue;
+        Key key = extract(*row);
+        if (include(key))
+            keyed.emplace_back(std::move(key), i);
+    }
+    // Stable: equal keys keep data-row order, so a descending view (read
+    // backwards) shows them in reverse data-row order.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    for (const auto& entry : keyed)
+    {
+        if (IsCancelled())
+            return false;
+        m_StagingRows.push_back(entry.second);
+    }
+    return true;
+}
+
+bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool includeEmpty)
+{
+    // A cell the row lacks reads as the zero of its type.
+    const auto numeric = [dataColumn](auto zero, auto convert)
+    {
+        return [dataColumn, zero, convert](const DataRow& row)
+        {
+            const CellValue* cell = CellOf(row, dataColumn);
+            return cell ? convert(*cell) : zero;
+        };
+    };
+    const auto nonZero = [includeEmpty](auto key)
+    {
+        return includeEmpty || key != 0;
+    };
+    const std::less<> less;
+
+    switch (table.GetSchema().GetType(dataColumn))
+    {
+    case ColumnType::Text:
+        return CollectSorted<std::string>(
+            table,
+            [dataColumn](const DataRow& row)
+            {
+                std::string text;
+                row.GetString(dataColumn, text);
+                return text;
+            },
+            [includeEmpty](const std::string& key) { return includeEmpty || !key.empty(); }, less);
+    case ColumnType::Bool:
+        return CollectSorted<bool>(
+            table, numeric(false, [](const CellValue& c) { return c.ToBool(); }), [](bool) { return true; },
+            less);
+    case ColumnType::Char:
+        return CollectSorted<unsigned char>(table,
+                                            numeric(static_cast<unsigned char>(0), [](const CellValue& c)
+                                                    { return static_cast<unsigned char>(c.ToChar()); }),
+                                            nonZero, less);
+    case ColumnType::Short:
+        // Zero and negative both count as empty here, unlike the wider integers.
+        return CollectSorted<short>(
+            table, numeric(short(0), [](const CellValue& c) { return c.ToShort(); }),
+            [includeEmpty](short key) { return includeEmpty || key > 0; }, less);
+    case ColumnType::Int:
+        return CollectSorted<int>(table, numeric(0, [](const CellValue& c) { return c.ToInt(); }), nonZero,
+                                  less);
+    case ColumnType::Int64:
+        return CollectSorted<std::int64_t>(
+            table, numeric(std::int64_t(0), [](const CellValue& c) { return c.ToInt64(); }), nonZero, less);
+    case ColumnType::Float:
+        return CollectSorted<float>(table, numeric(0.0f, [](const CellValue& c) { return c.ToFloat(); }),
+                                    nonZero, FloatingLess());
+    case ColumnType::Double:
+        return CollectSorted<double>(table, numeric(0.0, [](const CellValue& c) { return c.ToDouble(); }),
+                                     nonZero, FloatingLess());
+    case ColumnType::DateTime:
+    case ColumnType::Date:
+    case ColumnType::Time:
+        // Only real dates enter; include-empty does not apply.
+        return CollectSorted<std::int64_t>(
+            table,
+            numeric(kNoDate,
+                    [](const CellValue& c)
+                    {
+                        const wxDateTime when = c.ToDateTime();
+                        return when.IsValid() ? when.GetValue().GetValue() : kNoDate;
+                    }),
+            [](std::int64_t key) { return key != kNoDate; }, less);
+    default:
+        // A type no sort is defined for: every row that passes the filters, in data-row order.
+        return CollectSorted<int>(
+            table, [](const DataRow&) { return 0; }, [](int) { return true; }, less);
+    }
+}
+
+bool GridRowView::FiltersChanged()
+{
+    for (const GridColumn& column : m_Columns)
+    {
+        if (column.filter != nullptr && column.filter->IsChanged())
+            return true;
+    }
+    return false;
+}
+
+bool GridRowView::RowPassesFilters(int dataRow)
+{
+    for (int c = 0; c < GetColumnCount(); ++c)
+    {
+        CustomGridFilter* filter = m_Columns[static_cast<std::size_t>(c)].filter;
+        if (filter != nullptr && !filter->Match(*this, dataRow, c))
+            return false;
+    }
+    return true;
+}
+
+void GridRowView::ApplyFilters()
+{
+    for (const GridColumn& column : m_Columns)
+    {
+        if (column.filter != nullptr)
+            column.filter->Apply();
+    }
+}
+
+void GridRowView::ComputeSummaries()
+{
+    const DataTable* table = m_Table.get();
+    if (table == nullptr)
+        return;
+    DataTable::ScopedLock lock(*table);
+    for (int c = 0; c < GetColumnCount(); ++c)
+    {
+        if (IsCancelled())
+            return;
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        if (!column.visible || column.summaryType == SummaryType::None || column.dataColumn < 0)
+            continue;
+        const short type = table->GetSchema().GetType(column.dataColumn);
+        if (type < ColumnType::Short || type > ColumnType::Double)
+            continue;
+        if (column.summaryType == SummaryType::Custom)
+        {
+            if (column.customSummary != nullptr)
+                column.customSummary->Compute(*this, c);
+            continue;
+        }
+
+        double sum = 0.0;
+        double minimum = DBL_MAX;
+        double maximum = -DBL_MAX;
+        int count = 0;
+        for (const int dataRow : m_StagingRows)
+        {
+            if (IsCancelled())
+                return;
+            const DataRow* row = table->GetRow(dataRow);
+            if (row == nullptr)
+                continue;
+            const double value = NumericValue(*row, column.dataColumn, type);
+            sum += value;
+            minimum = std::min(minimum, value);
+            maximum = std::max(maximum, value);
+            ++count;
+        }
+        if (count == 0)
+            minimum = maximum = 0.0;
+
+        double& summary = m_StagingSummaries[static_cast<std::size_t>(c)];
+        switch (column.summaryType)
+        {
+        case SummaryType::Sum:
+        case SummaryType::CompactSum:
+        case SummaryType::SumInHundreds:
+        case SummaryType::SumInMillions:
+            summary = sum;
+            break;
+        case SummaryType::Minimum:
+            summary = minimum;
+            break;
+        case SummaryType::Maximum:
+            summary = maximum;
+            break;
+        case SummaryType::Count:
+            summary = count;
+            break;
+        case SummaryType::Average:
+            summary = count > 0 ? sum / count : 0.0;
+            break;
+        default:
+            break;
+        }
+    }
+}

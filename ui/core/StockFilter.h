@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "ui/core/CustomGridFilter.h"
+
+/// Keeps the rows whose cell contains the filter text, ignoring letter case
+/// (the stock column of the corporate-action pages). An empty text keeps every row.
+class StockFilter : public CustomGridFilter
+{
+public:
+    bool IsChanged() override { return IsTextChanged(); }
+    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    void Apply() override { ApplyText(); }
+
+    /// The test itself, shared with StockOwnerFilter: false for a row or
+    /// column the view cannot read; true for an empty `text`; otherwise
+    /// whether the cell's text contains `text`, both lower-cased byte by byte.
+    static bool CellContains(const GridRowView& rows, int dataRow, int viewColumn, const std::string& text);
+};

@@ -1,0 +1,8 @@
+#include "ui/core/StockOwnerFilter.h"
+
+#include "ui/core/StockFilter.h"
+
+bool StockOwnerFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
+{
+    return StockFilter::CellContains(rows, dataRow, viewColumn, GetRebuildValue().ToString());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/core/CustomGridFilter.h"
+
+/// The stock filter of the stock-ownership page: the same test as StockFilter.
+class StockOwnerFilter : public CustomGridFilter
+{
+public:
+    bool IsChanged() override { return IsTextChanged(); }
+    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    void Apply() override { ApplyText(); }
+};
