@@ -4,10 +4,11 @@
 #include <wx/statbmp.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "ui/core/WebLink.h"
 
 AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title)
-    : AdsDlgUI(title), m_Banners(engine.m_Display.m_PopupBanners)
+    : AdsDlgUI(title), m_Banners(engine.GetDisplay().GetPopupBanners())
 {
 }
 

@@ -6,12 +6,13 @@
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/BannerCache.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 
 void LoadBanners(TIKOProClass& engine, std::map<int, wxAnimation>& tickerAnimations)
 {
     for (const int key : LoadBannerMaps(engine))
     {
-        const wxString file = wxString::FromUTF8(engine.m_Display.m_TickerBanners.at(key).ImageFile);
+        const wxString file = wxString::FromUTF8(engine.GetDisplay().GetTickerBanners().at(key).ImageFile);
         // A missing or damaged picture only means a banner without animation.
         const wxLogNull quiet;
         wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();

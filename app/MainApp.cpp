@@ -15,6 +15,10 @@
 #include "app/core/JoinedThread.h"
 #include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/display/Display.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/stream/StreamConnection.h"
 #include "login/LoginDialog2.h"
 #include "ui/ModalPrompt.h"
 
@@ -82,7 +86,7 @@ void MainApp::InitAfterLogin()
     TIKOProClass& engine = *m_Engine;
     RunOnJoinedThread([&engine] { engine.LoadAccList(); });
 
-    const StartAccount start = ChooseStartAccount(engine.m_Accounts.m_AccountTable);
+    const StartAccount start = ChooseStartAccount(engine.GetAccounts().GetAccountTable());
     if (!start.m_Account.empty())
         engine.SetCurrentAccount(start.m_Account);
     m_IsSyariah = m_IsSyariah || start.m_IsSyariah;
@@ -93,8 +97,7 @@ void MainApp::InitAfterLogin()
     const wxString streamServer = settings.m_StreamServer;
     if (streamServer != "Auto" && !streamServer.empty())
     {
-        engine.m_Stream.m_StreamServer = streamServer.utf8_string();
-        engine.m_Stream.m_StreamPort = settings.m_StreamPort.utf8_string();
+        engine.GetStream().SetServer(streamServer.utf8_string(), settings.m_StreamPort.utf8_string());
     }
     else
     {
@@ -134,7 +137,7 @@ void MainApp::CreateMainForm()
     SetTopWindow(m_MainForm);
     WriteConfig();
 
-    if (!m_Engine->m_Display.m_PopupBanners.empty())
+    if (!m_Engine->GetDisplay().GetPopupBanners().empty())
     {
         auto* ads = new AdsDlg(*m_Engine, wxEmptyString);
         ads->StartAdTimer(5000);

@@ -8,6 +8,7 @@
 #include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "ui/ModalPrompt.h"
 
 MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -38,7 +39,7 @@ void MainForm::CreateTickerBanners()
     const bool syariahUser = m_Host.IsSyariahUser();
     const std::map<int, wxAnimation>& animations = m_Host.GetTickerAnimations();
     int index = 0;
-    for (const auto& [key, banner] : m_Host.GetEngine().m_Display.m_TickerBanners)
+    for (const auto& [key, banner] : m_Host.GetEngine().GetDisplay().GetTickerBanners())
     {
         const int id = index++;
         const auto animation = animations.find(key);

@@ -9,6 +9,7 @@
 #include "app/core/AppConfig.h"
 #include "app/core/ConnectionChoices.h"
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
 #include "ui/ModalPrompt.h"
 
 namespace

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceListParser.h"
 
 namespace
@@ -82,25 +83,25 @@ void BM_StartupReferenceLoad(benchmark::State& state)
     TIKOProClass engine;
     engine.InitSectorList();
     SectorColourMap colours;
-    for (const auto& [number, sector] : engine.m_Reference.m_Sectors)
+    for (const auto& [number, sector] : engine.GetReference().GetSectors())
         colours[number] = sector.Colour;
-    auto& ref = engine.m_Reference;
+    ReferenceData& ref = engine.GetReference();
     for (auto _ : state)
     {
         // Each pass loads into empty tables, as the first login does.
         state.PauseTiming();
-        ref.m_StockListTable.Clear();
-        ref.m_BrokerListTable.Clear();
-        ref.m_StockNameToCode.clear();
-        ref.m_BrokerNameToCode.clear();
+        ref.GetStockListTable().Clear();
+        ref.GetBrokerListTable().Clear();
+        NameToCodeMap stockNames;
+        NameToCodeMap brokerNames;
         state.ResumeTiming();
-        ReferenceListParser::LoadStockList(stocks, ref.m_StockListTable, ref.m_StockSearchDb,
-                                           ref.m_StockNameToCode, colours);
-        ReferenceListParser::LoadBrokerList(brokers, ref.m_BrokerListTable, ref.m_BrokerSearchDb,
-                                            ref.m_BrokerNameToCode);
+        ReferenceListParser::LoadStockList(stocks, ref.GetStockListTable(), ref.GetStockSearchDb(),
+                                           stockNames, colours);
+        ReferenceListParser::LoadBrokerList(brokers, ref.GetBrokerListTable(), ref.GetBrokerSearchDb(),
+                                            brokerNames);
     }
-    if (ref.m_StockListTable.GetRowCount() != state.range(0) || !ref.m_StockSearchDb.IsOpen() ||
-        !ref.m_BrokerSearchDb.IsOpen())
+    if (ref.GetStockListTable().GetRowCount() != state.range(0) || !ref.GetStockSearchDb().IsOpen() ||
+        !ref.GetBrokerSearchDb().IsOpen())
         state.SkipWithError("the load did not fill the tables");
     state.SetItemsProcessed(state.iterations() * (state.range(0) + state.range(1)));
 }

@@ -17,7 +17,9 @@
 
 #include "bench/RawInflate.h"
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "stream/BinaryPackets.h"
 #include "stream/QuoteRecord.h"
 #include "stream/RemarkRecord.h"
@@ -112,7 +114,7 @@ void LoadReferenceLists(BenchEngine& engine)
         engine.DispatchRecord(StockListRecord::DeflatedType, entry);
     }
     // What the start-up loader adds: the sharia flag and the shares.
-    DataTable& stocks = engine.m_Reference.m_StockListTable;
+    DataTable& stocks = engine.GetReference().GetStockListTable();
     {
         DataTable::ScopedLock lock(stocks);
         for (int i = 0; i < Stocks; ++i)
@@ -122,7 +124,7 @@ void LoadReferenceLists(BenchEngine& engine)
             row->SetDouble(StockListColumn::TotalShares, 1e9 + i * 1e7);
         }
     }
-    DataTable& brokers = engine.m_Reference.m_BrokerListTable;
+    DataTable& brokers = engine.GetReference().GetBrokerListTable();
     DataTable::ScopedLock lock(brokers);
     for (int i = 0; i < Brokers; ++i)
     {
@@ -225,8 +227,8 @@ void BM_QuotesAndTradesIntoTheTables(benchmark::State& state)
                             { engine->DispatchRecord(type, record); });
     for (auto _ : state)
         receiver.Receive(mix.Wire.data(), mix.Wire.size(), {});
-    if (engine->m_Market.m_StockQuoteTable.Table.GetRowCount() == 0 ||
-        engine->m_Market.m_RunningTradeTable.Table.GetRowCount() != 250)
+    if (engine->GetMarket().GetStockQuoteTable().Table.GetRowCount() == 0 ||
+        engine->GetMarket().GetRunningTradeTable().Table.GetRowCount() != 250)
         state.SkipWithError("the records did not reach the tables");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mix.Payloads.size()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(mix.Wire.size()));

@@ -2,29 +2,29 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <stdexcept>
 #include <utility>
+
+#include "engine/accountdata/AccountData.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/display/Display.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/repo/Repo.h"
+#include "engine/requests/Replies.h"
+#include "engine/research/Research.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
+#include "engine/stream/ExchangeNotices.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {
 // The one engine of the process. Atomic because request workers and the
 // engine thread read it while the GUI thread owns its lifetime.
 std::atomic<TIKOProClass*> g_Engine{nullptr};
-
-// A LANG naming a locale the machine lacks makes std::locale("") throw;
-// numbers then fall back to the classic format rather than the program
-// failing to start.
-std::locale UserDefaultLocale()
-{
-    try
-    {
-        return std::locale("");
-    }
-    catch (const std::runtime_error&)
-    {
-        return std::locale::classic();
-    }
-}
 
 // Drops the engine's references from the last topic to the first; a reader
 // that still holds a topic keeps it alive until it lets go.
@@ -46,21 +46,23 @@ void TIKOProClass::SetGlobal(TIKOProClass* engine)
     g_Engine.store(engine, std::memory_order_release);
 }
 
-TIKOProClass::TIKOProClass() : wxThreadHelper(wxTHREAD_JOINABLE)
+TIKOProClass::TIKOProClass()
+    : wxThreadHelper(wxTHREAD_JOINABLE), m_HttpLibrary(std::make_unique<HttpLibrary>()),
+      m_Session(std::make_unique<Session>()), m_Servers(std::make_unique<Servers>()),
+      m_Stream(std::make_unique<StreamConnection>()), m_Notices(std::make_unique<ExchangeNotices>()),
+      m_Subscriptions(std::make_unique<Subscriptions>()), m_Accounts(std::make_unique<Accounts>()),
+      m_Display(std::make_unique<Display>()), m_Reference(std::make_unique<ReferenceData>()),
+      m_Market(std::make_unique<MarketData>()), m_AccountData(std::make_unique<AccountData>()),
+      m_Research(std::make_unique<Research>()), m_Replies(std::make_unique<Replies>()),
+      m_Repo(std::make_unique<Repo>())
 {
     InitTableSchemas();
     ClearMarketData();
 
-    m_Stream.m_LastReceiveTime = wxDateTime::Now();
-    m_Stream.m_LastKeepAliveTime = m_Stream.m_LastReceiveTime;
-
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    InitAccountTable();
     // A random start keeps the sequence numbers of a new session apart from
     // those of a previous one that the stream server may still remember.
-    m_Subscriptions.m_RequestSeq = std::rand();
-
-    m_Display.m_NumberLocale = UserDefaultLocale();
+    m_Subscriptions->m_RequestSeq = std::rand();
 }
 
 TIKOProClass::~TIKOProClass()
@@ -71,154 +73,147 @@ TIKOProClass::~TIKOProClass()
     ClearMarketData();
 }
 
-void TIKOProClass::InitAccountTable()
-{
-    DataTable& table = m_Accounts.m_AccountTable;
-    table.Reset();
-    table.AddColumn(ColumnType::Text, "ID", "Id", false, 60);
-    table.AddColumn(ColumnType::Text, "ACCOUNT_TYPE", "Type", false, 30);
-    table.AddColumn(ColumnType::Text, "DISPLAY", "Display", false, 60);
-    table.AddColumn(ColumnType::Int, "PINVALID", "Pin Valid", false, 35);
-    table.AddColumn(ColumnType::Text, "EMAIL", "E-mail", false, 60);
-    table.SetKeyColumn(0);
-}
-
 void TIKOProClass::SetServerSettings(const std::string& server, const std::string& port,
                                      const std::string& securePort, const std::string& dataURL,
                                      const std::string& orderURL, const std::string& statusURL,
                                      const std::string& dataServer, const std::string& dataPath)
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    m_Servers.m_Server = server;
-    m_Servers.m_Port = port;
-    m_Servers.m_SecurePort = securePort;
-    m_Servers.m_DataURL = dataURL;
-    m_Servers.m_OrderURL = orderURL;
-    m_Servers.m_StatusURL = statusURL;
-    m_Servers.m_DataServer = dataServer;
-    m_Servers.m_DataPath = dataPath;
+    m_Servers->Set(server, port, securePort, dataURL, orderURL, statusURL, dataServer, dataPath);
 }
 
 void TIKOProClass::SetDefaultHttpsPort(const std::string& port)
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    m_Servers.m_DefaultHttpsPort = port;
+    m_Servers->SetDefaultHttpsPort(port);
 }
 
 void TIKOProClass::SetBannerListUrl(const std::string& url)
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    m_Servers.m_BannerListUrl = url;
+    m_Servers->SetBannerListUrl(url);
 }
 
 TIKOProClass::ServerSettings TIKOProClass::GetServerSettings() const
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    return m_Servers;
+    return m_Servers->Get();
 }
 
 void TIKOProClass::SetTransferSettings(const TransferSettings& settings)
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    m_Transfer = settings;
+    m_Servers->SetTransfer(settings);
 }
 
 TransferSettings TIKOProClass::GetTransferSettings() const
 {
-    std::lock_guard<std::mutex> lock(m_ServersLock);
-    return m_Transfer;
+    return m_Servers->GetTransfer();
 }
 
 std::string TIKOProClass::GetLocalIp()
 {
-    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-    return m_StreamShared.m_LocalIp;
+    return m_Stream->GetLocalIp();
 }
 
 void TIKOProClass::ClearMarketData()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
-        m_Reference.m_Sectors.clear();
-        m_Reference.m_SubSectors.clear();
-    }
-
-    m_Reference.m_StockListTable.Clear();
-    m_Reference.m_BrokerListTable.Clear();
-    m_Reference.m_RemarkTable.Clear();
-    m_Market.m_StockQuoteTable.Table.Clear();
-    m_Market.m_BrokerQuoteTable.Table.Clear();
+    m_Reference->ClearSectors();
+    m_Reference->GetStockListTable().Clear();
+    m_Reference->GetBrokerListTable().Clear();
+    m_Reference->GetRemarkTable().Clear();
+    m_Market->GetStockQuoteTable().Table.Clear();
+    m_Market->GetBrokerQuoteTable().Table.Clear();
 
     {
-        std::lock_guard<std::recursive_mutex> lock(m_Subscriptions.m_Lock);
-        ClearTopics(m_Subscriptions.m_WatchLists);
-        ClearTopics(m_Subscriptions.m_TradeBookTopics);
-        ClearTopics(m_Subscriptions.m_OrderBookTopics);
-        ClearTopics(m_Subscriptions.m_StockSummaryTopics);
-        ClearTopics(m_Subscriptions.m_BrokerSummaryTopics);
-        ClearTopics(m_Subscriptions.m_TimeAndSalesTopics);
-        ClearTopics(m_Subscriptions.m_BrokerDetailTopics);
+        std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
+        ClearTopics(m_Subscriptions->m_WatchLists);
+        ClearTopics(m_Subscriptions->m_TradeBookTopics);
+        ClearTopics(m_Subscriptions->m_OrderBookTopics);
+        ClearTopics(m_Subscriptions->m_StockSummaryTopics);
+        ClearTopics(m_Subscriptions->m_BrokerSummaryTopics);
+        ClearTopics(m_Subscriptions->m_TimeAndSalesTopics);
+        ClearTopics(m_Subscriptions->m_BrokerDetailTopics);
     }
-    ClearTopics(m_AccountData.m_GtcOrderListTables);
-    ClearTopics(m_AccountData.m_OrderListTables);
-    ClearTopics(m_AccountData.m_TradeListTables);
-    ClearTopics(m_AccountData.m_WithdrawListTables);
-    ClearTopics(m_AccountData.m_RightsListTables);
+    {
+        const auto lists = m_AccountData->LockLists();
+        ClearTopics(m_AccountData->GetGtcOrderListTables());
+        ClearTopics(m_AccountData->GetOrderListTables());
+        ClearTopics(m_AccountData->GetTradeListTables());
+        ClearTopics(m_AccountData->GetWithdrawListTables());
+        ClearTopics(m_AccountData->GetRightsListTables());
+    }
 
+    AccountData& account = *m_AccountData;
     for (DataTable* table :
-         {&m_Market.m_IndexTable.Table, &m_Market.m_WorldIndexTable.Table, &m_Market.m_CurrencyTable.Table,
-          &m_Market.m_RunningTradeTable.Table, &m_AccountData.m_ConditionalOrderTable,
-          &m_AccountData.m_TradeHistoryTable, &m_AccountData.m_TransactionLimitTable,
-          &m_AccountData.m_TradingLimitTable, &m_AccountData.m_ReceivablePayableTable,
-          &m_AccountData.m_WithdrawableCashTable, &m_AccountData.m_PortfolioTable,
-          &m_AccountData.m_CashFlowTable, &m_Market.m_NewsTable.Table, &m_Research.m_DailyTechnicalTable,
-          &m_Research.m_SargaNewsTable, &m_Research.m_TradingIdeaTable, &m_Research.m_InDepthTable})
+         {&m_Market->GetIndexTable().Table, &m_Market->GetWorldIndexTable().Table,
+          &m_Market->GetCurrencyTable().Table, &m_Market->GetRunningTradeTable().Table,
+          &account.GetConditionalOrderTable(), &account.GetTradeHistoryTable(),
+          &account.GetTransactionLimitTable(), &account.GetTradingLimitTable(),
+          &account.GetReceivablePayableTable(), &account.GetWithdrawableCashTable(),
+          &account.GetPortfolioTable(), &account.GetCashFlowTable(), &m_Market->GetNewsTable().Table,
+          &m_Research->GetDailyTechnicalTable(), &m_Research->GetSargaNewsTable(),
+          &m_Research->GetTradingIdeaTable(), &m_Research->GetInDepthTable()})
         table->Clear();
 
-    {
-        std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-        m_StreamShared.m_OrderDetails.clear();
-    }
-    std::lock_guard<std::recursive_mutex> lock(m_Subscriptions.m_Lock);
-    ClearTopics(m_Subscriptions.m_EtfNavTopics);
+    m_Notices->ClearOrderDetails();
+    std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
+    ClearTopics(m_Subscriptions->m_EtfNavTopics);
 }
 
 std::string TIKOProClass::GetUserId() const
 {
-    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
-    return m_Session.m_UserId;
+    return m_Session->GetUserId();
 }
 
 std::string TIKOProClass::GetSessionId() const
 {
-    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
-    return m_Session.m_SessionId;
+    return m_Session->GetSessionId();
 }
 
 std::vector<std::string> TIKOProClass::GetSessionCookies() const
 {
-    std::lock_guard<std::mutex> lock(m_Session.m_Lock);
-    return m_Session.m_SessionCookies;
+    return m_Session->GetCookies();
 }
 
 bool TIKOProClass::IsOneDayAccount(const std::string& account) const
 {
-    const DataTable& table = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(table);
-    const int idColumn = table.GetSchema().GetIndex("ID");
-    const int typeColumn = table.GetSchema().GetIndex("ACCOUNT_TYPE");
-    for (int i = 0; i < table.GetRowCount(); ++i)
-    {
-        const DataRow* row = table.GetRow(i);
-        std::string id;
-        row->GetString(idColumn, id);
-        if (id != account)
-            continue;
-        std::string type;
-        row->GetString(typeColumn, type);
-        return type == "O";
-    }
-    return false;
+    return m_Accounts->IsOneDayAccount(account);
+}
+
+int TIKOProClass::GetPinValid(const std::string& account) const
+{
+    return m_Accounts->GetPinValid(account);
+}
+
+void TIKOProClass::SetPinValid(const std::string& account, int value)
+{
+    m_Accounts->SetPinValid(account, value);
+}
+
+void TIKOProClass::ClearPinValid()
+{
+    m_Accounts->ClearPinValid();
+}
+
+void TIKOProClass::SetCurrentAccount(const std::string& account)
+{
+    m_Accounts->SetCurrentAccount(account);
+}
+
+bool TIKOProClass::IsSyariahAccount(const std::string& account) const
+{
+    return m_Accounts->IsSyariahAccount(account);
+}
+
+void TIKOProClass::SetSyariahAccountFlag(bool on)
+{
+    m_Accounts->SetSyariahAccountFlag(on);
+}
+
+bool TIKOProClass::GetSyariahAccountFlag() const
+{
+    return m_Accounts->GetSyariahAccountFlag();
+}
+
+int TIKOProClass::ReadAccountList(const std::string& reply)
+{
+    return m_Accounts->ReadAccountList(reply);
 }
 
 bool TIKOProClass::StartThread()

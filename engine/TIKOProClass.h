@@ -6,341 +6,60 @@
 #include <condition_variable>
 #include <cstdint>
 #include <initializer_list>
-#include <locale>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include <wx/datetime.h>
 #include <wx/thread.h>
 
-#include "engine/DeploymentHosts.h"
-#include "engine/display/BannerItem.h"
-#include "engine/reference/SearchDatabase.h"
-#include "engine/stream/StreamSocket.h"
-#include "engine/subscriptions/StreamRequest.h"
-#include "tables/BrokerDetailTopic.h"
-#include "tables/DataTable.h"
-#include "tables/TopicTable.h"
-#include "transport/HttpTransport.h"
-
-struct SubscriptionRecord;
+class AccountData;
+class Accounts;
+class DataTable;
+class Display;
+class ExchangeNotices;
+class HttpLibrary;
+class MarketData;
+class ReferenceData;
+class Replies;
+class Repo;
+class Research;
+class Servers;
+class Session;
+class StreamConnection;
+struct BrokerDetailTopic;
+struct ServerSettings;
 struct ShortRecord;
+struct StreamRequest;
+struct SubscriptionRecord;
+struct Subscriptions;
+struct TopicTable;
+struct TransferSettings;
+
+using TopicTablePtr = std::shared_ptr<TopicTable>;
+using BrokerDetailTopicPtr = std::shared_ptr<BrokerDetailTopic>;
 
 /// The engine: the terminal's session, its server settings, every shared data
 /// table, and the thread that reads the market-data stream.
 ///
 /// One instance lives for the whole run, reached through TIKOProClass::Get().
-/// Members are grouped by concern; each group says which lock guards it. Tables
-/// guard themselves (DataTable's lock). Lock order: the subscription lock
-/// first, then either the send lock or one table's lock; never two tables.
+/// The state lives in concern classes, each owning its data and its lock:
+/// the session, the servers, the stream connection, the subscriptions, the
+/// accounts, the reference data, the market feeds, the account data, research,
+/// e-Repo, the request replies and what the windows display. A window includes
+/// and receives only the concern it uses (GetSession(), GetReference(), ...);
+/// the engine's own operations below forward to them. Lock order: the
+/// subscription lock first, then either the send lock or one table's lock;
+/// never two tables.
 ///
 /// Texts are byte strings (UTF-8 where they come from a server).
 class TIKOProClass : public wxThreadHelper
 {
 public:
-    /// The trading server and service paths; every HTTPS request URL is
-    /// "https://" + m_Server + ":" + m_SecurePort + a service path.
-    /// The engine keeps one behind a lock (SetServerSettings, GetServerSettings).
-    struct ServerSettings
-    {
-        std::string m_Server;
-        std::string m_Port;       ///< the configured plain port; no request uses it
-        std::string m_SecurePort; ///< HTTPS port of the trading server
-        std::string m_DataURL;    ///< market-data service path
-        std::string m_OrderURL;   ///< order service path
-        std::string m_StatusURL;  ///< account and status service path
-        std::string m_DataServer; ///< chart and news host; no request uses it
-        std::string m_DataPath;   ///< news path; no request uses it
-
-        /// The port of the requests that address the trading server without
-        /// one; empty leaves it out of the URL (the scheme's 443). Not one of
-        /// the eight configured texts: SetServerSettings keeps it.
-        std::string m_DefaultHttpsPort;
-        /// The address of the login-banner list on the banner storage host.
-        std::string m_BannerListUrl =
-            std::string("https://") + DeploymentHosts::BannerHost + "/banners/tikopro3desktop.json";
-
-        /// "https://" + m_Server + ":" + m_SecurePort + `path`.
-        std::string SecureUrl(const std::string& path) const
-        {
-            return "https://" + m_Server + ":" + m_SecurePort + path;
-        }
-        /// "https://" + m_Server + `path`, on m_DefaultHttpsPort when one is set.
-        std::string DefaultPortUrl(const std::string& path) const
-        {
-            return "https://" + m_Server + (m_DefaultHttpsPort.empty() ? "" : ":" + m_DefaultHttpsPort) +
-                   path;
-        }
-    };
-
-    /// The stream-server connection.
-    struct StreamConnection
-    {
-        /// The socket; null while closed. Set and reset by the engine thread
-        /// under m_SendLock; every write goes through m_SendLock too.
-        std::unique_ptr<StreamSocket> m_Socket;
-        /// 1 while a stream login has been sent on the open socket, else 0.
-        std::atomic<int> m_Connected{0};
-        /// Host and port of the stream server. Written only while the engine thread is not running.
-        std::string m_StreamServer;
-        std::string m_StreamPort;
-        /// Time of the last data (or connect) and of the last keep-alive (or connect). Engine thread only.
-        wxDateTime m_LastReceiveTime;
-        wxDateTime m_LastKeepAliveTime;
-        /// Serialises every write to m_Socket; never held together with a table's lock.
-        std::mutex m_SendLock;
-
-        /// Pacing of the engine thread's connection. Written only while the
-        /// engine thread is not running; tests shorten the keep-alive.
-        struct Timing
-        {
-            /// How long one connect attempt may take before the next one.
-            std::chrono::milliseconds ConnectTimeout{10000};
-            /// A keep-alive goes out when more than this has passed since the
-            /// connect or the last keep-alive ...
-            std::chrono::milliseconds KeepAliveInterval{300000};
-            /// ... checked once every KeepAliveCheckPasses + 1 read passes.
-            int KeepAliveCheckPasses = 100;
-        };
-        Timing m_Timing;
-    };
-
-    /// What the engine thread writes while other threads read it: take m_Lock,
-    /// copy what is needed, release.
-    struct StreamShared
-    {
-        static constexpr std::size_t NoticeSize = 176;
-
-        std::mutex m_Lock;
-        /// The machine's local IPv4 address as dotted text, found by the engine thread.
-        std::string m_LocalIp;
-        /// The last exchange-notice record of the stream, zero-filled until one arrives.
-        std::array<std::uint8_t, NoticeSize> m_ExchangeNotice{};
-        /// Order details by exchange order number (low and high halves).
-        std::map<std::pair<int, int>, std::string> m_OrderDetails;
-    };
-
-    /// Live subscriptions: the registry, the counts and the per-topic tables.
-    /// Everything here is guarded by m_Lock (the subscription lock, taken first).
-    /// A topic's table is held through std::shared_ptr: a reader keeps its own
-    /// reference while it reads, so the last unsubscribe may drop the topic.
-    struct Subscriptions
-    {
-        std::recursive_mutex m_Lock;
-        /// The last stream-request sequence number handed out; starts pseudo-random.
-        int m_RequestSeq = 0;
-        /// Live subscriptions by sequence number, resent in ascending order after a reconnect.
-        std::map<int, StreamRequest> m_StreamRequests;
-        /// Subscriber count per one-stock quote key ("SQ." code "." board).
-        std::map<std::string, int> m_QuoteKeyCounts;
-        std::vector<TopicTablePtr> m_TradeBookTopics;
-        std::vector<TopicTablePtr> m_OrderBookTopics;
-        std::vector<TopicTablePtr> m_NegotiatedBookTopics;
-        std::vector<TopicTablePtr> m_StockSummaryTopics;
-        std::vector<TopicTablePtr> m_BrokerSummaryTopics;
-        std::vector<TopicTablePtr> m_TimeAndSalesTopics;
-        std::vector<TopicTablePtr> m_OrderTrackingTopics;
-        std::vector<BrokerDetailTopicPtr> m_BrokerDetailTopics;
-        /// ETF net asset values and ETF order states.
-        std::vector<TopicTablePtr> m_EtfNavTopics;
-        std::vector<TopicTablePtr> m_EtfOrderTopics;
-        /// One per personal watch list, Key = the list's name.
-        std::vector<TopicTablePtr> m_WatchLists;
-        /// Running-trade feed filter: 0 every trade, 1 sharia stocks only.
-        std::atomic<int> m_RunningTradeFilter{0};
-    };
-
-    /// Session state, written by the login and session requests on the GUI
-    /// thread. m_UserId, m_SessionId and m_SessionCookies are written under
-    /// m_Lock because the engine thread reads the first two for the stream
-    /// login: the GUI thread reads them directly, any other thread through
-    /// GetUserId, GetSessionId and GetSessionCookies.
-    struct Session
-    {
-        mutable std::mutex m_Lock;
-        std::string m_UserId;
-        std::string m_SessionId; ///< never logged, written to files or shown
-        /// 0 none or failed, 1 logged in, 3 expired, 4 network error, 5 logged in
-        /// with a password change asked, 6 password expired, 7 new user,
-        /// 8 and 9 second factor required. The stream connects only in 1 and 5.
-        std::atomic<int> m_SessionState{0};
-        /// The text that goes with the state: a failure, the next second-factor step, or a notice.
-        std::string m_SessionMessage;
-        /// The session's cookie lines (libcurl's cookie-list form), oldest first;
-        /// handed to every HTTPS request of the session; emptied by logout.
-        /// Never logged, written to files or shown: they carry the session id.
-        std::vector<std::string> m_SessionCookies;
-        std::string m_AuthChallengeToken;
-        std::string m_AvailableMethods; ///< JSON text: an array of {"method": ...} objects
-        std::string m_TwoFactorReason;
-        /// How this computer describes itself at login (ReadDeviceIdentity).
-        std::string m_DeviceId;
-        std::string m_DeviceGivenName;
-        std::string m_OsVersion;
-        std::string m_DeviceBrand;
-        std::string m_DeviceModel;
-        std::string m_DataUpdateToken; ///< "false", "true" or a token
-        std::string m_PinStatusText;
-        std::string m_ServerTime; ///< "%Y-%m-%d %H:%M:%S"
-        bool m_AdvancedOrderAgreed = false;
-    };
-
-    /// The user's trading accounts.
-    struct Accounts
-    {
-        /// Columns ID (key, text), ACCOUNT_TYPE (text), DISPLAY (text), PINVALID (int), EMAIL (text).
-        DataTable m_AccountTable;
-        std::string m_CurrentAccount;
-        std::string m_CurrentAccountDisplay;
-        int m_IsConsolidated = 0; ///< 1 when the consolidation request answered "true"
-        /// Set while the logged-in account is a syariah account: the stream's
-        /// quotes and running trade then strike through (and may leave out)
-        /// the stocks that are not sharia-compliant.
-        std::atomic<bool> m_SyariahAccountFlag{false};
-    };
-
-    /// Locale and banners, read by the GUI.
-    struct Display
-    {
-        /// The user's default locale; the number formatter takes its grouping and decimal mark.
-        std::locale m_NumberLocale;
-        std::map<int, BannerItem> m_LoginBanners;
-        std::map<int, BannerItem> m_TickerBanners;
-        std::map<int, BannerItem> m_PopupBanners;
-    };
-
-    /// Reference data loaded after login and kept current by the stream.
-    struct Reference
-    {
-        struct Sector
-        {
-            std::string Name;
-            int Colour = 0; ///< 0x00BBGGRR
-        };
-        struct SubSector
-        {
-            std::string SectorName;
-            std::string SubSectorName;
-        };
-
-        DataTable m_StockListTable;
-        DataTable m_OneDayStockListTable; ///< the stocks one-day accounts may trade; stock-list columns
-        DataTable m_BrokerListTable;
-        DataTable m_EtfListTable;
-        DataTable m_RemarkTable;
-        DataTable m_NotationTable;       ///< keyed by REMARKSID (column 1); holds the seed row "00.0"
-        DataTable m_NotationColourTable; ///< notation-table columns; DESCRIPTION holds a colour number
-        /// Guards m_Sectors and m_SubSectors, which the engine thread changes while pickers read them.
-        std::mutex m_SectorLock;
-        std::map<int, Sector> m_Sectors;
-        std::map<int, SubSector> m_SubSectors;
-        /// Search text (name upper-cased, white space removed) -> code. Written by the loaders only.
-        std::map<std::string, std::string> m_StockNameToCode;
-        std::map<std::string, std::string> m_BrokerNameToCode;
-        /// Approximate search over the stock names and codes and over the broker
-        /// names; rebuilt by the stock and broker loaders, queried by the pickers.
-        SearchDatabase m_StockSearchDb{"cdb/stockList.db", 5};
-        SearchDatabase m_BrokerSearchDb{"cdb/brkList.db", 3};
-    };
-
-    /// Market-wide feeds: each a TopicTable whose RefCount counts the feed's
-    /// subscribers (under the subscription lock).
-    struct Market
-    {
-        TopicTable m_StockQuoteTable; ///< one row per stock and board, ID = code "." board
-        TopicTable m_BrokerQuoteTable;
-        TopicTable m_IndexTable;
-        TopicTable m_WorldIndexTable;
-        TopicTable m_CurrencyTable;
-        TopicTable m_RunningTradeTable; ///< a ring of 250 lines
-        TopicTable m_NewsTable;
-        DataTable m_PriceHistoryTable; ///< daily price history of one stock
-    };
-
-    /// Data of the current account, filled by the account requests.
-    struct AccountData
-    {
-        DataTable m_ConditionalOrderTable;
-        DataTable m_TradeHistoryTable;
-        DataTable m_TransactionLimitTable; ///< one row, keyed by its double CASHT2: reach it by position
-        DataTable m_PortfolioTable;
-        DataTable m_TradingLimitTable;
-        DataTable m_ReceivablePayableTable;
-        DataTable m_WithdrawableCashTable;
-        DataTable m_CashFlowTable;
-        DataTable m_BankAccountTable;
-        DataTable m_RightsAvailableTable;
-        /// One table per account (Key = account id).
-        std::vector<TopicTablePtr> m_OrderListTables;
-        std::vector<TopicTablePtr> m_TradeListTables;
-        std::vector<TopicTablePtr> m_WithdrawListTables;
-        std::vector<TopicTablePtr> m_GtcOrderListTables;
-        std::vector<TopicTablePtr> m_TrailingOrderListTables;
-        std::vector<TopicTablePtr> m_RightsListTables;
-        /// No loader fills these; the portfolio panel shows the first.
-        std::array<double, 2> m_MarginRewards{};
-    };
-
-    /// Research lists and corporate actions.
-    struct Research
-    {
-        DataTable m_DailyTechnicalTable;
-        DataTable m_SargaNewsTable;
-        DataTable m_TradingIdeaTable;
-        DataTable m_InDepthTable;
-        DataTable m_RupsTable;
-        DataTable m_WarrantTable;
-        DataTable m_RightsIssueTable;
-        DataTable m_StockDividendTable;
-        DataTable m_CashDividendTable;
-        DataTable m_ReverseSplitTable;
-        DataTable m_StockSplitTable;
-        /// Body of the last news-content reply; written by a panel's worker and read by its poll.
-        std::mutex m_NewsContentLock;
-        std::string m_NewsContent;
-        /// Preview text of the research page; no request fills it.
-        std::string m_ResearchContent;
-    };
-
-    /// The raw body of the last reply of one engine request each, read by the
-    /// window that made it after the request's worker has ended.
-    struct Replies
-    {
-        std::string m_EtfOrderReply;
-        std::string m_TrailingOrderReply;
-        std::string m_GtcOrderReply;
-        std::string m_WatchListDeleteReply;
-        std::string m_TaxReportReply;
-        std::string m_WdCancelReply;
-        std::string m_WdSubmitReply;
-        std::string m_RightsNewReply;
-        std::string m_RightsCancelReply;
-        std::string m_PnlReply;
-        std::string m_PnlJournalReply;
-        std::string m_PnlPerStockReply;
-        std::string m_PnlJournalPerStockReply;
-    };
-
-    /// The e-Repo service's tables (key column 0 each) and message; no service fills them.
-    struct Repo
-    {
-        struct Tables
-        {
-            DataTable m_CustomerSummaryTable;
-            DataTable m_ContractTable;
-            DataTable m_CollateralSourceTable;
-            DataTable m_BankAccountTable;
-            DataTable m_StockCountTable;
-            DataTable m_ContractCollateralTable;
-        };
-        Tables m_RepoTables;
-        std::string m_RepoMessage;
-    };
+    using ServerSettings = ::ServerSettings;
+    /// Size of the exchange-notice record the engine keeps whole.
+    static constexpr std::size_t ExchangeNoticeSize = 176;
 
     /// The process's engine, or nullptr before the application creates it and
     /// after it deletes it. Set and cleared only by the application's owner
@@ -391,8 +110,8 @@ public:
 
     /// The syariah-account flag the stream's handlers read; the application
     /// sets it after login. Any thread.
-    void SetSyariahAccountFlag(bool on) { m_Accounts.m_SyariahAccountFlag.store(on); }
-    bool GetSyariahAccountFlag() const { return m_Accounts.m_SyariahAccountFlag.load(); }
+    void SetSyariahAccountFlag(bool on);
+    bool GetSyariahAccountFlag() const;
 
     // Start-up reference data. Each loader blocks for its request (up to the
     // transfer time-out) on a start-up thread or, for a list refresh, on the
@@ -692,22 +411,31 @@ public:
     // What the engine thread keeps for other threads. Any thread.
 
     /// A copy of the last exchange notice, zero-filled until one arrives.
-    std::array<std::uint8_t, StreamShared::NoticeSize> GetExchangeNotice();
+    std::array<std::uint8_t, ExchangeNoticeSize> GetExchangeNotice();
     /// The detail text of an exchange order number; false while none has come.
     bool GetOrderDetail(std::uint64_t orderNumber, std::string& text);
 
-    StreamConnection m_Stream;
-    StreamShared m_StreamShared;
-    Subscriptions m_Subscriptions;
-    Session m_Session;
-    Accounts m_Accounts;
-    Display m_Display;
-    Reference m_Reference;
-    Market m_Market;
-    AccountData m_AccountData;
-    Research m_Research;
-    Replies m_Replies;
-    Repo m_Repo;
+    // The concerns. Each lives as long as the engine; any thread may hold a
+    // reference and call what the concern's own header allows from it.
+    Session& GetSession() { return *m_Session; }
+    const Session& GetSession() const { return *m_Session; }
+    Servers& GetServers() { return *m_Servers; }
+    const Servers& GetServers() const { return *m_Servers; }
+    StreamConnection& GetStream() { return *m_Stream; }
+    const StreamConnection& GetStream() const { return *m_Stream; }
+    ExchangeNotices& GetNotices() { return *m_Notices; }
+    Subscriptions& GetSubscriptions() { return *m_Subscriptions; }
+    Accounts& GetAccounts() { return *m_Accounts; }
+    const Accounts& GetAccounts() const { return *m_Accounts; }
+    Display& GetDisplay() { return *m_Display; }
+    const Display& GetDisplay() const { return *m_Display; }
+    ReferenceData& GetReference() { return *m_Reference; }
+    const ReferenceData& GetReference() const { return *m_Reference; }
+    MarketData& GetMarket() { return *m_Market; }
+    AccountData& GetAccountData() { return *m_AccountData; }
+    Research& GetResearch() { return *m_Research; }
+    Replies& GetReplies() { return *m_Replies; }
+    Repo& GetRepo() { return *m_Repo; }
 
     /// An engine handler of incoming records: the frame's type and one
     /// checked record (inflated when it travelled deflated). Engine thread.
@@ -764,16 +492,26 @@ private:
     /// table, and seeds the notation table. Constructor only.
     void InitTableSchemas();
     void SeedNotationTable();
-    void InitAccountTable();
     /// Deletes the joined (or never started) thread object; the engine then has none.
     void ReleaseThread();
 
-    /// The transfer library's process-wide set-up, for the engine's lifetime.
-    HttpLibrary m_HttpLibrary;
+    /// The transfer library's process-wide set-up, for the engine's lifetime:
+    /// made first, released last.
+    std::unique_ptr<HttpLibrary> m_HttpLibrary;
 
-    mutable std::mutex m_ServersLock;
-    ServerSettings m_Servers;
-    TransferSettings m_Transfer;
+    std::unique_ptr<Session> m_Session;
+    std::unique_ptr<Servers> m_Servers;
+    std::unique_ptr<StreamConnection> m_Stream;
+    std::unique_ptr<ExchangeNotices> m_Notices;
+    std::unique_ptr<Subscriptions> m_Subscriptions;
+    std::unique_ptr<Accounts> m_Accounts;
+    std::unique_ptr<Display> m_Display;
+    std::unique_ptr<ReferenceData> m_Reference;
+    std::unique_ptr<MarketData> m_Market;
+    std::unique_ptr<AccountData> m_AccountData;
+    std::unique_ptr<Research> m_Research;
+    std::unique_ptr<Replies> m_Replies;
+    std::unique_ptr<Repo> m_Repo;
 
     std::atomic<bool> m_StopRequested{false};
     std::mutex m_StopLock;

@@ -1,4 +1,4 @@
-// The engine's account, PIN-flag and remark helpers.
+// The engine's remark and notation helpers, and the user manual.
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -9,17 +9,11 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "stream/RemarkKey.h"
 
 namespace
 {
-/// The account's row: the first account for an empty id. Under the table's lock.
-template <typename Table>
-auto AccountRow(Table& accounts, const std::string& account)
-{
-    return account.empty() ? accounts.GetRow(0) : accounts.FindRow(account);
-}
-
 /// A description or value read as a decimal integer the way the remark
 /// tables store masks: leading blanks and one sign, digits up to the first
 /// other character, 0 without digits; a value beyond int is held at its end.
@@ -75,53 +69,6 @@ std::string NotationCodes(const DataTable& remarks, const std::string& remarks2,
 }
 } // namespace
 
-int TIKOProClass::GetPinValid(const std::string& account) const
-{
-    const DataTable& accounts = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(accounts);
-    int value = 0;
-    if (const DataRow* row = AccountRow(accounts, account))
-        row->GetInt(AccountColumn::PinValid, value);
-    return value;
-}
-
-void TIKOProClass::SetPinValid(const std::string& account, int value)
-{
-    DataTable& accounts = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(accounts);
-    if (DataRow* row = AccountRow(accounts, account))
-        row->SetInt(AccountColumn::PinValid, value);
-}
-
-void TIKOProClass::ClearPinValid()
-{
-    DataTable& accounts = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(accounts);
-    for (int i = 0; i < accounts.GetRowCount(); ++i)
-        accounts.GetRow(i)->SetInt(AccountColumn::PinValid, 0);
-}
-
-void TIKOProClass::SetCurrentAccount(const std::string& account)
-{
-    m_Accounts.m_CurrentAccount = account;
-    const DataTable& accounts = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(accounts);
-    if (const DataRow* row = accounts.FindRow(account))
-        row->GetString(AccountColumn::Display, m_Accounts.m_CurrentAccountDisplay);
-}
-
-bool TIKOProClass::IsSyariahAccount(const std::string& account) const
-{
-    const DataTable& accounts = m_Accounts.m_AccountTable;
-    DataTable::ScopedLock lock(accounts);
-    const DataRow* row = accounts.FindRow(account);
-    if (row == nullptr)
-        return false;
-    std::string type;
-    row->GetString(AccountColumn::Type, type);
-    return type == "S" || type == "K";
-}
-
 std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::string& /*code*/) const
 {
     constexpr std::size_t First = 5;
@@ -132,7 +79,7 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
     std::array<int, Last - First + 1> masks{};
     bool anyMask = false;
     {
-        const DataTable& table = m_Reference.m_RemarkTable;
+        const DataTable& table = m_Reference->GetRemarkTable();
         DataTable::ScopedLock lock(table);
         std::string description;
         for (std::size_t p = First; p <= Last && p < remarks.size(); ++p)
@@ -149,7 +96,7 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
         return {};
 
     // The remark table's lock is released by now.
-    const DataTable& notations = m_Reference.m_NotationTable;
+    const DataTable& notations = m_Reference->GetNotationTable();
     std::string result;
     std::string id;
     std::string value;
@@ -181,18 +128,18 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
 
 std::string TIKOProClass::GetNotationCodes(const std::string& code, const std::string& separator) const
 {
-    const std::string remarks2 = StockRemarks2(m_Reference.m_StockListTable, code);
+    const std::string remarks2 = StockRemarks2(m_Reference->GetStockListTable(), code);
     if (remarks2.size() <= 24)
         return {};
-    return NotationCodes(m_Reference.m_RemarkTable, remarks2, 18, 28, separator);
+    return NotationCodes(m_Reference->GetRemarkTable(), remarks2, 18, 28, separator);
 }
 
 std::string TIKOProClass::GetNotationCodeAt29(const std::string& code, const std::string& separator) const
 {
-    const std::string remarks2 = StockRemarks2(m_Reference.m_StockListTable, code);
+    const std::string remarks2 = StockRemarks2(m_Reference->GetStockListTable(), code);
     if (remarks2.size() <= 24)
         return {};
-    return NotationCodes(m_Reference.m_RemarkTable, remarks2, 29, 29, separator);
+    return NotationCodes(m_Reference->GetRemarkTable(), remarks2, 29, 29, separator);
 }
 
 void TIKOProClass::OpenUserManual() const

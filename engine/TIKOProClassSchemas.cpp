@@ -3,6 +3,11 @@
 // order, keys and types are an interface: the golden test in
 // tests/data/engine_schemas.tsv pins them.
 #include "engine/TIKOProClass.h"
+#include "engine/accountdata/AccountData.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/repo/Repo.h"
+#include "engine/research/Research.h"
 
 #include <span>
 
@@ -517,58 +522,58 @@ void TIKOProClass::InitTableSchemas()
     // The notation tables are keyed by REMARKSID, their second column.
     constexpr int NotationKeyColumn = 1;
 
-    Declare(m_Reference.m_StockListTable, kStockListColumns);
-    Declare(m_Reference.m_BrokerListTable, kBrokerListColumns);
-    Declare(m_Reference.m_RemarkTable, kRemarkColumns);
-    Declare(m_Reference.m_NotationTable, kNotationColumns, NotationKeyColumn);
+    Declare(m_Reference->GetStockListTable(), kStockListColumns);
+    Declare(m_Reference->GetBrokerListTable(), kBrokerListColumns);
+    Declare(m_Reference->GetRemarkTable(), kRemarkColumns);
+    Declare(m_Reference->GetNotationTable(), kNotationColumns, NotationKeyColumn);
     SeedNotationTable();
-    Declare(m_Reference.m_NotationColourTable, kNotationColumns, NotationKeyColumn);
-    Declare(m_Market.m_StockQuoteTable.Table, kStockQuoteColumns);
-    Declare(m_Market.m_BrokerQuoteTable.Table, kBrokerQuoteColumns);
-    Declare(m_Market.m_IndexTable.Table, kIndexColumns);
-    Declare(m_Market.m_WorldIndexTable.Table, kWorldIndexColumns);
-    Declare(m_Market.m_CurrencyTable.Table, kCurrencyColumns);
-    Declare(m_Market.m_RunningTradeTable.Table, kRunningTradeColumns);
-    Declare(m_AccountData.m_ConditionalOrderTable, kConditionalOrderColumns);
-    Declare(m_AccountData.m_TradeHistoryTable, kTradeHistoryColumns);
-    Declare(m_AccountData.m_RightsAvailableTable, kRightsAvailableColumns);
-    Declare(m_AccountData.m_TransactionLimitTable, kTransactionLimitColumns);
-    Declare(m_AccountData.m_TradingLimitTable, kTradingLimitColumns);
-    Declare(m_AccountData.m_ReceivablePayableTable, kDayValueColumns);
-    Declare(m_AccountData.m_WithdrawableCashTable, kDayValueColumns);
-    Declare(m_AccountData.m_PortfolioTable, kPortfolioColumns);
-    Declare(m_AccountData.m_CashFlowTable, kCashFlowColumns);
-    Declare(m_Market.m_NewsTable.Table, kNewsColumns);
-    Declare(m_AccountData.m_BankAccountTable, kBankAccountColumns);
-    Declare(m_Research.m_DailyTechnicalTable, kResearchColumns);
-    Declare(m_Research.m_SargaNewsTable, kResearchColumns);
-    Declare(m_Research.m_TradingIdeaTable, kResearchColumns);
-    Declare(m_Research.m_InDepthTable, kResearchColumns);
-    Declare(m_Research.m_RupsTable, kRupsColumns);
-    Declare(m_Research.m_StockSplitTable, kSplitColumns);
-    Declare(m_Research.m_ReverseSplitTable, kSplitColumns);
-    Declare(m_Research.m_RightsIssueTable, kRightsIssueColumns);
-    Declare(m_Research.m_WarrantTable, kWarrantColumns);
-    Declare(m_Research.m_StockDividendTable, kStockDividendColumns);
-    Declare(m_Research.m_CashDividendTable, kCashDividendColumns);
-    Declare(m_Reference.m_EtfListTable, kEtfListColumns);
-    Declare(m_Reference.m_OneDayStockListTable, kStockListColumns);
-    Declare(m_Market.m_PriceHistoryTable, kPriceHistoryColumns);
+    Declare(m_Reference->GetNotationColourTable(), kNotationColumns, NotationKeyColumn);
+    Declare(m_Market->GetStockQuoteTable().Table, kStockQuoteColumns);
+    Declare(m_Market->GetBrokerQuoteTable().Table, kBrokerQuoteColumns);
+    Declare(m_Market->GetIndexTable().Table, kIndexColumns);
+    Declare(m_Market->GetWorldIndexTable().Table, kWorldIndexColumns);
+    Declare(m_Market->GetCurrencyTable().Table, kCurrencyColumns);
+    Declare(m_Market->GetRunningTradeTable().Table, kRunningTradeColumns);
+    Declare(m_AccountData->GetConditionalOrderTable(), kConditionalOrderColumns);
+    Declare(m_AccountData->GetTradeHistoryTable(), kTradeHistoryColumns);
+    Declare(m_AccountData->GetRightsAvailableTable(), kRightsAvailableColumns);
+    Declare(m_AccountData->GetTransactionLimitTable(), kTransactionLimitColumns);
+    Declare(m_AccountData->GetTradingLimitTable(), kTradingLimitColumns);
+    Declare(m_AccountData->GetReceivablePayableTable(), kDayValueColumns);
+    Declare(m_AccountData->GetWithdrawableCashTable(), kDayValueColumns);
+    Declare(m_AccountData->GetPortfolioTable(), kPortfolioColumns);
+    Declare(m_AccountData->GetCashFlowTable(), kCashFlowColumns);
+    Declare(m_Market->GetNewsTable().Table, kNewsColumns);
+    Declare(m_AccountData->GetBankAccountTable(), kBankAccountColumns);
+    Declare(m_Research->GetDailyTechnicalTable(), kResearchColumns);
+    Declare(m_Research->GetSargaNewsTable(), kResearchColumns);
+    Declare(m_Research->GetTradingIdeaTable(), kResearchColumns);
+    Declare(m_Research->GetInDepthTable(), kResearchColumns);
+    Declare(m_Research->GetRupsTable(), kRupsColumns);
+    Declare(m_Research->GetStockSplitTable(), kSplitColumns);
+    Declare(m_Research->GetReverseSplitTable(), kSplitColumns);
+    Declare(m_Research->GetRightsIssueTable(), kRightsIssueColumns);
+    Declare(m_Research->GetWarrantTable(), kWarrantColumns);
+    Declare(m_Research->GetStockDividendTable(), kStockDividendColumns);
+    Declare(m_Research->GetCashDividendTable(), kCashDividendColumns);
+    Declare(m_Reference->GetEtfListTable(), kEtfListColumns);
+    Declare(m_Reference->GetOneDayStockListTable(), kStockListColumns);
+    Declare(m_Market->GetPriceHistoryTable(), kPriceHistoryColumns);
 
-    Repo::Tables& repo = m_Repo.m_RepoTables;
-    Declare(repo.m_CustomerSummaryTable, kRepoCustomerSummaryColumns);
-    Declare(repo.m_ContractTable, kRepoContractColumns);
-    Declare(repo.m_CollateralSourceTable, kRepoCollateralSourceColumns);
-    Declare(repo.m_BankAccountTable, kRepoBankAccountColumns);
-    Declare(repo.m_StockCountTable, kRepoStockCountColumns);
-    Declare(repo.m_ContractCollateralTable, kRepoContractCollateralColumns);
+    Repo& repo = *m_Repo;
+    Declare(repo.GetCustomerSummaryTable(), kRepoCustomerSummaryColumns);
+    Declare(repo.GetContractTable(), kRepoContractColumns);
+    Declare(repo.GetCollateralSourceTable(), kRepoCollateralSourceColumns);
+    Declare(repo.GetBankAccountTable(), kRepoBankAccountColumns);
+    Declare(repo.GetStockCountTable(), kRepoStockCountColumns);
+    Declare(repo.GetContractCollateralTable(), kRepoContractCollateralColumns);
 }
 
 void TIKOProClass::SeedNotationTable()
 {
     // The "ALL" entry lets the quote board's notation filter show every stock;
     // a notation record with the same key later updates it in place.
-    DataTable& table = m_Reference.m_NotationTable;
+    DataTable& table = m_Reference->GetNotationTable();
     DataTable::ScopedLock lock(table);
     const std::string key = "00.0"; // position 0, character '0' in the remark-key form
 

@@ -19,6 +19,9 @@
 #include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "login/KXLogTarget.h"
 #include "login/LoginDialogHost.h"
 #include "login/MFADialog.h"
@@ -256,7 +259,7 @@ void LoginDialog2::OnLeftUp(wxMouseEvent& event)
 
 void LoginDialog2::OnBannerLeftUp(wxMouseEvent& /*event*/)
 {
-    const std::map<int, BannerItem>& banners = m_Host.GetEngine().m_Display.m_LoginBanners;
+    const std::map<int, BannerItem>& banners = m_Host.GetEngine().GetDisplay().GetLoginBanners();
     if (m_BannerIndex < 0 || m_BannerIndex >= static_cast<int>(banners.size()))
         return;
     // The link comes from a downloaded list: only a web page may open.
@@ -308,10 +311,10 @@ void LoginDialog2::DoLogin()
         return;
 
     const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
-    const TIKOProClass::Session& session = engine.m_Session;
+    const Session::Device device = engine.GetSession().GetDevice();
     m_LoginWorker.m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=login3";
-    m_LoginWorker.SetLogin(user, password.utf8_string(), session.m_DeviceId, session.m_DeviceGivenName,
-                           session.m_DeviceBrand, session.m_DeviceModel, session.m_OsVersion);
+    m_LoginWorker.SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
+                           device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
     m_LoginWorker.m_Transfer = engine.GetTransferSettings();
     // A worker that cannot start reports done with these: a failed transfer.
     m_LoginWorker.m_Code = 0;
@@ -347,34 +350,33 @@ void LoginDialog2::OnLoginReply()
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     TIKOProClass& engine = m_Host.GetEngine();
-    const int state = engine.ProcessLoginV3(m_LoginWorker.m_Response, m_LoginWorker.m_Cookies,
-                                            m_LoginWorker.m_User, m_LoginWorker.m_JSessionId);
+    const auto state = static_cast<SessionState>(engine.ProcessLoginV3(
+        m_LoginWorker.m_Response, m_LoginWorker.m_Cookies, m_LoginWorker.m_User, m_LoginWorker.m_JSessionId));
     m_LoginWorker.TryFinish();
 
     switch (state)
     {
-    case 1:
+    case SessionState::LoggedIn:
         RunSuccessSteps();
         break;
-    case 5:
+    case SessionState::PasswordChangeAdvised:
         ShowPasswordPrompt<PasswordAlmostExpiredDlg>(_("Password Hampir Kadaluarsa"));
         RunSuccessSteps();
         break;
-    case 6:
+    case SessionState::PasswordExpired:
         ShowPasswordPrompt<PasswordExpiredDlg>(_("Password Kadaluarsa"));
         break;
-    case 7:
+    case SessionState::FirstUse:
         ShowPasswordPrompt<NewUserPasswordPrompt>(_("Selamat Datang di TIKO"));
         break;
-    case 8:
-    case 9:
+    case SessionState::SecondFactorDevice:
+    case SessionState::SecondFactorDelivery:
         if (MFADialog::Run(this, engine) == wxID_OK)
             RunSuccessSteps();
         break;
     default:
-        if (!engine.m_Session.m_SessionMessage.empty())
-            ModalPrompt::ShowMessage(wxString::FromUTF8(engine.m_Session.m_SessionMessage), _("Message"),
-                                     wxOK | wxCENTRE, this);
+        if (const std::string message = engine.GetSession().GetMessage(); !message.empty())
+            ModalPrompt::ShowMessage(wxString::FromUTF8(message), _("Message"), wxOK | wxCENTRE, this);
         break;
     }
 }
@@ -473,7 +475,7 @@ void LoginDialog2::OnForgotPasswordClick(wxCommandEvent& /*event*/)
 
 void LoginDialog2::OnBannerTimer(wxTimerEvent& /*event*/)
 {
-    const std::map<int, BannerItem>& banners = m_Host.GetEngine().m_Display.m_LoginBanners;
+    const std::map<int, BannerItem>& banners = m_Host.GetEngine().GetDisplay().GetLoginBanners();
     const int count = static_cast<int>(banners.size());
     ++m_BannerIndex;
     if (m_BannerIndex >= count)

@@ -12,6 +12,7 @@
 
 #include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
+#include "engine/session/Session.h"
 #include "login/core/DataServiceRequest.h"
 #include "ui/ModalPrompt.h"
 #include "ui/RequestReply.h"
@@ -105,13 +106,15 @@ MFADialog::~MFADialog()
 
 int MFADialog::Run(wxWindow* parent, TIKOProClass& engine)
 {
-    const TIKOProClass::Session& session = engine.m_Session;
+    const Session& session = engine.GetSession();
+    const Session::Device device = session.GetDevice();
+    const Session::SecondFactor secondFactor = session.GetSecondFactor();
     MFADialog dialog(parent, engine);
-    dialog.SetDevice(wxString::FromUTF8(session.m_DeviceModel), wxString::FromUTF8(session.m_OsVersion),
-                     wxString::FromUTF8(session.m_DeviceGivenName));
-    dialog.SetAvailableMethods(session.m_AvailableMethods);
-    dialog.SetReason(wxString::FromUTF8(session.m_TwoFactorReason));
-    dialog.SelectPage(session.m_SessionState.load() == 8 ? RegisterPage : MethodPage);
+    dialog.SetDevice(wxString::FromUTF8(device.m_DeviceModel), wxString::FromUTF8(device.m_OsVersion),
+                     wxString::FromUTF8(device.m_DeviceGivenName));
+    dialog.SetAvailableMethods(secondFactor.m_AvailableMethods);
+    dialog.SetReason(wxString::FromUTF8(secondFactor.m_TwoFactorReason));
+    dialog.SelectPage(session.GetState() == SessionState::SecondFactorDevice ? RegisterPage : MethodPage);
     return ModalPrompt::ShowModal(dialog);
 }
 
@@ -212,7 +215,7 @@ void MFADialog::OnNextClick(wxCommandEvent&)
 {
     if (m_TrustCheck->IsShown() && m_TrustCheck->IsChecked())
         Start(m_RegisterWorker, m_RegisterTimer, "registerTrustedDevice",
-              MFAFlow::TokenBody(m_Engine.m_Session.m_AuthChallengeToken));
+              MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken));
     else
         SelectPage(MethodPage);
 }
@@ -230,7 +233,7 @@ void MFADialog::Send(MFAFlow::Method method)
     const bool sms = method == MFAFlow::Method::Sms;
     if (Start(sms ? m_SmsSendWorker : m_WhatsAppSendWorker, sms ? m_SmsSendTimer : m_WhatsAppSendTimer,
               sms ? "sendTwoFASMS" : "sendTwoFAWA",
-              MFAFlow::TokenBody(m_Engine.m_Session.m_AuthChallengeToken)))
+              MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken)))
         EnableMethods(false);
 }
 
@@ -292,7 +295,8 @@ void MFADialog::Submit()
     if (worker == nullptr || worker->GetState() != Worker::Idle)
         return;
     LockSubmit();
-    Start(*worker, *timer, request, MFAFlow::OtpBody(m_Engine.m_Session.m_AuthChallengeToken, otp));
+    Start(*worker, *timer, request,
+          MFAFlow::OtpBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken, otp));
 }
 
 void MFADialog::OnCancelClick(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "ui/core/GridViewState.h"
 
 namespace
@@ -21,7 +22,7 @@ CustomGridTableDT::CustomGridTableDT(std::unique_ptr<GridRowView> rows) : Custom
 {
     // The engine's number locale is set once when the engine is built and only read afterwards.
     if (const TIKOProClass* engine = TIKOProClass::Get())
-        GetRowView().SetNumberLocale(engine->m_Display.m_NumberLocale);
+        GetRowView().SetNumberLocale(engine->GetDisplay().GetNumberLocale());
 }
 
 int CustomGridTableDT::ShownLength() const

@@ -5,6 +5,8 @@
 #include "app/core/ConfigFile.h"
 #include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {

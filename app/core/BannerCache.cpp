@@ -8,6 +8,8 @@
 #include "app/core/BannerList.h"
 #include "app/core/JoinedThread.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {
@@ -16,13 +18,13 @@ std::map<int, BannerItem>& BannerMap(TIKOProClass& engine, BannerKind kind)
     switch (kind)
     {
     case BannerKind::Ticker:
-        return engine.m_Display.m_TickerBanners;
+        return engine.GetDisplay().GetTickerBanners();
     case BannerKind::Popup:
-        return engine.m_Display.m_PopupBanners;
+        return engine.GetDisplay().GetPopupBanners();
     case BannerKind::Login:
         break;
     }
-    return engine.m_Display.m_LoginBanners;
+    return engine.GetDisplay().GetLoginBanners();
 }
 } // namespace
 

@@ -7,8 +7,13 @@
 
 #include <wx/translation.h>
 
+#include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceListParser.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/stream/StreamConnection.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {
@@ -63,14 +68,13 @@ int TIKOProClass::InitStockList()
     if (!reply)
         return -1;
     SectorColourMap colours;
-    {
-        std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
-        for (const auto& [number, sector] : m_Reference.m_Sectors)
-            colours[number] = sector.Colour;
-    }
-    return ReferenceListParser::LoadStockList(*reply, m_Reference.m_StockListTable,
-                                              m_Reference.m_StockSearchDb, m_Reference.m_StockNameToCode,
-                                              colours);
+    for (const auto& [number, sector] : m_Reference->GetSectors())
+        colours[number] = sector.Colour;
+    NameToCodeMap names = m_Reference->GetStockNames();
+    const int result = ReferenceListParser::LoadStockList(*reply, m_Reference->GetStockListTable(),
+                                                          m_Reference->GetStockSearchDb(), names, colours);
+    m_Reference->SetStockNames(std::move(names));
+    return result;
 }
 
 int TIKOProClass::InitStockListOneDay()
@@ -81,9 +85,11 @@ int TIKOProClass::InitStockListOneDay()
         servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"), {}, GetTransferSettings()));
     if (!reply)
         return -1;
-    return ReferenceListParser::LoadOneDayStockList(*reply, m_Reference.m_StockListTable,
-                                                    m_Reference.m_OneDayStockListTable,
-                                                    m_Reference.m_StockNameToCode);
+    NameToCodeMap names = m_Reference->GetStockNames();
+    const int result = ReferenceListParser::LoadOneDayStockList(
+        *reply, m_Reference->GetStockListTable(), m_Reference->GetOneDayStockListTable(), names);
+    m_Reference->SetStockNames(std::move(names));
+    return result;
 }
 
 int TIKOProClass::InitBrokerList()
@@ -91,8 +97,11 @@ int TIKOProClass::InitBrokerList()
     const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "brokerInit");
     if (!reply)
         return -1;
-    return ReferenceListParser::LoadBrokerList(*reply, m_Reference.m_BrokerListTable,
-                                               m_Reference.m_BrokerSearchDb, m_Reference.m_BrokerNameToCode);
+    NameToCodeMap names = m_Reference->GetBrokerNames();
+    const int result = ReferenceListParser::LoadBrokerList(*reply, m_Reference->GetBrokerListTable(),
+                                                           m_Reference->GetBrokerSearchDb(), names);
+    m_Reference->SetBrokerNames(std::move(names));
+    return result;
 }
 
 int TIKOProClass::InitETFList2()
@@ -100,7 +109,7 @@ int TIKOProClass::InitETFList2()
     const auto reply = PostRequest(*this, &ServerSettings::m_StatusURL, "etfInitList", GetSessionCookies());
     if (!reply)
         return -1;
-    return ReferenceListParser::LoadEtfList(*reply, m_Reference.m_EtfListTable);
+    return ReferenceListParser::LoadEtfList(*reply, m_Reference->GetEtfListTable());
 }
 
 int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
@@ -108,8 +117,11 @@ int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configur
     const auto reply = PostRequest(*this, &ServerSettings::m_DataURL, "serverList");
     if (!reply)
         return -1;
-    return ReferenceListParser::ChooseStreamServer(*reply, configuredPort, DeploymentHosts::MainStreamHost,
-                                                   "9016", m_Stream.m_StreamServer, m_Stream.m_StreamPort);
+    StreamConnection::Endpoint server = m_Stream->GetServer();
+    const int result = ReferenceListParser::ChooseStreamServer(
+        *reply, configuredPort, DeploymentHosts::MainStreamHost, "9016", server.m_Host, server.m_Port);
+    m_Stream->SetServer(server.m_Host, server.m_Port);
+    return result;
 }
 
 std::string TIKOProClass::DownloadBannerList() const
@@ -122,11 +134,10 @@ std::string TIKOProClass::DownloadBannerList() const
 void TIKOProClass::InitSectorList()
 {
     const std::string allSubSectors = Translated("ALL SUBSECTORS");
-    std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
     for (int n = 0; n < static_cast<int>(BuiltInSectors.size()); ++n)
     {
         const std::string name = Translated(BuiltInSectors[static_cast<std::size_t>(n)].Name);
-        m_Reference.m_Sectors[n] = {name, BuiltInSectors[static_cast<std::size_t>(n)].Colour};
-        m_Reference.m_SubSectors[10 * n] = {name, allSubSectors};
+        m_Reference->SetSector(n, {name, BuiltInSectors[static_cast<std::size_t>(n)].Colour});
+        m_Reference->SetSubSector(10 * n, {name, allSubSectors});
     }
 }

@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/ClientVersion.h"
+#include "transport/HttpTransport.h"
 
 namespace thread_wrapper
 {

@@ -1,4 +1,5 @@
 #include "engine/requests/order_threads.h"
+#include "engine/servers/ServerSettings.h"
 
 #include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/thread_request.h"
 

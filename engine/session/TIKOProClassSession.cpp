@@ -10,6 +10,8 @@
 #include <rapidjson/writer.h>
 #include <wx/translation.h>
 
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "platform/DeviceIdentity.h"
 #include "transport/HttpTransport.h"
 
@@ -37,21 +39,18 @@ bool Contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-void KeepIfRead(std::string& field, const std::string& value)
-{
-    if (!value.empty())
-        field = value;
-}
 } // namespace
 
 void TIKOProClass::ReadDeviceIdentity()
 {
     const DeviceIdentity identity = ::ReadDeviceIdentity(DeviceIdFilePath());
-    KeepIfRead(m_Session.m_DeviceId, identity.m_DeviceId);
-    KeepIfRead(m_Session.m_DeviceBrand, identity.m_Brand);
-    KeepIfRead(m_Session.m_DeviceModel, identity.m_Model);
-    KeepIfRead(m_Session.m_DeviceGivenName, identity.m_GivenName);
-    m_Session.m_OsVersion = identity.m_OsVersion;
+    Session::Device device;
+    device.m_DeviceId = identity.m_DeviceId;
+    device.m_DeviceBrand = identity.m_Brand;
+    device.m_DeviceModel = identity.m_Model;
+    device.m_DeviceGivenName = identity.m_GivenName;
+    device.m_OsVersion = identity.m_OsVersion;
+    m_Session->UpdateDevice(device);
 }
 
 int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std::string>& cookies,
@@ -59,12 +58,7 @@ int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std
 {
     // A failed attempt replaces these too: the login dialog's worker keeps the
     // lines of every attempt, so the list stays the one the server last saw.
-    {
-        std::lock_guard<std::mutex> lock(m_Session.m_Lock);
-        m_Session.m_UserId = user;
-        m_Session.m_SessionCookies = cookies;
-        m_Session.m_SessionId = sessionId;
-    }
+    m_Session->Begin(user, cookies, sessionId);
 
     rapidjson::Document document;
     document.Parse(reply.c_str(), reply.size());
@@ -76,10 +70,10 @@ int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std
         result = StringMember(document, "result");
         message = StringMember(document, "message");
         if (const auto methods = document.FindMember("availableMethods"); methods != document.MemberEnd())
-            m_Session.m_AvailableMethods = CompactJson(methods->value);
+            m_Session->SetAvailableMethods(CompactJson(methods->value));
     }
 
-    int state = 0;
+    SessionState state = SessionState::LoggedOut;
     if (result == "false")
     {
         if (message == "2FARequired")
@@ -87,48 +81,51 @@ int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std
             const std::string reason = StringMember(document, "2FAReason");
             if (StringMember(document, "nextFlow") == "RegisterNewDevice")
             {
-                state = 8;
-                m_Session.m_SessionMessage = "RegisterNewDevice";
+                state = SessionState::SecondFactorDevice;
+                m_Session->SetMessage("RegisterNewDevice");
             }
             else
             {
-                state = reason == "Untrusted" || reason == "Expired" || reason == "Dormant" ? 8 : 9;
-                m_Session.m_SessionMessage = "Verify2FA";
+                state = reason == "Untrusted" || reason == "Expired" || reason == "Dormant"
+                            ? SessionState::SecondFactorDevice
+                            : SessionState::SecondFactorDelivery;
+                m_Session->SetMessage("Verify2FA");
             }
-            m_Session.m_AuthChallengeToken = StringMember(document, "authenticationChallengeToken");
-            m_Session.m_TwoFactorReason = reason;
+            m_Session->SetChallenge(StringMember(document, "authenticationChallengeToken"), reason);
         }
         else if (Contains(message, "firstuse") || Contains(message, "firstUse"))
-            state = 7;
+            state = SessionState::FirstUse;
         else if (Contains(message, "expired"))
-            state = 6;
+            state = SessionState::PasswordExpired;
         else
-            m_Session.m_SessionMessage = message;
+            m_Session->SetMessage(message);
     }
     else if (result == "true")
-        state = Contains(message, "change") || Contains(message, "true-expired") ? 5 : 1;
+        state = Contains(message, "change") || Contains(message, "true-expired")
+                    ? SessionState::PasswordChangeAdvised
+                    : SessionState::LoggedIn;
     else
-        m_Session.m_SessionMessage = _("Please Check Settings or Internet Connection").utf8_string();
+        m_Session->SetMessage(_("Please Check Settings or Internet Connection").utf8_string());
 
-    m_Session.m_SessionState.store(state);
-    return state;
+    m_Session->SetState(state);
+    return static_cast<int>(state);
 }
 
 int TIKOProClass::ParseIsLoginReply(const std::string& reply)
 {
     if (Contains(reply, "change"))
-        m_Session.m_SessionState.store(5);
+        m_Session->SetState(SessionState::PasswordChangeAdvised);
     else if (Contains(reply, "true"))
-        m_Session.m_SessionState.store(1);
+        m_Session->SetState(SessionState::LoggedIn);
     else if (Contains(reply, "false"))
     {
-        m_Session.m_SessionState.store(3);
-        m_Session.m_SessionMessage = "Your Session has expired. Please re-login";
+        m_Session->SetState(SessionState::Expired);
+        m_Session->SetMessage("Your Session has expired. Please re-login");
     }
     else if (reply.empty())
     {
-        m_Session.m_SessionState.store(4);
-        m_Session.m_SessionMessage = "Please Check Your Network / Internet Connection";
+        m_Session->SetState(SessionState::NoAnswer);
+        m_Session->SetMessage("Please Check Your Network / Internet Connection");
     }
     return 1;
 }
@@ -139,12 +136,8 @@ int TIKOProClass::Logout()
     // The reply does not matter: the session is over for this side either way.
     HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", GetSessionCookies(),
              GetTransferSettings());
-    {
-        std::lock_guard<std::mutex> lock(m_Session.m_Lock);
-        m_Session.m_SessionCookies.clear();
-        m_Session.m_SessionId.clear();
-    }
-    return m_Session.m_SessionState.load();
+    m_Session->ForgetCredentials();
+    return static_cast<int>(m_Session->GetState());
 }
 
 bool TIKOProClass::LogoutPin()

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
 
@@ -14,7 +16,7 @@ namespace StreamLookup
 std::optional<QuotePrices> FindQuotePrices(TIKOProClass& engine, const std::string& code,
                                            const std::string& board)
 {
-    const DataTable& quotes = engine.m_Market.m_StockQuoteTable.Table;
+    const DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(quotes);
     const DataRow* row = quotes.FindRow(code + "." + board);
     if (!row)
@@ -37,7 +39,7 @@ auto ReadBroker(TIKOProClass& engine, std::string_view broker, Read read)
 {
     if (broker.empty())
         return std::nullopt;
-    const DataTable& brokers = engine.m_Reference.m_BrokerListTable;
+    const DataTable& brokers = engine.GetReference().GetBrokerListTable();
     DataTable::ScopedLock lock(brokers);
     const DataRow* row = brokers.FindRow(broker);
     if (!row)
@@ -73,7 +75,7 @@ std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& bro
 TradeBrokerColours FindBrokerColours(TIKOProClass& engine, std::string_view buyer, std::string_view seller)
 {
     // Both under one hold; each ReadBroker then only counts the lock.
-    DataTable::ScopedLock lock(engine.m_Reference.m_BrokerListTable);
+    DataTable::ScopedLock lock(engine.GetReference().GetBrokerListTable());
     return {ReadBroker(engine, buyer, BrokerColour), ReadBroker(engine, seller, BrokerColour)};
 }
 
@@ -83,33 +85,24 @@ std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& sto
         return std::nullopt;
     short sector = 0;
     {
-        const DataTable& stocks = engine.m_Reference.m_StockListTable;
+        const DataTable& stocks = engine.GetReference().GetStockListTable();
         DataTable::ScopedLock lock(stocks);
         const DataRow* row = stocks.FindRow(stock);
         if (!row)
             return std::nullopt;
         row->GetShort(StockListColumn::Sector, sector);
     }
-    std::lock_guard<std::mutex> lock(engine.m_Reference.m_SectorLock);
-    const auto& sectors = engine.m_Reference.m_Sectors;
-    const auto it = sectors.find(sector);
-    if (it == sectors.end())
-        return std::nullopt;
-    return it->second.Colour;
+    return engine.GetReference().FindSectorColour(sector);
 }
 
 std::optional<int> FindSectorColourByName(TIKOProClass& engine, const std::string& name)
 {
-    std::lock_guard<std::mutex> lock(engine.m_Reference.m_SectorLock);
-    for (const auto& [number, sector] : engine.m_Reference.m_Sectors)
-        if (sector.Name == name)
-            return sector.Colour;
-    return std::nullopt;
+    return engine.GetReference().FindSectorColourByName(name);
 }
 
 std::optional<short> FindStockSyariah(TIKOProClass& engine, std::string_view stock)
 {
-    const DataTable& stocks = engine.m_Reference.m_StockListTable;
+    const DataTable& stocks = engine.GetReference().GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     const DataRow* row = stocks.FindRow(stock);
     if (!row)
@@ -135,7 +128,7 @@ bool CopyDescription(const DataTable& table, int column, std::string_view key, s
 
 void FindRemarkDescriptions(TIKOProClass& engine, std::span<DescriptionLookup> lookups)
 {
-    const DataTable& remarks = engine.m_Reference.m_RemarkTable;
+    const DataTable& remarks = engine.GetReference().GetRemarkTable();
     DataTable::ScopedLock lock(remarks);
     for (DescriptionLookup& lookup : lookups)
         lookup.Found = CopyDescription(remarks, RemarkColumn::Description, lookup.Key, *lookup.Description);
@@ -143,7 +136,7 @@ void FindRemarkDescriptions(TIKOProClass& engine, std::span<DescriptionLookup> l
 
 bool FindNotationColourDescription(TIKOProClass& engine, std::string_view key, std::string& description)
 {
-    const DataTable& colours = engine.m_Reference.m_NotationColourTable;
+    const DataTable& colours = engine.GetReference().GetNotationColourTable();
     DataTable::ScopedLock lock(colours);
     return CopyDescription(colours, NotationColumn::Description, key, description);
 }

@@ -5,6 +5,7 @@
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/BookLevelRecord.h"
 #include "stream/NegotiatedOrderRecord.h"
 #include "stream/NegotiatedRemovalRecord.h"
@@ -38,9 +39,9 @@ void TIKOProClass::ProcessOrderBookRecord(std::uint8_t, std::span<const std::uin
     if (!(level->Price > 0))
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     TopicTable* topic =
-        FindTopic(m_Subscriptions.m_OrderBookTopics, "OB." + level->Code + "." + level->Board);
+        FindTopic(m_Subscriptions->m_OrderBookTopics, "OB." + level->Code + "." + level->Board);
     if (!topic)
         return;
     const auto quote = StreamLookup::FindQuotePrices(*this, level->Code, level->Board);
@@ -78,9 +79,9 @@ void TIKOProClass::ProcessTradeBookRecord(std::uint8_t, std::span<const std::uin
     if (!level || level->Board.empty() || level->Code.empty() || level->Side != 'T')
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     TopicTable* topic =
-        FindTopic(m_Subscriptions.m_TradeBookTopics, "TB." + level->Code + "." + level->Board);
+        FindTopic(m_Subscriptions->m_TradeBookTopics, "TB." + level->Code + "." + level->Board);
     if (!topic)
         return;
     const auto quote = StreamLookup::FindQuotePrices(*this, level->Code, level->Board);
@@ -109,8 +110,8 @@ void TIKOProClass::ProcessNegotiatedOrderRecord(std::uint8_t type, std::span<con
         return;
     const bool bid = type == NegotiatedOrderRecord::BidType || type == NegotiatedOrderRecord::BidDeflatedType;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions.m_NegotiatedBookTopics, "OBNG." + order->Code);
+    Lock lock(m_Subscriptions->m_Lock);
+    TopicTable* topic = FindTopic(m_Subscriptions->m_NegotiatedBookTopics, "OBNG." + order->Code);
     if (!topic)
         return;
     const auto quote = StreamLookup::FindQuotePrices(*this, order->Code, order->Board);
@@ -146,8 +147,8 @@ void TIKOProClass::ProcessNegotiatedRemovalRecord(std::uint8_t, std::span<const 
     if (!removal || removal->Board != "NG" || removal->Code.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions.m_NegotiatedBookTopics, "OBNG." + removal->Code);
+    Lock lock(m_Subscriptions->m_Lock);
+    TopicTable* topic = FindTopic(m_Subscriptions->m_NegotiatedBookTopics, "OBNG." + removal->Code);
     if (!topic)
         return;
 
@@ -171,9 +172,9 @@ void TIKOProClass::ProcessOrderQueueRecord(std::uint8_t type, std::span<const st
     if (!order)
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     TopicTable* topic =
-        FindTopic(m_Subscriptions.m_OrderTrackingTopics,
+        FindTopic(m_Subscriptions->m_OrderTrackingTopics,
                   OrderQueueRecord::TopicKey(order->Code, order->Board, order->Side, order->Price));
     if (!topic)
         return;

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/TIKOProClass.h"
+#include "engine/session/Session.h"
+#include "engine/stream/StreamConnection.h"
 #include "engine/stream/StreamRecordHandlers.h"
 #include "platform/TcpSocket.h"
 #include "stream/BinaryPackets.h"
@@ -45,8 +47,8 @@ struct TIKOProClass::StreamThreadState
 
     StreamReceiver Receiver;
     std::array<std::uint8_t, ReceiveBufferSize> Buffer{};
-    /// The socket in m_Stream.m_Socket while it is open, else null. Only
-    /// this thread replaces m_Socket, so the pointer stays valid meanwhile.
+    /// The socket attached to the stream connection while it is open, else
+    /// null. Only this thread replaces it, so the pointer stays valid meanwhile.
     TcpStreamSocket* Reader = nullptr;
     int Passes = 0;
 };
@@ -54,21 +56,17 @@ struct TIKOProClass::StreamThreadState
 wxThread::ExitCode TIKOProClass::Entry()
 {
     wxThread::SetNameForCurrent("TIKOProClass");
-    const std::string localIp = LocalIPv4Address();
-    {
-        std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-        m_StreamShared.m_LocalIp = localIp;
-    }
+    m_Stream->SetLocalIp(LocalIPv4Address());
 
     const auto state = std::make_unique<StreamThreadState>(*this);
     CloseStream(*state);
     while (!IsStopRequested())
     {
-        if (m_Stream.m_Connected.load() == 0 && SessionAllowsStream())
+        if (!m_Stream->IsConnected() && SessionAllowsStream())
             ConnectStream(*state);
         // A connection left open while the session is outside 1 and 5 is
         // kept but not read: a re-login that returns to 1 reads it again.
-        if (m_Stream.m_Connected.load() == 1 && SessionAllowsStream())
+        if (m_Stream->IsConnected() && SessionAllowsStream())
             ReadStream(*state);
         else
             WaitForStopRequest(Idle);
@@ -79,26 +77,24 @@ wxThread::ExitCode TIKOProClass::Entry()
 
 bool TIKOProClass::SessionAllowsStream() const
 {
-    const int state = m_Session.m_SessionState.load();
-    return state == 1 || state == 5;
+    return AllowsStream(m_Session->GetState());
 }
 
 void TIKOProClass::ConnectStream(StreamThreadState& state)
 {
-    auto socket = TcpSocket::Connect(m_Stream.m_StreamServer, m_Stream.m_StreamPort,
-                                     m_Stream.m_Timing.ConnectTimeout, [this] { return IsStopRequested(); });
+    // Read at every attempt: the server may be changed while the thread runs.
+    const StreamConnection::Endpoint server = m_Stream->GetServer();
+    auto socket = TcpSocket::Connect(server.m_Host, server.m_Port, m_Stream->GetTiming().ConnectTimeout,
+                                     [this] { return IsStopRequested(); });
     if (!socket)
         return;
-    {
-        auto stream = std::make_unique<TcpStreamSocket>(std::move(socket));
-        state.Reader = stream.get();
-        std::lock_guard<std::mutex> lock(m_Stream.m_SendLock);
-        m_Stream.m_Socket = std::move(stream);
-    }
+    auto stream = std::make_unique<TcpStreamSocket>(std::move(socket));
+    state.Reader = stream.get();
+    m_Stream->Attach(std::move(stream));
     // A frame half read on the last connection must not swallow the first
     // one of this connection.
     state.Receiver.Reset();
-    m_Stream.m_LastReceiveTime = wxDateTime::UNow();
+    m_Stream->MarkReceived(std::chrono::steady_clock::now());
 
     if (WaitForStopRequest(LoginDelay) || !SessionAllowsStream())
     {
@@ -111,12 +107,7 @@ void TIKOProClass::ConnectStream(StreamThreadState& state)
     const auto bytes = login.ToBytes();
     const std::vector<std::uint8_t> frame =
         BinaryPackets::DeflatedFrame(LoginType, bytes.data(), LoginRecord::Size);
-    {
-        std::lock_guard<std::mutex> lock(m_Stream.m_SendLock);
-        if (!frame.empty() && m_Stream.m_Socket->Send(frame.data(), static_cast<int>(frame.size())) >= 0)
-            m_Stream.m_Connected.store(1);
-    }
-    if (m_Stream.m_Connected.load() == 0)
+    if (frame.empty() || !m_Stream->SendLogin(frame.data(), static_cast<int>(frame.size())))
     {
         CloseStream(state);
         return;
@@ -126,7 +117,7 @@ void TIKOProClass::ConnectStream(StreamThreadState& state)
     RequestRemarks();
     RequestNotations();
     RequestStockList();
-    m_Stream.m_LastKeepAliveTime = wxDateTime::UNow();
+    m_Stream->MarkKeepAlive(std::chrono::steady_clock::now());
     state.Passes = 0;
 }
 
@@ -135,7 +126,7 @@ void TIKOProClass::ReadStream(StreamThreadState& state)
     const int received = state.Reader->Receive(state.Buffer.data(), ReceiveBufferSize);
     if (received > 0)
     {
-        m_Stream.m_LastReceiveTime = wxDateTime::UNow();
+        m_Stream->MarkReceived(std::chrono::steady_clock::now());
         state.Receiver.Receive(state.Buffer.data(), static_cast<std::size_t>(received),
                                [this] { return IsStopRequested(); });
         WaitForStopRequest(AfterData);
@@ -147,14 +138,14 @@ void TIKOProClass::ReadStream(StreamThreadState& state)
 
     // Counted in passes rather than timed on its own, so a busy line checks
     // as often as an idle one: at most about 101 passes late.
-    if (++state.Passes > m_Stream.m_Timing.KeepAliveCheckPasses)
+    const StreamConnection::Timing timing = m_Stream->GetTiming();
+    if (++state.Passes > timing.KeepAliveCheckPasses)
     {
         state.Passes = 0;
-        const wxDateTime now = wxDateTime::UNow();
-        if ((now - m_Stream.m_LastKeepAliveTime).GetMilliseconds() >
-            m_Stream.m_Timing.KeepAliveInterval.count())
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_Stream->GetLastKeepAlive() > timing.KeepAliveInterval)
         {
-            m_Stream.m_LastKeepAliveTime = now;
+            m_Stream->MarkKeepAlive(now);
             SendKeepAlive();
         }
     }
@@ -162,9 +153,7 @@ void TIKOProClass::ReadStream(StreamThreadState& state)
 
 void TIKOProClass::CloseStream(StreamThreadState& state)
 {
-    std::lock_guard<std::mutex> lock(m_Stream.m_SendLock);
-    m_Stream.m_Socket.reset();
-    m_Stream.m_Connected.store(0);
+    m_Stream->Close();
     state.Reader = nullptr;
 }
 

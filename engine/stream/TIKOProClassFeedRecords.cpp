@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/stream/TradeLine.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/BrokerQuoteRecord.h"
 #include "stream/CurrencyRecord.h"
 #include "stream/IndexRecord.h"
@@ -118,12 +120,12 @@ void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::
     // A stock the list does not hold is not known to break the sharia rules.
     const short syariah = StreamLookup::FindStockSyariah(*this, trade->Code).value_or(1);
     const bool syariahAccount = GetSyariahAccountFlag();
-    if (syariahAccount && m_Subscriptions.m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
+    if (syariahAccount && m_Subscriptions->m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
         return;
     const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
 
     namespace Col = TradeLineColumn;
-    DataTable& table = m_Market.m_RunningTradeTable.Table;
+    DataTable& table = m_Market->GetRunningTradeTable().Table;
     DataTable::ScopedLock lock(table);
     const int lines = table.GetRowCount();
     DataRow* row = nullptr;
@@ -159,7 +161,7 @@ void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t
         StreamLookup::FindSectorColourByName(*this, index->Code).value_or(StreamColour::White);
 
     namespace Col = IndexColumn;
-    DataTable& table = m_Market.m_IndexTable.Table;
+    DataTable& table = m_Market->GetIndexTable().Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
     DataRow* row = FindOrBegin(table, Col::Code, index->Code, &isNew);
@@ -180,7 +182,7 @@ void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::u
     const auto listing = StreamLookup::FindBroker(*this, activity->Broker);
 
     namespace Col = BrokerQuoteColumn;
-    DataTable& table = m_Market.m_BrokerQuoteTable.Table;
+    DataTable& table = m_Market->GetBrokerQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
     DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, &isNew);
@@ -227,7 +229,7 @@ void TIKOProClass::ProcessWorldIndexRecord(std::uint8_t, std::span<const std::ui
         return;
 
     namespace Col = WorldIndexColumn;
-    DataTable& table = m_Market.m_WorldIndexTable.Table;
+    DataTable& table = m_Market->GetWorldIndexTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = FindOrBegin(table, Col::Code, index->Code);
     WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
@@ -244,7 +246,7 @@ void TIKOProClass::ProcessCurrencyRecord(std::uint8_t, std::span<const std::uint
         return;
 
     namespace Col = CurrencyColumn;
-    DataTable& table = m_Market.m_CurrencyTable.Table;
+    DataTable& table = m_Market->GetCurrencyTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = FindOrBegin(table, Col::Code, rate->Code);
     row->SetString(Col::Base, rate->Base);
@@ -263,7 +265,7 @@ void TIKOProClass::ProcessNewsRecord(std::uint8_t, std::span<const std::uint8_t>
         return;
 
     namespace Col = NewsColumn;
-    DataTable& table = m_Market.m_NewsTable.Table;
+    DataTable& table = m_Market->GetNewsTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = table.FindRowByInt(headline->Sequence);
     if (!row)

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/TIKOProClass.h"
+#include "engine/stream/ExchangeNotices.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/EtfNavRecord.h"
 #include "stream/EtfOrderRecord.h"
 #include "stream/ExchangeNoticeRecord.h"
@@ -80,14 +82,12 @@ void TIKOProClass::ProcessExchangeNoticeRecord(std::uint8_t, std::span<const std
         return;
     // The whole record is kept: the heartbeat reads its kind and text, and
     // copies them under the same lock, so it never sees half of two notices.
-    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-    std::copy_n(record.begin(), StreamShared::NoticeSize, m_StreamShared.m_ExchangeNotice.begin());
+    m_Notices->SetNotice(record);
 }
 
-std::array<std::uint8_t, TIKOProClass::StreamShared::NoticeSize> TIKOProClass::GetExchangeNotice()
+std::array<std::uint8_t, TIKOProClass::ExchangeNoticeSize> TIKOProClass::GetExchangeNotice()
 {
-    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-    return m_StreamShared.m_ExchangeNotice;
+    return m_Notices->GetNotice();
 }
 
 void TIKOProClass::ProcessOrderDetailRecord(std::uint8_t, std::span<const std::uint8_t> record)
@@ -95,20 +95,14 @@ void TIKOProClass::ProcessOrderDetailRecord(std::uint8_t, std::span<const std::u
     const auto detail = OrderDetailRecord::FromBytes(record);
     if (!detail)
         return;
-    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-    m_StreamShared.m_OrderDetails[{detail->Low, detail->High}] = detail->Text;
+    m_Notices->SetOrderDetail(detail->Low, detail->High, detail->Text);
 }
 
 bool TIKOProClass::GetOrderDetail(std::uint64_t orderNumber, std::string& text)
 {
     OrderDetailRecord key;
     key.SetOrderNumber(orderNumber);
-    std::lock_guard<std::mutex> lock(m_StreamShared.m_Lock);
-    const auto it = m_StreamShared.m_OrderDetails.find({key.Low, key.High});
-    if (it == m_StreamShared.m_OrderDetails.end())
-        return false;
-    text = it->second;
-    return true;
+    return m_Notices->GetOrderDetail(key.Low, key.High, text);
 }
 
 void TIKOProClass::ProcessEtfNavRecord(std::uint8_t, std::span<const std::uint8_t> record)
@@ -117,8 +111,8 @@ void TIKOProClass::ProcessEtfNavRecord(std::uint8_t, std::span<const std::uint8_
     if (!nav || nav->EtfCode.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions.m_EtfNavTopics, nav->EtfCode);
+    Lock lock(m_Subscriptions->m_Lock);
+    TopicTable* topic = FindTopic(m_Subscriptions->m_EtfNavTopics, nav->EtfCode);
     if (!topic)
         return;
 
@@ -152,8 +146,8 @@ void TIKOProClass::ProcessEtfOrderRecord(std::uint8_t, std::span<const std::uint
     if (!order || order->CustomerId.empty() || order->OrderId.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions.m_EtfOrderTopics, order->CustomerId);
+    Lock lock(m_Subscriptions->m_Lock);
+    TopicTable* topic = FindTopic(m_Subscriptions->m_EtfOrderTopics, order->CustomerId);
     if (!topic)
         return;
 

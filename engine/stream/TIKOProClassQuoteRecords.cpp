@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
@@ -100,7 +102,7 @@ void StoreIndexList(TIKOProClass& engine, const std::string& code, const std::st
 {
     if (index.empty())
         return;
-    DataTable& stocks = engine.m_Reference.m_StockListTable;
+    DataTable& stocks = engine.GetReference().GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     DataRow* row = stocks.FindRow(code);
     if (!row || !row->GetCell(StockListColumn::Index).ToString().empty())
@@ -122,7 +124,7 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
         text->Present = false;
     std::string& remarks = reference.Remarks;
     {
-        const DataTable& stocks = engine.m_Reference.m_StockListTable;
+        const DataTable& stocks = engine.GetReference().GetStockListTable();
         DataTable::ScopedLock lock(stocks);
         const DataRow* row = stocks.FindRow(code);
         if (!row)
@@ -363,7 +365,7 @@ void TIKOProClass::ProcessQuoteRecord(std::uint8_t type, std::span<const std::ui
     ReadQuoteReference(*this, quote->Code, deflated, reference);
     const bool syariahAccount = GetSyariahAccountFlag();
 
-    DataTable& table = m_Market.m_StockQuoteTable.Table;
+    DataTable& table = m_Market->GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, quote->Code, quote->Board);
     WriteReference(*row, reference, syariahAccount);
@@ -378,7 +380,7 @@ void TIKOProClass::ProcessIndicativePriceRecord(std::uint8_t, std::span<const st
     if (!indicative || indicative->Code.empty() || indicative->Board.empty())
         return;
 
-    DataTable& table = m_Market.m_StockQuoteTable.Table;
+    DataTable& table = m_Market->GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, indicative->Code, indicative->Board);
     const float previous = row->GetCell(Q::Previous).ToFloat();
@@ -410,7 +412,7 @@ void TIKOProClass::ProcessStockListRecord(std::uint8_t type, std::span<const std
         index = DecodeRemarks(entry->Remarks2, entry->Code);
 
     namespace S = StockListColumn;
-    DataTable& table = m_Reference.m_StockListTable;
+    DataTable& table = m_Reference->GetStockListTable();
     DataTable::ScopedLock lock(table);
     DataRow* row = table.FindRow(entry->Code);
     if (!row)
@@ -434,18 +436,17 @@ void TIKOProClass::ProcessRemarkRecord(std::uint8_t, std::span<const std::uint8_
     const auto definition = RemarkRecord::FromBytes(record);
     if (!definition || definition->Position <= 0)
         return;
-    WriteDefinition(m_Reference.m_RemarkTable, RemarkColumns, *definition);
+    WriteDefinition(m_Reference->GetRemarkTable(), RemarkColumns, *definition);
 
     // The sector and sub-sector pickers read the names from the maps.
     const bool sector = definition->Position == static_cast<int>(SectorPosition);
     if (!sector && definition->Position != static_cast<int>(SubSectorPosition))
         return;
     const int number = static_cast<std::uint16_t>(std::atoi(definition->Value.c_str()));
-    std::lock_guard<std::mutex> lock(m_Reference.m_SectorLock);
     if (sector)
-        m_Reference.m_Sectors[number].Name = definition->Description;
+        m_Reference->SetSectorName(number, definition->Description);
     else
-        m_Reference.m_SubSectors[number].SubSectorName = definition->Description;
+        m_Reference->SetSubSectorName(number, definition->Description);
 }
 
 void TIKOProClass::ProcessNotationRecord(std::uint8_t, std::span<const std::uint8_t> record)
@@ -455,7 +456,7 @@ void TIKOProClass::ProcessNotationRecord(std::uint8_t, std::span<const std::uint
         return;
     // The definitions of the sector position carry the colours of the stocks' codes.
     DataTable& table = definition->Position == static_cast<int>(SectorPosition)
-                           ? m_Reference.m_NotationColourTable
-                           : m_Reference.m_NotationTable;
+                           ? m_Reference->GetNotationColourTable()
+                           : m_Reference->GetNotationTable();
     WriteDefinition(table, NotationColumns, *definition);
 }

@@ -5,6 +5,7 @@
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/stream/TradeLine.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/SummaryRecord.h"
 #include "stream/TradeRecord.h"
 
@@ -85,10 +86,10 @@ void TIKOProClass::ProcessSummaryRecord(std::uint8_t type, std::span<const std::
     if (owner.empty() || summary->Board.empty() || rowKey.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     TopicTable* topic =
-        byBroker ? FindTopic(m_Subscriptions.m_StockSummaryTopics, "STSM." + owner + "." + summary->Board)
-                 : FindTopic(m_Subscriptions.m_BrokerSummaryTopics, "BRSM." + owner + "." + summary->Board);
+        byBroker ? FindTopic(m_Subscriptions->m_StockSummaryTopics, "STSM." + owner + "." + summary->Board)
+                 : FindTopic(m_Subscriptions->m_BrokerSummaryTopics, "BRSM." + owner + "." + summary->Board);
     if (!topic)
         return;
     const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(*this, rowKey)
@@ -118,8 +119,8 @@ void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::
     if (!trade || trade->Code.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions.m_TimeAndSalesTopics, "T." + trade->Code);
+    Lock lock(m_Subscriptions->m_Lock);
+    TopicTable* topic = FindTopic(m_Subscriptions->m_TimeAndSalesTopics, "T." + trade->Code);
     if (!topic)
         return;
     const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
@@ -149,8 +150,8 @@ void TIKOProClass::ProcessBrokerTradeRecord(std::uint8_t type, std::span<const s
     if (broker.empty())
         return;
 
-    Lock lock(m_Subscriptions.m_Lock);
-    BrokerDetailTopic* topic = FindTopic(m_Subscriptions.m_BrokerDetailTopics, broker);
+    Lock lock(m_Subscriptions->m_Lock);
+    BrokerDetailTopic* topic = FindTopic(m_Subscriptions->m_BrokerDetailTopics, broker);
     if (!topic)
         return;
     const auto sectorColour = StreamLookup::FindSectorColour(*this, trade->Code);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/TIKOProClass.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/BinaryPackets.h"
 #include "stream/ShortRecord.h"
 #include "stream/StreamRecordType.h"
@@ -45,14 +47,7 @@ bool IsNegotiatedBoard(const std::string& board)
 
 void TIKOProClass::SendFrame(const std::uint8_t* frame, int length)
 {
-    // The connected test and the write are one step: the engine thread takes
-    // this lock to close the socket, so no frame reaches a closed socket and
-    // no two frames interleave on the wire. A failed write is not retried:
-    // the engine thread notices the broken connection, reconnects and
-    // resubscribes everything.
-    std::lock_guard<std::mutex> lock(m_Stream.m_SendLock);
-    if (m_Stream.m_Connected.load() == 1 && m_Stream.m_Socket)
-        m_Stream.m_Socket->Send(frame, length);
+    m_Stream->Send(frame, length);
 }
 
 void TIKOProClass::SendSubscription(const SubscriptionRecord& record,
@@ -286,8 +281,8 @@ void TIKOProClass::ResubscribeAll()
         return;
     std::map<int, StreamRequest> requests;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_Subscriptions.m_Lock);
-        requests = m_Subscriptions.m_StreamRequests;
+        std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
+        requests = m_Subscriptions->m_StreamRequests;
     }
 
     // The lock is not held across the pauses, so panels keep subscribing
@@ -298,8 +293,8 @@ void TIKOProClass::ResubscribeAll()
     for (const auto& [sequence, request] : requests)
     {
         {
-            std::lock_guard<std::recursive_mutex> lock(m_Subscriptions.m_Lock);
-            if (m_Subscriptions.m_StreamRequests.count(sequence))
+            std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
+            if (m_Subscriptions->m_StreamRequests.count(sequence))
                 Resubscribe(request);
         }
         if (WaitForStopRequest(ResubscribePacing))
@@ -347,14 +342,15 @@ void TIKOProClass::Resubscribe(const StreamRequest& request)
     case Type::StockSummary:
         if (!request.Code.empty())
         {
-            clearTopic(m_Subscriptions.m_StockSummaryTopics, "STSM." + request.Code + "." + request.Board);
+            clearTopic(m_Subscriptions->m_StockSummaryTopics, "STSM." + request.Code + "." + request.Board);
             SendStockSummarySubscribe(request.Code, request.Board);
         }
         break;
     case Type::BrokerSummary:
         if (!request.Broker.empty())
         {
-            clearTopic(m_Subscriptions.m_BrokerSummaryTopics, "BRSM." + request.Broker + "." + request.Board);
+            clearTopic(m_Subscriptions->m_BrokerSummaryTopics,
+                       "BRSM." + request.Broker + "." + request.Board);
             SendBrokerSummarySubscribe(request.Broker, request.Board);
         }
         break;

@@ -8,6 +8,8 @@
 #include <span>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 
@@ -336,25 +338,25 @@ std::vector<std::string> SplitList(const std::string& list)
 
 void TIKOProClass::RegisterStreamRequest(StreamRequest request)
 {
-    auto& requests = m_Subscriptions.m_StreamRequests;
+    auto& requests = m_Subscriptions->m_StreamRequests;
     // The sequence starts at a random number and only grows. At the end of
     // the int range the live entries are renumbered from 1 in their order,
     // rather than overflowing into numbers that would sort first.
-    if (m_Subscriptions.m_RequestSeq == std::numeric_limits<int>::max())
+    if (m_Subscriptions->m_RequestSeq == std::numeric_limits<int>::max())
     {
         std::map<int, StreamRequest> renumbered;
         int sequence = 0;
         for (auto& entry : requests)
             renumbered.emplace(++sequence, std::move(entry.second));
         requests = std::move(renumbered);
-        m_Subscriptions.m_RequestSeq = sequence;
+        m_Subscriptions->m_RequestSeq = sequence;
     }
-    requests[++m_Subscriptions.m_RequestSeq] = std::move(request);
+    requests[++m_Subscriptions->m_RequestSeq] = std::move(request);
 }
 
 void TIKOProClass::EraseStreamRequest(const StreamRequest& match)
 {
-    auto& requests = m_Subscriptions.m_StreamRequests;
+    auto& requests = m_Subscriptions->m_StreamRequests;
     for (auto it = requests.begin(); it != requests.end(); ++it)
     {
         const StreamRequest& r = it->second;
@@ -415,10 +417,11 @@ void TIKOProClass::UnsubscribeBoardTopic(std::vector<TopicTablePtr>& topics, con
 
 void TIKOProClass::SubscribeRunningTrade()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    if (m_Market.m_RunningTradeTable.RefCount <= 0)
-        m_Subscriptions.m_RunningTradeFilter = 0;
-    SubscribeFeed(m_Market.m_RunningTradeTable, &TIKOProClass::SendRunningTradeSubscribe, Type::RunningTrade);
+    Lock lock(m_Subscriptions->m_Lock);
+    if (m_Market->GetRunningTradeTable().RefCount <= 0)
+        m_Subscriptions->m_RunningTradeFilter = 0;
+    SubscribeFeed(m_Market->GetRunningTradeTable(), &TIKOProClass::SendRunningTradeSubscribe,
+                  Type::RunningTrade);
 }
 
 void TIKOProClass::SubscribeRunningTrade(int)
@@ -428,85 +431,87 @@ void TIKOProClass::SubscribeRunningTrade(int)
 
 void TIKOProClass::UnsubscribeRunningTrade()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    if (m_Market.m_RunningTradeTable.RefCount == 1)
-        m_Market.m_RunningTradeTable.Table.Clear();
-    UnsubscribeFeed(m_Market.m_RunningTradeTable, &TIKOProClass::SendRunningTradeUnsubscribe,
+    Lock lock(m_Subscriptions->m_Lock);
+    if (m_Market->GetRunningTradeTable().RefCount == 1)
+        m_Market->GetRunningTradeTable().Table.Clear();
+    UnsubscribeFeed(m_Market->GetRunningTradeTable(), &TIKOProClass::SendRunningTradeUnsubscribe,
                     Type::RunningTrade);
 }
 
 void TIKOProClass::SubscribeAllQuotes()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_StockQuoteTable, &TIKOProClass::SendAllQuotesSubscribe, Type::Quotes);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetStockQuoteTable(), &TIKOProClass::SendAllQuotesSubscribe, Type::Quotes);
 }
 
 void TIKOProClass::UnsubscribeAllQuotes()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_StockQuoteTable, &TIKOProClass::SendAllQuotesUnsubscribe, Type::Quotes);
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetStockQuoteTable(), &TIKOProClass::SendAllQuotesUnsubscribe, Type::Quotes);
 }
 
 void TIKOProClass::SubscribeBrokerQuotes()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_BrokerQuoteTable, &TIKOProClass::SendBrokerQuotesSubscribe, Type::BrokerQuotes);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetBrokerQuoteTable(), &TIKOProClass::SendBrokerQuotesSubscribe,
+                  Type::BrokerQuotes);
 }
 
 void TIKOProClass::UnsubscribeBrokerQuotes()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_BrokerQuoteTable, &TIKOProClass::SendBrokerQuotesUnsubscribe,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetBrokerQuoteTable(), &TIKOProClass::SendBrokerQuotesUnsubscribe,
                     Type::BrokerQuotes);
 }
 
 void TIKOProClass::SubscribeIndices()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_IndexTable, &TIKOProClass::SendIndicesSubscribe, Type::Indices);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetIndexTable(), &TIKOProClass::SendIndicesSubscribe, Type::Indices);
 }
 
 void TIKOProClass::UnsubscribeIndices()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_IndexTable, &TIKOProClass::SendIndicesUnsubscribe, Type::Indices);
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetIndexTable(), &TIKOProClass::SendIndicesUnsubscribe, Type::Indices);
 }
 
 void TIKOProClass::SubscribeWorldIndices()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_WorldIndexTable, &TIKOProClass::SendWorldIndicesSubscribe, Type::WorldIndices);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetWorldIndexTable(), &TIKOProClass::SendWorldIndicesSubscribe,
+                  Type::WorldIndices);
 }
 
 void TIKOProClass::UnsubscribeWorldIndices()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_WorldIndexTable, &TIKOProClass::SendWorldIndicesUnsubscribe,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetWorldIndexTable(), &TIKOProClass::SendWorldIndicesUnsubscribe,
                     Type::WorldIndices);
 }
 
 void TIKOProClass::SubscribeCurrencies()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_CurrencyTable, &TIKOProClass::SendCurrenciesSubscribe, Type::Currencies);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetCurrencyTable(), &TIKOProClass::SendCurrenciesSubscribe, Type::Currencies);
 }
 
 void TIKOProClass::UnsubscribeCurrencies()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_CurrencyTable, &TIKOProClass::SendCurrenciesUnsubscribe, Type::Currencies);
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetCurrencyTable(), &TIKOProClass::SendCurrenciesUnsubscribe, Type::Currencies);
 }
 
 void TIKOProClass::SubscribeNews()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    SubscribeFeed(m_Market.m_NewsTable, &TIKOProClass::SendNewsSubscribe, Type::News);
+    Lock lock(m_Subscriptions->m_Lock);
+    SubscribeFeed(m_Market->GetNewsTable(), &TIKOProClass::SendNewsSubscribe, Type::News);
 }
 
 void TIKOProClass::UnsubscribeNews()
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeFeed(m_Market.m_NewsTable, &TIKOProClass::SendNewsUnsubscribe, Type::News);
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeFeed(m_Market->GetNewsTable(), &TIKOProClass::SendNewsUnsubscribe, Type::News);
 }
 
 // Keyed topics.
@@ -516,8 +521,8 @@ TopicTablePtr TIKOProClass::SubscribeTradeBook(const std::string& key)
     const auto parts = ParseBoardKey(key, "TB");
     if (!parts)
         return nullptr;
-    Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeBoardTopic(m_Subscriptions.m_TradeBookTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    return SubscribeBoardTopic(m_Subscriptions->m_TradeBookTopics, key, parts->Code, parts->Board,
                                DeclareTradeBook, Type::TradeBook, &TIKOProClass::SendTradeBookSubscribe);
 }
 
@@ -526,8 +531,8 @@ void TIKOProClass::UnsubscribeTradeBook(const std::string& key)
     const auto parts = ParseBoardKey(key, "TB");
     if (!parts)
         return;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeBoardTopic(m_Subscriptions.m_TradeBookTopics, key, parts->Code, parts->Board, Type::TradeBook,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeBoardTopic(m_Subscriptions->m_TradeBookTopics, key, parts->Code, parts->Board, Type::TradeBook,
                           &TIKOProClass::SendTradeBookUnsubscribe);
 }
 
@@ -536,8 +541,8 @@ TopicTablePtr TIKOProClass::SubscribeOrderBook(const std::string& key)
     const auto parts = ParseBoardKey(key, "OB");
     if (!parts)
         return nullptr;
-    Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeBoardTopic(m_Subscriptions.m_OrderBookTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    return SubscribeBoardTopic(m_Subscriptions->m_OrderBookTopics, key, parts->Code, parts->Board,
                                DeclareOrderBook, Type::OrderBook, &TIKOProClass::SendOrderBookSubscribe);
 }
 
@@ -546,8 +551,8 @@ void TIKOProClass::UnsubscribeOrderBook(const std::string& key)
     const auto parts = ParseBoardKey(key, "OB");
     if (!parts)
         return;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeBoardTopic(m_Subscriptions.m_OrderBookTopics, key, parts->Code, parts->Board, Type::OrderBook,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeBoardTopic(m_Subscriptions->m_OrderBookTopics, key, parts->Code, parts->Board, Type::OrderBook,
                           &TIKOProClass::SendOrderBookUnsubscribe);
 }
 
@@ -556,8 +561,8 @@ TopicTablePtr TIKOProClass::SubscribeNegotiatedOrderBook(const std::string& key)
     const auto parts = ParseNegotiatedKey(key);
     if (!parts)
         return nullptr;
-    Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeBoardTopic(m_Subscriptions.m_NegotiatedBookTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    return SubscribeBoardTopic(m_Subscriptions->m_NegotiatedBookTopics, key, parts->Code, parts->Board,
                                DeclareNegotiatedBook, Type::OrderBook, &TIKOProClass::SendOrderBookSubscribe);
 }
 
@@ -566,8 +571,8 @@ void TIKOProClass::UnsubscribeNegotiatedOrderBook(const std::string& key)
     const auto parts = ParseNegotiatedKey(key);
     if (!parts)
         return;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeBoardTopic(m_Subscriptions.m_NegotiatedBookTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeBoardTopic(m_Subscriptions->m_NegotiatedBookTopics, key, parts->Code, parts->Board,
                           Type::OrderBook, &TIKOProClass::SendOrderBookUnsubscribe);
 }
 
@@ -576,8 +581,8 @@ TopicTablePtr TIKOProClass::SubscribeStockSummary(const std::string& key)
     const auto parts = ParseBoardKey(key, "STSM");
     if (!parts)
         return nullptr;
-    Lock lock(m_Subscriptions.m_Lock);
-    return SubscribeBoardTopic(m_Subscriptions.m_StockSummaryTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    return SubscribeBoardTopic(m_Subscriptions->m_StockSummaryTopics, key, parts->Code, parts->Board,
                                DeclareStockSummary, Type::StockSummary,
                                &TIKOProClass::SendStockSummarySubscribe);
 }
@@ -587,8 +592,8 @@ void TIKOProClass::UnsubscribeStockSummary(const std::string& key)
     const auto parts = ParseBoardKey(key, "STSM");
     if (!parts)
         return;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeBoardTopic(m_Subscriptions.m_StockSummaryTopics, key, parts->Code, parts->Board,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeBoardTopic(m_Subscriptions->m_StockSummaryTopics, key, parts->Code, parts->Board,
                           Type::StockSummary, &TIKOProClass::SendStockSummaryUnsubscribe);
 }
 
@@ -598,8 +603,8 @@ void TIKOProClass::UnsubscribeBrokerSummary(const std::string& key)
     if (!parts)
         return;
     const std::string& broker = parts->Code;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_BrokerSummaryTopics, key,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeTopic(m_Subscriptions->m_BrokerSummaryTopics, key,
                      [&]
                      {
                          SendBrokerSummaryUnsubscribe(broker, parts->Board);
@@ -612,9 +617,9 @@ TopicTablePtr TIKOProClass::SubscribeTimeAndSales(const std::string& key)
     const auto code = ParseTimeAndSalesKey(key);
     if (!code)
         return nullptr;
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     return SubscribeTopic(
-        m_Subscriptions.m_TimeAndSalesTopics, key, [&] { return NewTopic(key, DeclareTimeAndSales); },
+        m_Subscriptions->m_TimeAndSalesTopics, key, [&] { return NewTopic(key, DeclareTimeAndSales); },
         [&]
         {
             SendTimeAndSalesSubscribe(*code, 0, 0);
@@ -627,8 +632,8 @@ void TIKOProClass::UnsubscribeTimeAndSales(const std::string& key)
     const auto code = ParseTimeAndSalesKey(key);
     if (!code)
         return;
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_TimeAndSalesTopics, key,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeTopic(m_Subscriptions->m_TimeAndSalesTopics, key,
                      [&]
                      {
                          SendTimeAndSalesUnsubscribe(*code);
@@ -638,9 +643,9 @@ void TIKOProClass::UnsubscribeTimeAndSales(const std::string& key)
 
 BrokerDetailTopicPtr TIKOProClass::SubscribeBrokerDetail(const std::string& broker)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     return SubscribeTopic(
-        m_Subscriptions.m_BrokerDetailTopics, broker, [&] { return NewBrokerDetailTopic(broker); },
+        m_Subscriptions->m_BrokerDetailTopics, broker, [&] { return NewBrokerDetailTopic(broker); },
         [&]
         {
             SendBrokerDetailSubscribe(broker);
@@ -650,8 +655,8 @@ BrokerDetailTopicPtr TIKOProClass::SubscribeBrokerDetail(const std::string& brok
 
 void TIKOProClass::UnsubscribeBrokerDetail(const std::string& broker)
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_BrokerDetailTopics, broker,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeTopic(m_Subscriptions->m_BrokerDetailTopics, broker,
                      [&]
                      {
                          SendBrokerDetailUnsubscribe(broker);
@@ -661,9 +666,9 @@ void TIKOProClass::UnsubscribeBrokerDetail(const std::string& broker)
 
 TopicTablePtr TIKOProClass::SubscribeOrderTracking(const std::string& key)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     return SubscribeTopic(
-        m_Subscriptions.m_OrderTrackingTopics, key, [&] { return NewTopic(key, DeclareOrderTracking); },
+        m_Subscriptions->m_OrderTrackingTopics, key, [&] { return NewTopic(key, DeclareOrderTracking); },
         [&]
         {
             SendOrderTrackingSubscribe(key);
@@ -673,8 +678,8 @@ TopicTablePtr TIKOProClass::SubscribeOrderTracking(const std::string& key)
 
 void TIKOProClass::UnsubscribeOrderTracking(const std::string& key)
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_OrderTrackingTopics, key,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeTopic(m_Subscriptions->m_OrderTrackingTopics, key,
                      [&]
                      {
                          SendOrderTrackingUnsubscribe(key);
@@ -686,10 +691,10 @@ void TIKOProClass::UnsubscribeOrderTracking(const std::string& key)
 
 void TIKOProClass::SubscribeQuotes(const std::string& keys)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     for (const std::string& item : SplitList(keys))
     {
-        int& count = m_Subscriptions.m_QuoteKeyCounts[item];
+        int& count = m_Subscriptions->m_QuoteKeyCounts[item];
         if (count < 0)
             count = 0;
         if (count == 0)
@@ -704,11 +709,11 @@ void TIKOProClass::SubscribeQuotes(const std::string& keys)
 
 void TIKOProClass::UnsubscribeQuotes(const std::string& keys)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     for (const std::string& item : SplitList(keys))
     {
         // A count that reaches 0 stays in the map.
-        int& count = m_Subscriptions.m_QuoteKeyCounts[item];
+        int& count = m_Subscriptions->m_QuoteKeyCounts[item];
         if (count < 1)
             continue;
         if (--count > 0)
@@ -725,9 +730,9 @@ void TIKOProClass::UnsubscribeQuotes(const std::string& keys)
 
 TopicTablePtr TIKOProClass::SubscribeEtfNav(const std::string& etfCode)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     return SubscribeTopic(
-        m_Subscriptions.m_EtfNavTopics, etfCode, [&] { return NewTopic(etfCode, DeclareEtfNav); },
+        m_Subscriptions->m_EtfNavTopics, etfCode, [&] { return NewTopic(etfCode, DeclareEtfNav); },
         [&]
         {
             SendEtfNavSubscribe(etfCode);
@@ -737,9 +742,9 @@ TopicTablePtr TIKOProClass::SubscribeEtfNav(const std::string& etfCode)
 
 TopicTablePtr TIKOProClass::SubscribeEtfOrders(const std::string& customerId)
 {
-    Lock lock(m_Subscriptions.m_Lock);
+    Lock lock(m_Subscriptions->m_Lock);
     return SubscribeTopic(
-        m_Subscriptions.m_EtfOrderTopics, customerId, [&] { return NewTopic(customerId, DeclareEtfOrders); },
+        m_Subscriptions->m_EtfOrderTopics, customerId, [&] { return NewTopic(customerId, DeclareEtfOrders); },
         [&]
         {
             SendEtfOrderSubscribe(customerId);
@@ -749,8 +754,8 @@ TopicTablePtr TIKOProClass::SubscribeEtfOrders(const std::string& customerId)
 
 void TIKOProClass::UnsubscribeEtfOrders(const std::string& customerId)
 {
-    Lock lock(m_Subscriptions.m_Lock);
-    UnsubscribeTopic(m_Subscriptions.m_EtfOrderTopics, customerId,
+    Lock lock(m_Subscriptions->m_Lock);
+    UnsubscribeTopic(m_Subscriptions->m_EtfOrderTopics, customerId,
                      [&]
                      {
                          SendEtfOrderUnsubscribe(customerId);

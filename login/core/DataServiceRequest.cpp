@@ -1,6 +1,7 @@
 #include "login/core/DataServiceRequest.h"
 
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
 
 void PrepareDataServiceRequest(thread_wrapper::postrequest_thread& worker, const TIKOProClass& engine,
                                std::string_view requestName, std::string body)

@@ -11,6 +11,7 @@
 
 #include "app/AdsDlg.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/TempWorkDir.h"
@@ -71,7 +72,7 @@ protected:
             banner.Target = popups[i].second;
             // Smaller than the dialog's picture: it is scaled up to fill it.
             WriteSolidPng(banner.ImageFile, wxSize(100, 80), popups[i].first);
-            m_Engine.m_Display.m_PopupBanners[static_cast<int>(i)] = banner;
+            m_Engine.GetDisplay().GetPopupBanners()[static_cast<int>(i)] = banner;
         }
         m_Dialog = new Ads(m_Engine);
     }

@@ -11,9 +11,11 @@
 #include "app/AdsDlg.h"
 #include "app/BannerLoader.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {
@@ -40,7 +42,7 @@ TEST_F(BannerLoaderTest, EveryTickerBannerWithAGoodPictureGetsItsAnimation)
     WriteFileBytes("banner/ticker-eipo.gif", "GIF89a, cut short");
     LoadBanners(m_Engine, m_Animations);
 
-    ASSERT_EQ(m_Engine.m_Display.m_TickerBanners.size(), 3u);
+    ASSERT_EQ(m_Engine.GetDisplay().GetTickerBanners().size(), 3u);
     EXPECT_EQ(m_Animations.size(), 2u);
     for (int key : {0, 1})
     {
@@ -52,7 +54,7 @@ TEST_F(BannerLoaderTest, EveryTickerBannerWithAGoodPictureGetsItsAnimation)
     EXPECT_EQ(m_Animations.count(2), 0u) << "the damaged picture";
     for (const SimRequest& request : m_Sim.Received())
         EXPECT_NE(request.path, "/banners/ticker-eipo.gif");
-    EXPECT_EQ(m_Engine.m_Display.m_LoginBanners.size(), 3u);
+    EXPECT_EQ(m_Engine.GetDisplay().GetLoginBanners().size(), 3u);
 }
 
 TEST_F(BannerLoaderTest, NoListNoBannersAndNoAnimations)
@@ -60,7 +62,7 @@ TEST_F(BannerLoaderTest, NoListNoBannersAndNoAnimations)
     m_Sim.NextReply("/banners/tikopro3desktop.json", 404, "Not Found");
     LoadBanners(m_Engine, m_Animations);
     EXPECT_TRUE(m_Animations.empty());
-    EXPECT_TRUE(m_Engine.m_Display.m_PopupBanners.empty());
+    EXPECT_TRUE(m_Engine.GetDisplay().GetPopupBanners().empty());
 }
 
 TEST_F(BannerLoaderTest, ScreenOfThePromotionalDialog)

@@ -9,11 +9,14 @@
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "engine/servers/ServerSettings.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {
@@ -136,7 +139,7 @@ TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
         BannerItem banner;
         banner.Sharia = audiences[key];
         banner.BackColour = 0x0000FF;
-        m_Host.m_Engine.m_Display.m_TickerBanners[key] = banner;
+        m_Host.m_Engine.GetDisplay().GetTickerBanners()[key] = banner;
         if (key < 3)
             m_Host.m_Animations[key] = animation;
     }

@@ -10,6 +10,7 @@
 #include "app/SettingsDialogProp.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"

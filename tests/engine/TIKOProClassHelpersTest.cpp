@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 
 namespace
 {
 void AddAccount(TIKOProClass& engine, const std::string& id, const std::string& type, int pinValid = 0)
 {
-    DataTable& accounts = engine.m_Accounts.m_AccountTable;
+    DataTable& accounts = engine.GetAccounts().GetAccountTable();
     DataTable::ScopedLock lock(accounts);
     DataRow* row = accounts.BeginRow();
     row->SetString(AccountColumn::Id, id);
@@ -19,7 +21,7 @@ void AddAccount(TIKOProClass& engine, const std::string& id, const std::string& 
 
 void AddRemark(TIKOProClass& engine, const std::string& key, const std::string& description)
 {
-    DataTable& remarks = engine.m_Reference.m_RemarkTable;
+    DataTable& remarks = engine.GetReference().GetRemarkTable();
     DataTable::ScopedLock lock(remarks);
     DataRow* row = remarks.BeginRow();
     row->SetString(RemarkColumn::Id, key);
@@ -30,7 +32,7 @@ void AddRemark(TIKOProClass& engine, const std::string& key, const std::string& 
 void AddNotation(TIKOProClass& engine, const std::string& key, const std::string& value,
                  const std::string& name)
 {
-    DataTable& notations = engine.m_Reference.m_NotationTable;
+    DataTable& notations = engine.GetReference().GetNotationTable();
     DataTable::ScopedLock lock(notations);
     DataRow* row = notations.BeginRow();
     row->SetString(NotationColumn::Id, key);
@@ -41,7 +43,7 @@ void AddNotation(TIKOProClass& engine, const std::string& key, const std::string
 
 void AddStock(TIKOProClass& engine, const std::string& code, const std::string& remarks2)
 {
-    DataTable& stocks = engine.m_Reference.m_StockListTable;
+    DataTable& stocks = engine.GetReference().GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     DataRow* row = stocks.BeginRow();
     row->SetString(StockListColumn::Code, code);
@@ -76,7 +78,7 @@ TEST(EngineHelpers, PinFlagOfAnAccountOrOfTheFirstAccount)
 
     engine.SetPinValid("NOPE", 1);
     EXPECT_EQ(engine.GetPinValid("NOPE"), 0);
-    EXPECT_EQ(engine.m_Accounts.m_AccountTable.GetRowCount(), 2);
+    EXPECT_EQ(engine.GetAccounts().GetAccountTable().GetRowCount(), 2);
 
     engine.SetPinValid("ZZ01", 1);
     engine.ClearPinValid();
@@ -103,11 +105,11 @@ TEST(EngineHelpers, CurrentAccountTakesTheDisplayOfAListedAccount)
     TIKOProClass engine;
     AddAccount(engine, "0101", "R");
     engine.SetCurrentAccount("0101");
-    EXPECT_EQ(engine.m_Accounts.m_CurrentAccount, "0101");
-    EXPECT_EQ(engine.m_Accounts.m_CurrentAccountDisplay, "0101 - R");
+    EXPECT_EQ(engine.GetAccounts().GetCurrentAccount(), "0101");
+    EXPECT_EQ(engine.GetAccounts().GetCurrentAccountDisplay(), "0101 - R");
     engine.SetCurrentAccount("9999");
-    EXPECT_EQ(engine.m_Accounts.m_CurrentAccount, "9999");
-    EXPECT_EQ(engine.m_Accounts.m_CurrentAccountDisplay, "0101 - R");
+    EXPECT_EQ(engine.GetAccounts().GetCurrentAccount(), "9999");
+    EXPECT_EQ(engine.GetAccounts().GetCurrentAccountDisplay(), "0101 - R");
 }
 
 TEST(EngineHelpers, DecodeRemarksNamesTheNotationsOfEachMarkedPosition)

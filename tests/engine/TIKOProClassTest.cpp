@@ -1,4 +1,15 @@
 #include "engine/TIKOProClass.h"
+#include "engine/accountdata/AccountData.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/repo/Repo.h"
+#include "engine/research/Research.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
+#include "engine/stream/ExchangeNotices.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
 
 #include <fstream>
 #include <map>
@@ -17,55 +28,55 @@ using Tables = std::map<std::string, DataTable*>;
 // Every keyed table of the engine by the name the schema fixture uses.
 Tables AllTables(TIKOProClass& e)
 {
-    auto& ref = e.m_Reference;
-    auto& mkt = e.m_Market;
-    auto& acc = e.m_AccountData;
-    auto& res = e.m_Research;
-    auto& repo = e.m_Repo.m_RepoTables;
+    auto& ref = e.GetReference();
+    auto& mkt = e.GetMarket();
+    auto& acc = e.GetAccountData();
+    auto& res = e.GetResearch();
+    auto& repo = e.GetRepo();
     return {
-        {"m_AccountTable", &e.m_Accounts.m_AccountTable},
-        {"m_StockListTable", &ref.m_StockListTable},
-        {"m_OneDayStockListTable", &ref.m_OneDayStockListTable},
-        {"m_BrokerListTable", &ref.m_BrokerListTable},
-        {"m_EtfListTable", &ref.m_EtfListTable},
-        {"m_RemarkTable", &ref.m_RemarkTable},
-        {"m_NotationTable", &ref.m_NotationTable},
-        {"m_NotationColourTable", &ref.m_NotationColourTable},
-        {"m_StockQuoteTable", &mkt.m_StockQuoteTable.Table},
-        {"m_BrokerQuoteTable", &mkt.m_BrokerQuoteTable.Table},
-        {"m_IndexTable", &mkt.m_IndexTable.Table},
-        {"m_WorldIndexTable", &mkt.m_WorldIndexTable.Table},
-        {"m_CurrencyTable", &mkt.m_CurrencyTable.Table},
-        {"m_RunningTradeTable", &mkt.m_RunningTradeTable.Table},
-        {"m_NewsTable", &mkt.m_NewsTable.Table},
-        {"m_PriceHistoryTable", &mkt.m_PriceHistoryTable},
-        {"m_ConditionalOrderTable", &acc.m_ConditionalOrderTable},
-        {"m_TradeHistoryTable", &acc.m_TradeHistoryTable},
-        {"m_TransactionLimitTable", &acc.m_TransactionLimitTable},
-        {"m_PortfolioTable", &acc.m_PortfolioTable},
-        {"m_TradingLimitTable", &acc.m_TradingLimitTable},
-        {"m_ReceivablePayableTable", &acc.m_ReceivablePayableTable},
-        {"m_WithdrawableCashTable", &acc.m_WithdrawableCashTable},
-        {"m_CashFlowTable", &acc.m_CashFlowTable},
-        {"m_BankAccountTable", &acc.m_BankAccountTable},
-        {"m_RightsAvailableTable", &acc.m_RightsAvailableTable},
-        {"m_DailyTechnicalTable", &res.m_DailyTechnicalTable},
-        {"m_SargaNewsTable", &res.m_SargaNewsTable},
-        {"m_TradingIdeaTable", &res.m_TradingIdeaTable},
-        {"m_InDepthTable", &res.m_InDepthTable},
-        {"m_RupsTable", &res.m_RupsTable},
-        {"m_WarrantTable", &res.m_WarrantTable},
-        {"m_RightsIssueTable", &res.m_RightsIssueTable},
-        {"m_StockDividendTable", &res.m_StockDividendTable},
-        {"m_CashDividendTable", &res.m_CashDividendTable},
-        {"m_ReverseSplitTable", &res.m_ReverseSplitTable},
-        {"m_StockSplitTable", &res.m_StockSplitTable},
-        {"m_RepoCustomerSummaryTable", &repo.m_CustomerSummaryTable},
-        {"m_RepoContractTable", &repo.m_ContractTable},
-        {"m_RepoCollateralSourceTable", &repo.m_CollateralSourceTable},
-        {"m_RepoBankAccountTable", &repo.m_BankAccountTable},
-        {"m_RepoStockCountTable", &repo.m_StockCountTable},
-        {"m_RepoContractCollateralTable", &repo.m_ContractCollateralTable},
+        {"m_AccountTable", &e.GetAccounts().GetAccountTable()},
+        {"m_StockListTable", &ref.GetStockListTable()},
+        {"m_OneDayStockListTable", &ref.GetOneDayStockListTable()},
+        {"m_BrokerListTable", &ref.GetBrokerListTable()},
+        {"m_EtfListTable", &ref.GetEtfListTable()},
+        {"m_RemarkTable", &ref.GetRemarkTable()},
+        {"m_NotationTable", &ref.GetNotationTable()},
+        {"m_NotationColourTable", &ref.GetNotationColourTable()},
+        {"m_StockQuoteTable", &mkt.GetStockQuoteTable().Table},
+        {"m_BrokerQuoteTable", &mkt.GetBrokerQuoteTable().Table},
+        {"m_IndexTable", &mkt.GetIndexTable().Table},
+        {"m_WorldIndexTable", &mkt.GetWorldIndexTable().Table},
+        {"m_CurrencyTable", &mkt.GetCurrencyTable().Table},
+        {"m_RunningTradeTable", &mkt.GetRunningTradeTable().Table},
+        {"m_NewsTable", &mkt.GetNewsTable().Table},
+        {"m_PriceHistoryTable", &mkt.GetPriceHistoryTable()},
+        {"m_ConditionalOrderTable", &acc.GetConditionalOrderTable()},
+        {"m_TradeHistoryTable", &acc.GetTradeHistoryTable()},
+        {"m_TransactionLimitTable", &acc.GetTransactionLimitTable()},
+        {"m_PortfolioTable", &acc.GetPortfolioTable()},
+        {"m_TradingLimitTable", &acc.GetTradingLimitTable()},
+        {"m_ReceivablePayableTable", &acc.GetReceivablePayableTable()},
+        {"m_WithdrawableCashTable", &acc.GetWithdrawableCashTable()},
+        {"m_CashFlowTable", &acc.GetCashFlowTable()},
+        {"m_BankAccountTable", &acc.GetBankAccountTable()},
+        {"m_RightsAvailableTable", &acc.GetRightsAvailableTable()},
+        {"m_DailyTechnicalTable", &res.GetDailyTechnicalTable()},
+        {"m_SargaNewsTable", &res.GetSargaNewsTable()},
+        {"m_TradingIdeaTable", &res.GetTradingIdeaTable()},
+        {"m_InDepthTable", &res.GetInDepthTable()},
+        {"m_RupsTable", &res.GetRupsTable()},
+        {"m_WarrantTable", &res.GetWarrantTable()},
+        {"m_RightsIssueTable", &res.GetRightsIssueTable()},
+        {"m_StockDividendTable", &res.GetStockDividendTable()},
+        {"m_CashDividendTable", &res.GetCashDividendTable()},
+        {"m_ReverseSplitTable", &res.GetReverseSplitTable()},
+        {"m_StockSplitTable", &res.GetStockSplitTable()},
+        {"m_RepoCustomerSummaryTable", &repo.GetCustomerSummaryTable()},
+        {"m_RepoContractTable", &repo.GetContractTable()},
+        {"m_RepoCollateralSourceTable", &repo.GetCollateralSourceTable()},
+        {"m_RepoBankAccountTable", &repo.GetBankAccountTable()},
+        {"m_RepoStockCountTable", &repo.GetStockCountTable()},
+        {"m_RepoContractCollateralTable", &repo.GetContractCollateralTable()},
     };
 }
 
@@ -191,17 +202,17 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
 TEST(EngineSchema, NewEngineIsLoggedOutWithEmptyTablesButTheNotationSeed)
 {
     TIKOProClass engine;
-    EXPECT_EQ(engine.m_Stream.m_Socket, nullptr);
-    EXPECT_EQ(engine.m_Stream.m_Connected.load(), 0);
-    EXPECT_EQ(engine.m_Session.m_SessionState.load(), 0);
-    EXPECT_TRUE(engine.m_Session.m_SessionMessage.empty());
-    EXPECT_TRUE(engine.m_Session.m_SessionCookies.empty());
-    EXPECT_FALSE(engine.m_Session.m_AdvancedOrderAgreed);
-    EXPECT_EQ(engine.m_Accounts.m_IsConsolidated, 0);
-    EXPECT_TRUE(engine.m_Stream.m_LastReceiveTime.IsValid());
-    EXPECT_EQ(engine.m_Market.m_StockQuoteTable.RefCount, 0);
-    EXPECT_EQ(engine.m_Market.m_RunningTradeTable.RefCount, 0);
-    EXPECT_EQ(engine.m_StreamShared.m_ExchangeNotice, (std::array<std::uint8_t, 176>{}));
+    EXPECT_FALSE(engine.GetStream().HasSocket());
+    EXPECT_EQ(engine.GetStream().GetConnected(), 0);
+    EXPECT_EQ(static_cast<int>(engine.GetSession().GetState()), 0);
+    EXPECT_TRUE(engine.GetSession().GetMessage().empty());
+    EXPECT_TRUE(engine.GetSession().GetCookies().empty());
+    EXPECT_FALSE(engine.GetSession().GetAdvancedOrderAgreed());
+    EXPECT_EQ(engine.GetAccounts().GetIsConsolidated(), 0);
+    EXPECT_NE(engine.GetStream().GetLastReceive(), std::chrono::steady_clock::time_point{});
+    EXPECT_EQ(engine.GetMarket().GetStockQuoteTable().RefCount, 0);
+    EXPECT_EQ(engine.GetMarket().GetRunningTradeTable().RefCount, 0);
+    EXPECT_EQ(engine.GetExchangeNotice(), (std::array<std::uint8_t, 176>{}));
 
     for (const auto& [name, table] : AllTables(engine))
     {
@@ -210,7 +221,7 @@ TEST(EngineSchema, NewEngineIsLoggedOutWithEmptyTablesButTheNotationSeed)
         EXPECT_EQ(table->GetRowCount(), 0) << name;
     }
 
-    DataTable& notation = engine.m_Reference.m_NotationTable;
+    DataTable& notation = engine.GetReference().GetNotationTable();
     ASSERT_EQ(notation.GetRowCount(), 1);
     const DataRow* seed = notation.FindRow("00.0");
     ASSERT_NE(seed, nullptr);
@@ -225,13 +236,13 @@ TEST(EngineSchema, NewEngineIsLoggedOutWithEmptyTablesButTheNotationSeed)
     seed->GetIntByKey("END", number);
     EXPECT_EQ(number, 0);
     // The colour table has the notation columns but no seed.
-    EXPECT_EQ(engine.m_Reference.m_NotationColourTable.FindRow("00.0"), nullptr);
+    EXPECT_EQ(engine.GetReference().GetNotationColourTable().FindRow("00.0"), nullptr);
 }
 
 TEST(EngineSchema, TransactionLimitIsKeyedByADoubleAndReachedByPosition)
 {
     TIKOProClass engine;
-    DataTable& limit = engine.m_AccountData.m_TransactionLimitTable;
+    DataTable& limit = engine.GetAccountData().GetTransactionLimitTable();
     AddRow(limit, 1);
     EXPECT_EQ(limit.FindRow("1.5"), nullptr);
     ASSERT_NE(limit.GetRow(0), nullptr);
@@ -243,7 +254,7 @@ TEST(EngineSchema, TransactionLimitIsKeyedByADoubleAndReachedByPosition)
 TEST(Engine, IsOneDayAccountNeedsExactlyTypeO)
 {
     TIKOProClass engine;
-    DataTable& accounts = engine.m_Accounts.m_AccountTable;
+    DataTable& accounts = engine.GetAccounts().GetAccountTable();
     EXPECT_FALSE(engine.IsOneDayAccount("A1")) << "empty table";
 
     AddAccount(accounts, "A1", "O");
@@ -289,16 +300,16 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
         AddRow(*table, 2);
     }
 
-    auto& subs = engine.m_Subscriptions;
-    auto& acc = engine.m_AccountData;
+    auto& subs = engine.GetSubscriptions();
+    auto& acc = engine.GetAccountData();
     std::vector<std::vector<TopicTablePtr>*> clearedLists = {
-        &subs.m_WatchLists,         &subs.m_TradeBookTopics,     &subs.m_OrderBookTopics,
-        &subs.m_StockSummaryTopics, &subs.m_BrokerSummaryTopics, &subs.m_TimeAndSalesTopics,
-        &acc.m_GtcOrderListTables,  &acc.m_OrderListTables,      &acc.m_TradeListTables,
-        &acc.m_WithdrawListTables,  &acc.m_RightsListTables,     &subs.m_EtfNavTopics};
+        &subs.m_WatchLists,           &subs.m_TradeBookTopics,     &subs.m_OrderBookTopics,
+        &subs.m_StockSummaryTopics,   &subs.m_BrokerSummaryTopics, &subs.m_TimeAndSalesTopics,
+        &acc.GetGtcOrderListTables(), &acc.GetOrderListTables(),   &acc.GetTradeListTables(),
+        &acc.GetWithdrawListTables(), &acc.GetRightsListTables(),  &subs.m_EtfNavTopics};
     std::vector<std::vector<TopicTablePtr>*> keptLists = {&subs.m_NegotiatedBookTopics,
                                                           &subs.m_OrderTrackingTopics, &subs.m_EtfOrderTopics,
-                                                          &acc.m_TrailingOrderListTables};
+                                                          &acc.GetTrailingOrderListTables()};
     for (auto* list : clearedLists)
         list->push_back(MakeTopic("X"));
     for (auto* list : keptLists)
@@ -308,10 +319,10 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
     // A reader that still holds a topic keeps it alive after the engine lets go.
     TopicTablePtr held = subs.m_TradeBookTopics.front();
 
-    engine.m_Reference.m_Sectors[1] = {"Agriculture", 0x00FF00};
-    engine.m_Reference.m_SubSectors[10] = {"Agriculture", "ALL SUBSECTORS"};
-    engine.m_StreamShared.m_OrderDetails[{1, 2}] = "detail";
-    engine.m_Reference.m_StockNameToCode["BANKX"] = "BBCA";
+    engine.GetReference().SetSector(1, {"Agriculture", 0x00FF00});
+    engine.GetReference().SetSubSector(10, {"Agriculture", "ALL SUBSECTORS"});
+    engine.GetNotices().SetOrderDetail(1, 2, "detail");
+    engine.GetReference().SetStockNames({{"BANKX", "BBCA"}});
 
     engine.ClearMarketData();
 
@@ -331,8 +342,8 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
         EXPECT_EQ(table->GetRowCount(), expectedRows) << name;
         EXPECT_EQ(table->GetColumnCount() > 0, true) << name << " lost its schema";
     }
-    EXPECT_EQ(engine.m_Accounts.m_AccountTable.GetKeyColumn(), 0);
-    EXPECT_EQ(engine.m_Reference.m_NotationTable.GetKeyColumn(), 1);
+    EXPECT_EQ(engine.GetAccounts().GetAccountTable().GetKeyColumn(), 0);
+    EXPECT_EQ(engine.GetReference().GetNotationTable().GetKeyColumn(), 1);
 
     for (auto* list : clearedLists)
         EXPECT_TRUE(list->empty());
@@ -342,10 +353,10 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
     EXPECT_EQ(held->Key, "X");
     EXPECT_EQ(held.use_count(), 1);
 
-    EXPECT_TRUE(engine.m_Reference.m_Sectors.empty());
-    EXPECT_TRUE(engine.m_Reference.m_SubSectors.empty());
-    EXPECT_TRUE(engine.m_StreamShared.m_OrderDetails.empty());
-    EXPECT_EQ(engine.m_Reference.m_StockNameToCode.size(), 1u);
+    EXPECT_TRUE(engine.GetReference().GetSectors().empty());
+    EXPECT_TRUE(engine.GetReference().GetSubSectors().empty());
+    EXPECT_FALSE(engine.GetNotices().HasOrderDetail(1, 2));
+    EXPECT_EQ(engine.GetReference().GetStockNames().size(), 1u);
 }
 
 TEST(Engine, StopThreadWithoutAThreadReturnsAtOnce)

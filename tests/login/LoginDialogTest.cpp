@@ -27,6 +27,9 @@
 #include "app/core/AppConfig.h"
 #include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "login/LoginDialog2.h"
 #include "login/LoginDialogHost.h"
 #include "login/MFADialog.h"
@@ -39,6 +42,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/core/WebLink.h"
 
@@ -195,11 +199,12 @@ protected:
                 values.m_SecurePort = std::to_string(m_Sim.HttpsPort());
                 values.m_CaBundle = m_Sim.CaFile();
             });
-        TIKOProClass::Session& session = m_Engine.m_Session;
-        session.m_DeviceId = NewDevice;
-        session.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
-        session.m_DeviceGivenName = "meja-kerja";
-        session.m_OsVersion = "6.1.0.13";
+        Session::Device device = m_Engine.GetSession().GetDevice();
+        device.m_DeviceId = NewDevice;
+        device.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+        device.m_DeviceGivenName = "meja-kerja";
+        device.m_OsVersion = "6.1.0.13";
+        m_Engine.GetSession().SetDevice(device);
         m_Capture.OnDialog(
             [this](wxDialog& dialog)
             {
@@ -298,7 +303,7 @@ TEST_F(LoginDialogTest, ASuccessEndsWithOkAndOnlyTheFirstBuildsTheMainWindow)
     EXPECT_TRUE(dialog.LoginSucceeded());
     EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
     EXPECT_EQ(m_Config.Get().m_DefaultUser, "demo01");
-    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 1);
+    EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), 1);
     EXPECT_FALSE(WaitBox()->IsShown());
     ASSERT_EQ(Logins().size(), 1u);
 
@@ -372,7 +377,9 @@ TEST_F(LoginDialogTest, EachSessionStateOpensItsPromptOrTheSecondFactor)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.user) + " answering " + std::to_string(c.answer));
-        m_Engine.m_Session.m_DeviceId = c.device;
+        Session::Device device = m_Engine.GetSession().GetDevice();
+        device.m_DeviceId = c.device;
+        m_Engine.GetSession().SetDevice(device);
         m_DialogAnswer = c.answer;
         m_Opened.clear();
         m_Host.m_Steps.clear();
@@ -551,7 +558,7 @@ TEST_F(LoginDialogTest, BannersRotateAndOnlyWebLinksOpen)
     EXPECT_THAT(opened, IsEmpty());
 
     // One banner: the same picture is read again at every tick.
-    std::map<int, BannerItem>& banners = m_Engine.m_Display.m_LoginBanners;
+    std::map<int, BannerItem>& banners = m_Engine.GetDisplay().GetLoginBanners();
     WritePicture("banner/one.png", *wxRED);
     banners[0] = Banner("banner/one.png", "https://broker.example/promo");
     dialog.TickBanner();

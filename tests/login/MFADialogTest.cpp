@@ -132,7 +132,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
     SetDevice(DriftDevice);
     login3thread login;
     ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 9);
-    const std::string token = m_Engine.m_Session.m_AuthChallengeToken;
+    const std::string token = m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken;
 
     m_Capture.OnDialog(
         [&](wxDialog& dialog)
@@ -173,7 +173,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
     EXPECT_THAT(Requests(), ElementsAre("sendTwoFASMS", "validateTwoFASMS", "validateTwoFASMS"));
     EXPECT_EQ(BodyOf("sendTwoFASMS"), MFAFlow::TokenBody(token));
     EXPECT_EQ(BodyOf("validateTwoFASMS", 1), MFAFlow::OtpBody(token, "482913"));
-    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 9) << "the dialog changes no session field";
+    EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), 9) << "the dialog changes no session field";
     EXPECT_EQ(Heartbeat(), "true");
 }
 
@@ -221,7 +221,7 @@ TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
     ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 8);
 
     MFADialog dialog(nullptr, m_Engine);
-    dialog.SetAvailableMethods(m_Engine.m_Session.m_AvailableMethods);
+    dialog.SetAvailableMethods(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods);
     dialog.SetReason("Untrusted");
     dialog.SelectPage(0);
     dialog.Show();

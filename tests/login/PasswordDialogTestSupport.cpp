@@ -1,4 +1,6 @@
 #include "tests/login/PasswordDialogTestSupport.h"
+#include "engine/servers/ServerSettings.h"
+#include "transport/HttpTransport.h"
 
 #include <rapidjson/document.h>
 #include <wx/simplebook.h>

@@ -9,6 +9,7 @@
 #include <wx/grid.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/CustomGridTableDT.h"
@@ -222,7 +223,7 @@ protected:
 TEST(CustomGridTableDT, NumbersFollowTheEnginesLocale)
 {
     TIKOProClass engine;
-    engine.m_Display.m_NumberLocale = std::locale(std::locale::classic(), new DotGrouping);
+    engine.GetDisplay().SetNumberLocale(std::locale(std::locale::classic(), new DotGrouping));
     TIKOProClass::SetGlobal(&engine);
     CustomGridTableDT table;
     TIKOProClass::SetGlobal(nullptr);

@@ -11,7 +11,9 @@
 
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/servers/ServerSettings.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 namespace
 {

@@ -12,8 +12,10 @@
 
 #include "app/core/BannerCache.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -58,16 +60,17 @@ protected:
 TEST_F(BannerCacheTest, TheListAndEveryPictureAreDownloadedOnceAndThenTakenFromTheFolder)
 {
     EXPECT_THAT(LoadBannerMaps(m_Engine), ElementsAre(0, 1, 2)) << "every ticker banner has a picture";
-    const auto& display = m_Engine.m_Display;
-    ASSERT_EQ(display.m_LoginBanners.size(), 3u);
-    ASSERT_EQ(display.m_TickerBanners.size(), 3u);
-    ASSERT_EQ(display.m_PopupBanners.size(), 3u);
-    EXPECT_EQ(display.m_LoginBanners.at(0).ImageFile, "banner/login-margin.png");
-    EXPECT_EQ(display.m_TickerBanners.at(0).Title, "Margin");
-    EXPECT_EQ(display.m_TickerBanners.at(1).Sharia, 1);
-    EXPECT_EQ(display.m_PopupBanners.at(0).ImageFile, "banner/Margin.png");
+    const Display& display = m_Engine.GetDisplay();
+    ASSERT_EQ(display.GetLoginBanners().size(), 3u);
+    ASSERT_EQ(display.GetTickerBanners().size(), 3u);
+    ASSERT_EQ(display.GetPopupBanners().size(), 3u);
+    EXPECT_EQ(display.GetLoginBanners().at(0).ImageFile, "banner/login-margin.png");
+    EXPECT_EQ(display.GetTickerBanners().at(0).Title, "Margin");
+    EXPECT_EQ(display.GetTickerBanners().at(1).Sharia, 1);
+    EXPECT_EQ(display.GetPopupBanners().at(0).ImageFile, "banner/Margin.png");
     EXPECT_EQ(PictureRequests().size(), 9u);
-    for (const auto* banners : {&display.m_LoginBanners, &display.m_TickerBanners, &display.m_PopupBanners})
+    for (const auto* banners :
+         {&display.GetLoginBanners(), &display.GetTickerBanners(), &display.GetPopupBanners()})
     {
         for (const auto& [key, banner] : *banners)
             EXPECT_GT(std::filesystem::file_size(banner.ImageFile), 0u) << banner.ImageFile;
@@ -84,7 +87,7 @@ TEST_F(BannerCacheTest, TheListAndEveryPictureAreDownloadedOnceAndThenTakenFromT
     LoadBannerMaps(next);
     EXPECT_THAT(PictureRequests(), ElementsAre("/banners/Reksadana.png"));
     EXPECT_GT(std::filesystem::file_size("banner/Reksadana.png"), 0u);
-    EXPECT_EQ(next.m_Display.m_PopupBanners.size(), 3u);
+    EXPECT_EQ(next.GetDisplay().GetPopupBanners().size(), 3u);
 }
 
 TEST_F(BannerCacheTest, AFailedListGivesNoBannersAndAsksForNoPicture)
@@ -93,8 +96,8 @@ TEST_F(BannerCacheTest, AFailedListGivesNoBannersAndAsksForNoPicture)
     EXPECT_THAT(LoadBannerMaps(m_Engine), IsEmpty());
     m_Sim.CloseNext("/banners/tikopro3desktop.json");
     EXPECT_THAT(LoadBannerMaps(m_Engine), IsEmpty());
-    EXPECT_TRUE(m_Engine.m_Display.m_LoginBanners.empty());
-    EXPECT_TRUE(m_Engine.m_Display.m_TickerBanners.empty());
+    EXPECT_TRUE(m_Engine.GetDisplay().GetLoginBanners().empty());
+    EXPECT_TRUE(m_Engine.GetDisplay().GetTickerBanners().empty());
     EXPECT_THAT(PictureRequests(), IsEmpty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 
 namespace
@@ -33,7 +34,7 @@ TEST_P(StartAccountTest, WalksTheAccountsInOrder)
             "[\"A" + std::to_string(i + 1) + "\",\"" + c.types[i] + "\",\"display\",\"e@example.com\"]\n";
     ASSERT_EQ(engine.ReadAccountList(reply), 1);
 
-    const StartAccount start = ChooseStartAccount(engine.m_Accounts.m_AccountTable);
+    const StartAccount start = ChooseStartAccount(engine.GetAccounts().GetAccountTable());
     EXPECT_EQ(start.m_Account, c.account);
     EXPECT_EQ(start.m_IsSyariah, c.syariah);
     EXPECT_EQ(start.m_IsMargin, c.margin);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "tests/login/core/LoginSimFixture.h"
 
@@ -28,7 +29,7 @@ void PrintTo(const AccountRow& row, std::ostream* os)
 
 std::vector<AccountRow> Rows(const TIKOProClass& engine)
 {
-    const DataTable& table = engine.m_Accounts.m_AccountTable;
+    const DataTable& table = engine.GetAccounts().GetAccountTable();
     DataTable::ScopedLock lock(table);
     std::vector<AccountRow> rows;
     for (int i = 0; i < table.GetRowCount(); ++i)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceListParser.h"
 #include "engine/reference/SearchDatabase.h"
 #include "tables/DataTable.h"
@@ -48,9 +49,9 @@ protected:
     }
 
     TIKOProClass m_Engine;
-    DataTable& m_Stocks = m_Engine.m_Reference.m_StockListTable;
-    SearchDatabase& m_Search = m_Engine.m_Reference.m_StockSearchDb;
-    NameToCodeMap& m_NameToCode = m_Engine.m_Reference.m_StockNameToCode;
+    DataTable& m_Stocks = m_Engine.GetReference().GetStockListTable();
+    SearchDatabase& m_Search = m_Engine.GetReference().GetStockSearchDb();
+    NameToCodeMap m_NameToCode;
     SectorColourMap m_SectorColours{{0, 0xFFFFFF}, {8, 0xA3AEFC}};
 };
 } // namespace
@@ -183,9 +184,9 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
     {
         TempWorkDir dir;
         TIKOProClass engine;
-        DataTable& stocks = engine.m_Reference.m_StockListTable;
-        SearchDatabase& search = engine.m_Reference.m_StockSearchDb;
-        NameToCodeMap& map = engine.m_Reference.m_StockNameToCode;
+        DataTable& stocks = engine.GetReference().GetStockListTable();
+        SearchDatabase& search = engine.GetReference().GetStockSearchDb();
+        NameToCodeMap map;
         const std::string reply = StockLine("INDF", "RG", "\"Indofood Sukses Makmur\"") + "\n" + bad + "\n" +
                                   StockLine("ICBP", "RG", "\"Indofood CBP\"");
         EXPECT_EQ(ReferenceListParser::LoadStockList(reply, stocks, search, map, m_SectorColours), -1)
@@ -231,7 +232,7 @@ protected:
         return ReferenceListParser::LoadOneDayStockList(reply, m_Stocks, m_OneDay, m_NameToCode);
     }
 
-    DataTable& m_OneDay = m_Engine.m_Reference.m_OneDayStockListTable;
+    DataTable& m_OneDay = m_Engine.GetReference().GetOneDayStockListTable();
 };
 } // namespace
 
@@ -306,9 +307,9 @@ protected:
     }
 
     TIKOProClass m_Engine;
-    DataTable& m_Brokers = m_Engine.m_Reference.m_BrokerListTable;
-    SearchDatabase& m_Search = m_Engine.m_Reference.m_BrokerSearchDb;
-    NameToCodeMap& m_NameToCode = m_Engine.m_Reference.m_BrokerNameToCode;
+    DataTable& m_Brokers = m_Engine.GetReference().GetBrokerListTable();
+    SearchDatabase& m_Search = m_Engine.GetReference().GetBrokerSearchDb();
+    NameToCodeMap m_NameToCode;
 };
 } // namespace
 
@@ -386,7 +387,7 @@ TEST_F(BrokerListTest, MalformedLineEndsTheLoadWithSearchClosed)
 TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 {
     TIKOProClass engine;
-    DataTable& etfs = engine.m_Reference.m_EtfListTable;
+    DataTable& etfs = engine.GetReference().GetEtfListTable();
     const std::string first = R"([{"ETFId":"XIIT","Description":"Premier ETF IDX30","BufAccount":"B1",
         "DealerId":"D1","TradeAccount":"T1","BUpPrice":520.5,"SDiscPrice":510,"Spread":1.5,"Flags":3,
         "Cash":12500000000,"MaxCU":40,"UnitSize":100000,"Extra":true},
@@ -422,7 +423,7 @@ TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 TEST(EtfList, ReplyThatIsNotAnArrayChangesNothing)
 {
     TIKOProClass engine;
-    DataTable& etfs = engine.m_Reference.m_EtfListTable;
+    DataTable& etfs = engine.GetReference().GetEtfListTable();
     for (const std::string reply :
          {"", "SSL certificate problem", R"({"ETFId":"XIIT"})", "[{\"ETFId\":\"X\"}] trailing"})
     {

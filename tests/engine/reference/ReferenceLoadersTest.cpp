@@ -5,8 +5,13 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
+#include "engine/stream/StreamConnection.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -43,21 +48,21 @@ protected:
         login.captureCookies = true;
         const HttpReply reply = PerformTransfer(login, m_Engine.GetTransferSettings());
         ASSERT_EQ(reply.status, 200);
-        std::lock_guard<std::mutex> lock(m_Engine.m_Session.m_Lock);
-        m_Engine.m_Session.m_SessionCookies = reply.cookies;
+        m_Engine.GetSession().Begin(m_Engine.GetUserId(), reply.cookies, m_Engine.GetSessionId());
     }
 
     /// The code a picker finds for a typed name: the stock database at the
     /// overlap measure, from 0.8 down in steps of 0.1 while nothing is found.
     std::string FindStock(const std::string& typed)
     {
+        const ReferenceData::NameMap names = m_Ref.GetStockNames();
         for (double threshold = 0.8; threshold > 0.25; threshold -= 0.1)
         {
             for (const std::string& text :
-                 m_Ref.m_StockSearchDb.Retrieve(typed, SearchDatabase::Overlap, threshold))
+                 m_Ref.GetStockSearchDb().Retrieve(typed, SearchDatabase::Overlap, threshold))
             {
-                const auto code = m_Ref.m_StockNameToCode.find(text);
-                if (code != m_Ref.m_StockNameToCode.end())
+                const auto code = names.find(text);
+                if (code != names.end())
                     return code->second;
             }
         }
@@ -87,7 +92,7 @@ protected:
 
     TempWorkDir m_WorkDir;
     TIKOProClass m_Engine;
-    TIKOProClass::Reference& m_Ref = m_Engine.m_Reference;
+    ReferenceData& m_Ref = m_Engine.GetReference();
 };
 } // namespace
 
@@ -100,10 +105,10 @@ TEST_F(ReferenceLoadersTest, StartUpLoadFillsEveryListFromTheBroker)
     EXPECT_EQ(m_Engine.InitStockListOneDay(), 1);
 
     // Every stock once, from its regular-board line; the other boards' lines add nothing.
-    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 42);
+    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 42);
     {
-        DataTable::ScopedLock lock(m_Ref.m_StockListTable);
-        const DataRow* bbca = m_Ref.m_StockListTable.FindRow("BBCA");
+        DataTable::ScopedLock lock(m_Ref.GetStockListTable());
+        const DataRow* bbca = m_Ref.GetStockListTable().FindRow("BBCA");
         ASSERT_NE(bbca, nullptr);
         EXPECT_EQ(bbca->GetCell(S::Name).ToString(), "Bank Central Asia Tbk.");
         EXPECT_EQ(bbca->GetCell(S::Previous), CellValue(10025.0f));
@@ -118,26 +123,26 @@ TEST_F(ReferenceLoadersTest, StartUpLoadFillsEveryListFromTheBroker)
         EXPECT_EQ(bbca->GetCell(S::Remarks2).ToString(), "-");
     }
 
-    EXPECT_EQ(m_Ref.m_OneDayStockListTable.GetRowCount(), 11);
-    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "TLKM", S::Name), "Telkom Indonesia (Persero) Tbk.");
-    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "AALI", S::Name), "<no row>");
+    EXPECT_EQ(m_Ref.GetOneDayStockListTable().GetRowCount(), 11);
+    EXPECT_EQ(Cell(m_Ref.GetOneDayStockListTable(), "TLKM", S::Name), "Telkom Indonesia (Persero) Tbk.");
+    EXPECT_EQ(Cell(m_Ref.GetOneDayStockListTable(), "AALI", S::Name), "<no row>");
 
-    EXPECT_EQ(m_Ref.m_BrokerListTable.GetRowCount(), 27);
-    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "CC", B::Colour), 0x00FFFF);
-    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "AK", B::Colour), 0x7FFF00);
-    EXPECT_EQ(IntCell(m_Ref.m_BrokerListTable, "LG", B::Colour), 0xFF00FF);
-    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 4);
-    EXPECT_EQ(Cell(m_Ref.m_EtfListTable, "XIIT", 1), "Reksa Dana Indeks Premier ETF IDX30");
+    EXPECT_EQ(m_Ref.GetBrokerListTable().GetRowCount(), 27);
+    EXPECT_EQ(IntCell(m_Ref.GetBrokerListTable(), "CC", B::Colour), 0x00FFFF);
+    EXPECT_EQ(IntCell(m_Ref.GetBrokerListTable(), "AK", B::Colour), 0x7FFF00);
+    EXPECT_EQ(IntCell(m_Ref.GetBrokerListTable(), "LG", B::Colour), 0xFF00FF);
+    EXPECT_EQ(m_Ref.GetEtfListTable().GetRowCount(), 4);
+    EXPECT_EQ(Cell(m_Ref.GetEtfListTable(), "XIIT", 1), "Reksa Dana Indeks Premier ETF IDX30");
 
     // A misspelt stock name and a partial broker name, as the pickers search.
     EXPECT_EQ(FindStock("BANKSENTRALASIA"), "BBCA");
     EXPECT_EQ(FindStock("TELKOMINDONESA"), "TLKM");
-    EXPECT_EQ(m_Ref.m_StockSearchDb.Retrieve("UNTR", SearchDatabase::Exact, 1),
+    EXPECT_EQ(m_Ref.GetStockSearchDb().Retrieve("UNTR", SearchDatabase::Exact, 1),
               std::vector<std::string>{"UNTR"})
         << "codes are search texts too";
-    const auto mandiri = m_Ref.m_BrokerSearchDb.Retrieve("MANDIRI", SearchDatabase::Overlap, 0.6);
+    const auto mandiri = m_Ref.GetBrokerSearchDb().Retrieve("MANDIRI", SearchDatabase::Overlap, 0.6);
     ASSERT_EQ(mandiri, std::vector<std::string>{"MANDIRISEKURITAS"});
-    EXPECT_EQ(m_Ref.m_BrokerNameToCode.at(mandiri.front()), "CC");
+    EXPECT_EQ(m_Ref.GetBrokerNames().at(mandiri.front()), "CC");
 }
 
 TEST_F(ReferenceLoadersTest, EachRequestIsSentAsTheBrokerExpects)
@@ -184,30 +189,30 @@ TEST_F(ReferenceLoadersTest, BrokenStockRepliesEndTheLoadAsTheFormatSays)
                     StockLine("AAAA") + "\n" + StockLine("BBBB", "NG") + "\n<html>Bad Gateway</html>\n" +
                         StockLine("CCCC") + "\n");
     EXPECT_EQ(m_Engine.InitStockList(), 1);
-    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 1);
-    EXPECT_EQ(Cell(m_Ref.m_StockListTable, "AAAA", S::Name), "Saham AAAA Tbk.");
+    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 1);
+    EXPECT_EQ(Cell(m_Ref.GetStockListTable(), "AAAA", S::Name), "Saham AAAA Tbk.");
     EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
 
     // A line without "data" ends it with the rows before it kept and the search closed.
     m_Sim.NextReply("stockInit", 200,
                     StockLine("DDDD") + "\n{\"status\":\"maintenance\"}\n" + StockLine("EEEE"));
     EXPECT_EQ(m_Engine.InitStockList(), -1);
-    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 2);
-    EXPECT_FALSE(m_Ref.m_StockSearchDb.IsOpen());
+    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 2);
+    EXPECT_FALSE(m_Ref.GetStockSearchDb().IsOpen());
 
     // An empty reply writes an empty database and changes no row.
     m_Sim.NextReply("stockInit", 200, "");
     EXPECT_EQ(m_Engine.InitStockList(), 1);
-    EXPECT_TRUE(m_Ref.m_StockSearchDb.IsOpen());
+    EXPECT_TRUE(m_Ref.GetStockSearchDb().IsOpen());
     EXPECT_EQ(FindStock("SAHAMAAAATBK."), "<none>");
-    EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 2);
+    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 2);
 }
 
 TEST_F(ReferenceLoadersTest, FailedTransferOrErrorStatusKeepsTheListsAndTheirSearch)
 {
     ASSERT_EQ(m_Engine.InitStockList(), 1);
     ASSERT_EQ(m_Engine.InitBrokerList(), 1);
-    const int stockVersion = m_Ref.m_StockListTable.GetVersion();
+    const int stockVersion = m_Ref.GetStockListTable().GetVersion();
 
     m_Sim.CloseNext("stockInit");
     EXPECT_EQ(m_Engine.InitStockList(), -1);
@@ -216,9 +221,9 @@ TEST_F(ReferenceLoadersTest, FailedTransferOrErrorStatusKeepsTheListsAndTheirSea
     m_Sim.NextReply("brokerInit", 502, "");
     EXPECT_EQ(m_Engine.InitBrokerList(), -1);
 
-    EXPECT_EQ(m_Ref.m_StockListTable.GetVersion(), stockVersion);
+    EXPECT_EQ(m_Ref.GetStockListTable().GetVersion(), stockVersion);
     EXPECT_EQ(FindStock("BANKSENTRALASIA"), "BBCA") << "the last good database stays open";
-    EXPECT_FALSE(m_Ref.m_BrokerSearchDb.Retrieve("TRIMEGAH", SearchDatabase::Overlap, 0.6).empty());
+    EXPECT_FALSE(m_Ref.GetBrokerSearchDb().Retrieve("TRIMEGAH", SearchDatabase::Overlap, 0.6).empty());
 }
 
 TEST_F(ReferenceLoadersTest, BrokerReplyEndsAtALineWithoutData)
@@ -227,18 +232,18 @@ TEST_F(ReferenceLoadersTest, BrokerReplyEndsAtALineWithoutData)
                     "{\"data\":[\"CC\",\"Mandiri Sekuritas\",1]}\n[\"not an object\"]\n{\"error\":\"x\"}\n"
                     "{\"data\":[\"YP\",\"Mirae Asset Sekuritas Indonesia\",2]}\n");
     EXPECT_EQ(m_Engine.InitBrokerList(), 1);
-    EXPECT_EQ(m_Ref.m_BrokerListTable.GetRowCount(), 1);
-    EXPECT_TRUE(m_Ref.m_BrokerSearchDb.Retrieve("MIRAE", SearchDatabase::Overlap, 0.6).empty());
+    EXPECT_EQ(m_Ref.GetBrokerListTable().GetRowCount(), 1);
+    EXPECT_TRUE(m_Ref.GetBrokerSearchDb().Retrieve("MIRAE", SearchDatabase::Overlap, 0.6).empty());
 }
 
 TEST_F(ReferenceLoadersTest, EtfListNeedsTheSession)
 {
     EXPECT_EQ(m_Engine.InitETFList2(), -1) << "no session: the broker answers 401";
-    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 0);
+    EXPECT_EQ(m_Ref.GetEtfListTable().GetRowCount(), 0);
     LogIn();
     m_Sim.NextReply("etfInitList", 200, R"({"ETFId":"XIIT"})");
     EXPECT_EQ(m_Engine.InitETFList2(), -1) << "not an array";
-    EXPECT_EQ(m_Ref.m_EtfListTable.GetRowCount(), 0);
+    EXPECT_EQ(m_Ref.GetEtfListTable().GetRowCount(), 0);
 }
 
 TEST_F(ReferenceLoadersTest, OneDayListCopiesOnlyListedRegularStocks)
@@ -251,32 +256,33 @@ TEST_F(ReferenceLoadersTest, OneDayListCopiesOnlyListedRegularStocks)
                     "\n"
                     R"([{"id":"UNVR","board":"RG"}])");
     EXPECT_EQ(m_Engine.InitStockListOneDay(), -1) << "an element without a board";
-    EXPECT_EQ(m_Ref.m_OneDayStockListTable.GetRowCount(), 2);
-    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "BBCA", S::Name), "Bank Central Asia Tbk.");
-    EXPECT_EQ(Cell(m_Ref.m_OneDayStockListTable, "ASII", S::Name), "Astra International Tbk.");
+    EXPECT_EQ(m_Ref.GetOneDayStockListTable().GetRowCount(), 2);
+    EXPECT_EQ(Cell(m_Ref.GetOneDayStockListTable(), "BBCA", S::Name), "Bank Central Asia Tbk.");
+    EXPECT_EQ(Cell(m_Ref.GetOneDayStockListTable(), "ASII", S::Name), "Astra International Tbk.");
 }
 
 TEST_F(ReferenceLoadersTest, StreamServerComesFromTheFirstLineWithTheConfiguredPort)
 {
     EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), 1);
-    EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "127.0.0.1");
-    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9017");
+    EXPECT_EQ(m_Engine.GetStream().GetServer().m_Host, "127.0.0.1");
+    EXPECT_EQ(m_Engine.GetStream().GetServer().m_Port, "9017");
 
     m_Sim.NextReply("serverList", 200, "");
     EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), 1);
-    EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "stream.tickora.example") << "the built-in stream host";
-    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9016");
+    EXPECT_EQ(m_Engine.GetStream().GetServer().m_Host, "stream.tickora.example")
+        << "the built-in stream host";
+    EXPECT_EQ(m_Engine.GetStream().GetServer().m_Port, "9016");
 
     for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
              {200, "<html>maintenance</html>"}, {200, R"(["1","h","x"])"}, {500, R"(["1","h","x",9016])"}})
     {
         m_Sim.NextReply("serverList", status, body);
         EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), -1) << body;
-        EXPECT_EQ(m_Engine.m_Stream.m_StreamServer, "stream.tickora.example") << body;
+        EXPECT_EQ(m_Engine.GetStream().GetServer().m_Host, "stream.tickora.example") << body;
     }
     m_Sim.CloseNext("serverList");
     EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), -1);
-    EXPECT_EQ(m_Engine.m_Stream.m_StreamPort, "9016");
+    EXPECT_EQ(m_Engine.GetStream().GetServer().m_Port, "9016");
 }
 
 TEST_F(ReferenceLoadersTest, BannerListIsFetchedIntoAFreshBannerFolder)

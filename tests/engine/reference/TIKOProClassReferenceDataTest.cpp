@@ -1,34 +1,38 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/servers/ServerSettings.h"
 
 TEST(SectorList, WritesTheTenBuiltInSectorsAndLeavesOtherEntries)
 {
     TIKOProClass engine;
-    auto& ref = engine.m_Reference;
-    ref.m_SubSectors[11] = {"AGRI", "PLANTATION"};
-    ref.m_SubSectors[10] = {"stale", "stale"};
+    auto& ref = engine.GetReference();
+    ref.SetSubSector(11, {"AGRI", "PLANTATION"});
+    ref.SetSubSector(10, {"stale", "stale"});
 
     engine.InitSectorList();
     engine.InitSectorList();
+    const auto sectors = ref.GetSectors();
+    const auto subSectors = ref.GetSubSectors();
 
-    ASSERT_EQ(ref.m_Sectors.size(), 10u);
-    EXPECT_EQ(ref.m_Sectors.at(0).Name, "ALL SECTORS");
-    EXPECT_EQ(ref.m_Sectors.at(0).Colour, 0xFFFFFF);
-    EXPECT_EQ(ref.m_Sectors.at(3).Name, "BASIC-IND, MANUFACTUR");
-    EXPECT_EQ(ref.m_Sectors.at(3).Colour, 0xFCB7B7);
-    EXPECT_EQ(ref.m_Sectors.at(7).Name, "INFRASTRUC");
-    EXPECT_EQ(ref.m_Sectors.at(7).Colour, 0x8DFB82);
-    EXPECT_EQ(ref.m_Sectors.at(9).Name, "TRADE");
-    EXPECT_EQ(ref.m_Sectors.at(9).Colour, 0xFF9933);
+    ASSERT_EQ(sectors.size(), 10u);
+    EXPECT_EQ(sectors.at(0).Name, "ALL SECTORS");
+    EXPECT_EQ(sectors.at(0).Colour, 0xFFFFFF);
+    EXPECT_EQ(sectors.at(3).Name, "BASIC-IND, MANUFACTUR");
+    EXPECT_EQ(sectors.at(3).Colour, 0xFCB7B7);
+    EXPECT_EQ(sectors.at(7).Name, "INFRASTRUC");
+    EXPECT_EQ(sectors.at(7).Colour, 0x8DFB82);
+    EXPECT_EQ(sectors.at(9).Name, "TRADE");
+    EXPECT_EQ(sectors.at(9).Colour, 0xFF9933);
 
-    ASSERT_EQ(ref.m_SubSectors.size(), 11u);
+    ASSERT_EQ(subSectors.size(), 11u);
     for (int n = 0; n < 10; ++n)
     {
-        EXPECT_EQ(ref.m_SubSectors.at(10 * n).SectorName, ref.m_Sectors.at(n).Name) << n;
-        EXPECT_EQ(ref.m_SubSectors.at(10 * n).SubSectorName, "ALL SUBSECTORS") << n;
+        EXPECT_EQ(subSectors.at(10 * n).SectorName, sectors.at(n).Name) << n;
+        EXPECT_EQ(subSectors.at(10 * n).SubSectorName, "ALL SUBSECTORS") << n;
     }
-    EXPECT_EQ(ref.m_SubSectors.at(11).SubSectorName, "PLANTATION");
+    EXPECT_EQ(subSectors.at(11).SubSectorName, "PLANTATION");
 }
 
 TEST(ServerSettings, DefaultPortAndBannerAddressOutliveTheConfiguredTexts)

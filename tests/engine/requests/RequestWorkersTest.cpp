@@ -11,9 +11,11 @@
 #include "engine/requests/account_threads.h"
 #include "engine/requests/login3thread.h"
 #include "engine/requests/order_threads.h"
+#include "engine/servers/Servers.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::AnyOf;
 using ::testing::HasSubstr;

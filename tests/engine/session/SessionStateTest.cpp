@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session/Session.h"
 #include "platform/DeviceIdentity.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempWorkDir.h"
@@ -35,12 +36,11 @@ class SessionStateTest : public ::testing::Test
 protected:
     void SetEarlierSession()
     {
-        TIKOProClass::Session& session = m_Engine.m_Session;
-        session.m_SessionState.store(1);
-        session.m_SessionMessage = "earlier message";
-        session.m_AuthChallengeToken = "earlier token";
-        session.m_TwoFactorReason = "earlier reason";
-        session.m_AvailableMethods = R"([{"method":"SMS"}])";
+        Session& session = m_Engine.GetSession();
+        session.SetState(SessionState::LoggedIn);
+        session.SetMessage("earlier message");
+        session.SetChallenge("earlier token", "earlier reason");
+        session.SetAvailableMethods(R"([{"method":"SMS"}])");
     }
 
     TIKOProClass m_Engine;
@@ -91,12 +91,14 @@ TEST_F(SessionStateTest, EveryLoginReplyLeadsToItsState)
     for (const LoginCase& c : cases)
     {
         SetEarlierSession();
-        const TIKOProClass::Session& session = m_Engine.m_Session;
+        const Session& session = m_Engine.GetSession();
         EXPECT_EQ(m_Engine.ProcessLoginV3(c.reply, {}, "demo01", ""), c.state) << c.reply;
-        EXPECT_EQ(session.m_SessionState.load(), c.state) << c.reply;
-        EXPECT_EQ(session.m_SessionMessage, c.message.value_or("earlier message")) << c.reply;
-        EXPECT_EQ(session.m_AuthChallengeToken, c.token.value_or("earlier token")) << c.reply;
-        EXPECT_EQ(session.m_TwoFactorReason, c.reason.value_or("earlier reason")) << c.reply;
+        EXPECT_EQ(static_cast<int>(session.GetState()), c.state) << c.reply;
+        EXPECT_EQ(session.GetMessage(), c.message.value_or("earlier message")) << c.reply;
+        EXPECT_EQ(session.GetSecondFactor().m_AuthChallengeToken, c.token.value_or("earlier token"))
+            << c.reply;
+        EXPECT_EQ(session.GetSecondFactor().m_TwoFactorReason, c.reason.value_or("earlier reason"))
+            << c.reply;
     }
 }
 
@@ -106,15 +108,16 @@ TEST_F(SessionStateTest, AvailableMethodsAreKeptAsCompactJsonOnlyWhenSent)
     m_Engine.ProcessLoginV3(
         TwoFactorReply(R"(,"availableMethods": [ {"method" : "SMS"}, {"method":"WhatsApp"} ])"), {}, "demo01",
         "");
-    EXPECT_EQ(m_Engine.m_Session.m_AvailableMethods, R"([{"method":"SMS"},{"method":"WhatsApp"}])");
+    EXPECT_EQ(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods,
+              R"([{"method":"SMS"},{"method":"WhatsApp"}])");
 
     // Any type is written back; a failed or successful login carries it too.
     m_Engine.ProcessLoginV3(R"({"result":"false","message":"x","availableMethods":"none"})", {}, "demo01",
                             "");
-    EXPECT_EQ(m_Engine.m_Session.m_AvailableMethods, R"("none")");
+    EXPECT_EQ(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods, R"("none")");
 
     m_Engine.ProcessLoginV3(TwoFactorReply(""), {}, "demo01", "");
-    EXPECT_EQ(m_Engine.m_Session.m_AvailableMethods, R"("none")");
+    EXPECT_EQ(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods, R"("none")");
 }
 
 TEST_F(SessionStateTest, EveryAttemptReplacesUserCookiesAndSessionId)
@@ -157,11 +160,11 @@ TEST_F(SessionStateTest, HeartbeatRepliesMoveTheState)
     };
     for (const HeartbeatCase& c : cases)
     {
-        m_Engine.m_Session.m_SessionState.store(9);
-        m_Engine.m_Session.m_SessionMessage = kept;
+        m_Engine.GetSession().SetState(SessionState::SecondFactorDelivery);
+        m_Engine.GetSession().SetMessage(kept);
         EXPECT_EQ(m_Engine.ParseIsLoginReply(c.reply), 1);
-        EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), c.state) << '"' << c.reply << '"';
-        EXPECT_EQ(m_Engine.m_Session.m_SessionMessage, c.message) << '"' << c.reply << '"';
+        EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), c.state) << '"' << c.reply << '"';
+        EXPECT_EQ(m_Engine.GetSession().GetMessage(), c.message) << '"' << c.reply << '"';
     }
 }
 
@@ -169,8 +172,8 @@ TEST_F(SessionStateTest, DeviceIdentityIsReadIntoTheEngineAndKeptAcrossRuns)
 {
     TempWorkDir dir;
     const ScopedEnv config("XDG_CONFIG_HOME", dir.Path().c_str());
-    const TIKOProClass::Session& session = m_Engine.m_Session;
     m_Engine.ReadDeviceIdentity();
+    const Session::Device session = m_Engine.GetSession().GetDevice();
     EXPECT_TRUE(IsWellFormedDeviceId(session.m_DeviceId));
     EXPECT_EQ(ReadFileBytes(dir.Path() / "Tickora" / "device-id"), session.m_DeviceId + "\n");
     EXPECT_FALSE(session.m_DeviceGivenName.empty());
@@ -179,6 +182,6 @@ TEST_F(SessionStateTest, DeviceIdentityIsReadIntoTheEngineAndKeptAcrossRuns)
 
     TIKOProClass later;
     later.ReadDeviceIdentity();
-    EXPECT_EQ(later.m_Session.m_DeviceId, session.m_DeviceId);
-    EXPECT_EQ(later.m_Session.m_OsVersion, session.m_OsVersion);
+    EXPECT_EQ(later.GetSession().GetDevice().m_DeviceId, session.m_DeviceId);
+    EXPECT_EQ(later.GetSession().GetDevice().m_OsVersion, session.m_OsVersion);
 }

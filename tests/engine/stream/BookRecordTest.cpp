@@ -134,7 +134,7 @@ TEST_F(BookRecordTest, OrderBookPricesAreColouredAgainstTheQuote)
     }
 
     // Without the quote a new level starts plain, whatever the last new one got.
-    m_Engine.m_Market.m_StockQuoteTable.Table.Clear();
+    m_Engine.GetMarket().GetStockQuoteTable().Table.Clear();
     OrderBook(Level('O', 9150, 100, 1));
     EXPECT_EQ(RowAtPrice(book->Table, 9150).GetBackColour(Col::Price), -1);
     OrderBook(Level('O', 9125, 200, 1));

@@ -1,10 +1,13 @@
 // The market-wide feeds: the running trade's ring, indices, the brokers'
 // market-wide activity, world indices, exchange rates and news headlines.
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamRecordHandlers.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/BrokerQuoteRecord.h"
 #include "stream/CurrencyRecord.h"
 #include "stream/IndexRecord.h"
@@ -50,7 +53,7 @@ protected:
 
     void RunningTrade(const TradeRecord& t) { Deliver(TradeRecord::RunningTradeDeflatedType, t.ToBytes()); }
 
-    DataTable& Ring() { return m_Engine.m_Market.m_RunningTradeTable.Table; }
+    DataTable& Ring() { return m_Engine.GetMarket().GetRunningTradeTable().Table; }
 
     /// The number of the trade on a line of the ring.
     std::string TradeOnLine(short line)
@@ -61,7 +64,7 @@ protected:
 
     void ListSyariah(const std::string& code, short syariah)
     {
-        DataTable& table = m_Engine.m_Reference.m_StockListTable;
+        DataTable& table = m_Engine.GetReference().GetStockListTable();
         DataTable::ScopedLock lock(table);
         DataRow* row = table.BeginRow();
         row->SetString(StockListColumn::Code, code);
@@ -170,7 +173,7 @@ TEST_F(FeedRecordTest, SyariahAccountsFilterAndStrikeThroughTheRunningTrade)
     {
         SCOPED_TRACE(testing::Message() << c.syariahAccount << " " << c.filter << " " << c.code);
         m_Engine.SetSyariahAccountFlag(c.syariahAccount);
-        m_Engine.m_Subscriptions.m_RunningTradeFilter = c.filter;
+        m_Engine.GetSubscriptions().m_RunningTradeFilter = c.filter;
         const int before = Ring().GetRowCount();
         RunningTrade(Trade(++number, c.code));
         ASSERT_EQ(Ring().GetRowCount(), before + (c.stored ? 1 : 0));
@@ -191,7 +194,7 @@ TEST_F(FeedRecordTest, IndexLevelsAgainstThePreviousCloseInTheSectorsColour)
     Deliver(IndexRecord::Type,
             IndexRecord{"COMPOSITE", 7200, 7190, 7250, 7180, 7236, 8e9, 9e12, 812345}.ToBytes());
     Deliver(IndexRecord::Type, IndexRecord{"", 1, 1, 1, 1, 1, 1, 1, 1}.ToBytes());
-    DataTable& table = m_Engine.m_Market.m_IndexTable.Table;
+    DataTable& table = m_Engine.GetMarket().GetIndexTable().Table;
     ASSERT_EQ(table.GetRowCount(), 2);
 
     const DataRow finance = RowByKey(table, "FINANCE");
@@ -230,7 +233,7 @@ TEST_F(FeedRecordTest, BrokerActivityAddsUpOverTheBoards)
     namespace Col = BrokerQuoteColumn;
     ListBroker("YP", 0x3366FF);
     {
-        DataTable& brokers = m_Engine.m_Reference.m_BrokerListTable;
+        DataTable& brokers = m_Engine.GetReference().GetBrokerListTable();
         DataTable::ScopedLock lock(brokers);
         brokers.FindRow("YP")->SetString(BrokerListColumn::Name, "Mirae Asset Sekuritas Indonesia");
     }
@@ -239,7 +242,7 @@ TEST_F(FeedRecordTest, BrokerActivityAddsUpOverTheBoards)
     Deliver(BrokerQuoteRecord::Type, BrokerQuoteRecord{"YP", "NG", 800, 7e8, 2, 0, 0, 0}.ToBytes());
     Deliver(BrokerQuoteRecord::Type, BrokerQuoteRecord{"", "RG", 1, 1, 1, 1, 1, 1}.ToBytes());
     Deliver(BrokerQuoteRecord::Type, BrokerQuoteRecord{"CC", "", 1, 1, 1, 1, 1, 1}.ToBytes());
-    DataTable& table = m_Engine.m_Market.m_BrokerQuoteTable.Table;
+    DataTable& table = m_Engine.GetMarket().GetBrokerQuoteTable().Table;
     ASSERT_EQ(table.GetRowCount(), 1);
 
     const auto check = [&](const DataRow& row)
@@ -294,7 +297,7 @@ TEST_F(FeedRecordTest, WorldIndicesRatesAndHeadlines)
         Deliver(WorldIndexRecord::Type, WorldIndexRecord{"", "US", "14:30", 1, 1, 1, 1, 1, 1}.ToBytes());
         Deliver(WorldIndexRecord::Type,
                 WorldIndexRecord{"FTSE", "EUROPE", "08:00", 0, 8100, 8120, 8090, 8110, 0}.ToBytes());
-        DataTable& table = m_Engine.m_Market.m_WorldIndexTable.Table;
+        DataTable& table = m_Engine.GetMarket().GetWorldIndexTable().Table;
         ASSERT_EQ(table.GetRowCount(), 2);
         const DataRow nikkei = RowByKey(table, "NIKKEI");
         EXPECT_EQ(Text(nikkei, Col::Region), "ASIA");
@@ -313,7 +316,7 @@ TEST_F(FeedRecordTest, WorldIndicesRatesAndHeadlines)
         namespace Col = CurrencyColumn;
         Deliver(CurrencyRecord::DeflatedType, CurrencyRecord{"USD", "IDR", 16125.5f, 16120, 16131}.ToBytes());
         Deliver(CurrencyRecord::Type, CurrencyRecord{"", "IDR", 1, 1, 1}.ToBytes());
-        DataTable& table = m_Engine.m_Market.m_CurrencyTable.Table;
+        DataTable& table = m_Engine.GetMarket().GetCurrencyTable().Table;
         ASSERT_EQ(table.GetRowCount(), 1);
         const DataRow usd = RowByKey(table, "USD");
         EXPECT_EQ(Text(usd, Col::Base), "IDR");
@@ -329,7 +332,7 @@ TEST_F(FeedRecordTest, WorldIndicesRatesAndHeadlines)
         Deliver(NewsRecord::Type, NewsRecord{-3, "09:16:00", "IDX", "no number"}.ToBytes());
         Deliver(NewsRecord::Type,
                 NewsRecord{7, "09:20:00", "KONTAN", "Suspensi saham XXXX dibuka"}.ToBytes());
-        DataTable& table = m_Engine.m_Market.m_NewsTable.Table;
+        DataTable& table = m_Engine.GetMarket().GetNewsTable().Table;
         ASSERT_EQ(table.GetRowCount(), 1);
         const DataRow headline = Row(table, [](DataTable& t) { return t.FindRowByInt(7); });
         EXPECT_EQ(Text(headline, Col::RecordTime), "09:20:00");

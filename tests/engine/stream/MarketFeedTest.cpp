@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "sim/SimMarket.h"
 #include "sim/SimMarketFeed.h"
 #include "sim/SimStreamServer.h"
@@ -74,14 +78,9 @@ protected:
     void SetUp() override
     {
         const int port = m_Server.Start(0);
-        m_Engine.m_Stream.m_StreamServer = "127.0.0.1";
-        m_Engine.m_Stream.m_StreamPort = std::to_string(port);
-        {
-            std::lock_guard<std::mutex> lock(m_Engine.m_Session.m_Lock);
-            m_Engine.m_Session.m_UserId = "budi.santoso";
-            m_Engine.m_Session.m_SessionId = "9F2C4A7E1B3D5F60718293A4B5C6D7E8";
-        }
-        m_Engine.m_Session.m_SessionState = 1;
+        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(port));
+        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+        m_Engine.GetSession().SetState(SessionState::LoggedIn);
         ASSERT_TRUE(m_Engine.StartThread());
         // The stock list is the last thing a new connection asks for.
         ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::StockList, 0) == 1; }));
@@ -159,7 +158,7 @@ TEST_F(MarketFeedTest, OrderBookFollowsTheMarketWhileAnySubscriberHoldsIt)
 
     // The last one frees it, and the server stops publishing it.
     m_Engine.UnsubscribeOrderBook("OB.BBCA.RG");
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_OrderBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_OrderBookTopics.empty());
     ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 0; }));
     EXPECT_EQ(Received(StreamRecordType::OrderBook, 0), 1);
     std::this_thread::sleep_for(200ms);
@@ -231,19 +230,19 @@ TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
     // Enough for the running trade's ring to wrap; every trade reaches it.
     Ticks(150);
 
-    TIKOProClass::Market& tables = m_Engine.m_Market;
+    MarketData& tables = m_Engine.GetMarket();
     const std::vector<TradeRecord> trades = m_Market.RunningTrades(0);
     ASSERT_GT(trades.size(), 250u);
     ASSERT_TRUE(WaitFor(
         [&]
         {
-            DataTable::ScopedLock lock(tables.m_RunningTradeTable.Table);
-            return tables.m_RunningTradeTable.Table.GetAppendCount() == static_cast<int>(trades.size());
+            DataTable::ScopedLock lock(tables.GetRunningTradeTable().Table);
+            return tables.GetRunningTradeTable().Table.GetAppendCount() == static_cast<int>(trades.size());
         }));
-    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 250);
+    EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 250);
     {
         // The newest trade sits on the line just before the oldest.
-        DataTable& ring = tables.m_RunningTradeTable.Table;
+        DataTable& ring = tables.GetRunningTradeTable().Table;
         DataTable::ScopedLock lock(ring);
         const short newest = static_cast<short>((ring.GetAppendCount() + 249) % 250);
         EXPECT_EQ(ring.FindRowByShort(newest)->GetCell(TradeLineColumn::TradeTime).ToString(),
@@ -256,8 +255,8 @@ TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
         EXPECT_TRUE(WaitFor(
             [&]
             {
-                DataTable::ScopedLock lock(tables.m_StockQuoteTable.Table);
-                const DataRow* row = tables.m_StockQuoteTable.Table.FindRow(code + ".RG");
+                DataTable::ScopedLock lock(tables.GetStockQuoteTable().Table);
+                const DataRow* row = tables.GetStockQuoteTable().Table.FindRow(code + ".RG");
                 return row && row->GetCell(QuoteColumn::Frequency).ToInt() == quote.Frequency &&
                        row->GetCell(QuoteColumn::Close).ToFloat() == quote.Last;
             }))
@@ -267,23 +266,23 @@ TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
         [&]
         {
             const IndexRecord composite = m_Market.Indices().at(0);
-            DataTable::ScopedLock lock(tables.m_IndexTable.Table);
-            const DataRow* row = tables.m_IndexTable.Table.FindRow("COMPOSITE");
-            return RowCount(tables.m_IndexTable.Table) == 2 && row &&
+            DataTable::ScopedLock lock(tables.GetIndexTable().Table);
+            const DataRow* row = tables.GetIndexTable().Table.FindRow("COMPOSITE");
+            return RowCount(tables.GetIndexTable().Table) == 2 && row &&
                    row->GetCell(IndexColumn::Close).ToDouble() == composite.Last;
         }));
     EXPECT_TRUE(
-        WaitFor([&] { return RowCount(tables.m_BrokerQuoteTable.Table) == 2; })); // both brokers traded
-    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.m_WorldIndexTable.Table) == 1; }));
-    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.m_CurrencyTable.Table) == 2; }));
+        WaitFor([&] { return RowCount(tables.GetBrokerQuoteTable().Table) == 2; })); // both brokers traded
+    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.GetWorldIndexTable().Table) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return RowCount(tables.GetCurrencyTable().Table) == 2; }));
     EXPECT_TRUE(WaitFor(
-        [&] { return RowCount(tables.m_NewsTable.Table) == static_cast<int>(m_Market.News(0).size()); }));
+        [&] { return RowCount(tables.GetNewsTable().Table) == static_cast<int>(m_Market.News(0).size()); }));
 
     // The running trade's last subscriber empties its table; the feed stops it.
     m_Engine.UnsubscribeRunningTrade();
-    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 0);
+    EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 0);
     ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 6; }));
     Ticks(5);
     std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(RowCount(tables.m_RunningTradeTable.Table), 0);
+    EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 0);
 }

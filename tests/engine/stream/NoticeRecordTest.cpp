@@ -1,4 +1,7 @@
+#include "engine/stream/ExchangeNotices.h"
+#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/EtfNavRecord.h"
 #include "stream/EtfOrderRecord.h"
 #include "stream/ExchangeNoticeRecord.h"
@@ -11,12 +14,7 @@ namespace
 class NoticeRecordTest : public RecordTestFixture
 {
 protected:
-    void Connect()
-    {
-        std::lock_guard<std::mutex> lock(m_Engine.m_Stream.m_SendLock);
-        m_Engine.m_Stream.m_Socket = std::make_unique<CapturingSocket>(m_Capture);
-        m_Engine.m_Stream.m_Connected = 1;
-    }
+    void Connect() { m_Engine.GetStream().Attach(std::make_unique<CapturingSocket>(m_Capture), true); }
 
     void Notice(std::int64_t number, char kind, const std::string& text)
     {
@@ -35,7 +33,7 @@ protected:
     std::vector<StreamRequest> Registry()
     {
         std::vector<StreamRequest> requests;
-        for (const auto& entry : m_Engine.m_Subscriptions.m_StreamRequests)
+        for (const auto& entry : m_Engine.GetSubscriptions().m_StreamRequests)
             requests.push_back(entry.second);
         return requests;
     }
@@ -84,7 +82,7 @@ TEST_F(NoticeRecordTest, OrderDetailsAreFoundByTheirExchangeNumberAndTheLastAnsw
 
     ASSERT_TRUE(m_Engine.GetOrderDetail(number, text));
     EXPECT_EQ(text, "BBCA.RG.B.9025");
-    EXPECT_EQ(m_Engine.m_StreamShared.m_OrderDetails.count({2, 1}), 1u);
+    EXPECT_TRUE(m_Engine.GetNotices().HasOrderDetail(2, 1));
     ASSERT_TRUE(m_Engine.GetOrderDetail(0xFFFFFFFF80000000ull, text));
     EXPECT_EQ(text, "BBRI.RG.O.4500");
     EXPECT_FALSE(m_Engine.GetOrderDetail(2, text));
@@ -264,7 +262,7 @@ TEST_F(NoticeRecordTest, EtfSubscriptionsAreCountedSentPlainAndResent)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Type, 30);
     EXPECT_EQ(sent[0].ShortRec.Action, 0);
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_EtfOrderTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_EtfOrderTopics.empty());
     EXPECT_TRUE(orders->Table.GetRowCount() == 0);
     m_Engine.UnsubscribeEtfOrders("C0012345678901234567");
     EXPECT_TRUE(m_Capture->Take().empty());

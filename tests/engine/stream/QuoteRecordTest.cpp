@@ -2,7 +2,9 @@
 // notation columns: record bytes in, table rows out.
 #include <map>
 
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamRecordHandlers.h"
@@ -93,7 +95,7 @@ protected:
     void ListWithRemarks(const std::string& code, const std::string& remarks2, short syariah = 1,
                          short lq45 = 1, double totalShares = 0)
     {
-        DataTable& table = m_Engine.m_Reference.m_StockListTable;
+        DataTable& table = m_Engine.GetReference().GetStockListTable();
         DataTable::ScopedLock lock(table);
         DataRow* row = table.FindRow(code);
         if (!row)
@@ -110,9 +112,12 @@ protected:
         table.CommitRow();
     }
 
-    DataTable& Quotes() { return m_Engine.m_Market.m_StockQuoteTable.Table; }
+    DataTable& Quotes() { return m_Engine.GetMarket().GetStockQuoteTable().Table; }
     DataRow QuoteRow(const std::string& id) { return RowByKey(Quotes(), id); }
-    DataRow ListRow(const std::string& code) { return RowByKey(m_Engine.m_Reference.m_StockListTable, code); }
+    DataRow ListRow(const std::string& code)
+    {
+        return RowByKey(m_Engine.GetReference().GetStockListTable(), code);
+    }
 };
 } // namespace
 
@@ -221,8 +226,8 @@ TEST_F(QuoteRecordTest, ReferenceListsNameClassifyAndColourAListedStock)
     DefineReferenceLists();
     ListWithRemarks("BBCA", FullRemarks, 0, 1);
     {
-        DataTable::ScopedLock lock(m_Engine.m_Reference.m_StockListTable);
-        m_Engine.m_Reference.m_StockListTable.FindRow("BBCA")->SetInt(S::SharesLot, 500);
+        DataTable::ScopedLock lock(m_Engine.GetReference().GetStockListTable());
+        m_Engine.GetReference().GetStockListTable().FindRow("BBCA")->SetInt(S::SharesLot, 500);
     }
     // The list has no index list yet: the quote decodes it from the remark string.
     Deliver(QuoteRecord::Type, Quote("BBCA", "RG", 9000, 9025, 1).ToBytes());
@@ -248,8 +253,8 @@ TEST_F(QuoteRecordTest, ReferenceListsNameClassifyAndColourAListedStock)
     // The name is copied once; a colour without its description is white.
     ListWithRemarks("BBCA", Remarks(16, {{14, '9'}}));
     {
-        DataTable::ScopedLock lock(m_Engine.m_Reference.m_StockListTable);
-        m_Engine.m_Reference.m_StockListTable.FindRow("BBCA")->SetString(S::Name, "Renamed");
+        DataTable::ScopedLock lock(m_Engine.GetReference().GetStockListTable());
+        m_Engine.GetReference().GetStockListTable().FindRow("BBCA")->SetString(S::Name, "Renamed");
     }
     Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9025, 3).ToBytes());
     row = QuoteRow("BBCA.RG");
@@ -294,7 +299,7 @@ TEST_F(QuoteRecordTest, AnUnlistedStockClearsItsReferenceColumns)
     Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9025, 1).ToBytes());
     ASSERT_TRUE(QuoteRow("BBCA.RG").IsStrikethrough(Q::Code));
 
-    m_Engine.m_Reference.m_StockListTable.Clear();
+    m_Engine.GetReference().GetStockListTable().Clear();
     Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9025, 2).ToBytes());
     const DataRow row = QuoteRow("BBCA.RG");
     EXPECT_EQ(row.GetCell(Q::Sector).GetKind(), CellValue::KindShort);
@@ -399,8 +404,8 @@ TEST_F(QuoteRecordTest, StockListEntriesInTheirThreeLayouts)
     {
         SCOPED_TRACE(int(c.type));
         {
-            DataTable::ScopedLock lock(m_Engine.m_Reference.m_StockListTable);
-            m_Engine.m_Reference.m_StockListTable.FindRow("BBCA")->SetString(S::StockType, "");
+            DataTable::ScopedLock lock(m_Engine.GetReference().GetStockListTable());
+            m_Engine.GetReference().GetStockListTable().FindRow("BBCA")->SetString(S::StockType, "");
         }
         Deliver(c.type, entry.ToBytes(c.type));
         const DataRow row = ListRow("BBCA");
@@ -419,7 +424,7 @@ TEST_F(QuoteRecordTest, StockListEntriesInTheirThreeLayouts)
     other.Code = "ASII";
     other.Board = "NG";
     Deliver(StockListRecord::DeflatedType, other.ToBytes(StockListRecord::DeflatedType));
-    EXPECT_EQ(m_Engine.m_Reference.m_StockListTable.FindRow("ASII"), nullptr);
+    EXPECT_EQ(m_Engine.GetReference().GetStockListTable().FindRow("ASII"), nullptr);
     other.Board = "TN";
     other.StockType = "";
     Deliver(StockListRecord::DeflatedType, other.ToBytes(StockListRecord::DeflatedType));
@@ -430,7 +435,7 @@ TEST_F(QuoteRecordTest, StockListEntriesInTheirThreeLayouts)
     EXPECT_EQ(Text(ListRow("BBCA"), S::StockType), "Saham");
     other.Code = "";
     Deliver(StockListRecord::SecondType, other.ToBytes(StockListRecord::SecondType));
-    EXPECT_EQ(m_Engine.m_Reference.m_StockListTable.GetRowCount(), 2);
+    EXPECT_EQ(m_Engine.GetReference().GetStockListTable().GetRowCount(), 2);
 }
 
 TEST_F(QuoteRecordTest, RemarkDefinitionsNameSectorsAndSubSectors)
@@ -442,14 +447,15 @@ TEST_F(QuoteRecordTest, RemarkDefinitionsNameSectorsAndSubSectors)
     Define(RemarkRecord::RemarkType, 0, "0", "position 0 is no definition");
     Define(RemarkRecord::RemarkType, -4, "M", "nor is a negative one");
     {
-        std::lock_guard<std::mutex> lock(m_Engine.m_Reference.m_SectorLock);
-        EXPECT_EQ(m_Engine.m_Reference.m_Sectors[3].Name, "BASIC-IND");
-        EXPECT_EQ(m_Engine.m_Reference.m_Sectors[3].Colour, 0xFCB7B7) << "the colour stays";
-        EXPECT_EQ(m_Engine.m_Reference.m_Sectors[2].Name, "MINING");
-        EXPECT_EQ(m_Engine.m_Reference.m_SubSectors[31].SubSectorName, "CEMENT");
-        EXPECT_EQ(m_Engine.m_Reference.m_SubSectors[36].SubSectorName, "ANIMAL FEED");
+        auto sectors = m_Engine.GetReference().GetSectors();
+        auto subSectors = m_Engine.GetReference().GetSubSectors();
+        EXPECT_EQ(sectors[3].Name, "BASIC-IND");
+        EXPECT_EQ(sectors[3].Colour, 0xFCB7B7) << "the colour stays";
+        EXPECT_EQ(sectors[2].Name, "MINING");
+        EXPECT_EQ(subSectors[31].SubSectorName, "CEMENT");
+        EXPECT_EQ(subSectors[36].SubSectorName, "ANIMAL FEED");
     }
-    DataTable& remarks = m_Engine.m_Reference.m_RemarkTable;
+    DataTable& remarks = m_Engine.GetReference().GetRemarkTable();
     EXPECT_EQ(remarks.GetRowCount(), 3);
     const DataRow row = RowByKey(remarks, "15.31");
     EXPECT_EQ(Text(row, RemarkColumn::Id), "15.31");
@@ -470,10 +476,11 @@ TEST_F(QuoteRecordTest, NotationDefinitionsOfTheSectorPositionAreColours)
     Define(RemarkRecord::NotationType, 18, "X", "Special monitoring");
     Define(RemarkRecord::NotationType, 0, "0", "ignored");
 
-    ASSERT_EQ(m_Engine.m_Reference.m_NotationColourTable.GetRowCount(), 1);
-    EXPECT_EQ(Text(RowByKey(m_Engine.m_Reference.m_NotationColourTable, "14.A"), NotationColumn::Description),
-              "FF");
-    DataTable& notations = m_Engine.m_Reference.m_NotationTable;
+    ASSERT_EQ(m_Engine.GetReference().GetNotationColourTable().GetRowCount(), 1);
+    EXPECT_EQ(
+        Text(RowByKey(m_Engine.GetReference().GetNotationColourTable(), "14.A"), NotationColumn::Description),
+        "FF");
+    DataTable& notations = m_Engine.GetReference().GetNotationTable();
     EXPECT_EQ(notations.GetRowCount(), 2) << "the seed row and 18.X";
     EXPECT_EQ(Text(RowByKey(notations, "00.0"), NotationColumn::Description), "ALL");
     EXPECT_EQ(Int(RowByKey(notations, "18.X"), NotationColumn::Type), 18);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
 
 /// An engine that has not connected (subscriptions are counted and their
 /// records dropped), with helpers that put the reference rows record
@@ -17,7 +19,7 @@ protected:
     /// The quote row code "." board.
     void SetQuote(const std::string& code, const std::string& board, float previous, float high, float low)
     {
-        DataTable& table = m_Engine.m_Market.m_StockQuoteTable.Table;
+        DataTable& table = m_Engine.GetMarket().GetStockQuoteTable().Table;
         DataTable::ScopedLock lock(table);
         const std::string id = code + "." + board;
         DataRow* row = table.FindRow(id);
@@ -34,7 +36,7 @@ protected:
 
     void ListBroker(const std::string& code, int colour)
     {
-        DataTable& table = m_Engine.m_Reference.m_BrokerListTable;
+        DataTable& table = m_Engine.GetReference().GetBrokerListTable();
         DataTable::ScopedLock lock(table);
         DataRow* row = table.BeginRow();
         row->SetStringByKey("BROKER_CODE", code);
@@ -45,7 +47,7 @@ protected:
     /// A listed stock in a sector, and the sector's colour.
     void ListStock(const std::string& code, short sector, int sectorColour)
     {
-        DataTable& table = m_Engine.m_Reference.m_StockListTable;
+        DataTable& table = m_Engine.GetReference().GetStockListTable();
         {
             DataTable::ScopedLock lock(table);
             DataRow* row = table.BeginRow();
@@ -53,8 +55,7 @@ protected:
             row->SetShort(table.GetSchema().GetIndex("SECTOR"), sector);
             table.CommitRow();
         }
-        std::lock_guard<std::mutex> lock(m_Engine.m_Reference.m_SectorLock);
-        m_Engine.m_Reference.m_Sectors[sector] = {"Sector", sectorColour};
+        m_Engine.GetReference().SetSector(sector, {"Sector", sectorColour});
     }
 
     /// A copy of the row, so that no row pointer outlives the table's lock.

@@ -22,7 +22,10 @@
 #include <rapidjson/document.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
 #include "stream/BookLevelRecord.h"
 #include "stream/LoginRecord.h"
@@ -139,22 +142,19 @@ class StreamConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Engine.m_Stream.m_StreamServer = "127.0.0.1";
-        m_Engine.m_Stream.m_StreamPort = std::to_string(m_Sim.StreamPort());
+        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
         SetSession("budi.santoso", "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
     }
 
     void SetSession(const std::string& user, const std::string& session)
     {
-        std::lock_guard<std::mutex> lock(m_Engine.m_Session.m_Lock);
-        m_Engine.m_Session.m_UserId = user;
-        m_Engine.m_Session.m_SessionId = session;
+        m_Engine.GetSession().Begin(user, {}, session);
     }
 
     /// Logs in (state 1) and waits until the connect is over: the stock list is the last thing it asks for.
     void StartLoggedIn()
     {
-        m_Engine.m_Session.m_SessionState = 1;
+        m_Engine.GetSession().SetState(SessionState::LoggedIn);
         ASSERT_TRUE(m_Engine.StartThread());
         ASSERT_TRUE(ListsAskedOn(1));
     }
@@ -211,7 +211,7 @@ TEST_F(StreamConnectionTest, LogsInAfterOneSecondThenResubscribesAndAsksForTheLi
     EXPECT_EQ(quote.StockCode, "TLKM");
     for (std::size_t i = 4; i < 7; ++i)
         EXPECT_EQ(SubscriptionRecord::FromBytes(frames[i].Record.data()).Action, 0) << "list requests";
-    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
+    EXPECT_EQ(m_Engine.GetStream().GetConnected(), 1);
 }
 
 TEST_F(StreamConnectionTest, SubscriptionsAreAnsweredIntoTheirTopics)
@@ -274,7 +274,7 @@ TEST_F(StreamConnectionTest, AllQuotesFillTheQuoteTableForEveryListedStockAndKee
     StartLoggedIn();
 
     namespace Q = QuoteColumn;
-    DataTable& quotes = m_Engine.m_Market.m_StockQuoteTable.Table;
+    DataTable& quotes = m_Engine.GetMarket().GetStockQuoteTable().Table;
     // The first quotes may come before the stock list: their names follow with the next ones.
     const auto named = [&]
     {
@@ -380,7 +380,7 @@ TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
         EXPECT_EQ(book->Table.GetRow(0)->GetCell(OrderBookColumn::Price).ToFloat(), 8975.0f);
     }
     EXPECT_EQ(m_Sim.StreamConnections(), 1) << "the connection stays";
-    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 1);
+    EXPECT_EQ(m_Engine.GetStream().GetConnected(), 1);
 }
 
 TEST_F(StreamConnectionTest, DroppedConnectionIsReopenedWithANewLoginAndTheSameSubscriptions)
@@ -417,21 +417,21 @@ TEST_F(StreamConnectionTest, ConnectsOnlyWhileTheSessionStateIsOneOrFive)
     ASSERT_TRUE(m_Engine.StartThread());
     for (int state : {0, 3, 4, 6, 7, 8, 9})
     {
-        m_Engine.m_Session.m_SessionState = state;
+        m_Engine.GetSession().SetState(static_cast<SessionState>(state));
         std::this_thread::sleep_for(150ms);
     }
     EXPECT_EQ(m_Sim.StreamConnections(), 0);
 
     // A session that ends during the login's wait sends no login: the
     // socket is closed and the next connect opens a new one.
-    m_Engine.m_Session.m_SessionState = 5;
+    m_Engine.GetSession().SetState(SessionState::PasswordChangeAdvised);
     ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
-    m_Engine.m_Session.m_SessionState = 3;
+    m_Engine.GetSession().SetState(SessionState::Expired);
     std::this_thread::sleep_for(1300ms);
     EXPECT_TRUE(m_Sim.StreamReceived().empty());
-    EXPECT_EQ(m_Engine.m_Stream.m_Connected.load(), 0);
+    EXPECT_EQ(m_Engine.GetStream().GetConnected(), 0);
 
-    m_Engine.m_Session.m_SessionState = 1;
+    m_Engine.GetSession().SetState(SessionState::LoggedIn);
     ASSERT_TRUE(ListsAskedOn(2));
     EXPECT_EQ(Types(m_Sim.StreamReceived()).front(), LoginType);
 }
@@ -451,10 +451,12 @@ TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait
     const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), size), 0);
 
-    const std::string serverPort = m_Engine.m_Stream.m_StreamPort;
-    m_Engine.m_Stream.m_StreamPort = std::to_string(ntohs(address.sin_port));
-    m_Engine.m_Stream.m_Timing.ConnectTimeout = 60s;
-    m_Engine.m_Session.m_SessionState = 1;
+    const std::string serverPort = m_Engine.GetStream().GetServer().m_Port;
+    m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(ntohs(address.sin_port)));
+    StreamConnection::Timing patient = m_Engine.GetStream().GetTiming();
+    patient.ConnectTimeout = 60s;
+    m_Engine.GetStream().SetTiming(patient);
+    m_Engine.GetSession().SetState(SessionState::LoggedIn);
     ASSERT_TRUE(m_Engine.StartThread());
     std::this_thread::sleep_for(300ms);
     auto start = Clock::now();
@@ -464,7 +466,7 @@ TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait
     ::close(listener);
 
     // The same in the second between the connect and the login.
-    m_Engine.m_Stream.m_StreamPort = serverPort;
+    m_Engine.GetStream().SetServer("127.0.0.1", serverPort);
     ASSERT_TRUE(m_Engine.StartThread());
     ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
     start = Clock::now();
@@ -495,8 +497,10 @@ TEST_F(StreamConnectionTest, NoSignalWhenTheServerVanishesWhileTheTerminalSends)
 
 TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgnored)
 {
-    m_Engine.m_Stream.m_Timing.KeepAliveInterval = 400ms;
-    m_Engine.m_Stream.m_Timing.KeepAliveCheckPasses = 1;
+    StreamConnection::Timing quick = m_Engine.GetStream().GetTiming();
+    quick.KeepAliveInterval = 400ms;
+    quick.KeepAliveCheckPasses = 1;
+    m_Engine.GetStream().SetTiming(quick);
     StartLoggedIn();
     const auto lists = m_Sim.StreamReceived().back().AtMs;
     ASSERT_TRUE(WaitFor(

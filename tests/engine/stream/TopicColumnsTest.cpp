@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/TopicColumns.h"
+#include "tables/BrokerDetailTopic.h"
 
 namespace
 {
@@ -71,7 +73,7 @@ TEST(TopicColumnsTest, PositionsMatchTheDeclaredKeys)
             {C::SellerType, "SELLER_TYPE"}, {C::TradeType, "TRADE_TYPE"}, {C::StockType, "STOCK_TYPE"}};
         ExpectColumns(engine.SubscribeTimeAndSales("T.A")->Table, columns);
         // The running trade shares the layout.
-        ExpectColumns(engine.m_Market.m_RunningTradeTable.Table, columns);
+        ExpectColumns(engine.GetMarket().GetRunningTradeTable().Table, columns);
     }
     {
         namespace C = BrokerTradeColumn;
@@ -153,55 +155,55 @@ TEST(TopicColumnsTest, MarketTablePositionsMatchTheEngineSchemas)
     TIKOProClass engine;
     {
         namespace C = QuoteColumn;
-        ExpectColumns(engine.m_Market.m_StockQuoteTable.Table, {{C::Id, "ID"},
-                                                                {C::Code, "STOCK_CODE"},
-                                                                {C::Board, "BOARD_CODE"},
-                                                                {C::Status, "STATUS"},
-                                                                {C::Previous, "PREVIOUS"},
-                                                                {C::Open, "OPEN"},
-                                                                {C::Close, "CLOSE"},
-                                                                {C::High, "HIGH"},
-                                                                {C::Low, "LOW"},
-                                                                {C::BestBidVolume, "BEST_BID_VOL"},
-                                                                {C::BestBidPrice, "BEST_BID_PRICE"},
-                                                                {C::BestOfferPrice, "BEST_OFFER_PRICE"},
-                                                                {C::BestOfferVolume, "BEST_OFFER_VOL"},
-                                                                {C::Change, "CHANGE"},
-                                                                {C::ChangePercent, "CHANGE_P"},
-                                                                {C::LastVolume, "LAST_VOL"},
-                                                                {C::Frequency, "FREQUENCY"},
-                                                                {C::Volume, "VOLUME"},
-                                                                {C::Value, "VALUE"},
-                                                                {C::DomesticBuyFrequency, "DOMBFREQ"},
-                                                                {C::DomesticBuyVolume, "DOMBVOL"},
-                                                                {C::DomesticBuyValue, "DOMBVAL"},
-                                                                {C::DomesticSellFrequency, "DOMSFREQ"},
-                                                                {C::DomesticSellVolume, "DOMSVOL"},
-                                                                {C::DomesticSellValue, "DOMSVAL"},
-                                                                {C::DomesticNetVolume, "DOMNVOL"},
-                                                                {C::DomesticNetValue, "DOMNVAL"},
-                                                                {C::ForeignBuyFrequency, "FGNBFREQ"},
-                                                                {C::ForeignBuyVolume, "FGNBVOL"},
-                                                                {C::ForeignBuyValue, "FGNBVAL"},
-                                                                {C::ForeignSellFrequency, "FGNSFREQ"},
-                                                                {C::ForeignSellVolume, "FGNSVOL"},
-                                                                {C::ForeignSellValue, "FGNSVAL"},
-                                                                {C::ForeignNetVolume, "FGNNVOL"},
-                                                                {C::ForeignNetValue, "FGNNVAL"},
-                                                                {C::Lq45, "LQ45"},
-                                                                {C::Sector, "SECTOR"},
-                                                                {C::SubSector, "SUBSECTOR"},
-                                                                {C::Name, "STOCK_NAME"},
-                                                                {C::Index, "INDEX"},
-                                                                {C::WatchList, "WATCHLIST"},
-                                                                {C::EquilibriumPrice, "IEP"},
-                                                                {C::EquilibriumVolume, "IEV"},
-                                                                {C::MarketCap, "MARKET_CAP"},
-                                                                {C::BidPrice, "IBP"},
-                                                                {C::BidVolume, "IBV"},
-                                                                {C::OfferPrice, "IOP"},
-                                                                {C::OfferVolume, "IOV"},
-                                                                {C::TradeBoard, "TRADEBOARD"}});
+        ExpectColumns(engine.GetMarket().GetStockQuoteTable().Table, {{C::Id, "ID"},
+                                                                      {C::Code, "STOCK_CODE"},
+                                                                      {C::Board, "BOARD_CODE"},
+                                                                      {C::Status, "STATUS"},
+                                                                      {C::Previous, "PREVIOUS"},
+                                                                      {C::Open, "OPEN"},
+                                                                      {C::Close, "CLOSE"},
+                                                                      {C::High, "HIGH"},
+                                                                      {C::Low, "LOW"},
+                                                                      {C::BestBidVolume, "BEST_BID_VOL"},
+                                                                      {C::BestBidPrice, "BEST_BID_PRICE"},
+                                                                      {C::BestOfferPrice, "BEST_OFFER_PRICE"},
+                                                                      {C::BestOfferVolume, "BEST_OFFER_VOL"},
+                                                                      {C::Change, "CHANGE"},
+                                                                      {C::ChangePercent, "CHANGE_P"},
+                                                                      {C::LastVolume, "LAST_VOL"},
+                                                                      {C::Frequency, "FREQUENCY"},
+                                                                      {C::Volume, "VOLUME"},
+                                                                      {C::Value, "VALUE"},
+                                                                      {C::DomesticBuyFrequency, "DOMBFREQ"},
+                                                                      {C::DomesticBuyVolume, "DOMBVOL"},
+                                                                      {C::DomesticBuyValue, "DOMBVAL"},
+                                                                      {C::DomesticSellFrequency, "DOMSFREQ"},
+                                                                      {C::DomesticSellVolume, "DOMSVOL"},
+                                                                      {C::DomesticSellValue, "DOMSVAL"},
+                                                                      {C::DomesticNetVolume, "DOMNVOL"},
+                                                                      {C::DomesticNetValue, "DOMNVAL"},
+                                                                      {C::ForeignBuyFrequency, "FGNBFREQ"},
+                                                                      {C::ForeignBuyVolume, "FGNBVOL"},
+                                                                      {C::ForeignBuyValue, "FGNBVAL"},
+                                                                      {C::ForeignSellFrequency, "FGNSFREQ"},
+                                                                      {C::ForeignSellVolume, "FGNSVOL"},
+                                                                      {C::ForeignSellValue, "FGNSVAL"},
+                                                                      {C::ForeignNetVolume, "FGNNVOL"},
+                                                                      {C::ForeignNetValue, "FGNNVAL"},
+                                                                      {C::Lq45, "LQ45"},
+                                                                      {C::Sector, "SECTOR"},
+                                                                      {C::SubSector, "SUBSECTOR"},
+                                                                      {C::Name, "STOCK_NAME"},
+                                                                      {C::Index, "INDEX"},
+                                                                      {C::WatchList, "WATCHLIST"},
+                                                                      {C::EquilibriumPrice, "IEP"},
+                                                                      {C::EquilibriumVolume, "IEV"},
+                                                                      {C::MarketCap, "MARKET_CAP"},
+                                                                      {C::BidPrice, "IBP"},
+                                                                      {C::BidVolume, "IBV"},
+                                                                      {C::OfferPrice, "IOP"},
+                                                                      {C::OfferVolume, "IOV"},
+                                                                      {C::TradeBoard, "TRADEBOARD"}});
     }
     {
         // An index and a world index share their level columns.
@@ -211,12 +213,12 @@ TEST(TopicColumnsTest, MarketTablePositionsMatchTheEngineSchemas)
                              {C::Change, "CHANGE"},   {C::ChangePercent, "CHANGE_P"}};
         Columns index = levels;
         index.insert(index.end(), {{C::Frequency, "FREQUENCY"}, {C::Volume, "VOLUME"}, {C::Value, "VALUE"}});
-        ExpectColumns(engine.m_Market.m_IndexTable.Table, index);
+        ExpectColumns(engine.GetMarket().GetIndexTable().Table, index);
         namespace W = WorldIndexColumn;
         Columns world = levels;
         world.insert(world.end(),
                      {{W::Volume, "VOLUME"}, {W::Region, "REGION"}, {W::LastUpdate, "LAST_UDATE"}});
-        ExpectColumns(engine.m_Market.m_WorldIndexTable.Table, world);
+        ExpectColumns(engine.GetMarket().GetWorldIndexTable().Table, world);
     }
     {
         namespace C = BrokerQuoteColumn;
@@ -235,22 +237,22 @@ TEST(TopicColumnsTest, MarketTablePositionsMatchTheEngineSchemas)
             for (const auto& [offset, key] : fields)
                 columns.emplace_back(first + offset, prefix + key);
         }
-        ExpectColumns(engine.m_Market.m_BrokerQuoteTable.Table, columns);
+        ExpectColumns(engine.GetMarket().GetBrokerQuoteTable().Table, columns);
     }
     {
         namespace C = CurrencyColumn;
-        ExpectColumns(engine.m_Market.m_CurrencyTable.Table, {{C::Code, "CODE"},
-                                                              {C::Base, "BASE"},
-                                                              {C::LastUsd, "LAST_USD"},
-                                                              {C::LastIdr, "LAST_IDR"},
-                                                              {C::Bid, "BID"},
-                                                              {C::Ask, "ASK"}});
+        ExpectColumns(engine.GetMarket().GetCurrencyTable().Table, {{C::Code, "CODE"},
+                                                                    {C::Base, "BASE"},
+                                                                    {C::LastUsd, "LAST_USD"},
+                                                                    {C::LastIdr, "LAST_IDR"},
+                                                                    {C::Bid, "BID"},
+                                                                    {C::Ask, "ASK"}});
     }
     {
         namespace C = NewsColumn;
-        ExpectColumns(engine.m_Market.m_NewsTable.Table, {{C::Sequence, "SEQUENCE_NO"},
-                                                          {C::RecordTime, "RECORD_TIME"},
-                                                          {C::Source, "SOURCE"},
-                                                          {C::Title, "TITLE"}});
+        ExpectColumns(engine.GetMarket().GetNewsTable().Table, {{C::Sequence, "SEQUENCE_NO"},
+                                                                {C::RecordTime, "RECORD_TIME"},
+                                                                {C::Source, "SOURCE"},
+                                                                {C::Title, "TITLE"}});
     }
 }

@@ -1,7 +1,9 @@
 #include "stream/TradeRecord.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/TopicColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "stream/SummaryRecord.h"
+#include "tables/BrokerDetailTopic.h"
 #include "tests/engine/stream/RecordTestFixture.h"
 
 namespace
@@ -65,8 +67,8 @@ protected:
         }
         topic->Table.SetKeyColumn(0);
         m_Engine.UnsubscribeStockSummary("STSM.X.RG");
-        std::lock_guard<std::recursive_mutex> lock(m_Engine.m_Subscriptions.m_Lock);
-        m_Engine.m_Subscriptions.m_BrokerSummaryTopics.push_back(topic);
+        std::lock_guard<std::recursive_mutex> lock(m_Engine.GetSubscriptions().m_Lock);
+        m_Engine.GetSubscriptions().m_BrokerSummaryTopics.push_back(topic);
         return topic;
     }
 };

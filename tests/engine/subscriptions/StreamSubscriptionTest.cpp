@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "tests/engine/stream/CapturingSocket.h"
 
 namespace
@@ -16,19 +19,14 @@ using Frames = std::vector<SentFrame>;
 class StreamSubscriptionTest : public ::testing::Test
 {
 protected:
-    void Connect()
-    {
-        std::lock_guard<std::mutex> lock(m_Engine.m_Stream.m_SendLock);
-        m_Engine.m_Stream.m_Socket = std::make_unique<CapturingSocket>(m_Capture);
-        m_Engine.m_Stream.m_Connected = 1;
-    }
+    void Connect() { m_Engine.GetStream().Attach(std::make_unique<CapturingSocket>(m_Capture), true); }
 
     Frames Sent() { return m_Capture->Take(); }
 
     std::vector<StreamRequest> Registry()
     {
         std::vector<StreamRequest> requests;
-        for (const auto& entry : m_Engine.m_Subscriptions.m_StreamRequests)
+        for (const auto& entry : m_Engine.GetSubscriptions().m_StreamRequests)
             requests.push_back(entry.second);
         return requests;
     }
@@ -92,7 +90,7 @@ TEST_F(StreamSubscriptionTest, KeyedTopicIsSharedAndSentOnceEachWay)
     EXPECT_EQ(sent[0].Record.Action, 0);
     EXPECT_EQ(sent[0].Record.StockCode, "AAAA");
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
     EXPECT_EQ(first->Table.GetRowCount(), 0) << "a holder that outlives its unsubscribe sees an empty table";
 
     m_Engine.UnsubscribeTradeBook("TB.AAAA.RG");
@@ -119,7 +117,7 @@ TEST_F(StreamSubscriptionTest, MalformedOrUnknownKeysDoNothing)
     m_Engine.UnsubscribeNews();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Registry().size(), registry.size());
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
 }
 
 TEST_F(StreamSubscriptionTest, NegotiatedBookSendsItsThreeFeeds)
@@ -168,7 +166,7 @@ TEST_F(StreamSubscriptionTest, BrokerDetailSendsBuyThenSellSide)
         EXPECT_EQ(f.Record.BrokerCode, "YP");
     }
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_BrokerDetailTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_BrokerDetailTopics.empty());
 }
 
 TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
@@ -179,7 +177,7 @@ TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
     ASSERT_EQ(Types(sent), (Ints{36, 36}));
     EXPECT_EQ(sent[1].Record.StockCode, "BBBB");
     EXPECT_EQ(sent[1].Record.Board, 2);
-    EXPECT_EQ(m_Engine.m_Subscriptions.m_QuoteKeyCounts["ABC"], 1) << "counted, never sent";
+    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts["ABC"], 1) << "counted, never sent";
 
     m_Engine.SubscribeQuotes("SQ.AAAA.RG");
     m_Engine.UnsubscribeQuotes("SQ.AAAA.RG");
@@ -191,41 +189,41 @@ TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
     EXPECT_EQ(sent[0].Record.StockCode, "AAAA");
     ASSERT_EQ(Registry().size(), 1u);
     EXPECT_EQ(Registry()[0].Code, "BBBB");
-    EXPECT_EQ(m_Engine.m_Subscriptions.m_QuoteKeyCounts.count("SQ.AAAA.RG"), 1u) << "a zero count stays";
+    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts.count("SQ.AAAA.RG"), 1u) << "a zero count stays";
 
     m_Engine.UnsubscribeQuotes("SQ.AAAA.RG");
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(m_Engine.m_Subscriptions.m_QuoteKeyCounts["SQ.AAAA.RG"], 0);
+    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts["SQ.AAAA.RG"], 0);
 }
 
 TEST_F(StreamSubscriptionTest, FeedsCountAndTheLastRunningTradeUnsubscribeEmptiesTheTable)
 {
     Connect();
-    m_Engine.m_Subscriptions.m_RunningTradeFilter = 1;
+    m_Engine.GetSubscriptions().m_RunningTradeFilter = 1;
     m_Engine.SubscribeRunningTrade();
     m_Engine.SubscribeRunningTrade(7);
-    EXPECT_EQ(m_Engine.m_Subscriptions.m_RunningTradeFilter, 0);
-    EXPECT_EQ(m_Engine.m_Market.m_RunningTradeTable.RefCount, 2);
+    EXPECT_EQ(m_Engine.GetSubscriptions().m_RunningTradeFilter, 0);
+    EXPECT_EQ(m_Engine.GetMarket().GetRunningTradeTable().RefCount, 2);
     Frames sent = Sent();
     ASSERT_EQ(Types(sent), Ints{52});
     EXPECT_EQ(sent[0].Record.Action, 1);
 
-    AddRow(m_Engine.m_Market.m_RunningTradeTable.Table, "1");
+    AddRow(m_Engine.GetMarket().GetRunningTradeTable().Table, "1");
     m_Engine.UnsubscribeRunningTrade();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(m_Engine.m_Market.m_RunningTradeTable.Table.GetRowCount(), 1);
+    EXPECT_EQ(m_Engine.GetMarket().GetRunningTradeTable().Table.GetRowCount(), 1);
     m_Engine.UnsubscribeRunningTrade();
     EXPECT_EQ(Types(Sent()), Ints{52});
-    EXPECT_EQ(m_Engine.m_Market.m_RunningTradeTable.Table.GetRowCount(), 0);
+    EXPECT_EQ(m_Engine.GetMarket().GetRunningTradeTable().Table.GetRowCount(), 0);
     EXPECT_TRUE(Registry().empty());
 
     // A count driven negative restarts at 0: the next subscriber is the first.
-    m_Engine.m_Market.m_IndexTable.RefCount = -3;
+    m_Engine.GetMarket().GetIndexTable().RefCount = -3;
     m_Engine.UnsubscribeIndices();
     EXPECT_TRUE(Sent().empty());
     m_Engine.SubscribeIndices();
     EXPECT_EQ(Types(Sent()), Ints{37});
-    EXPECT_EQ(m_Engine.m_Market.m_IndexTable.RefCount, 1);
+    EXPECT_EQ(m_Engine.GetMarket().GetIndexTable().RefCount, 1);
 
     // Each feed's last unsubscriber erases only its own registration.
     m_Engine.SubscribeNews();
@@ -446,15 +444,12 @@ TEST_F(StreamSubscriptionTest, NothingIsSentWhileDisconnectedAndResubscribeSends
     EXPECT_TRUE(Sent().empty());
 
     // An engine socket that exists but is not yet logged in gets nothing either.
-    {
-        std::lock_guard<std::mutex> lock(m_Engine.m_Stream.m_SendLock);
-        m_Engine.m_Stream.m_Socket = std::make_unique<CapturingSocket>(m_Capture);
-    }
+    m_Engine.GetStream().Attach(std::make_unique<CapturingSocket>(m_Capture));
     m_Engine.SendKeepAlive();
     EXPECT_TRUE(Sent().empty());
 
     Connect();
-    const TopicTablePtr summary = m_Engine.m_Subscriptions.m_StockSummaryTopics.at(0);
+    const TopicTablePtr summary = m_Engine.GetSubscriptions().m_StockSummaryTopics.at(0);
     AddRow(summary->Table, "YP");
     {
         DataTable::ScopedLock lock(tradeBook->Table);
@@ -549,12 +544,12 @@ TEST_F(StreamSubscriptionTest, ConcurrentSubscribersKeepTheWireInStep)
     EXPECT_EQ(lastAction[40], 0);
     EXPECT_EQ(lastAction[36], 0);
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.m_Subscriptions.m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
 }
 
 TEST_F(StreamSubscriptionTest, RegistryKeepsItsOrderAtTheEndOfTheSequenceRange)
 {
-    m_Engine.m_Subscriptions.m_RequestSeq = std::numeric_limits<int>::max() - 1;
+    m_Engine.GetSubscriptions().m_RequestSeq = std::numeric_limits<int>::max() - 1;
     m_Engine.SubscribeIndices();
     m_Engine.SubscribeNews();
     m_Engine.SubscribeCurrencies();
@@ -563,5 +558,5 @@ TEST_F(StreamSubscriptionTest, RegistryKeepsItsOrderAtTheEndOfTheSequenceRange)
     EXPECT_EQ(registry[0].Type, 37);
     EXPECT_EQ(registry[1].Type, 20);
     EXPECT_EQ(registry[2].Type, 63);
-    EXPECT_EQ(m_Engine.m_Subscriptions.m_StreamRequests.rbegin()->first, 3);
+    EXPECT_EQ(m_Engine.GetSubscriptions().m_StreamRequests.rbegin()->first, 3);
 }

@@ -7,6 +7,8 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/requests/login3thread.h"
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
@@ -31,25 +33,32 @@ protected:
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
         m_Engine.SetTransferSettings(transfer);
-        SetDevice(NewDevice);
-        m_Engine.m_Session.m_DeviceBrand = "x86_64 Family 6 Model 158 Stepping 10";
-        m_Engine.m_Session.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
-        m_Engine.m_Session.m_DeviceGivenName = "meja-kerja";
-        m_Engine.m_Session.m_OsVersion = "6.1.0.13";
+        Session::Device device;
+        device.m_DeviceId = NewDevice;
+        device.m_DeviceBrand = "x86_64 Family 6 Model 158 Stepping 10";
+        device.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+        device.m_DeviceGivenName = "meja-kerja";
+        device.m_OsVersion = "6.1.0.13";
+        m_Engine.GetSession().SetDevice(device);
     }
 
-    void SetDevice(const char* id) { m_Engine.m_Session.m_DeviceId = id; }
+    void SetDevice(const char* id)
+    {
+        Session::Device device = m_Engine.GetSession().GetDevice();
+        device.m_DeviceId = id;
+        m_Engine.GetSession().SetDevice(device);
+    }
 
     /// One attempt as the login dialog makes it: the worker's URL, user agent
     /// and body, the run, and the reply handed to the engine.
     int Attempt(login3thread& worker, const std::string& user, const std::string& password)
     {
         const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
-        const TIKOProClass::Session& session = m_Engine.m_Session;
+        const Session::Device device = m_Engine.GetSession().GetDevice();
         worker.m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=login3";
         worker.m_UserAgent = curl_version();
-        worker.SetLogin(user, password, session.m_DeviceId, session.m_DeviceGivenName, session.m_DeviceBrand,
-                        session.m_DeviceModel, session.m_OsVersion);
+        worker.SetLogin(user, password, device.m_DeviceId, device.m_DeviceGivenName, device.m_DeviceBrand,
+                        device.m_DeviceModel, device.m_OsVersion);
         worker.m_Transfer = m_Engine.GetTransferSettings();
         RunToDone(worker);
         EXPECT_EQ(worker.m_Code, 200) << worker.m_Response;

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "tests/login/core/LoginSimFixture.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
@@ -17,7 +20,9 @@ using LoginSimTest = LoginSimFixture;
 
 TEST_F(LoginSimTest, TheLoginRequestCarriesTheExactBody)
 {
-    m_Engine.m_Session.m_DeviceGivenName = "Büro \"PC\"";
+    Session::Device device = m_Engine.GetSession().GetDevice();
+    device.m_DeviceGivenName = "Büro \"PC\"";
+    m_Engine.GetSession().SetDevice(device);
     login3thread worker;
     // The trailing white space of a pasted password goes; leading and inner blanks stay.
     EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01 \t\r\n"), 1);
@@ -76,20 +81,21 @@ TEST_F(LoginSimTest, EachFixtureUserReachesItsState)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.user + " from " + c.device);
-        TIKOProClass::Session& session = m_Engine.m_Session;
-        session.m_SessionMessage.clear();
-        session.m_AuthChallengeToken.clear();
-        session.m_AvailableMethods.clear();
+        Session& session = m_Engine.GetSession();
+        session.SetMessage({});
+        session.SetChallenge({}, session.GetSecondFactor().m_TwoFactorReason);
+        session.SetAvailableMethods({});
         SetDevice(c.device);
         login3thread worker;
         EXPECT_EQ(Attempt(worker, c.user, c.password), c.state);
-        EXPECT_EQ(session.m_SessionMessage, c.message);
+        EXPECT_EQ(session.GetMessage(), c.message);
         EXPECT_EQ(m_Engine.GetUserId(), c.user);
         if (c.state == 8 || c.state == 9)
         {
-            EXPECT_THAT(session.m_AuthChallengeToken, MatchesRegex("[0-9A-F]{24}"));
-            EXPECT_EQ(session.m_TwoFactorReason, c.reason);
-            EXPECT_EQ(session.m_AvailableMethods, R"([{"method":"SMS"},{"method":"WhatsApp"}])");
+            const Session::SecondFactor secondFactor = session.GetSecondFactor();
+            EXPECT_THAT(secondFactor.m_AuthChallengeToken, MatchesRegex("[0-9A-F]{24}"));
+            EXPECT_EQ(secondFactor.m_TwoFactorReason, c.reason);
+            EXPECT_EQ(secondFactor.m_AvailableMethods, R"([{"method":"SMS"},{"method":"WhatsApp"}])");
         }
         // A wrong password opens no session; every other answer does.
         EXPECT_EQ(m_Engine.GetSessionId().empty(), c.state == 0);
@@ -107,7 +113,7 @@ TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
     EXPECT_THAT(m_Engine.GetSessionCookies()[0], EndsWith("\tJSESSIONID\t" + sessionId));
 
     EXPECT_EQ(m_Engine.ParseIsLoginReply(Heartbeat()), 1);
-    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 1);
+    EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), 1);
     EXPECT_EQ(LastSessionCookie("isLogin"), "JSESSIONID=" + sessionId);
 
     EXPECT_TRUE(m_Engine.LogoutPin());
@@ -118,7 +124,7 @@ TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
     EXPECT_EQ(LastSessionCookie("logout"), "JSESSIONID=" + sessionId);
     EXPECT_THAT(m_Engine.GetSessionCookies(), IsEmpty());
     EXPECT_EQ(m_Engine.GetSessionId(), "");
-    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 1);
+    EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), 1);
 
     // The server forgot the session: its old cookie is refused too.
     const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
@@ -127,8 +133,8 @@ TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
                   .body,
               "false");
     EXPECT_EQ(m_Engine.ParseIsLoginReply(Heartbeat()), 1);
-    EXPECT_EQ(m_Engine.m_Session.m_SessionState.load(), 3);
-    EXPECT_EQ(m_Engine.m_Session.m_SessionMessage, "Your Session has expired. Please re-login");
+    EXPECT_EQ(static_cast<int>(m_Engine.GetSession().GetState()), 3);
+    EXPECT_EQ(m_Engine.GetSession().GetMessage(), "Your Session has expired. Please re-login");
     EXPECT_FALSE(m_Engine.LogoutPin());
 }
 
@@ -156,7 +162,7 @@ TEST_F(LoginSimTest, CookiesAccumulateAcrossAttemptsOfOneWorker)
     EXPECT_EQ(Attempt(worker, "demo06", "wrong"), 0);
     EXPECT_EQ(m_Engine.GetSessionCookies(), cookies);
     EXPECT_EQ(m_Engine.GetSessionId(), second);
-    EXPECT_EQ(m_Engine.m_Session.m_SessionMessage, "Invalid User ID or Password");
+    EXPECT_EQ(m_Engine.GetSession().GetMessage(), "Invalid User ID or Password");
 }
 
 TEST_F(LoginSimTest, PinLogoutIsTrueOnlyForAnAcceptedReply)

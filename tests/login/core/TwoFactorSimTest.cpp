@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
 #include "login/core/MFAFlow.h"
 #include "tests/login/core/LoginSimFixture.h"
+#include "transport/HttpTransport.h"
 
 using ::testing::MatchesRegex;
 
@@ -21,10 +24,13 @@ protected:
                             m_Engine.GetSessionCookies(), m_Engine.GetTransferSettings());
     }
 
-    std::string Token() const { return MFAFlow::TokenBody(m_Engine.m_Session.m_AuthChallengeToken); }
+    std::string Token() const
+    {
+        return MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken);
+    }
     std::string Otp(const std::string& code) const
     {
-        return MFAFlow::OtpBody(m_Engine.m_Session.m_AuthChallengeToken, code);
+        return MFAFlow::OtpBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken, code);
     }
 };
 } // namespace

@@ -1,0 +1,153 @@
+#include "engine/accounts/Accounts.h"
+
+#include <array>
+#include <string_view>
+
+#include <rapidjson/document.h>
+
+#include "engine/reference/ReferenceColumns.h"
+#include "transport/ReplyLines.h"
+
+namespace
+{
+/// The account's row: the first account for an empty id. Under the table's lock.
+template <typename Table>
+auto AccountRow(Table& accounts, const std::string& account)
+{
+    return account.empty() ? accounts.GetRow(0) : accounts.FindRow(account);
+}
+
+/// The account's ACCOUNT_TYPE; empty when the table does not list it.
+std::string AccountType(const DataTable& accounts, const std::string& account)
+{
+    DataTable::ScopedLock lock(accounts);
+    std::string type;
+    if (const DataRow* row = accounts.FindRow(account))
+        row->GetString(AccountColumn::Type, type);
+    return type;
+}
+} // namespace
+
+Accounts::Accounts()
+{
+    m_AccountTable.AddColumn(ColumnType::Text, "ID", "Id", false, 60);
+    m_AccountTable.AddColumn(ColumnType::Text, "ACCOUNT_TYPE", "Type", false, 30);
+    m_AccountTable.AddColumn(ColumnType::Text, "DISPLAY", "Display", false, 60);
+    m_AccountTable.AddColumn(ColumnType::Int, "PINVALID", "Pin Valid", false, 35);
+    m_AccountTable.AddColumn(ColumnType::Text, "EMAIL", "E-mail", false, 60);
+    m_AccountTable.SetKeyColumn(0);
+}
+
+int Accounts::ReadAccountList(const std::string& reply)
+{
+    // The four texts of an account line. An element that is not a string
+    // keeps what the previous account line had at its position.
+    std::array<std::string, 4> fields;
+    ReplyLines lines(reply);
+    std::string_view line;
+    while (lines.Next(line))
+    {
+        rapidjson::Document json;
+        json.Parse<rapidjson::kParseIterativeFlag>(line.data(), line.size());
+        if (json.HasParseError())
+            return -1;
+        if (!json.IsArray() || json.Size() < 4)
+            continue;
+        for (rapidjson::SizeType i = 0; i < 4; ++i)
+            if (json[i].IsString())
+                fields[i].assign(json[i].GetString(), json[i].GetStringLength());
+
+        const auto& [id, type, display, email] = fields;
+        DataTable::ScopedLock lock(m_AccountTable);
+        DataRow* row = m_AccountTable.FindRow(id);
+        if (!row)
+        {
+            row = m_AccountTable.BeginRow();
+            row->SetString(AccountColumn::Id, id);
+        }
+        row->SetString(AccountColumn::Type, type);
+        row->SetString(AccountColumn::Display, display);
+        row->SetInt(AccountColumn::PinValid, 0);
+        row->SetString(AccountColumn::Email, email);
+        // Inserts a new row (none for an empty id); an existing one was changed in place.
+        m_AccountTable.CommitRow();
+    }
+    return 1;
+}
+
+int Accounts::GetPinValid(const std::string& account) const
+{
+    DataTable::ScopedLock lock(m_AccountTable);
+    int value = 0;
+    if (const DataRow* row = AccountRow(m_AccountTable, account))
+        row->GetInt(AccountColumn::PinValid, value);
+    return value;
+}
+
+void Accounts::SetPinValid(const std::string& account, int value)
+{
+    DataTable::ScopedLock lock(m_AccountTable);
+    if (DataRow* row = AccountRow(m_AccountTable, account))
+        row->SetInt(AccountColumn::PinValid, value);
+}
+
+void Accounts::ClearPinValid()
+{
+    DataTable::ScopedLock lock(m_AccountTable);
+    for (int i = 0; i < m_AccountTable.GetRowCount(); ++i)
+        m_AccountTable.GetRow(i)->SetInt(AccountColumn::PinValid, 0);
+}
+
+bool Accounts::IsSyariahAccount(const std::string& account) const
+{
+    const std::string type = AccountType(m_AccountTable, account);
+    return type == "S" || type == "K";
+}
+
+bool Accounts::IsOneDayAccount(const std::string& account) const
+{
+    // The first row with the id decides, as the account table is read in order.
+    DataTable::ScopedLock lock(m_AccountTable);
+    for (int i = 0; i < m_AccountTable.GetRowCount(); ++i)
+    {
+        const DataRow* row = m_AccountTable.GetRow(i);
+        std::string id;
+        row->GetString(AccountColumn::Id, id);
+        if (id != account)
+            continue;
+        std::string type;
+        row->GetString(AccountColumn::Type, type);
+        return type == "O";
+    }
+    return false;
+}
+
+void Accounts::SetCurrentAccount(const std::string& account)
+{
+    std::string display;
+    bool listed = false;
+    {
+        DataTable::ScopedLock lock(m_AccountTable);
+        if (const DataRow* row = m_AccountTable.FindRow(account))
+        {
+            row->GetString(AccountColumn::Display, display);
+            listed = true;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_CurrentAccount = account;
+    if (listed)
+        m_CurrentAccountDisplay = display;
+}
+
+std::string Accounts::GetCurrentAccount() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_CurrentAccount;
+}
+
+std::string Accounts::GetCurrentAccountDisplay() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_CurrentAccountDisplay;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "tables/DataTable.h"
+
+/// The user's trading accounts: the account table (one row per account with
+/// its type, display text, trading-PIN flag and e-mail), the current account
+/// and the syariah flag the stream's handlers read.
+///
+/// Any thread: the table guards itself, the current account sits behind the
+/// concern's lock, the flags are atomic. Columns: AccountColumn
+/// (engine/reference/ReferenceColumns.h).
+class Accounts
+{
+public:
+    /// Declares the account table's five columns, keyed on ID.
+    Accounts();
+
+    DataTable& GetAccountTable() { return m_AccountTable; }
+    const DataTable& GetAccountTable() const { return m_AccountTable; }
+
+    /// Reads an account-list reply, one JSON value per line: an array of at
+    /// least four elements (id, type, display text, e-mail) finds or adds
+    /// the account's row, overwrites the three texts and clears its PIN flag;
+    /// other lines are skipped. 1 at the end of the reply, -1 at the first
+    /// line that is not JSON (earlier lines stay). Rows of accounts no longer
+    /// listed stay.
+    int ReadAccountList(const std::string& reply);
+
+    /// PINVALID of the account (empty: the first account); 0 when there is no such account.
+    int GetPinValid(const std::string& account) const;
+    /// Sets PINVALID of the account (empty: the first account); nothing when there is none.
+    void SetPinValid(const std::string& account, int value);
+    /// PINVALID := 0 for every account (PIN logout, lost or expired session).
+    void ClearPinValid();
+    /// True when the account's ACCOUNT_TYPE is exactly "S" or "K".
+    bool IsSyariahAccount(const std::string& account) const;
+    /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
+    bool IsOneDayAccount(const std::string& account) const;
+
+    /// Makes the account current; its display text follows when the account table lists it.
+    void SetCurrentAccount(const std::string& account);
+    std::string GetCurrentAccount() const;
+    std::string GetCurrentAccountDisplay() const;
+
+    /// 1 when the consolidation request answered "true".
+    int GetIsConsolidated() const { return m_IsConsolidated.load(); }
+    void SetIsConsolidated(int value) { m_IsConsolidated.store(value); }
+
+    /// Set while the logged-in account is a syariah account: the stream's
+    /// quotes and running trade then strike through (and may leave out) the
+    /// stocks that are not sharia-compliant.
+    bool GetSyariahAccountFlag() const { return m_SyariahAccountFlag.load(); }
+    void SetSyariahAccountFlag(bool on) { m_SyariahAccountFlag.store(on); }
+
+private:
+    DataTable m_AccountTable;
+    mutable std::mutex m_Lock;
+    std::string m_CurrentAccount;
+    std::string m_CurrentAccountDisplay;
+    std::atomic<int> m_IsConsolidated{0};
+    std::atomic<bool> m_SyariahAccountFlag{false};
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+/// The trading server and service paths; every HTTPS request URL is
+/// "https://" + m_Server + ":" + m_SecurePort + a service path.
+struct ServerSettings
+{
+    std::string m_Server;
+    std::string m_Port;       ///< the configured plain port; no request uses it
+    std::string m_SecurePort; ///< HTTPS port of the trading server
+    std::string m_DataURL;    ///< market-data service path
+    std::string m_OrderURL;   ///< order service path
+    std::string m_StatusURL;  ///< account and status service path
+    std::string m_DataServer; ///< chart and news host; no request uses it
+    std::string m_DataPath;   ///< news path; no request uses it
+
+    /// The port of the requests that address the trading server without
+    /// one; empty leaves it out of the URL (the scheme's 443). Not one of
+    /// the eight configured texts: Servers::Set keeps it.
+    std::string m_DefaultHttpsPort;
+    /// The address of the login-banner list on the banner storage host.
+    std::string m_BannerListUrl = DefaultBannerListUrl();
+
+    /// The built-in address of the login-banner list.
+    static std::string DefaultBannerListUrl();
+
+    /// "https://" + m_Server + ":" + m_SecurePort + `path`.
+    std::string SecureUrl(const std::string& path) const
+    {
+        return "https://" + m_Server + ":" + m_SecurePort + path;
+    }
+    /// "https://" + m_Server + `path`, on m_DefaultHttpsPort when one is set.
+    std::string DefaultPortUrl(const std::string& path) const
+    {
+        return "https://" + m_Server + (m_DefaultHttpsPort.empty() ? "" : ":" + m_DefaultHttpsPort) + path;
+    }
+};

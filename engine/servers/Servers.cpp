@@ -1,0 +1,55 @@
+#include "engine/servers/Servers.h"
+
+#include "engine/DeploymentHosts.h"
+
+// Out of line: g++ 12 warns wrongly about this concatenation when it is
+// inlined into every copy of the settings.
+std::string ServerSettings::DefaultBannerListUrl()
+{
+    return std::string("https://") + DeploymentHosts::BannerHost + "/banners/tikopro3desktop.json";
+}
+
+void Servers::Set(const std::string& server, const std::string& port, const std::string& securePort,
+                  const std::string& dataURL, const std::string& orderURL, const std::string& statusURL,
+                  const std::string& dataServer, const std::string& dataPath)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_Server = server;
+    m_Servers.m_Port = port;
+    m_Servers.m_SecurePort = securePort;
+    m_Servers.m_DataURL = dataURL;
+    m_Servers.m_OrderURL = orderURL;
+    m_Servers.m_StatusURL = statusURL;
+    m_Servers.m_DataServer = dataServer;
+    m_Servers.m_DataPath = dataPath;
+}
+
+ServerSettings Servers::Get() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Servers;
+}
+
+void Servers::SetDefaultHttpsPort(const std::string& port)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_DefaultHttpsPort = port;
+}
+
+void Servers::SetBannerListUrl(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_BannerListUrl = url;
+}
+
+void Servers::SetTransfer(const TransferSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Transfer = settings;
+}
+
+TransferSettings Servers::GetTransfer() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Transfer;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/servers/ServerSettings.h"
+#include "transport/HttpTransport.h"
+
+/// Where the session's requests go and how they travel: the server settings
+/// and the transfer settings (trust store, time-out), under one lock so that
+/// a request worker copies a consistent whole while the settings dialog may
+/// change them. Any thread.
+class Servers
+{
+public:
+    /// Replaces the eight configured server texts at once.
+    void Set(const std::string& server, const std::string& port, const std::string& securePort,
+             const std::string& dataURL, const std::string& orderURL, const std::string& statusURL,
+             const std::string& dataServer, const std::string& dataPath);
+    ServerSettings Get() const;
+    /// Replaces the port of the requests addressed without one (empty: 443).
+    void SetDefaultHttpsPort(const std::string& port);
+    /// Replaces the address of the login-banner list.
+    void SetBannerListUrl(const std::string& url);
+    /// Replaces the trust store and time-out of every later transfer.
+    void SetTransfer(const TransferSettings& settings);
+    /// A copy for a request: owners put it into their workers with the cookies.
+    TransferSettings GetTransfer() const;
+
+private:
+    mutable std::mutex m_Lock;
+    ServerSettings m_Servers;
+    TransferSettings m_Transfer;
+};
