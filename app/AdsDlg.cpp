@@ -3,12 +3,11 @@
 #include <wx/image.h>
 #include <wx/statbmp.h>
 
-#include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "ui/core/WebLink.h"
 
-AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title)
-    : AdsDlgUI(title), m_Banners(engine.GetDisplay().GetPopupBanners())
+AdsDlg::AdsDlg(const Display& display, const wxString& title)
+    : AdsDlgUI(title), m_Banners(display.GetPopupBanners())
 {
 }
 

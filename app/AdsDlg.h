@@ -5,7 +5,7 @@
 #include "app/AdsDlgUI.h"
 #include "engine/display/BannerItem.h"
 
-class TIKOProClass;
+class Display;
 
 /// The promotional dialog shown once after the first login: it opens on
 /// "banner/Margin.png" and each tick of its picture timer shows the next
@@ -18,7 +18,7 @@ class TIKOProClass;
 class AdsDlg : public AdsDlgUI
 {
 public:
-    explicit AdsDlg(TIKOProClass& engine, const wxString& title = wxEmptyString);
+    explicit AdsDlg(const Display& display, const wxString& title = wxEmptyString);
 
     /// Starts the picture timer, repeating every `milliseconds`.
     void StartAdTimer(int milliseconds);

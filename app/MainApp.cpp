@@ -18,6 +18,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "engine/stream/StreamConnection.h"
 #include "login/LoginDialog2.h"
 #include "ui/ModalPrompt.h"
@@ -57,7 +58,7 @@ bool MainApp::OnInit()
     }
 
     m_LoginDialog = new LoginDialog2(*this, nullptr, wxID_ANY);
-    ApplyServerSettings(m_Config.Get(), *m_Engine);
+    ApplyServerSettings(m_Config.Get(), m_Engine->GetServers());
     LoadBanners();
 
     // The password on the command line is the program's interface for a
@@ -139,7 +140,7 @@ void MainApp::CreateMainForm()
 
     if (!m_Engine->GetDisplay().GetPopupBanners().empty())
     {
-        auto* ads = new AdsDlg(*m_Engine, wxEmptyString);
+        auto* ads = new AdsDlg(m_Engine->GetDisplay(), wxEmptyString);
         ads->StartAdTimer(5000);
         ModalPrompt::ShowModal(*ads);
         ads->Destroy();
@@ -177,7 +178,7 @@ void MainApp::ReadConfig()
 
 bool MainApp::ShowConnectionSettings(wxWindow* parent)
 {
-    return SettingsDialogProp::Run(m_Config, m_Engine.get(), parent);
+    return SettingsDialogProp::Run(m_Config, &m_Engine->GetServers(), parent);
 }
 
 void MainApp::WriteConfig()

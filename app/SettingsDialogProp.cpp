@@ -8,7 +8,6 @@
 
 #include "app/core/AppConfig.h"
 #include "app/core/ConnectionChoices.h"
-#include "engine/TIKOProClass.h"
 #include "engine/servers/ServerSettings.h"
 #include "ui/ModalPrompt.h"
 
@@ -38,10 +37,10 @@ wxPGProperty* ChoiceProperty(const wxString& label, const wxString& name,
 }
 } // namespace
 
-SettingsDialogProp::SettingsDialogProp(AppConfig& config, TIKOProClass* engine, wxWindow* parent,
+SettingsDialogProp::SettingsDialogProp(AppConfig& config, Servers* servers, wxWindow* parent,
                                        wxWindowID /*id*/, const wxString& title, const wxPoint& pos,
                                        const wxSize& size, long /*style*/)
-    : SettingsDialogPropUI(parent, title, pos, size), m_Config(config), m_Engine(engine)
+    : SettingsDialogPropUI(parent, title, pos, size), m_Config(config), m_Servers(servers)
 {
     const ConnectionChoices initial;
     m_Grid->Append(ChoiceProperty(_("Server"), ServerName,
@@ -70,9 +69,9 @@ SettingsDialogProp::SettingsDialogProp(AppConfig& config, TIKOProClass* engine, 
     GetSizer()->Fit(this);
 }
 
-bool SettingsDialogProp::Run(AppConfig& config, TIKOProClass* engine, wxWindow* parent)
+bool SettingsDialogProp::Run(AppConfig& config, Servers* servers, wxWindow* parent)
 {
-    SettingsDialogProp settings(config, engine, parent, wxID_ANY, _("Settings"));
+    SettingsDialogProp settings(config, servers, parent, wxID_ANY, _("Settings"));
     settings.Centre();
     settings.LoadSettings();
     return ModalPrompt::ShowModal(settings) == wxID_OK;
@@ -153,8 +152,8 @@ void SettingsDialogProp::OnSave(wxCommandEvent& /*event*/)
                                                   m_Config.GetFileName()),
                                  _("Settings"), wxOK | wxICON_WARNING | wxCENTRE, this);
     }
-    if (m_Engine)
-        ApplyServerSettings(values, *m_Engine);
+    if (m_Servers)
+        ApplyServerSettings(values, *m_Servers);
     EndModal(wxID_OK);
 }
 

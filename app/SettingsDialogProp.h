@@ -3,14 +3,14 @@
 #include "app/SettingsDialogPropUI.h"
 
 class AppConfig;
-class TIKOProClass;
+class Servers;
 struct ConnectionChoices;
 
 /// The connection settings dialog, opened from the login dialog before a
 /// login: which trading server, ports and stream server the program uses.
 ///
 /// It shows the settings of `config`; Save stores the choices there, writes
-/// the settings file, hands the server settings to `engine` (when there is
+/// the settings file, hands the server settings to `servers` (when there is
 /// one) and ends with wxID_OK; Cancel ends with wxID_CANCEL and changes
 /// nothing. A new stream server applies from the next login, a new trading
 /// server at once. GUI thread only.
@@ -18,7 +18,7 @@ class SettingsDialogProp : public SettingsDialogPropUI
 {
 public:
     /// `id` and `style` are accepted for the callers' sake and not used.
-    SettingsDialogProp(AppConfig& config, TIKOProClass* engine, wxWindow* parent, wxWindowID id = wxID_ANY,
+    SettingsDialogProp(AppConfig& config, Servers* servers, wxWindow* parent, wxWindowID id = wxID_ANY,
                        const wxString& title = _("Settings"), const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
@@ -26,7 +26,7 @@ public:
     void LoadSettings();
     /// Opens the dialog modally over `parent`, centred and filled; true when
     /// the user saved.
-    static bool Run(AppConfig& config, TIKOProClass* engine, wxWindow* parent);
+    static bool Run(AppConfig& config, Servers* servers, wxWindow* parent);
 
     bool TransferDataToWindow() override;
     /// Stores the grid's choices into the settings (not into the file).
@@ -44,5 +44,5 @@ private:
     ConnectionChoices ChoicesOnGrid() const;
 
     AppConfig& m_Config;
-    TIKOProClass* m_Engine;
+    Servers* m_Servers;
 };

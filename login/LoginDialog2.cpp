@@ -21,6 +21,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "login/KXLogTarget.h"
 #include "login/LoginDialogHost.h"
@@ -294,7 +295,7 @@ void LoginDialog2::DoLogin()
     TIKOProClass& engine = m_Host.GetEngine();
     if (const char* host = LoginServerChoice::HostOfServerIndex(m_ServerIndex))
         config.Update([host](AppConfig::Values& values) { values.m_Server = wxString::FromUTF8(host); });
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     m_Host.WriteConfig();
 
     m_LoginSucceeded = false;

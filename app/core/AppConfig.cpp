@@ -4,8 +4,7 @@
 
 #include "app/core/ConfigFile.h"
 #include "engine/DeploymentHosts.h"
-#include "engine/TIKOProClass.h"
-#include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "transport/HttpTransport.h"
 
 namespace
@@ -150,16 +149,16 @@ bool AppConfig::Write() const
     return file.Save();
 }
 
-void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine)
+void ApplyServerSettings(const AppConfig::Values& values, Servers& servers)
 {
-    engine.SetServerSettings(values.m_Server.utf8_string(), values.m_Port.utf8_string(),
-                             values.m_SecurePort.utf8_string(), values.m_DataURL.utf8_string(),
-                             values.m_OrderURL.utf8_string(), values.m_StatusURL.utf8_string(),
-                             values.m_DataServer.utf8_string(), values.m_DataPath.utf8_string());
-    engine.SetDefaultHttpsPort(values.m_DefaultHttpsPort.utf8_string());
-    engine.SetBannerListUrl(values.m_BannerListUrl.empty() ? TIKOProClass::ServerSettings().m_BannerListUrl
-                                                           : values.m_BannerListUrl.utf8_string());
-    TransferSettings transfer = engine.GetTransferSettings();
+    servers.Set(values.m_Server.utf8_string(), values.m_Port.utf8_string(), values.m_SecurePort.utf8_string(),
+                values.m_DataURL.utf8_string(), values.m_OrderURL.utf8_string(),
+                values.m_StatusURL.utf8_string(), values.m_DataServer.utf8_string(),
+                values.m_DataPath.utf8_string());
+    servers.SetDefaultHttpsPort(values.m_DefaultHttpsPort.utf8_string());
+    servers.SetBannerListUrl(values.m_BannerListUrl.empty() ? ServerSettings::DefaultBannerListUrl()
+                                                            : values.m_BannerListUrl.utf8_string());
+    TransferSettings transfer = servers.GetTransfer();
     transfer.caBundle = values.m_CaBundle.utf8_string();
-    engine.SetTransferSettings(transfer);
+    servers.SetTransfer(transfer);
 }

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-class TIKOProClass;
+class Servers;
 
 /// The settings of Tickora.ini, held in one typed member per key.
 ///
@@ -125,4 +125,4 @@ private:
 /// Hands the trading server, its ports and service paths and the news host of
 /// `values` to the engine, which builds every request URL from them (UTF-8),
 /// the CA bundle its transfers trust and the banner list's address.
-void ApplyServerSettings(const AppConfig::Values& values, TIKOProClass& engine);
+void ApplyServerSettings(const AppConfig::Values& values, Servers& servers);

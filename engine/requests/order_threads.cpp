@@ -67,7 +67,7 @@ advancedorderthread::~advancedorderthread()
     Join();
 }
 
-void advancedorderthread::SetOrder(const TIKOProClass::ServerSettings& servers, const std::string& account,
+void advancedorderthread::SetOrder(const ServerSettings& servers, const std::string& account,
                                    std::uint8_t command, std::uint8_t expiry, int price,
                                    std::int64_t volumeInLot, const std::string& stockCode,
                                    const std::string& boardCode, std::uint8_t autoBuySell,

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/TIKOProClass.h"
 #include "engine/servers/ServerSettings.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/thread_request.h"
@@ -86,10 +85,9 @@ public:
     /// Stores the order (source 5), writes the compact JSON body and sets m_Url
     /// to the order path of `servers` with the account percent-encoded.
     /// `volumeInLot` is in lots; `price` in rupiah (0 for a market order).
-    void SetOrder(const TIKOProClass::ServerSettings& servers, const std::string& account,
-                  std::uint8_t command, std::uint8_t expiry, int price, std::int64_t volumeInLot,
-                  const std::string& stockCode, const std::string& boardCode, std::uint8_t autoBuySell,
-                  int autoBuySellPriceFrac);
+    void SetOrder(const ServerSettings& servers, const std::string& account, std::uint8_t command,
+                  std::uint8_t expiry, int price, std::int64_t volumeInLot, const std::string& stockCode,
+                  const std::string& boardCode, std::uint8_t autoBuySell, int autoBuySellPriceFrac);
 
     std::string m_Account;
     std::uint8_t m_Source = 5;

@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
@@ -13,10 +12,10 @@
 
 namespace StreamLookup
 {
-std::optional<QuotePrices> FindQuotePrices(TIKOProClass& engine, const std::string& code,
+std::optional<QuotePrices> FindQuotePrices(MarketData& market, const std::string& code,
                                            const std::string& board)
 {
-    const DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
+    const DataTable& quotes = market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(quotes);
     const DataRow* row = quotes.FindRow(code + "." + board);
     if (!row)
@@ -34,12 +33,12 @@ namespace
 /// caller may already hold); none for an empty code or a broker the list
 /// does not hold.
 template <typename Read>
-auto ReadBroker(TIKOProClass& engine, std::string_view broker, Read read)
+auto ReadBroker(ReferenceData& reference, std::string_view broker, Read read)
     -> std::optional<decltype(read(std::declval<const DataRow&>()))>
 {
     if (broker.empty())
         return std::nullopt;
-    const DataTable& brokers = engine.GetReference().GetBrokerListTable();
+    const DataTable& brokers = reference.GetBrokerListTable();
     DataTable::ScopedLock lock(brokers);
     const DataRow* row = brokers.FindRow(broker);
     if (!row)
@@ -55,9 +54,9 @@ int BrokerColour(const DataRow& row)
 }
 } // namespace
 
-std::optional<BrokerListing> FindBroker(TIKOProClass& engine, const std::string& broker)
+std::optional<BrokerListing> FindBroker(ReferenceData& reference, const std::string& broker)
 {
-    return ReadBroker(engine, broker,
+    return ReadBroker(reference, broker,
                       [](const DataRow& row)
                       {
                           BrokerListing listing;
@@ -67,42 +66,43 @@ std::optional<BrokerListing> FindBroker(TIKOProClass& engine, const std::string&
                       });
 }
 
-std::optional<int> FindBrokerColour(TIKOProClass& engine, const std::string& broker)
+std::optional<int> FindBrokerColour(ReferenceData& reference, const std::string& broker)
 {
-    return ReadBroker(engine, broker, BrokerColour);
+    return ReadBroker(reference, broker, BrokerColour);
 }
 
-TradeBrokerColours FindBrokerColours(TIKOProClass& engine, std::string_view buyer, std::string_view seller)
+TradeBrokerColours FindBrokerColours(ReferenceData& reference, std::string_view buyer,
+                                     std::string_view seller)
 {
     // Both under one hold; each ReadBroker then only counts the lock.
-    DataTable::ScopedLock lock(engine.GetReference().GetBrokerListTable());
-    return {ReadBroker(engine, buyer, BrokerColour), ReadBroker(engine, seller, BrokerColour)};
+    DataTable::ScopedLock lock(reference.GetBrokerListTable());
+    return {ReadBroker(reference, buyer, BrokerColour), ReadBroker(reference, seller, BrokerColour)};
 }
 
-std::optional<int> FindSectorColour(TIKOProClass& engine, const std::string& stock)
+std::optional<int> FindSectorColour(ReferenceData& reference, const std::string& stock)
 {
     if (stock.empty())
         return std::nullopt;
     short sector = 0;
     {
-        const DataTable& stocks = engine.GetReference().GetStockListTable();
+        const DataTable& stocks = reference.GetStockListTable();
         DataTable::ScopedLock lock(stocks);
         const DataRow* row = stocks.FindRow(stock);
         if (!row)
             return std::nullopt;
         row->GetShort(StockListColumn::Sector, sector);
     }
-    return engine.GetReference().FindSectorColour(sector);
+    return reference.FindSectorColour(sector);
 }
 
-std::optional<int> FindSectorColourByName(TIKOProClass& engine, const std::string& name)
+std::optional<int> FindSectorColourByName(ReferenceData& reference, const std::string& name)
 {
-    return engine.GetReference().FindSectorColourByName(name);
+    return reference.FindSectorColourByName(name);
 }
 
-std::optional<short> FindStockSyariah(TIKOProClass& engine, std::string_view stock)
+std::optional<short> FindStockSyariah(ReferenceData& reference, std::string_view stock)
 {
-    const DataTable& stocks = engine.GetReference().GetStockListTable();
+    const DataTable& stocks = reference.GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     const DataRow* row = stocks.FindRow(stock);
     if (!row)
@@ -126,17 +126,17 @@ bool CopyDescription(const DataTable& table, int column, std::string_view key, s
 }
 } // namespace
 
-void FindRemarkDescriptions(TIKOProClass& engine, std::span<DescriptionLookup> lookups)
+void FindRemarkDescriptions(ReferenceData& reference, std::span<DescriptionLookup> lookups)
 {
-    const DataTable& remarks = engine.GetReference().GetRemarkTable();
+    const DataTable& remarks = reference.GetRemarkTable();
     DataTable::ScopedLock lock(remarks);
     for (DescriptionLookup& lookup : lookups)
         lookup.Found = CopyDescription(remarks, RemarkColumn::Description, lookup.Key, *lookup.Description);
 }
 
-bool FindNotationColourDescription(TIKOProClass& engine, std::string_view key, std::string& description)
+bool FindNotationColourDescription(ReferenceData& reference, std::string_view key, std::string& description)
 {
-    const DataTable& colours = engine.GetReference().GetNotationColourTable();
+    const DataTable& colours = reference.GetNotationColourTable();
     DataTable::ScopedLock lock(colours);
     return CopyDescription(colours, NotationColumn::Description, key, description);
 }

@@ -44,7 +44,7 @@ void TIKOProClass::ProcessOrderBookRecord(std::uint8_t, std::span<const std::uin
         FindTopic(m_Subscriptions->m_OrderBookTopics, "OB." + level->Code + "." + level->Board);
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*this, level->Code, level->Board);
+    const auto quote = StreamLookup::FindQuotePrices(*m_Market, level->Code, level->Board);
 
     namespace Col = OrderBookColumn;
     DataTable& table = topic->Table;
@@ -84,7 +84,7 @@ void TIKOProClass::ProcessTradeBookRecord(std::uint8_t, std::span<const std::uin
         FindTopic(m_Subscriptions->m_TradeBookTopics, "TB." + level->Code + "." + level->Board);
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*this, level->Code, level->Board);
+    const auto quote = StreamLookup::FindQuotePrices(*m_Market, level->Code, level->Board);
 
     namespace Col = TradeBookColumn;
     DataTable& table = topic->Table;
@@ -114,8 +114,8 @@ void TIKOProClass::ProcessNegotiatedOrderRecord(std::uint8_t type, std::span<con
     TopicTable* topic = FindTopic(m_Subscriptions->m_NegotiatedBookTopics, "OBNG." + order->Code);
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*this, order->Code, order->Board);
-    const auto brokerColour = StreamLookup::FindBrokerColour(*this, order->Broker);
+    const auto quote = StreamLookup::FindQuotePrices(*m_Market, order->Code, order->Board);
+    const auto brokerColour = StreamLookup::FindBrokerColour(*m_Reference, order->Broker);
 
     namespace Col = NegotiatedBookColumn;
     DataTable& table = topic->Table;

@@ -118,11 +118,11 @@ void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::
     if (!trade || trade->TradeNumber <= 0)
         return;
     // A stock the list does not hold is not known to break the sharia rules.
-    const short syariah = StreamLookup::FindStockSyariah(*this, trade->Code).value_or(1);
+    const short syariah = StreamLookup::FindStockSyariah(*m_Reference, trade->Code).value_or(1);
     const bool syariahAccount = GetSyariahAccountFlag();
     if (syariahAccount && m_Subscriptions->m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(*m_Reference, trade->Buyer, trade->Seller);
 
     namespace Col = TradeLineColumn;
     DataTable& table = m_Market->GetRunningTradeTable().Table;
@@ -158,7 +158,7 @@ void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t
         return;
     // A sector's index is shown in its sector's colour.
     const int codeColour =
-        StreamLookup::FindSectorColourByName(*this, index->Code).value_or(StreamColour::White);
+        StreamLookup::FindSectorColourByName(*m_Reference, index->Code).value_or(StreamColour::White);
 
     namespace Col = IndexColumn;
     DataTable& table = m_Market->GetIndexTable().Table;
@@ -179,7 +179,7 @@ void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::u
     const auto activity = BrokerQuoteRecord::FromBytes(record);
     if (!activity || activity->Broker.empty() || activity->Board.empty())
         return;
-    const auto listing = StreamLookup::FindBroker(*this, activity->Broker);
+    const auto listing = StreamLookup::FindBroker(*m_Reference, activity->Broker);
 
     namespace Col = BrokerQuoteColumn;
     DataTable& table = m_Market->GetBrokerQuoteTable().Table;

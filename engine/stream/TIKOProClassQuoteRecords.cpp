@@ -146,7 +146,8 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
         reference.Classified = true;
         reference.Colour = StreamColour::White;
         const std::string sectorKey = RemarkKeyAt(SectorPosition, characters.substr(SectorPosition, 1));
-        if (StreamLookup::FindNotationColourDescription(engine, sectorKey, reference.ColourText) &&
+        if (StreamLookup::FindNotationColourDescription(engine.GetReference(), sectorKey,
+                                                        reference.ColourText) &&
             !reference.ColourText.empty())
             reference.Colour = HexColour(reference.ColourText);
 
@@ -162,7 +163,7 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
                        : std::string(),
              &reference.WatchList.Value},
         };
-        StreamLookup::FindRemarkDescriptions(engine, std::span(lookups, watchList ? 4 : 3));
+        StreamLookup::FindRemarkDescriptions(engine.GetReference(), std::span(lookups, watchList ? 4 : 3));
         // Only a definition with a description counts.
         const auto described = [](const StreamLookup::DescriptionLookup& lookup)
         {

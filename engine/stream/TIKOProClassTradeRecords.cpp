@@ -92,8 +92,8 @@ void TIKOProClass::ProcessSummaryRecord(std::uint8_t type, std::span<const std::
                  : FindTopic(m_Subscriptions->m_BrokerSummaryTopics, "BRSM." + owner + "." + summary->Board);
     if (!topic)
         return;
-    const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(*this, rowKey)
-                                                  : StreamLookup::FindSectorColour(*this, rowKey);
+    const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(*m_Reference, rowKey)
+                                                  : StreamLookup::FindSectorColour(*m_Reference, rowKey);
 
     namespace Col = SummaryColumn;
     DataTable& table = topic->Table;
@@ -123,7 +123,7 @@ void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::
     TopicTable* topic = FindTopic(m_Subscriptions->m_TimeAndSalesTopics, "T." + trade->Code);
     if (!topic)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(*this, trade->Buyer, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(*m_Reference, trade->Buyer, trade->Seller);
 
     DataTable& table = topic->Table;
     DataTable::ScopedLock tableLock(table);
@@ -154,8 +154,8 @@ void TIKOProClass::ProcessBrokerTradeRecord(std::uint8_t type, std::span<const s
     BrokerDetailTopic* topic = FindTopic(m_Subscriptions->m_BrokerDetailTopics, broker);
     if (!topic)
         return;
-    const auto sectorColour = StreamLookup::FindSectorColour(*this, trade->Code);
-    const auto counterpartyColour = StreamLookup::FindBrokerColour(*this, counterparty);
+    const auto sectorColour = StreamLookup::FindSectorColour(*m_Reference, trade->Code);
+    const auto counterpartyColour = StreamLookup::FindBrokerColour(*m_Reference, counterparty);
 
     namespace Col = BrokerTradeColumn;
     DataTable& table = buySide ? topic->BuyTable : topic->SellTable;

@@ -10,7 +10,6 @@
 #include <wx/statbmp.h>
 
 #include "app/AdsDlg.h"
-#include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -72,9 +71,9 @@ protected:
             banner.Target = popups[i].second;
             // Smaller than the dialog's picture: it is scaled up to fill it.
             WriteSolidPng(banner.ImageFile, wxSize(100, 80), popups[i].first);
-            m_Engine.GetDisplay().GetPopupBanners()[static_cast<int>(i)] = banner;
+            m_Display.GetPopupBanners()[static_cast<int>(i)] = banner;
         }
-        m_Dialog = new Ads(m_Engine);
+        m_Dialog = new Ads(m_Display);
     }
     ~AdsDlgTest() override
     {
@@ -83,7 +82,7 @@ protected:
     }
 
     TempWorkDir m_WorkDir;
-    TIKOProClass m_Engine;
+    Display m_Display;
     Ads* m_Dialog;
     std::vector<std::string> m_Opened;
     WebLink::ScopedLauncher m_Browser{[this](const std::string& url)

@@ -70,7 +70,7 @@ TEST_F(BannerLoaderTest, ScreenOfThePromotionalDialog)
     // As the application does at start.
     wxInitAllImageHandlers();
     LoadBanners(m_Engine, m_Animations);
-    auto* dialog = new AdsDlg(m_Engine);
+    auto* dialog = new AdsDlg(m_Engine.GetDisplay());
     dialog->Move(40, 40);
     dialog->Show();
     dialog->Raise();

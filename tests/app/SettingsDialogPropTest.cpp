@@ -46,7 +46,7 @@ protected:
     // inside its modal loop; returns the dialog's end code.
     int ShowAndDrive(const std::function<void(SettingsDialogProp&, wxPropertyGrid&)>& drive)
     {
-        SettingsDialogProp dialog(m_Config, &m_Engine, nullptr);
+        SettingsDialogProp dialog(m_Config, &m_Engine.GetServers(), nullptr);
         dialog.Centre();
         dialog.LoadSettings();
         dialog.CallAfter(

@@ -70,7 +70,7 @@ public:
     void WriteConfig() override { m_Config.Write(); }
     bool ShowConnectionSettings(wxWindow* parent) override
     {
-        return SettingsDialogProp::Run(m_Config, &m_Engine, parent);
+        return SettingsDialogProp::Run(m_Config, &m_Engine.GetServers(), parent);
     }
     void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
     void CreateMainForm() override { m_Steps.push_back("CreateMainForm"); }

@@ -12,6 +12,7 @@
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
 
@@ -265,14 +266,14 @@ TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
     AppConfig config;
     config.Read();
     TIKOProClass engine;
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetTransferSettings().caBundle, "") << "by default the system's store";
 
     const std::string line = "CABundle=/etc/tickora/broker-ca.pem";
     WriteFileBytes("Tickora.ini", "[Connection]\n" + line + "\n");
     config.Read();
     EXPECT_EQ(config.Get().m_CaBundle, "/etc/tickora/broker-ca.pem");
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetTransferSettings().caBundle, "/etc/tickora/broker-ca.pem");
     EXPECT_EQ(engine.GetTransferSettings().timeout, std::chrono::seconds(30));
 
@@ -285,13 +286,13 @@ TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine
     AppConfig config;
     config.Read();
     TIKOProClass engine;
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://trade.tickora.example/p");
 
     const std::string line = "DefaultHttpsPort=8443";
     WriteFileBytes("Tickora.ini", "[Connection]\nServer=127.0.0.1\n" + line + "\n");
     config.Read();
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://127.0.0.1:8443/p");
 
     ASSERT_TRUE(config.Write());
@@ -305,11 +306,11 @@ TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBui
     AppConfig config;
     WriteFileBytes("Tickora.ini", "[Connection]\nBannerListURL=https://127.0.0.1:9443/banners/list.json\n");
     config.Read();
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, "https://127.0.0.1:9443/banners/list.json");
 
     config.Update([](AppConfig::Values& v) { v.m_BannerListUrl.clear(); });
-    ApplyServerSettings(config.Get(), engine);
+    ApplyServerSettings(config.Get(), engine.GetServers());
     EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, builtIn);
 }
 
