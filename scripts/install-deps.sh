@@ -2,7 +2,8 @@
 # Installs the Debian packages Tickora needs to build, test and run, and the
 # locales the tests build their number formats from. Idempotent and quiet when
 # everything is already present. With --fuzz it also installs clang and its
-# libFuzzer runtime for scripts/fuzz.sh (the build and the tests do not need them).
+# libFuzzer runtime for scripts/fuzz.sh, with --graph Graphviz for
+# scripts/dependency-graph.sh (the build and the tests need neither).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,10 +13,15 @@ PACKAGES=(
   simstring-dev libxlsxwriter-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
+  python3
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    --graph) PACKAGES+=(graphviz) ;;
+    *) echo "unknown argument: $arg" >&2; exit 2 ;;
+  esac
+done
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then

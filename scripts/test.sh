@@ -26,7 +26,11 @@ fi
 JOBS="$(nproc)"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON >/dev/null
+  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON \
+  --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
+# CMake links a cycle of static libraries and lets a headless library include a
+# window's header; the layer check refuses both before anything is compiled.
+python3 scripts/check-layers.py --build-dir "$BUILD_DIR" --dot "$BUILD_DIR/layers/targets.dot"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # The suppression files name only the GUI stack's own caches and its

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/session/Session.h"
+#include "stream/Codec.h"
+#include "tables/Table.h"

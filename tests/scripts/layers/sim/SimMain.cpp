@@ -1,0 +1,1 @@
+#include "stream/Codec.h"

@@ -1,0 +1,3 @@
+#include "stream/Codec.h"
+
+#include <zlib.h>

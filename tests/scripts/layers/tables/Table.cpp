@@ -1,0 +1,3 @@
+#include "tables/Table.h"
+
+#include <wx/log.h>

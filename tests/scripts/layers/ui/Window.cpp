@@ -1,0 +1,3 @@
+#include "ui/Window.h"
+
+#include "tables/Table.h"

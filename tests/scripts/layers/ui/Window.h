@@ -1,0 +1,5 @@
+#pragma once
+
+#include <wx/frame.h>
+
+#include "engine/Engine.h"
