@@ -4,17 +4,24 @@
 #include <ctime>
 #include <utility>
 
+#include <wx/filename.h>
+#include <wx/utils.h>
+
 #include "engine/accountdata/AccountData.h"
+#include "engine/accounts/AccountListRequest.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/reference/ReferenceLoader.h"
+#include "engine/reference/RemarkNotations.h"
 #include "engine/repo/Repo.h"
 #include "engine/requests/Replies.h"
 #include "engine/research/Research.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "engine/session/SessionRequests.h"
 #include "engine/stream/ExchangeNotices.h"
 #include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
@@ -56,7 +63,6 @@ TIKOProClass::TIKOProClass()
       m_Research(std::make_unique<Research>()), m_Replies(std::make_unique<Replies>()),
       m_Repo(std::make_unique<Repo>())
 {
-    InitTableSchemas();
     ClearMarketData();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -263,4 +269,99 @@ bool TIKOProClass::WaitForStopRequest(std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_StopLock);
     return m_StopSignal.wait_for(lock, timeout, [this] { return IsStopRequested(); });
+}
+
+ReferenceLoader TIKOProClass::Loader()
+{
+    return ReferenceLoader(*m_Servers, *m_Session, *m_Reference, *m_Stream);
+}
+
+int TIKOProClass::InitStockList()
+{
+    return Loader().InitStockList();
+}
+
+int TIKOProClass::InitStockListOneDay()
+{
+    return Loader().InitStockListOneDay();
+}
+
+int TIKOProClass::InitBrokerList()
+{
+    return Loader().InitBrokerList();
+}
+
+int TIKOProClass::InitETFList2()
+{
+    return Loader().InitETFList2();
+}
+
+void TIKOProClass::InitSectorList()
+{
+    Loader().InitSectorList();
+}
+
+int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
+{
+    return Loader().ChoosingAppropriateStreamingServer(configuredPort);
+}
+
+std::string TIKOProClass::DownloadBannerList() const
+{
+    return ReferenceLoader(*m_Servers, *m_Session, *m_Reference, *m_Stream).DownloadBannerList();
+}
+
+void TIKOProClass::ReadDeviceIdentity()
+{
+    SessionRequests::ReadDeviceIdentity(*m_Session);
+}
+
+int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std::string>& cookies,
+                                 const std::string& user, const std::string& sessionId)
+{
+    return SessionRequests::ReadLoginReply(*m_Session, reply, cookies, user, sessionId);
+}
+
+int TIKOProClass::ParseIsLoginReply(const std::string& reply)
+{
+    return SessionRequests::ReadHeartbeatReply(*m_Session, reply);
+}
+
+int TIKOProClass::Logout()
+{
+    return SessionRequests::Logout(*m_Servers, *m_Session);
+}
+
+bool TIKOProClass::LogoutPin()
+{
+    return SessionRequests::LogoutPin(*m_Servers, *m_Session);
+}
+
+int TIKOProClass::LoadAccList()
+{
+    return LoadAccountList(*m_Servers, *m_Session, *m_Accounts);
+}
+
+std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::string& /*code*/) const
+{
+    return RemarkNotations::DecodeRemarks(*m_Reference, remarks);
+}
+
+std::string TIKOProClass::GetNotationCodes(const std::string& code, const std::string& separator) const
+{
+    return RemarkNotations::GetNotationCodes(*m_Reference, code, separator);
+}
+
+std::string TIKOProClass::GetNotationCodeAt29(const std::string& code, const std::string& separator) const
+{
+    return RemarkNotations::GetNotationCodeAt29(*m_Reference, code, separator);
+}
+
+void TIKOProClass::OpenUserManual() const
+{
+    const wxString path = wxFileName("TIKOProVer3.pdf").GetAbsolutePath();
+    // An argument vector, not a command line: the path is never split or
+    // interpreted by a shell.
+    const wchar_t* const argv[] = {L"xdg-open", path.wc_str(), nullptr};
+    wxExecute(argv, wxEXEC_ASYNC);
 }

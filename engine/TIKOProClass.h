@@ -22,6 +22,7 @@ class ExchangeNotices;
 class HttpLibrary;
 class MarketData;
 class ReferenceData;
+class ReferenceLoader;
 class Replies;
 class Repo;
 class Research;
@@ -187,7 +188,7 @@ public:
     std::string GetSessionId() const;
     std::vector<std::string> GetSessionCookies() const;
 
-    // Login and session (defined in login/). GUI thread.
+    // Login and session. GUI thread.
 
     /// Fills the five device texts from the running system; a text that cannot
     /// be read keeps its old value. Makes the device id on the first run.
@@ -488,10 +489,8 @@ private:
     /// Code, Board, Broker and Key; subscription lock held.
     void EraseStreamRequest(const StreamRequest& match);
 
-    /// Declares the columns and key column of every table but the account
-    /// table, and seeds the notation table. Constructor only.
-    void InitTableSchemas();
-    void SeedNotationTable();
+    /// The loaders over this engine's concerns.
+    ReferenceLoader Loader();
     /// Deletes the joined (or never started) thread object; the engine then has none.
     void ReleaseThread();
 

@@ -1,5 +1,12 @@
 #include "engine/accountdata/AccountData.h"
 
+#include "engine/TableSchemas.h"
+
+AccountData::AccountData()
+{
+    TableSchemas::Declare(*this);
+}
+
 std::array<double, 2> AccountData::GetMarginRewards() const
 {
     std::lock_guard<std::mutex> lock(m_ListsLock);

@@ -16,6 +16,9 @@
 class AccountData
 {
 public:
+    /// Declares the tables' columns.
+    AccountData();
+
     DataTable& GetConditionalOrderTable() { return m_ConditionalOrderTable; }
     DataTable& GetTradeHistoryTable() { return m_TradeHistoryTable; }
     /// One row, keyed by its double CASHT2: reach it by position.

@@ -10,6 +10,9 @@
 class MarketData
 {
 public:
+    /// Declares the tables' columns.
+    MarketData();
+
     /// One row per stock and board, ID = code "." board.
     TopicTable& GetStockQuoteTable() { return m_StockQuoteTable; }
     TopicTable& GetBrokerQuoteTable() { return m_BrokerQuoteTable; }

@@ -1,6 +1,13 @@
 #include "engine/reference/ReferenceData.h"
 
+#include "engine/TableSchemas.h"
+
 using Lock = std::lock_guard<std::mutex>;
+
+ReferenceData::ReferenceData()
+{
+    TableSchemas::Declare(*this);
+}
 
 std::map<int, ReferenceData::Sector> ReferenceData::GetSectors() const
 {

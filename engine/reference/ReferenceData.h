@@ -30,6 +30,9 @@ public:
     /// Search text (name upper-cased, white space removed) -> code, first code wins.
     using NameMap = std::map<std::string, std::string>;
 
+    /// Declares the tables' columns; the notation table holds its seed row.
+    ReferenceData();
+
     DataTable& GetStockListTable() { return m_StockListTable; }
     /// The stocks one-day accounts may trade; stock-list columns.
     DataTable& GetOneDayStockListTable() { return m_OneDayStockListTable; }

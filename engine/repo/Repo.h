@@ -11,6 +11,9 @@
 class Repo
 {
 public:
+    /// Declares the tables' columns.
+    Repo();
+
     DataTable& GetCustomerSummaryTable() { return m_CustomerSummaryTable; }
     DataTable& GetContractTable() { return m_ContractTable; }
     DataTable& GetCollateralSourceTable() { return m_CollateralSourceTable; }

@@ -1,5 +1,12 @@
 #include "engine/research/Research.h"
 
+#include "engine/TableSchemas.h"
+
+Research::Research()
+{
+    TableSchemas::Declare(*this);
+}
+
 std::string Research::GetNewsContent() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

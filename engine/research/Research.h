@@ -11,6 +11,9 @@
 class Research
 {
 public:
+    /// Declares the tables' columns.
+    Research();
+
     DataTable& GetDailyTechnicalTable() { return m_DailyTechnicalTable; }
     DataTable& GetSargaNewsTable() { return m_SargaNewsTable; }
     DataTable& GetTradingIdeaTable() { return m_TradingIdeaTable; }

@@ -2,14 +2,15 @@
 // column positions or field keys (stream records, loaders, panels, pickers), so
 // order, keys and types are an interface: the golden test in
 // tests/data/engine_schemas.tsv pins them.
-#include "engine/TIKOProClass.h"
+#include "engine/TableSchemas.h"
+
+#include <span>
+
 #include "engine/accountdata/AccountData.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/repo/Repo.h"
 #include "engine/research/Research.h"
-
-#include <span>
 
 namespace
 {
@@ -508,72 +509,17 @@ const ColumnSpec kRepoContractCollateralColumns[] = {
 };
 // clang-format on
 
-void Declare(DataTable& table, std::span<const ColumnSpec> columns, int keyColumn = 0)
+void DeclareColumns(DataTable& table, std::span<const ColumnSpec> columns, int keyColumn = 0)
 {
     table.Reset();
     for (const ColumnSpec& c : columns)
         table.AddColumn(c.type, c.key, c.label, c.showZero, c.width);
     table.SetKeyColumn(keyColumn);
 }
-} // namespace
-
-void TIKOProClass::InitTableSchemas()
-{
-    // The notation tables are keyed by REMARKSID, their second column.
-    constexpr int NotationKeyColumn = 1;
-
-    Declare(m_Reference->GetStockListTable(), kStockListColumns);
-    Declare(m_Reference->GetBrokerListTable(), kBrokerListColumns);
-    Declare(m_Reference->GetRemarkTable(), kRemarkColumns);
-    Declare(m_Reference->GetNotationTable(), kNotationColumns, NotationKeyColumn);
-    SeedNotationTable();
-    Declare(m_Reference->GetNotationColourTable(), kNotationColumns, NotationKeyColumn);
-    Declare(m_Market->GetStockQuoteTable().Table, kStockQuoteColumns);
-    Declare(m_Market->GetBrokerQuoteTable().Table, kBrokerQuoteColumns);
-    Declare(m_Market->GetIndexTable().Table, kIndexColumns);
-    Declare(m_Market->GetWorldIndexTable().Table, kWorldIndexColumns);
-    Declare(m_Market->GetCurrencyTable().Table, kCurrencyColumns);
-    Declare(m_Market->GetRunningTradeTable().Table, kRunningTradeColumns);
-    Declare(m_AccountData->GetConditionalOrderTable(), kConditionalOrderColumns);
-    Declare(m_AccountData->GetTradeHistoryTable(), kTradeHistoryColumns);
-    Declare(m_AccountData->GetRightsAvailableTable(), kRightsAvailableColumns);
-    Declare(m_AccountData->GetTransactionLimitTable(), kTransactionLimitColumns);
-    Declare(m_AccountData->GetTradingLimitTable(), kTradingLimitColumns);
-    Declare(m_AccountData->GetReceivablePayableTable(), kDayValueColumns);
-    Declare(m_AccountData->GetWithdrawableCashTable(), kDayValueColumns);
-    Declare(m_AccountData->GetPortfolioTable(), kPortfolioColumns);
-    Declare(m_AccountData->GetCashFlowTable(), kCashFlowColumns);
-    Declare(m_Market->GetNewsTable().Table, kNewsColumns);
-    Declare(m_AccountData->GetBankAccountTable(), kBankAccountColumns);
-    Declare(m_Research->GetDailyTechnicalTable(), kResearchColumns);
-    Declare(m_Research->GetSargaNewsTable(), kResearchColumns);
-    Declare(m_Research->GetTradingIdeaTable(), kResearchColumns);
-    Declare(m_Research->GetInDepthTable(), kResearchColumns);
-    Declare(m_Research->GetRupsTable(), kRupsColumns);
-    Declare(m_Research->GetStockSplitTable(), kSplitColumns);
-    Declare(m_Research->GetReverseSplitTable(), kSplitColumns);
-    Declare(m_Research->GetRightsIssueTable(), kRightsIssueColumns);
-    Declare(m_Research->GetWarrantTable(), kWarrantColumns);
-    Declare(m_Research->GetStockDividendTable(), kStockDividendColumns);
-    Declare(m_Research->GetCashDividendTable(), kCashDividendColumns);
-    Declare(m_Reference->GetEtfListTable(), kEtfListColumns);
-    Declare(m_Reference->GetOneDayStockListTable(), kStockListColumns);
-    Declare(m_Market->GetPriceHistoryTable(), kPriceHistoryColumns);
-
-    Repo& repo = *m_Repo;
-    Declare(repo.GetCustomerSummaryTable(), kRepoCustomerSummaryColumns);
-    Declare(repo.GetContractTable(), kRepoContractColumns);
-    Declare(repo.GetCollateralSourceTable(), kRepoCollateralSourceColumns);
-    Declare(repo.GetBankAccountTable(), kRepoBankAccountColumns);
-    Declare(repo.GetStockCountTable(), kRepoStockCountColumns);
-    Declare(repo.GetContractCollateralTable(), kRepoContractCollateralColumns);
-}
-
-void TIKOProClass::SeedNotationTable()
+void SeedNotationTable(DataTable& table)
 {
     // The "ALL" entry lets the quote board's notation filter show every stock;
     // a notation record with the same key later updates it in place.
-    DataTable& table = m_Reference->GetNotationTable();
     DataTable::ScopedLock lock(table);
     const std::string key = "00.0"; // position 0, character '0' in the remark-key form
 
@@ -589,4 +535,71 @@ void TIKOProClass::SeedNotationTable()
     row->SetIntByKey("START", 0);
     row->SetIntByKey("END", 0);
     table.CommitRow();
+}
+} // namespace
+
+void TableSchemas::Declare(ReferenceData& reference)
+{
+    // The notation tables are keyed by REMARKSID, their second column.
+    constexpr int NotationKeyColumn = 1;
+
+    DeclareColumns(reference.GetStockListTable(), kStockListColumns);
+    DeclareColumns(reference.GetBrokerListTable(), kBrokerListColumns);
+    DeclareColumns(reference.GetRemarkTable(), kRemarkColumns);
+    DeclareColumns(reference.GetNotationTable(), kNotationColumns, NotationKeyColumn);
+    SeedNotationTable(reference.GetNotationTable());
+    DeclareColumns(reference.GetNotationColourTable(), kNotationColumns, NotationKeyColumn);
+    DeclareColumns(reference.GetEtfListTable(), kEtfListColumns);
+    DeclareColumns(reference.GetOneDayStockListTable(), kStockListColumns);
+}
+
+void TableSchemas::Declare(MarketData& market)
+{
+    DeclareColumns(market.GetStockQuoteTable().Table, kStockQuoteColumns);
+    DeclareColumns(market.GetBrokerQuoteTable().Table, kBrokerQuoteColumns);
+    DeclareColumns(market.GetIndexTable().Table, kIndexColumns);
+    DeclareColumns(market.GetWorldIndexTable().Table, kWorldIndexColumns);
+    DeclareColumns(market.GetCurrencyTable().Table, kCurrencyColumns);
+    DeclareColumns(market.GetRunningTradeTable().Table, kRunningTradeColumns);
+    DeclareColumns(market.GetNewsTable().Table, kNewsColumns);
+    DeclareColumns(market.GetPriceHistoryTable(), kPriceHistoryColumns);
+}
+
+void TableSchemas::Declare(AccountData& account)
+{
+    DeclareColumns(account.GetConditionalOrderTable(), kConditionalOrderColumns);
+    DeclareColumns(account.GetTradeHistoryTable(), kTradeHistoryColumns);
+    DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
+    DeclareColumns(account.GetTransactionLimitTable(), kTransactionLimitColumns);
+    DeclareColumns(account.GetTradingLimitTable(), kTradingLimitColumns);
+    DeclareColumns(account.GetReceivablePayableTable(), kDayValueColumns);
+    DeclareColumns(account.GetWithdrawableCashTable(), kDayValueColumns);
+    DeclareColumns(account.GetPortfolioTable(), kPortfolioColumns);
+    DeclareColumns(account.GetCashFlowTable(), kCashFlowColumns);
+    DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
+}
+
+void TableSchemas::Declare(Research& research)
+{
+    DeclareColumns(research.GetDailyTechnicalTable(), kResearchColumns);
+    DeclareColumns(research.GetSargaNewsTable(), kResearchColumns);
+    DeclareColumns(research.GetTradingIdeaTable(), kResearchColumns);
+    DeclareColumns(research.GetInDepthTable(), kResearchColumns);
+    DeclareColumns(research.GetRupsTable(), kRupsColumns);
+    DeclareColumns(research.GetStockSplitTable(), kSplitColumns);
+    DeclareColumns(research.GetReverseSplitTable(), kSplitColumns);
+    DeclareColumns(research.GetRightsIssueTable(), kRightsIssueColumns);
+    DeclareColumns(research.GetWarrantTable(), kWarrantColumns);
+    DeclareColumns(research.GetStockDividendTable(), kStockDividendColumns);
+    DeclareColumns(research.GetCashDividendTable(), kCashDividendColumns);
+}
+
+void TableSchemas::Declare(Repo& repo)
+{
+    DeclareColumns(repo.GetCustomerSummaryTable(), kRepoCustomerSummaryColumns);
+    DeclareColumns(repo.GetContractTable(), kRepoContractColumns);
+    DeclareColumns(repo.GetCollateralSourceTable(), kRepoCollateralSourceColumns);
+    DeclareColumns(repo.GetBankAccountTable(), kRepoBankAccountColumns);
+    DeclareColumns(repo.GetStockCountTable(), kRepoStockCountColumns);
+    DeclareColumns(repo.GetContractCollateralTable(), kRepoContractCollateralColumns);
 }

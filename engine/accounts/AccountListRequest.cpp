@@ -1,19 +1,19 @@
 // The user's trading accounts, loaded after every login.
-
-#include "engine/TIKOProClass.h"
+#include "engine/accounts/AccountListRequest.h"
 
 #include "engine/accounts/Accounts.h"
-#include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
 #include "transport/HttpTransport.h"
 
-int TIKOProClass::LoadAccList()
+int LoadAccountList(const Servers& config, const Session& session, Accounts& accounts)
 {
-    const ServerSettings servers = GetServerSettings();
+    const ServerSettings servers = config.Get();
     const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=brokerAccountId",
-                                     GetSessionCookies(), GetTransferSettings());
+                                     session.GetCookies(), config.GetTransfer());
     // A gateway's error page would read as "not JSON" anyway; a refused
     // session must not look like a user without accounts either.
     if (!reply.completed || reply.status != 200)
         return -1;
-    return m_Accounts->ReadAccountList(reply.body);
+    return accounts.ReadAccountList(reply.body);
 }

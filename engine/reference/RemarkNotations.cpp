@@ -1,13 +1,12 @@
-// The engine's remark and notation helpers, and the user manual.
+// What the remark strings of the stock list mean, read from the remark and
+// notation tables.
+#include "engine/reference/RemarkNotations.h"
+
 #include <array>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
-#include <wx/filename.h>
-#include <wx/utils.h>
-
-#include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "stream/RemarkKey.h"
@@ -69,7 +68,7 @@ std::string NotationCodes(const DataTable& remarks, const std::string& remarks2,
 }
 } // namespace
 
-std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::string& /*code*/) const
+std::string RemarkNotations::DecodeRemarks(const ReferenceData& reference, const std::string& remarks)
 {
     constexpr std::size_t First = 5;
     constexpr std::size_t Last = 13;
@@ -79,7 +78,7 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
     std::array<int, Last - First + 1> masks{};
     bool anyMask = false;
     {
-        const DataTable& table = m_Reference->GetRemarkTable();
+        const DataTable& table = reference.GetRemarkTable();
         DataTable::ScopedLock lock(table);
         std::string description;
         for (std::size_t p = First; p <= Last && p < remarks.size(); ++p)
@@ -96,7 +95,7 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
         return {};
 
     // The remark table's lock is released by now.
-    const DataTable& notations = m_Reference->GetNotationTable();
+    const DataTable& notations = reference.GetNotationTable();
     std::string result;
     std::string id;
     std::string value;
@@ -126,27 +125,20 @@ std::string TIKOProClass::DecodeRemarks(const std::string& remarks, const std::s
     return result;
 }
 
-std::string TIKOProClass::GetNotationCodes(const std::string& code, const std::string& separator) const
+std::string RemarkNotations::GetNotationCodes(const ReferenceData& reference, const std::string& code,
+                                              const std::string& separator)
 {
-    const std::string remarks2 = StockRemarks2(m_Reference->GetStockListTable(), code);
+    const std::string remarks2 = StockRemarks2(reference.GetStockListTable(), code);
     if (remarks2.size() <= 24)
         return {};
-    return NotationCodes(m_Reference->GetRemarkTable(), remarks2, 18, 28, separator);
+    return NotationCodes(reference.GetRemarkTable(), remarks2, 18, 28, separator);
 }
 
-std::string TIKOProClass::GetNotationCodeAt29(const std::string& code, const std::string& separator) const
+std::string RemarkNotations::GetNotationCodeAt29(const ReferenceData& reference, const std::string& code,
+                                                 const std::string& separator)
 {
-    const std::string remarks2 = StockRemarks2(m_Reference->GetStockListTable(), code);
+    const std::string remarks2 = StockRemarks2(reference.GetStockListTable(), code);
     if (remarks2.size() <= 24)
         return {};
-    return NotationCodes(m_Reference->GetRemarkTable(), remarks2, 29, 29, separator);
-}
-
-void TIKOProClass::OpenUserManual() const
-{
-    const wxString path = wxFileName("TIKOProVer3.pdf").GetAbsolutePath();
-    // An argument vector, not a command line: the path is never split or
-    // interpreted by a shell.
-    const wchar_t* const argv[] = {L"xdg-open", path.wc_str(), nullptr};
-    wxExecute(argv, wxEXEC_ASYNC);
+    return NotationCodes(reference.GetRemarkTable(), remarks2, 29, 29, separator);
 }

@@ -1,7 +1,7 @@
-// The engine's session: the login reply, the heartbeat reply, the two logout
+// The session's requests and replies: the login reply, the heartbeat reply, the two logout
 // requests and the device identity the login describes this computer with.
 
-#include "engine/TIKOProClass.h"
+#include "engine/session/SessionRequests.h"
 
 #include <string_view>
 
@@ -10,7 +10,7 @@
 #include <rapidjson/writer.h>
 #include <wx/translation.h>
 
-#include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "platform/DeviceIdentity.h"
 #include "transport/HttpTransport.h"
@@ -41,7 +41,7 @@ bool Contains(std::string_view text, std::string_view part)
 
 } // namespace
 
-void TIKOProClass::ReadDeviceIdentity()
+void SessionRequests::ReadDeviceIdentity(Session& session)
 {
     const DeviceIdentity identity = ::ReadDeviceIdentity(DeviceIdFilePath());
     Session::Device device;
@@ -50,15 +50,16 @@ void TIKOProClass::ReadDeviceIdentity()
     device.m_DeviceModel = identity.m_Model;
     device.m_DeviceGivenName = identity.m_GivenName;
     device.m_OsVersion = identity.m_OsVersion;
-    m_Session->UpdateDevice(device);
+    session.UpdateDevice(device);
 }
 
-int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std::string>& cookies,
-                                 const std::string& user, const std::string& sessionId)
+int SessionRequests::ReadLoginReply(Session& session, const std::string& reply,
+                                    const std::vector<std::string>& cookies, const std::string& user,
+                                    const std::string& sessionId)
 {
     // A failed attempt replaces these too: the login dialog's worker keeps the
     // lines of every attempt, so the list stays the one the server last saw.
-    m_Session->Begin(user, cookies, sessionId);
+    session.Begin(user, cookies, sessionId);
 
     rapidjson::Document document;
     document.Parse(reply.c_str(), reply.size());
@@ -70,7 +71,7 @@ int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std
         result = StringMember(document, "result");
         message = StringMember(document, "message");
         if (const auto methods = document.FindMember("availableMethods"); methods != document.MemberEnd())
-            m_Session->SetAvailableMethods(CompactJson(methods->value));
+            session.SetAvailableMethods(CompactJson(methods->value));
     }
 
     SessionState state = SessionState::LoggedOut;
@@ -82,69 +83,69 @@ int TIKOProClass::ProcessLoginV3(const std::string& reply, const std::vector<std
             if (StringMember(document, "nextFlow") == "RegisterNewDevice")
             {
                 state = SessionState::SecondFactorDevice;
-                m_Session->SetMessage("RegisterNewDevice");
+                session.SetMessage("RegisterNewDevice");
             }
             else
             {
                 state = reason == "Untrusted" || reason == "Expired" || reason == "Dormant"
                             ? SessionState::SecondFactorDevice
                             : SessionState::SecondFactorDelivery;
-                m_Session->SetMessage("Verify2FA");
+                session.SetMessage("Verify2FA");
             }
-            m_Session->SetChallenge(StringMember(document, "authenticationChallengeToken"), reason);
+            session.SetChallenge(StringMember(document, "authenticationChallengeToken"), reason);
         }
         else if (Contains(message, "firstuse") || Contains(message, "firstUse"))
             state = SessionState::FirstUse;
         else if (Contains(message, "expired"))
             state = SessionState::PasswordExpired;
         else
-            m_Session->SetMessage(message);
+            session.SetMessage(message);
     }
     else if (result == "true")
         state = Contains(message, "change") || Contains(message, "true-expired")
                     ? SessionState::PasswordChangeAdvised
                     : SessionState::LoggedIn;
     else
-        m_Session->SetMessage(_("Please Check Settings or Internet Connection").utf8_string());
+        session.SetMessage(_("Please Check Settings or Internet Connection").utf8_string());
 
-    m_Session->SetState(state);
+    session.SetState(state);
     return static_cast<int>(state);
 }
 
-int TIKOProClass::ParseIsLoginReply(const std::string& reply)
+int SessionRequests::ReadHeartbeatReply(Session& session, const std::string& reply)
 {
     if (Contains(reply, "change"))
-        m_Session->SetState(SessionState::PasswordChangeAdvised);
+        session.SetState(SessionState::PasswordChangeAdvised);
     else if (Contains(reply, "true"))
-        m_Session->SetState(SessionState::LoggedIn);
+        session.SetState(SessionState::LoggedIn);
     else if (Contains(reply, "false"))
     {
-        m_Session->SetState(SessionState::Expired);
-        m_Session->SetMessage("Your Session has expired. Please re-login");
+        session.SetState(SessionState::Expired);
+        session.SetMessage("Your Session has expired. Please re-login");
     }
     else if (reply.empty())
     {
-        m_Session->SetState(SessionState::NoAnswer);
-        m_Session->SetMessage("Please Check Your Network / Internet Connection");
+        session.SetState(SessionState::NoAnswer);
+        session.SetMessage("Please Check Your Network / Internet Connection");
     }
     return 1;
 }
 
-int TIKOProClass::Logout()
+int SessionRequests::Logout(const Servers& config, Session& session)
 {
-    const ServerSettings servers = GetServerSettings();
+    const ServerSettings servers = config.Get();
     // The reply does not matter: the session is over for this side either way.
-    HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", GetSessionCookies(),
-             GetTransferSettings());
-    m_Session->ForgetCredentials();
-    return static_cast<int>(m_Session->GetState());
+    HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", session.GetCookies(),
+             config.GetTransfer());
+    session.ForgetCredentials();
+    return static_cast<int>(session.GetState());
 }
 
-bool TIKOProClass::LogoutPin()
+bool SessionRequests::LogoutPin(const Servers& config, const Session& session)
 {
-    const ServerSettings servers = GetServerSettings();
+    const ServerSettings servers = config.Get();
     const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=logoutPin",
-                                     GetSessionCookies(), GetTransferSettings());
+                                     session.GetCookies(), config.GetTransfer());
     // A transfer error's text or a gateway's error page may well contain "true".
     return reply.completed && reply.status == 200 && Contains(reply.body, "true");
 }

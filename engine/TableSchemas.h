@@ -1,0 +1,20 @@
+#pragma once
+
+class AccountData;
+class MarketData;
+class ReferenceData;
+class Repo;
+class Research;
+
+/// The columns and key column of every engine table, declared by each
+/// concern's constructor; the reference data's notation table also gets its
+/// seed row "00.0". Order, keys and types are an interface that readers and
+/// writers address cells by, pinned by a golden test.
+namespace TableSchemas
+{
+void Declare(ReferenceData& reference);
+void Declare(MarketData& market);
+void Declare(AccountData& account);
+void Declare(Research& research);
+void Declare(Repo& repo);
+} // namespace TableSchemas

@@ -1,0 +1,11 @@
+#pragma once
+
+class Accounts;
+class Servers;
+class Session;
+
+/// "brokerAccountId" with the session's cookie lines, read into the account
+/// table (Accounts::ReadAccountList). -1 when the transfer failed or its
+/// status was not 200 (nothing changes). Blocks for the transfer: a start-up
+/// worker calls it, never a window's handler.
+int LoadAccountList(const Servers& servers, const Session& session, Accounts& accounts);

@@ -1,0 +1,8 @@
+#include "engine/market/MarketData.h"
+
+#include "engine/TableSchemas.h"
+
+MarketData::MarketData()
+{
+    TableSchemas::Declare(*this);
+}

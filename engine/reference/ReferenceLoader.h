@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+class ReferenceData;
+class Servers;
+class Session;
+class StreamConnection;
+
+/// The start-up loaders of the reference data: each fetches one list from
+/// the trading server (addresses and transfer settings from `servers`, the
+/// session's cookie lines where the request needs them) and reads it into
+/// `reference`; the stream-server choice goes to `stream`.
+///
+/// Each loader blocks for its request (up to the transfer time-out): a
+/// start-up worker, or a list refresh, calls it, never a window's handler.
+/// Nothing is emptied first. The result is 1 when the reply was read and -1
+/// when the transfer failed, the status was not 200 (both change nothing)
+/// or a line broke the reply's format (what came before it stays); see
+/// ReferenceListParser for what each reply fills.
+class ReferenceLoader
+{
+public:
+    ReferenceLoader(const Servers& servers, const Session& session, ReferenceData& reference,
+                    StreamConnection& stream)
+        : m_Servers(servers), m_Session(session), m_Reference(reference), m_Stream(stream)
+    {
+    }
+
+    /// "stockInit": the stock list, the stock name map and "cdb/stockList.db".
+    int InitStockList();
+    /// "stockInitOneDay": copies the listed stocks of the stock list into the one-day list.
+    int InitStockListOneDay();
+    /// "brokerInit": the broker list, the broker name map and "cdb/brkList.db".
+    int InitBrokerList();
+    /// "etfInitList" (with the session's cookies): the ETFs not yet listed.
+    int InitETFList2();
+    /// Writes the ten built-in sectors (0 "ALL SECTORS" to 9) and their
+    /// "ALL SUBSECTORS" sub-sectors (0, 10, ... 90); other entries stay.
+    void InitSectorList();
+    /// "serverList": the stream host the trading server names, with the
+    /// configured stream port; an empty reply gives the built-in stream host and "9016".
+    int ChoosingAppropriateStreamingServer(const std::string& configuredPort);
+    /// The login-banner list (creating the "banner" folder first), or an
+    /// empty text when the transfer failed or the status was not 200.
+    std::string DownloadBannerList() const;
+
+private:
+    const Servers& m_Servers;
+    const Session& m_Session;
+    ReferenceData& m_Reference;
+    StreamConnection& m_Stream;
+};

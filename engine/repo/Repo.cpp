@@ -1,0 +1,8 @@
+#include "engine/repo/Repo.h"
+
+#include "engine/TableSchemas.h"
+
+Repo::Repo()
+{
+    TableSchemas::Declare(*this);
+}

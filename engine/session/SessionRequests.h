@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Servers;
+class Session;
+
+/// The session's own requests and the replies that move its state. The
+/// engine's ReadDeviceIdentity, ProcessLoginV3, ParseIsLoginReply, Logout and
+/// LogoutPin forward here; see their contracts in engine/TIKOProClass.h.
+namespace SessionRequests
+{
+/// Fills the five device texts from the running system; a text that cannot
+/// be read keeps its old value. Makes the device id on the first run.
+void ReadDeviceIdentity(Session& session);
+/// A status-200 login reply into the session; returns the new state.
+int ReadLoginReply(Session& session, const std::string& reply, const std::vector<std::string>& cookies,
+                   const std::string& user, const std::string& sessionId);
+/// A heartbeat reply ("" when the request failed) into the state; returns 1.
+int ReadHeartbeatReply(Session& session, const std::string& reply);
+/// "logout", then the cookie lines and session id are forgotten. Blocks for the transfer.
+int Logout(const Servers& servers, Session& session);
+/// "logoutPin"; true only for a status-200 reply that contains "true". Blocks for the transfer.
+bool LogoutPin(const Servers& servers, const Session& session);
+} // namespace SessionRequests
