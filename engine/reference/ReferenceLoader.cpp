@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include <wx/log.h>
 #include <wx/translation.h>
 
 #include "engine/DeploymentHosts.h"
@@ -116,12 +117,19 @@ int ReferenceLoader::InitETFList2()
 
 int ReferenceLoader::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
 {
-    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "serverList");
-    if (!reply)
-        return -1;
     StreamConnection::Endpoint server = m_Stream.GetServer();
-    const int result = ReferenceListParser::ChooseStreamServer(
-        *reply, configuredPort, DeploymentHosts::MainStreamHost, "9016", server.m_Host, server.m_Port);
+    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "serverList");
+    const int result = reply ? ReferenceListParser::ChooseStreamServer(*reply, configuredPort,
+                                                                       DeploymentHosts::MainStreamHost, "9016",
+                                                                       server.m_Host, server.m_Port)
+                             : -1;
+    // With no host at all the engine thread would retry nothing for the
+    // whole session; the built-in stream server is the best guess left.
+    if (result != 1 && server.m_Host.empty())
+    {
+        server = {DeploymentHosts::MainStreamHost, configuredPort.empty() ? "9016" : configuredPort};
+        wxLogWarning("The trading server named no stream server; using %s:%s.", server.m_Host, server.m_Port);
+    }
     m_Stream.SetServer(server.m_Host, server.m_Port);
     return result;
 }

@@ -39,7 +39,10 @@ public:
     /// "ALL SUBSECTORS" sub-sectors (0, 10, ... 90); other entries stay.
     void InitSectorList();
     /// "serverList": the stream host the trading server names, with the
-    /// configured stream port; an empty reply gives the built-in stream host and "9016".
+    /// configured stream port; an empty reply gives the built-in stream host
+    /// and "9016". When the request fails or its reply is unusable while no
+    /// stream host is known yet, the built-in host with the configured port
+    /// is taken (and logged as a warning); the result is still -1.
     int ChoosingAppropriateStreamingServer(const std::string& configuredPort);
     /// The login-banner list (creating the "banner" folder first), or an
     /// empty text when the transfer failed or the status was not 200.

@@ -1,6 +1,8 @@
 // The start-up loaders against the simulated broker: what each request sends,
 // what its reply fills, and how a broken reply ends a load.
 #include <gmock/gmock.h>
+#include <wx/log.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
@@ -283,6 +285,27 @@ TEST_F(ReferenceLoadersTest, StreamServerComesFromTheFirstLineWithTheConfiguredP
     m_Sim.CloseNext("serverList");
     EXPECT_EQ(m_Engine.ChoosingAppropriateStreamingServer("9017"), -1);
     EXPECT_EQ(m_Engine.GetStream().GetServer().m_Port, "9016");
+}
+
+TEST_F(ReferenceLoadersTest, WithoutAnyStreamHostAFailedChoiceFallsBackToTheBuiltInHostAndTheConfiguredPort)
+{
+    // A fresh engine knows no stream host: a failed choice must not leave it
+    // connecting to nothing for the whole session.
+    for (const bool closed : {true, false})
+    {
+        TIKOProClass fresh;
+        fresh.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()), kDataPath, "/tk2/oltOrder",
+                                kStatusPath, "", "");
+        fresh.SetTransferSettings(m_Engine.GetTransferSettings());
+        if (closed)
+            m_Sim.CloseNext("serverList");
+        else
+            m_Sim.NextReply("serverList", 502, "<html>Bad Gateway</html>");
+        wxLogNull quiet;
+        EXPECT_EQ(fresh.ChoosingAppropriateStreamingServer("9017"), -1);
+        EXPECT_EQ(fresh.GetStream().GetServer().m_Host, "stream.tickora.example") << closed;
+        EXPECT_EQ(fresh.GetStream().GetServer().m_Port, "9017") << closed;
+    }
 }
 
 TEST_F(ReferenceLoadersTest, BannerListIsFetchedIntoAFreshBannerFolder)
