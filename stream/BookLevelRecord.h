@@ -24,6 +24,19 @@ struct BookLevelRecord
     double Volume = 0;
     std::int32_t Frequency = 0; ///< orders at the level, or trades done at it
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Char(0, self.Side);
+        v.Text(1, 4, self.Board);
+        v.Text(5, 19, self.Code);
+        v.Float(24, self.Price);
+        v.Double(32, self.Volume);
+        v.I32(40, self.Frequency);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<BookLevelRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -27,6 +27,26 @@ struct EtfNavRecord
     double BuySpread = 0;
     double SellSpread = 0;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 32, self.EtfCode);
+        v.I32(32, self.UnitSize);
+        v.I64(40, self.CashComponent);
+        v.I32(48, self.Unit);
+        v.I64(56, self.Volume);
+        v.I64(64, self.CurrentValue);
+        v.I64(72, self.BuyValue);
+        v.I64(80, self.SellValue);
+        v.Double(88, self.CurrentNav);
+        v.Double(96, self.BuyNav);
+        v.Double(104, self.SellNav);
+        v.Double(112, self.BuySpread);
+        v.Double(120, self.SellSpread);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<EtfNavRecord> FromBytes(std::span<const std::uint8_t> data);

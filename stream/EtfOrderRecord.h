@@ -45,6 +45,44 @@ struct EtfOrderRecord
     std::string Ip;             ///< up to 32 bytes
     std::string WithdrawIp;     ///< up to 32 bytes
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 8, self.CustomerId);
+        v.Text(8, 16, self.OrderId);
+        v.Byte(24, self.Status);
+        v.Byte(25, self.OrderType);
+        v.Char(26, self.Option);
+        v.Byte(27, self.Side);
+        v.Char(28, self.SourceId);
+        v.Char(29, self.WithdrawSourceId);
+        v.I32(32, self.OrderDate);
+        v.I32(36, self.OrderTime);
+        v.I32(40, self.LastExecDate);
+        v.I32(44, self.LastExecTime);
+        v.Double(48, self.Nav);
+        v.Double(56, self.LastNav);
+        v.I64(64, self.OrderedUnits);
+        v.I64(72, self.RemainingUnits);
+        v.I64(80, self.TradedUnits);
+        v.I64(88, self.OrderedVolume);
+        v.I64(96, self.RemainingVolume);
+        v.I64(104, self.TradedVolume);
+        v.I64(112, self.DoneVolume);
+        v.I64(120, self.TradedValue);
+        v.I64(128, self.DoneValue);
+        v.Text(136, 16, self.Reference);
+        v.Text(152, 16, self.BufferAccount);
+        v.Text(168, 16, self.TradingAccount);
+        v.Text(184, 32, self.EtfCode);
+        v.Text(216, 64, self.InputUser);
+        v.Text(280, 64, self.WithdrawnBy);
+        v.Text(344, 32, self.Ip);
+        v.Text(376, 32, self.WithdrawIp);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<EtfOrderRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -20,6 +20,16 @@ struct ExchangeNoticeRecord
     char Kind = 0;
     std::string Text; ///< up to 135 bytes, in the exchange's 8-bit code page
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I64(0, self.Number);
+        v.Char(KindOffset, self.Kind);
+        v.Text(TextOffset, Size - TextOffset, self.Text);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<ExchangeNoticeRecord> FromBytes(std::span<const std::uint8_t> data);

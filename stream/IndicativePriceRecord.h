@@ -22,6 +22,21 @@ struct IndicativePriceRecord
     float OfferPrice = 0;
     double OfferVolume = 0;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 16, self.Code);
+        v.Text(16, 4, self.Board);
+        v.Float(20, self.EquilibriumPrice);
+        v.Double(24, self.EquilibriumVolume);
+        v.Float(32, self.BidPrice);
+        v.Double(40, self.BidVolume);
+        v.Float(48, self.OfferPrice);
+        v.Double(56, self.OfferVolume);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<IndicativePriceRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -18,6 +18,17 @@ struct LoginRecord
     std::string SessionId;               ///< cut to 32 bytes; never logged or shown
     std::string Version = ClientVersion; ///< cut to 16 bytes
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader. The first byte,
+    /// always 1, belongs to no field: ToBytes sets it beside the list.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(82, 32, self.UserId);
+        v.Text(114, 32, self.SessionId);
+        v.Text(146, 16, self.Version);
+    }
+
     std::array<std::uint8_t, Size> ToBytes() const;
     /// Reads a record back (the simulated broker and tests); `data` holds Size bytes.
     static LoginRecord FromBytes(const std::uint8_t* data);

@@ -23,6 +23,19 @@ struct NegotiatedOrderRecord
     float Price = 0;
     double Volume = 0; ///< lots of 100 shares
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I64(0, self.OrderNumber);
+        v.Text(24, 4, self.Board);
+        v.Text(28, 16, self.Code);
+        v.Text(44, 4, self.Broker);
+        v.Float(48, self.Price);
+        v.Double(56, self.Volume);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<NegotiatedOrderRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -18,6 +18,17 @@ struct NegotiatedRemovalRecord
     std::string Board; ///< up to 4 bytes; "NG" on a sound record
     char Side = 0;     ///< 'B' or 'O'
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I64(0, self.OrderNumber);
+        v.Text(8, 16, self.Code);
+        v.Text(24, 4, self.Board);
+        v.Char(28, self.Side);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<NegotiatedRemovalRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -17,6 +17,17 @@ struct NewsRecord
     std::string Source;        ///< up to 8 bytes
     std::string Title;         ///< up to 256 bytes
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I32(0, self.Sequence);
+        v.Text(40, 24, self.RecordTime);
+        v.Text(64, 8, self.Source);
+        v.Text(72, 256, self.Title);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<NewsRecord> FromBytes(std::span<const std::uint8_t> data);

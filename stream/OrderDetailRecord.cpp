@@ -15,22 +15,10 @@ std::uint64_t OrderDetailRecord::GetOrderNumber() const
 
 std::vector<std::uint8_t> OrderDetailRecord::ToBytes() const
 {
-    std::vector<std::uint8_t> bytes(Size);
-    std::uint8_t* p = bytes.data();
-    WireFormat::PutI32(p, Low);
-    WireFormat::PutI32(p + 4, High);
-    WireFormat::PutText(p + 8, 64, Text);
-    return bytes;
+    return WireFormat::WriteRecord(*this);
 }
 
 std::optional<OrderDetailRecord> OrderDetailRecord::FromBytes(std::span<const std::uint8_t> data)
 {
-    if (data.size() < Size)
-        return std::nullopt;
-    const std::uint8_t* p = data.data();
-    OrderDetailRecord r;
-    r.Low = WireFormat::GetI32(p);
-    r.High = WireFormat::GetI32(p + 4);
-    r.Text = WireFormat::GetText(p + 8, 64);
-    return r;
+    return WireFormat::ReadRecord<OrderDetailRecord>(data);
 }

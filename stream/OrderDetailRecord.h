@@ -23,6 +23,16 @@ struct OrderDetailRecord
     void SetOrderNumber(std::uint64_t number);
     std::uint64_t GetOrderNumber() const;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I32(0, self.Low);
+        v.I32(4, self.High);
+        v.Text(8, 64, self.Text);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<OrderDetailRecord> FromBytes(std::span<const std::uint8_t> data);

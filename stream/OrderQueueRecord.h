@@ -27,6 +27,31 @@ struct OrderQueueRecord
     double RemainingVolume = 0; ///< deflated form only
     char Status = 0;
 
+    /// The layout of one form: every field once, at its offset. ToBytes
+    /// walks it with WireFormat::Writer, FromBytes with WireFormat::Reader.
+    /// The forms part after the traded volume.
+    template <class Self, class Visit>
+    static void Fields(Self& self, bool deflated, Visit&& v)
+    {
+        v.Text(0, 16, self.Code);
+        v.Text(16, 4, self.Board);
+        v.Text(20, 16, self.OrderTime);
+        v.Float(36, self.Price);
+        v.Char(40, self.Side);
+        v.I64(48, self.OrderNumber);
+        v.Double(56, self.OrderVolume);
+        v.Double(64, self.TradedVolume);
+        if (deflated)
+        {
+            v.Double(72, self.RemainingVolume);
+            v.Char(80, self.Status);
+        }
+        else
+        {
+            v.Char(72, self.Status);
+        }
+    }
+
     /// The key of the order-tracking topic a record of this price and side
     /// fills: code "." board "." side "." price, the side "B", "O" or empty,
     /// the price in the shortest text that reads back as the same float

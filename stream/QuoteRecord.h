@@ -23,6 +23,15 @@ struct QuoteRecord
         double Volume = 0;
         double Value = 0;
         std::int32_t Frequency = 0;
+
+        /// Its layout from offset `at`: volume, value, then frequency.
+        template <class Self, class Visit>
+        static void Fields(Self& self, std::size_t at, Visit&& v)
+        {
+            v.Double(at, self.Volume);
+            v.Double(at + 8, self.Value);
+            v.I32(at + 16, self.Frequency);
+        }
     };
 
     std::string Code;  ///< up to 16 bytes
@@ -44,6 +53,32 @@ struct QuoteRecord
     Side ForeignBuy;
     Side DomesticSell;
     Side DomesticBuy;
+
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 16, self.Code);
+        v.Text(16, 4, self.Board);
+        v.Float(20, self.Previous);
+        v.Float(24, self.Open);
+        v.Float(28, self.High);
+        v.Float(32, self.Low);
+        v.Float(36, self.Last);
+        v.Double(48, self.Volume);
+        v.Double(56, self.Value);
+        v.I32(64, self.Frequency);
+        v.Float(88, self.BestBidPrice);
+        v.Double(96, self.BestBidVolume);
+        v.Float(104, self.BestOfferPrice);
+        v.Double(112, self.BestOfferVolume);
+        v.Double(120, self.LastVolume);
+        Side::Fields(self.ForeignSell, 128, v);
+        Side::Fields(self.ForeignBuy, 152, v);
+        Side::Fields(self.DomesticSell, 176, v);
+        Side::Fields(self.DomesticBuy, 200, v);
+    }
 
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.

@@ -31,6 +31,18 @@ struct RemarkRecord
     /// The row key of the definition of `value` at `position`.
     static std::string KeyOf(int position, std::string_view value);
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I32(0, self.Position);
+        v.Text(4, 8, self.Value);
+        v.Text(12, 32, self.Description);
+        v.I32(44, self.Start);
+        v.I32(48, self.End);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<RemarkRecord> FromBytes(std::span<const std::uint8_t> data);

@@ -46,20 +46,23 @@ const Layout* LayoutOf(std::uint8_t type)
     }
 }
 
-void Put(std::uint8_t* p, const Field& field, std::size_t recordSize, const std::string& text)
+/// The fields of one layout over a record `size` bytes long, each once: the
+/// code, then the fields the layout has. ToBytes walks it with
+/// WireFormat::Writer, FromBytes with WireFormat::Reader.
+template <class Self, class Visit>
+void Fields(Self& self, const Layout& layout, std::size_t size, Visit&& v)
 {
-    if (field.Offset == 0)
-        return;
-    const std::size_t width = field.Width == ToTheEnd ? recordSize - field.Offset : field.Width;
-    WireFormat::PutText(p + field.Offset, width, text);
-}
-
-std::string Get(const std::uint8_t* p, const Field& field, std::size_t recordSize)
-{
-    if (field.Offset == 0)
-        return {};
-    const std::size_t width = field.Width == ToTheEnd ? recordSize - field.Offset : field.Width;
-    return WireFormat::GetText(p + field.Offset, width);
+    const auto text = [&](const Field& field, auto& value)
+    {
+        if (field.Offset != 0)
+            v.Text(field.Offset, field.Width == ToTheEnd ? size - field.Offset : field.Width, value);
+    };
+    v.Text(0, CodeWidth, self.Code);
+    text(layout.Board, self.Board);
+    text(layout.Name, self.Name);
+    text(layout.StockType, self.StockType);
+    text(layout.Remarks, self.Remarks);
+    text(layout.Remarks2, self.Remarks2);
 }
 } // namespace
 
@@ -71,13 +74,7 @@ std::vector<std::uint8_t> StockListRecord::ToBytes(std::uint8_t type) const
     const std::size_t size =
         layout->Remarks2.Width == ToTheEnd ? std::max(Size, layout->Remarks2.Offset + Remarks2.size()) : Size;
     std::vector<std::uint8_t> bytes(size);
-    std::uint8_t* p = bytes.data();
-    WireFormat::PutText(p, CodeWidth, Code);
-    Put(p, layout->Board, size, Board);
-    Put(p, layout->Name, size, Name);
-    Put(p, layout->StockType, size, StockType);
-    Put(p, layout->Remarks, size, Remarks);
-    Put(p, layout->Remarks2, size, Remarks2);
+    Fields(*this, *layout, size, WireFormat::Writer(bytes.data()));
     return bytes;
 }
 
@@ -90,13 +87,7 @@ std::optional<StockListRecord> StockListRecord::FromBytes(std::uint8_t type,
         return std::nullopt;
     // A plain form is read as its fixed size; the deflated one as far as it goes.
     const std::size_t size = layout->Remarks2.Width == ToTheEnd ? data.size() : Size;
-    const std::uint8_t* p = data.data();
-    StockListRecord r;
-    r.Code = WireFormat::GetText(p, CodeWidth);
-    r.Board = Get(p, layout->Board, size);
-    r.Name = Get(p, layout->Name, size);
-    r.StockType = Get(p, layout->StockType, size);
-    r.Remarks = Get(p, layout->Remarks, size);
-    r.Remarks2 = Get(p, layout->Remarks2, size);
-    return r;
+    std::optional<StockListRecord> result(std::in_place);
+    Fields(*result, *layout, size, WireFormat::Reader(data.data()));
+    return result;
 }

@@ -8,17 +8,6 @@
 
 namespace
 {
-constexpr std::size_t ActionOffset = 0;
-constexpr std::size_t BoardOffset = 1;
-constexpr std::size_t StockOffset = 2;
-constexpr std::size_t StockWidth = 32;
-constexpr std::size_t BrokerOffset = 34;
-constexpr std::size_t BrokerWidth = 16;
-constexpr std::size_t SideOffset = 162;
-constexpr std::size_t PriceOffset = 164;
-constexpr std::size_t Param1Offset = 168;
-constexpr std::size_t Param2Offset = 172;
-
 /// A decimal number at the start of the text, after white space; trailing
 /// characters are ignored. Read without the C locale, whose decimal point
 /// may be a comma on this desktop.
@@ -83,28 +72,14 @@ std::uint64_t SubscriptionRecord::GetOrderNumber() const
 std::array<std::uint8_t, SubscriptionRecord::Size> SubscriptionRecord::ToBytes() const
 {
     std::array<std::uint8_t, Size> bytes{};
-    bytes[ActionOffset] = Action;
-    bytes[BoardOffset] = Board;
-    WireFormat::PutText(bytes.data() + StockOffset, StockWidth, StockCode);
-    WireFormat::PutText(bytes.data() + BrokerOffset, BrokerWidth, BrokerCode);
-    bytes[SideOffset] = Side;
-    WireFormat::PutFloat(bytes.data() + PriceOffset, Price);
-    WireFormat::PutU32(bytes.data() + Param1Offset, static_cast<std::uint32_t>(Param1));
-    WireFormat::PutU32(bytes.data() + Param2Offset, static_cast<std::uint32_t>(Param2));
+    Fields(*this, WireFormat::Writer(bytes.data()));
     return bytes;
 }
 
 SubscriptionRecord SubscriptionRecord::FromBytes(const std::uint8_t* data)
 {
     SubscriptionRecord record;
-    record.Action = data[ActionOffset];
-    record.Board = data[BoardOffset];
-    record.StockCode = WireFormat::GetText(data + StockOffset, StockWidth);
-    record.BrokerCode = WireFormat::GetText(data + BrokerOffset, BrokerWidth);
-    record.Side = data[SideOffset];
-    record.Price = WireFormat::GetFloat(data + PriceOffset);
-    record.Param1 = static_cast<std::int32_t>(WireFormat::GetU32(data + Param1Offset));
-    record.Param2 = static_cast<std::int32_t>(WireFormat::GetU32(data + Param2Offset));
+    Fields(record, WireFormat::Reader(data));
     return record;
 }
 

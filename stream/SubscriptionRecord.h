@@ -36,6 +36,21 @@ struct SubscriptionRecord
     void SetOrderNumber(std::uint64_t number);
     std::uint64_t GetOrderNumber() const;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Byte(0, self.Action);
+        v.Byte(1, self.Board);
+        v.Text(2, 32, self.StockCode);
+        v.Text(34, 16, self.BrokerCode);
+        v.Byte(162, self.Side);
+        v.Float(164, self.Price);
+        v.I32(168, self.Param1);
+        v.I32(172, self.Param2);
+    }
+
     std::array<std::uint8_t, Size> ToBytes() const;
     /// Reads a record back (the simulated broker and tests); `data` holds Size bytes.
     static SubscriptionRecord FromBytes(const std::uint8_t* data);

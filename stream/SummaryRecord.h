@@ -23,6 +23,15 @@ struct SummaryRecord
         std::int32_t Frequency = 0;
         double Value = 0;
         double Volume = 0;
+
+        /// Its layout from offset `at`: frequency, then value before volume.
+        template <class Self, class Visit>
+        static void Fields(Self& self, std::size_t at, Visit&& v)
+        {
+            v.I32(at, self.Frequency);
+            v.Double(at + 8, self.Value);
+            v.Double(at + 16, self.Volume);
+        }
     };
 
     std::string StockCode;  ///< up to 16 bytes
@@ -32,6 +41,20 @@ struct SummaryRecord
     Side ForeignBuy;
     Side DomesticSell;
     Side ForeignSell;
+
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 16, self.StockCode);
+        v.Text(16, 4, self.BrokerCode);
+        v.Text(20, 4, self.Board);
+        Side::Fields(self.DomesticBuy, 24, v);
+        Side::Fields(self.ForeignBuy, 56, v);
+        Side::Fields(self.DomesticSell, 88, v);
+        Side::Fields(self.ForeignSell, 120, v);
+    }
 
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.

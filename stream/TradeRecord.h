@@ -34,6 +34,25 @@ struct TradeRecord
     char SellerType = 0;
     char TradeType = 0;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.I64(0, self.TradeNumber);
+        v.Text(8, 16, self.TradeTime);
+        v.Text(24, 4, self.Board);
+        v.Text(28, 16, self.Code);
+        v.Float(44, self.Previous);
+        v.Float(48, self.Price);
+        v.Double(56, self.Volume);
+        v.Text(64, 4, self.Buyer);
+        v.Char(68, self.BuyerType);
+        v.Text(69, 4, self.Seller);
+        v.Char(73, self.SellerType);
+        v.Char(96, self.TradeType);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<TradeRecord> FromBytes(std::span<const std::uint8_t> data);

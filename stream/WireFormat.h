@@ -3,7 +3,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 /// Fixed-offset fields of the stream's records: little-endian integers and
 /// floats, NUL-padded texts of a fixed width.
@@ -72,22 +75,104 @@ inline void PutText(std::uint8_t* p, std::size_t width, const std::string& text)
     std::memcpy(p, text.data(), text.size() < width ? text.size() : width);
 }
 
-/// The text up to the first NUL, never past `width`.
-inline std::string GetText(const std::uint8_t* p, std::size_t width)
+/// The length of the text up to the first NUL, never past `width`.
+inline std::size_t TextLength(const std::uint8_t* p, std::size_t width)
 {
     // Codes, boards and times are a few bytes wide: a plain scan of them
     // costs less than the library call; long texts take memchr.
-    std::size_t n = 0;
     if (width <= 16)
     {
+        std::size_t n = 0;
         while (n < width && p[n] != 0)
             ++n;
+        return n;
     }
-    else
+    const void* nul = std::memchr(p, 0, width);
+    return nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : width;
+}
+
+/// The text up to the first NUL, never past `width`.
+inline std::string GetText(const std::uint8_t* p, std::size_t width)
+{
+    return std::string(reinterpret_cast<const char*>(p), TextLength(p, width));
+}
+
+// A record's layout is one field list,
+//   template <class Self, class Visit> static void Fields(Self& self, Visit&& v)
+// naming each field once with its offset (and a text's width). The writer
+// walks it over a const record and a zero-filled buffer, the reader over the
+// record it fills; both have the same members, so the two directions cannot
+// disagree on an offset. The reader's references also pin each member to its
+// wire type: a float member listed as Double does not compile.
+
+/// Fills a record's fields from its bytes; the caller has checked that the
+/// bytes reach every field.
+class Reader
+{
+public:
+    explicit Reader(const std::uint8_t* bytes) : m_Bytes(bytes) {}
+
+    void Byte(std::size_t offset, std::uint8_t& value) const { value = m_Bytes[offset]; }
+    void Char(std::size_t offset, char& value) const { value = static_cast<char>(m_Bytes[offset]); }
+    void I32(std::size_t offset, std::int32_t& value) const { value = GetI32(m_Bytes + offset); }
+    void I64(std::size_t offset, std::int64_t& value) const { value = GetI64(m_Bytes + offset); }
+    void Float(std::size_t offset, float& value) const { value = GetFloat(m_Bytes + offset); }
+    void Double(std::size_t offset, double& value) const { value = GetDouble(m_Bytes + offset); }
+    /// Assigned in place: no temporary string is built and moved.
+    void Text(std::size_t offset, std::size_t width, std::string& value) const
     {
-        const void* nul = std::memchr(p, 0, width);
-        n = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : width;
+        value.assign(reinterpret_cast<const char*>(m_Bytes + offset), TextLength(m_Bytes + offset, width));
     }
-    return std::string(reinterpret_cast<const char*>(p), n);
+
+private:
+    const std::uint8_t* m_Bytes;
+};
+
+/// Puts a record's fields into its bytes, which are zero-filled and reach
+/// every field; bytes no field covers stay 0.
+class Writer
+{
+public:
+    explicit Writer(std::uint8_t* bytes) : m_Bytes(bytes) {}
+
+    void Byte(std::size_t offset, const std::uint8_t& value) const { m_Bytes[offset] = value; }
+    void Char(std::size_t offset, const char& value) const
+    {
+        m_Bytes[offset] = static_cast<std::uint8_t>(value);
+    }
+    void I32(std::size_t offset, const std::int32_t& value) const { PutI32(m_Bytes + offset, value); }
+    void I64(std::size_t offset, const std::int64_t& value) const { PutI64(m_Bytes + offset, value); }
+    void Float(std::size_t offset, const float& value) const { PutFloat(m_Bytes + offset, value); }
+    void Double(std::size_t offset, const double& value) const { PutDouble(m_Bytes + offset, value); }
+    /// Cut to `width` bytes, without a terminating NUL when full.
+    void Text(std::size_t offset, std::size_t width, const std::string& value) const
+    {
+        PutText(m_Bytes + offset, width, value);
+    }
+
+private:
+    std::uint8_t* m_Bytes;
+};
+
+/// A record of fixed size (Record::Size, Record::Fields) read from the start
+/// of `data`; none when the data are shorter.
+template <class Record>
+std::optional<Record> ReadRecord(std::span<const std::uint8_t> data)
+{
+    if (data.size() < Record::Size)
+        return std::nullopt;
+    // Filled in place: returning a filled record would move every text once more.
+    std::optional<Record> result(std::in_place);
+    Record::Fields(*result, Reader(data.data()));
+    return result;
+}
+
+/// The Record::Size bytes of a record of fixed size.
+template <class Record>
+std::vector<std::uint8_t> WriteRecord(const Record& record)
+{
+    std::vector<std::uint8_t> bytes(Record::Size);
+    Record::Fields(record, Writer(bytes.data()));
+    return bytes;
 }
 } // namespace WireFormat

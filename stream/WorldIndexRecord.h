@@ -23,6 +23,22 @@ struct WorldIndexRecord
     float Last = 0;
     double Volume = 0;
 
+    /// The layout: every field once, at its offset. ToBytes walks it with
+    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        v.Text(0, 16, self.Code);
+        v.Text(16, 16, self.Region);
+        v.Text(32, 24, self.LastUpdate);
+        v.Float(56, self.Previous);
+        v.Float(60, self.Open);
+        v.Float(64, self.High);
+        v.Float(68, self.Low);
+        v.Float(72, self.Last);
+        v.Double(80, self.Volume);
+    }
+
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<WorldIndexRecord> FromBytes(std::span<const std::uint8_t> data);

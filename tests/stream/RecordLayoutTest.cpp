@@ -1,8 +1,10 @@
 // The incoming records' byte layouts, read back at the offsets the server
 // writes them, so that a writer and a reader sharing one wrong offset cannot
 // agree with each other unnoticed.
+#include <algorithm>
 #include <limits>
 #include <string_view>
+#include <typeinfo>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/IndexRecord.h"
 #include "stream/IndicativePriceRecord.h"
+#include "stream/LoginRecord.h"
 #include "stream/NegotiatedOrderRecord.h"
 #include "stream/NegotiatedRemovalRecord.h"
 #include "stream/NewsRecord.h"
@@ -22,7 +25,9 @@
 #include "stream/OrderQueueRecord.h"
 #include "stream/QuoteRecord.h"
 #include "stream/RemarkRecord.h"
+#include "stream/ShortRecord.h"
 #include "stream/StockListRecord.h"
+#include "stream/SubscriptionRecord.h"
 #include "stream/SummaryRecord.h"
 #include "stream/TradeRecord.h"
 #include "stream/WireFormat.h"
@@ -42,7 +47,66 @@ Record RoundTrip(const Bytes& bytes)
     EXPECT_TRUE(back);
     return back.value_or(Record{});
 }
+
+/// Visits a field list as the writer and the reader do, keeping where each
+/// field begins and ends.
+struct Extents
+{
+    std::vector<std::pair<std::size_t, std::size_t>> Fields;
+
+    void Add(std::size_t offset, std::size_t width) { Fields.emplace_back(offset, offset + width); }
+    void Byte(std::size_t offset, const std::uint8_t&) { Add(offset, 1); }
+    void Char(std::size_t offset, const char&) { Add(offset, 1); }
+    void I32(std::size_t offset, const std::int32_t&) { Add(offset, 4); }
+    void I64(std::size_t offset, const std::int64_t&) { Add(offset, 8); }
+    void Float(std::size_t offset, const float&) { Add(offset, 4); }
+    void Double(std::size_t offset, const double&) { Add(offset, 8); }
+    void Text(std::size_t offset, std::size_t width, const std::string&) { Add(offset, width); }
+};
+
+/// A field list stays inside its record and no two fields share a byte: a
+/// mistyped offset in a new list would otherwise write past the buffer or
+/// have one field clobber another, and still read back its own value.
+template <typename Record, typename... Form>
+void ExpectFieldsFit(std::size_t size, Form... form)
+{
+    SCOPED_TRACE(typeid(Record).name());
+    const Record record{};
+    Extents extents;
+    Record::Fields(record, form..., extents);
+    ASSERT_FALSE(extents.Fields.empty());
+    std::sort(extents.Fields.begin(), extents.Fields.end());
+    for (std::size_t i = 1; i < extents.Fields.size(); ++i)
+        EXPECT_LE(extents.Fields[i - 1].second, extents.Fields[i].first) << "at " << extents.Fields[i].first;
+    EXPECT_LE(extents.Fields.back().second, size);
+}
 } // namespace
+
+TEST(RecordLayoutTest, FieldListsFitTheirRecords)
+{
+    ExpectFieldsFit<BookLevelRecord>(BookLevelRecord::Size);
+    ExpectFieldsFit<BrokerQuoteRecord>(BrokerQuoteRecord::Size);
+    ExpectFieldsFit<CurrencyRecord>(CurrencyRecord::Size);
+    ExpectFieldsFit<EtfNavRecord>(EtfNavRecord::Size);
+    ExpectFieldsFit<EtfOrderRecord>(EtfOrderRecord::Size);
+    ExpectFieldsFit<ExchangeNoticeRecord>(ExchangeNoticeRecord::Size);
+    ExpectFieldsFit<IndexRecord>(IndexRecord::Size);
+    ExpectFieldsFit<IndicativePriceRecord>(IndicativePriceRecord::Size);
+    ExpectFieldsFit<LoginRecord>(LoginRecord::Size);
+    ExpectFieldsFit<NegotiatedOrderRecord>(NegotiatedOrderRecord::Size);
+    ExpectFieldsFit<NegotiatedRemovalRecord>(NegotiatedRemovalRecord::Size);
+    ExpectFieldsFit<NewsRecord>(NewsRecord::Size);
+    ExpectFieldsFit<OrderDetailRecord>(OrderDetailRecord::Size);
+    ExpectFieldsFit<OrderQueueRecord>(OrderQueueRecord::Size, false);
+    ExpectFieldsFit<OrderQueueRecord>(OrderQueueRecord::DeflatedSize, true);
+    ExpectFieldsFit<QuoteRecord>(QuoteRecord::Size);
+    ExpectFieldsFit<RemarkRecord>(RemarkRecord::Size);
+    ExpectFieldsFit<ShortRecord>(ShortRecord::Size);
+    ExpectFieldsFit<SubscriptionRecord>(SubscriptionRecord::Size);
+    ExpectFieldsFit<SummaryRecord>(SummaryRecord::Size);
+    ExpectFieldsFit<TradeRecord>(TradeRecord::Size);
+    ExpectFieldsFit<WorldIndexRecord>(WorldIndexRecord::Size);
+}
 
 TEST(RecordLayoutTest, BookLevel)
 {
