@@ -21,6 +21,7 @@
 #include "engine/servers/Servers.h"
 #include "engine/stream/StreamConnection.h"
 #include "login/LoginDialog2.h"
+#include "transport/RequestJoiner.h"
 #include "ui/ModalPrompt.h"
 
 MainApp::MainApp() = default;
@@ -158,8 +159,9 @@ int MainApp::OnRun()
 
 int MainApp::OnExit()
 {
-    // Order: the windows, then the request workers they own, then the engine
-    // thread, then the engine.
+    // Order: the windows, then the request workers they own (an order whose
+    // window went while it ran is finished and joined by DeleteEngine), then
+    // the engine thread, then the engine.
     WriteConfig();
     if (wxWindow* top = GetTopWindow())
         top->Close(false);
@@ -201,6 +203,9 @@ void MainApp::OnMainFormDestroyed()
 
 void MainApp::DeleteEngine()
 {
+    // Orders whose windows went while they ran end within their time-out;
+    // their transfers need the transfer library, which goes with the engine.
+    RequestJoiner::Process().JoinAll();
     if (!m_Engine)
         return;
     // StopThread joins the engine thread, so the engine can go at once.

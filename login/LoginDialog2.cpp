@@ -127,7 +127,7 @@ LoginDialog2::LoginDialog2(LoginDialogHost& host, wxWindow* /*parent*/, wxWindow
     m_LauncherTimer.Start(LauncherDelayMilliseconds);
 
     m_PanelBitmap = PanelPicture(m_RightColumn->GetSize());
-    m_LoginWorker.m_UserAgent = curl_version();
+    m_LoginWorker->m_UserAgent = curl_version();
     m_WaitDlg = new WaitDlgUI(this);
 
     ApplyLook(*m_LoginButton, LoginLook);
@@ -143,8 +143,6 @@ LoginDialog2::~LoginDialog2()
     for (wxTimer* timer : {&m_BannerTimer, &m_LauncherTimer, &m_LoginPollTimer, &m_AutoLoginTimer})
         timer->Stop();
     delete m_WaitDlg;
-    // Its destructor then joins at once instead of waiting for the reply.
-    m_LoginWorker.Cancel();
     if (wxLog::GetActiveTarget() == m_LogTarget)
         wxLog::SetActiveTarget(m_PreviousLogTarget);
     delete m_LogTarget;
@@ -308,19 +306,19 @@ void LoginDialog2::DoLogin()
         EnableLoginInput(true);
         return;
     }
-    if (m_LoginWorker.GetState() != Worker::Idle)
+    if (m_LoginWorker->GetState() != Worker::Idle)
         return;
 
     const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
     const Session::Device device = engine.GetSession().GetDevice();
-    m_LoginWorker.m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=login3";
-    m_LoginWorker.SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
-                           device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
-    m_LoginWorker.m_Transfer = engine.GetTransferSettings();
+    m_LoginWorker->m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=login3";
+    m_LoginWorker->SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
+                            device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
+    m_LoginWorker->m_Transfer = engine.GetTransferSettings();
     // A worker that cannot start reports done with these: a failed transfer.
-    m_LoginWorker.m_Code = 0;
-    m_LoginWorker.m_Response.clear();
-    m_LoginWorker.Start();
+    m_LoginWorker->m_Code = 0;
+    m_LoginWorker->m_Response.clear();
+    m_LoginWorker->Start();
     m_LoginPollTimer.Start(PollMilliseconds);
     m_WaitDlg->CentreOnParent();
     m_WaitDlg->Show();
@@ -328,19 +326,19 @@ void LoginDialog2::DoLogin()
 
 void LoginDialog2::OnLoginPollTimer(wxTimerEvent& /*event*/)
 {
-    if (!IsDone(m_LoginWorker))
+    if (!IsDone(*m_LoginWorker))
         return;
     m_LoginPollTimer.Stop();
     if (FinishAbandonedLogin())
         return;
-    if (m_LoginWorker.m_Code == 200)
+    if (m_LoginWorker->m_Code == 200)
     {
         CallAfter(&LoginDialog2::OnLoginReply);
         return;
     }
     EnableLoginInput(true);
     m_WaitDlg->Hide();
-    m_LoginWorker.TryFinish();
+    m_LoginWorker->TryFinish();
     ModalPrompt::ShowMessage(_("Try Again"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
 }
 
@@ -352,8 +350,8 @@ void LoginDialog2::OnLoginReply()
     m_WaitDlg->Hide();
     TIKOProClass& engine = m_Host.GetEngine();
     const auto state = static_cast<SessionState>(engine.ProcessLoginV3(
-        m_LoginWorker.m_Response, m_LoginWorker.m_Cookies, m_LoginWorker.m_User, m_LoginWorker.m_JSessionId));
-    m_LoginWorker.TryFinish();
+        m_LoginWorker->m_Response, m_LoginWorker->m_Cookies, m_LoginWorker->m_User, m_LoginWorker->m_JSessionId));
+    m_LoginWorker->TryFinish();
 
     switch (state)
     {
@@ -409,9 +407,9 @@ void LoginDialog2::RunSuccessSteps()
 
 void LoginDialog2::AbandonLogin()
 {
-    if (m_LoginWorker.GetState() == Worker::Idle)
+    if (m_LoginWorker->GetState() == Worker::Idle)
         return;
-    m_LoginWorker.Cancel();
+    m_LoginWorker->Cancel();
     m_LoginAbandoned = true;
     m_WaitDlg->Hide();
     EnableLoginInput(true);
@@ -422,7 +420,7 @@ bool LoginDialog2::FinishAbandonedLogin()
     if (!m_LoginAbandoned)
         return false;
     m_LoginAbandoned = false;
-    m_LoginWorker.TryFinish();
+    m_LoginWorker->TryFinish();
     // A click while the abandoned request was ending found the worker busy
     // and left the fields disabled.
     EnableLoginInput(true);

@@ -7,6 +7,7 @@
 
 #include "engine/requests/login3thread.h"
 #include "login/LoginDialog3UI.h"
+#include "transport/OwnedRequest.h"
 
 class KXLogTarget;
 class LoginDialogHost;
@@ -87,7 +88,7 @@ private:
     KXLogTarget* m_LogTarget = nullptr;
     wxLog* m_PreviousLogTarget = nullptr;
     WaitDlgUI* m_WaitDlg = nullptr;
-    thread_wrapper::login3thread m_LoginWorker;
+    OwnedRequest<thread_wrapper::login3thread> m_LoginWorker;
 
     /// 0 to 6 a built-in trading host, 7 the configured host as it is.
     int m_ServerIndex = 0;

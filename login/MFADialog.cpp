@@ -101,7 +101,7 @@ MFADialog::~MFADialog()
     for (wxTimer* timer : {&m_RegisterTimer, &m_CountdownTimer, &m_SmsSendTimer, &m_WhatsAppSendTimer,
                            &m_WhatsAppValidateTimer, &m_SmsValidateTimer})
         timer->Stop();
-    // The workers' own destructors cancel and join a running transfer.
+    // The workers' owners (OwnedRequest) cancel and join a running transfer.
 }
 
 int MFADialog::Run(wxWindow* parent, TIKOProClass& engine)
@@ -214,7 +214,7 @@ bool MFADialog::Start(Worker& worker, wxTimer& timer, const char* request, const
 void MFADialog::OnNextClick(wxCommandEvent&)
 {
     if (m_TrustCheck->IsShown() && m_TrustCheck->IsChecked())
-        Start(m_RegisterWorker, m_RegisterTimer, "registerTrustedDevice",
+        Start(*m_RegisterWorker, m_RegisterTimer, "registerTrustedDevice",
               MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken));
     else
         SelectPage(MethodPage);
@@ -231,7 +231,7 @@ void MFADialog::OnHelpTextUrl(wxTextUrlEvent& event)
 void MFADialog::Send(MFAFlow::Method method)
 {
     const bool sms = method == MFAFlow::Method::Sms;
-    if (Start(sms ? m_SmsSendWorker : m_WhatsAppSendWorker, sms ? m_SmsSendTimer : m_WhatsAppSendTimer,
+    if (Start(sms ? *m_SmsSendWorker : *m_WhatsAppSendWorker, sms ? m_SmsSendTimer : m_WhatsAppSendTimer,
               sms ? "sendTwoFASMS" : "sendTwoFAWA",
               MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken)))
         EnableMethods(false);
@@ -282,13 +282,13 @@ void MFADialog::Submit()
     const char* request = nullptr;
     if (m_Method == MFAFlow::Method::Sms)
     {
-        worker = &m_SmsValidateWorker;
+        worker = &m_SmsValidateWorker.Get();
         timer = &m_SmsValidateTimer;
         request = "validateTwoFASMS";
     }
     else if (m_Method == MFAFlow::Method::WhatsApp)
     {
-        worker = &m_WhatsAppValidateWorker;
+        worker = &m_WhatsAppValidateWorker.Get();
         timer = &m_WhatsAppValidateTimer;
         request = "validateTwoFAWA";
     }
@@ -308,7 +308,7 @@ void MFADialog::OnRegisterTimer(wxTimerEvent&)
 {
     int status = 0;
     std::string body;
-    if (!TakeRequestReply(m_RegisterWorker, m_RegisterTimer, status, body))
+    if (!TakeRequestReply(*m_RegisterWorker, m_RegisterTimer, status, body))
         return;
     const MFAFlow::RegisterOutcome outcome = MFAFlow::ReadRegisterReply(body);
     if (!outcome.message.empty())
@@ -340,12 +340,12 @@ void MFADialog::HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method 
 
 void MFADialog::OnSmsSendTimer(wxTimerEvent&)
 {
-    HandleSendReply(m_SmsSendWorker, m_SmsSendTimer, MFAFlow::Method::Sms);
+    HandleSendReply(*m_SmsSendWorker, m_SmsSendTimer, MFAFlow::Method::Sms);
 }
 
 void MFADialog::OnWhatsAppSendTimer(wxTimerEvent&)
 {
-    HandleSendReply(m_WhatsAppSendWorker, m_WhatsAppSendTimer, MFAFlow::Method::WhatsApp);
+    HandleSendReply(*m_WhatsAppSendWorker, m_WhatsAppSendTimer, MFAFlow::Method::WhatsApp);
 }
 
 void MFADialog::HandleValidateReply(Worker& worker, wxTimer& timer)
@@ -367,12 +367,12 @@ void MFADialog::HandleValidateReply(Worker& worker, wxTimer& timer)
 
 void MFADialog::OnSmsValidateTimer(wxTimerEvent&)
 {
-    HandleValidateReply(m_SmsValidateWorker, m_SmsValidateTimer);
+    HandleValidateReply(*m_SmsValidateWorker, m_SmsValidateTimer);
 }
 
 void MFADialog::OnWhatsAppValidateTimer(wxTimerEvent&)
 {
-    HandleValidateReply(m_WhatsAppValidateWorker, m_WhatsAppValidateTimer);
+    HandleValidateReply(*m_WhatsAppValidateWorker, m_WhatsAppValidateTimer);
 }
 
 void MFADialog::OnCountdownTimer(wxTimerEvent&)

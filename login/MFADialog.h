@@ -5,7 +5,7 @@
 
 #include "login/MFADialogUI.h"
 #include "login/core/MFAFlow.h"
-#include "transport/thread_request.h"
+#include "transport/OwnedRequest.h"
 
 class TIKOProClass;
 
@@ -63,11 +63,11 @@ private:
     void EnableMethods(bool enable);
 
     TIKOProClass& m_Engine;
-    Worker m_RegisterWorker;
-    Worker m_SmsSendWorker;
-    Worker m_SmsValidateWorker;
-    Worker m_WhatsAppSendWorker;
-    Worker m_WhatsAppValidateWorker;
+    OwnedRequest<Worker> m_RegisterWorker;
+    OwnedRequest<Worker> m_SmsSendWorker;
+    OwnedRequest<Worker> m_SmsValidateWorker;
+    OwnedRequest<Worker> m_WhatsAppSendWorker;
+    OwnedRequest<Worker> m_WhatsAppValidateWorker;
     std::string m_Methods;
     MFAFlow::Countdown m_Countdown;
     MFAFlow::Method m_Method = MFAFlow::Method::None;

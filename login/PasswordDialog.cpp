@@ -94,14 +94,14 @@ void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
         }
         return;
     }
-    if (m_Request.GetState() != thread_wrapper::thread_request::Idle)
+    if (m_Request->GetState() != thread_wrapper::thread_request::Idle)
         return;
 
     const TIKOProClass* engine = TIKOProClass::Get();
     wxCHECK_RET(engine, "the change of password needs the engine");
-    PrepareDataServiceRequest(m_Request, *engine, "changePwd2",
+    PrepareDataServiceRequest(*m_Request, *engine, "changePwd2",
                               PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
-    m_Request.Start();
+    m_Request->Start();
     m_SubmitButton->Disable();
     m_ReplyTimer.Start(PollMilliseconds);
 }
@@ -110,7 +110,7 @@ void PasswordDialog::OnReplyTimer(wxTimerEvent& /*event*/)
 {
     int status = 0;
     std::string body;
-    if (!TakeRequestReply(m_Request, m_ReplyTimer, status, body))
+    if (!TakeRequestReply(*m_Request, m_ReplyTimer, status, body))
         return;
 
     const PasswordChange::Outcome outcome = PasswordChange::ReadReply(status, body);

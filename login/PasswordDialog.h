@@ -3,7 +3,7 @@
 #include <wx/timer.h>
 
 #include "login/PasswordDialogUI.h"
-#include "transport/thread_request.h"
+#include "transport/OwnedRequest.h"
 
 /// The change of the login password: old password, new password and its
 /// confirmation, checked here (PasswordChange::Check), then sent as
@@ -31,6 +31,6 @@ private:
 
     void ApplyTheme();
 
-    thread_wrapper::jsonrequest_thread m_Request;
+    OwnedRequest<thread_wrapper::jsonrequest_thread> m_Request;
     wxTimer m_ReplyTimer{this, 3000};
 };

@@ -106,15 +106,15 @@ void PasswordResetDlg2::SetNewPassword()
 
 bool PasswordResetDlg2::StartStep(Step& step, const char* requestName, std::string body)
 {
-    if (step.worker.GetState() != thread_wrapper::thread_request::Idle)
+    if (step.worker->GetState() != thread_wrapper::thread_request::Idle)
     {
         ShowNotice("Request In Progress, please wait...", "Information");
         return false;
     }
     const TIKOProClass* engine = TIKOProClass::Get();
     wxCHECK_MSG(engine, false, "the password reset needs the engine");
-    PrepareDataServiceRequest(step.worker, *engine, requestName, std::move(body));
-    step.worker.Start();
+    PrepareDataServiceRequest(*step.worker, *engine, requestName, std::move(body));
+    step.worker->Start();
     step.timer.Start(PollMilliseconds);
     m_SubmitButton->Disable();
     return true;
@@ -124,7 +124,7 @@ void PasswordResetDlg2::PollStep(Step& step)
 {
     int status = 0;
     std::string body;
-    if (TakeRequestReply(step.worker, step.timer, status, body))
+    if (TakeRequestReply(*step.worker, step.timer, status, body))
         (this->*step.onReply)(status, body);
 }
 

@@ -6,7 +6,7 @@
 #include <wx/timer.h>
 
 #include "login/PasswordResetDlg2UI.h"
-#include "transport/thread_request.h"
+#include "transport/OwnedRequest.h"
 
 /// The forgotten-password wizard: user id, then the one-time-code channel,
 /// then the code, then the new password, each step one JSON request to the
@@ -46,7 +46,7 @@ private:
         {
         }
 
-        thread_wrapper::jsonrequest_thread worker;
+        OwnedRequest<thread_wrapper::jsonrequest_thread> worker;
         wxTimer timer;
         ReplyHandler onReply;
     };

@@ -5,12 +5,15 @@
 #include <system_error>
 
 #include "transport/DailyRequestLog.h"
+#include "transport/WipeSecret.h"
 
 namespace thread_wrapper
 {
 
 thread_request::~thread_request()
 {
+    // Too late for a body that reads derived fields (OwnedRequest joins
+    // before those go), but better than std::terminate.
     Join();
 }
 
@@ -28,7 +31,8 @@ bool thread_request::Start()
     }
     catch (const std::system_error&)
     {
-        m_State.store(Done);
+        // No run will spend the secrets; they go all the same.
+        Finish();
         return false;
     }
     return true;
@@ -51,9 +55,20 @@ void thread_request::Run()
     Finish();
 }
 
+void thread_request::OnFailure(const std::string& error)
+{
+    m_Code = 1;
+    m_Response = error;
+}
+
 void thread_request::Join()
 {
     m_Stop.store(true);
+    JoinThread();
+}
+
+void thread_request::JoinThread()
+{
     if (m_Thread.joinable())
         m_Thread.join();
 }
@@ -72,25 +87,33 @@ void thread_request::Publish(const HttpReply& reply, int failureCode)
     }
 }
 
-void thread_request::RunGuarded()
+void thread_request::RunGuarded() noexcept
 {
     // An exception leaving a std::thread ends the program; a body that runs
     // out of memory reports it like a failed transfer instead.
+    std::string error;
     try
     {
         Run();
+        return;
     }
-    catch (const std::exception& error)
+    catch (const std::exception& thrown)
     {
-        m_Response = error.what();
-        m_Code = 1;
-        Finish();
+        error = thrown.what();
     }
-}
-
-postrequest_thread::~postrequest_thread()
-{
-    Join();
+    catch (...)
+    {
+        error = "unknown error";
+    }
+    try
+    {
+        OnFailure(error);
+    }
+    catch (...)
+    {
+        // Even the report failed: the kind's code, set first, is all it leaves.
+    }
+    Finish();
 }
 
 void postrequest_thread::Run()
@@ -99,14 +122,21 @@ void postrequest_thread::Run()
     Finish();
 }
 
-HttpReply postrequest_thread::Transfer(HttpMethod method) const
+void postrequest_thread::WipeSecrets() noexcept
+{
+    WipeSecret(m_PostFields);
+}
+
+HttpReply postrequest_thread::Transfer(HttpMethod method, bool cancellable) const
 {
     HttpRequest request;
     request.method = method;
     request.url = m_Url;
     request.body = m_PostFields;
     request.cookies = m_Cookies;
-    return PerformTransfer(request, m_Transfer, &m_Stop);
+    HttpReply reply = PerformTransfer(request, m_Transfer, cancellable ? &m_Stop : nullptr);
+    WipeSecret(request.body);
+    return reply;
 }
 
 void postrequest_thread::RunLogged(HttpMethod method, const std::filesystem::path& logFolder,
@@ -116,22 +146,29 @@ void postrequest_thread::RunLogged(HttpMethod method, const std::filesystem::pat
     {
         DailyRequestLog log;
         log.Open(logFolder, started);
-        const HttpReply reply = Transfer(method);
+        // Once the body may have left, cutting the transfer short would lose
+        // the reply and with it what became of the order; it ends within its
+        // time-out instead.
+        const HttpReply reply = Transfer(method, false);
         Publish(reply, 0);
         log.Append(reply.completed ? "[" + DailyRequestLog::FormatTime(started) + "] " + line : reply.error);
     }
     Finish();
 }
 
+void postrequest_thread::FailLogged(const std::filesystem::path& logFolder, const std::string& error)
+{
+    m_Code = 0;
+    m_Response = error;
+    DailyRequestLog log;
+    log.Open(logFolder, std::time(nullptr));
+    log.Append(error);
+}
+
 void jsonrequest_thread::Run()
 {
     Publish(Transfer(HttpMethod::JsonPost), 1);
     Finish();
-}
-
-getrequest_thread::~getrequest_thread()
-{
-    Join();
 }
 
 void getrequest_thread::Run()
@@ -167,14 +204,14 @@ void account_related::SetValue4(const std::string& value)
         m_Value4 = value;
 }
 
-account_request::~account_request()
+void account_request::WipeSecrets() noexcept
 {
-    Join();
+    WipeSecret(m_Value2);
 }
 
-json_request::~json_request()
+void json_request::WipeSecrets() noexcept
 {
-    Join();
+    WipeSecret(m_Body);
 }
 
 void json_request::SetBody(const std::string& body)
@@ -183,9 +220,10 @@ void json_request::SetBody(const std::string& body)
         m_Body = body;
 }
 
-json_account_request::~json_account_request()
+void json_account_request::WipeSecrets() noexcept
 {
-    Join();
+    WipeSecret(m_Body);
+    WipeSecret(m_Value2);
 }
 
 } // namespace thread_wrapper

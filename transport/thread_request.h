@@ -6,6 +6,10 @@
 
 #include "transport/HttpTransport.h"
 
+template <class Worker>
+class OwnedRequest;
+class RequestJoiner;
+
 /// Background requests: a window owns a request object as a member, fills in
 /// its inputs, starts it, and polls GetState() from a wxTimer until it is done.
 ///
@@ -19,15 +23,21 @@
 /// The atomic state is the only synchronisation: the worker writes m_Code and
 /// m_Response and then stores 2; the owner reads them only after it read 2.
 /// Neither side takes a lock, and the worker never touches a window.
+///
+/// Owners hold workers through OwnedRequest (transport/OwnedRequest.h), which
+/// ends a running body before the worker's fields go. A run spends its
+/// secrets: before it stores 2, a worker wipes the password, PIN or body it
+/// was given (WipeSecrets), on every path, so an owner sets them before each
+/// Start().
 namespace thread_wrapper
 {
 
 /// Base of every background request: one std::thread per Start().
 ///
-/// Lifetime: a running body reads the fields of the derived classes, so every
-/// class that adds fields calls Join() first in its own destructor; the base
-/// cannot, because those fields are gone by the time it runs. Join() cancels
-/// the transfer first, so destroying a busy owner never waits for a time-out.
+/// Lifetime: a running body reads the fields of the derived classes, which
+/// are gone by the time this base's destructor could join it. OwnedRequest
+/// therefore cancels and joins (or hands over) a running worker before the
+/// worker is destroyed; the join in this destructor is only a safety net.
 class thread_request
 {
 public:
@@ -55,7 +65,12 @@ public:
     virtual bool TryFinish();
     /// Any thread: asks a running transfer to stop at once. Its body then ends
     /// as after a transfer error and stores 2; nothing happens when idle.
+    /// Kinds that OutlivesOwner() finish their transfer regardless.
     void Cancel() { m_Stop.store(true); }
+    /// True for kinds whose transfer must never be cut short once started
+    /// (orders: the server may already hold one, and only the reply tells what
+    /// became of it). Their owner's going hands them to RequestJoiner.
+    virtual bool OutlivesOwner() const { return false; }
 
     /// Result of the last run: the HTTP status, or the kind's failure code.
     int m_Code = 0;
@@ -73,19 +88,40 @@ protected:
     /// The base version finishes at once with m_Code 0.
     virtual void Run();
 
+    /// Worker thread: what a run that threw leaves behind. The base reports
+    /// `error` with m_Code 1; a kind with its own failure code and log line
+    /// overrides it. RunGuarded stores 2 afterwards.
+    virtual void OnFailure(const std::string& error);
+    /// Overwrites the secrets among the inputs (WipeSecret) and leaves the
+    /// outputs alone. Called on every path before the state becomes 2: by
+    /// Finish(), after a throwing body, and when no thread could be started.
+    /// The base holds none.
+    virtual void WipeSecrets() noexcept {}
+
     /// Cancels and joins a running body; a no-op without a thread.
     void Join();
     /// Writes the result of a transfer: status and body, or `failureCode`
     /// and the error text.
     void Publish(const HttpReply& reply, int failureCode);
-    /// Stores the done state; the body's last touch of its object.
-    void Finish() { m_State.store(Done); }
+    /// Wipes the secrets and stores the done state; the body's last touch of
+    /// its object.
+    void Finish() noexcept
+    {
+        WipeSecrets();
+        m_State.store(Done);
+    }
 
     /// Set by Cancel() and Join(); cleared by Start().
     std::atomic<bool> m_Stop{false};
 
 private:
-    void RunGuarded();
+    template <class>
+    friend class ::OwnedRequest;
+    friend class ::RequestJoiner;
+
+    void RunGuarded() noexcept;
+    /// Joins the thread without cancelling its transfer.
+    void JoinThread();
 
     std::thread m_Thread;
 };
@@ -94,23 +130,28 @@ private:
 class postrequest_thread : public thread_request
 {
 public:
-    ~postrequest_thread() override;
-
     std::string m_Url;
-    /// The body: form fields with percent-encoded values, or JSON for the JSON kinds.
+    /// The body: form fields with percent-encoded values, or JSON for the JSON
+    /// kinds. Wiped by each run unless the kind says otherwise.
     std::string m_PostFields;
     CookieList m_Cookies;
 
 protected:
     void Run() override;
-    /// One transfer of the inputs with the given method; honours Cancel().
-    HttpReply Transfer(HttpMethod method) const;
+    /// Wipes the body.
+    void WipeSecrets() noexcept override;
+    /// One transfer of the inputs with the given method; honours Cancel()
+    /// when `cancellable`. Its own copy of the body is wiped afterwards.
+    HttpReply Transfer(HttpMethod method, bool cancellable = true) const;
     /// The shared body of the order kinds: takes the start time, opens the
-    /// day's request log in `logFolder`, runs the transfer and appends
-    /// "[time] " + `line` after a reply, or only the error text after a
-    /// failed transfer (with m_Code 0). A log that cannot be opened never
-    /// stops the request.
+    /// day's request log in `logFolder`, runs the transfer (never cut short by
+    /// Cancel()) and appends "[time] " + `line` after a reply, or only the
+    /// error text after a failed transfer (with m_Code 0). A log that cannot
+    /// be opened never stops the request.
     void RunLogged(HttpMethod method, const std::filesystem::path& logFolder, const std::string& line);
+    /// The order kinds' OnFailure: m_Code 0, the error as the reply, and the
+    /// error text alone as the log line, as after a failed transfer.
+    void FailLogged(const std::filesystem::path& logFolder, const std::string& error);
 };
 
 /// A JSON POST of m_PostFields to m_Url.
@@ -124,8 +165,6 @@ protected:
 class getrequest_thread : public thread_request
 {
 public:
-    ~getrequest_thread() override;
-
     std::string m_Url;
     CookieList m_Cookies;
 
@@ -155,37 +194,42 @@ public:
 class account_request : public thread_request
 {
 public:
-    ~account_request() override;
-
     std::string m_AccountId;
-    /// The PIN, for the PIN-storing kind.
+    /// The PIN, for the PIN-storing kind; wiped by each run.
     std::string m_Value2;
     std::string m_Value3;
     std::string m_Value4;
+
+protected:
+    void WipeSecrets() noexcept override;
 };
 
 /// Requests with a JSON body whose bodies live in their subsystems.
 class json_request : public thread_request
 {
 public:
-    ~json_request() override;
-
     void SetBody(const std::string& body);
 
+    /// Wiped by each run.
     std::string m_Body;
+
+protected:
+    void WipeSecrets() noexcept override;
 };
 
 /// JSON requests bound to an account; bodies live in their subsystems.
 class json_account_request : public thread_request
 {
 public:
-    ~json_account_request() override;
-
+    /// Wiped by each run, like the PIN in m_Value2.
     std::string m_Body;
     std::string m_AccountId;
     std::string m_Value2;
     std::string m_Value3;
     std::string m_Value4;
+
+protected:
+    void WipeSecrets() noexcept override;
 };
 
 } // namespace thread_wrapper

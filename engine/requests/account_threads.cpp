@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "transport/WipeSecret.h"
+
 namespace thread_wrapper
 {
 namespace
@@ -15,7 +17,13 @@ std::string AccountBody(const char* request, const std::string& account)
 void storepinthread::SetPin(const std::string& account, const std::string& pin)
 {
     account_related::SetAccount(account);
-    m_PostFields = AccountBody("storePin", account) + "&pin=" + PercentEncode(pin);
+    // Built in place, so no temporary copy of the PIN is left in freed memory.
+    std::string encodedPin = PercentEncode(pin);
+    const std::string head = AccountBody("storePin", account) + "&pin=";
+    WipeSecret(m_PostFields);
+    m_PostFields.reserve(head.size() + encodedPin.size());
+    m_PostFields.append(head).append(encodedPin);
+    WipeSecret(encodedPin);
 }
 
 void portfoliothread::SetAccount(const std::string& account)

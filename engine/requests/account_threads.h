@@ -7,7 +7,8 @@
 /// The account-bound form requests of the session. The owner sets m_Url (the
 /// trading server's status path) and copies the session's cookie lines into
 /// m_Cookies before Start(); each setter replaces m_PostFields with the
-/// request's form body, every value percent-encoded.
+/// request's form body, every value percent-encoded. Only the PIN's body is
+/// wiped by a run; the others carry nothing secret and are kept.
 namespace thread_wrapper
 {
 
@@ -15,8 +16,8 @@ namespace thread_wrapper
 class storepinthread : public postrequest_thread, public account_related
 {
 public:
-    ~storepinthread() override { Join(); }
-    /// The PIN is kept only inside the body, never in a field of its own.
+    /// The PIN is kept only inside the body, never in a field of its own; the
+    /// run wipes the body, so call it before each Start().
     void SetPin(const std::string& account, const std::string& pin);
 };
 
@@ -24,32 +25,48 @@ public:
 class portfoliothread : public postrequest_thread, public account_related
 {
 public:
-    ~portfoliothread() override { Join(); }
     void SetAccount(const std::string& account) override;
+
+protected:
+    /// The body names only the account, and owners refresh by starting the
+    /// same request again: it is kept.
+    void WipeSecrets() noexcept override {}
 };
 
 /// "viewOrder": today's orders of one account.
 class orderlistthread : public postrequest_thread, public account_related
 {
 public:
-    ~orderlistthread() override { Join(); }
     void SetAccount(const std::string& account) override;
+
+protected:
+    /// The body names only the account, and owners refresh by starting the
+    /// same request again: it is kept.
+    void WipeSecrets() noexcept override {}
 };
 
 /// "viewTradeDone": today's trades of one account.
 class tradelistthread : public postrequest_thread, public account_related
 {
 public:
-    ~tradelistthread() override { Join(); }
     void SetAccount(const std::string& account) override;
+
+protected:
+    /// The body names only the account, and owners refresh by starting the
+    /// same request again: it is kept.
+    void WipeSecrets() noexcept override {}
 };
 
 /// "isPinValid": whether the account's PIN is verified in this session.
 class ispinvalidthread : public postrequest_thread, public account_related
 {
 public:
-    ~ispinvalidthread() override { Join(); }
     void SetAccount(const std::string& account) override;
+
+protected:
+    /// The body names only the account, and owners refresh by starting the
+    /// same request again: it is kept.
+    void WipeSecrets() noexcept override {}
 };
 
 } // namespace thread_wrapper

@@ -5,6 +5,7 @@
 
 #include "engine/ClientVersion.h"
 #include "transport/HttpTransport.h"
+#include "transport/WipeSecret.h"
 
 namespace thread_wrapper
 {
@@ -23,9 +24,15 @@ void login3thread::SetLogin(const std::string& user, const std::string& password
 {
     m_User = user;
     // A password pasted from elsewhere often drags a line end or blank along.
-    m_Password = password.substr(0, password.find_last_not_of(" \t\r\n\v\f") + 1);
+    // Assigned in place: a substring temporary would leave a copy behind.
+    WipeSecret(m_Password);
+    m_Password.assign(password, 0, password.find_last_not_of(" \t\r\n\v\f") + 1);
 
-    rapidjson::StringBuffer buffer;
+    // Room for every text escaped at worst (\u00XX), so the writer's buffer
+    // never moves and leaves no copy of the password in memory it freed.
+    const size_t texts = m_User.size() + m_Password.size() + deviceId.size() + deviceGivenName.size() +
+                         deviceBrand.size() + deviceModel.size() + osVersion.size() + m_UserAgent.size();
+    rapidjson::StringBuffer buffer(nullptr, 256 + 6 * texts);
     rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
     json.StartObject();
     Member(json, "user", m_User);
@@ -39,12 +46,16 @@ void login3thread::SetLogin(const std::string& user, const std::string& password
     Member(json, "user_agent", m_UserAgent);
     Member(json, "os_version", osVersion);
     json.EndObject();
+    WipeSecret(m_PostFields);
     m_PostFields.assign(buffer.GetString(), buffer.GetSize());
+    // The writer's buffer holds the password too and is freed as it is.
+    WipeSecret(const_cast<char*>(buffer.GetString()), buffer.GetSize());
 }
 
-login3thread::~login3thread()
+void login3thread::WipeSecrets() noexcept
 {
-    Join();
+    jsonrequest_thread::WipeSecrets();
+    WipeSecret(m_Password);
 }
 
 void login3thread::Run()
@@ -56,6 +67,7 @@ void login3thread::Run()
     request.userAgent = m_UserAgent;
     request.captureCookies = true;
     const HttpReply reply = PerformTransfer(request, m_Transfer, &m_Stop);
+    WipeSecret(request.body);
     Publish(reply, 1);
     if (reply.completed && m_Code == 200 && !m_Response.empty() && m_Response != "false")
     {

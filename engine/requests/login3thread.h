@@ -16,12 +16,12 @@ namespace thread_wrapper
 ///
 /// The owner sets m_Url and m_UserAgent, calls SetLogin, then Start()s it
 /// while idle. m_Password, the body and m_JSessionId are secrets: never
-/// logged, written or shown.
+/// logged, written or shown. The run wipes m_Password and the body on every
+/// path (call SetLogin before each Start); m_User, m_Cookies and
+/// m_JSessionId stay for the owner.
 class login3thread : public jsonrequest_thread
 {
 public:
-    ~login3thread() override;
-
     /// Keeps the user and password and writes the login's JSON body: the
     /// user as typed, the password without trailing white space, the client's
     /// source and version, the device texts and m_UserAgent (set it first).
@@ -39,6 +39,7 @@ public:
 
 protected:
     void Run() override;
+    void WipeSecrets() noexcept override;
 };
 
 } // namespace thread_wrapper

@@ -7,11 +7,6 @@
 
 namespace thread_wrapper
 {
-orderform_thread::~orderform_thread()
-{
-    Join();
-}
-
 void orderform_thread::StoreOrder(const std::string& account, const std::string& source,
                                   const std::string& command, const std::string& price,
                                   const std::string& stockCode, const std::string& boardCode,
@@ -32,6 +27,11 @@ void orderform_thread::Run()
     RunLogged(HttpMethod::FormPost, m_LogFolder,
               fmt::format("{} {} {} {} {} {} {} {}", m_Kind, m_Account, m_Command, m_Price, m_StockCode,
                           m_BoardCode, m_OrderId, m_JsxId));
+}
+
+void orderform_thread::OnFailure(const std::string& error)
+{
+    FailLogged(m_LogFolder, error);
 }
 
 void withdraworderthread::SetOrder(const std::string& account, const std::string& source,
@@ -60,11 +60,6 @@ void amendorderthread::SetOrder(const std::string& account, const std::string& s
         PercentEncode(account), PercentEncode(source), PercentEncode(command), PercentEncode(expiry),
         PercentEncode(price), PercentEncode(volume), PercentEncode(stockCode), PercentEncode(boardCode),
         PercentEncode(orderId), PercentEncode(jsxId));
-}
-
-advancedorderthread::~advancedorderthread()
-{
-    Join();
 }
 
 void advancedorderthread::SetOrder(const ServerSettings& servers, const std::string& account,
@@ -125,6 +120,11 @@ void advancedorderthread::Run()
     RunLogged(HttpMethod::JsonPost, m_LogFolder,
               fmt::format("AdvancedOrder {} {} {} {} {} {} {} ", m_Account, static_cast<int>(m_Command),
                           static_cast<int>(m_Expiry), m_Price, m_VolumeInLot, m_StockCode, m_BoardCode));
+}
+
+void advancedorderthread::OnFailure(const std::string& error)
+{
+    FailLogged(m_LogFolder, error);
 }
 
 } // namespace thread_wrapper

@@ -10,12 +10,18 @@
 
 /// The order commands of the session. Each run appends one line to the daily
 /// request log: "[start time] " + the kind's line after a reply (whatever its
-/// status), or only the transfer's error text after a failure. After a failed
-/// transfer m_Code is 0, not 1.
+/// status), or only the error text after a failed transfer or a body that
+/// threw. After a failure m_Code is 0, not 1.
+///
+/// A started order is never cut short (OutlivesOwner): the server may already
+/// hold it, and only the reply tells the log what became of it. Cancel() does
+/// not stop it, and an owner that goes while it runs hands it to
+/// RequestJoiner, where it ends within its transfer time-out.
 ///
 /// The owner copies the session's cookie lines into m_Cookies, calls SetOrder
 /// (and, for withdraw and amend, sets m_Url to the order path) while the
-/// request is idle, then Start()s it.
+/// request is idle, then Start()s it. The run wipes the body; the order's
+/// fields stay.
 namespace thread_wrapper
 {
 
@@ -25,7 +31,7 @@ namespace thread_wrapper
 class orderform_thread : public postrequest_thread
 {
 public:
-    ~orderform_thread() override;
+    bool OutlivesOwner() const override { return true; }
 
     std::string m_Account;
     std::string m_Source;
@@ -45,6 +51,7 @@ protected:
                     const std::string& price, const std::string& stockCode, const std::string& boardCode,
                     const std::string& orderId, const std::string& jsxId);
     void Run() override;
+    void OnFailure(const std::string& error) override;
 
 private:
     const char* m_Kind;
@@ -80,7 +87,7 @@ public:
 class advancedorderthread : public jsonrequest_thread
 {
 public:
-    ~advancedorderthread() override;
+    bool OutlivesOwner() const override { return true; }
 
     /// Stores the order (source 5), writes the compact JSON body and sets m_Url
     /// to the order path of `servers` with the account percent-encoded.
@@ -103,6 +110,7 @@ public:
 
 protected:
     void Run() override;
+    void OnFailure(const std::string& error) override;
 };
 
 } // namespace thread_wrapper

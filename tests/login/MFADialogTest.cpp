@@ -130,8 +130,8 @@ protected:
 TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
 {
     SetDevice(DriftDevice);
-    login3thread login;
-    ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 9);
+    OwnedRequest<login3thread> login;
+    ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 9);
     const std::string token = m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken;
 
     m_Capture.OnDialog(
@@ -180,8 +180,8 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
 TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
 {
     SetDevice(UntrustedDevice);
-    login3thread login;
-    ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 8);
+    OwnedRequest<login3thread> login;
+    ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
     m_Capture.OnDialog(
         [&](wxDialog& dialog)
@@ -210,15 +210,15 @@ TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
     EXPECT_EQ(MFADialog::Run(nullptr, m_Engine), wxID_OK);
     EXPECT_TRUE(m_Capture.Messages().empty());
     EXPECT_THAT(Requests(), ElementsAre("registerTrustedDevice", "sendTwoFAWA", "validateTwoFAWA"));
-    login3thread again;
-    EXPECT_EQ(Attempt(again, "demo06", "Tickora#06"), 1) << "registered as trusted";
+    OwnedRequest<login3thread> again;
+    EXPECT_EQ(Attempt(*again, "demo06", "Tickora#06"), 1) << "registered as trusted";
 }
 
 TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
 {
     SetDevice(UntrustedDevice);
-    login3thread login;
-    ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 8);
+    OwnedRequest<login3thread> login;
+    ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
     MFADialog dialog(nullptr, m_Engine);
     dialog.SetAvailableMethods(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods);

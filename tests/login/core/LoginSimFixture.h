@@ -12,6 +12,7 @@
 #include "tests/support/RequestPolling.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
+#include "transport/OwnedRequest.h"
 
 using thread_wrapper::login3thread;
 

@@ -23,10 +23,10 @@ TEST_F(LoginSimTest, TheLoginRequestCarriesTheExactBody)
     Session::Device device = m_Engine.GetSession().GetDevice();
     device.m_DeviceGivenName = "Büro \"PC\"";
     m_Engine.GetSession().SetDevice(device);
-    login3thread worker;
+    OwnedRequest<login3thread> worker;
     // The trailing white space of a pasted password goes; leading and inner blanks stay.
-    EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01 \t\r\n"), 1);
-    EXPECT_EQ(worker.m_Password, "Tickora#01");
+    EXPECT_EQ(Attempt(*worker, "demo01", "Tickora#01 \t\r\n"), 1);
+    EXPECT_EQ(worker->m_Password, "") << "the run spent the password";
 
     const std::string body = std::string(R"({"user":"demo01","password":"Tickora#01","sourceid":"5",)") +
                              R"("version":"3.4.0.28","device_id":")" + NewDevice + R"(",)" +
@@ -34,7 +34,7 @@ TEST_F(LoginSimTest, TheLoginRequestCarriesTheExactBody)
                              R"("device_model":"Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz",)" +
                              R"("device_given_name":"Büro \"PC\"","user_agent":")" + curl_version() +
                              R"(",)" + R"("os_version":"6.1.0.13"})";
-    EXPECT_EQ(worker.m_PostFields, body);
+    EXPECT_EQ(worker->m_PostFields, "") << "and the body that carried it";
 
     const std::vector<SimRequest> received = m_Sim.Received();
     ASSERT_EQ(received.size(), 1u);
@@ -47,10 +47,14 @@ TEST_F(LoginSimTest, TheLoginRequestCarriesTheExactBody)
     EXPECT_EQ(login.Header("User-Agent"), curl_version());
     EXPECT_FALSE(login.HasHeader("Cookie")) << "a login sends no stored cookie";
 
-    login3thread blank;
-    blank.SetLogin("demo01", " \t ", "", "", "", "", "");
-    EXPECT_EQ(blank.m_Password, "");
-    EXPECT_THAT(blank.m_PostFields, HasSubstr(R"("password":"",)"));
+    OwnedRequest<login3thread> pasted;
+    pasted->SetLogin("demo01", "Tickora#01 \t\r\n", "", "", "", "", "");
+    EXPECT_EQ(pasted->m_Password, "Tickora#01");
+
+    OwnedRequest<login3thread> blank;
+    blank->SetLogin("demo01", " \t ", "", "", "", "", "");
+    EXPECT_EQ(blank->m_Password, "");
+    EXPECT_THAT(blank->m_PostFields, HasSubstr(R"("password":"",)"));
 }
 
 TEST_F(LoginSimTest, EachFixtureUserReachesItsState)
@@ -86,8 +90,8 @@ TEST_F(LoginSimTest, EachFixtureUserReachesItsState)
         session.SetChallenge({}, session.GetSecondFactor().m_TwoFactorReason);
         session.SetAvailableMethods({});
         SetDevice(c.device);
-        login3thread worker;
-        EXPECT_EQ(Attempt(worker, c.user, c.password), c.state);
+        OwnedRequest<login3thread> worker;
+        EXPECT_EQ(Attempt(*worker, c.user, c.password), c.state);
         EXPECT_EQ(session.GetMessage(), c.message);
         EXPECT_EQ(m_Engine.GetUserId(), c.user);
         if (c.state == 8 || c.state == 9)
@@ -105,8 +109,8 @@ TEST_F(LoginSimTest, EachFixtureUserReachesItsState)
 
 TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
 {
-    login3thread worker;
-    ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+    OwnedRequest<login3thread> worker;
+    ASSERT_EQ(Attempt(*worker, "demo01", "Tickora#01"), 1);
     const std::string sessionId = m_Engine.GetSessionId();
     EXPECT_THAT(sessionId, MatchesRegex("[0-9A-F]{32}"));
     ASSERT_EQ(m_Engine.GetSessionCookies().size(), 1u);
@@ -140,16 +144,16 @@ TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
 
 TEST_F(LoginSimTest, CookiesAccumulateAcrossAttemptsOfOneWorker)
 {
-    login3thread worker;
+    OwnedRequest<login3thread> worker;
     SetDevice(NewDevice);
-    ASSERT_EQ(Attempt(worker, "demo06", "Tickora#06"), 8);
+    ASSERT_EQ(Attempt(*worker, "demo06", "Tickora#06"), 8);
     const std::string first = m_Engine.GetSessionId();
     SetDevice(TrustedDevice);
-    ASSERT_EQ(Attempt(worker, "demo06", "Tickora#06"), 1);
+    ASSERT_EQ(Attempt(*worker, "demo06", "Tickora#06"), 1);
     const std::string second = m_Engine.GetSessionId();
     ASSERT_NE(first, second);
 
-    EXPECT_EQ(worker.m_JSessionId, second);
+    EXPECT_EQ(worker->m_JSessionId, second);
     const std::vector<std::string> cookies = m_Engine.GetSessionCookies();
     ASSERT_EQ(cookies.size(), 2u);
     EXPECT_THAT(cookies[0], EndsWith("\tJSESSIONID\t" + first));
@@ -159,7 +163,7 @@ TEST_F(LoginSimTest, CookiesAccumulateAcrossAttemptsOfOneWorker)
     EXPECT_EQ(LastSessionCookie("isLogin"), "JSESSIONID=" + second);
 
     // A refused attempt sets no cookie: the lines and the session id stay.
-    EXPECT_EQ(Attempt(worker, "demo06", "wrong"), 0);
+    EXPECT_EQ(Attempt(*worker, "demo06", "wrong"), 0);
     EXPECT_EQ(m_Engine.GetSessionCookies(), cookies);
     EXPECT_EQ(m_Engine.GetSessionId(), second);
     EXPECT_EQ(m_Engine.GetSession().GetMessage(), "Invalid User ID or Password");
@@ -167,8 +171,8 @@ TEST_F(LoginSimTest, CookiesAccumulateAcrossAttemptsOfOneWorker)
 
 TEST_F(LoginSimTest, PinLogoutIsTrueOnlyForAnAcceptedReply)
 {
-    login3thread worker;
-    ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+    OwnedRequest<login3thread> worker;
+    ASSERT_EQ(Attempt(*worker, "demo01", "Tickora#01"), 1);
 
     m_Sim.NextReply("logoutPin", 500, "true");
     EXPECT_FALSE(m_Engine.LogoutPin()) << "an error page that says true";

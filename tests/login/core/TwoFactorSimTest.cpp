@@ -38,8 +38,8 @@ protected:
 TEST_F(TwoFactorSimTest, AnUntrustedDeviceRegistersAndPassesTheCode)
 {
     SetDevice(UntrustedDevice);
-    login3thread login;
-    ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 8);
+    OwnedRequest<login3thread> login;
+    ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
     const HttpReply registered = Post("registerTrustedDevice", Token());
     EXPECT_EQ(registered.status, 200);
@@ -70,15 +70,15 @@ TEST_F(TwoFactorSimTest, AnUntrustedDeviceRegistersAndPassesTheCode)
     EXPECT_EQ(Post("validateTwoFASMS", Otp("482913")).status, 401);
 
     // The device is trusted from now on: the next login needs no second factor.
-    login3thread again;
-    EXPECT_EQ(Attempt(again, "demo06", "Tickora#06"), 1);
+    OwnedRequest<login3thread> again;
+    EXPECT_EQ(Attempt(*again, "demo06", "Tickora#06"), 1);
 }
 
 TEST_F(TwoFactorSimTest, RefusedChallenges)
 {
     SetDevice(DriftDevice);
-    login3thread login;
-    ASSERT_EQ(Attempt(login, "demo06", "Tickora#06"), 9);
+    OwnedRequest<login3thread> login;
+    ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 9);
 
     // Only an untrusted or new device may be registered.
     const MFAFlow::RegisterOutcome drift =
@@ -103,7 +103,7 @@ TEST_F(TwoFactorSimTest, RefusedChallenges)
     const HttpReply sent = Post("sendTwoFAWA", Token());
     EXPECT_THAT(sent.body, ::testing::HasSubstr(R"("messageId":"wamid.)"));
     EXPECT_EQ(Post("validateTwoFAWA", Otp("482913")).body, R"({"isValidOTP":true})");
-    login3thread again;
-    EXPECT_EQ(Attempt(again, "demo06", "Tickora#06"), 9)
+    OwnedRequest<login3thread> again;
+    EXPECT_EQ(Attempt(*again, "demo06", "Tickora#06"), 9)
         << "a device that was not registered stays untrusted";
 }
