@@ -76,9 +76,8 @@ enum class StreamKeyForm : std::uint8_t
     CodeTail,    ///< everything after the first two characters is the code (Prefix "." code)
     BrokerBoard, ///< Prefix "." broker "." board
     Broker,      ///< the broker code as it is
-    OrderQueue, ///< code "." board "." side "." price, sent as SubscriptionRecord::FromOrderTrackingKey reads
-                ///< it
-    Text,       ///< the text as it is, cut to 16 bytes in the short record (an ETF code, a customer id)
+    OrderQueue,  ///< code "." board "." side "." price (SubscriptionRecord::FromOrderTrackingKey)
+    Text,        ///< the text as it is, cut to 16 bytes in the short record (an ETF code, a customer id)
     OrderNumber, ///< an exchange order number in the two parameters
 };
 
