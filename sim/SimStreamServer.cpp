@@ -18,6 +18,7 @@
 #include "stream/FrameScanner.h"
 #include "stream/ShortRecord.h"
 #include "stream/StreamRecordType.h"
+#include "stream/StreamTopic.h"
 
 namespace
 {
@@ -53,8 +54,7 @@ constexpr int InflateCapacity = 1024;
 // The client's records travel deflated, but for the short ones.
 bool IsPlainFromClient(std::uint8_t type)
 {
-    namespace Type = StreamRecordType;
-    return type == Type::KeepAlive || type == Type::News || type == Type::EtfNav || type == Type::EtfOrders;
+    return IsShortRequestType(type);
 }
 } // namespace
 

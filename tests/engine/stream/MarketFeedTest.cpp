@@ -158,7 +158,7 @@ TEST_F(MarketFeedTest, OrderBookFollowsTheMarketWhileAnySubscriberHoldsIt)
 
     // The last one frees it, and the server stops publishing it.
     m_Engine.UnsubscribeOrderBook("OB.BBCA.RG");
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_OrderBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::OrderBook).empty());
     ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 0; }));
     EXPECT_EQ(Received(StreamRecordType::OrderBook, 0), 1);
     std::this_thread::sleep_for(200ms);
