@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <limits>
 #include <variant>
 
-#include <wx/datetime.h>
+class wxDateTime;
 
 /// One cell of a keyed table: a tagged value of ten kinds.
 ///
@@ -44,7 +45,7 @@ public:
     CellValue(double v) : m_Value(v) {}
     CellValue(std::string v) : m_Value(std::move(v)) {}
     CellValue(const char* v) : m_Value(std::string(v)) {}
-    CellValue(const wxDateTime& v) : m_Value(v) {}
+    CellValue(const wxDateTime& v);
     /// The extended-float kind; nothing in the system stores one, it reads as a double.
     static CellValue Extended(long double v);
 
@@ -52,8 +53,8 @@ public:
     Kind GetKind() const { return static_cast<Kind>(m_Value.index()); }
 
     /// Writes a value of one of the stored kinds (bool, char, short, int,
-    /// std::int64_t, float, double, wxDateTime) in place: the same result as
-    /// assigning CellValue(v), without building and moving a new cell.
+    /// std::int64_t, float, double) in place: the same result as assigning
+    /// CellValue(v), without building and moving a new cell.
     template <typename T>
     void Assign(const T& v)
     {
@@ -62,6 +63,8 @@ public:
         else
             m_Value.template emplace<T>(v);
     }
+    /// Writes a date-time in place.
+    void AssignDateTime(const wxDateTime& v);
     /// Writes a text in place; a cell that holds a text keeps its buffer.
     void AssignText(std::string_view v)
     {
@@ -89,8 +92,19 @@ public:
     bool operator==(const CellValue& other) const;
 
 private:
-    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string, wxDateTime,
+    /// A date-time as wxDateTime keeps it, milliseconds since the epoch (UTC),
+    /// so that this header needs no date library; the lowest value is the
+    /// invalid date-time.
+    struct StoredDateTime
+    {
+        static constexpr std::int64_t Invalid = std::numeric_limits<std::int64_t>::min();
+        std::int64_t Ms = Invalid;
+        bool IsValid() const { return Ms != Invalid; }
+        bool operator==(const StoredDateTime&) const = default;
+    };
+    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string, StoredDateTime,
                                  long double>;
+    static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
 
     /// The value as a 64-bit integer before it is cut to a narrower width.

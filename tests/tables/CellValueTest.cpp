@@ -2,6 +2,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
 #include "tables/CellValue.h"
 
