@@ -259,6 +259,8 @@ std::string SimServer::StreamLogJson() const
     json.StartObject();
     json.Key("connections");
     json.Int(m_Stream.AcceptedConnections());
+    json.Key("ended");
+    json.Int(m_Stream.EndedConnections());
     json.Key("frames");
     json.StartArray();
     for (const SimStreamFrame& frame : m_Stream.ReceivedFrames())

@@ -53,6 +53,7 @@ void StreamThread::Run()
     Close();
     while (!m_Stop.IsRequested())
     {
+        m_Stream.CountPass();
         if (!m_Stream.IsConnected() && SessionAllowsStream())
             Connect();
         // A connection left open while the session is outside 1 and 5 is
@@ -74,6 +75,7 @@ void StreamThread::Connect()
 {
     // Read at every attempt: the server may be changed while the thread runs.
     const StreamConnection::Endpoint server = m_Stream.GetServer();
+    m_Stream.CountConnectAttempt();
     auto socket = TcpSocket::Connect(server.m_Host, server.m_Port, m_Stream.GetTiming().ConnectTimeout,
                                      [this] { return m_Stop.IsRequested(); });
     if (!socket)
@@ -84,7 +86,7 @@ void StreamThread::Connect()
     // A frame half read on the last connection must not swallow the first
     // one of this connection.
     m_Receiver.Reset();
-    m_Stream.MarkReceived(std::chrono::steady_clock::now());
+    m_Stream.MarkReceived(m_Stream.Now());
 
     if (m_Stop.WaitFor(LoginDelay) || !SessionAllowsStream())
     {
@@ -107,7 +109,7 @@ void StreamThread::Connect()
     SendStreamLookup(m_Stream, StreamTopicId::Remarks);
     SendStreamLookup(m_Stream, StreamTopicId::Notations);
     SendStreamLookup(m_Stream, StreamTopicId::StockList);
-    m_Stream.MarkKeepAlive(std::chrono::steady_clock::now());
+    m_Stream.MarkKeepAlive(m_Stream.Now());
     m_Passes = 0;
 }
 
@@ -116,7 +118,7 @@ void StreamThread::Read()
     const int received = m_Reader->Receive(m_Buffer.data(), ReceiveBufferSize);
     if (received > 0)
     {
-        m_Stream.MarkReceived(std::chrono::steady_clock::now());
+        m_Stream.MarkReceived(m_Stream.Now());
         m_Receiver.Receive(m_Buffer.data(), static_cast<std::size_t>(received),
                            [this] { return m_Stop.IsRequested(); });
         m_Stop.WaitFor(AfterData);
@@ -132,7 +134,7 @@ void StreamThread::Read()
     if (++m_Passes > timing.KeepAliveCheckPasses)
     {
         m_Passes = 0;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = m_Stream.Now();
         if (now - m_Stream.GetLastKeepAlive() > timing.KeepAliveInterval)
         {
             m_Stream.MarkKeepAlive(now);

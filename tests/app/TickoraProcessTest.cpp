@@ -19,6 +19,7 @@
 
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WaitFor.h"
 
 extern char** environ;
 
@@ -97,20 +98,6 @@ private:
     std::filesystem::path m_Output;
     pid_t m_Pid = -1;
 };
-
-/// Waits until `done` holds, up to `timeout`.
-template <typename Condition>
-bool WaitFor(Condition done, std::chrono::milliseconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!done())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 class TickoraProcessTest : public SimBrokerTest
 {

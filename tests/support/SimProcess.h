@@ -59,6 +59,8 @@ public:
     std::vector<SimStreamFrame> StreamReceived() const;
     /// Stream connections accepted since the start or the last Reset().
     int StreamConnections() const;
+    /// Stream connections that are over; every frame they carried is in StreamReceived().
+    int EndedStreamConnections() const;
     /// The simulator's trace for people (tickora-sim --log): one line per
     /// request and stream frame received since the start.
     std::string ActivityLog() const;

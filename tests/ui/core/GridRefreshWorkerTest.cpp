@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitFor.h"
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridRowView.h"
@@ -19,21 +20,6 @@ namespace
 {
 using namespace QuoteColumn;
 using Clock = std::chrono::steady_clock;
-
-// Polls a condition as the GUI thread's timer would; false after a generous
-// limit, so that a hang fails the test instead of stalling the run.
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!condition())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
 
 // Waits until the refresh in flight ends, committing it when it published:
 // what the grid does when its event arrives. True when rows were committed.
