@@ -188,12 +188,16 @@ TEST_F(ReferenceLoadersTest, BrokenStockRepliesEndTheLoadAsTheFormatSays)
     EXPECT_EQ(Cell(m_Ref.m_StockListTable, "AAAA", S::Name), "Saham AAAA Tbk.");
     EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
 
-    // A line without "data" ends it with the rows before it kept and the search closed.
+    // A line without "data" ends it with the rows before it kept; the pickers
+    // go on searching the last complete database.
     m_Sim.NextReply("stockInit", 200,
                     StockLine("DDDD") + "\n{\"status\":\"maintenance\"}\n" + StockLine("EEEE"));
     EXPECT_EQ(m_Engine.InitStockList(), -1);
     EXPECT_EQ(m_Ref.m_StockListTable.GetRowCount(), 2);
-    EXPECT_FALSE(m_Ref.m_StockSearchDb.IsOpen());
+    EXPECT_TRUE(m_Ref.m_StockSearchDb.IsOpen());
+    EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
+    EXPECT_TRUE(m_Ref.m_StockSearchDb.Retrieve("SAHAMDDDDTBK.", SearchDatabase::Exact, 1).empty())
+        << "the broken reply's names are not searched";
 
     // An empty reply writes an empty database and changes no row.
     m_Sim.NextReply("stockInit", 200, "");
