@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tickora needs to build, test and run, and the
 # locales the tests build their number formats from. Idempotent and quiet when
-# everything is already present. With --fuzz it also installs clang and its
-# libFuzzer runtime for scripts/fuzz.sh (the build and the tests do not need them).
+# everything is already present. With --test it also installs what only the
+# tests need: a window manager (openbox), which the tests of window placement
+# and stacking start on their virtual screen. With --fuzz it also installs
+# clang and its libFuzzer runtime for scripts/fuzz.sh (the build and the tests
+# do not need them).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,9 +16,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  --test) PACKAGES+=(openbox) ;;
+  --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+esac
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
