@@ -368,9 +368,14 @@ void LoginDialog2::OnLoginReply()
         break;
     case 8:
     case 9:
-        if (MFADialog::Run(this, engine) == wxID_OK)
+    {
+        const AppConfig::Values settings = m_Host.GetConfig().Get();
+        if (MFADialog::Run(this, engine,
+                           {settings.m_DataUpdateUrl.utf8_string(),
+                            settings.m_CustomerServicePhone.utf8_string()}) == wxID_OK)
             RunSuccessSteps();
         break;
+    }
     default:
         if (!engine.m_Session.m_SessionMessage.empty())
             ModalPrompt::ShowMessage(wxString::FromUTF8(engine.m_Session.m_SessionMessage), _("Message"),

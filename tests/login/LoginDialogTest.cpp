@@ -17,6 +17,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -397,6 +398,63 @@ TEST_F(LoginDialogTest, EachSessionStateOpensItsPromptOrTheSecondFactor)
         }
         EXPECT_THAT(Messages(), IsEmpty());
     }
+}
+
+TEST_F(LoginDialogTest, TheSecondFactorsHelpTakesItsPageAndNumberFromTheSettings)
+{
+    // Keys an administrator puts in the file; the program never writes them.
+    WriteFileBytes("Tickora.ini", "[Connection]\n"
+                                  "DataUpdateURL=https://data.broker.example/pengkinian\n"
+                                  "CustomerServicePhone=021-555-0199\n");
+    m_Config.Read();
+    m_Config.Update(
+        [this](AppConfig::Values& values)
+        {
+            values.m_Server = "127.0.0.1";
+            values.m_SecurePort = std::to_string(m_Sim.HttpsPort());
+            values.m_CaBundle = m_Sim.CaFile();
+        });
+    std::vector<std::string> opened;
+    const WebLink::ScopedLauncher browser(
+        [&opened](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    std::string help;
+    std::string link;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            wxRichTextCtrl* text = Find<wxRichTextCtrl>(
+                &dialog, [](wxRichTextCtrl& t) { return t.GetValue().Contains("Pastikan nomor HP"); });
+            EXPECT_NE(text, nullptr);
+            if (text == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            help = text->GetValue().utf8_string();
+            for (long position = 0; position < text->GetLastPosition() && link.empty(); ++position)
+            {
+                wxRichTextAttr style;
+                if (text->GetStyle(position, style) && style.HasURL())
+                    link = style.GetURL().utf8_string();
+            }
+            // A click on the link, as the control reports it.
+            if (link == "https://data.broker.example/pengkinian")
+            {
+                wxTextUrlEvent click(text->GetId(), wxMouseEvent(wxEVT_LEFT_UP), 0, 1);
+                click.SetString(wxString::FromUTF8(link));
+                click.SetEventObject(text);
+                text->GetEventHandler()->ProcessEvent(click);
+            }
+            return static_cast<int>(wxID_CANCEL);
+        });
+    m_Engine.m_Session.m_DeviceId = DriftDevice;
+    Open();
+    LogIn("demo06", "Tickora#06");
+    EXPECT_THAT(help, HasSubstr("Customer Service (021-555-0199)"));
+    EXPECT_EQ(link, "https://data.broker.example/pengkinian");
+    EXPECT_THAT(opened, ElementsAre("https://data.broker.example/pengkinian"))
+        << "through the one web-link gate";
 }
 
 TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)
