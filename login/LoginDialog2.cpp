@@ -387,9 +387,18 @@ void LoginDialog2::OnLoginReply()
 template <typename Prompt>
 int LoginDialog2::ShowPasswordPrompt(const wxString& title)
 {
-    Prompt prompt(this, wxID_ANY, title);
-    prompt.CentreOnParent();
-    return ModalPrompt::ShowModal(prompt);
+    int code = wxID_CANCEL;
+    {
+        Prompt prompt(this, wxID_ANY, title);
+        prompt.CentreOnParent();
+        code = ModalPrompt::ShowModal(prompt);
+    }
+    // The prompt ends with OK only after the server took a new password: the
+    // old one is of no use any more and must not wait in the field for the
+    // next login (the dialog lives for the whole run).
+    if (code == wxID_OK)
+        m_PasswordText->ChangeValue(wxEmptyString);
+    return code;
 }
 
 void LoginDialog2::RunSuccessSteps()
