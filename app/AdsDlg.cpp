@@ -6,9 +6,37 @@
 #include "engine/TIKOProClass.h"
 #include "ui/core/WebLink.h"
 
-AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title)
-    : AdsDlgUI(title), m_Banners(engine.m_Display.m_PopupBanners)
+AdsDlg::AdsDlg(TIKOProClass& engine, const wxString& title, wxWindow* parent)
+    : AdsDlgUI(title, wxDefaultPosition, wxDefaultSize, parent), m_Banners(engine.m_Display.m_PopupBanners)
 {
+    Bind(wxEVT_CHAR_HOOK, &AdsDlg::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &AdsDlg::OnClose, this);
+}
+
+AdsDlg* AdsDlg::ShowOver(TIKOProClass& engine, wxWindow& parent)
+{
+    auto* ads = new AdsDlg(engine, wxEmptyString, &parent);
+    ads->StartAdTimer(5000);
+    ads->Show();
+    ads->Raise();
+    return ads;
+}
+
+void AdsDlg::OnCharHook(wxKeyEvent& event)
+{
+    // The dialog has no button for the toolkit to turn Esc into.
+    if (event.GetKeyCode() == WXK_ESCAPE)
+        Close();
+    else
+        event.Skip();
+}
+
+void AdsDlg::OnClose(wxCloseEvent& event)
+{
+    if (IsModal())
+        event.Skip();
+    else
+        Destroy();
 }
 
 void AdsDlg::StartAdTimer(int milliseconds)

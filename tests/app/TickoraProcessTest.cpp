@@ -293,3 +293,53 @@ TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
     for (const WindowManager::Rect& client : shown)
         EXPECT_EQ(client, shown.front()) << "the window on the screen is the same at every start";
 }
+
+TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheLoginAndEscClosesIt)
+{
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    // The promotion has no title and holds a picture of 625 x 521.
+    const auto promotion =
+        [](const std::vector<WindowManager::Window>& windows) -> const WindowManager::Window*
+    {
+        const auto found =
+            std::find_if(windows.begin(), windows.end(),
+                         [](const WindowManager::Window& w)
+                         { return w.title.empty() && w.client.width >= 625 && w.client.height >= 521; });
+        return found == windows.end() ? nullptr : &*found;
+    };
+
+    std::vector<WindowManager::Window> windows;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return Titled(windows, MainWindowTitle) != nullptr && promotion(windows) != nullptr;
+        },
+        60s))
+        << tickora.Output();
+    // The login is over while the promotion is still open: no dialog is left
+    // waiting behind it for input it cannot get.
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return Titled(windows, LoginDialogTitle) == nullptr;
+        },
+        15s));
+    ASSERT_NE(promotion(windows), nullptr);
+    const WindowManager::Window ads = *promotion(windows);
+    const WindowManager::Window main = *Titled(windows, MainWindowTitle);
+    EXPECT_EQ(windows.back().id, ads.id) << "the promotion is the top window of the program";
+    EXPECT_EQ(ads.transientFor, main.id) << "and stays above the main window";
+
+    desktop.Activate(ads.id);
+    desktop.PressKey(XK_Escape);
+    EXPECT_TRUE(WaitFor([&] { return promotion(desktop.Windows(tickora.Pid())) == nullptr; }, 15s))
+        << "Esc closes it";
+    EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), MainWindowTitle), nullptr);
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+}
