@@ -257,6 +257,24 @@ TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
     EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("[Positions]")));
 }
 
+TEST_F(TickoraProcessTest, ThePasswordLeavesTheCommandLineOnceTheLoginDialogIsUp)
+{
+    TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
+    ASSERT_TRUE(tickora.Started());
+    // The login dialog sends the login; by then the argument area was read.
+    ASSERT_TRUE(WaitFor([&] { return Received("login3"); }, 60s)) << tickora.Output();
+
+    const std::string commandLine = ReadFileBytes("/proc/" + std::to_string(tickora.Pid()) + "/cmdline");
+    EXPECT_THAT(commandLine, HasSubstr(DemoUser));
+    EXPECT_THAT(commandLine, Not(HasSubstr(DemoPassword)));
+    EXPECT_THAT(commandLine, Not(HasSubstr("Tickora#"))) << "not even a part of it";
+
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << "the login still used it\n"
+                                                                << tickora.Output();
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+}
+
 TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
 {
     // Frame decorations only exist with a window manager.
