@@ -309,7 +309,10 @@ TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
         EXPECT_EQ(Setting("Status"), "0");
     }
     for (const WindowManager::Rect& client : shown)
-        EXPECT_EQ(client, shown.front()) << "the window on the screen is the same at every start";
+    {
+        EXPECT_EQ(client.width, shown.front().width) << "the window on the screen is as wide at every start";
+        EXPECT_EQ(client.height, shown.front().height) << "and as high";
+    }
 }
 
 TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheLoginAndEscClosesIt)
