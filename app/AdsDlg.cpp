@@ -6,9 +6,37 @@
 #include "engine/display/Display.h"
 #include "ui/core/WebLink.h"
 
-AdsDlg::AdsDlg(const Display& display, const wxString& title)
-    : AdsDlgUI(title), m_Banners(display.GetPopupBanners())
+AdsDlg::AdsDlg(const Display& display, const wxString& title, wxWindow* parent)
+    : AdsDlgUI(title, wxDefaultPosition, wxDefaultSize, parent), m_Banners(display.GetPopupBanners())
 {
+    Bind(wxEVT_CHAR_HOOK, &AdsDlg::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &AdsDlg::OnClose, this);
+}
+
+AdsDlg* AdsDlg::ShowOver(const Display& display, wxWindow& parent)
+{
+    auto* ads = new AdsDlg(display, wxEmptyString, &parent);
+    ads->StartAdTimer(5000);
+    ads->Show();
+    ads->Raise();
+    return ads;
+}
+
+void AdsDlg::OnCharHook(wxKeyEvent& event)
+{
+    // The dialog has no button for the toolkit to turn Esc into.
+    if (event.GetKeyCode() == WXK_ESCAPE)
+        Close();
+    else
+        event.Skip();
+}
+
+void AdsDlg::OnClose(wxCloseEvent& event)
+{
+    if (IsModal())
+        event.Skip();
+    else
+        Destroy();
 }
 
 void AdsDlg::StartAdTimer(int milliseconds)

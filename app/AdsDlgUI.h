@@ -13,9 +13,9 @@ class wxStaticBitmap;
 class AdsDlgUI : public wxDialog
 {
 public:
-    /// The dialog has no parent: it stands on its own, centred on the screen.
+    /// Centred on `parent`, which it stays above, or on the screen without one.
     explicit AdsDlgUI(const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxDefaultSize);
+                      const wxSize& size = wxDefaultSize, wxWindow* parent = nullptr);
     ~AdsDlgUI() override;
 
     static constexpr int AdTimerId = 1000;

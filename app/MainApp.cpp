@@ -139,13 +139,11 @@ void MainApp::CreateMainForm()
     SetTopWindow(m_MainForm);
     WriteConfig();
 
+    // Not modal: the login dialog is still in its modal loop underneath, and
+    // a second loop would hold it (and everything it finishes) until the
+    // promotion is closed, behind whatever the window manager stacked on top.
     if (!m_Engine->GetDisplay().GetPopupBanners().empty())
-    {
-        auto* ads = new AdsDlg(m_Engine->GetDisplay(), wxEmptyString);
-        ads->StartAdTimer(5000);
-        ModalPrompt::ShowModal(*ads);
-        ads->Destroy();
-    }
+        AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm);
 }
 
 int MainApp::OnRun()

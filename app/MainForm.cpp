@@ -15,6 +15,10 @@ MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wx
                    const wxSize& size)
     : wxFrame(parent, id, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL), m_Host(host)
 {
+    // The tool bar is part of the frame but not of its client area: it must
+    // be in place before the configured client size is applied, or the size
+    // read back at the end (EndSession) comes out shorter by its height.
+    CreateTickerBanners();
     SetClientSize(766, 480);
     SetMinSize(wxSize(640, 480));
     Centre(wxBOTH);
@@ -29,7 +33,6 @@ MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wx
         SetClientSize(size);
         Move(pos);
     }
-    CreateTickerBanners();
     Bind(wxEVT_CLOSE_WINDOW, &MainForm::OnClose, this);
 }
 

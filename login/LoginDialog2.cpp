@@ -349,8 +349,9 @@ void LoginDialog2::OnLoginReply()
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     TIKOProClass& engine = m_Host.GetEngine();
-    const auto state = static_cast<SessionState>(engine.ProcessLoginV3(
-        m_LoginWorker->m_Response, m_LoginWorker->m_Cookies, m_LoginWorker->m_User, m_LoginWorker->m_JSessionId));
+    const auto state =
+        static_cast<SessionState>(engine.ProcessLoginV3(m_LoginWorker->m_Response, m_LoginWorker->m_Cookies,
+                                                        m_LoginWorker->m_User, m_LoginWorker->m_JSessionId));
     m_LoginWorker->TryFinish();
 
     switch (state)
@@ -370,9 +371,14 @@ void LoginDialog2::OnLoginReply()
         break;
     case SessionState::SecondFactorDevice:
     case SessionState::SecondFactorDelivery:
-        if (MFADialog::Run(this, engine) == wxID_OK)
+    {
+        const AppConfig::Values settings = m_Host.GetConfig().Get();
+        if (MFADialog::Run(this, engine,
+                           {settings.m_DataUpdateUrl.utf8_string(),
+                            settings.m_CustomerServicePhone.utf8_string()}) == wxID_OK)
             RunSuccessSteps();
         break;
+    }
     default:
         if (const std::string message = engine.GetSession().GetMessage(); !message.empty())
             ModalPrompt::ShowMessage(wxString::FromUTF8(message), _("Message"), wxOK | wxCENTRE, this);
@@ -383,9 +389,18 @@ void LoginDialog2::OnLoginReply()
 template <typename Prompt>
 int LoginDialog2::ShowPasswordPrompt(const wxString& title)
 {
-    Prompt prompt(this, wxID_ANY, title);
-    prompt.CentreOnParent();
-    return ModalPrompt::ShowModal(prompt);
+    int code = wxID_CANCEL;
+    {
+        Prompt prompt(this, wxID_ANY, title);
+        prompt.CentreOnParent();
+        code = ModalPrompt::ShowModal(prompt);
+    }
+    // The prompt ends with OK only after the server took a new password: the
+    // old one is of no use any more and must not wait in the field for the
+    // next login (the dialog lives for the whole run).
+    if (code == wxID_OK)
+        m_PasswordText->ChangeValue(wxEmptyString);
+    return code;
 }
 
 void LoginDialog2::RunSuccessSteps()

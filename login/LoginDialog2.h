@@ -80,6 +80,8 @@ private:
     void EnableLoginInput(bool enable);
     void DeriveServerIndex();
     void LoadBannerPicture(const wxString& file, wxImageResizeQuality quality);
+    /// Shows a prompt for a new password; its code, OK once the password was
+    /// changed, which also empties the password field.
     template <typename Prompt>
     int ShowPasswordPrompt(const wxString& title);
     void OnClose(wxCloseEvent& event);

@@ -1,21 +1,24 @@
 #include "login/MFADialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/simplebook.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
-#include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
 #include "engine/session/Session.h"
 #include "login/core/DataServiceRequest.h"
 #include "ui/ModalPrompt.h"
 #include "ui/RequestReply.h"
+#include "ui/core/WebLink.h"
 
 namespace
 {
@@ -78,7 +81,8 @@ void WriteRich(wxRichTextCtrl& control, const MFAFlow::RichText& text, wxTextAtt
 }
 } // namespace
 
-MFADialog::MFADialog(wxWindow* parent, TIKOProClass& engine) : MFADialogUI(parent), m_Engine(engine)
+MFADialog::MFADialog(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help)
+    : MFADialogUI(parent), m_Engine(engine)
 {
     for (wxWindow* window :
          {static_cast<wxWindow*>(m_SmsBitmap), static_cast<wxWindow*>(m_SmsButton),
@@ -88,12 +92,17 @@ MFADialog::MFADialog(wxWindow* parent, TIKOProClass& engine) : MFADialogUI(paren
     m_SmsButton->Disable();
     m_WhatsAppButton->Disable();
     m_AuthenticatorAppButton->Disable();
+    // No request exists for an authenticator's codes: when the server offers
+    // one the row says so instead of being a button that does nothing.
+    m_AuthenticatorAppButton->SetToolTip(_("Authenticator apps are not offered here yet: please use SMS or "
+                                           "WhatsApp."));
     m_TrustPanel->Hide();
-    WriteRich(*m_HelpText,
-              MFAFlow::HelpText(DeploymentHosts::DataUpdatePage, DeploymentHosts::CustomerServicePhone),
+    WriteRich(*m_HelpText, MFAFlow::HelpText(help.dataUpdateUrl, help.servicePhone),
               wxTEXT_ALIGNMENT_JUSTIFIED);
     Layout();
     Fit();
+    FitReasonText();
+    Bind(wxEVT_SHOW, &MFADialog::OnShow, this);
 }
 
 MFADialog::~MFADialog()
@@ -104,12 +113,12 @@ MFADialog::~MFADialog()
     // The workers' owners (OwnedRequest) cancel and join a running transfer.
 }
 
-int MFADialog::Run(wxWindow* parent, TIKOProClass& engine)
+int MFADialog::Run(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help)
 {
     const Session& session = engine.GetSession();
     const Session::Device device = session.GetDevice();
     const Session::SecondFactor secondFactor = session.GetSecondFactor();
-    MFADialog dialog(parent, engine);
+    MFADialog dialog(parent, engine, help);
     dialog.SetDevice(wxString::FromUTF8(device.m_DeviceModel), wxString::FromUTF8(device.m_OsVersion),
                      wxString::FromUTF8(device.m_DeviceGivenName));
     dialog.SetAvailableMethods(secondFactor.m_AvailableMethods);
@@ -134,7 +143,33 @@ void MFADialog::SetReason(const wxString& reason)
     m_TrustPanel->Show(page->showTrustBox);
     m_RegisterTitle->SetLabel("Device Wajib Terverifikasi");
     WriteRich(*m_ReasonText, page->text, wxTEXT_ALIGNMENT_JUSTIFIED);
+    FitReasonText();
+}
+
+void MFADialog::FitReasonText()
+{
+    // The box keeps its width; its text is laid out at that width to learn
+    // the height it needs, margins and border included.
+    m_ReasonText->LayoutContent();
+    const wxRichTextBuffer& buffer = m_ReasonText->GetBuffer();
+    const int needed = buffer.GetCachedSize().y + buffer.GetTopMargin() + buffer.GetBottomMargin() +
+                       m_ReasonText->GetSize().y - m_ReasonText->GetClientSize().y;
+    const int others = GetSize().y - m_ReasonText->GetSize().y;
+    const int display = wxDisplay(this).GetClientArea().height;
+    const int height = std::max(std::min(needed, display - others), m_ReasonText->FromDIP(40));
+    m_ReasonText->SetMinSize(wxSize(m_ReasonText->GetMinSize().x, height));
     Layout();
+    Fit();
+}
+
+void MFADialog::OnShow(wxShowEvent& event)
+{
+    // Static boxes and labels know their true height only once the dialog
+    // is on the screen; measured before, the page came out a few pixels
+    // short and took them from the reason text.
+    if (event.IsShown())
+        FitReasonText();
+    event.Skip();
 }
 
 void MFADialog::SetAvailableMethods(const std::string& methods)
@@ -157,7 +192,11 @@ void MFADialog::SetAvailableMethods(const std::string& methods)
     };
     showRow(offer.sms, m_SmsBitmap, m_SmsButton);
     showRow(offer.whatsApp, m_WhatsAppBitmap, m_WhatsAppButton);
-    showRow(offer.authenticator, m_AuthenticatorAppBitmap, m_AuthenticatorAppButton);
+    if (offer.authenticator)
+    {
+        m_AuthenticatorAppBitmap->Show();
+        m_AuthenticatorAppButton->Show();
+    }
     Layout();
     if (offer.Any())
         SelectPage(MethodPage);
@@ -186,7 +225,7 @@ void MFADialog::LockSubmit()
 {
     m_SubmitButton->Disable();
     if (m_EnterBound)
-        m_OtpField->Unbind(wxEVT_TEXT_ENTER, &MFADialog::OnOtpEnter, this);
+        BindOtpEnter(false);
     m_EnterBound = false;
 }
 
@@ -194,7 +233,7 @@ void MFADialog::UnlockSubmit()
 {
     m_SubmitButton->Enable();
     if (!m_EnterBound)
-        m_OtpField->Bind(wxEVT_TEXT_ENTER, &MFADialog::OnOtpEnter, this);
+        BindOtpEnter(true);
     m_EnterBound = true;
 }
 
@@ -222,10 +261,7 @@ void MFADialog::OnNextClick(wxCommandEvent&)
 
 void MFADialog::OnHelpTextUrl(wxTextUrlEvent& event)
 {
-    // Only web links leave the program.
-    const wxString url = event.GetString();
-    if (url.StartsWith("https://") || url.StartsWith("http://"))
-        wxLaunchDefaultBrowser(url);
+    OpenWebLink(event.GetString().utf8_string());
 }
 
 void MFADialog::Send(MFAFlow::Method method)

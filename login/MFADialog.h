@@ -16,13 +16,15 @@ class TIKOProClass;
 class MFADialog : public MFADialogUI
 {
 public:
-    MFADialog(wxWindow* parent, TIKOProClass& engine);
+    /// `help`: the data-update page and the customer-service number of the
+    /// delivery page's help text (the settings' values).
+    MFADialog(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help = {});
     ~MFADialog() override;
 
     /// The opener's sequence for session state 8 (page 0) or 9 (page 1):
     /// builds the dialog from the engine's session, shows it modally and
     /// returns its end code.
-    static int Run(wxWindow* parent, TIKOProClass& engine);
+    static int Run(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help = {});
 
     /// The three texts under "Current Device".
     void SetDevice(const wxString& model, const wxString& osVersion, const wxString& name);
@@ -61,6 +63,10 @@ private:
     void HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method method);
     void HandleValidateReply(Worker& worker, wxTimer& timer);
     void EnableMethods(bool enable);
+    /// Gives the reason text the height it needs at its width, up to what
+    /// the display leaves beside the rest of the dialog; a taller text scrolls.
+    void FitReasonText();
+    void OnShow(wxShowEvent& event);
 
     TIKOProClass& m_Engine;
     OwnedRequest<Worker> m_RegisterWorker;

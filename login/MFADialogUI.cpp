@@ -157,6 +157,14 @@ MFADialogUI::MFADialogUI(wxWindow* parent)
 
 MFADialogUI::~MFADialogUI() = default;
 
+void MFADialogUI::BindOtpEnter(bool bind)
+{
+    if (bind)
+        m_OtpField->Bind(wxEVT_TEXT_ENTER, &MFADialogUI::OnOtpEnter, this);
+    else
+        m_OtpField->Unbind(wxEVT_TEXT_ENTER, &MFADialogUI::OnOtpEnter, this);
+}
+
 void MFADialogUI::OnNextClick(wxCommandEvent& event)
 {
     event.Skip();

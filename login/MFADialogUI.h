@@ -41,6 +41,10 @@ protected:
     virtual void OnWhatsAppValidateTimer(wxTimerEvent& event);
     virtual void OnSmsValidateTimer(wxTimerEvent& event);
 
+    /// Adds (`bind`) or removes the binding of Enter in the OTP field to
+    /// OnOtpEnter that the layout makes: one handler, never two.
+    void BindOtpEnter(bool bind);
+
     wxSimplebook* m_Book;
 
     // Page 0: device registration.

@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 BUILD_DIR="build/test"
 if [ -n "$SANITIZE" ]; then

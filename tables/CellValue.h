@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <limits>
+#include <type_traits>
 #include <variant>
 
 class wxDateTime;
+
+/// A signed 64-bit integer type other than std::int64_t itself.
+template <typename T>
+concept OtherInt64Spelling = std::is_integral_v<T> && std::is_signed_v<T> &&
+                                 sizeof(T) == sizeof(std::int64_t) &&
+                             !std::is_same_v<T, std::int64_t>;
 
 /// One cell of a keyed table: a tagged value of ten kinds.
 ///
@@ -41,6 +48,13 @@ public:
     CellValue(short v) : m_Value(v) {}
     CellValue(int v) : m_Value(v) {}
     CellValue(std::int64_t v) : m_Value(v) {}
+    /// The other 64-bit integer spelling (long long where std::int64_t is
+    /// long, long where it is long long), stored as the 64-bit kind; without
+    /// it a literal such as 5LL would fit several constructors equally well.
+    template <OtherInt64Spelling T>
+    CellValue(T v) : m_Value(static_cast<std::int64_t>(v))
+    {
+    }
     CellValue(float v) : m_Value(v) {}
     CellValue(double v) : m_Value(v) {}
     CellValue(std::string v) : m_Value(std::move(v)) {}
@@ -102,8 +116,8 @@ private:
         bool IsValid() const { return Ms != Invalid; }
         bool operator==(const StoredDateTime&) const = default;
     };
-    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string, StoredDateTime,
-                                 long double>;
+    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string,
+                                 StoredDateTime, long double>;
     static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
 

@@ -17,6 +17,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -404,6 +405,131 @@ TEST_F(LoginDialogTest, EachSessionStateOpensItsPromptOrTheSecondFactor)
         }
         EXPECT_THAT(Messages(), IsEmpty());
     }
+}
+
+TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
+{
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        /// "Ubah" changes the password; otherwise the prompt is put off.
+        bool change;
+        bool loggedIn;
+    };
+    const std::vector<Case> cases = {
+        {"demo03", "Tickora#03", false, true}, // put off: nothing was changed
+        {"demo03", "Tickora#03", true, true},  // about to expire: the login goes on
+        {"demo04", "Tickora#04", true, false}, // expired: back to the login
+        {"demo05", "Tickora#05", true, false}, // first use: back to the login
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.user) + (c.change ? " changing" : " putting off"));
+        m_Capture.OnDialog(
+            [&c](wxDialog& dialog)
+            {
+                if (auto* change = dynamic_cast<PasswordDialog*>(&dialog))
+                {
+                    std::vector<wxTextCtrl*> fields;
+                    for (wxWindow* child : change->GetChildren())
+                        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                            fields.push_back(field);
+                    EXPECT_EQ(fields.size(), 3u);
+                    fields.at(0)->SetValue(c.password);
+                    fields.at(1)->SetValue("Baru#2025x");
+                    fields.at(2)->SetValue("Baru#2025x");
+                    change->Show();
+                    Click(change->FindWindow(PasswordDialogUI::ID_SUBMIT));
+                    EXPECT_TRUE(PumpUntil([&] { return !change->IsShown(); }));
+                    return change->GetReturnCode();
+                }
+                dialog.Show();
+                const wxString label = c.change ? "Ubah" : "Nanti";
+                auto* button = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel(label, &dialog));
+                EXPECT_NE(button, nullptr) << label;
+                if (button != nullptr)
+                    Click(button);
+                return dialog.GetReturnCode();
+            });
+        const std::size_t shown = m_Capture.Messages().size();
+        // The change of password reaches the engine the way the program publishes it.
+        TIKOProClass::SetGlobal(&m_Engine);
+        Dialog& dialog = Open();
+        LogIn(c.user, c.password);
+        if (c.loggedIn)
+        {
+            ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+        }
+        EXPECT_EQ(dialog.LoginSucceeded(), c.loggedIn);
+        EXPECT_EQ(dialog.m_PasswordText->GetValue(), c.change ? "" : c.password);
+        const std::vector<std::string> all = Messages();
+        const std::vector<std::string> now(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
+        if (c.change)
+            EXPECT_THAT(now, ElementsAre("Password Changed | Message"));
+        else
+            EXPECT_THAT(now, IsEmpty());
+        TIKOProClass::SetGlobal(nullptr);
+    }
+}
+
+TEST_F(LoginDialogTest, TheSecondFactorsHelpTakesItsPageAndNumberFromTheSettings)
+{
+    // Keys an administrator puts in the file; the program never writes them.
+    WriteFileBytes("Tickora.ini", "[Connection]\n"
+                                  "DataUpdateURL=https://data.broker.example/pengkinian\n"
+                                  "CustomerServicePhone=021-555-0199\n");
+    m_Config.Read();
+    m_Config.Update(
+        [this](AppConfig::Values& values)
+        {
+            values.m_Server = "127.0.0.1";
+            values.m_SecurePort = std::to_string(m_Sim.HttpsPort());
+            values.m_CaBundle = m_Sim.CaFile();
+        });
+    std::vector<std::string> opened;
+    const WebLink::ScopedLauncher browser(
+        [&opened](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    std::string help;
+    std::string link;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            wxRichTextCtrl* text = Find<wxRichTextCtrl>(
+                &dialog, [](wxRichTextCtrl& t) { return t.GetValue().Contains("Pastikan nomor HP"); });
+            EXPECT_NE(text, nullptr);
+            if (text == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            help = text->GetValue().utf8_string();
+            for (long position = 0; position < text->GetLastPosition() && link.empty(); ++position)
+            {
+                wxRichTextAttr style;
+                if (text->GetStyle(position, style) && style.HasURL())
+                    link = style.GetURL().utf8_string();
+            }
+            // A click on the link, as the control reports it.
+            if (link == "https://data.broker.example/pengkinian")
+            {
+                wxTextUrlEvent click(text->GetId(), wxMouseEvent(wxEVT_LEFT_UP), 0, 1);
+                click.SetString(wxString::FromUTF8(link));
+                click.SetEventObject(text);
+                text->GetEventHandler()->ProcessEvent(click);
+            }
+            return static_cast<int>(wxID_CANCEL);
+        });
+    Session::Device device = m_Engine.GetSession().GetDevice();
+    device.m_DeviceId = DriftDevice;
+    m_Engine.GetSession().SetDevice(device);
+    Open();
+    LogIn("demo06", "Tickora#06");
+    EXPECT_THAT(help, HasSubstr("Customer Service (021-555-0199)"));
+    EXPECT_EQ(link, "https://data.broker.example/pengkinian");
+    EXPECT_THAT(opened, ElementsAre("https://data.broker.example/pengkinian"))
+        << "through the one web-link gate";
 }
 
 TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)

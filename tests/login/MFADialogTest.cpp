@@ -287,3 +287,65 @@ TEST_F(MFADialogTest, PagesWithoutAServer)
     EXPECT_TRUE(HasLabel(dialog, "00:00:00")) << "the label waits for the first tick";
     EXPECT_TRUE(WaitUntil([&] { return HasLabel(dialog, "01:02:04"); }));
 }
+
+TEST_F(MFADialogTest, EnterIsLockedWhileACodeIsCheckedAndSubmitsOnceAfter)
+{
+    MFADialog dialog(nullptr, m_Engine);
+    dialog.Show();
+    dialog.ShowOtpPage(1, "+62811", 60);
+    PumpEvents();
+
+    // An empty field answers every Enter that reaches Submit with one message.
+    dialog.LockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ::testing::IsEmpty()) << "Enter is unbound while locked";
+    EXPECT_FALSE(ButtonOf(dialog, "Submit")->IsEnabled());
+
+    dialog.UnlockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ElementsAre("Please enter the OTP code")) << "bound once, not twice";
+
+    dialog.LockSubmit();
+    dialog.LockSubmit();
+    PressEnter(dialog);
+    dialog.UnlockSubmit();
+    dialog.UnlockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ElementsAre("Please enter the OTP code", "Please enter the OTP code"));
+    EXPECT_TRUE(ButtonOf(dialog, "Submit")->IsEnabled());
+}
+
+TEST_F(MFADialogTest, AnOfferedAuthenticatorAppIsShownAsNotOffered)
+{
+    MFADialog dialog(nullptr, m_Engine);
+    dialog.SetAvailableMethods(R"([{"method":"SMS"},{"method":"Authenticator"}])");
+    dialog.Show();
+    PumpEvents();
+    wxButton* authenticator = ButtonOf(dialog, "Authenticator App");
+    ASSERT_NE(authenticator, nullptr);
+    EXPECT_TRUE(authenticator->IsShownOnScreen()) << "the server offers it";
+    EXPECT_FALSE(authenticator->IsEnabled()) << "no request exists for it";
+    EXPECT_THAT(authenticator->GetToolTipText().utf8_string(), HasSubstr("not offered"));
+    EXPECT_TRUE(ButtonOf(dialog, "SMS")->IsEnabled());
+}
+
+TEST_F(MFADialogTest, TheWholeReasonTextIsVisibleForEveryReason)
+{
+    for (const char* reason : {"Untrusted", "Expired", "Dormant", "Drift", "Unknown"})
+    {
+        SCOPED_TRACE(reason);
+        MFADialog dialog(nullptr, m_Engine);
+        dialog.SetDevice("Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz", "6.1.0.13", "meja-kerja");
+        dialog.SetReason(reason);
+        dialog.SelectPage(0);
+        dialog.Show();
+        PumpEvents();
+        wxRichTextCtrl* text = Find<wxRichTextCtrl>(&dialog);
+        ASSERT_NE(text, nullptr);
+        // The last line, the daily limit of every known reason, needs no scrolling.
+        EXPECT_TRUE(text->IsPositionVisible(text->GetLastPosition()));
+        EXPECT_LE(text->GetVirtualSize().y, text->GetClientSize().y);
+        EXPECT_TRUE(wxRect(wxGetClientDisplayRect()).Contains(dialog.GetRect()))
+            << "the dialog fits on the display";
+    }
+}

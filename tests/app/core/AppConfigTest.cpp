@@ -298,6 +298,39 @@ TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine
     EXPECT_EQ(LineOf(FileText(), "DefaultHttpsPort"), line) << "the administrator's line stays";
 }
 
+TEST_F(AppConfigTest, TheSecondFactorsHelpContactsAreReadWithDefaultsAndNeverWritten)
+{
+    struct Case
+    {
+        const char* file;
+        const char* page;
+        const char* phone;
+    };
+    const Case cases[] = {
+        {"", "https://pengkinian.tickora.example/pengkinian", "1500-845"},
+        {"[Connection]\nDataUpdateURL=https://data.broker.example/p\nCustomerServicePhone=021-555-0199\n",
+         "https://data.broker.example/p", "021-555-0199"},
+        {"[Connection]\nDataUpdateURL=\nCustomerServicePhone=\n",
+         "https://pengkinian.tickora.example/pengkinian", "1500-845"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteFileBytes("Tickora.ini", c.file);
+        AppConfig config;
+        config.Read();
+        EXPECT_EQ(config.Get().m_DataUpdateUrl, c.page);
+        EXPECT_EQ(config.Get().m_CustomerServicePhone, c.phone);
+
+        // Even a changed value stays out of the file: the lines there are the administrator's.
+        config.Update([](AppConfig::Values& v) { v.m_CustomerServicePhone = "0800-1"; });
+        ASSERT_TRUE(config.Write());
+        const std::string before(c.file);
+        EXPECT_EQ(LineOf(FileText(), "DataUpdateURL"), LineOf(before, "DataUpdateURL"));
+        EXPECT_EQ(LineOf(FileText(), "CustomerServicePhone"), LineOf(before, "CustomerServicePhone"));
+    }
+}
+
 TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBuiltInOne)
 {
     Servers servers;

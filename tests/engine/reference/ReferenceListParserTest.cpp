@@ -1,4 +1,5 @@
 #include <climits>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -192,11 +193,10 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
             << name;
         EXPECT_EQ(stocks.GetRowCount(), 1) << name;
         EXPECT_NE(Text(stocks, "INDF", S::Name), "<no row>") << name;
+        // No database was complete before: there is none to search, and the
+        // broken reply's does not take its place.
         EXPECT_FALSE(search.IsOpen()) << name;
-        // What was written before the bad line stays in the master file.
-        const std::string master = ReadFileBytes("cdb/stockList.db");
-        EXPECT_NE(master.find(std::string("INDF", 5)), std::string::npos) << name;
-        EXPECT_EQ(master.find("ICBP"), std::string::npos) << name;
+        EXPECT_FALSE(std::filesystem::exists("cdb/stockList.db")) << name;
     }
 }
 
