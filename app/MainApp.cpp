@@ -203,7 +203,7 @@ void MainApp::DeleteEngine()
 {
     // Orders whose windows went while they ran end within their time-out;
     // their transfers need the transfer library, which goes with the engine.
-    RequestJoiner::Process().JoinAll();
+    m_Engine->GetRequestJoiner().JoinAll();
     if (!m_Engine)
         return;
     // StopThread joins the engine thread, so the engine can go at once.
