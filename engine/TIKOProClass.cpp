@@ -305,7 +305,7 @@ int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configur
 
 std::string TIKOProClass::DownloadBannerList() const
 {
-    return ReferenceLoader(*m_Servers, *m_Session, *m_Reference, *m_Stream).DownloadBannerList();
+    return ReferenceLoader::DownloadBannerList(*m_Servers);
 }
 
 void TIKOProClass::ReadDeviceIdentity()

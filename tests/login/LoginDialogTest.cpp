@@ -25,6 +25,7 @@
 #include <wx/tglbtn.h>
 
 #include "app/SettingsDialogProp.h"
+#include "app/core/AfterLoginSteps.h"
 #include "app/core/AppConfig.h"
 #include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
@@ -67,16 +68,24 @@ public:
     TestHost(AppConfig& config, TIKOProClass& engine) : m_Config(config), m_Engine(engine) {}
 
     AppConfig& GetConfig() override { return m_Config; }
-    TIKOProClass& GetEngine() override { return m_Engine; }
+    Servers& GetServers() override { return m_Engine.GetServers(); }
+    Session& GetSession() override { return m_Engine.GetSession(); }
+    const Display& GetDisplay() override { return m_Engine.GetDisplay(); }
     void WriteConfig() override { m_Config.Write(); }
     bool ShowConnectionSettings(wxWindow* parent) override
     {
         return SettingsDialogProp::Run(m_Config, &m_Engine.GetServers(), parent);
     }
+    std::vector<WorkStep> LoadingSteps() override
+    {
+        return m_RealLoading ? AfterLoginSteps(m_Engine, m_Config.Get()) : std::vector<WorkStep>{};
+    }
     void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
     void CreateMainForm() override { m_Steps.push_back("CreateMainForm"); }
 
     std::vector<std::string> m_Steps;
+    /// The application's own loading after a login instead of none.
+    bool m_RealLoading = false;
 
 private:
     AppConfig& m_Config;
@@ -453,8 +462,6 @@ TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
                 return dialog.GetReturnCode();
             });
         const std::size_t shown = m_Capture.Messages().size();
-        // The change of password reaches the engine the way the program publishes it.
-        TIKOProClass::SetGlobal(&m_Engine);
         Dialog& dialog = Open();
         LogIn(c.user, c.password);
         if (c.loggedIn)
@@ -469,7 +476,6 @@ TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
             EXPECT_THAT(now, ElementsAre("Password Changed | Message"));
         else
             EXPECT_THAT(now, IsEmpty());
-        TIKOProClass::SetGlobal(nullptr);
     }
 }
 
