@@ -111,11 +111,12 @@ public:
     bool GetSyariahAccountFlag() const;
 
     // Start-up reference data. Each loader blocks for its request (up to the
-    // transfer time-out) on a start-up thread or, for a list refresh, on the
-    // GUI thread, and empties nothing first. The result is 1 when the reply
-    // was read and -1 when the transfer failed, the status was not 200 (both
-    // change nothing) or a line broke the reply's format (what came before it
-    // stays). See ReferenceListParser for what each reply fills.
+    // transfer time-out) on a worker, never on the GUI thread (the loading
+    // after a login calls ReferenceLoader with its stop flag instead), and
+    // empties nothing first. The result is 1 when the reply was read and -1
+    // when the transfer failed, the status was not 200 (both change nothing)
+    // or a line broke the reply's format (what came before it stays). See
+    // ReferenceListParser for what each reply fills.
 
     /// "stockInit": the stock list, the stock name map and "cdb/stockList.db".
     int InitStockList();
