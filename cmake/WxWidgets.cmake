@@ -29,6 +29,8 @@ function(_tickora_wx_target name libs gui)
 endfunction()
 
 _tickora_wx_target(wx::base "base" OFF)
+# wx's XML reader, a base library: headless code may link it.
+_tickora_wx_target(wx::xml "base,xml" OFF)
 _tickora_wx_target(wx::gui "std,aui,html,propgrid,richtext,webview" ON)
 
 # A headless library compiles its own sources with the GUI switched off, so an

@@ -1,0 +1,161 @@
+#include "ui/core/GridExport.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <wx/datetime.h>
+
+#include "tables/DataTable.h"
+
+namespace
+{
+XlsxValue DateText(const CellValue& cell, const char* format)
+{
+    const wxDateTime when = cell.ToDateTime();
+    // An unset date has no text; formatting it would assert in wx.
+    if (!when.IsValid())
+        return std::string();
+    return when.Format(format).utf8_string();
+}
+
+XlsxValue CellFor(const DataRow* row, int dataColumn, short type, int displayRow)
+{
+    if (type < 0 || type > ColumnType::Time)
+        return static_cast<double>(displayRow + 1);
+    if (row == nullptr)
+        return std::monostate();
+    const CellValue& cell = row->GetCell(dataColumn);
+    switch (type)
+    {
+    case ColumnType::Text:
+    {
+        std::string text;
+        row->GetString(dataColumn, text);
+        return text;
+    }
+    case ColumnType::Bool:
+        return cell.ToBool();
+    case ColumnType::Char:
+        return static_cast<double>(static_cast<int>(cell.ToChar()));
+    case ColumnType::Short:
+        return static_cast<double>(cell.ToShort());
+    case ColumnType::Int:
+        return static_cast<double>(cell.ToInt());
+    case ColumnType::Int64:
+        return static_cast<double>(cell.ToInt64());
+    case ColumnType::Float:
+        return static_cast<double>(cell.ToFloat());
+    case ColumnType::Double:
+        return cell.ToDouble();
+    case ColumnType::DateTime:
+        return DateText(cell, "%Y-%m-%d %H:%M:%S");
+    case ColumnType::Date:
+        return DateText(cell, "%Y-%m-%d");
+    default:
+        return DateText(cell, "%H:%M:%S");
+    }
+}
+} // namespace
+
+GridExportSheet BuildGridExport(const DataTable* table, const GridExportView& view)
+{
+    GridExportSheet sheet;
+    struct Source
+    {
+        int dataColumn;
+        short type;
+    };
+    std::vector<Source> sources;
+    for (const GridExportColumn& column : view.columns)
+    {
+        if (!column.visible)
+            continue;
+        sheet.labels.push_back(column.label);
+        sheet.widths.push_back(static_cast<double>(column.width));
+        const bool known =
+            table != nullptr && column.dataColumn >= 0 && column.dataColumn < table->GetColumnCount();
+        sources.push_back(
+            {column.dataColumn, known ? table->GetSchema().GetType(column.dataColumn) : short(-1)});
+    }
+    if (table == nullptr)
+        return sheet;
+
+    DataTable::ScopedLock lock(*table);
+    const int count = static_cast<int>(view.shownRows.size());
+    int exported = view.rowCount;
+    if (exported > 0 && view.summaryShown)
+        --exported;
+    exported = std::clamp(exported, 0, count);
+    sheet.rows.reserve(static_cast<std::size_t>(exported));
+    for (int r = 0; r < exported; ++r)
+    {
+        const int dataRow = view.shownRows[static_cast<std::size_t>(view.ascending ? r : count - 1 - r)];
+        const DataRow* row =
+            dataRow >= 0 && dataRow < table->GetRowCount() ? table->GetRow(dataRow) : nullptr;
+        std::vector<XlsxValue>& cells = sheet.rows.emplace_back();
+        cells.reserve(sources.size());
+        for (const Source& source : sources)
+            cells.push_back(CellFor(row, source.dataColumn, source.type, r));
+    }
+    return sheet;
+}
+
+void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet)
+{
+    for (std::size_t k = 0; k < content.labels.size(); ++k)
+    {
+        const int column = static_cast<int>(k);
+        sheet.SetColumnWidth(column, content.widths[k]);
+        sheet.Set(0, column, content.labels[k]);
+    }
+    for (std::size_t r = 0; r < content.rows.size(); ++r)
+    {
+        const std::vector<XlsxValue>& cells = content.rows[r];
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            sheet.Set(static_cast<int>(r) + 1, static_cast<int>(k), cells[k]);
+    }
+}
+
+bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
+                          const GridExportSheet& content, std::string& error)
+{
+    if (!XlsxWorkbook::IsValidSheetName(sheetName))
+    {
+        error = "the sheet name \"" + sheetName + "\" is not allowed";
+        return false;
+    }
+    XlsxWorkbook workbook;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+    {
+        if (!workbook.Load(path, error))
+        {
+            error = "the file " + error;
+            return false;
+        }
+    }
+    else
+        workbook.AddSheet("Sheet1");
+
+    XlsxWorkbook::Sheet* sheet = workbook.FindSheet(sheetName);
+    if (sheet == nullptr)
+    {
+        sheet = workbook.FindSheet("Sheet1");
+        if (sheet != nullptr)
+            sheet->SetName(sheetName);
+        else
+            sheet = &workbook.AddSheet(sheetName);
+    }
+    WriteGridExport(content, *sheet);
+    return workbook.Save(path, error);
+}
+
+std::filesystem::path ExportsFolder()
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "Exports";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec))
+        return {};
+    return folder;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ui/core/XlsxWorkbook.h"
+
+class DataTable;
+
+/// One grid column as the export sees it, in the grid's display order.
+struct GridExportColumn
+{
+    std::string label;   ///< the header text the grid shows
+    int width = 0;       ///< the table's width of the column, in pixels
+    int dataColumn = -1; ///< the table column it shows; -1 for the row number
+    bool visible = true; ///< hidden columns are not exported
+};
+
+/// What a grid shows, described without the grid: its columns in display
+/// order and its rows as the row view keeps them.
+struct GridExportView
+{
+    std::vector<GridExportColumn> columns; ///< by display position
+    /// The shown data rows in ascending sort-key order (GridRowView::GetShownRows).
+    std::vector<int> shownRows;
+    bool ascending = true; ///< false: the grid shows shownRows backwards
+    /// The grid's row count, the summary bar's empty extra row included.
+    int rowCount = 0;
+    bool summaryShown = false; ///< the last grid row is then the summary bar's, not exported
+};
+
+/// The cells an export writes: the header labels and widths (row 1) and one
+/// row of values per shown grid row, each by its visible column.
+struct GridExportSheet
+{
+    std::vector<std::string> labels;
+    std::vector<double> widths; ///< the pixel widths, used as the format's widths
+    std::vector<std::vector<XlsxValue>> rows;
+};
+
+/// Maps what a grid shows to sheet cells, reading `table` under its lock.
+/// Visible columns only, side by side in display order; the grid's rows less
+/// the summary bar's (never more than the shown rows), in display order (a
+/// descending sort reads the shown rows backwards). Cells by the data
+/// column's type: text; boolean; a character's code; integers and floating
+/// numbers as numbers; date-time, date and time as texts
+/// ("%Y-%m-%d %H:%M:%S", "%Y-%m-%d", "%H:%M:%S", local time; an invalid date
+/// is an empty text); the row-number column and unknown types r + 1 for
+/// display row r. A null table gives the header and no rows.
+GridExportSheet BuildGridExport(const DataTable* table, const GridExportView& view);
+
+/// Writes an export into a sheet: labels in row 1 with the widths (clamped to
+/// the format's maximum), values from row 2. Cells outside that block, such
+/// as the rows of an earlier, longer export, stay.
+void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet);
+
+/// Exports into the workbook at `path`: the existing workbook, or a new one.
+/// A missing sheet takes the place of "Sheet1" when there is one, else is
+/// added; other sheets keep their values. False, with the reason, when the
+/// file is no workbook, the sheet name is refused or the file cannot be
+/// written; the file is then left exactly as it was.
+bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
+                          const GridExportSheet& content, std::string& error);
+
+/// The "Exports/" folder under the working directory, created when missing.
+/// Empty when it cannot be created.
+std::filesystem::path ExportsFolder();

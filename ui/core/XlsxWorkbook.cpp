@@ -1,0 +1,585 @@
+#include "ui/core/XlsxWorkbook.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <xlsxwriter.h>
+
+#include "platform/AtomicFile.h"
+
+namespace
+{
+// Entries larger than this are refused: a damaged or hostile archive must not
+// make the program try to hold gigabytes.
+constexpr std::size_t MaxEntryBytes = 256u * 1024u * 1024u;
+// The format's limits (a sheet has 1,048,576 rows of 16,384 columns).
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+
+const XlsxValue& NoValue()
+{
+    static const XlsxValue none;
+    return none;
+}
+
+const std::vector<XlsxValue>& NoRow()
+{
+    static const std::vector<XlsxValue> none;
+    return none;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
+}
+
+// Element names may carry a namespace prefix ("x:c"); the local name decides.
+wxString LocalName(const wxXmlNode& node)
+{
+    const wxString& name = node.GetName();
+    const int colon = name.Find(':');
+    return colon == wxNOT_FOUND ? name : name.Mid(static_cast<size_t>(colon) + 1);
+}
+
+bool Is(const wxXmlNode* node, const char* name)
+{
+    return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && LocalName(*node) == name;
+}
+
+const wxXmlNode* FirstChild(const wxXmlNode* node, const char* name)
+{
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
+    {
+        if (Is(child, name))
+            return child;
+    }
+    return nullptr;
+}
+
+// An attribute that may be written with a namespace prefix ("r:id").
+wxString Attribute(const wxXmlNode& node, const char* name)
+{
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        const wxString& full = a->GetName();
+        const int colon = full.Find(':');
+        const wxString local = colon == wxNOT_FOUND ? full : full.Mid(static_cast<size_t>(colon) + 1);
+        if (local == name)
+            return a->GetValue();
+    }
+    return wxString();
+}
+
+// The text of an element's character data, all text children joined.
+std::string TextOf(const wxXmlNode* node)
+{
+    std::string text;
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text += child->GetContent().utf8_string();
+    }
+    return text;
+}
+
+// A shared or inline string: its own <t>, or the <t> of every run; phonetic
+// guides (<rPh>) are not part of the value.
+std::string StringItem(const wxXmlNode* item)
+{
+    std::string text;
+    for (const wxXmlNode* child = item ? item->GetChildren() : nullptr; child; child = child->GetNext())
+    {
+        if (Is(child, "t"))
+            text += TextOf(child);
+        else if (Is(child, "r"))
+            text += TextOf(FirstChild(child, "t"));
+    }
+    return text;
+}
+
+// "B12" -> row 11, column 1. False for anything else.
+bool ParseCellReference(std::string_view ref, int& row, int& column)
+{
+    std::size_t i = 0;
+    int col = 0;
+    while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])))
+    {
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(ref[i])) - 'A' + 1);
+        if (col > MaxColumns)
+            return false;
+        ++i;
+    }
+    int r = 0;
+    const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
+    if (i == 0 || ec != std::errc() || end != ref.data() + ref.size() || r < 1 || r > MaxRows)
+        return false;
+    row = r - 1;
+    column = col - 1;
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && stop != begin;
+}
+
+// The archive's entries that describe the workbook, by name.
+class ArchiveEntries
+{
+public:
+    bool Read(const std::string& path, std::string& error)
+    {
+        wxFFileInputStream file(wxString::FromUTF8(path), "rb");
+        if (!file.IsOk())
+        {
+            error = "cannot be opened";
+            return false;
+        }
+        wxZipInputStream zip(file);
+        std::unique_ptr<wxZipEntry> entry;
+        bool any = false;
+        while (entry.reset(zip.GetNextEntry()), entry)
+        {
+            any = true;
+            const std::string name = entry->GetInternalName().utf8_string();
+            if (entry->IsDir() || !Wanted(name))
+                continue;
+            std::string bytes;
+            char buffer[65536];
+            while (true)
+            {
+                zip.Read(buffer, sizeof buffer);
+                const std::size_t got = zip.LastRead();
+                if (got == 0)
+                    break;
+                bytes.append(buffer, got);
+                if (bytes.size() > MaxEntryBytes)
+                {
+                    error = "holds a part too large to read";
+                    return false;
+                }
+            }
+            if (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR)
+            {
+                error = "is damaged";
+                return false;
+            }
+            m_Entries[name] = std::move(bytes);
+        }
+        if (!any || zip.GetLastError() == wxSTREAM_READ_ERROR)
+        {
+            error = "is not a workbook";
+            return false;
+        }
+        return true;
+    }
+
+    const std::string* Find(const std::string& name) const
+    {
+        const auto it = m_Entries.find(name);
+        return it == m_Entries.end() ? nullptr : &it->second;
+    }
+
+private:
+    static bool Wanted(const std::string& name)
+    {
+        return name.rfind("xl/", 0) == 0 && (name.ends_with(".xml") || name.ends_with(".rels"));
+    }
+
+    std::map<std::string, std::string> m_Entries;
+};
+
+bool ParseXml(const std::string& bytes, wxXmlDocument& document)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return document.Load(in) && document.GetRoot() != nullptr;
+}
+
+// The archive path a relationship target points at: relative to "xl/" or absolute.
+std::string ResolveTarget(const std::string& target)
+{
+    if (!target.empty() && target[0] == '/')
+        return target.substr(1);
+    return "xl/" + target;
+}
+
+void ReadSheetData(const wxXmlNode& root, const std::vector<std::string>& shared, XlsxWorkbook::Sheet& sheet)
+{
+    if (const wxXmlNode* cols = FirstChild(&root, "cols"))
+    {
+        for (const wxXmlNode* col = cols->GetChildren(); col; col = col->GetNext())
+        {
+            if (!Is(col, "col"))
+                continue;
+            long first = 0;
+            long last = 0;
+            double width = 0;
+            if (!Attribute(*col, "min").ToLong(&first) || !Attribute(*col, "max").ToLong(&last) ||
+                !ParseNumber(Attribute(*col, "width").utf8_string(), width) || first < 1 || last > MaxColumns)
+                continue;
+            for (long c = first; c <= last; ++c)
+                sheet.SetColumnWidth(static_cast<int>(c - 1), width);
+        }
+    }
+
+    const wxXmlNode* data = FirstChild(&root, "sheetData");
+    int nextRow = 0;
+    for (const wxXmlNode* rowNode = data ? data->GetChildren() : nullptr; rowNode;
+         rowNode = rowNode->GetNext())
+    {
+        if (!Is(rowNode, "row"))
+            continue;
+        long rowNumber = 0;
+        int row = nextRow;
+        if (Attribute(*rowNode, "r").ToLong(&rowNumber) && rowNumber >= 1 && rowNumber <= MaxRows)
+            row = static_cast<int>(rowNumber - 1);
+        nextRow = row + 1;
+        int nextColumn = 0;
+        for (const wxXmlNode* cell = rowNode->GetChildren(); cell; cell = cell->GetNext())
+        {
+            if (!Is(cell, "c"))
+                continue;
+            int cellRow = row;
+            int column = nextColumn;
+            const wxString ref = Attribute(*cell, "r");
+            if (!ref.empty() && !ParseCellReference(ref.utf8_string(), cellRow, column))
+                continue;
+            nextColumn = column + 1;
+
+            const wxString type = Attribute(*cell, "t");
+            const std::string v = TextOf(FirstChild(cell, "v"));
+            XlsxValue value;
+            if (type == "s")
+            {
+                long index = -1;
+                if (wxString::FromUTF8(v).ToLong(&index) && index >= 0 &&
+                    index < static_cast<long>(shared.size()))
+                    value = shared[static_cast<std::size_t>(index)];
+            }
+            else if (type == "inlineStr")
+                value = StringItem(FirstChild(cell, "is"));
+            else if (type == "b")
+                value = v == "1" || v == "true";
+            else if (type == "str" || type == "e" || type == "d")
+                value = v;
+            else if (double number = 0; ParseNumber(v, number))
+                value = number;
+            sheet.Set(cellRow, column, std::move(value));
+        }
+    }
+}
+
+std::string RandomSuffix()
+{
+    std::random_device device;
+    std::ostringstream text;
+    text << std::hex << device() << device();
+    return text.str();
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, bool& ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ok = in.good() || in.eof();
+    return bytes;
+}
+
+// The writer adds the format's cell padding (5 pixels of a 7-pixel digit) to
+// the width it is given; the width it is given here is the one to be stored.
+double WriterWidth(double stored)
+{
+    constexpr double digit = 7.0;
+    constexpr double padding = 5.0;
+    if (stored <= 0)
+        return 0;
+    if (stored >= (digit + padding) / digit)
+        return stored - padding / digit;
+    return stored * digit / (digit + padding);
+}
+
+// Counts characters of a UTF-8 text (continuation bytes are not characters).
+std::size_t Utf8Length(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+} // namespace
+
+void XlsxWorkbook::Sheet::Set(int row, int column, XlsxValue value)
+{
+    if (row < 0 || column < 0)
+        return;
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(column);
+    if (std::holds_alternative<std::monostate>(value) && (r >= m_Rows.size() || c >= m_Rows[r].size()))
+        return;
+    if (r >= m_Rows.size())
+        m_Rows.resize(r + 1);
+    std::vector<XlsxValue>& cells = m_Rows[r];
+    if (c >= cells.size())
+        cells.resize(c + 1);
+    cells[c] = std::move(value);
+}
+
+const XlsxValue& XlsxWorkbook::Sheet::Get(int row, int column) const
+{
+    const std::vector<XlsxValue>& cells = GetRow(row);
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
+        return NoValue();
+    return cells[static_cast<std::size_t>(column)];
+}
+
+const std::vector<XlsxValue>& XlsxWorkbook::Sheet::GetRow(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_Rows.size())
+        return NoRow();
+    return m_Rows[static_cast<std::size_t>(row)];
+}
+
+void XlsxWorkbook::Sheet::SetColumnWidth(int column, double width)
+{
+    if (column >= 0)
+        m_Widths[column] = std::clamp(width, 0.0, MaxColumnWidth);
+}
+
+bool XlsxWorkbook::Load(const std::string& path, std::string& error)
+{
+    m_Sheets.clear();
+    // The zip and XML classes report through wx's log, which in the program
+    // would pop up a second box beside the caller's own message.
+    wxLogNull quiet;
+
+    ArchiveEntries entries;
+    if (!entries.Read(path, error))
+        return false;
+
+    const std::string* workbookXml = entries.Find("xl/workbook.xml");
+    const std::string* relsXml = entries.Find("xl/_rels/workbook.xml.rels");
+    wxXmlDocument workbook;
+    wxXmlDocument rels;
+    if (!workbookXml || !relsXml || !ParseXml(*workbookXml, workbook) || !ParseXml(*relsXml, rels))
+    {
+        error = "is not a workbook";
+        return false;
+    }
+
+    std::map<std::string, std::string> targets;
+    for (const wxXmlNode* rel = rels.GetRoot()->GetChildren(); rel; rel = rel->GetNext())
+    {
+        if (Is(rel, "Relationship"))
+            targets[Attribute(*rel, "Id").utf8_string()] = Attribute(*rel, "Target").utf8_string();
+    }
+
+    std::vector<std::string> shared;
+    if (const std::string* sharedXml = entries.Find("xl/sharedStrings.xml"))
+    {
+        wxXmlDocument strings;
+        if (!ParseXml(*sharedXml, strings))
+        {
+            error = "is damaged";
+            return false;
+        }
+        for (const wxXmlNode* item = strings.GetRoot()->GetChildren(); item; item = item->GetNext())
+        {
+            if (Is(item, "si"))
+                shared.push_back(StringItem(item));
+        }
+    }
+
+    const wxXmlNode* sheets = FirstChild(workbook.GetRoot(), "sheets");
+    for (const wxXmlNode* node = sheets ? sheets->GetChildren() : nullptr; node; node = node->GetNext())
+    {
+        if (!Is(node, "sheet"))
+            continue;
+        Sheet& sheet = AddSheet(Attribute(*node, "name").utf8_string());
+        const auto target = targets.find(Attribute(*node, "id").utf8_string());
+        const std::string* sheetXml =
+            target == targets.end() ? nullptr : entries.Find(ResolveTarget(target->second));
+        // A chart sheet or a sheet kept elsewhere has no cells of its own.
+        if (sheetXml == nullptr)
+            continue;
+        wxXmlDocument document;
+        if (!ParseXml(*sheetXml, document))
+        {
+            m_Sheets.clear();
+            error = "is damaged";
+            return false;
+        }
+        ReadSheetData(*document.GetRoot(), shared, sheet);
+    }
+    if (m_Sheets.empty())
+    {
+        error = "holds no sheet";
+        return false;
+    }
+    return true;
+}
+
+bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
+{
+    for (std::size_t i = 0; i < m_Sheets.size(); ++i)
+    {
+        if (!IsValidSheetName(m_Sheets[i].GetName()))
+        {
+            error = "the sheet name \"" + m_Sheets[i].GetName() + "\" is not allowed";
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            if (EqualNoCase(m_Sheets[i].GetName(), m_Sheets[j].GetName()))
+            {
+                error = "two sheets are named \"" + m_Sheets[i].GetName() + "\"";
+                return false;
+            }
+        }
+    }
+
+    // The writer builds the whole archive in a private temporary file; only
+    // a complete one is copied over the target, through a second temporary
+    // file beside it that is renamed into place.
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("tickora-xlsx-" + RandomSuffix() + ".xlsx");
+    if (ec)
+    {
+        error = "no temporary folder";
+        return false;
+    }
+    struct RemoveScratch
+    {
+        const std::filesystem::path& path;
+        ~RemoveScratch()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } removeScratch{scratch};
+
+    lxw_workbook* book = workbook_new(scratch.c_str());
+    if (book == nullptr)
+    {
+        error = "the workbook could not be started";
+        return false;
+    }
+    lxw_error failure = LXW_NO_ERROR;
+    for (const Sheet& sheet : m_Sheets)
+    {
+        failure = workbook_validate_sheet_name(book, sheet.GetName().c_str());
+        lxw_worksheet* out =
+            failure == LXW_NO_ERROR ? workbook_add_worksheet(book, sheet.GetName().c_str()) : nullptr;
+        if (out == nullptr)
+        {
+            if (failure == LXW_NO_ERROR)
+                failure = LXW_ERROR_MEMORY_MALLOC_FAILED;
+            break;
+        }
+        for (const auto& [column, width] : sheet.GetColumnWidths())
+        {
+            const auto c = static_cast<lxw_col_t>(column);
+            if (failure == LXW_NO_ERROR)
+                failure = worksheet_set_column(out, c, c, WriterWidth(width), nullptr);
+        }
+        for (int r = 0; r < sheet.GetRowCount() && failure == LXW_NO_ERROR; ++r)
+        {
+            const std::vector<XlsxValue>& cells = sheet.GetRow(r);
+            for (std::size_t c = 0; c < cells.size() && failure == LXW_NO_ERROR; ++c)
+            {
+                const auto row = static_cast<lxw_row_t>(r);
+                const auto col = static_cast<lxw_col_t>(c);
+                if (const auto* text = std::get_if<std::string>(&cells[c]))
+                {
+                    // An empty text is an empty cell in this format.
+                    if (!text->empty())
+                        failure = worksheet_write_string(out, row, col, text->c_str(), nullptr);
+                }
+                else if (const auto* number = std::get_if<double>(&cells[c]))
+                    failure = worksheet_write_number(out, row, col, *number, nullptr);
+                else if (const auto* flag = std::get_if<bool>(&cells[c]))
+                    failure = worksheet_write_boolean(out, row, col, *flag ? 1 : 0, nullptr);
+            }
+        }
+        if (failure != LXW_NO_ERROR)
+            break;
+    }
+    const lxw_error closed = workbook_close(book);
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    if (failure != LXW_NO_ERROR)
+    {
+        error = lxw_strerror(failure);
+        return false;
+    }
+
+    bool read = false;
+    const std::string bytes = ReadWholeFile(scratch, read);
+    if (!read || bytes.empty())
+    {
+        error = "the workbook could not be built";
+        return false;
+    }
+    if (!ReplaceFileAtomically(std::filesystem::path(path), bytes))
+    {
+        error = "the file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+XlsxWorkbook::Sheet* XlsxWorkbook::FindSheet(std::string_view name)
+{
+    for (Sheet& sheet : m_Sheets)
+    {
+        if (EqualNoCase(sheet.GetName(), name))
+            return &sheet;
+    }
+    return nullptr;
+}
+
+const XlsxWorkbook::Sheet* XlsxWorkbook::FindSheet(std::string_view name) const
+{
+    for (const Sheet& sheet : m_Sheets)
+    {
+        if (EqualNoCase(sheet.GetName(), name))
+            return &sheet;
+    }
+    return nullptr;
+}
+
+XlsxWorkbook::Sheet& XlsxWorkbook::AddSheet(std::string name)
+{
+    return m_Sheets.emplace_back(std::move(name));
+}
+
+bool XlsxWorkbook::IsValidSheetName(std::string_view name)
+{
+    const std::size_t length = Utf8Length(name);
+    if (length == 0 || length > LXW_SHEETNAME_MAX)
+        return false;
+    if (name.find_first_of("[]:*?/\\") != std::string_view::npos)
+        return false;
+    return name.front() != '\'' && name.back() != '\'';
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+/// One cell of a sheet: none, text, number or boolean. Dates are texts and
+/// integers numbers, as the spreadsheet format keeps them.
+using XlsxValue = std::variant<std::monostate, std::string, double, bool>;
+
+/// The values of a spreadsheet workbook (XLSX), read from a file and written
+/// back whole.
+///
+/// Reading keeps each sheet's name, cell values (shared and inline texts,
+/// numbers, booleans; a formula keeps its last computed value) and column
+/// widths; styles, formulas, charts and everything else are not kept, so a
+/// workbook saved here holds the values of the one it was read from. Saving
+/// writes a temporary file beside the target and renames it over the target,
+/// so a failed save leaves the old file exactly as it was.
+///
+/// Rows and columns are 0-based here (cell A1 is row 0, column 0). No lock:
+/// one owner at a time. Errors are reported as a text in `error`; nothing throws.
+class XlsxWorkbook
+{
+public:
+    /// The values and column widths of one sheet.
+    class Sheet
+    {
+    public:
+        explicit Sheet(std::string name) : m_Name(std::move(name)) {}
+
+        const std::string& GetName() const { return m_Name; }
+        void SetName(std::string name) { m_Name = std::move(name); }
+
+        /// Writes a cell; a std::monostate clears it. Negative positions are ignored.
+        void Set(int row, int column, XlsxValue value);
+        /// The cell's value; std::monostate where nothing was written.
+        const XlsxValue& Get(int row, int column) const;
+        /// Rows that may hold a cell (one past the last row written).
+        int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+        /// The cells of one row, by column (shorter rows end early).
+        const std::vector<XlsxValue>& GetRow(int row) const;
+
+        /// A column's width as the file stores it (the format's character
+        /// units, cell padding included), clamped to 0..MaxColumnWidth.
+        void SetColumnWidth(int column, double width);
+        /// Widths set or read, by column.
+        const std::map<int, double>& GetColumnWidths() const { return m_Widths; }
+
+    private:
+        std::string m_Name;
+        std::vector<std::vector<XlsxValue>> m_Rows;
+        std::map<int, double> m_Widths;
+    };
+
+    /// The widest column the format stores, in character units.
+    static constexpr double MaxColumnWidth = 255.0;
+
+    /// Reads a workbook file. False, with the reason and the workbook left
+    /// empty, when the file cannot be read or is not a workbook.
+    bool Load(const std::string& path, std::string& error);
+    /// Writes every sheet, in order, to `path` through a temporary file
+    /// renamed over it. False, with the reason and `path` untouched, when a
+    /// sheet name is refused or the file cannot be written.
+    bool Save(const std::string& path, std::string& error) const;
+
+    /// The sheets in workbook order.
+    const std::deque<Sheet>& GetSheets() const { return m_Sheets; }
+    /// The sheet of that name (names compare without regard to letter case,
+    /// as the format does); nullptr when there is none.
+    Sheet* FindSheet(std::string_view name);
+    const Sheet* FindSheet(std::string_view name) const;
+    /// Appends an empty sheet and returns it (sheets never move, so earlier
+    /// references stay valid); the name is checked on Save.
+    Sheet& AddSheet(std::string name);
+
+    /// Whether the format accepts a sheet name: 1 to 31 characters, none of
+    /// []:*?/\ and no apostrophe at either end.
+    static bool IsValidSheetName(std::string_view name);
+
+private:
+    std::deque<Sheet> m_Sheets;
+};
