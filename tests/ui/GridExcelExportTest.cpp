@@ -1,0 +1,125 @@
+// The export of a real wxGrid over a CustomGridTableDT: what the grid shows
+// (moved and hidden columns, the sort, the summary bar) reaches the sheet,
+// and the user is told how it went.
+#include <locale>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/ui/core/GridTestTables.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/GridExcelExport.h"
+#include "ui/core/GridViewState.h"
+#include "ui/core/XlsxWorkbook.h"
+
+namespace
+{
+using namespace QuoteColumn;
+
+class SummaryGrid : public wxGrid, public GridViewState
+{
+public:
+    explicit SummaryGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY) {}
+    bool IsSummaryShown() const override { return m_ShowSummary; }
+    bool m_ShowSummary = false;
+};
+
+class GridExcelExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Data = MakeThreeQuotes(); // BBCA, TLKM, ASII
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Export", wxDefaultPosition, wxSize(500, 240));
+        m_Grid = new SummaryGrid(m_Frame);
+        m_Table = new CustomGridTableDT(std::locale::classic());
+        GridRowView& rows = m_Table->GetRowView();
+        rows.AddColumn(ShowColumn(-1, "Row"));
+        rows.AddColumn(ShowColumn(Code, "Code"));
+        rows.AddColumn(ShowColumn(Last, "Last"));
+        rows.AddColumn(ShowColumn(Freq, "Freq"));
+        rows.SetDataTable(m_Data);
+        rows.SetViewAttached(true);
+        rows.SetSortColumn(1, false); // by code, descending
+        if (rows.Rebuild())
+            rows.CommitRows();
+        m_Grid->SetTable(m_Table, true);
+        m_Grid->EnableDragColMove(true);
+        m_Frame->Show();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    const XlsxWorkbook::Sheet& Read(const std::string& path, const std::string& sheet)
+    {
+        std::string error;
+        EXPECT_TRUE(m_Book.Load(path, error)) << error;
+        const XlsxWorkbook::Sheet* found = m_Book.FindSheet(sheet);
+        EXPECT_NE(found, nullptr);
+        static const XlsxWorkbook::Sheet none("");
+        return found ? *found : none;
+    }
+
+    TempWorkDir m_Dir;
+    MessageBoxCapture m_Messages;
+    std::shared_ptr<DataTable> m_Data;
+    wxFrame* m_Frame = nullptr;
+    SummaryGrid* m_Grid = nullptr;
+    CustomGridTableDT* m_Table = nullptr;
+    XlsxWorkbook m_Book;
+};
+
+TEST_F(GridExcelExportTest, SheetShowsTheGridAsTheUserArrangedIt)
+{
+    m_Grid->SetColPos(3, 1); // Freq moved before Code
+    m_Table->GetRowView().SetColumnVisible(2, false);
+    m_Grid->m_ShowSummary = true;
+
+    const GridExportView view = DescribeGridForExport(*m_Grid, *m_Table);
+    EXPECT_TRUE(view.summaryShown);
+    EXPECT_EQ(view.rowCount, 4); // three rows and the summary bar's
+
+    ASSERT_TRUE(ExportToExcel("q.xlsx", "Stock Quote", true, *m_Grid, m_Table));
+    const XlsxWorkbook::Sheet& sheet = Read("q.xlsx", "Stock Quote");
+    EXPECT_EQ(sheet.GetRowCount(), 4);
+    const std::vector<XlsxValue> header{std::string("Row"), std::string("Freq"), std::string("Code")};
+    EXPECT_EQ(sheet.GetRow(0), header);
+    EXPECT_EQ(sheet.GetRow(1), (std::vector<XlsxValue>{1.0, 30.0, std::string("TLKM")}));
+    EXPECT_EQ(sheet.GetRow(3), (std::vector<XlsxValue>{3.0, 20.0, std::string("ASII")}));
+
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_EQ(m_Messages.Messages()[0].text, "Saved to q.xlsx");
+    EXPECT_EQ(m_Messages.Messages()[0].caption, "Done");
+}
+
+TEST_F(GridExcelExportTest, QuietExportAndFailureMessage)
+{
+    EXPECT_TRUE(ExportToExcel("q.xlsx", "First", false, *m_Grid, m_Table));
+    EXPECT_TRUE(m_Messages.Messages().empty());
+
+    WriteFileBytes("notes.xlsx", "not a workbook");
+    EXPECT_FALSE(ExportToExcel("notes.xlsx", "Quote", false, *m_Grid, m_Table));
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_EQ(m_Messages.Messages()[0].caption, "Error");
+    EXPECT_NE(m_Messages.Messages()[0].text.find("notes.xlsx"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes("notes.xlsx"), "not a workbook");
+}
+
+TEST_F(GridExcelExportTest, GridWithoutTableWritesAnEmptySheet)
+{
+    ASSERT_TRUE(ExportToExcel("q.xlsx", "Empty", true, *m_Grid, nullptr));
+    const XlsxWorkbook::Sheet& sheet = Read("q.xlsx", "Empty");
+    EXPECT_EQ(sheet.GetRowCount(), 0);
+    EXPECT_EQ(m_Book.GetSheets().size(), 1u);
+}
+} // namespace
