@@ -51,20 +51,24 @@ bool EqualNoCase(std::string_view a, std::string_view b)
                                               });
 }
 
-// Element names may carry a namespace prefix ("x:c"); the local name decides.
-wxString LocalName(const wxXmlNode& node)
+// Element and attribute names may carry a namespace prefix ("x:c", "r:id");
+// the local name decides. Names are compared as wxStrings made once: a
+// comparison with a narrow literal would convert it on every call, and a
+// sheet has tens of thousands of cells.
+bool HasLocalName(const wxString& name, const wxString& local)
 {
-    const wxString& name = node.GetName();
-    const int colon = name.Find(':');
-    return colon == wxNOT_FOUND ? name : name.Mid(static_cast<size_t>(colon) + 1);
+    const size_t length = local.length();
+    if (name.length() == length)
+        return name == local;
+    return name.length() > length && name[name.length() - length - 1] == ':' && name.EndsWith(local);
 }
 
-bool Is(const wxXmlNode* node, const char* name)
+bool Is(const wxXmlNode* node, const wxString& name)
 {
-    return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && LocalName(*node) == name;
+    return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && HasLocalName(node->GetName(), name);
 }
 
-const wxXmlNode* FirstChild(const wxXmlNode* node, const char* name)
+const wxXmlNode* FirstChild(const wxXmlNode* node, const wxString& name)
 {
     for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
     {
@@ -74,19 +78,31 @@ const wxXmlNode* FirstChild(const wxXmlNode* node, const char* name)
     return nullptr;
 }
 
-// An attribute that may be written with a namespace prefix ("r:id").
-wxString Attribute(const wxXmlNode& node, const char* name)
+const wxString* Attribute(const wxXmlNode& node, const wxString& name)
 {
     for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
     {
-        const wxString& full = a->GetName();
-        const int colon = full.Find(':');
-        const wxString local = colon == wxNOT_FOUND ? full : full.Mid(static_cast<size_t>(colon) + 1);
-        if (local == name)
-            return a->GetValue();
+        if (HasLocalName(a->GetName(), name))
+            return &a->GetValue();
     }
-    return wxString();
+    return nullptr;
 }
+
+wxString AttributeText(const wxXmlNode& node, const wxString& name)
+{
+    const wxString* value = Attribute(node, name);
+    return value ? *value : wxString();
+}
+
+namespace Name
+{
+const wxString C = "c", Col = "col", Cols = "cols", Is = "is", R = "r", Row = "row", SheetData = "sheetData",
+               T = "t", V = "v", Si = "si", Sheet = "sheet", Sheets = "sheets", Relationship = "Relationship",
+               Id = "id", IdUpper = "Id", Target = "Target", Name = "name", Min = "min", Max = "max",
+               Width = "width";
+const wxString None, Shared = "s", Inline = "inlineStr", Boolean = "b", Formula = "str", Error = "e",
+                     Date = "d";
+} // namespace Name
 
 // The text of an element's character data, all text children joined.
 std::string TextOf(const wxXmlNode* node)
@@ -107,10 +123,10 @@ std::string StringItem(const wxXmlNode* item)
     std::string text;
     for (const wxXmlNode* child = item ? item->GetChildren() : nullptr; child; child = child->GetNext())
     {
-        if (Is(child, "t"))
+        if (Is(child, Name::T))
             text += TextOf(child);
-        else if (Is(child, "r"))
-            text += TextOf(FirstChild(child, "t"));
+        else if (Is(child, Name::R))
+            text += TextOf(FirstChild(child, Name::T));
     }
     return text;
 }
@@ -228,62 +244,65 @@ std::string ResolveTarget(const std::string& target)
 
 void ReadSheetData(const wxXmlNode& root, const std::vector<std::string>& shared, XlsxWorkbook::Sheet& sheet)
 {
-    if (const wxXmlNode* cols = FirstChild(&root, "cols"))
+    if (const wxXmlNode* cols = FirstChild(&root, Name::Cols))
     {
         for (const wxXmlNode* col = cols->GetChildren(); col; col = col->GetNext())
         {
-            if (!Is(col, "col"))
+            if (!Is(col, Name::Col))
                 continue;
             long first = 0;
             long last = 0;
             double width = 0;
-            if (!Attribute(*col, "min").ToLong(&first) || !Attribute(*col, "max").ToLong(&last) ||
-                !ParseNumber(Attribute(*col, "width").utf8_string(), width) || first < 1 || last > MaxColumns)
+            if (!AttributeText(*col, Name::Min).ToLong(&first) ||
+                !AttributeText(*col, Name::Max).ToLong(&last) ||
+                !ParseNumber(AttributeText(*col, Name::Width).utf8_string(), width) || first < 1 ||
+                last > MaxColumns)
                 continue;
             for (long c = first; c <= last; ++c)
                 sheet.SetColumnWidth(static_cast<int>(c - 1), width);
         }
     }
 
-    const wxXmlNode* data = FirstChild(&root, "sheetData");
+    const wxXmlNode* data = FirstChild(&root, Name::SheetData);
     int nextRow = 0;
     for (const wxXmlNode* rowNode = data ? data->GetChildren() : nullptr; rowNode;
          rowNode = rowNode->GetNext())
     {
-        if (!Is(rowNode, "row"))
+        if (!Is(rowNode, Name::Row))
             continue;
         long rowNumber = 0;
         int row = nextRow;
-        if (Attribute(*rowNode, "r").ToLong(&rowNumber) && rowNumber >= 1 && rowNumber <= MaxRows)
+        if (AttributeText(*rowNode, Name::R).ToLong(&rowNumber) && rowNumber >= 1 && rowNumber <= MaxRows)
             row = static_cast<int>(rowNumber - 1);
         nextRow = row + 1;
         int nextColumn = 0;
         for (const wxXmlNode* cell = rowNode->GetChildren(); cell; cell = cell->GetNext())
         {
-            if (!Is(cell, "c"))
+            if (!Is(cell, Name::C))
                 continue;
             int cellRow = row;
             int column = nextColumn;
-            const wxString ref = Attribute(*cell, "r");
-            if (!ref.empty() && !ParseCellReference(ref.utf8_string(), cellRow, column))
+            const wxString* ref = Attribute(*cell, Name::R);
+            if (ref != nullptr && !ref->empty() && !ParseCellReference(ref->utf8_string(), cellRow, column))
                 continue;
             nextColumn = column + 1;
 
-            const wxString type = Attribute(*cell, "t");
-            const std::string v = TextOf(FirstChild(cell, "v"));
+            const wxString* typeText = Attribute(*cell, Name::T);
+            const wxString& type = typeText ? *typeText : Name::None;
+            const std::string v = TextOf(FirstChild(cell, Name::V));
             XlsxValue value;
-            if (type == "s")
+            if (type == Name::Shared)
             {
-                long index = -1;
-                if (wxString::FromUTF8(v).ToLong(&index) && index >= 0 &&
-                    index < static_cast<long>(shared.size()))
-                    value = shared[static_cast<std::size_t>(index)];
+                std::size_t index = 0;
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+                if (ec == std::errc() && end == v.data() + v.size() && index < shared.size())
+                    value = shared[index];
             }
-            else if (type == "inlineStr")
-                value = StringItem(FirstChild(cell, "is"));
-            else if (type == "b")
+            else if (type == Name::Inline)
+                value = StringItem(FirstChild(cell, Name::Is));
+            else if (type == Name::Boolean)
                 value = v == "1" || v == "true";
-            else if (type == "str" || type == "e" || type == "d")
+            else if (type == Name::Formula || type == Name::Error || type == Name::Date)
                 value = v;
             else if (double number = 0; ParseNumber(v, number))
                 value = number;
@@ -390,8 +409,9 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
     std::map<std::string, std::string> targets;
     for (const wxXmlNode* rel = rels.GetRoot()->GetChildren(); rel; rel = rel->GetNext())
     {
-        if (Is(rel, "Relationship"))
-            targets[Attribute(*rel, "Id").utf8_string()] = Attribute(*rel, "Target").utf8_string();
+        if (Is(rel, Name::Relationship))
+            targets[AttributeText(*rel, Name::IdUpper).utf8_string()] =
+                AttributeText(*rel, Name::Target).utf8_string();
     }
 
     std::vector<std::string> shared;
@@ -405,18 +425,18 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
         }
         for (const wxXmlNode* item = strings.GetRoot()->GetChildren(); item; item = item->GetNext())
         {
-            if (Is(item, "si"))
+            if (Is(item, Name::Si))
                 shared.push_back(StringItem(item));
         }
     }
 
-    const wxXmlNode* sheets = FirstChild(workbook.GetRoot(), "sheets");
+    const wxXmlNode* sheets = FirstChild(workbook.GetRoot(), Name::Sheets);
     for (const wxXmlNode* node = sheets ? sheets->GetChildren() : nullptr; node; node = node->GetNext())
     {
-        if (!Is(node, "sheet"))
+        if (!Is(node, Name::Sheet))
             continue;
-        Sheet& sheet = AddSheet(Attribute(*node, "name").utf8_string());
-        const auto target = targets.find(Attribute(*node, "id").utf8_string());
+        Sheet& sheet = AddSheet(AttributeText(*node, Name::Name).utf8_string());
+        const auto target = targets.find(AttributeText(*node, Name::Id).utf8_string());
         const std::string* sheetXml =
             target == targets.end() ? nullptr : entries.Find(ResolveTarget(target->second));
         // A chart sheet or a sheet kept elsewhere has no cells of its own.
