@@ -9,7 +9,12 @@
 
 namespace
 {
-XlsxValue DateText(const CellValue& cell, const char* format)
+// Made once: a narrow format would be converted again for every cell.
+const wxString DateTimeFormat = "%Y-%m-%d %H:%M:%S";
+const wxString DateFormat = "%Y-%m-%d";
+const wxString TimeFormat = "%H:%M:%S";
+
+XlsxValue DateText(const CellValue& cell, const wxString& format)
 {
     const wxDateTime when = cell.ToDateTime();
     // An unset date has no text; formatting it would assert in wx.
@@ -48,11 +53,11 @@ XlsxValue CellFor(const DataRow* row, int dataColumn, short type, int displayRow
     case ColumnType::Double:
         return cell.ToDouble();
     case ColumnType::DateTime:
-        return DateText(cell, "%Y-%m-%d %H:%M:%S");
+        return DateText(cell, DateTimeFormat);
     case ColumnType::Date:
-        return DateText(cell, "%Y-%m-%d");
+        return DateText(cell, DateFormat);
     default:
-        return DateText(cell, "%H:%M:%S");
+        return DateText(cell, TimeFormat);
     }
 }
 } // namespace

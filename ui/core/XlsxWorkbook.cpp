@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -537,7 +538,11 @@ bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
                         failure = worksheet_write_string(out, row, col, text->c_str(), nullptr);
                 }
                 else if (const auto* number = std::get_if<double>(&cells[c]))
-                    failure = worksheet_write_number(out, row, col, *number, nullptr);
+                {
+                    // The format has no not-a-number nor infinity: such a cell stays empty.
+                    if (std::isfinite(*number))
+                        failure = worksheet_write_number(out, row, col, *number, nullptr);
+                }
                 else if (const auto* flag = std::get_if<bool>(&cells[c]))
                     failure = worksheet_write_boolean(out, row, col, *flag ? 1 : 0, nullptr);
             }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,11 @@ TEST_F(XlsxWorkbookTest, SavedValuesReadBackAndKeepTheirOrder)
     XlsxWorkbook book;
     std::string error;
     ASSERT_TRUE(book.Load("foreign.xlsx", error)) << error;
-    book.AddSheet("Third").Set(2, 3, std::string("x < y & \"z\""));
+    XlsxWorkbook::Sheet& third = book.AddSheet("Third");
+    third.Set(2, 3, std::string("x < y & \"z\""));
+    third.Set(3, 0, std::nan(""));
+    third.Set(3, 1, -HUGE_VAL);
+    third.Set(3, 2, 1e300);
     ASSERT_TRUE(book.Save("foreign.xlsx", error)) << error;
 
     XlsxWorkbook again;
@@ -93,6 +98,10 @@ TEST_F(XlsxWorkbookTest, SavedValuesReadBackAndKeepTheirOrder)
     // A width the writer cannot store exactly comes back within its 1/7 step.
     EXPECT_NEAR(again.GetSheets()[1].GetColumnWidths().at(2), 17.5, 1.0 / 7);
     EXPECT_EQ(again.GetSheets()[2].Get(2, 3), XlsxValue(std::string("x < y & \"z\"")));
+    // Numbers the format cannot hold leave their cells empty.
+    EXPECT_EQ(again.GetSheets()[2].Get(3, 0), XlsxValue());
+    EXPECT_EQ(again.GetSheets()[2].Get(3, 1), XlsxValue());
+    EXPECT_EQ(again.GetSheets()[2].Get(3, 2), XlsxValue(1e300));
 }
 
 TEST_F(XlsxWorkbookTest, RefusesWhatIsNoWorkbook)
