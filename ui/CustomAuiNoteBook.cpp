@@ -33,7 +33,9 @@ wxAuiTabCtrl* CustomAuiNoteBook::TabControlOfFrame(wxWindow* frame)
 {
     for (wxWindow* child : GetChildren())
     {
-        auto* tabs = wxDynamicCast(child, wxAuiTabCtrl);
+        // The language's own cast: wx's cast macro converts the pointer before
+        // it checks the type, which is undefined for the notebook's other children.
+        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
         // Controls of removed frames wait for deletion and belong to no frame.
         if (tabs != nullptr && GetTabFrameFromTabCtrl(tabs) == frame)
             return tabs;
