@@ -367,9 +367,15 @@ void CustomGrid::OnMenuCommand(wxCommandEvent& event)
 
 void CustomGrid::OnColLabelLeftDown(wxMouseEvent& event)
 {
+    // The release must reach the label window wherever it happens. While
+    // columns can be dragged the toolkit captures the mouse for that window
+    // itself (and refuses a second capture of it); otherwise the grid does.
     wxWindow* labels = GetGridColLabelWindow();
-    if (!labels->HasCapture())
+    if (!CanDragColMove() && wxWindow::GetCapture() == nullptr)
+    {
         labels->CaptureMouse();
+        m_LabelCapture = true;
+    }
     int x = 0;
     CalcUnscrolledPosition(event.GetX(), 0, &x, nullptr);
     m_DragColumn = XToCol(x, true);
@@ -382,8 +388,9 @@ void CustomGrid::OnColLabelLeftUp(wxMouseEvent& event)
     const bool outside = !wxRect(labels->GetClientSize()).Contains(event.GetPosition());
     if (outside && m_DragColumn >= 0 && m_DragColumn < GetNumberCols() && m_Table != nullptr)
         HideColumn(m_DragColumn);
-    if (labels->HasCapture())
+    if (m_LabelCapture && labels->HasCapture())
         labels->ReleaseMouse();
+    m_LabelCapture = false;
     m_DragColumn = -1;
     labels->SetCursor(wxNullCursor);
     SetCursor(wxNullCursor);

@@ -178,6 +178,7 @@ private:
     int m_MenuColumn = -1;
     int m_DragColumn = -1;
     bool m_MenuOpen = false;
+    bool m_LabelCapture = false; ///< the label window's capture is the grid's own
     wxTimer m_ScrollTimer{this, ID_SCROLL_TIMER};
     wxTimer m_WheelTimer{this, ID_WHEEL_TIMER};
     GridRefreshWorker m_Refresh;

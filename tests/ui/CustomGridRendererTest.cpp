@@ -1,5 +1,6 @@
 // The cell and label renderers, drawn into a memory bitmap and read back
 // pixel by pixel; and the two pictures of the grid for docs/screens/.
+#include <cstdlib>
 #include <locale>
 #include <memory>
 #include <string>
@@ -92,6 +93,14 @@ int PixelsOtherThan(const wxImage& image, const wxRect& area, const wxColour& co
         for (int x = area.x; x < area.GetRight() + 1; ++x)
             count += SamePixel(image, x, y, colour) ? 0 : 1;
     return count;
+}
+
+/// Within the antialiasing of a shape's edge.
+bool NearPixel(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return std::abs(image.GetRed(x, y) - colour.Red()) <= 16 &&
+           std::abs(image.GetGreen(x, y) - colour.Green()) <= 16 &&
+           std::abs(image.GetBlue(x, y) - colour.Blue()) <= 16;
 }
 
 bool SameImage(const wxImage& a, const wxImage& b)
@@ -197,7 +206,7 @@ TEST_F(CustomGridRendererTest, WithoutFocusASelectedCellLooksUnselected)
         SCOPED_TRACE(column);
         const wxImage selected = Render(Halted, column, true);
         EXPECT_TRUE(SameImage(selected, Render(Halted, column, false)));
-        EXPECT_TRUE(SamePixel(selected, 0, 0, column == Marker ? kRed : kBack))
+        EXPECT_TRUE(SamePixel(selected, 5, 0, column == Marker ? kRed : kBack))
             << "no outline, no selection colour";
     }
 }
@@ -288,7 +297,10 @@ TEST_F(CustomGridRendererTest, ACheckBoxIsCheckedByTheExactTextYes)
 TEST_F(CustomGridRendererTest, AFalseButtonIsSolidBlackAndATrueOneAButton)
 {
     const wxImage off = Render(Trading, Button, false, wxSize(70, 20));
-    EXPECT_EQ(PixelsOtherThan(off, wxRect(0, 0, 70, 20), wxColour(0, 0, 0)), 0);
+    // Cairo softens the corners of the drawn rectangle: the rest is black.
+    EXPECT_EQ(PixelsOtherThan(off, wxRect(1, 0, 68, 20), wxColour(0, 0, 0)), 0);
+    EXPECT_EQ(PixelsOtherThan(off, wxRect(0, 1, 1, 18), wxColour(0, 0, 0)), 0);
+    EXPECT_EQ(PixelsOtherThan(off, wxRect(69, 1, 1, 18), wxColour(0, 0, 0)), 0);
     const wxImage on = Render(Halted, Button, false, wxSize(70, 20));
     EXPECT_GT(PixelsOtherThan(on, wxRect(0, 0, 70, 20), wxColour(0, 0, 0)), 500);
 }
@@ -296,7 +308,7 @@ TEST_F(CustomGridRendererTest, AFalseButtonIsSolidBlackAndATrueOneAButton)
 TEST_F(CustomGridRendererTest, AMarkerIsAFramedExclamationMark)
 {
     const wxImage marked = Render(Halted, Marker, false, wxSize(50, 20));
-    for (const wxPoint p : {wxPoint(0, 0), wxPoint(49, 10), wxPoint(25, 19), wxPoint(0, 10)})
+    for (const wxPoint p : {wxPoint(10, 0), wxPoint(49, 10), wxPoint(25, 19), wxPoint(0, 10)})
         EXPECT_TRUE(SamePixel(marked, p.x, p.y, kRed)) << p.x << "," << p.y;
     // "!" alone, centred: red ink in the middle, none towards the sides (the text "halt" would reach them).
     EXPECT_GT(PixelsOtherThan(marked, wxRect(20, 2, 10, 16), kBack), 3);
@@ -331,18 +343,19 @@ TEST_F(CustomGridRendererTest, SortMarksPointUpAscendingAndDownDescending)
     const int r = 80;
     const int t = 2;
     const wxImage up = draw(CustomColumnHeaderRenderer::Ascending);
-    EXPECT_TRUE(SamePixel(up, r - 7, t + 4, grey));
-    EXPECT_TRUE(SamePixel(up, r - 9, t + 4, grey)) << "wide at the bottom";
+    EXPECT_TRUE(NearPixel(up, r - 7, t + 4, grey));
+    EXPECT_TRUE(NearPixel(up, r - 9, t + 4, grey)) << "wide at the bottom";
     EXPECT_TRUE(SamePixel(up, r - 9, t + 1, back)) << "narrow at the top";
 
     const wxImage down = draw(CustomColumnHeaderRenderer::Descending);
-    EXPECT_TRUE(SamePixel(down, r - 7, t + 1, grey));
-    EXPECT_TRUE(SamePixel(down, r - 9, t + 1, grey)) << "wide at the top";
+    EXPECT_TRUE(NearPixel(down, r - 7, t + 1, grey));
+    EXPECT_TRUE(NearPixel(down, r - 9, t + 1, grey)) << "wide at the top";
     EXPECT_TRUE(SamePixel(down, r - 9, t + 4, back)) << "narrow at the bottom";
 
     const wxImage plain = draw(CustomColumnHeaderRenderer::None);
     EXPECT_EQ(PixelsOtherThan(plain, wxRect(r - 12, 1, 11, 8), back), 0);
-    EXPECT_TRUE(SamePixel(plain, 0, 0, wxColour(0, 0, 0))) << "black border";
+    EXPECT_TRUE(SamePixel(plain, 40, 0, wxColour(0, 0, 0))) << "black border";
+    EXPECT_TRUE(SamePixel(plain, 79, 10, wxColour(0, 0, 0)));
 }
 
 TEST_F(FocusedGridTest, ScreenshotOfTheRenderers)

@@ -117,8 +117,10 @@ protected:
 
     wxPoint LabelCentre(int column) const
     {
-        const wxRect cell = m_Grid->CellToRect(0, column);
-        return wxPoint(cell.x + cell.width / 2, m_Grid->GetColLabelSize() / 2);
+        int left = 0;
+        for (int position = 0; position < m_Grid->GetColPos(column); ++position)
+            left += m_Grid->GetColSize(m_Grid->GetColAt(position));
+        return wxPoint(left + m_Grid->GetColSize(column) / 2, m_Grid->GetColLabelSize() / 2);
     }
 
     /// Presses a column's label, drags in steps and releases at `to` (label-window coordinates).
@@ -411,9 +413,9 @@ TEST_F(CustomGridTest, ColumnMenusAndTheirCommands)
     m_Grid->SetMenuColumn(0);
     Command(CustomGrid::ID_GRID_BEST_FIT);
     EXPECT_EQ(m_Grid->GetColSize(0), 80);
-    m_Grid->SetColSize(0, 8);
+    m_Grid->SetColSize(0, 16); // the toolkit's narrowest
     Command(CustomGrid::ID_GRID_BEST_FIT);
-    EXPECT_GT(m_Grid->GetColSize(0), 8);
+    EXPECT_GT(m_Grid->GetColSize(0), 16);
     EXPECT_LT(m_Grid->GetColSize(0), 80);
 
     m_Grid->SetMenuColumn(1);
