@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <locale>
 #include <memory>
 #include <random>
@@ -25,6 +26,15 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+/// CPU time this thread has used, in seconds: the GUI thread's own cost,
+/// whatever the display server and the other threads do meanwhile.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class BenchApp : public wxApp
 {
@@ -160,6 +170,8 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     QuoteWriter writer(*data, kRows, period);
     const long writesBefore = writer.Writes();
     double gui = 0.0;
+    double commit = 0.0;
+    double cpu = 0.0;
     for (auto _ : state)
     {
         // The panel's timer interval, while the writer writes.
@@ -174,10 +186,14 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
 
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         wxTheApp->ProcessPendingEvents(); // commit, row messages, ForceRefresh
-        grid->GetGridWindow()->Update();  // the visible rows, painted now
+        const auto committed = Clock::now();
+        grid->GetGridWindow()->Update(); // the visible rows, painted now
         grid->GetGridColLabelWindow()->Update();
         const std::chrono::duration<double> spent = Clock::now() - start;
+        cpu += ThreadSeconds() - cpuStart;
+        commit += std::chrono::duration<double>(committed - start).count();
         state.SetIterationTime(spent.count());
         gui += spent.count();
         Pump();
@@ -186,6 +202,8 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     state.counters["writes_per_refresh"] =
         static_cast<double>(writer.Writes() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["gui_ms_mean"] = gui * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["commit_ms_mean"] = commit * 1000.0 / static_cast<double>(state.iterations());
     frame->Destroy();
     Pump();
 }

@@ -75,6 +75,9 @@ void CustomGrid::Init()
     EnableGridLines(false);
     EnableEditing(false);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL);
+    // Texts are cut at their cell's right edge, never spread into the next
+    // cell: the toolkit need not measure every cell to find out.
+    SetDefaultCellOverflow(false);
     EnableDragColMove(true);
     EnableDragRowSize(false);
     SetSelectionBackground(wxColour(128, 128, 128));

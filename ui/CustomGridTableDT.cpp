@@ -184,12 +184,14 @@ wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
                 attr->SetFont(font);
             }
         }
-        else
+        else if (style->strikethrough)
         {
             wxFont font = view->GetDefaultCellFont();
-            font.SetStrikethrough(style->strikethrough);
+            font.SetStrikethrough(true);
             attr->SetFont(font);
         }
+        // Otherwise the attribute draws in the default cell font already:
+        // a font of its own for every cell painted would cost a font lookup each.
     }
     return attr;
 }

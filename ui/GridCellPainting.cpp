@@ -60,7 +60,7 @@ wxRect Inner(const wxRect& rect)
     return inner;
 }
 
-void DrawText(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
+void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
               const wxString& text)
 {
     int horizontal = wxALIGN_LEFT;
@@ -70,9 +70,23 @@ void DrawText(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wx
     dc.SetTextForeground(attr.GetTextColour());
     dc.SetTextBackground(attr.GetBackgroundColour());
     dc.SetFont(attr.GetFont());
+    // One measure per cell: text layout is most of what painting a row costs.
+    const wxSize extent = dc.GetTextExtent(text);
+    int x = inner.x;
     // Cut on the right, never on the left: the start of a long text is what reads.
-    if (dc.GetMultiLineTextExtent(text).x > inner.width)
-        horizontal = wxALIGN_LEFT;
-    grid.DrawTextRectangle(dc, text, inner, horizontal, vertical, wxHORIZONTAL);
+    if (extent.x <= inner.width)
+    {
+        if (horizontal & wxALIGN_RIGHT)
+            x = inner.GetRight() + 1 - extent.x;
+        else if (horizontal & wxALIGN_CENTRE_HORIZONTAL)
+            x = inner.x + (inner.width - extent.x) / 2;
+    }
+    int y = inner.y;
+    if (vertical & wxALIGN_BOTTOM)
+        y = inner.GetBottom() + 1 - extent.y;
+    else if (vertical & wxALIGN_CENTRE_VERTICAL)
+        y = inner.y + (inner.height - extent.y) / 2;
+    wxDCClipper clip(dc, inner);
+    dc.DrawText(text, x, y);
 }
 } // namespace GridCellPainting

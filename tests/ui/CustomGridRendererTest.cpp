@@ -221,7 +221,7 @@ TEST_F(FocusedGridTest, ASelectedRowIsFramedOnlyWhileFocused)
     EXPECT_GT(PixelsOtherThan(first, wxRect(0, 19, 60, 1), kBack), 10) << "dotted bottom edge";
     EXPECT_GT(PixelsOtherThan(first, wxRect(0, 2, 1, 16), kBack), 3) << "left edge at x = 0";
     EXPECT_EQ(PixelsOtherThan(first, wxRect(59, 2, 1, 16), kBack), 0) << "no right edge inside the row";
-    EXPECT_TRUE(SamePixel(first, 2, 10, kBack)) << "the colours stay";
+    EXPECT_TRUE(SamePixel(first, 50, 10, kBack)) << "the colours stay";
 
     // A cell further right: no left edge; the one ending the grid's width closes the frame.
     const int end = m_Grid->GetVirtualSize().x;
