@@ -14,6 +14,7 @@
 #include "ui/core/ColumnFit.h"
 
 wxDEFINE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+wxIMPLEMENT_CLASS(CustomGrid, wxGrid);
 
 CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                        const wxString& name)

@@ -140,6 +140,9 @@ public:
     /// The toolkit frames the current cell; this grid shows selection as the row outline only.
     void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
 
+    // Found by its class among a window's children (IsKindOf), e.g. to give every grid a font.
+    wxDECLARE_CLASS(CustomGrid);
+
 protected:
     virtual void Init();
     /// Opens the column selection; true when the user confirmed a change. The

@@ -188,6 +188,14 @@ protected:
 };
 } // namespace
 
+TEST_F(CustomGridTest, IsFoundByItsClassAmongChildren)
+{
+    const wxWindow* child = m_Frame->GetChildren().front();
+    EXPECT_TRUE(child->IsKindOf(wxCLASSINFO(CustomGrid)));
+    EXPECT_TRUE(child->IsKindOf(wxCLASSINFO(wxGrid)));
+    EXPECT_EQ(child->GetClassInfo()->GetClassName(), wxString("CustomGrid"));
+}
+
 TEST_F(CustomGridTest, TwoStartRefreshCallsStartOneRebuild)
 {
     m_Rows->m_Closed = true;
