@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int PollMilliseconds = 100;
+constexpr int PasswordPollMilliseconds = 100;
 
 const wxColour DialogBackground(85, 85, 85);
 const wxColour DialogText(240, 240, 240);
@@ -103,7 +103,7 @@ void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
                               PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
     m_Request->Start();
     m_SubmitButton->Disable();
-    m_ReplyTimer.Start(PollMilliseconds);
+    m_ReplyTimer.Start(PasswordPollMilliseconds);
 }
 
 void PasswordDialog::OnReplyTimer(wxTimerEvent& /*event*/)

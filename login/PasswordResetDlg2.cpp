@@ -17,9 +17,9 @@
 
 namespace
 {
-constexpr int PollMilliseconds = 1000;
+constexpr int ResetPollMilliseconds = 1000;
 
-std::string Utf8(const wxTextCtrl* field)
+std::string FieldUtf8(const wxTextCtrl* field)
 {
     return field->GetValue().utf8_string();
 }
@@ -45,7 +45,7 @@ PasswordResetDlg2::~PasswordResetDlg2()
 
 void PasswordResetDlg2::RequestAvailableMethods()
 {
-    m_UserId = Utf8(m_UserIdText);
+    m_UserId = FieldUtf8(m_UserIdText);
     if (m_UserId.empty())
     {
         ShowNotice("Mohon masukan User Online Trading Anda", "Error");
@@ -76,7 +76,7 @@ void PasswordResetDlg2::SendOtp()
 
 void PasswordResetDlg2::ValidateOtp()
 {
-    const std::string otp = Utf8(m_OtpText);
+    const std::string otp = FieldUtf8(m_OtpText);
     if (otp.empty())
     {
         ShowNotice("Please Fill the required OTP", "Information");
@@ -93,8 +93,8 @@ void PasswordResetDlg2::ValidateOtp()
 
 void PasswordResetDlg2::SetNewPassword()
 {
-    const std::string password = Utf8(m_NewPasswordText);
-    const std::string confirmation = Utf8(m_ConfirmPasswordText);
+    const std::string password = FieldUtf8(m_NewPasswordText);
+    const std::string confirmation = FieldUtf8(m_ConfirmPasswordText);
     if (password.empty() || confirmation.empty() || password != confirmation)
     {
         ShowNotice("Please Fill The Password Appropriately", "Information");
@@ -115,7 +115,7 @@ bool PasswordResetDlg2::StartStep(Step& step, const char* requestName, std::stri
     wxCHECK_MSG(engine, false, "the password reset needs the engine");
     PrepareDataServiceRequest(*step.worker, *engine, requestName, std::move(body));
     step.worker->Start();
-    step.timer.Start(PollMilliseconds);
+    step.timer.Start(ResetPollMilliseconds);
     m_SubmitButton->Disable();
     return true;
 }

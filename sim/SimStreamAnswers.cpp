@@ -67,7 +67,7 @@ Record Definition(std::uint8_t type, int position, const std::string& value, con
     return Deflated(type, RemarkRecord{position, value, description, 0, 0}.ToBytes());
 }
 
-std::vector<Record> StockList(const SimBroker::State& books)
+std::vector<Record> StockListRecords(const SimBroker::State& books)
 {
     std::vector<Record> entries;
     for (const auto& [code, stock] : books.stocks)
@@ -161,7 +161,7 @@ void AddStreamAnswers(SimStreamServer& server, SimBroker& broker)
             return broker.With([build](SimBroker::State& books) { return build(books); });
         };
     };
-    server.SetAnswer(StreamRecordType::StockList, list(StockList));
+    server.SetAnswer(StreamRecordType::StockList, list(StockListRecords));
     server.SetAnswer(StreamRecordType::Remarks, list(Remarks));
     server.SetAnswer(StreamRecordType::Notations, list(Notations));
 }
