@@ -4,6 +4,8 @@
 // its handler. It posts no events: handlers write into the engine's tables.
 #include <array>
 
+#include <wx/string.h>
+
 #include "engine/TIKOProClass.h"
 #include "engine/session/Session.h"
 #include "engine/stream/StreamConnection.h"
