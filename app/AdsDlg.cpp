@@ -6,9 +6,27 @@
 #include "engine/display/Display.h"
 #include "ui/core/WebLink.h"
 
-AdsDlg::AdsDlg(const Display& display, const wxString& title)
-    : AdsDlgUI(title), m_Banners(display.GetPopupBanners())
+AdsDlg::AdsDlg(const Display& display, const wxString& title, wxWindow* parent)
+    : AdsDlgUI(title, wxDefaultPosition, wxDefaultSize, parent), m_Banners(display.GetPopupBanners())
 {
+}
+
+AdsDlg* AdsDlg::ShowOver(const Display& display, wxWindow& parent)
+{
+    auto* ads = new AdsDlg(display, wxEmptyString, &parent);
+    ads->StartAdTimer(5000);
+    ads->Show();
+    ads->Raise();
+    return ads;
+}
+
+void AdsDlg::OnDismiss()
+{
+    // Nobody waits for one shown without a modal loop: it goes for good.
+    if (IsModal())
+        EndWith(wxID_CANCEL);
+    else
+        Destroy();
 }
 
 void AdsDlg::StartAdTimer(int milliseconds)

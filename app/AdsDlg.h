@@ -12,13 +12,21 @@ class Display;
 /// popup banner of the engine (1, 2, ..., the last, then 0 again); a click
 /// on the picture opens the current banner's link when it is a web link.
 ///
-/// The application starts the timer (StartAdTimer(5000)), shows the dialog
-/// modally through ModalPrompt and destroys it after. Reads the engine's
-/// popup banners, which must not change while it lives. GUI thread only.
+/// The application shows it over the main window (ShowOver), without a modal
+/// loop: the login dialog that is still finishing underneath must not wait
+/// for it. Esc closes it, also on a screen without a window manager, where it
+/// has no close box. Reads the engine's popup banners, which must not change
+/// while it lives. GUI thread only.
 class AdsDlg : public AdsDlgUI
 {
 public:
-    explicit AdsDlg(const Display& display, const wxString& title = wxEmptyString);
+    /// `parent`: the window it stays above and goes with (none: on its own).
+    explicit AdsDlg(const Display& display, const wxString& title = wxEmptyString,
+                    wxWindow* parent = nullptr);
+
+    /// Opens the dialog above `parent` with its picture timer at 5 s; it
+    /// destroys itself when closed, or goes with `parent`.
+    static AdsDlg* ShowOver(const Display& display, wxWindow& parent);
 
     /// Starts the picture timer, repeating every `milliseconds`.
     void StartAdTimer(int milliseconds);
@@ -26,6 +34,9 @@ public:
 protected:
     void OnBannerLeftUp(wxMouseEvent& event) override;
     void OnAdTimer(wxTimerEvent& event) override;
+    /// Esc and the close box: a modal dialog ends with wxID_CANCEL, one
+    /// shown without a loop destroys itself.
+    void OnDismiss() override;
 
 private:
     const std::map<int, BannerItem>& m_Banners;

@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-AdsDlgUI::AdsDlgUI(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxDialog(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_Timer(this, AdTimerId)
+AdsDlgUI::AdsDlgUI(const wxString& title, const wxPoint& pos, const wxSize& size, wxWindow* parent)
+    : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_Timer(this, AdTimerId)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     // The picture may not have been downloaded: the dialog then opens blank.

@@ -1,5 +1,6 @@
 #include "engine/TIKOProClass.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -23,9 +24,12 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionRequests.h"
 #include "engine/stream/ExchangeNotices.h"
+#include "engine/stream/StopSignal.h"
 #include "engine/stream/StreamConnection.h"
+#include "engine/stream/StreamRecordHandlers.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "transport/HttpTransport.h"
+#include "transport/RequestJoiner.h"
 
 namespace
 {
@@ -55,20 +59,24 @@ void TIKOProClass::SetGlobal(TIKOProClass* engine)
 
 TIKOProClass::TIKOProClass()
     : wxThreadHelper(wxTHREAD_JOINABLE), m_HttpLibrary(std::make_unique<HttpLibrary>()),
-      m_Session(std::make_unique<Session>()), m_Servers(std::make_unique<Servers>()),
-      m_Stream(std::make_unique<StreamConnection>()), m_Notices(std::make_unique<ExchangeNotices>()),
-      m_Subscriptions(std::make_unique<Subscriptions>()), m_Accounts(std::make_unique<Accounts>()),
+      m_RequestJoiner(std::make_unique<RequestJoiner>()), m_Session(std::make_unique<Session>()),
+      m_Servers(std::make_unique<Servers>()), m_Stream(std::make_unique<StreamConnection>()),
+      m_Notices(std::make_unique<ExchangeNotices>()), m_Accounts(std::make_unique<Accounts>()),
       m_Display(std::make_unique<Display>()), m_Reference(std::make_unique<ReferenceData>()),
       m_Market(std::make_unique<MarketData>()), m_AccountData(std::make_unique<AccountData>()),
       m_Research(std::make_unique<Research>()), m_Replies(std::make_unique<Replies>()),
-      m_Repo(std::make_unique<Repo>())
+      m_Repo(std::make_unique<Repo>()),
+      m_Subscriptions(std::make_unique<Subscriptions>(*m_Stream, *m_Market)),
+      m_Handlers(std::make_unique<StreamRecordHandlers>(*m_Subscriptions, *m_Market, *m_Reference, *m_Notices,
+                                                        *m_Accounts)),
+      m_Stop(std::make_unique<StopSignal>())
 {
     ClearMarketData();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // A random start keeps the sequence numbers of a new session apart from
     // those of a previous one that the stream server may still remember.
-    m_Subscriptions->m_RequestSeq = std::rand();
+    m_Subscriptions->SetRequestSequence(std::rand());
 }
 
 TIKOProClass::~TIKOProClass()
@@ -126,16 +134,7 @@ void TIKOProClass::ClearMarketData()
     m_Market->GetStockQuoteTable().Table.Clear();
     m_Market->GetBrokerQuoteTable().Table.Clear();
 
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
-        ClearTopics(m_Subscriptions->m_WatchLists);
-        ClearTopics(m_Subscriptions->m_TradeBookTopics);
-        ClearTopics(m_Subscriptions->m_OrderBookTopics);
-        ClearTopics(m_Subscriptions->m_StockSummaryTopics);
-        ClearTopics(m_Subscriptions->m_BrokerSummaryTopics);
-        ClearTopics(m_Subscriptions->m_TimeAndSalesTopics);
-        ClearTopics(m_Subscriptions->m_BrokerDetailTopics);
-    }
+    m_Subscriptions->ClearMarketTopics();
     {
         const auto lists = m_AccountData->LockLists();
         ClearTopics(m_AccountData->GetGtcOrderListTables());
@@ -158,8 +157,6 @@ void TIKOProClass::ClearMarketData()
         table->Clear();
 
     m_Notices->ClearOrderDetails();
-    std::lock_guard<std::recursive_mutex> lock(m_Subscriptions->m_Lock);
-    ClearTopics(m_Subscriptions->m_EtfNavTopics);
 }
 
 std::string TIKOProClass::GetUserId() const
@@ -228,7 +225,7 @@ bool TIKOProClass::StartThread()
         return true;
     // A thread that ended by itself is joined and released before a new one starts.
     StopThread();
-    m_StopRequested.store(false, std::memory_order_release);
+    m_Stop->Reset();
     if (CreateThread(wxTHREAD_JOINABLE) != wxTHREAD_NO_ERROR)
         return false;
     if (GetThread()->Run() != wxTHREAD_NO_ERROR)
@@ -247,11 +244,7 @@ void TIKOProClass::StopThread()
     wxThread* thread = GetThread();
     if (!thread)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m_StopLock);
-        m_StopRequested.store(true, std::memory_order_release);
-    }
-    m_StopSignal.notify_all();
+    m_Stop->Request();
     // Every thread object here has run (StartThread releases one that could
     // not), so Wait joins it whether it still runs or has already ended.
     thread->Wait();
@@ -267,8 +260,12 @@ void TIKOProClass::ReleaseThread()
 
 bool TIKOProClass::WaitForStopRequest(std::chrono::milliseconds timeout)
 {
-    std::unique_lock<std::mutex> lock(m_StopLock);
-    return m_StopSignal.wait_for(lock, timeout, [this] { return IsStopRequested(); });
+    return m_Stop->WaitFor(timeout);
+}
+
+bool TIKOProClass::IsStopRequested() const
+{
+    return m_Stop->IsRequested();
 }
 
 ReferenceLoader TIKOProClass::Loader()
@@ -308,7 +305,7 @@ int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configur
 
 std::string TIKOProClass::DownloadBannerList() const
 {
-    return ReferenceLoader(*m_Servers, *m_Session, *m_Reference, *m_Stream).DownloadBannerList();
+    return ReferenceLoader::DownloadBannerList(*m_Servers);
 }
 
 void TIKOProClass::ReadDeviceIdentity()

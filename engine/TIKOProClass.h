@@ -1,13 +1,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,17 +20,17 @@ class MarketData;
 class ReferenceData;
 class ReferenceLoader;
 class Replies;
+class RequestJoiner;
 class Repo;
 class Research;
 class Servers;
 class Session;
+class StopSignal;
 class StreamConnection;
+class StreamRecordHandlers;
+class Subscriptions;
 struct BrokerDetailTopic;
 struct ServerSettings;
-struct ShortRecord;
-struct StreamRequest;
-struct SubscriptionRecord;
-struct Subscriptions;
 struct TopicTable;
 struct TransferSettings;
 
@@ -115,11 +111,12 @@ public:
     bool GetSyariahAccountFlag() const;
 
     // Start-up reference data. Each loader blocks for its request (up to the
-    // transfer time-out) on a start-up thread or, for a list refresh, on the
-    // GUI thread, and empties nothing first. The result is 1 when the reply
-    // was read and -1 when the transfer failed, the status was not 200 (both
-    // change nothing) or a line broke the reply's format (what came before it
-    // stays). See ReferenceListParser for what each reply fills.
+    // transfer time-out) on a worker, never on the GUI thread (the loading
+    // after a login calls ReferenceLoader with its stop flag instead), and
+    // empties nothing first. The result is 1 when the reply was read and -1
+    // when the transfer failed, the status was not 200 (both change nothing)
+    // or a line broke the reply's format (what came before it stays). See
+    // ReferenceListParser for what each reply fills.
 
     /// "stockInit": the stock list, the stock name map and "cdb/stockList.db".
     int InitStockList();
@@ -181,7 +178,7 @@ public:
     /// request, so it never leaves a lock held. GUI thread.
     void StopThread();
     /// True once StopThread has asked the engine thread to end. Any thread.
-    bool IsStopRequested() const { return m_StopRequested.load(std::memory_order_acquire); }
+    bool IsStopRequested() const;
 
     /// Copies of the session's texts, taken under the session lock. Any thread.
     std::string GetUserId() const;
@@ -225,7 +222,7 @@ public:
     /// listed stay.
     int ReadAccountList(const std::string& reply);
 
-    // Live subscriptions (defined in stream/). GUI thread. Each takes one
+    // Live subscriptions (kept by Subscriptions). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and
     // registers it for resubscription, only the last one to leave sends the
     // unsubscribe record. Bookkeeping never depends on the connection: a
@@ -264,7 +261,7 @@ public:
     void UnsubscribeNegotiatedOrderBook(const std::string& key);
     TopicTablePtr SubscribeStockSummary(const std::string& key);
     void UnsubscribeStockSummary(const std::string& key);
-    /// Nothing here creates broker-summary topics; this acts on those in m_BrokerSummaryTopics.
+    /// Nothing here creates broker-summary topics; this acts on those adopted by Subscriptions.
     void UnsubscribeBrokerSummary(const std::string& key);
     TopicTablePtr SubscribeTimeAndSales(const std::string& key);
     void UnsubscribeTimeAndSales(const std::string& key);
@@ -274,13 +271,13 @@ public:
     void UnsubscribeOrderTracking(const std::string& key);
 
     /// One-stock quotes: a ","-separated list of "SQ." code "." board keys,
-    /// counted per key in m_QuoteKeyCounts; their rows land in the shared
+    /// counted per key; their rows land in the shared
     /// quote table. An item that is not such a key is counted, never sent.
     void SubscribeQuotes(const std::string& keys);
     void UnsubscribeQuotes(const std::string& keys);
 
-    // Outgoing stream records (defined in stream/). Any thread. Each is sent
-    // only while m_Connected is 1, under the send lock; a record that cannot
+    // Outgoing stream records, as each topic's StreamTopic says. Any thread.
+    // Each is sent only while connected, under the send lock; a record that cannot
     // go out is dropped without a word (the registry resends subscriptions
     // after the next connect). Codes and boards are texts; boards "RG", "TN"
     // and "NG" (exact), anything else goes out as no board.
@@ -336,7 +333,7 @@ public:
     /// meanwhile is skipped.
     void ResubscribeAll();
 
-    // ETF topics (defined in stream/). GUI thread. Counted like the keyed
+    // ETF topics. GUI thread. Counted like the keyed
     // topics above and keyed by the text exactly as given; a subscription
     // made while disconnected goes out with ResubscribeAll.
 
@@ -351,7 +348,7 @@ public:
     void SendEtfOrderSubscribe(const std::string& customerId);
     void SendEtfOrderUnsubscribe(const std::string& customerId);
 
-    // Incoming stream records (defined in stream/). Engine thread. Each takes
+    // Incoming stream records (handled by StreamRecordHandlers). Engine thread. Each takes
     // the frame type and one record as it arrived (inflated when it travelled
     // deflated) and writes it where it belongs: a topic's table under the
     // subscription lock, then that table's lock, after reading any reference
@@ -437,13 +434,21 @@ public:
     Research& GetResearch() { return *m_Research; }
     Replies& GetReplies() { return *m_Replies; }
     Repo& GetRepo() { return *m_Repo; }
+    /// Where the windows' orders go when their window closes while they run;
+    /// joined by the application at shutdown and, as a safety net, by this
+    /// engine's destructor before the transfer library goes.
+    RequestJoiner& GetRequestJoiner() { return *m_RequestJoiner; }
 
-    /// An engine handler of incoming records: the frame's type and one
-    /// checked record (inflated when it travelled deflated). Engine thread.
-    using RecordHandler = void (TIKOProClass::*)(std::uint8_t type, std::span<const std::uint8_t> record);
+    /// The record handlers, each group with the concerns it uses. Engine thread.
+    StreamRecordHandlers& GetRecordHandlers() { return *m_Handlers; }
+
+    /// An engine handler of incoming records: the handlers, the frame's type
+    /// and one checked record (inflated when it travelled deflated). Engine thread.
+    using RecordHandler = void (*)(StreamRecordHandlers& handlers, std::uint8_t type,
+                                   std::span<const std::uint8_t> record);
 
 protected:
-    /// The body of the engine thread (defined in stream/).
+    /// The body of the engine thread (StreamThread).
     wxThread::ExitCode Entry() override;
     /// Hands one checked incoming record to its type's handler; a type
     /// without one is dropped. Engine thread.
@@ -452,43 +457,6 @@ protected:
     bool WaitForStopRequest(std::chrono::milliseconds timeout);
 
 private:
-    /// Frames a record and writes it (under the send lock, while connected):
-    /// a subscription record is deflated and framed once per type.
-    void SendSubscription(const SubscriptionRecord& record, std::initializer_list<std::uint8_t> types);
-    void SendShortRecord(const ShortRecord& record, std::uint8_t type);
-    void SendFrame(const std::uint8_t* frame, int length);
-    using FeedSender = void (TIKOProClass::*)();
-    using BoardSender = void (TIKOProClass::*)(const std::string& code, const std::string& board);
-    /// Counting, sending and registration of a feed and of a topic keyed by
-    /// code and board; subscription lock held.
-    void SubscribeFeed(TopicTable& feed, FeedSender send, int type);
-    void UnsubscribeFeed(TopicTable& feed, FeedSender send, int type);
-    TopicTablePtr SubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
-                                      const std::string& code, const std::string& board,
-                                      void (*declare)(DataTable&), int type, BoardSender send);
-    void UnsubscribeBoardTopic(std::vector<TopicTablePtr>& topics, const std::string& key,
-                               const std::string& code, const std::string& board, int type, BoardSender send);
-    /// What the engine thread keeps for its whole run: the receiver and its
-    /// buffer, the open socket it reads, the keep-alive pass count.
-    struct StreamThreadState;
-    /// Opens the connection and logs in when the session allows it; then
-    /// resubscribes and asks for the lists. Engine thread.
-    void ConnectStream(StreamThreadState& state);
-    /// One read pass over the open connection, then the keep-alive check. Engine thread.
-    void ReadStream(StreamThreadState& state);
-    /// Closes the connection under the send lock; m_Connected becomes 0. Engine thread.
-    void CloseStream(StreamThreadState& state);
-    /// True while the session state lets the thread connect and read (1 or 5).
-    bool SessionAllowsStream() const;
-
-    /// Sends the subscribe record(s) of one registry entry; subscription lock held.
-    void Resubscribe(const StreamRequest& request);
-    /// Registry of subscriptions to resend; subscription lock held.
-    void RegisterStreamRequest(StreamRequest request);
-    /// Removes the first registration (lowest sequence) with the same Type,
-    /// Code, Board, Broker and Key; subscription lock held.
-    void EraseStreamRequest(const StreamRequest& match);
-
     /// The loaders over this engine's concerns.
     ReferenceLoader Loader();
     /// Deletes the joined (or never started) thread object; the engine then has none.
@@ -497,12 +465,14 @@ private:
     /// The transfer library's process-wide set-up, for the engine's lifetime:
     /// made first, released last.
     std::unique_ptr<HttpLibrary> m_HttpLibrary;
+    /// Made right after the library and released right before it: its
+    /// workers' transfers need it.
+    std::unique_ptr<RequestJoiner> m_RequestJoiner;
 
     std::unique_ptr<Session> m_Session;
     std::unique_ptr<Servers> m_Servers;
     std::unique_ptr<StreamConnection> m_Stream;
     std::unique_ptr<ExchangeNotices> m_Notices;
-    std::unique_ptr<Subscriptions> m_Subscriptions;
     std::unique_ptr<Accounts> m_Accounts;
     std::unique_ptr<Display> m_Display;
     std::unique_ptr<ReferenceData> m_Reference;
@@ -511,8 +481,8 @@ private:
     std::unique_ptr<Research> m_Research;
     std::unique_ptr<Replies> m_Replies;
     std::unique_ptr<Repo> m_Repo;
-
-    std::atomic<bool> m_StopRequested{false};
-    std::mutex m_StopLock;
-    std::condition_variable m_StopSignal;
+    /// After the stream connection and the market, which they use.
+    std::unique_ptr<Subscriptions> m_Subscriptions;
+    std::unique_ptr<StreamRecordHandlers> m_Handlers;
+    std::unique_ptr<StopSignal> m_Stop;
 };

@@ -35,7 +35,7 @@ wxStaticText* AddCentredLabel(wxPanel* page, wxBoxSizer* sizer, const wxString& 
 
 PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : DialogBase(parent, id, title, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_Pages = new wxSimplebook(this);
@@ -79,15 +79,17 @@ PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const 
     m_WrongOtpText->Hide();
     // The line appears without the dialog growing: its room is kept while hidden.
     sizer->Add(m_WrongOtpText, 0,
-               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, ResetGap);
+               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN,
+               ResetGap);
     sizer->AddStretchSpacer();
 
     wxPanel* passwordPage = AddPage(m_Pages, sizer);
     auto* grid = new wxFlexGridSizer(2, 3, ResetGap, ResetGap);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(passwordPage, wxID_ANY, "New Password:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_NewPasswordText = new wxTextCtrl(passwordPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                       wxSize(ResetFieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+    m_NewPasswordText =
+        new wxTextCtrl(passwordPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                       wxSize(ResetFieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     grid->Add(m_NewPasswordText, 1, wxEXPAND);
     m_NewPasswordEye = PasswordEye::CreateToggle(passwordPage);
     grid->Add(m_NewPasswordEye, 0, wxALIGN_CENTER_VERTICAL);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tickora needs to build, test and run, and the
 # locales the tests build their number formats from. Idempotent and quiet when
-# everything is already present. With --fuzz it also installs clang and its
-# libFuzzer runtime for scripts/fuzz.sh, with --graph Graphviz for
-# scripts/dependency-graph.sh (the build and the tests need neither).
+# everything is already present. With --test it also installs what only the
+# tests need: a window manager (openbox), which the tests of window placement
+# and stacking start on their virtual screen. With --fuzz it also installs
+# clang and its libFuzzer runtime for scripts/fuzz.sh, with --graph Graphviz
+# for scripts/dependency-graph.sh (the build and the tests need neither).
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +19,7 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
+    --test) PACKAGES+=(openbox) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     --graph) PACKAGES+=(graphviz) ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;

@@ -39,11 +39,14 @@ step_done() {
   step_start=$SECONDS
 }
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 step_done "dependencies"
 
+bash scripts/check-format.sh
+step_done "format check"
+
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON \
+  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
 # window's header; the layer check refuses both before anything is compiled.

@@ -4,39 +4,24 @@
 
 #include "sim/SimMarket.h"
 #include "stream/OrderDetailRecord.h"
+#include "stream/StreamTopic.h"
 
 namespace
 {
 using Record = SimStreamServer::Record;
+using Id = StreamTopicId;
 
-// Subscribe types the feed answers. The negotiated book is subscribed as
-// three types at once and a broker's trades as two: the first of each
-// stands for the topic.
-constexpr std::uint8_t OrderBook = 39;
-constexpr std::uint8_t TradeBook = 40;
-constexpr std::uint8_t StockSummary = 41;
-constexpr std::uint8_t BrokerSummary = 42;
-constexpr std::uint8_t TimeAndSales = 43;
-constexpr std::uint8_t BrokerTrades = 44;
-constexpr std::uint8_t NegotiatedBook = 46;
-constexpr std::uint8_t OrderDetail = 54;
-constexpr std::uint8_t OrderQueue = 71;
-constexpr std::uint8_t EtfNav = 29;
-constexpr std::uint8_t EtfOrders = 30;
-// The market-wide feeds, and the quotes (every stock's for an empty code).
-constexpr std::uint8_t News = 20;
-constexpr std::uint8_t Quotes = 36;
-constexpr std::uint8_t Indices = 37;
-constexpr std::uint8_t BrokerQuotes = 38;
-constexpr std::uint8_t RunningTrade = 52;
-constexpr std::uint8_t WorldIndices = 62;
-constexpr std::uint8_t Currencies = 63;
-constexpr std::uint8_t Answered[] = {OrderBook,    TradeBook,      StockSummary, BrokerSummary, TimeAndSales,
-                                     BrokerTrades, NegotiatedBook, OrderDetail,  OrderQueue,    EtfNav,
-                                     EtfOrders,    News,           Quotes,       Indices,       BrokerQuotes,
-                                     RunningTrade, WorldIndices,   Currencies};
 /// A new subscriber of the running trade sees as many trades as its ring holds.
 constexpr std::size_t RunningTradeLines = 250;
+
+/// The topics the feed answers: every feed, keyed topic and lookup that goes
+/// out on a frame type (the lists are the broker's, the keep-alive the server's).
+bool Answers(const StreamTopic& topic)
+{
+    return topic.Send != StreamSendForm::None &&
+           (topic.Kind == StreamTopicKind::Feed || topic.Kind == StreamTopicKind::Keyed ||
+            topic.Kind == StreamTopicKind::Lookup);
+}
 
 std::string BoardText(std::uint8_t board)
 {
@@ -53,29 +38,49 @@ std::string BoardText(std::uint8_t board)
     }
 }
 
-/// A subscription's first answer is deflated like the request; what follows
-/// travels plain where the record has a plain form (`deflate` for the
-/// records that have none).
+/// The bytes of a record in the form of `type` (the order queue's and the
+/// stock list's forms differ in size).
 template <typename Layout>
-void Add(std::vector<Record>& out, const std::vector<Layout>& records, std::uint8_t deflatedType,
-         std::uint8_t plainType, bool deflate)
+std::vector<std::uint8_t> BytesOf(const Layout& record, std::uint8_t type)
 {
+    if constexpr (requires { record.ToBytes(type); })
+        return record.ToBytes(type);
+    else
+    {
+        const auto bytes = record.ToBytes();
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
+}
+
+/// Adds records in one of the topic's record forms: a subscription's first
+/// answer is deflated like the request; what follows travels plain where
+/// the form has a plain twin, and a form that carries more deflated always
+/// travels deflated.
+template <typename Layout>
+void Add(std::vector<Record>& out, const std::vector<Layout>& records, Id topic, std::size_t form, bool whole)
+{
+    const StreamRecordForm& f = StreamTopicOf(topic).Records[form];
+    const bool deflate = f.DeflatedType != 0 && (whole || f.DeflatedOnly || f.PlainType == 0);
+    const std::uint8_t type = deflate ? f.DeflatedType : f.PlainType;
     for (const Layout& r : records)
-        out.push_back({deflate ? deflatedType : plainType, r.ToBytes(), deflate});
+        out.push_back({type, BytesOf(r, type), deflate});
 }
 } // namespace
 
 bool SimMarketFeed::Topic::operator==(const Topic& other) const
 {
-    return Type == other.Type && Code == other.Code && Board == other.Board && Broker == other.Broker &&
+    return Id == other.Id && Code == other.Code && Board == other.Board && Broker == other.Broker &&
            Side == other.Side && Price == other.Price;
 }
 
 SimMarketFeed::SimMarketFeed(SimMarket& market, SimStreamServer& server) : m_Market(market), m_Server(server)
 {
-    for (const std::uint8_t type : Answered)
-        m_Server.SetAnswer(type, [this](std::uint8_t t, const SubscriptionRecord& request)
-                           { return Answer(t, request); });
+    // A topic asked for on several types at once (the negotiated book, a
+    // broker's trades) is answered on the first; the rest ask for nothing more.
+    for (const StreamTopic& topic : StreamTopics())
+        if (Answers(topic))
+            m_Server.SetAnswer(topic.SendTypes[0], [this](std::uint8_t t, const SubscriptionRecord& request)
+                               { return Answer(t, request); });
 }
 
 SimMarketFeed::~SimMarketFeed()
@@ -131,7 +136,7 @@ void SimMarketFeed::Tick()
         if (const auto notice = m_Market.LastNotice(); notice && notice->Number > m_LastNotice)
         {
             m_LastNotice = notice->Number;
-            out.push_back({ExchangeNoticeRecord::Type, notice->ToBytes(), false});
+            Add(out, std::vector<ExchangeNoticeRecord>{*notice}, Id::ExchangeNotice, 0, false);
         }
     }
     // Published without the feed's lock: the server calls Answer under its own.
@@ -140,7 +145,10 @@ void SimMarketFeed::Tick()
 
 std::vector<Record> SimMarketFeed::Answer(std::uint8_t type, const SubscriptionRecord& request)
 {
-    if (type == OrderDetail)
+    const StreamTopic* asked = FindStreamTopicBySendType(type);
+    if (!asked)
+        return {};
+    if (asked->Id == Id::OrderDetail)
     {
         OrderDetailRecord detail;
         const auto text = m_Market.OrderDetail(request.GetOrderNumber());
@@ -148,23 +156,32 @@ std::vector<Record> SimMarketFeed::Answer(std::uint8_t type, const SubscriptionR
             return {};
         detail.SetOrderNumber(request.GetOrderNumber());
         detail.Text = *text;
-        return {{OrderDetailRecord::DeflatedType, detail.ToBytes(), true}};
+        std::vector<Record> out;
+        Add(out, std::vector<OrderDetailRecord>{detail}, Id::OrderDetail, 0, true);
+        return out;
     }
 
+    // The fields the topic's key form fills.
     Topic topic;
-    topic.Type = type;
+    topic.Id = asked->Id;
     topic.Board = BoardText(request.Board);
-    if (type == BrokerSummary || type == BrokerTrades)
-        topic.Broker = request.BrokerCode;
-    else
-        topic.Code = request.StockCode;
-    if (type == NegotiatedBook)
-        topic.Board = "NG";
-    if (type == OrderQueue)
+    switch (asked->Key)
     {
+    case StreamKeyForm::BrokerBoard:
+    case StreamKeyForm::Broker:
+        topic.Broker = request.BrokerCode;
+        break;
+    case StreamKeyForm::OrderQueue:
+        topic.Code = request.StockCode;
         topic.Side = static_cast<char>(request.Side);
         topic.Price = request.Price;
+        break;
+    default:
+        topic.Code = request.StockCode;
+        break;
     }
+    if (*asked->FixedBoard)
+        topic.Board = asked->FixedBoard;
 
     std::lock_guard<std::mutex> lock(m_Lock);
     const auto known = std::find(m_Topics.begin(), m_Topics.end(), topic);
@@ -184,33 +201,29 @@ std::vector<Record> SimMarketFeed::Answer(std::uint8_t type, const SubscriptionR
 std::vector<Record> SimMarketFeed::Records(Topic& topic, bool whole)
 {
     std::vector<Record> out;
-    switch (topic.Type)
+    switch (topic.Id)
     {
-    case OrderBook:
-        Add(out, m_Market.OrderBook(topic.Code, topic.Board), BookLevelRecord::OrderBookDeflatedType,
-            BookLevelRecord::OrderBookType, whole);
+    case Id::OrderBook:
+        Add(out, m_Market.OrderBook(topic.Code, topic.Board), topic.Id, 0, whole);
         break;
-    case TradeBook:
-        Add(out, m_Market.TradeBook(topic.Code, topic.Board), BookLevelRecord::TradeBookDeflatedType,
-            BookLevelRecord::TradeBookType, whole);
+    case Id::TradeBook:
+        Add(out, m_Market.TradeBook(topic.Code, topic.Board), topic.Id, 0, whole);
         break;
-    case StockSummary:
-        Add(out, m_Market.StockSummary(topic.Code, topic.Board), SummaryRecord::StockSummaryDeflatedType,
-            SummaryRecord::StockSummaryType, whole);
+    case Id::StockSummary:
+        Add(out, m_Market.StockSummary(topic.Code, topic.Board), topic.Id, 0, whole);
         break;
-    case BrokerSummary:
-        Add(out, m_Market.BrokerSummary(topic.Broker, topic.Board), SummaryRecord::BrokerSummaryDeflatedType,
-            SummaryRecord::BrokerSummaryType, whole);
+    case Id::BrokerSummary:
+        Add(out, m_Market.BrokerSummary(topic.Broker, topic.Board), topic.Id, 0, whole);
         break;
-    case TimeAndSales:
+    case Id::TimeAndSales:
     {
         const std::vector<TradeRecord> trades = m_Market.Trades(topic.Code, topic.LastTrade);
         if (!trades.empty())
             topic.LastTrade = trades.back().TradeNumber;
-        Add(out, trades, TradeRecord::TimeAndSalesDeflatedType, TradeRecord::TimeAndSalesType, whole);
+        Add(out, trades, topic.Id, 0, whole);
         break;
     }
-    case BrokerTrades:
+    case Id::BrokerDetail:
     {
         const std::vector<TradeRecord> buys = m_Market.BrokerBuys(topic.Broker, topic.LastTrade);
         const std::vector<TradeRecord> sells = m_Market.BrokerSells(topic.Broker, topic.LastSale);
@@ -218,71 +231,60 @@ std::vector<Record> SimMarketFeed::Records(Topic& topic, bool whole)
             topic.LastTrade = buys.back().TradeNumber;
         if (!sells.empty())
             topic.LastSale = sells.back().TradeNumber;
-        Add(out, buys, TradeRecord::BrokerBuyDeflatedType, TradeRecord::BrokerBuyType, whole);
-        Add(out, sells, TradeRecord::BrokerSellDeflatedType, TradeRecord::BrokerSellType, whole);
+        Add(out, buys, topic.Id, 0, whole);
+        Add(out, sells, topic.Id, 1, whole);
         break;
     }
-    case NegotiatedBook:
+    case Id::NegotiatedBook:
     {
         const SimMarket::Negotiated book = m_Market.NegotiatedBook(topic.Code);
-        Add(out, book.Bids, NegotiatedOrderRecord::BidDeflatedType, NegotiatedOrderRecord::BidType, whole);
-        Add(out, book.Offers, NegotiatedOrderRecord::OfferDeflatedType, NegotiatedOrderRecord::OfferType,
-            whole);
-        Add(out, book.Removals, NegotiatedRemovalRecord::DeflatedType, NegotiatedRemovalRecord::Type, whole);
+        Add(out, book.Bids, topic.Id, 0, whole);
+        Add(out, book.Offers, topic.Id, 1, whole);
+        Add(out, book.Removals, topic.Id, 2, whole);
         break;
     }
-    case OrderQueue:
-        for (const OrderQueueRecord& order :
-             m_Market.OrderQueue(topic.Code, topic.Board, topic.Side, topic.Price))
-        {
-            const std::uint8_t type = whole ? OrderQueueRecord::DeflatedType : OrderQueueRecord::Type;
-            out.push_back({type, order.ToBytes(type), whole});
-        }
+    case Id::OrderTracking:
+        Add(out, m_Market.OrderQueue(topic.Code, topic.Board, topic.Side, topic.Price), topic.Id, 0, whole);
         break;
-    // The ETF records have no deflated form.
-    case EtfNav:
-        Add(out, m_Market.EtfNav(topic.Code), EtfNavRecord::Type, EtfNavRecord::Type, false);
+    case Id::EtfNav:
+        Add(out, m_Market.EtfNav(topic.Code), topic.Id, 0, whole);
         break;
-    case EtfOrders:
-        Add(out, m_Market.EtfOrders(topic.Code), EtfOrderRecord::Type, EtfOrderRecord::Type, false);
+    case Id::EtfOrders:
+        Add(out, m_Market.EtfOrders(topic.Code), topic.Id, 0, whole);
         break;
-    case Quotes:
-        // Always deflated: only that form carries the market capitalisation.
-        Add(out, m_Market.Quotes(topic.Code, topic.Board), QuoteRecord::DeflatedType, QuoteRecord::Type,
-            true);
-        // The indicative prices have no plain form.
-        Add(out, m_Market.IndicativePrices(topic.Code, topic.Board), IndicativePriceRecord::DeflatedType,
-            IndicativePriceRecord::DeflatedType, true);
+    case Id::AllQuotes:
+        // Every stock's quotes for an empty code, with their indicative prices.
+        Add(out, m_Market.Quotes(topic.Code, topic.Board), topic.Id, 0, whole);
+        Add(out, m_Market.IndicativePrices(topic.Code, topic.Board), topic.Id, 1, whole);
         break;
-    case Indices:
-        Add(out, m_Market.Indices(), IndexRecord::DeflatedType, IndexRecord::Type, whole);
+    case Id::Indices:
+        Add(out, m_Market.Indices(), topic.Id, 0, whole);
         break;
-    case BrokerQuotes:
-        Add(out, m_Market.BrokerQuotes(), BrokerQuoteRecord::DeflatedType, BrokerQuoteRecord::Type, whole);
+    case Id::BrokerQuotes:
+        Add(out, m_Market.BrokerQuotes(), topic.Id, 0, whole);
         break;
-    case WorldIndices:
-        Add(out, m_Market.WorldIndices(), WorldIndexRecord::DeflatedType, WorldIndexRecord::Type, whole);
+    case Id::WorldIndices:
+        Add(out, m_Market.WorldIndices(), topic.Id, 0, whole);
         break;
-    case Currencies:
-        Add(out, m_Market.Rates(), CurrencyRecord::DeflatedType, CurrencyRecord::Type, whole);
+    case Id::Currencies:
+        Add(out, m_Market.Rates(), topic.Id, 0, whole);
         break;
-    case RunningTrade:
+    case Id::RunningTrade:
     {
         std::vector<TradeRecord> trades = m_Market.RunningTrades(topic.LastTrade);
         if (whole && trades.size() > RunningTradeLines)
             trades.erase(trades.begin(), trades.end() - RunningTradeLines);
         if (!trades.empty())
             topic.LastTrade = trades.back().TradeNumber;
-        Add(out, trades, TradeRecord::RunningTradeDeflatedType, TradeRecord::RunningTradeType, whole);
+        Add(out, trades, topic.Id, 0, whole);
         break;
     }
-    // Headlines have no deflated form.
-    case News:
+    case Id::News:
     {
         const std::vector<NewsRecord> news = m_Market.News(static_cast<std::int32_t>(topic.LastTrade));
         if (!news.empty())
             topic.LastTrade = news.back().Sequence;
-        Add(out, news, NewsRecord::Type, NewsRecord::Type, false);
+        Add(out, news, topic.Id, 0, whole);
         break;
     }
     default:

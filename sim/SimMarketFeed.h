@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/SimStreamServer.h"
+#include "stream/StreamTopic.h"
 
 class SimMarket;
 
@@ -53,7 +54,7 @@ private:
     using Record = SimStreamServer::Record;
     struct Topic
     {
-        std::uint8_t Type = 0; ///< the subscribe type
+        StreamTopicId Id = StreamTopicId::Count;
         std::string Code;
         std::string Board;
         std::string Broker;

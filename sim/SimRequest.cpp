@@ -1,14 +1,29 @@
 #include "sim/SimRequest.h"
 
-#include <strings.h>
+#include <algorithm>
+#include <cctype>
 
 #include "sim/SimHex.h"
+
+namespace
+{
+// Header names compare without case, and in full: a name with a NUL in it is
+// another name, not its prefix.
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+} // namespace
 
 std::string SimRequest::Header(const std::string& name) const
 {
     for (const auto& [key, value] : headers)
     {
-        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+        if (SameName(key, name))
             return value;
     }
     return {};
@@ -18,7 +33,7 @@ bool SimRequest::HasHeader(const std::string& name) const
 {
     for (const auto& header : headers)
     {
-        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+        if (SameName(header.first, name))
             return true;
     }
     return false;

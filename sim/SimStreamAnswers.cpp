@@ -9,7 +9,7 @@
 
 #include "stream/RemarkRecord.h"
 #include "stream/StockListRecord.h"
-#include "stream/StreamRecordType.h"
+#include "stream/StreamTopic.h"
 
 namespace
 {
@@ -57,6 +57,12 @@ std::map<int, int> MembershipBits(const SimBroker::State& books)
     return bits;
 }
 
+/// The deflated form of a list's records.
+std::uint8_t ListType(StreamTopicId list, std::size_t form = 0)
+{
+    return StreamTopicOf(list).Records[form].DeflatedType;
+}
+
 Record Deflated(std::uint8_t type, std::vector<std::uint8_t> bytes)
 {
     return {type, std::move(bytes), true};
@@ -69,6 +75,8 @@ Record Definition(std::uint8_t type, int position, const std::string& value, con
 
 std::vector<Record> StockListRecords(const SimBroker::State& books)
 {
+    // The deflated entry, which names the board.
+    const std::uint8_t type = ListType(StreamTopicId::StockList, 1);
     std::vector<Record> entries;
     for (const auto& [code, stock] : books.stocks)
     {
@@ -76,16 +84,15 @@ std::vector<Record> StockListRecords(const SimBroker::State& books)
         // One entry per board the stock is listed on; the terminal keeps those of the regular and cash
         // markets.
         for (const std::string& board : stock.boards)
-            entries.push_back(Deflated(StockListRecord::DeflatedType,
-                                       StockListRecord{code, board, stock.name, "Saham", "", remarks}.ToBytes(
-                                           StockListRecord::DeflatedType)));
+            entries.push_back(
+                Deflated(type, StockListRecord{code, board, stock.name, "Saham", "", remarks}.ToBytes(type)));
     }
     return entries;
 }
 
 std::vector<Record> Remarks(const SimBroker::State& books)
 {
-    constexpr std::uint8_t type = StreamRecordType::Remarks;
+    const std::uint8_t type = ListType(StreamTopicId::Remarks);
     std::vector<Record> definitions;
     for (const Meaning& meaning : Meanings)
         definitions.push_back(Definition(type, meaning.Position, meaning.Value, meaning.Description));
@@ -107,7 +114,7 @@ std::vector<Record> Remarks(const SimBroker::State& books)
 
 std::vector<Record> Notations(const SimBroker::State& books)
 {
-    constexpr std::uint8_t type = StreamRecordType::Notations;
+    const std::uint8_t type = ListType(StreamTopicId::Notations);
     std::vector<Record> definitions;
     for (const SimIndex& index : books.indices)
         if (index.remarkPosition > 0)
@@ -161,9 +168,25 @@ void AddStreamAnswers(SimStreamServer& server, SimBroker& broker)
             return broker.With([build](SimBroker::State& books) { return build(books); });
         };
     };
-    server.SetAnswer(StreamRecordType::StockList, list(StockListRecords));
-    server.SetAnswer(StreamRecordType::Remarks, list(Remarks));
-    server.SetAnswer(StreamRecordType::Notations, list(Notations));
+    // Each list request is answered on the type it goes out on.
+    const auto build = [](StreamTopicId id) -> std::vector<Record> (*)(const SimBroker::State&)
+    {
+        switch (id)
+        {
+        case StreamTopicId::StockList:
+            return StockListRecords;
+        case StreamTopicId::Remarks:
+            return Remarks;
+        case StreamTopicId::Notations:
+            return Notations;
+        default:
+            return nullptr;
+        }
+    };
+    for (const StreamTopic& topic : StreamTopics())
+        if (topic.Kind == StreamTopicKind::ListRequest)
+            if (const auto builder = build(topic.Id))
+                server.SetAnswer(topic.SendTypes[0], list(builder));
 }
 
 std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)

@@ -18,6 +18,7 @@
 #include "stream/FrameScanner.h"
 #include "stream/ShortRecord.h"
 #include "stream/StreamRecordType.h"
+#include "stream/StreamTopic.h"
 
 namespace
 {
@@ -53,8 +54,7 @@ constexpr int InflateCapacity = 1024;
 // The client's records travel deflated, but for the short ones.
 bool IsPlainFromClient(std::uint8_t type)
 {
-    namespace Type = StreamRecordType;
-    return type == Type::KeepAlive || type == Type::News || type == Type::EtfNav || type == Type::EtfOrders;
+    return IsShortRequestType(type);
 }
 } // namespace
 
@@ -164,6 +164,7 @@ void SimStreamServer::DropConnections()
         // shut them down first, so that the clients see the end at once.
         for (const auto& connection : m_Connections)
             ::shutdown(connection->Fd, SHUT_RDWR);
+        m_Ended += static_cast<int>(m_Connections.size());
         m_Connections.clear();
     }
     Wake();
@@ -181,11 +182,18 @@ int SimStreamServer::AcceptedConnections() const
     return m_Accepted;
 }
 
+int SimStreamServer::EndedConnections() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Ended;
+}
+
 void SimStreamServer::Reset()
 {
     const std::lock_guard lock(m_Mutex);
     m_Log.clear();
     m_Accepted = 0;
+    m_Ended = 0;
     m_NextFaults = 0;
 }
 
@@ -242,7 +250,10 @@ void SimStreamServer::Serve()
             const short events = fds[i + 2].revents;
             const bool open = (!(events & (POLLIN | POLLHUP | POLLERR)) || Read(**it)) && Write(**it);
             if (!open)
+            {
                 m_Connections.erase(it);
+                ++m_Ended;
+            }
         }
     }
 }

@@ -80,6 +80,9 @@ public:
     std::vector<Received> ReceivedFrames() const;
     /// Connections accepted since the start or the last Reset().
     int AcceptedConnections() const;
+    /// Connections over (the client closed, or DropConnections) since the
+    /// start or the last Reset(): every frame of those is in the log.
+    int EndedConnections() const;
     /// Forgets the log, the accept count and pending damage.
     void Reset();
 
@@ -108,6 +111,7 @@ private:
     int m_WakeFd = -1;
     bool m_Stopping = false;
     int m_Accepted = 0;
+    int m_Ended = 0;
     unsigned m_NextFaults = 0;
     std::map<std::uint8_t, Answer> m_Answers;
     std::vector<std::unique_ptr<Connection>> m_Connections;

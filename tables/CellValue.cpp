@@ -5,6 +5,8 @@
 #include <locale>
 #include <sstream>
 
+#include <wx/datetime.h>
+
 namespace
 {
 // Rounds toward zero like a C cast, but defined for NaN and out-of-range
@@ -70,8 +72,8 @@ std::int64_t CellValue::WideInteger() const
     {
         // No reader takes a date-time as a number; seconds since the epoch is
         // the least surprising answer.
-        const wxDateTime& dt = std::get<KindDateTime>(m_Value);
-        return dt.IsValid() ? static_cast<std::int64_t>(dt.GetValue().GetValue() / 1000) : 0;
+        const StoredDateTime& dt = std::get<KindDateTime>(m_Value);
+        return dt.IsValid() ? dt.Ms / 1000 : 0;
     }
     }
     return 0;
@@ -202,7 +204,7 @@ std::string CellValue::ToString() const
         return std::get<KindText>(m_Value);
     case KindDateTime:
     {
-        const wxDateTime& dt = std::get<KindDateTime>(m_Value);
+        const wxDateTime dt = ToDateTime();
         if (!dt.IsValid())
             return {};
         return dt.Format("%Y-%m-%d %H:%M:%S").utf8_string();
@@ -216,7 +218,10 @@ wxDateTime CellValue::ToDateTime() const
     switch (GetKind())
     {
     case KindDateTime:
-        return std::get<KindDateTime>(m_Value);
+    {
+        const StoredDateTime& dt = std::get<KindDateTime>(m_Value);
+        return dt.IsValid() ? wxDateTime(wxLongLong(dt.Ms)) : wxDateTime();
+    }
     case KindFloat:
     {
         const float jdn = std::get<KindFloat>(m_Value);
@@ -231,11 +236,17 @@ bool CellValue::operator==(const CellValue& other) const
 {
     if (GetKind() != other.GetKind())
         return false;
-    if (GetKind() == KindDateTime)
-    {
-        const wxDateTime& a = std::get<KindDateTime>(m_Value);
-        const wxDateTime& b = std::get<KindDateTime>(other.m_Value);
-        return a.IsValid() == b.IsValid() && (!a.IsValid() || a == b);
-    }
     return m_Value == other.m_Value;
+}
+
+CellValue::StoredDateTime CellValue::Store(const wxDateTime& v)
+{
+    return v.IsValid() ? StoredDateTime{v.GetValue().GetValue()} : StoredDateTime{};
+}
+
+CellValue::CellValue(const wxDateTime& v) : m_Value(Store(v)) {}
+
+void CellValue::AssignDateTime(const wxDateTime& v)
+{
+    Assign(Store(v));
 }

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
-#include <wx/datetime.h>
+class wxDateTime;
+
+/// A signed 64-bit integer type other than std::int64_t itself.
+template <typename T>
+concept OtherInt64Spelling = std::is_integral_v<T> && std::is_signed_v<T> &&
+                                 sizeof(T) == sizeof(std::int64_t) &&
+                             !std::is_same_v<T, std::int64_t>;
 
 /// One cell of a keyed table: a tagged value of ten kinds.
 ///
@@ -40,11 +48,18 @@ public:
     CellValue(short v) : m_Value(v) {}
     CellValue(int v) : m_Value(v) {}
     CellValue(std::int64_t v) : m_Value(v) {}
+    /// The other 64-bit integer spelling (long long where std::int64_t is
+    /// long, long where it is long long), stored as the 64-bit kind; without
+    /// it a literal such as 5LL would fit several constructors equally well.
+    template <OtherInt64Spelling T>
+    CellValue(T v) : m_Value(static_cast<std::int64_t>(v))
+    {
+    }
     CellValue(float v) : m_Value(v) {}
     CellValue(double v) : m_Value(v) {}
     CellValue(std::string v) : m_Value(std::move(v)) {}
     CellValue(const char* v) : m_Value(std::string(v)) {}
-    CellValue(const wxDateTime& v) : m_Value(v) {}
+    CellValue(const wxDateTime& v);
     /// The extended-float kind; nothing in the system stores one, it reads as a double.
     static CellValue Extended(long double v);
 
@@ -52,8 +67,8 @@ public:
     Kind GetKind() const { return static_cast<Kind>(m_Value.index()); }
 
     /// Writes a value of one of the stored kinds (bool, char, short, int,
-    /// std::int64_t, float, double, wxDateTime) in place: the same result as
-    /// assigning CellValue(v), without building and moving a new cell.
+    /// std::int64_t, float, double) in place: the same result as assigning
+    /// CellValue(v), without building and moving a new cell.
     template <typename T>
     void Assign(const T& v)
     {
@@ -62,6 +77,8 @@ public:
         else
             m_Value.template emplace<T>(v);
     }
+    /// Writes a date-time in place.
+    void AssignDateTime(const wxDateTime& v);
     /// Writes a text in place; a cell that holds a text keeps its buffer.
     void AssignText(std::string_view v)
     {
@@ -89,8 +106,19 @@ public:
     bool operator==(const CellValue& other) const;
 
 private:
-    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string, wxDateTime,
-                                 long double>;
+    /// A date-time as wxDateTime keeps it, milliseconds since the epoch (UTC),
+    /// so that this header needs no date library; the lowest value is the
+    /// invalid date-time.
+    struct StoredDateTime
+    {
+        static constexpr std::int64_t Invalid = std::numeric_limits<std::int64_t>::min();
+        std::int64_t Ms = Invalid;
+        bool IsValid() const { return Ms != Invalid; }
+        bool operator==(const StoredDateTime&) const = default;
+    };
+    using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string,
+                                 StoredDateTime, long double>;
+    static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
 
     /// The value as a 64-bit integer before it is cut to a narrower width.

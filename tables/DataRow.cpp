@@ -1,5 +1,7 @@
 #include "tables/DataRow.h"
 
+#include <wx/datetime.h>
+
 namespace
 {
 template <typename T>
@@ -100,6 +102,14 @@ void DataRow::GetString(int column, std::string& out) const
         out.assign(*text);
     else
         out = cell ? cell->ToString() : std::string();
+}
+
+bool DataRow::SetDateTime(int column, const wxDateTime& value)
+{
+    if (!PrepareCell(column))
+        return false;
+    m_Cells[static_cast<std::size_t>(column)].AssignDateTime(value);
+    return true;
 }
 
 void DataRow::GetDateTime(int column, wxDateTime& out) const

@@ -41,7 +41,7 @@ public:
         m_Cells[static_cast<std::size_t>(column)].AssignText(value);
         return true;
     }
-    bool SetDateTime(int column, const wxDateTime& value) { return Put(column, value); }
+    bool SetDateTime(int column, const wxDateTime& value);
 
     // Getters by column index: a missing cell writes 0, 0.0 or an empty text;
     // GetDateTime leaves its out value unchanged.

@@ -85,7 +85,9 @@ AppConfig::Values::Values()
       m_CompanyProfileServer(ReportHostUrl + "/api/v1/corporate/profile"),
       m_CorpActionServer(ReportHostUrl + "/api/v1/corporate/actions"),
       m_TaxReportServer(wxString("https://") + DeploymentHosts::ApiHost + "/api/v1/TaxReport"),
-      m_PNServer(ChartHostUrl), m_DataServer(DeploymentHosts::ChartHost)
+      m_PNServer(ChartHostUrl), m_DataServer(DeploymentHosts::ChartHost),
+      m_DataUpdateUrl(DeploymentHosts::DataUpdatePage),
+      m_CustomerServicePhone(DeploymentHosts::CustomerServicePhone)
 {
 }
 
@@ -116,6 +118,8 @@ void AppConfig::Read()
     reader.Key("CABundle", v.m_CaBundle);
     reader.Key("DefaultHttpsPort", v.m_DefaultHttpsPort);
     reader.Key("BannerListURL", v.m_BannerListUrl);
+    reader.Key("DataUpdateURL", v.m_DataUpdateUrl);
+    reader.Key("CustomerServicePhone", v.m_CustomerServicePhone);
 
     const auto& retired = DeploymentHosts::RetiredTradingHosts;
     if (std::find(retired.begin(), retired.end(), v.m_Server) != retired.end())
@@ -131,6 +135,12 @@ void AppConfig::Read()
     }
     if (v.m_PNServer.empty())
         v.m_PNServer = ChartHostUrl;
+    // Shown to a user who cannot log in: an empty value would leave the
+    // help text without a way out.
+    if (v.m_DataUpdateUrl.empty())
+        v.m_DataUpdateUrl = Values().m_DataUpdateUrl;
+    if (v.m_CustomerServicePhone.empty())
+        v.m_CustomerServicePhone = Values().m_CustomerServicePhone;
     v.m_ChartServer = Values().m_ChartServer;
 
     std::lock_guard lock(m_Lock);

@@ -75,6 +75,12 @@ public:
         /// "BannerListURL": the address of the banner list (empty: the
         /// engine's built-in one). Read but never written, like "CABundle".
         wxString m_BannerListUrl;
+        /// "DataUpdateURL": the customer data-update page the second
+        /// factor's help text links to. Read but never written, like "CABundle".
+        wxString m_DataUpdateUrl;
+        /// "CustomerServicePhone": the broker's customer-service number in
+        /// that help text. Read but never written, like "CABundle".
+        wxString m_CustomerServicePhone;
 
         // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
         int m_ShortcutBuy = 341;  ///< toolkit key code of F2

@@ -131,8 +131,8 @@ enum class LineOutcome
 /// Reads a reply of {"data": ...} lines while rebuilding a search database:
 /// a line that is not JSON ends the reply, one that is not an object is
 /// skipped, and `take` reads the "data" member of each other line (nullptr
-/// when there is none). A failed line leaves the database closed with what
-/// was written so far.
+/// when there is none). A failed line drops the rebuilt database, so the
+/// search keeps the last complete one.
 template <typename TakeLine>
 int ReadDataLines(const std::string& reply, SearchDatabase& search, TakeLine take)
 {

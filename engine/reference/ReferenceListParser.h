@@ -35,7 +35,7 @@ public:
 
     /// The "stockInit" reply into the stock list. Rebuilds the search
     /// database with the name key and the code of every accepted stock; on -1
-    /// the database keeps what was written and stays closed.
+    /// the search keeps the database of the last complete load (none at the first).
     static int LoadStockList(const std::string& reply, DataTable& stocks, SearchDatabase& search,
                              NameToCodeMap& nameToCode, const SectorColourMap& sectorColours);
 
@@ -45,8 +45,8 @@ public:
                                    NameToCodeMap& nameToCode);
 
     /// The "brokerInit" reply into the broker list. Rebuilds the search
-    /// database with the name key of every broker; on -1 the database keeps
-    /// what was written and stays closed.
+    /// database with the name key of every broker; on -1 the search keeps the
+    /// database of the last complete load (none at the first).
     static int LoadBrokerList(const std::string& reply, DataTable& brokers, SearchDatabase& search,
                               NameToCodeMap& nameToCode);
 

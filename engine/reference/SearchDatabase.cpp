@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include <simstring/simstring.h>
@@ -13,6 +15,44 @@ namespace
 // bytes before checking the size, so a shorter (truncated) file must never
 // reach it.
 constexpr std::uintmax_t MasterHeaderSize = 36;
+
+/// The index files beside a master file, by the string size each holds. The
+/// library writes one only for the sizes it holds, and its reader opens every
+/// size up to the largest: an index left from a longer list would point into
+/// a newer master file, so every one of them goes with its master.
+std::map<unsigned long, std::filesystem::path> IndexFiles(const std::string& masterPath)
+{
+    std::map<unsigned long, std::filesystem::path> files;
+    const std::filesystem::path master(masterPath);
+    const std::filesystem::path folder = master.has_parent_path() ? master.parent_path() : ".";
+    const std::string prefix = master.filename().string() + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !name.ends_with(".cdb"))
+            continue;
+        const std::string size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (size.size() <= 9 &&
+            std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            files.emplace(std::stoul(size), it->path());
+    }
+    return files;
+}
+
+std::filesystem::path IndexFile(const std::string& masterPath, unsigned long size)
+{
+    return masterPath + "." + std::to_string(size) + ".cdb";
+}
+
+void RemoveDatabaseFiles(const std::string& masterPath)
+{
+    std::error_code ec;
+    for (const auto& [size, file] : IndexFiles(masterPath))
+        std::filesystem::remove(file, ec);
+    std::filesystem::remove(masterPath, ec);
+}
 } // namespace
 
 class SearchDatabase::Writer : public simstring::writer_base<std::string>
@@ -30,14 +70,18 @@ SearchDatabase::SearchDatabase(std::string path, int ngramSize)
 SearchDatabase::~SearchDatabase()
 {
     std::lock_guard lock(m_Mutex);
-    CloseWriter();
+    DropRebuild();
+}
+
+std::string SearchDatabase::RebuildPath() const
+{
+    return m_Path + ".rebuild";
 }
 
 bool SearchDatabase::BeginRebuild()
 {
     std::lock_guard lock(m_Mutex);
-    CloseWriter();
-    m_Reader.reset();
+    DropRebuild();
 
     const std::filesystem::path folder = std::filesystem::path(m_Path).parent_path();
     if (!folder.empty())
@@ -45,9 +89,10 @@ bool SearchDatabase::BeginRebuild()
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
-    RemoveIndexFiles();
+    // A rebuild that a crash cut short may have left files of its own.
+    RemoveDatabaseFiles(RebuildPath());
     auto writer = std::make_unique<Writer>(*m_Generator);
-    if (!writer->open(m_Path))
+    if (!writer->open(RebuildPath()))
         return false;
     m_Writer = std::move(writer);
     return true;
@@ -65,15 +110,19 @@ bool SearchDatabase::FinishRebuild()
     std::lock_guard lock(m_Mutex);
     if (!m_Writer)
         return false;
-    if (!CloseWriter())
+    std::error_code ec;
+    if (!CloseWriter() || std::filesystem::file_size(RebuildPath(), ec) < MasterHeaderSize || ec)
+    {
+        RemoveDatabaseFiles(RebuildPath());
         return false;
-    return OpenReader();
+    }
+    return SwapInRebuild() && OpenReader();
 }
 
 void SearchDatabase::AbandonRebuild()
 {
     std::lock_guard lock(m_Mutex);
-    CloseWriter();
+    DropRebuild();
 }
 
 bool SearchDatabase::IsOpen() const
@@ -92,30 +141,6 @@ std::vector<std::string> SearchDatabase::Retrieve(const std::string& query, Meas
     return results;
 }
 
-void SearchDatabase::RemoveIndexFiles() const
-{
-    // The library writes an index file only for the string sizes it holds, and
-    // its reader opens every size up to the largest: an index left from a
-    // longer list would point into the new master file.
-    const std::filesystem::path master(m_Path);
-    const std::filesystem::path folder = master.has_parent_path() ? master.parent_path() : ".";
-    const std::string prefix = master.filename().string() + ".";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            !name.ends_with(".cdb"))
-            continue;
-        const std::string size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        if (std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        {
-            std::error_code removeError;
-            std::filesystem::remove(it->path(), removeError);
-        }
-    }
-}
-
 bool SearchDatabase::CloseWriter()
 {
     if (!m_Writer)
@@ -123,6 +148,38 @@ bool SearchDatabase::CloseWriter()
     const bool ok = m_Writer->close() && !m_Writer->fail();
     m_Writer.reset();
     return ok;
+}
+
+void SearchDatabase::DropRebuild()
+{
+    if (!m_Writer)
+        return;
+    CloseWriter();
+    RemoveDatabaseFiles(RebuildPath());
+}
+
+bool SearchDatabase::SwapInRebuild()
+{
+    // The reader maps the index files lazily, so it must let go of the old
+    // ones before they are replaced; the master file goes last, and with it
+    // the moment the new database counts as there.
+    m_Reader.reset();
+    std::error_code ec;
+    for (const auto& [size, file] : IndexFiles(m_Path))
+        std::filesystem::remove(file, ec);
+    bool moved = true;
+    for (const auto& [size, file] : IndexFiles(RebuildPath()))
+    {
+        std::filesystem::rename(file, IndexFile(m_Path, size), ec);
+        moved = moved && !ec;
+    }
+    std::filesystem::rename(RebuildPath(), m_Path, ec);
+    if (!moved || ec)
+    {
+        RemoveDatabaseFiles(RebuildPath());
+        return false;
+    }
+    return true;
 }
 
 bool SearchDatabase::OpenReader()

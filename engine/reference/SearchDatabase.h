@@ -15,11 +15,13 @@ class ngram_generator;
 /// database with begin and end marks: a master file at the path and index
 /// files beside it), rebuilt by one loader and queried by the pickers.
 ///
-/// A rebuild truncates the files that an open reader maps, so the reader is
-/// closed for the whole rebuild and reopened only on a complete database.
+/// A rebuild writes a database of its own beside the open one (the master
+/// path with ".rebuild" added) and, once it is complete, swaps it in: the
+/// reader is closed, the new files are renamed over the old ones and the
+/// reader opens them. Until then, and for good when a rebuild is abandoned or
+/// cannot be written, queries keep reading the last complete database.
 /// Every member takes the database's own lock, so a picker may query from the
-/// GUI thread while a loader thread rebuilds; a query during a rebuild finds
-/// nothing.
+/// GUI thread while a loader thread rebuilds.
 class SearchDatabase
 {
 public:
@@ -40,15 +42,18 @@ public:
     SearchDatabase(const SearchDatabase&) = delete;
     SearchDatabase& operator=(const SearchDatabase&) = delete;
 
-    /// Closes the reader and starts the files afresh, creating the master
-    /// file's folder when missing. False when the files cannot be written;
-    /// Insert then does nothing and FinishRebuild opens nothing.
+    /// Starts a new database beside the open one (an unfinished earlier
+    /// rebuild is dropped), creating the master file's folder when missing.
+    /// False when the files cannot be written; Insert then does nothing and
+    /// FinishRebuild changes nothing.
     bool BeginRebuild();
     /// Adds a text to the database being rebuilt; duplicates are kept.
     void Insert(const std::string& text);
-    /// Completes the files and opens the reader on them; false when either fails.
+    /// Completes the new database and puts it in place of the open one.
+    /// False when it could not be completed (the open one stays) or could
+    /// not be opened after the swap (the reader is then closed).
     bool FinishRebuild();
-    /// Completes the files with what was inserted so far and leaves the reader closed.
+    /// Drops the database being rebuilt; the open one stays as it was.
     void AbandonRebuild();
 
     /// True while the reader is open.
@@ -63,11 +68,15 @@ public:
 private:
     class Writer;
 
+    /// The master path of the database being rebuilt.
+    std::string RebuildPath() const;
     /// Ends the writer (the files are complete); true when it wrote everything.
     bool CloseWriter();
+    /// Ends the writer and deletes what it wrote.
+    void DropRebuild();
+    /// Closes the reader and renames the rebuilt files over the open ones.
+    bool SwapInRebuild();
     bool OpenReader();
-    /// Deletes the index files of every string size beside the master file.
-    void RemoveIndexFiles() const;
 
     const std::string m_Path;
     const int m_NgramSize;

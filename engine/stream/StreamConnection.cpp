@@ -1,5 +1,20 @@
 #include "engine/stream/StreamConnection.h"
 
+namespace
+{
+class SteadyStreamClock final : public StreamClock
+{
+public:
+    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
+};
+} // namespace
+
+const StreamClock& StreamClock::Steady()
+{
+    static const SteadyStreamClock clock;
+    return clock;
+}
+
 void StreamConnection::SetServer(const std::string& host, const std::string& port)
 {
     std::lock_guard<std::mutex> lock(m_SettingsLock);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/stream/StreamClock.h"
 #include "engine/stream/StreamSocket.h"
 
 /// The connection to the stream server: where it goes, how it is paced, the
@@ -69,11 +70,24 @@ public:
     std::string GetLocalIp() const;
     void SetLocalIp(const std::string& ip);
 
+    /// The clock the keep-alive is paced by (the steady clock unless a test
+    /// sets its own; it must outlive its use). Any thread.
+    void SetClock(const StreamClock& clock) { m_Clock.store(&clock); }
+    StreamClock::TimePoint Now() const { return m_Clock.load()->Now(); }
+
     /// Marks connecting or a keep-alive, as the engine thread's clock goes. Engine thread.
-    void MarkReceived(std::chrono::steady_clock::time_point when) { m_LastReceive = when; }
-    void MarkKeepAlive(std::chrono::steady_clock::time_point when) { m_LastKeepAlive = when; }
-    std::chrono::steady_clock::time_point GetLastReceive() const { return m_LastReceive; }
-    std::chrono::steady_clock::time_point GetLastKeepAlive() const { return m_LastKeepAlive; }
+    void MarkReceived(StreamClock::TimePoint when) { m_LastReceive = when; }
+    void MarkKeepAlive(StreamClock::TimePoint when) { m_LastKeepAlive = when; }
+    StreamClock::TimePoint GetLastReceive() const { return m_LastReceive; }
+    StreamClock::TimePoint GetLastKeepAlive() const { return m_LastKeepAlive; }
+
+    /// How far the engine thread has come: passes of its loop and connect
+    /// attempts since the engine was made. The engine thread counts; any
+    /// thread reads (tests wait on them instead of sleeping).
+    void CountPass() { m_Passes.fetch_add(1); }
+    void CountConnectAttempt() { m_ConnectAttempts.fetch_add(1); }
+    std::uint64_t GetPasses() const { return m_Passes.load(); }
+    std::uint64_t GetConnectAttempts() const { return m_ConnectAttempts.load(); }
 
 private:
     mutable std::mutex m_SettingsLock;
@@ -87,6 +101,9 @@ private:
     std::unique_ptr<StreamSocket> m_Socket;
     std::atomic<int> m_Connected{0};
 
-    std::chrono::steady_clock::time_point m_LastReceive = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point m_LastKeepAlive = m_LastReceive;
+    std::atomic<const StreamClock*> m_Clock{&StreamClock::Steady()};
+    StreamClock::TimePoint m_LastReceive = StreamClock::Steady().Now();
+    StreamClock::TimePoint m_LastKeepAlive = m_LastReceive;
+    std::atomic<std::uint64_t> m_Passes{0};
+    std::atomic<std::uint64_t> m_ConnectAttempts{0};
 };

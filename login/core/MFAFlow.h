@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DeploymentHosts.h"
+
 /// The second-factor step of the login without its window: the texts the
 /// dialog writes, the request bodies, the reading of the five replies and the
 /// resend countdown. MFADialog moves values between its controls and this.
@@ -49,6 +51,16 @@ struct ReasonPage
     RichText text;
 };
 std::optional<ReasonPage> ReasonFor(const std::string& reason);
+
+/// Where the help text of the delivery page sends a user whose code does not
+/// arrive; the built-in values are the settings' defaults.
+struct HelpContacts
+{
+    /// The customer data-update page behind both links.
+    std::string dataUpdateUrl = DeploymentHosts::DataUpdatePage;
+    /// The broker's customer-service telephone number.
+    std::string servicePhone = DeploymentHosts::CustomerServicePhone;
+};
 
 /// The help text of the delivery page, with links to the data-update page.
 RichText HelpText(const std::string& dataUpdateUrl, const std::string& servicePhone);

@@ -116,7 +116,7 @@ bool TextMember(const rapidjson::Value& body, const char* key, std::string& valu
 {
     if (!body.HasMember(key) || !body[key].IsString())
         return false;
-    value = body[key].GetString();
+    value = SimText(body[key]);
     return true;
 }
 

@@ -57,8 +57,7 @@ std::map<std::string, std::string> Members(const SimRequest& request)
     for (const auto& member : body.GetObject())
     {
         if (member.value.IsString())
-            members.emplace(member.name.GetString(),
-                            std::string(member.value.GetString(), member.value.GetStringLength()));
+            members.emplace(SimText(member.name), SimText(member.value));
     }
     return members;
 }

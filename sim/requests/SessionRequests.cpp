@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <rapidjson/document.h>
 
 #include "sim/requests/SimJson.h"
@@ -49,7 +51,15 @@ SimReply SecondFactorReply(const std::string& token, const std::string* reason)
 std::string StringMember(const rapidjson::Document& body, const char* key)
 {
     const auto member = body.FindMember(key);
-    return member != body.MemberEnd() && member->value.IsString() ? member->value.GetString() : std::string();
+    return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
+}
+
+/// A user id no broker would issue: one with a control character (a NUL
+/// among them) is refused before it is looked up.
+bool HasControlCharacter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 SimReply Login(SimBroker& broker, const SimRequest& request)
@@ -59,13 +69,13 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
     if (body.HasParseError() || !body.IsObject() || !body.HasMember("user") || !body["user"].IsString() ||
         !body.HasMember("password") || !body["password"].IsString())
         return LoginReply(400, "false", "Bad Request");
-    const std::string userId = body["user"].GetString();
-    const std::string password = body["password"].GetString();
+    const std::string userId = SimText(body["user"]);
+    const std::string password = SimText(body["password"]);
     const std::string deviceId = StringMember(body, "device_id");
     return broker.With(
         [&](SimBroker::State& state)
         {
-            const auto found = state.users.find(userId);
+            const auto found = HasControlCharacter(userId) ? state.users.end() : state.users.find(userId);
             if (found == state.users.end() || found->second.password != password)
                 return LoginReply(200, "false", "Invalid User ID or Password");
             const SimUser& user = found->second;

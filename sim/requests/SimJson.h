@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -21,3 +22,10 @@ private:
     rapidjson::StringBuffer m_Buffer;
     rapidjson::Writer<rapidjson::StringBuffer> m_Writer{m_Buffer};
 };
+
+/// The whole text of a JSON string value. A "\u0000" inside it is part of the
+/// text: reading it as a C string would cut it there and match a prefix.
+inline std::string SimText(const rapidjson::Value& value)
+{
+    return std::string(value.GetString(), value.GetStringLength());
+}

@@ -44,10 +44,10 @@ SimReply WithChallenge(SimBroker& broker, const SimRequest& request, Body&& body
         return Error(400, "Bad Request");
     const auto token = json.FindMember("authenticationChallengeToken");
     const std::string challenge =
-        token != json.MemberEnd() && token->value.IsString() ? token->value.GetString() : std::string();
+        token != json.MemberEnd() && token->value.IsString() ? SimText(token->value) : std::string();
     const auto otp = json.FindMember("otp");
     const std::string code =
-        otp != json.MemberEnd() && otp->value.IsString() ? otp->value.GetString() : std::string();
+        otp != json.MemberEnd() && otp->value.IsString() ? SimText(otp->value) : std::string();
     return broker.With(
         [&](SimBroker::State& state)
         {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/weakref.h>
 
 #include "app/AdsDlg.h"
 #include "engine/display/Display.h"
@@ -125,10 +127,53 @@ TEST_F(AdsDlgTest, AClickOpensTheCurrentBannersLinkOnlyWhenItIsAWebLink)
 TEST_F(AdsDlgTest, TheStartedTimerRotatesTheBanners)
 {
     EXPECT_EQ(m_Dialog->m_Timer.GetId(), 1000);
-    m_Dialog->StartAdTimer(50);
+    // Long enough for the picture of each turn to be drawn even under a
+    // sanitizer: a period shorter than a turn's work leaves the event loop
+    // nothing but timer events.
+    m_Dialog->StartAdTimer(400);
     EXPECT_TRUE(m_Dialog->m_Timer.IsRunning());
     EXPECT_FALSE(m_Dialog->m_Timer.IsOneShot());
     m_Dialog->Show();
-    EXPECT_TRUE(PumpUntil([this] { return m_Dialog->Shown() == Green; }));
+    EXPECT_TRUE(PumpUntil([this] { return m_Dialog->Shown() == Green; }, std::chrono::seconds(30)));
+}
+
+/// Esc as the user presses it in the dialog.
+void PressEscape(wxDialog& dialog)
+{
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(escape);
+}
+
+TEST_F(AdsDlgTest, EscClosesTheModalDialog)
+{
+    // A screen without a window manager draws no close box: Esc is the way out.
+    m_Dialog->CallAfter(
+        [this]
+        {
+            PressEscape(*m_Dialog);
+            if (m_Dialog->IsModal())
+                m_Dialog->EndModal(wxID_OK); // Esc did nothing
+        });
+    EXPECT_EQ(m_Dialog->ShowModal(), wxID_CANCEL);
+}
+
+TEST_F(AdsDlgTest, ShownOverTheMainWindowWithoutAModalLoopAndGoneOnEsc)
+{
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+    main->Show();
+    const wxWeakRef<AdsDlg> shown = AdsDlg::ShowOver(m_Display, *main);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->IsShown());
+    EXPECT_FALSE(shown->IsModal()) << "nothing else waits for it";
+    EXPECT_EQ(shown->GetParent(), main) << "it stays above the main window";
+    PressEscape(*shown);
+    EXPECT_TRUE(PumpUntil([&shown] { return !shown; })) << "closed and gone";
+
+    // One left open goes with its main window.
+    const wxWeakRef<AdsDlg> left = AdsDlg::ShowOver(m_Display, *main);
+    main->Destroy();
+    EXPECT_TRUE(PumpUntil([&left] { return !left; }));
 }
 } // namespace

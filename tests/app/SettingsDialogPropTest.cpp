@@ -9,8 +9,7 @@
 
 #include "app/SettingsDialogProp.h"
 #include "app/core/AppConfig.h"
-#include "engine/TIKOProClass.h"
-#include "engine/servers/ServerSettings.h"
+#include "engine/servers/Servers.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -46,7 +45,7 @@ protected:
     // inside its modal loop; returns the dialog's end code.
     int ShowAndDrive(const std::function<void(SettingsDialogProp&, wxPropertyGrid&)>& drive)
     {
-        SettingsDialogProp dialog(m_Config, &m_Engine.GetServers(), nullptr);
+        SettingsDialogProp dialog(m_Config, &m_Servers, nullptr);
         dialog.Centre();
         dialog.LoadSettings();
         dialog.CallAfter(
@@ -73,7 +72,7 @@ protected:
     }
 
     AppConfig m_Config;
-    TIKOProClass m_Engine;
+    Servers m_Servers;
     MessageBoxCapture m_Messages;
 };
 } // namespace
@@ -115,7 +114,7 @@ TEST_F(SettingsDialogPropTest, ShowsTheSettingsAndSavesAChangeIntoTheFileAndTheE
     for (const char* line : {"\nServer=trade-backup.tickora.example\n", "\nPort=8080\n",
                              "\nStreamServer=10.0.0.9\n", "\nStreamPort=9017\n", "\nDataPath=/api/v2/news\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
-    const TIKOProClass::ServerSettings server = m_Engine.GetServerSettings();
+    const ServerSettings server = m_Servers.Get();
     EXPECT_EQ(server.m_Server, "trade-backup.tickora.example");
     EXPECT_EQ(server.m_Port, "8080");
     EXPECT_EQ(server.m_SecurePort, "443");
@@ -155,7 +154,7 @@ TEST_F(SettingsDialogPropTest, SaveStoresTheMainHostForItsAliasAndALivePortForAn
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(m_Config.Get().m_Server, "trade.tickora.example");
     EXPECT_EQ(m_Config.Get().m_StreamPort, "9016");
-    EXPECT_EQ(m_Engine.GetServerSettings().m_Server, "trade.tickora.example");
+    EXPECT_EQ(m_Servers.Get().m_Server, "trade.tickora.example");
 }
 
 TEST_F(SettingsDialogPropTest, CancelAfterChangesChangesNothing)
@@ -174,7 +173,7 @@ TEST_F(SettingsDialogPropTest, CancelAfterChangesChangesNothing)
     EXPECT_EQ(m_Config.Get().m_Server, "10.0.0.5");
     EXPECT_EQ(m_Config.Get().m_SecurePort, "443");
     EXPECT_EQ(ReadFileBytes("Tickora.ini"), before);
-    EXPECT_EQ(m_Engine.GetServerSettings().m_Server, "") << "the engine was not told anything";
+    EXPECT_EQ(m_Servers.Get().m_Server, "") << "the engine was not told anything";
 }
 
 TEST_F(SettingsDialogPropTest, AFileThatCannotBeWrittenIsReportedAndTheChoicesStillApply)
@@ -192,5 +191,5 @@ TEST_F(SettingsDialogPropTest, AFileThatCannotBeWrittenIsReportedAndTheChoicesSt
     EXPECT_EQ(m_Messages.Messages()[0].caption, "Settings");
     EXPECT_NE(m_Messages.Messages()[0].text.find("could not be saved"), std::string::npos);
     EXPECT_EQ(m_Config.Get().m_Server, "203.0.113.12");
-    EXPECT_EQ(m_Engine.GetServerSettings().m_Server, "203.0.113.12");
+    EXPECT_EQ(m_Servers.Get().m_Server, "203.0.113.12");
 }

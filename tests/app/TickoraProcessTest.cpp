@@ -14,11 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/keysym.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/WindowManager.h"
 
 extern char** environ;
 
@@ -30,6 +33,11 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* DemoUser = "demo01";
 constexpr const char* DemoPassword = "Tickora#01";
 constexpr std::uint8_t StreamLoginType = 53;
+// A user without a syariah account: no splash window comes and goes.
+constexpr const char* RegularUser = "demo02";
+constexpr const char* RegularPassword = "Tickora#02";
+constexpr const char* MainWindowTitle = "TIKO Pro 3.4.0.28";
+constexpr const char* LoginDialogTitle = "Login to TIKO Pro";
 
 /// Tickora started in `folder` with `args`; its output goes to "output.txt"
 /// there. Killed if a test leaves it running.
@@ -69,6 +77,7 @@ public:
     }
 
     bool Started() const { return m_Pid > 0; }
+    pid_t Pid() const { return m_Pid; }
     void Signal(int signal) const { ::kill(m_Pid, signal); }
 
     /// The exit status, or -1 while it still runs after `timeout`; a death by
@@ -97,20 +106,6 @@ private:
     std::filesystem::path m_Output;
     pid_t m_Pid = -1;
 };
-
-/// Waits until `done` holds, up to `timeout`.
-template <typename Condition>
-bool WaitFor(Condition done, std::chrono::milliseconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!done())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 class TickoraProcessTest : public SimBrokerTest
 {
@@ -141,6 +136,25 @@ protected:
     }
 
     std::filesystem::path SettingsFile() const { return m_Dir.Path() / "Tickora.ini"; }
+
+    /// The value of "Key=" in the settings file, or "" without one.
+    std::string Setting(const std::string& key) const
+    {
+        const std::string text = "\n" + ReadFileBytes(SettingsFile());
+        const auto at = text.find("\n" + key + "=");
+        if (at == std::string::npos)
+            return "";
+        const auto start = at + key.size() + 2;
+        return text.substr(start, text.find('\n', start) - start);
+    }
+
+    static const WindowManager::Window* Titled(const std::vector<WindowManager::Window>& windows,
+                                               const std::string& title)
+    {
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&](const WindowManager::Window& w) { return w.title == title; });
+        return found == windows.end() ? nullptr : &*found;
+    }
 
     std::vector<std::string> RequestNames() const
     {
@@ -228,4 +242,175 @@ TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
     // Only the start-up's own correction of the update server reaches the file.
     EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("DefaultUser")));
     EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("[Positions]")));
+}
+
+TEST_F(TickoraProcessTest, AFrozenBannerHostDoesNotKeepTheLoginDialogFromShowing)
+{
+    WindowManager desktop;
+    const std::string list = "/banners/tikopro3desktop.json";
+    m_Sim.HoldNext(list);
+    TickoraProcess tickora(m_Dir.Path(), {});
+    ASSERT_TRUE(tickora.Started());
+    // The dialog is up while the list is still held: nothing waited for it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return m_Sim.Held(list) == 1 &&
+                   Titled(desktop.Windows(tickora.Pid()), LoginDialogTitle) != nullptr;
+        },
+        60s))
+        << tickora.Output();
+    EXPECT_EQ(m_Sim.Held(list), 1);
+    const auto pictures = [&]
+    {
+        int count = 0;
+        for (const std::string& name : RequestNames())
+            count += name.ends_with(".png") || name.ends_with(".gif");
+        return count;
+    };
+    EXPECT_EQ(pictures(), 0);
+
+    // The list comes late; its pictures follow while the dialog stays up.
+    m_Sim.Release(list);
+    EXPECT_TRUE(WaitFor([&] { return pictures() > 0; }, 60s)) << tickora.Output();
+    EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), LoginDialogTitle), nullptr);
+
+    tickora.Signal(SIGTERM);
+    EXPECT_NE(tickora.WaitForExit(30s), -1) << "still running";
+}
+
+TEST_F(TickoraProcessTest, EndingTheSessionAgainstAStalledServerHidesTheWindowAndEndsWithinTheBound)
+{
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    ASSERT_TRUE(
+        WaitFor([&] { return Titled(desktop.Windows(tickora.Pid()), MainWindowTitle) != nullptr; }, 60s))
+        << tickora.Output();
+
+    // The server takes the logout and never answers it.
+    m_Sim.HoldNext("logout");
+    const auto ended = Clock::now();
+    tickora.Signal(SIGTERM);
+    // Out of sight while the logout is still held: the window did not wait for it.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return m_Sim.Held("logout") == 1 &&
+                   Titled(desktop.Windows(tickora.Pid()), MainWindowTitle) == nullptr;
+        },
+        30s))
+        << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << "the program ends although the server never answers\n"
+                                           << tickora.Output();
+    // The bound is 3 s; the margin is for a loaded machine.
+    EXPECT_LT(Clock::now() - ended, 15s);
+    EXPECT_EQ(m_Sim.Held("logout"), 1) << "the server still held the logout when the program was gone";
+    EXPECT_THAT(ReadFileBytes(SettingsFile()), HasSubstr("[Positions]")) << "the settings were written";
+}
+
+TEST_F(TickoraProcessTest, ThePasswordLeavesTheCommandLineOnceTheLoginDialogIsUp)
+{
+    TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
+    ASSERT_TRUE(tickora.Started());
+    // The login dialog sends the login; by then the argument area was read.
+    ASSERT_TRUE(WaitFor([&] { return Received("login3"); }, 60s)) << tickora.Output();
+
+    const std::string commandLine = ReadFileBytes("/proc/" + std::to_string(tickora.Pid()) + "/cmdline");
+    EXPECT_THAT(commandLine, HasSubstr(DemoUser));
+    EXPECT_THAT(commandLine, Not(HasSubstr(DemoPassword)));
+    EXPECT_THAT(commandLine, Not(HasSubstr("Tickora#"))) << "not even a part of it";
+
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << "the login still used it\n"
+                                                                << tickora.Output();
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+}
+
+TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
+{
+    // Frame decorations only exist with a window manager.
+    WindowManager desktop;
+    WriteFileBytes(SettingsFile(),
+                   m_Settings + "[Positions]\nStatus=0\nPosX=120\nPosY=90\nSizeX=900\nSizeY=600\n");
+    std::vector<WindowManager::Rect> shown;
+    for (int start = 1; start <= 10; ++start)
+    {
+        SCOPED_TRACE("start " + std::to_string(start));
+        TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+        ASSERT_TRUE(tickora.Started());
+        const WindowManager::Window* main = nullptr;
+        std::vector<WindowManager::Window> windows;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                windows = desktop.Windows(tickora.Pid());
+                main = Titled(windows, MainWindowTitle);
+                return main != nullptr;
+            },
+            60s))
+            << tickora.Output();
+        shown.push_back(main->client);
+
+        tickora.Signal(SIGTERM);
+        ASSERT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+        // The position is left out: a frame quit within moments of being
+        // mapped may not have learnt its decorations yet, which no user does.
+        EXPECT_EQ(Setting("SizeX"), "900");
+        EXPECT_EQ(Setting("SizeY"), "600");
+        EXPECT_EQ(Setting("Status"), "0");
+    }
+    for (const WindowManager::Rect& client : shown)
+    {
+        EXPECT_EQ(client.width, shown.front().width) << "the window on the screen is as wide at every start";
+        EXPECT_EQ(client.height, shown.front().height) << "and as high";
+    }
+}
+
+TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheLoginAndEscClosesIt)
+{
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    // The promotion has no title and holds a picture of 625 x 521.
+    const auto promotion =
+        [](const std::vector<WindowManager::Window>& windows) -> const WindowManager::Window*
+    {
+        const auto found =
+            std::find_if(windows.begin(), windows.end(),
+                         [](const WindowManager::Window& w)
+                         { return w.title.empty() && w.client.width >= 625 && w.client.height >= 521; });
+        return found == windows.end() ? nullptr : &*found;
+    };
+
+    std::vector<WindowManager::Window> windows;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return Titled(windows, MainWindowTitle) != nullptr && promotion(windows) != nullptr;
+        },
+        60s))
+        << tickora.Output();
+    // The login is over while the promotion is still open: no dialog is left
+    // waiting behind it for input it cannot get.
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return Titled(windows, LoginDialogTitle) == nullptr;
+        },
+        15s));
+    ASSERT_NE(promotion(windows), nullptr);
+    const WindowManager::Window ads = *promotion(windows);
+    const WindowManager::Window main = *Titled(windows, MainWindowTitle);
+    EXPECT_EQ(windows.back().id, ads.id) << "the promotion is the top window of the program";
+    EXPECT_EQ(ads.transientFor, main.id) << "and stays above the main window";
+
+    desktop.Activate(ads.id);
+    desktop.PressKey(XK_Escape);
+    EXPECT_TRUE(WaitFor([&] { return promotion(desktop.Windows(tickora.Pid())) == nullptr; }, 15s))
+        << "Esc closes it";
+    EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), MainWindowTitle), nullptr);
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
 }

@@ -303,21 +303,26 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
     auto& subs = engine.GetSubscriptions();
     auto& acc = engine.GetAccountData();
     std::vector<std::vector<TopicTablePtr>*> clearedLists = {
-        &subs.m_WatchLists,           &subs.m_TradeBookTopics,     &subs.m_OrderBookTopics,
-        &subs.m_StockSummaryTopics,   &subs.m_BrokerSummaryTopics, &subs.m_TimeAndSalesTopics,
-        &acc.GetGtcOrderListTables(), &acc.GetOrderListTables(),   &acc.GetTradeListTables(),
-        &acc.GetWithdrawListTables(), &acc.GetRightsListTables(),  &subs.m_EtfNavTopics};
-    std::vector<std::vector<TopicTablePtr>*> keptLists = {&subs.m_NegotiatedBookTopics,
-                                                          &subs.m_OrderTrackingTopics, &subs.m_EtfOrderTopics,
-                                                          &acc.GetTrailingOrderListTables()};
+        &acc.GetGtcOrderListTables(), &acc.GetOrderListTables(), &acc.GetTradeListTables(),
+        &acc.GetWithdrawListTables(), &acc.GetRightsListTables()};
+    std::vector<std::vector<TopicTablePtr>*> keptLists = {&acc.GetTrailingOrderListTables()};
+    using Id = StreamTopicId;
+    const Id clearedTopics[] = {Id::TradeBook,     Id::OrderBook,    Id::StockSummary,
+                                Id::BrokerSummary, Id::TimeAndSales, Id::EtfNav};
+    const Id keptTopics[] = {Id::NegotiatedBook, Id::OrderTracking, Id::EtfOrders};
     for (auto* list : clearedLists)
         list->push_back(MakeTopic("X"));
     for (auto* list : keptLists)
         list->push_back(MakeTopic("Y"));
-    subs.m_BrokerDetailTopics.push_back(std::make_shared<BrokerDetailTopic>());
+    for (const Id topic : clearedTopics)
+        subs.Adopt(topic, MakeTopic("X"));
+    for (const Id topic : keptTopics)
+        subs.Adopt(topic, MakeTopic("Y"));
+    subs.AdoptWatchList(MakeTopic("X"));
+    subs.AdoptBrokerDetail(std::make_shared<BrokerDetailTopic>());
 
     // A reader that still holds a topic keeps it alive after the engine lets go.
-    TopicTablePtr held = subs.m_TradeBookTopics.front();
+    TopicTablePtr held = subs.Topics(Id::TradeBook).front();
 
     engine.GetReference().SetSector(1, {"Agriculture", 0x00FF00});
     engine.GetReference().SetSubSector(10, {"Agriculture", "ALL SUBSECTORS"});
@@ -349,7 +354,12 @@ TEST(Engine, ClearMarketDataClearsExactlyTheMarketReferenceAndReportData)
         EXPECT_TRUE(list->empty());
     for (auto* list : keptLists)
         EXPECT_EQ(list->size(), 1u);
-    EXPECT_TRUE(subs.m_BrokerDetailTopics.empty());
+    for (const Id topic : clearedTopics)
+        EXPECT_TRUE(subs.Topics(topic).empty()) << static_cast<int>(topic);
+    for (const Id topic : keptTopics)
+        EXPECT_EQ(subs.Topics(topic).size(), 1u) << static_cast<int>(topic);
+    EXPECT_EQ(subs.WatchListCount(), 0u);
+    EXPECT_TRUE(subs.BrokerDetails().empty());
     EXPECT_EQ(held->Key, "X");
     EXPECT_EQ(held.use_count(), 1);
 

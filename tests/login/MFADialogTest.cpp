@@ -168,7 +168,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsShown(); }));
             return dialog.GetReturnCode();
         });
-    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine), wxID_OK);
+    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine.GetServers(), m_Engine.GetSession()), wxID_OK);
     EXPECT_THAT(Texts(m_Capture), ElementsAre("Invalid OTP"));
     EXPECT_THAT(Requests(), ElementsAre("sendTwoFASMS", "validateTwoFASMS", "validateTwoFASMS"));
     EXPECT_EQ(BodyOf("sendTwoFASMS"), MFAFlow::TokenBody(token));
@@ -207,7 +207,7 @@ TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsShown(); }));
             return dialog.GetReturnCode();
         });
-    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine), wxID_OK);
+    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine.GetServers(), m_Engine.GetSession()), wxID_OK);
     EXPECT_TRUE(m_Capture.Messages().empty());
     EXPECT_THAT(Requests(), ElementsAre("registerTrustedDevice", "sendTwoFAWA", "validateTwoFAWA"));
     OwnedRequest<login3thread> again;
@@ -220,7 +220,7 @@ TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.SetAvailableMethods(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods);
     dialog.SetReason("Untrusted");
     dialog.SelectPage(0);
@@ -257,7 +257,7 @@ TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
 
 TEST_F(MFADialogTest, PagesWithoutAServer)
 {
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.SetReason("New");
     dialog.SetAvailableMethods("");
     dialog.Show();
@@ -286,4 +286,66 @@ TEST_F(MFADialogTest, PagesWithoutAServer)
     EXPECT_EQ(Page(dialog), 2);
     EXPECT_TRUE(HasLabel(dialog, "00:00:00")) << "the label waits for the first tick";
     EXPECT_TRUE(WaitUntil([&] { return HasLabel(dialog, "01:02:04"); }));
+}
+
+TEST_F(MFADialogTest, EnterIsLockedWhileACodeIsCheckedAndSubmitsOnceAfter)
+{
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
+    dialog.Show();
+    dialog.ShowOtpPage(1, "+62811", 60);
+    PumpEvents();
+
+    // An empty field answers every Enter that reaches Submit with one message.
+    dialog.LockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ::testing::IsEmpty()) << "Enter is unbound while locked";
+    EXPECT_FALSE(ButtonOf(dialog, "Submit")->IsEnabled());
+
+    dialog.UnlockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ElementsAre("Please enter the OTP code")) << "bound once, not twice";
+
+    dialog.LockSubmit();
+    dialog.LockSubmit();
+    PressEnter(dialog);
+    dialog.UnlockSubmit();
+    dialog.UnlockSubmit();
+    PressEnter(dialog);
+    EXPECT_THAT(Texts(m_Capture), ElementsAre("Please enter the OTP code", "Please enter the OTP code"));
+    EXPECT_TRUE(ButtonOf(dialog, "Submit")->IsEnabled());
+}
+
+TEST_F(MFADialogTest, AnOfferedAuthenticatorAppIsShownAsNotOffered)
+{
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
+    dialog.SetAvailableMethods(R"([{"method":"SMS"},{"method":"Authenticator"}])");
+    dialog.Show();
+    PumpEvents();
+    wxButton* authenticator = ButtonOf(dialog, "Authenticator App");
+    ASSERT_NE(authenticator, nullptr);
+    EXPECT_TRUE(authenticator->IsShownOnScreen()) << "the server offers it";
+    EXPECT_FALSE(authenticator->IsEnabled()) << "no request exists for it";
+    EXPECT_THAT(authenticator->GetToolTipText().utf8_string(), HasSubstr("not offered"));
+    EXPECT_TRUE(ButtonOf(dialog, "SMS")->IsEnabled());
+}
+
+TEST_F(MFADialogTest, TheWholeReasonTextIsVisibleForEveryReason)
+{
+    for (const char* reason : {"Untrusted", "Expired", "Dormant", "Drift", "Unknown"})
+    {
+        SCOPED_TRACE(reason);
+        MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
+        dialog.SetDevice("Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz", "6.1.0.13", "meja-kerja");
+        dialog.SetReason(reason);
+        dialog.SelectPage(0);
+        dialog.Show();
+        PumpEvents();
+        wxRichTextCtrl* text = Find<wxRichTextCtrl>(&dialog);
+        ASSERT_NE(text, nullptr);
+        // The last line, the daily limit of every known reason, needs no scrolling.
+        EXPECT_TRUE(text->IsPositionVisible(text->GetLastPosition()));
+        EXPECT_LE(text->GetVirtualSize().y, text->GetClientSize().y);
+        EXPECT_TRUE(wxRect(wxGetClientDisplayRect()).Contains(dialog.GetRect()))
+            << "the dialog fits on the display";
+    }
 }

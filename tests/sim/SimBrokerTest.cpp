@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/support/SimProcess.h"
+#include "tests/support/WaitFor.h"
 #include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
@@ -68,6 +71,82 @@ TEST_F(SimBrokerRulesTest, UnknownRequestsAndWrongPathsAre404)
     EXPECT_EQ(Post("/tk2/tickoraData", "request=viewOrder&brokerAccountId=0011D0001", {}).status, 404)
         << "a request sent to another service path is unknown there";
     EXPECT_EQ(HttpGet(m_Sim.Url("/"), {}, m_Settings).status, 404);
+}
+
+TEST_F(SimBrokerRulesTest, AHeldRequestIsAnsweredOnlyOnceReleased)
+{
+    m_Sim.HoldNext("/banners/tikopro3desktop.json");
+    HttpReply reply;
+    std::thread client([&] { reply = HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings); });
+    // The barrier: the simulator says it holds the request.
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.Held("/banners/tikopro3desktop.json") == 1; }));
+    EXPECT_FALSE(reply.completed);
+    m_Sim.Release("/banners/tikopro3desktop.json");
+    client.join();
+    EXPECT_TRUE(reply.completed);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(m_Sim.Held("/banners/tikopro3desktop.json"), 0);
+    // Only the scripted request was held.
+    EXPECT_EQ(HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings).status, 200);
+}
+
+TEST_F(SimBrokerRulesTest, UserIdsPasswordsAndCodesAreComparedInFull)
+{
+    const auto login = [this](const std::string& body)
+    {
+        HttpRequest request;
+        request.method = HttpMethod::JsonPost;
+        request.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+        request.body = body;
+        request.captureCookies = true;
+        return PerformTransfer(request, m_Settings);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string body;
+    };
+    const Case refused[] = {
+        {"NUL after the user id", R"({"user":"demo01\u0000","password":"Tickora#01"})"},
+        {"another user after a NUL", R"({"user":"demo01\u0000demo02","password":"Tickora#01"})"},
+        {"control character in the user id", R"({"user":"demo01\u0001","password":"Tickora#01"})"},
+        {"line feed after the user id", R"({"user":"demo01\n","password":"Tickora#01"})"},
+        {"NUL alone", R"({"user":"\u0000","password":""})"},
+        {"password with more after a NUL", R"({"user":"demo01","password":"Tickora#01\u0000x"})"},
+        {"password cut at a NUL", R"({"user":"demo01","password":"Tick\u0000ora#01"})"},
+        {"unescaped control character",
+         std::string(R"({"user":"demo01)") + '\x01' + R"(","password":"Tickora#01"})"},
+        {"NUL in a member name", R"({"user\u0000x":"demo01","password":"Tickora#01"})"},
+    };
+    for (const Case& c : refused)
+    {
+        const HttpReply reply = login(c.body);
+        ASSERT_TRUE(reply.completed) << c.what << ": the broker must stay up";
+        const bool refusal =
+            reply.status == 200 && reply.body.find(R"("result":"false")") != std::string::npos;
+        EXPECT_TRUE(refusal || (reply.status >= 400 && reply.status < 500))
+            << c.what << ": " << reply.status << " " << reply.body;
+        EXPECT_TRUE(reply.cookies.empty()) << c.what << ": no session";
+    }
+    const HttpReply accepted = login(R"({"user":"demo01","password":"Tickora#01"})");
+    EXPECT_THAT(accepted.body, HasSubstr(R"("result":"true")"));
+
+    // A one-time code is compared in full too.
+    const HttpReply second = login(R"({"user":"demo06","password":"Tickora#06"})");
+    const std::string::size_type at = second.body.find(R"("authenticationChallengeToken":")");
+    ASSERT_NE(at, std::string::npos) << second.body;
+    const std::string token = second.body.substr(at + 32, second.body.find('"', at + 32) - at - 32);
+    const auto challenge = [&](const std::string& request, const std::string& otp)
+    {
+        return HttpPostJson(m_Sim.Url("/tk2/tickoraData?request=" + request),
+                            R"({"authenticationChallengeToken":")" + token + R"(","otp":")" + otp + R"("})",
+                            second.cookies, m_Settings)
+            .body;
+    };
+    EXPECT_THAT(challenge("sendTwoFASMS", ""), HasSubstr("phoneNumber"));
+    EXPECT_EQ(challenge("validateTwoFASMS", R"(482913\u0000)"), R"({"isValidOTP":false})");
+    EXPECT_EQ(challenge("validateTwoFASMS", R"(482913\u00001)"), R"({"isValidOTP":false})");
+    EXPECT_EQ(challenge("validateTwoFASMS", "482913"), R"({"isValidOTP":true})");
 }
 
 TEST_F(SimBrokerRulesTest, SessionAndPinGateTheAccount)

@@ -188,9 +188,24 @@ std::string SimProcess::Url(const std::string& pathAndQuery) const
     return "https://127.0.0.1:" + std::to_string(m_HttpsPort) + pathAndQuery;
 }
 
+namespace
+{
+/// A client of the control interface. Patient: on a machine whose every core
+/// is busy the simulator may take seconds to get to a request, and a test
+/// that gives up then fails for the machine, not for the program.
+httplib::Client ControlClient(int port)
+{
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(std::chrono::seconds(30));
+    client.set_read_timeout(std::chrono::seconds(60));
+    client.set_write_timeout(std::chrono::seconds(30));
+    return client;
+}
+} // namespace
+
 void SimProcess::Control(const std::string& path, const std::string& json) const
 {
-    httplib::Client client("127.0.0.1", m_ControlPort);
+    httplib::Client client = ControlClient(m_ControlPort);
     const httplib::Result result = client.Post(path.c_str(), json, "application/json");
     if (!result || result->status != 200)
         throw std::runtime_error("the simulator refused " + path);
@@ -239,9 +254,34 @@ void SimProcess::CloseNext(const std::string& request) const
                                   }));
 }
 
+void SimProcess::HoldNext(const std::string& request) const
+{
+    Control("/control/next", Step(request,
+                                  [](JsonWriter& json)
+                                  {
+                                      json.Key("hold");
+                                      json.Bool(true);
+                                  }));
+}
+
+void SimProcess::Release(const std::string& request) const
+{
+    Control("/control/release", Step(request, [](JsonWriter&) {}));
+}
+
+int SimProcess::Held(const std::string& request) const
+{
+    httplib::Client client = ControlClient(m_ControlPort);
+    const httplib::Params query{{"request", request}};
+    const httplib::Result result = client.Get("/control/held", query, httplib::Headers());
+    if (!result || result->status != 200)
+        throw std::runtime_error("the simulator refused /control/held");
+    return std::stoi(result->body);
+}
+
 rapidjson::Document SimProcess::ControlGet(const std::string& path) const
 {
-    httplib::Client client("127.0.0.1", m_ControlPort);
+    httplib::Client client = ControlClient(m_ControlPort);
     const httplib::Result result = client.Get(path.c_str());
     if (!result || result->status != 200)
         throw std::runtime_error("the simulator did not answer " + path);
@@ -339,6 +379,11 @@ std::vector<SimStreamFrame> SimProcess::StreamReceived() const
 int SimProcess::StreamConnections() const
 {
     return ControlGet("/control/stream/received")["connections"].GetInt();
+}
+
+int SimProcess::EndedStreamConnections() const
+{
+    return ControlGet("/control/stream/received")["ended"].GetInt();
 }
 
 std::string SimProcess::ActivityLog() const

@@ -46,6 +46,13 @@ public:
     void DelayNext(const std::string& request, std::chrono::milliseconds delay) const;
     /// The next such request gets no reply: the connection is closed.
     void CloseNext(const std::string& request) const;
+    /// The next such request is held, unanswered, until Release(request)
+    /// (or the simulator's end, which closes it).
+    void HoldNext(const std::string& request) const;
+    /// Lets one held request of that name go on (the next to come, when none is held yet).
+    void Release(const std::string& request) const;
+    /// How many requests of that name are held right now.
+    int Held(const std::string& request) const;
     /// Every request received since the start or the last Reset(), in order.
     std::vector<SimRequest> Received() const;
     /// Sends a record to every stream connection, deflated first when asked.
@@ -59,6 +66,8 @@ public:
     std::vector<SimStreamFrame> StreamReceived() const;
     /// Stream connections accepted since the start or the last Reset().
     int StreamConnections() const;
+    /// Stream connections that are over; every frame they carried is in StreamReceived().
+    int EndedStreamConnections() const;
     /// The simulator's trace for people (tickora-sim --log): one line per
     /// request and stream frame received since the start.
     std::string ActivityLog() const;

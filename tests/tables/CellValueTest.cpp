@@ -1,7 +1,9 @@
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
 #include "tables/CellValue.h"
 
@@ -52,6 +54,16 @@ void PrintTo(const Numeric& c, std::ostream* os)
 class CellValueNumeric : public ::testing::TestWithParam<Numeric>
 {
 };
+
+/// A cell made from `v` when CellValue takes it; a text cell saying so otherwise.
+template <typename T>
+CellValue CellFrom(T v)
+{
+    if constexpr (std::is_convertible_v<T, CellValue>)
+        return v;
+    else
+        return CellValue("not a cell value");
+}
 } // namespace
 
 TEST_P(CellValueNumeric, ConvertsByTheMatrix)
@@ -152,4 +164,22 @@ TEST(CellValue, AssignmentChangesKindAndCopiesText)
     CellValue b = a;
     a = std::string("changed");
     EXPECT_EQ(b.ToString(), "shared?");
+}
+
+TEST(CellValue, BothSixtyFourBitSpellingsAreTheInt64Kind)
+{
+    // std::int64_t is long on 64-bit Linux: a long long (5LL, a JSON
+    // parser's 64-bit number) must still find one constructor.
+    EXPECT_TRUE((std::is_constructible_v<CellValue, long long>));
+    EXPECT_TRUE((std::is_constructible_v<CellValue, long>));
+
+    const CellValue fromLongLong = CellFrom(-4294967303LL);
+    EXPECT_EQ(fromLongLong.GetKind(), CellValue::KindInt64);
+    EXPECT_EQ(fromLongLong.ToInt64(), -4294967303LL);
+    EXPECT_EQ(fromLongLong.ToString(), "-4294967303");
+    EXPECT_EQ(fromLongLong, CellValue(std::int64_t(-4294967303LL)));
+
+    const CellValue fromLong = CellFrom(std::numeric_limits<long>::max());
+    EXPECT_EQ(fromLong.GetKind(), CellValue::KindInt64);
+    EXPECT_EQ(fromLong.ToInt64(), std::numeric_limits<std::int64_t>::max());
 }

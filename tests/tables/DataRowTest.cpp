@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
 #include "tables/DataRow.h"
 

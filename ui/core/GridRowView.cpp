@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <wx/datetime.h>
 
 #include "ui/core/CustomGridFilter.h"
 #include "ui/core/CustomGridSummary.h"

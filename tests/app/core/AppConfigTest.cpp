@@ -10,7 +10,6 @@
 #include <wx/debug.h>
 
 #include "app/core/AppConfig.h"
-#include "engine/TIKOProClass.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "tests/support/TempWorkDir.h"
@@ -265,17 +264,17 @@ TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
 {
     AppConfig config;
     config.Read();
-    TIKOProClass engine;
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetTransferSettings().caBundle, "") << "by default the system's store";
+    Servers servers;
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.GetTransfer().caBundle, "") << "by default the system's store";
 
     const std::string line = "CABundle=/etc/tickora/broker-ca.pem";
     WriteFileBytes("Tickora.ini", "[Connection]\n" + line + "\n");
     config.Read();
     EXPECT_EQ(config.Get().m_CaBundle, "/etc/tickora/broker-ca.pem");
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetTransferSettings().caBundle, "/etc/tickora/broker-ca.pem");
-    EXPECT_EQ(engine.GetTransferSettings().timeout, std::chrono::seconds(30));
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.GetTransfer().caBundle, "/etc/tickora/broker-ca.pem");
+    EXPECT_EQ(servers.GetTransfer().timeout, std::chrono::seconds(30));
 
     ASSERT_TRUE(config.Write());
     EXPECT_EQ(LineOf(FileText(), "CABundle"), line) << "the administrator's line stays";
@@ -285,33 +284,66 @@ TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine
 {
     AppConfig config;
     config.Read();
-    TIKOProClass engine;
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://trade.tickora.example/p");
+    Servers servers;
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().DefaultPortUrl("/p"), "https://trade.tickora.example/p");
 
     const std::string line = "DefaultHttpsPort=8443";
     WriteFileBytes("Tickora.ini", "[Connection]\nServer=127.0.0.1\n" + line + "\n");
     config.Read();
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetServerSettings().DefaultPortUrl("/p"), "https://127.0.0.1:8443/p");
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().DefaultPortUrl("/p"), "https://127.0.0.1:8443/p");
 
     ASSERT_TRUE(config.Write());
     EXPECT_EQ(LineOf(FileText(), "DefaultHttpsPort"), line) << "the administrator's line stays";
 }
 
+TEST_F(AppConfigTest, TheSecondFactorsHelpContactsAreReadWithDefaultsAndNeverWritten)
+{
+    struct Case
+    {
+        const char* file;
+        const char* page;
+        const char* phone;
+    };
+    const Case cases[] = {
+        {"", "https://pengkinian.tickora.example/pengkinian", "1500-845"},
+        {"[Connection]\nDataUpdateURL=https://data.broker.example/p\nCustomerServicePhone=021-555-0199\n",
+         "https://data.broker.example/p", "021-555-0199"},
+        {"[Connection]\nDataUpdateURL=\nCustomerServicePhone=\n",
+         "https://pengkinian.tickora.example/pengkinian", "1500-845"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteFileBytes("Tickora.ini", c.file);
+        AppConfig config;
+        config.Read();
+        EXPECT_EQ(config.Get().m_DataUpdateUrl, c.page);
+        EXPECT_EQ(config.Get().m_CustomerServicePhone, c.phone);
+
+        // Even a changed value stays out of the file: the lines there are the administrator's.
+        config.Update([](AppConfig::Values& v) { v.m_CustomerServicePhone = "0800-1"; });
+        ASSERT_TRUE(config.Write());
+        const std::string before(c.file);
+        EXPECT_EQ(LineOf(FileText(), "DataUpdateURL"), LineOf(before, "DataUpdateURL"));
+        EXPECT_EQ(LineOf(FileText(), "CustomerServicePhone"), LineOf(before, "CustomerServicePhone"));
+    }
+}
+
 TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBuiltInOne)
 {
-    TIKOProClass engine;
-    const std::string builtIn = engine.GetServerSettings().m_BannerListUrl;
+    Servers servers;
+    const std::string builtIn = servers.Get().m_BannerListUrl;
     AppConfig config;
     WriteFileBytes("Tickora.ini", "[Connection]\nBannerListURL=https://127.0.0.1:9443/banners/list.json\n");
     config.Read();
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, "https://127.0.0.1:9443/banners/list.json");
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_BannerListUrl, "https://127.0.0.1:9443/banners/list.json");
 
     config.Update([](AppConfig::Values& v) { v.m_BannerListUrl.clear(); });
-    ApplyServerSettings(config.Get(), engine.GetServers());
-    EXPECT_EQ(engine.GetServerSettings().m_BannerListUrl, builtIn);
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_BannerListUrl, builtIn);
 }
 
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/StartAccount.h"
-#include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 
@@ -27,14 +26,14 @@ class StartAccountTest : public ::testing::TestWithParam<Case>
 TEST_P(StartAccountTest, WalksTheAccountsInOrder)
 {
     const Case& c = GetParam();
-    TIKOProClass engine;
+    Accounts accounts;
     std::string reply;
     for (std::size_t i = 0; i < c.types.size(); ++i)
         reply +=
             "[\"A" + std::to_string(i + 1) + "\",\"" + c.types[i] + "\",\"display\",\"e@example.com\"]\n";
-    ASSERT_EQ(engine.ReadAccountList(reply), 1);
+    ASSERT_EQ(accounts.ReadAccountList(reply), 1);
 
-    const StartAccount start = ChooseStartAccount(engine.GetAccounts().GetAccountTable());
+    const StartAccount start = ChooseStartAccount(accounts.GetAccountTable());
     EXPECT_EQ(start.m_Account, c.account);
     EXPECT_EQ(start.m_IsSyariah, c.syariah);
     EXPECT_EQ(start.m_IsMargin, c.margin);

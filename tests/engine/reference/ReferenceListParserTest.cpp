@@ -1,8 +1,8 @@
 #include <climits>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceListParser.h"
 #include "engine/reference/SearchDatabase.h"
@@ -48,9 +48,9 @@ protected:
         return ReferenceListParser::LoadStockList(reply, m_Stocks, m_Search, m_NameToCode, m_SectorColours);
     }
 
-    TIKOProClass m_Engine;
-    DataTable& m_Stocks = m_Engine.GetReference().GetStockListTable();
-    SearchDatabase& m_Search = m_Engine.GetReference().GetStockSearchDb();
+    ReferenceData m_Reference;
+    DataTable& m_Stocks = m_Reference.GetStockListTable();
+    SearchDatabase& m_Search = m_Reference.GetStockSearchDb();
     NameToCodeMap m_NameToCode;
     SectorColourMap m_SectorColours{{0, 0xFFFFFF}, {8, 0xA3AEFC}};
 };
@@ -183,9 +183,9 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
     for (const auto& [name, bad] : cases)
     {
         TempWorkDir dir;
-        TIKOProClass engine;
-        DataTable& stocks = engine.GetReference().GetStockListTable();
-        SearchDatabase& search = engine.GetReference().GetStockSearchDb();
+        ReferenceData reference;
+        DataTable& stocks = reference.GetStockListTable();
+        SearchDatabase& search = reference.GetStockSearchDb();
         NameToCodeMap map;
         const std::string reply = StockLine("INDF", "RG", "\"Indofood Sukses Makmur\"") + "\n" + bad + "\n" +
                                   StockLine("ICBP", "RG", "\"Indofood CBP\"");
@@ -193,11 +193,10 @@ TEST_F(StockListTest, MalformedLineEndsTheLoadWithRowsKeptAndSearchClosed)
             << name;
         EXPECT_EQ(stocks.GetRowCount(), 1) << name;
         EXPECT_NE(Text(stocks, "INDF", S::Name), "<no row>") << name;
+        // No database was complete before: there is none to search, and the
+        // broken reply's does not take its place.
         EXPECT_FALSE(search.IsOpen()) << name;
-        // What was written before the bad line stays in the master file.
-        const std::string master = ReadFileBytes("cdb/stockList.db");
-        EXPECT_NE(master.find(std::string("INDF", 5)), std::string::npos) << name;
-        EXPECT_EQ(master.find("ICBP"), std::string::npos) << name;
+        EXPECT_FALSE(std::filesystem::exists("cdb/stockList.db")) << name;
     }
 }
 
@@ -232,7 +231,7 @@ protected:
         return ReferenceListParser::LoadOneDayStockList(reply, m_Stocks, m_OneDay, m_NameToCode);
     }
 
-    DataTable& m_OneDay = m_Engine.GetReference().GetOneDayStockListTable();
+    DataTable& m_OneDay = m_Reference.GetOneDayStockListTable();
 };
 } // namespace
 
@@ -306,9 +305,9 @@ protected:
         return ReferenceListParser::LoadBrokerList(reply, m_Brokers, m_Search, m_NameToCode);
     }
 
-    TIKOProClass m_Engine;
-    DataTable& m_Brokers = m_Engine.GetReference().GetBrokerListTable();
-    SearchDatabase& m_Search = m_Engine.GetReference().GetBrokerSearchDb();
+    ReferenceData m_Reference;
+    DataTable& m_Brokers = m_Reference.GetBrokerListTable();
+    SearchDatabase& m_Search = m_Reference.GetBrokerSearchDb();
     NameToCodeMap m_NameToCode;
 };
 } // namespace
@@ -386,8 +385,8 @@ TEST_F(BrokerListTest, MalformedLineEndsTheLoadWithSearchClosed)
 
 TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 {
-    TIKOProClass engine;
-    DataTable& etfs = engine.GetReference().GetEtfListTable();
+    ReferenceData reference;
+    DataTable& etfs = reference.GetEtfListTable();
     const std::string first = R"([{"ETFId":"XIIT","Description":"Premier ETF IDX30","BufAccount":"B1",
         "DealerId":"D1","TradeAccount":"T1","BUpPrice":520.5,"SDiscPrice":510,"Spread":1.5,"Flags":3,
         "Cash":12500000000,"MaxCU":40,"UnitSize":100000,"Extra":true},
@@ -422,8 +421,8 @@ TEST(EtfList, AddsNewEtfsOnlyAndReadsMissingMembersAsZero)
 
 TEST(EtfList, ReplyThatIsNotAnArrayChangesNothing)
 {
-    TIKOProClass engine;
-    DataTable& etfs = engine.GetReference().GetEtfListTable();
+    ReferenceData reference;
+    DataTable& etfs = reference.GetEtfListTable();
     for (const std::string reply :
          {"", "SSL certificate problem", R"({"ETFId":"XIIT"})", "[{\"ETFId\":\"X\"}] trailing"})
     {

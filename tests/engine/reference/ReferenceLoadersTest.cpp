@@ -195,12 +195,16 @@ TEST_F(ReferenceLoadersTest, BrokenStockRepliesEndTheLoadAsTheFormatSays)
     EXPECT_EQ(Cell(m_Ref.GetStockListTable(), "AAAA", S::Name), "Saham AAAA Tbk.");
     EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
 
-    // A line without "data" ends it with the rows before it kept and the search closed.
+    // A line without "data" ends it with the rows before it kept; the pickers
+    // go on searching the last complete database.
     m_Sim.NextReply("stockInit", 200,
                     StockLine("DDDD") + "\n{\"status\":\"maintenance\"}\n" + StockLine("EEEE"));
     EXPECT_EQ(m_Engine.InitStockList(), -1);
     EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 2);
-    EXPECT_FALSE(m_Ref.GetStockSearchDb().IsOpen());
+    EXPECT_TRUE(m_Ref.GetStockSearchDb().IsOpen());
+    EXPECT_EQ(FindStock("SAHAMAAAATBK."), "AAAA");
+    EXPECT_TRUE(m_Ref.GetStockSearchDb().Retrieve("SAHAMDDDDTBK.", SearchDatabase::Exact, 1).empty())
+        << "the broken reply's names are not searched";
 
     // An empty reply writes an empty database and changes no row.
     m_Sim.NextReply("stockInit", 200, "");
@@ -294,8 +298,8 @@ TEST_F(ReferenceLoadersTest, WithoutAnyStreamHostAFailedChoiceFallsBackToTheBuil
     for (const bool closed : {true, false})
     {
         TIKOProClass fresh;
-        fresh.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()), kDataPath, "/tk2/oltOrder",
-                                kStatusPath, "", "");
+        fresh.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()), kDataPath,
+                                "/tk2/oltOrder", kStatusPath, "", "");
         fresh.SetTransferSettings(m_Engine.GetTransferSettings());
         if (closed)
             m_Sim.CloseNext("serverList");

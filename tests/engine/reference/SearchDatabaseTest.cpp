@@ -44,8 +44,8 @@ TEST_F(SearchDatabaseTest, RebuildReplacesTheTextsWhileAReaderWasOpen)
     EXPECT_FALSE(db.Retrieve("MANDIRI", SearchDatabase::Overlap, 0.1).empty());
 
     ASSERT_TRUE(db.BeginRebuild());
-    EXPECT_FALSE(db.IsOpen()) << "the reader is closed for the rebuild";
-    EXPECT_TRUE(db.Retrieve("MANDIRI", SearchDatabase::Overlap, 0.1).empty());
+    EXPECT_TRUE(db.IsOpen()) << "the last complete database answers during the rebuild";
+    EXPECT_FALSE(db.Retrieve("MANDIRI", SearchDatabase::Overlap, 0.1).empty());
     db.Insert("TRIMEGAHSEKURITAS");
     ASSERT_TRUE(db.FinishRebuild());
 
@@ -55,18 +55,37 @@ TEST_F(SearchDatabaseTest, RebuildReplacesTheTextsWhileAReaderWasOpen)
               std::vector<std::string>{"TRIMEGAHSEKURITAS"});
 }
 
-TEST_F(SearchDatabaseTest, AbandonedRebuildKeepsWrittenTextsButStaysClosed)
+TEST_F(SearchDatabaseTest, AbandonedRebuildKeepsThePreviousDatabaseOpen)
 {
     SearchDatabase db("cdb/stockList.db", 5);
-    Build(db, {"OLD"});
+    Build(db, {"BANKCENTRALASIATBK", "BBCA"});
+    ASSERT_TRUE(db.BeginRebuild());
+    db.Insert("ASTRAINTERNATIONALTBK");
+    db.AbandonRebuild();
+
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Retrieve("BBCA", SearchDatabase::Exact, 1.0), std::vector<std::string>{"BBCA"});
+    EXPECT_TRUE(Contains(db.Retrieve("BANKCENTRAL", SearchDatabase::Overlap, 0.5), "BANKCENTRALASIATBK"))
+        << "every index of the previous database is still there";
+    EXPECT_TRUE(db.Retrieve("ASTRA", SearchDatabase::Overlap, 0.3).empty());
+    for (const auto& entry : std::filesystem::directory_iterator("cdb"))
+        EXPECT_EQ(entry.path().filename().string().find("rebuild"), std::string::npos)
+            << entry.path() << " left behind";
+
+    // A later successful rebuild replaces it.
+    Build(db, {"ASTRAINTERNATIONALTBK", "ASII"});
+    EXPECT_TRUE(Contains(db.Retrieve("ASTRA", SearchDatabase::Overlap, 0.5), "ASTRAINTERNATIONALTBK"));
+    EXPECT_TRUE(db.Retrieve("BBCA", SearchDatabase::Exact, 1.0).empty());
+}
+
+TEST_F(SearchDatabaseTest, AFirstRebuildAbandonedLeavesItClosedAndWritesNothing)
+{
+    SearchDatabase db("cdb/stockList.db", 5);
     ASSERT_TRUE(db.BeginRebuild());
     db.Insert("ASTRAINTERNATIONALTBK");
     db.AbandonRebuild();
     EXPECT_FALSE(db.IsOpen());
-
-    // A later successful rebuild opens again.
-    Build(db, {"ASTRAINTERNATIONALTBK", "ASII"});
-    EXPECT_TRUE(Contains(db.Retrieve("ASTRA", SearchDatabase::Overlap, 0.5), "ASTRAINTERNATIONALTBK"));
+    EXPECT_TRUE(std::filesystem::is_empty("cdb"));
 }
 
 TEST_F(SearchDatabaseTest, EmptyDatabaseOpensAndFindsNothing)

@@ -11,6 +11,7 @@
 #include "stream/FrameScanner.h"
 #include "stream/ShortRecord.h"
 #include "stream/StreamRecordType.h"
+#include "stream/StreamTopic.h"
 #include "stream/SubscriptionRecord.h"
 
 /// One frame the engine wrote, decoded the way the server reads it.
@@ -59,8 +60,7 @@ public:
                           sent.Type = f.Type;
                           sent.CrcOk = BinaryPackets::Crc32(f.Payload, f.Length) == f.Crc;
                           // News, keep-alive and ETF records travel plain; every other record is deflated.
-                          if (f.Type == StreamRecordType::News || f.Type == StreamRecordType::KeepAlive ||
-                              f.Type == StreamRecordType::EtfNav || f.Type == StreamRecordType::EtfOrders)
+                          if (IsShortRequestType(f.Type))
                           {
                               sent.Short = true;
                               sent.RecordSize = f.Length;

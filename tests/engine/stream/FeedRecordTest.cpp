@@ -48,7 +48,7 @@ protected:
     {
         const TIKOProClass::RecordHandler handler = FindRecordHandler(type);
         ASSERT_TRUE(FindStreamRecordKind(type) && handler) << int(type);
-        (m_Engine.*handler)(type, record);
+        handler(m_Engine.GetRecordHandlers(), type, record);
     }
 
     void RunningTrade(const TradeRecord& t) { Deliver(TradeRecord::RunningTradeDeflatedType, t.ToBytes()); }
@@ -173,7 +173,7 @@ TEST_F(FeedRecordTest, SyariahAccountsFilterAndStrikeThroughTheRunningTrade)
     {
         SCOPED_TRACE(testing::Message() << c.syariahAccount << " " << c.filter << " " << c.code);
         m_Engine.SetSyariahAccountFlag(c.syariahAccount);
-        m_Engine.GetSubscriptions().m_RunningTradeFilter = c.filter;
+        m_Engine.GetSubscriptions().SetRunningTradeFilter(c.filter);
         const int before = Ring().GetRowCount();
         RunningTrade(Trade(++number, c.code));
         ASSERT_EQ(Ring().GetRowCount(), before + (c.stored ? 1 : 0));

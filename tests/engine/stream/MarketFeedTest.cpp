@@ -20,20 +20,12 @@
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/OrderQueueRecord.h"
 #include "stream/StreamRecordType.h"
+#include "tests/support/WaitFor.h"
 
 namespace
 {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 10s)
-{
-    for (const auto until = Clock::now() + timeout; Clock::now() < until; std::this_thread::sleep_for(10ms))
-        if (condition())
-            return true;
-    return condition();
-}
 
 int RowCount(const DataTable& table)
 {
@@ -103,6 +95,24 @@ protected:
                                               }));
     }
 
+    /// Proves that every record the server pushed before now has been handled:
+    /// an exchange notice pushed now travels behind them on the one
+    /// connection, and the engine keeps the last notice it handled.
+    void RecordBarrier()
+    {
+        ExchangeNoticeRecord notice;
+        notice.Number = 900000 + ++m_Barriers;
+        notice.Kind = 'B';
+        const std::vector<std::uint8_t> bytes = notice.ToBytes();
+        m_Server.Push({ExchangeNoticeRecord::Type, bytes, false});
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                const auto kept = m_Engine.GetExchangeNotice();
+                return std::equal(bytes.begin(), bytes.end(), kept.begin());
+            }));
+    }
+
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -110,6 +120,7 @@ protected:
     }
 
     SimStreamServer m_Server;
+    int m_Barriers = 0;
     SimMarket m_Market{
         {{"BBCA", 10025}, {"ANTM", 1505}, {"GOTO", 199}},
         [](int price) {
@@ -158,10 +169,11 @@ TEST_F(MarketFeedTest, OrderBookFollowsTheMarketWhileAnySubscriberHoldsIt)
 
     // The last one frees it, and the server stops publishing it.
     m_Engine.UnsubscribeOrderBook("OB.BBCA.RG");
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_OrderBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::OrderBook).empty());
     ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 0; }));
     EXPECT_EQ(Received(StreamRecordType::OrderBook, 0), 1);
-    std::this_thread::sleep_for(200ms);
+    Ticks(2);
+    RecordBarrier();
     EXPECT_EQ(RowCount(book->Table), 0);
 }
 
@@ -283,6 +295,6 @@ TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
     EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 0);
     ASSERT_TRUE(WaitFor([&] { return m_Feed.TopicCount() == 6; }));
     Ticks(5);
-    std::this_thread::sleep_for(200ms);
+    RecordBarrier();
     EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 0);
 }

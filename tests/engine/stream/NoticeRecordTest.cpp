@@ -33,7 +33,7 @@ protected:
     std::vector<StreamRequest> Registry()
     {
         std::vector<StreamRequest> requests;
-        for (const auto& entry : m_Engine.GetSubscriptions().m_StreamRequests)
+        for (const auto& entry : m_Engine.GetSubscriptions().Registry())
             requests.push_back(entry.second);
         return requests;
     }
@@ -262,7 +262,7 @@ TEST_F(NoticeRecordTest, EtfSubscriptionsAreCountedSentPlainAndResent)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Type, 30);
     EXPECT_EQ(sent[0].ShortRec.Action, 0);
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_EtfOrderTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::EtfOrders).empty());
     EXPECT_TRUE(orders->Table.GetRowCount() == 0);
     m_Engine.UnsubscribeEtfOrders("C0012345678901234567");
     EXPECT_TRUE(m_Capture->Take().empty());

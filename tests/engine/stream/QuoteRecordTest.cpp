@@ -69,7 +69,7 @@ protected:
     {
         const TIKOProClass::RecordHandler handler = FindRecordHandler(type);
         ASSERT_TRUE(FindStreamRecordKind(type) && handler) << int(type);
-        (m_Engine.*handler)(type, record);
+        handler(m_Engine.GetRecordHandlers(), type, record);
     }
 
     void Define(std::uint8_t type, int position, const std::string& value, const std::string& description)

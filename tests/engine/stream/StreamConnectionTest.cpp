@@ -25,6 +25,7 @@
 #include "engine/market/MarketData.h"
 #include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamClock.h"
 #include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
 #include "stream/BookLevelRecord.h"
@@ -32,6 +33,7 @@
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/WaitFor.h"
 
 namespace
 {
@@ -42,6 +44,20 @@ using Received = SimStreamFrame;
 
 constexpr std::uint8_t LoginType = 53;
 constexpr std::uint8_t IndexType = 3; // a plain record of 64 bytes
+/// A plain record of 40 bytes (an exchange rate) that no test subscribes to:
+/// the tests' barrier.
+constexpr std::uint8_t BarrierType = 19;
+
+/// A clock that moves only when the test moves it.
+class ManualClock final : public StreamClock
+{
+public:
+    TimePoint Now() const override { return TimePoint(std::chrono::nanoseconds(m_Now.load())); }
+    void Advance(std::chrono::nanoseconds by) { m_Now.fetch_add(by.count()); }
+
+private:
+    std::atomic<std::int64_t> m_Now{std::chrono::nanoseconds(std::chrono::hours(1)).count()};
+};
 
 /// An engine that notes every record its thread dispatches.
 class RecordingEngine : public TIKOProClass
@@ -104,15 +120,6 @@ std::map<std::string, std::string> FixtureStockNames()
     return names;
 }
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 5s)
-{
-    for (const auto until = Clock::now() + timeout; Clock::now() < until; std::this_thread::sleep_for(10ms))
-        if (condition())
-            return true;
-    return condition();
-}
-
 Bytes IndexRecord(std::uint8_t seed)
 {
     Bytes record(64);
@@ -159,6 +166,46 @@ protected:
         ASSERT_TRUE(ListsAskedOn(1));
     }
 
+    /// Proves that every record the simulator sent before now has been
+    /// dispatched: one connection delivers in order, so once a marker pushed
+    /// now arrives, nothing sent earlier is still on its way.
+    void RecordBarrier()
+    {
+        Bytes marker(40, 0);
+        marker[0] = ++m_Barriers;
+        m_Sim.PushStreamRecord(BarrierType, marker);
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                const auto records = m_Engine.Records({BarrierType});
+                return !records.empty() && records.back().Record == marker;
+            }));
+    }
+
+    /// Proves that everything the terminal sent before now has reached the
+    /// simulator: a record sent now (an unsubscribe of a feed nobody holds,
+    /// which changes nothing) goes out behind it on the same connection, and
+    /// once the simulator logged it, nothing earlier is missing.
+    void SentBarrier()
+    {
+        const auto count = [&]
+        {
+            const auto frames = m_Sim.StreamReceived();
+            return std::count_if(frames.begin(), frames.end(),
+                                 [](const Received& r) { return r.Type == StreamRecordType::WorldIndices; });
+        };
+        const auto before = count();
+        m_Engine.SendWorldIndicesUnsubscribe();
+        ASSERT_TRUE(WaitFor([&] { return count() > before; }));
+    }
+
+    /// Waits until the engine thread has gone round its loop `passes` more times.
+    bool PassesGoBy(std::uint64_t passes)
+    {
+        const std::uint64_t until = m_Engine.GetStream().GetPasses() + passes;
+        return WaitFor([&] { return m_Engine.GetStream().GetPasses() >= until; });
+    }
+
     bool ListsAskedOn(int connection)
     {
         return WaitFor(
@@ -171,7 +218,9 @@ protected:
     }
 
     SimProcess m_Sim;
+    ManualClock m_Clock; // before the engine, which may read it until it goes
     RecordingEngine m_Engine;
+    std::uint8_t m_Barriers = 0;
 };
 } // namespace
 
@@ -338,7 +387,7 @@ TEST_F(StreamConnectionTest, FrameSplitOverSeveralReadsIsDispatchedOnce)
     m_Sim.PushStreamRecord(IndexType, IndexRecord(9)); // behind the split frame: it must wait for it
 
     ASSERT_TRUE(WaitFor([&] { return m_Engine.Records({IndexType}).size() >= 2; }));
-    std::this_thread::sleep_for(200ms);
+    RecordBarrier();
     EXPECT_EQ(m_Engine.Records({IndexType}),
               (std::vector<RecordingEngine::Dispatched>{{IndexType, record}, {IndexType, IndexRecord(9)}}));
 }
@@ -370,7 +419,7 @@ TEST_F(StreamConnectionTest, DamagedRecordsAreDroppedAndTheStreamReadOn)
         return m_Engine.Records({BookLevelRecord::OrderBookType, BookLevelRecord::OrderBookDeflatedType});
     };
     ASSERT_TRUE(WaitFor([&] { return !books().empty(); }));
-    std::this_thread::sleep_for(100ms);
+    RecordBarrier();
     const auto records = books();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Type, BookLevelRecord::OrderBookDeflatedType);
@@ -418,8 +467,9 @@ TEST_F(StreamConnectionTest, ConnectsOnlyWhileTheSessionStateIsOneOrFive)
     for (int state : {0, 3, 4, 6, 7, 8, 9})
     {
         m_Engine.GetSession().SetState(static_cast<SessionState>(state));
-        std::this_thread::sleep_for(150ms);
+        ASSERT_TRUE(PassesGoBy(2)) << state;
     }
+    EXPECT_EQ(m_Engine.GetStream().GetConnectAttempts(), 0u);
     EXPECT_EQ(m_Sim.StreamConnections(), 0);
 
     // A session that ends during the login's wait sends no login: the
@@ -427,7 +477,8 @@ TEST_F(StreamConnectionTest, ConnectsOnlyWhileTheSessionStateIsOneOrFive)
     m_Engine.GetSession().SetState(SessionState::PasswordChangeAdvised);
     ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
     m_Engine.GetSession().SetState(SessionState::Expired);
-    std::this_thread::sleep_for(1300ms);
+    // Once the simulator saw the connection end, it has logged all it carried.
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.EndedStreamConnections() == 1; }));
     EXPECT_TRUE(m_Sim.StreamReceived().empty());
     EXPECT_EQ(m_Engine.GetStream().GetConnected(), 0);
 
@@ -458,10 +509,11 @@ TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait
     m_Engine.GetStream().SetTiming(patient);
     m_Engine.GetSession().SetState(SessionState::LoggedIn);
     ASSERT_TRUE(m_Engine.StartThread());
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitFor([&] { return m_Engine.GetStream().GetConnectAttempts() == 1; }));
+    // Far below the connect's time-out of a minute: the stop cut it short.
     auto start = Clock::now();
     m_Engine.StopThread();
-    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_LT(Clock::now() - start, 10s);
     ::close(filler);
     ::close(listener);
 
@@ -471,7 +523,9 @@ TEST_F(StreamConnectionTest, StopIsPromptWhileAConnectHangsAndDuringTheLoginWait
     ASSERT_TRUE(WaitFor([&] { return m_Sim.StreamConnections() == 1; }));
     start = Clock::now();
     m_Engine.StopThread();
-    EXPECT_LT(Clock::now() - start, 500ms);
+    // Under the second the login waits: the stop cut the wait short.
+    EXPECT_LT(Clock::now() - start, 1s);
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.EndedStreamConnections() == 1; }));
     EXPECT_TRUE(m_Sim.StreamReceived().empty()) << "no login after the stop";
 }
 
@@ -497,35 +551,52 @@ TEST_F(StreamConnectionTest, NoSignalWhenTheServerVanishesWhileTheTerminalSends)
 
 TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgnored)
 {
-    StreamConnection::Timing quick = m_Engine.GetStream().GetTiming();
-    quick.KeepAliveInterval = 400ms;
-    quick.KeepAliveCheckPasses = 1;
-    m_Engine.GetStream().SetTiming(quick);
+    // The engine's clock is the test's: the interval is checked by the
+    // logic, whatever the machine's load does to the real time.
+    m_Engine.GetStream().SetClock(m_Clock);
+    StreamConnection::Timing checked = m_Engine.GetStream().GetTiming();
+    checked.KeepAliveCheckPasses = 1;
+    m_Engine.GetStream().SetTiming(checked);
+    const auto keepAlives = [&]
+    {
+        std::vector<Received> found;
+        for (const Received& frame : m_Sim.StreamReceived())
+            if (frame.Type == StreamRecordType::KeepAlive)
+                found.push_back(frame);
+        return found;
+    };
+    // A second after the connect nothing is due yet; at the interval nothing
+    // either (only past it); then exactly one per interval.
+    const auto settle = [&]
+    {
+        ASSERT_TRUE(PassesGoBy(3));
+        SentBarrier();
+    };
     StartLoggedIn();
-    const auto lists = m_Sim.StreamReceived().back().AtMs;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            const auto frames = m_Sim.StreamReceived();
-            return std::count_if(frames.begin(), frames.end(),
-                                 [](const Received& r)
-                                 { return r.Type == StreamRecordType::KeepAlive; }) >= 3;
-        }));
+    settle();
+    EXPECT_TRUE(keepAlives().empty());
 
-    std::vector<std::int64_t> times{lists};
-    for (const Received& frame : m_Sim.StreamReceived())
-        if (frame.Type == StreamRecordType::KeepAlive)
-        {
-            EXPECT_TRUE(frame.CrcOk);
-            ASSERT_EQ(frame.Record.size(), 56u);
-            EXPECT_EQ(frame.Record[0], 1);
-            times.push_back(frame.AtMs);
-        }
-    // Checked every second pass (about 200 ms when idle): without the
-    // interval a keep-alive would follow each check. Receipt times jitter a
-    // little on a loaded machine.
-    for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 300) << "never more often than the interval";
+    m_Clock.Advance(checked.KeepAliveInterval);
+    settle();
+    EXPECT_TRUE(keepAlives().empty()) << "due only after the interval";
+
+    m_Clock.Advance(1ms);
+    ASSERT_TRUE(WaitFor([&] { return keepAlives().size() == 1; }));
+    settle();
+    EXPECT_EQ(keepAlives().size(), 1u) << "never more often than the interval";
+
+    m_Clock.Advance(checked.KeepAliveInterval + 1ms);
+    ASSERT_TRUE(WaitFor([&] { return keepAlives().size() == 2; }));
+    settle();
+    const auto sent = keepAlives();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const Received& frame : sent)
+    {
+        EXPECT_TRUE(frame.CrcOk);
+        ASSERT_EQ(frame.Record.size(), 56u);
+        EXPECT_EQ(frame.Record[0], 1);
+    }
+    RecordBarrier();
     EXPECT_TRUE(m_Engine.Records({StreamRecordType::KeepAlive}).empty())
         << "the server's keep-alive answers reach no handler";
 }

@@ -67,8 +67,7 @@ protected:
         }
         topic->Table.SetKeyColumn(0);
         m_Engine.UnsubscribeStockSummary("STSM.X.RG");
-        std::lock_guard<std::recursive_mutex> lock(m_Engine.GetSubscriptions().m_Lock);
-        m_Engine.GetSubscriptions().m_BrokerSummaryTopics.push_back(topic);
+        m_Engine.GetSubscriptions().Adopt(StreamTopicId::BrokerSummary, topic);
         return topic;
     }
 };

@@ -26,7 +26,7 @@ protected:
     std::vector<StreamRequest> Registry()
     {
         std::vector<StreamRequest> requests;
-        for (const auto& entry : m_Engine.GetSubscriptions().m_StreamRequests)
+        for (const auto& entry : m_Engine.GetSubscriptions().Registry())
             requests.push_back(entry.second);
         return requests;
     }
@@ -90,7 +90,7 @@ TEST_F(StreamSubscriptionTest, KeyedTopicIsSharedAndSentOnceEachWay)
     EXPECT_EQ(sent[0].Record.Action, 0);
     EXPECT_EQ(sent[0].Record.StockCode, "AAAA");
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::TradeBook).empty());
     EXPECT_EQ(first->Table.GetRowCount(), 0) << "a holder that outlives its unsubscribe sees an empty table";
 
     m_Engine.UnsubscribeTradeBook("TB.AAAA.RG");
@@ -117,7 +117,7 @@ TEST_F(StreamSubscriptionTest, MalformedOrUnknownKeysDoNothing)
     m_Engine.UnsubscribeNews();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Registry().size(), registry.size());
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::TradeBook).empty());
 }
 
 TEST_F(StreamSubscriptionTest, NegotiatedBookSendsItsThreeFeeds)
@@ -166,7 +166,7 @@ TEST_F(StreamSubscriptionTest, BrokerDetailSendsBuyThenSellSide)
         EXPECT_EQ(f.Record.BrokerCode, "YP");
     }
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_BrokerDetailTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().BrokerDetails().empty());
 }
 
 TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
@@ -177,7 +177,7 @@ TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
     ASSERT_EQ(Types(sent), (Ints{36, 36}));
     EXPECT_EQ(sent[1].Record.StockCode, "BBBB");
     EXPECT_EQ(sent[1].Record.Board, 2);
-    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts["ABC"], 1) << "counted, never sent";
+    EXPECT_EQ(m_Engine.GetSubscriptions().QuoteKeyCount("ABC").value_or(-1), 1) << "counted, never sent";
 
     m_Engine.SubscribeQuotes("SQ.AAAA.RG");
     m_Engine.UnsubscribeQuotes("SQ.AAAA.RG");
@@ -189,20 +189,20 @@ TEST_F(StreamSubscriptionTest, QuoteListsAreCountedPerKey)
     EXPECT_EQ(sent[0].Record.StockCode, "AAAA");
     ASSERT_EQ(Registry().size(), 1u);
     EXPECT_EQ(Registry()[0].Code, "BBBB");
-    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts.count("SQ.AAAA.RG"), 1u) << "a zero count stays";
+    EXPECT_TRUE(m_Engine.GetSubscriptions().QuoteKeyCount("SQ.AAAA.RG").has_value()) << "a zero count stays";
 
     m_Engine.UnsubscribeQuotes("SQ.AAAA.RG");
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(m_Engine.GetSubscriptions().m_QuoteKeyCounts["SQ.AAAA.RG"], 0);
+    EXPECT_EQ(m_Engine.GetSubscriptions().QuoteKeyCount("SQ.AAAA.RG").value_or(-1), 0);
 }
 
 TEST_F(StreamSubscriptionTest, FeedsCountAndTheLastRunningTradeUnsubscribeEmptiesTheTable)
 {
     Connect();
-    m_Engine.GetSubscriptions().m_RunningTradeFilter = 1;
+    m_Engine.GetSubscriptions().SetRunningTradeFilter(1);
     m_Engine.SubscribeRunningTrade();
     m_Engine.SubscribeRunningTrade(7);
-    EXPECT_EQ(m_Engine.GetSubscriptions().m_RunningTradeFilter, 0);
+    EXPECT_EQ(m_Engine.GetSubscriptions().GetRunningTradeFilter(), 0);
     EXPECT_EQ(m_Engine.GetMarket().GetRunningTradeTable().RefCount, 2);
     Frames sent = Sent();
     ASSERT_EQ(Types(sent), Ints{52});
@@ -449,7 +449,7 @@ TEST_F(StreamSubscriptionTest, NothingIsSentWhileDisconnectedAndResubscribeSends
     EXPECT_TRUE(Sent().empty());
 
     Connect();
-    const TopicTablePtr summary = m_Engine.GetSubscriptions().m_StockSummaryTopics.at(0);
+    const TopicTablePtr summary = m_Engine.GetSubscriptions().Topics(StreamTopicId::StockSummary).at(0);
     AddRow(summary->Table, "YP");
     {
         DataTable::ScopedLock lock(tradeBook->Table);
@@ -544,12 +544,12 @@ TEST_F(StreamSubscriptionTest, ConcurrentSubscribersKeepTheWireInStep)
     EXPECT_EQ(lastAction[40], 0);
     EXPECT_EQ(lastAction[36], 0);
     EXPECT_TRUE(Registry().empty());
-    EXPECT_TRUE(m_Engine.GetSubscriptions().m_TradeBookTopics.empty());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::TradeBook).empty());
 }
 
 TEST_F(StreamSubscriptionTest, RegistryKeepsItsOrderAtTheEndOfTheSequenceRange)
 {
-    m_Engine.GetSubscriptions().m_RequestSeq = std::numeric_limits<int>::max() - 1;
+    m_Engine.GetSubscriptions().SetRequestSequence(std::numeric_limits<int>::max() - 1);
     m_Engine.SubscribeIndices();
     m_Engine.SubscribeNews();
     m_Engine.SubscribeCurrencies();
@@ -558,5 +558,5 @@ TEST_F(StreamSubscriptionTest, RegistryKeepsItsOrderAtTheEndOfTheSequenceRange)
     EXPECT_EQ(registry[0].Type, 37);
     EXPECT_EQ(registry[1].Type, 20);
     EXPECT_EQ(registry[2].Type, 63);
-    EXPECT_EQ(m_Engine.GetSubscriptions().m_StreamRequests.rbegin()->first, 3);
+    EXPECT_EQ(m_Engine.GetSubscriptions().Registry().rbegin()->first, 3);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitFor.h"
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridRowView.h"
@@ -19,21 +20,6 @@ namespace
 {
 using namespace QuoteColumn;
 using Clock = std::chrono::steady_clock;
-
-// Polls a condition as the GUI thread's timer would; false after a generous
-// limit, so that a hang fails the test instead of stalling the run.
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!condition())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
 
 // Waits until the refresh in flight ends, committing it when it published:
 // what the grid does when its event arrives. True when rows were committed.
@@ -164,6 +150,50 @@ TEST_F(GridRefreshWorkerTest, NewRowViewDropsTheFormerViewsPendingResult)
     EXPECT_TRUE(FinishRefresh(m_Worker));
     EXPECT_EQ(other.GetShownRows().size(), 3u);
     m_Worker.SetRowView(nullptr);
+}
+
+// Records the thread every rebuild runs on.
+class ThreadFilter : public CustomGridFilter
+{
+public:
+    bool Match(const GridRowView&, int, int) override
+    {
+        m_Threads.insert(std::this_thread::get_id());
+        return true;
+    }
+    std::set<std::thread::id> m_Threads; // written by the rebuild, read after its end
+};
+
+TEST(GridRefreshWorkerThreads, EveryTickRebuildsOnTheWorkersOneThread)
+{
+    auto table = MakeThreeQuotes();
+    ThreadFilter filter;
+    GridRowView rows;
+    GridColumn code = ShowColumn(Code);
+    code.filter = &filter;
+    rows.AddColumn(code);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    GridRefreshWorker worker([] {});
+    worker.SetRowView(&rows);
+    int refreshes = 0;
+    for (int tick = 0; tick < 25; ++tick)
+    {
+        rows.Invalidate(); // every tick finds work, as a busy table gives it
+        if (!worker.StartRefresh())
+            continue;
+        ++refreshes;
+        FinishRefresh(worker);
+        if (tick == 12)
+        {
+            worker.Pause(); // a pause waits for the rebuild; the thread stays
+            worker.Resume();
+        }
+    }
+    EXPECT_EQ(refreshes, 25);
+    ASSERT_EQ(filter.m_Threads.size(), 1u) << "one thread for every tick";
+    EXPECT_EQ(filter.m_Threads.count(std::this_thread::get_id()), 0u);
+    worker.SetRowView(nullptr);
 }
 
 // The stream writes a quote table while the grid's worker rebuilds it and the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/core/CustomGridSummary.h"

@@ -3,7 +3,8 @@
 // ladders and order states that the ETF dialogs show.
 #include <algorithm>
 
-#include "engine/TIKOProClass.h"
+#include "engine/stream/NoticeRecords.h"
+
 #include "engine/stream/ExchangeNotices.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
@@ -15,9 +16,6 @@
 
 namespace
 {
-using Lock = std::lock_guard<std::recursive_mutex>;
-using StreamLookup::FindTopic;
-
 std::string EtfOrderStatusText(std::uint8_t code)
 {
     switch (code)
@@ -75,44 +73,32 @@ short CharNumber(char c)
 }
 } // namespace
 
-void TIKOProClass::ProcessExchangeNoticeRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void NoticeRecords::ExchangeNotice(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto notice = ExchangeNoticeRecord::FromBytes(record);
     if (!notice || notice->Number <= 0)
         return;
     // The whole record is kept: the heartbeat reads its kind and text, and
     // copies them under the same lock, so it never sees half of two notices.
-    m_Notices->SetNotice(record);
+    m_Notices.SetNotice(record);
 }
 
-std::array<std::uint8_t, TIKOProClass::ExchangeNoticeSize> TIKOProClass::GetExchangeNotice()
-{
-    return m_Notices->GetNotice();
-}
-
-void TIKOProClass::ProcessOrderDetailRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void NoticeRecords::OrderDetail(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto detail = OrderDetailRecord::FromBytes(record);
     if (!detail)
         return;
-    m_Notices->SetOrderDetail(detail->Low, detail->High, detail->Text);
+    m_Notices.SetOrderDetail(detail->Low, detail->High, detail->Text);
 }
 
-bool TIKOProClass::GetOrderDetail(std::uint64_t orderNumber, std::string& text)
-{
-    OrderDetailRecord key;
-    key.SetOrderNumber(orderNumber);
-    return m_Notices->GetOrderDetail(key.Low, key.High, text);
-}
-
-void TIKOProClass::ProcessEtfNavRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void NoticeRecords::EtfNav(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto nav = EtfNavRecord::FromBytes(record);
     if (!nav || nav->EtfCode.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions->m_EtfNavTopics, nav->EtfCode);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::EtfNav, nav->EtfCode);
     if (!topic)
         return;
 
@@ -139,15 +125,15 @@ void TIKOProClass::ProcessEtfNavRecord(std::uint8_t, std::span<const std::uint8_
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessEtfOrderRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void NoticeRecords::EtfOrder(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto order = EtfOrderRecord::FromBytes(record);
     // An empty order id could not be stored anyway.
     if (!order || order->CustomerId.empty() || order->OrderId.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions->m_EtfOrderTopics, order->CustomerId);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::EtfOrders, order->CustomerId);
     if (!topic)
         return;
 

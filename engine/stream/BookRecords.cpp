@@ -1,7 +1,8 @@
 // Order books, trade books, the negotiated market's advertisements and the
 // queue of orders at one price: one table per subscribed stock (or price).
 // Levels and advertisements are zeroed by the stream, never removed.
-#include "engine/TIKOProClass.h"
+#include "engine/stream/BookRecords.h"
+
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
@@ -13,8 +14,12 @@
 
 namespace
 {
-using Lock = std::lock_guard<std::recursive_mutex>;
-using StreamLookup::FindTopic;
+
+/// The key of a topic a record names.
+std::string KeyOf(StreamTopicId topic, const std::string& code, const std::string& board = {})
+{
+    return StreamTopicKeyText(StreamTopicOf(topic), code, board);
+}
 
 // The background of a price inside the day's range, and outside it.
 constexpr int InsideDayRange = 0x040404;
@@ -30,7 +35,7 @@ int PriceColour(const std::optional<StreamLookup::QuotePrices>& quote, float pri
 }
 } // namespace
 
-void TIKOProClass::ProcessOrderBookRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void BookRecords::OrderBook(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto level = BookLevelRecord::FromBytes(record);
     if (!level || level->Board.empty() || level->Code.empty() || (level->Side != 'B' && level->Side != 'O'))
@@ -39,12 +44,12 @@ void TIKOProClass::ProcessOrderBookRecord(std::uint8_t, std::span<const std::uin
     if (!(level->Price > 0))
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic =
-        FindTopic(m_Subscriptions->m_OrderBookTopics, "OB." + level->Code + "." + level->Board);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::OrderBook,
+                                                  KeyOf(StreamTopicId::OrderBook, level->Code, level->Board));
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*m_Market, level->Code, level->Board);
+    const auto quote = StreamLookup::FindQuotePrices(m_Market, level->Code, level->Board);
 
     namespace Col = OrderBookColumn;
     DataTable& table = topic->Table;
@@ -73,18 +78,18 @@ void TIKOProClass::ProcessOrderBookRecord(std::uint8_t, std::span<const std::uin
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessTradeBookRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void BookRecords::TradeBook(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto level = BookLevelRecord::FromBytes(record);
     if (!level || level->Board.empty() || level->Code.empty() || level->Side != 'T')
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic =
-        FindTopic(m_Subscriptions->m_TradeBookTopics, "TB." + level->Code + "." + level->Board);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::TradeBook,
+                                                  KeyOf(StreamTopicId::TradeBook, level->Code, level->Board));
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*m_Market, level->Code, level->Board);
+    const auto quote = StreamLookup::FindQuotePrices(m_Market, level->Code, level->Board);
 
     namespace Col = TradeBookColumn;
     DataTable& table = topic->Table;
@@ -103,19 +108,20 @@ void TIKOProClass::ProcessTradeBookRecord(std::uint8_t, std::span<const std::uin
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessNegotiatedOrderRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void BookRecords::NegotiatedOrder(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto order = NegotiatedOrderRecord::FromBytes(record);
     if (!order || order->Board != "NG" || order->Code.empty())
         return;
     const bool bid = type == NegotiatedOrderRecord::BidType || type == NegotiatedOrderRecord::BidDeflatedType;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions->m_NegotiatedBookTopics, "OBNG." + order->Code);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::NegotiatedBook,
+                                                  KeyOf(StreamTopicId::NegotiatedBook, order->Code));
     if (!topic)
         return;
-    const auto quote = StreamLookup::FindQuotePrices(*m_Market, order->Code, order->Board);
-    const auto brokerColour = StreamLookup::FindBrokerColour(*m_Reference, order->Broker);
+    const auto quote = StreamLookup::FindQuotePrices(m_Market, order->Code, order->Board);
+    const auto brokerColour = StreamLookup::FindBrokerColour(m_Reference, order->Broker);
 
     namespace Col = NegotiatedBookColumn;
     DataTable& table = topic->Table;
@@ -141,14 +147,15 @@ void TIKOProClass::ProcessNegotiatedOrderRecord(std::uint8_t type, std::span<con
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessNegotiatedRemovalRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void BookRecords::NegotiatedRemoval(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto removal = NegotiatedRemovalRecord::FromBytes(record);
     if (!removal || removal->Board != "NG" || removal->Code.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions->m_NegotiatedBookTopics, "OBNG." + removal->Code);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::NegotiatedBook,
+                                                  KeyOf(StreamTopicId::NegotiatedBook, removal->Code));
     if (!topic)
         return;
 
@@ -166,16 +173,16 @@ void TIKOProClass::ProcessNegotiatedRemovalRecord(std::uint8_t, std::span<const 
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessOrderQueueRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void BookRecords::OrderQueue(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto order = OrderQueueRecord::FromBytes(type, record);
     if (!order)
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic =
-        FindTopic(m_Subscriptions->m_OrderTrackingTopics,
-                  OrderQueueRecord::TopicKey(order->Code, order->Board, order->Side, order->Price));
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(
+        held, StreamTopicId::OrderTracking,
+        OrderQueueRecord::TopicKey(order->Code, order->Board, order->Side, order->Price));
     if (!topic)
         return;
 

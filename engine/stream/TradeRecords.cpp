@@ -1,6 +1,7 @@
 // Who traded a stock and with whom: a stock's summary by broker, a broker's
 // summary by stock, a stock's trades one by one, and a broker's own trades.
-#include "engine/TIKOProClass.h"
+#include "engine/stream/TradeRecords.h"
+
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
@@ -11,8 +12,12 @@
 
 namespace
 {
-using Lock = std::lock_guard<std::recursive_mutex>;
-using StreamLookup::FindTopic;
+
+/// The key of a topic a record names.
+std::string KeyOf(StreamTopicId topic, const std::string& code, const std::string& board = {})
+{
+    return StreamTopicKeyText(StreamTopicOf(topic), code, board);
+}
 
 /// One side of a summary group: frequency, value (rupiah) and volume (shares).
 struct SideTotals
@@ -72,7 +77,7 @@ bool IsAnyOf(std::uint8_t type, std::uint8_t a, std::uint8_t b)
 }
 } // namespace
 
-void TIKOProClass::ProcessSummaryRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void TradeRecords::Summary(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto summary = SummaryRecord::FromBytes(record);
     if (!summary)
@@ -86,14 +91,14 @@ void TIKOProClass::ProcessSummaryRecord(std::uint8_t type, std::span<const std::
     if (owner.empty() || summary->Board.empty() || rowKey.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
+    const StreamTopicId summaryTopic = byBroker ? StreamTopicId::StockSummary : StreamTopicId::BrokerSummary;
+    const auto held = m_Subscriptions.Lock();
     TopicTable* topic =
-        byBroker ? FindTopic(m_Subscriptions->m_StockSummaryTopics, "STSM." + owner + "." + summary->Board)
-                 : FindTopic(m_Subscriptions->m_BrokerSummaryTopics, "BRSM." + owner + "." + summary->Board);
+        m_Subscriptions.FindTopic(held, summaryTopic, KeyOf(summaryTopic, owner, summary->Board));
     if (!topic)
         return;
-    const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(*m_Reference, rowKey)
-                                                  : StreamLookup::FindSectorColour(*m_Reference, rowKey);
+    const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(m_Reference, rowKey)
+                                                  : StreamLookup::FindSectorColour(m_Reference, rowKey);
 
     namespace Col = SummaryColumn;
     DataTable& table = topic->Table;
@@ -113,17 +118,18 @@ void TIKOProClass::ProcessSummaryRecord(std::uint8_t type, std::span<const std::
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto trade = TradeRecord::FromBytes(record);
     if (!trade || trade->Code.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    TopicTable* topic = FindTopic(m_Subscriptions->m_TimeAndSalesTopics, "T." + trade->Code);
+    const auto held = m_Subscriptions.Lock();
+    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::TimeAndSales,
+                                                  KeyOf(StreamTopicId::TimeAndSales, trade->Code));
     if (!topic)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(*m_Reference, trade->Buyer, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(m_Reference, trade->Buyer, trade->Seller);
 
     DataTable& table = topic->Table;
     DataTable::ScopedLock tableLock(table);
@@ -137,7 +143,7 @@ void TIKOProClass::ProcessTimeAndSalesRecord(std::uint8_t, std::span<const std::
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessBrokerTradeRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void TradeRecords::BrokerTrade(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto trade = TradeRecord::FromBytes(record);
     if (!trade)
@@ -150,12 +156,12 @@ void TIKOProClass::ProcessBrokerTradeRecord(std::uint8_t type, std::span<const s
     if (broker.empty())
         return;
 
-    Lock lock(m_Subscriptions->m_Lock);
-    BrokerDetailTopic* topic = FindTopic(m_Subscriptions->m_BrokerDetailTopics, broker);
+    const auto held = m_Subscriptions.Lock();
+    BrokerDetailTopic* topic = m_Subscriptions.FindBrokerDetail(held, broker);
     if (!topic)
         return;
-    const auto sectorColour = StreamLookup::FindSectorColour(*m_Reference, trade->Code);
-    const auto counterpartyColour = StreamLookup::FindBrokerColour(*m_Reference, counterparty);
+    const auto sectorColour = StreamLookup::FindSectorColour(m_Reference, trade->Code);
+    const auto counterpartyColour = StreamLookup::FindBrokerColour(m_Reference, counterparty);
 
     namespace Col = BrokerTradeColumn;
     DataTable& table = buySide ? topic->BuyTable : topic->SellTable;

@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TIKOProClass.h"
+#include "engine/stream/QuoteRecords.h"
+
+#include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/reference/RemarkNotations.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
@@ -98,11 +101,11 @@ struct QuoteReference
 
 /// Writes a decoded index list back into the stock list while the list's
 /// own is still empty, so that later quotes need not decode it again.
-void StoreIndexList(TIKOProClass& engine, const std::string& code, const std::string& index)
+void StoreIndexList(ReferenceData& reference, const std::string& code, const std::string& index)
 {
     if (index.empty())
         return;
-    DataTable& stocks = engine.GetReference().GetStockListTable();
+    DataTable& stocks = reference.GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     DataRow* row = stocks.FindRow(code);
     if (!row || !row->GetCell(StockListColumn::Index).ToString().empty())
@@ -114,7 +117,7 @@ void StoreIndexList(TIKOProClass& engine, const std::string& code, const std::st
 /// Reads the stock list row of the code and the definitions its remark
 /// string points at into `reference`. A deflated quote shows the notation
 /// letters as its watch list; a plain one the watch list's name.
-void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool deflated,
+void ReadQuoteReference(ReferenceData& lists, const std::string& code, bool deflated,
                         QuoteReference& reference)
 {
     reference.Listed = false;
@@ -124,7 +127,7 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
         text->Present = false;
     std::string& remarks = reference.Remarks;
     {
-        const DataTable& stocks = engine.GetReference().GetStockListTable();
+        const DataTable& stocks = lists.GetStockListTable();
         DataTable::ScopedLock lock(stocks);
         const DataRow* row = stocks.FindRow(code);
         if (!row)
@@ -146,8 +149,7 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
         reference.Classified = true;
         reference.Colour = StreamColour::White;
         const std::string sectorKey = RemarkKeyAt(SectorPosition, characters.substr(SectorPosition, 1));
-        if (StreamLookup::FindNotationColourDescription(engine.GetReference(), sectorKey,
-                                                        reference.ColourText) &&
+        if (StreamLookup::FindNotationColourDescription(lists, sectorKey, reference.ColourText) &&
             !reference.ColourText.empty())
             reference.Colour = HexColour(reference.ColourText);
 
@@ -163,7 +165,7 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
                        : std::string(),
              &reference.WatchList.Value},
         };
-        StreamLookup::FindRemarkDescriptions(engine.GetReference(), std::span(lookups, watchList ? 4 : 3));
+        StreamLookup::FindRemarkDescriptions(lists, std::span(lookups, watchList ? 4 : 3));
         // Only a definition with a description counts.
         const auto described = [](const StreamLookup::DescriptionLookup& lookup)
         {
@@ -181,8 +183,8 @@ void ReadQuoteReference(TIKOProClass& engine, const std::string& code, bool defl
     }
     if (reference.Index.empty() && remarks.size() >= IndexedLength)
     {
-        reference.Index = engine.DecodeRemarks(remarks, code);
-        StoreIndexList(engine, code, reference.Index);
+        reference.Index = RemarkNotations::DecodeRemarks(lists, remarks);
+        StoreIndexList(lists, code, reference.Index);
     }
 }
 
@@ -356,17 +358,17 @@ std::string Trimmed(const std::string& text)
 }
 } // namespace
 
-void TIKOProClass::ProcessQuoteRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto quote = QuoteRecord::FromBytes(record);
     if (!quote || quote->Code.empty() || quote->Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
     thread_local QuoteReference reference;
-    ReadQuoteReference(*this, quote->Code, deflated, reference);
-    const bool syariahAccount = GetSyariahAccountFlag();
+    ReadQuoteReference(m_Reference, quote->Code, deflated, reference);
+    const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
-    DataTable& table = m_Market->GetStockQuoteTable().Table;
+    DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, quote->Code, quote->Board);
     WriteReference(*row, reference, syariahAccount);
@@ -375,13 +377,13 @@ void TIKOProClass::ProcessQuoteRecord(std::uint8_t type, std::span<const std::ui
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessIndicativePriceRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void QuoteRecords::IndicativePrice(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto indicative = IndicativePriceRecord::FromBytes(record);
     if (!indicative || indicative->Code.empty() || indicative->Board.empty())
         return;
 
-    DataTable& table = m_Market->GetStockQuoteTable().Table;
+    DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, indicative->Code, indicative->Board);
     const float previous = row->GetCell(Q::Previous).ToFloat();
@@ -399,7 +401,7 @@ void TIKOProClass::ProcessIndicativePriceRecord(std::uint8_t, std::span<const st
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessStockListRecord(std::uint8_t type, std::span<const std::uint8_t> record)
+void QuoteRecords::StockList(std::uint8_t type, std::span<const std::uint8_t> record)
 {
     const auto entry = StockListRecord::FromBytes(type, record);
     if (!entry || entry->Code.empty())
@@ -410,10 +412,10 @@ void TIKOProClass::ProcessStockListRecord(std::uint8_t type, std::span<const std
     // Decoded before the stock list is locked: it reads the remark and notation tables.
     std::string index;
     if (type != StockListRecord::Type && entry->Remarks2.size() >= IndexedLength)
-        index = DecodeRemarks(entry->Remarks2, entry->Code);
+        index = RemarkNotations::DecodeRemarks(m_Reference, entry->Remarks2);
 
     namespace S = StockListColumn;
-    DataTable& table = m_Reference->GetStockListTable();
+    DataTable& table = m_Reference.GetStockListTable();
     DataTable::ScopedLock lock(table);
     DataRow* row = table.FindRow(entry->Code);
     if (!row)
@@ -432,12 +434,12 @@ void TIKOProClass::ProcessStockListRecord(std::uint8_t type, std::span<const std
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessRemarkRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void QuoteRecords::Remark(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto definition = RemarkRecord::FromBytes(record);
     if (!definition || definition->Position <= 0)
         return;
-    WriteDefinition(m_Reference->GetRemarkTable(), RemarkColumns, *definition);
+    WriteDefinition(m_Reference.GetRemarkTable(), RemarkColumns, *definition);
 
     // The sector and sub-sector pickers read the names from the maps.
     const bool sector = definition->Position == static_cast<int>(SectorPosition);
@@ -445,19 +447,19 @@ void TIKOProClass::ProcessRemarkRecord(std::uint8_t, std::span<const std::uint8_
         return;
     const int number = static_cast<std::uint16_t>(std::atoi(definition->Value.c_str()));
     if (sector)
-        m_Reference->SetSectorName(number, definition->Description);
+        m_Reference.SetSectorName(number, definition->Description);
     else
-        m_Reference->SetSubSectorName(number, definition->Description);
+        m_Reference.SetSubSectorName(number, definition->Description);
 }
 
-void TIKOProClass::ProcessNotationRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void QuoteRecords::Notation(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto definition = RemarkRecord::FromBytes(record);
     if (!definition || definition->Position <= 0)
         return;
     // The definitions of the sector position carry the colours of the stocks' codes.
     DataTable& table = definition->Position == static_cast<int>(SectorPosition)
-                           ? m_Reference->GetNotationColourTable()
-                           : m_Reference->GetNotationTable();
+                           ? m_Reference.GetNotationColourTable()
+                           : m_Reference.GetNotationTable();
     WriteDefinition(table, NotationColumns, *definition);
 }

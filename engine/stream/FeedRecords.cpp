@@ -7,7 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "engine/TIKOProClass.h"
+#include "engine/stream/FeedRecords.h"
+
+#include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
@@ -112,20 +114,20 @@ std::optional<int> BoardGroup(const std::string& board)
 }
 } // namespace
 
-void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto trade = TradeRecord::FromBytes(record);
     if (!trade || trade->TradeNumber <= 0)
         return;
     // A stock the list does not hold is not known to break the sharia rules.
-    const short syariah = StreamLookup::FindStockSyariah(*m_Reference, trade->Code).value_or(1);
-    const bool syariahAccount = GetSyariahAccountFlag();
-    if (syariahAccount && m_Subscriptions->m_RunningTradeFilter.load() == ShariaOnly && syariah == 0)
+    const short syariah = StreamLookup::FindStockSyariah(m_Reference, trade->Code).value_or(1);
+    const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
+    if (syariahAccount && m_Subscriptions.GetRunningTradeFilter() == ShariaOnly && syariah == 0)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(*m_Reference, trade->Buyer, trade->Seller);
+    const auto brokers = StreamLookup::FindBrokerColours(m_Reference, trade->Buyer, trade->Seller);
 
     namespace Col = TradeLineColumn;
-    DataTable& table = m_Market->GetRunningTradeTable().Table;
+    DataTable& table = m_Market.GetRunningTradeTable().Table;
     DataTable::ScopedLock lock(table);
     const int lines = table.GetRowCount();
     DataRow* row = nullptr;
@@ -151,17 +153,17 @@ void TIKOProClass::ProcessRunningTradeRecord(std::uint8_t, std::span<const std::
         table.IncrementVersion();
 }
 
-void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::Index(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto index = IndexRecord::FromBytes(record);
     if (!index || index->Code.empty())
         return;
     // A sector's index is shown in its sector's colour.
     const int codeColour =
-        StreamLookup::FindSectorColourByName(*m_Reference, index->Code).value_or(StreamColour::White);
+        StreamLookup::FindSectorColourByName(m_Reference, index->Code).value_or(StreamColour::White);
 
     namespace Col = IndexColumn;
-    DataTable& table = m_Market->GetIndexTable().Table;
+    DataTable& table = m_Market.GetIndexTable().Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
     DataRow* row = FindOrBegin(table, Col::Code, index->Code, &isNew);
@@ -174,15 +176,15 @@ void TIKOProClass::ProcessIndexRecord(std::uint8_t, std::span<const std::uint8_t
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::BrokerQuote(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto activity = BrokerQuoteRecord::FromBytes(record);
     if (!activity || activity->Broker.empty() || activity->Board.empty())
         return;
-    const auto listing = StreamLookup::FindBroker(*m_Reference, activity->Broker);
+    const auto listing = StreamLookup::FindBroker(m_Reference, activity->Broker);
 
     namespace Col = BrokerQuoteColumn;
-    DataTable& table = m_Market->GetBrokerQuoteTable().Table;
+    DataTable& table = m_Market.GetBrokerQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     bool isNew = false;
     DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, &isNew);
@@ -222,14 +224,14 @@ void TIKOProClass::ProcessBrokerQuoteRecord(std::uint8_t, std::span<const std::u
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessWorldIndexRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::WorldIndex(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto index = WorldIndexRecord::FromBytes(record);
     if (!index || index->Region.empty() || index->Code.empty())
         return;
 
     namespace Col = WorldIndexColumn;
-    DataTable& table = m_Market->GetWorldIndexTable().Table;
+    DataTable& table = m_Market.GetWorldIndexTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = FindOrBegin(table, Col::Code, index->Code);
     WriteIndexLevels(*row, index->Previous, index->Open, index->High, index->Low, index->Last);
@@ -239,14 +241,14 @@ void TIKOProClass::ProcessWorldIndexRecord(std::uint8_t, std::span<const std::ui
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessCurrencyRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::Currency(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto rate = CurrencyRecord::FromBytes(record);
     if (!rate || rate->Code.empty())
         return;
 
     namespace Col = CurrencyColumn;
-    DataTable& table = m_Market->GetCurrencyTable().Table;
+    DataTable& table = m_Market.GetCurrencyTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = FindOrBegin(table, Col::Code, rate->Code);
     row->SetString(Col::Base, rate->Base);
@@ -258,14 +260,14 @@ void TIKOProClass::ProcessCurrencyRecord(std::uint8_t, std::span<const std::uint
     table.CommitRow();
 }
 
-void TIKOProClass::ProcessNewsRecord(std::uint8_t, std::span<const std::uint8_t> record)
+void FeedRecords::News(std::uint8_t, std::span<const std::uint8_t> record)
 {
     const auto headline = NewsRecord::FromBytes(record);
     if (!headline || headline->Sequence <= 0)
         return;
 
     namespace Col = NewsColumn;
-    DataTable& table = m_Market->GetNewsTable().Table;
+    DataTable& table = m_Market.GetNewsTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = table.FindRowByInt(headline->Sequence);
     if (!row)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs every test while every core is kept busy by a CPU burner: the suite
+# must hold on a loaded machine, and this is how to see that it does.
+#   scripts/stress-tests.sh [rounds]             default 3 rounds, plain build
+#   scripts/stress-tests.sh 3 --sanitize thread  extra arguments go to scripts/test.sh
+# The burners are bounded in time (STRESS_LIMIT seconds each round, default
+# 3600) and stopped when the round ends or the script is interrupted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+ROUNDS="${1:-3}"
+[ $# -gt 0 ] && shift
+LIMIT="${STRESS_LIMIT:-3600}"
+
+# Build (and list the tests) before any burner runs: the load is for the tests.
+bash scripts/test.sh "$@" -- -N >/dev/null
+
+BURNERS=()
+stop_burners() {
+  if [ ${#BURNERS[@]} -gt 0 ]; then
+    kill "${BURNERS[@]}" 2>/dev/null || true
+    wait "${BURNERS[@]}" 2>/dev/null || true
+  fi
+  BURNERS=()
+}
+trap stop_burners EXIT INT TERM
+
+for round in $(seq 1 "$ROUNDS"); do
+  for _ in $(seq 1 "$(nproc)"); do
+    timeout "$LIMIT" yes >/dev/null &
+    BURNERS+=($!)
+  done
+  echo "stress round $round of $ROUNDS: $(nproc) burners, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  status=0
+  bash scripts/test.sh "$@" || status=$?
+  stop_burners
+  if [ "$status" -ne 0 ]; then
+    echo "stress round $round failed"
+    exit "$status"
+  fi
+done
+echo "all $ROUNDS stress rounds passed"

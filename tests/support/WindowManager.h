@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct _XDisplay;
+
+/// A window manager (openbox) on the test's display, for the tests whose
+/// subject only exists with one: frame decorations, stacking, focus. It is
+/// started with --replace and ended when this object goes, so the GUI tests
+/// that take their turn on the display afterwards find it bare again.
+///
+/// Also the test's view of the managed windows, through the window manager's
+/// own lists (the EWMH properties of the root window). Throws
+/// std::runtime_error when there is no display or openbox does not come up.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    /// A rectangle on the screen, pixels.
+    struct Rect
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Rect&) const = default;
+    };
+
+    /// A client window as the window manager lists it.
+    struct Window
+    {
+        unsigned long id = 0;
+        pid_t pid = 0;
+        std::string title;
+        /// The client area on the screen, without the frame.
+        Rect client;
+        /// The frame around it (title bar, borders).
+        Rect frame;
+        /// WM_TRANSIENT_FOR: the window it stays above (0: none).
+        unsigned long transientFor = 0;
+    };
+
+    /// The managed windows of process `pid`, bottom of the stacking order first.
+    std::vector<Window> Windows(pid_t pid) const;
+    /// Gives `window` the keyboard focus, as a click on it would.
+    void Activate(unsigned long window) const;
+    /// Presses and releases a key (an X keysym, e.g. XK_Escape) through the
+    /// X server, so it goes to the focused window as the user's would.
+    void PressKey(unsigned long keysym) const;
+
+private:
+    _XDisplay* m_Display = nullptr;
+    pid_t m_Pid = -1;
+};
