@@ -9,8 +9,6 @@
 AdsDlg::AdsDlg(const Display& display, const wxString& title, wxWindow* parent)
     : AdsDlgUI(title, wxDefaultPosition, wxDefaultSize, parent), m_Banners(display.GetPopupBanners())
 {
-    Bind(wxEVT_CHAR_HOOK, &AdsDlg::OnCharHook, this);
-    Bind(wxEVT_CLOSE_WINDOW, &AdsDlg::OnClose, this);
 }
 
 AdsDlg* AdsDlg::ShowOver(const Display& display, wxWindow& parent)
@@ -22,19 +20,11 @@ AdsDlg* AdsDlg::ShowOver(const Display& display, wxWindow& parent)
     return ads;
 }
 
-void AdsDlg::OnCharHook(wxKeyEvent& event)
+void AdsDlg::OnDismiss()
 {
-    // The dialog has no button for the toolkit to turn Esc into.
-    if (event.GetKeyCode() == WXK_ESCAPE)
-        Close();
-    else
-        event.Skip();
-}
-
-void AdsDlg::OnClose(wxCloseEvent& event)
-{
+    // Nobody waits for one shown without a modal loop: it goes for good.
     if (IsModal())
-        event.Skip();
+        EndWith(wxID_CANCEL);
     else
         Destroy();
 }

@@ -34,10 +34,9 @@ public:
 protected:
     void OnBannerLeftUp(wxMouseEvent& event) override;
     void OnAdTimer(wxTimerEvent& event) override;
-
-private:
-    void OnCharHook(wxKeyEvent& event);
-    void OnClose(wxCloseEvent& event);
+    /// Esc and the close box: a modal dialog ends with wxID_CANCEL, one
+    /// shown without a loop destroys itself.
+    void OnDismiss() override;
 
 private:
     const std::map<int, BannerItem>& m_Banners;

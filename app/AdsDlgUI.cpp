@@ -7,7 +7,7 @@
 #include <wx/statbmp.h>
 
 AdsDlgUI::AdsDlgUI(const wxString& title, const wxPoint& pos, const wxSize& size, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_Timer(this, AdTimerId)
+    : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_Timer(this, AdTimerId)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     // The picture may not have been downloaded: the dialog then opens blank.

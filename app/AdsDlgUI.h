@@ -1,7 +1,8 @@
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
+
+#include "ui/DialogBase.h"
 
 class wxImage;
 class wxMouseEvent;
@@ -10,7 +11,7 @@ class wxStaticBitmap;
 /// Layout of the promotional dialog: one 625 x 521 picture, first
 /// "banner/Margin.png", and the picture timer (id 1000, not started). Each
 /// handler only lets the event go on; AdsDlg overrides them.
-class AdsDlgUI : public wxDialog
+class AdsDlgUI : public DialogBase
 {
 public:
     /// Centred on `parent`, which it stays above, or on the screen without one.

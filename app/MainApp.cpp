@@ -12,14 +12,13 @@
 #include "app/BannerLoader.h"
 #include "app/MainForm.h"
 #include "app/SettingsDialogProp.h"
-#include "app/core/JoinedThread.h"
+#include "app/core/AfterLoginSteps.h"
 #include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
-#include "engine/stream/StreamConnection.h"
 #include "login/LoginDialog2.h"
 #include "transport/RequestJoiner.h"
 #include "ui/ModalPrompt.h"
@@ -60,6 +59,8 @@ bool MainApp::OnInit()
 
     m_LoginDialog = new LoginDialog2(*this, nullptr, wxID_ANY);
     ApplyServerSettings(m_Config.Get(), m_Engine->GetServers());
+    // The login dialog does not wait for the banners: a storage host that
+    // does not answer must not keep the program from showing.
     LoadBanners();
 
     // The password on the command line is the program's interface for a
@@ -70,9 +71,10 @@ bool MainApp::OnInit()
     if (ModalPrompt::ShowModal(*m_LoginDialog) != wxID_OK)
     {
         // The dialog is a top-level window without a parent: it must go
-        // before the engine it refers to.
+        // before the engine it refers to, and with it the loading it ran.
         delete m_LoginDialog;
         m_LoginDialog = nullptr;
+        m_BannerLoader.reset();
         DeleteEngine();
         // Animations are the toolkit's objects: they go before it shuts down.
         m_TickerAnimations.clear();
@@ -83,35 +85,20 @@ bool MainApp::OnInit()
     return true;
 }
 
+std::vector<WorkStep> MainApp::LoadingSteps()
+{
+    return AfterLoginSteps(*m_Engine, m_Config.Get());
+}
+
 void MainApp::InitAfterLogin()
 {
     TIKOProClass& engine = *m_Engine;
-    RunOnJoinedThread([&engine] { engine.LoadAccList(); });
-
     const StartAccount start = ChooseStartAccount(engine.GetAccounts().GetAccountTable());
     if (!start.m_Account.empty())
         engine.SetCurrentAccount(start.m_Account);
     m_IsSyariah = m_IsSyariah || start.m_IsSyariah;
     m_IsMargin = m_IsMargin || start.m_IsMargin;
     engine.SetSyariahAccountFlag(m_IsSyariah);
-
-    const AppConfig::Values settings = m_Config.Get();
-    const wxString streamServer = settings.m_StreamServer;
-    if (streamServer != "Auto" && !streamServer.empty())
-    {
-        engine.GetStream().SetServer(streamServer.utf8_string(), settings.m_StreamPort.utf8_string());
-    }
-    else
-    {
-        const std::string port = settings.m_StreamPort.utf8_string();
-        RunOnJoinedThread([&engine, &port] { engine.ChoosingAppropriateStreamingServer(port); });
-    }
-
-    engine.InitSectorList();
-    RunOnJoinedThread([&engine] { engine.InitStockList(); });
-    RunOnJoinedThread([&engine] { engine.InitBrokerList(); });
-    RunOnJoinedThread([&engine] { engine.InitETFList2(); });
-    RunOnJoinedThread([&engine] { engine.InitStockListOneDay(); });
 
     // Without an engine thread the program runs on without the market-data stream.
     engine.StartThread();
@@ -157,15 +144,24 @@ int MainApp::OnRun()
 
 int MainApp::OnExit()
 {
-    // Order: the windows, then the request workers they own (an order whose
-    // window went while it ran is finished and joined by DeleteEngine), then
-    // the engine thread, then the engine.
+    // The order of the end:
+    //  1. the settings file;
+    //  2. the windows: a main window still shown is closed (its own logout
+    //     is bounded), the login dialog goes, cancelling and joining its
+    //     login or loading;
+    //  3. the banner loader, cancelling and joining its worker;
+    //  4. the request workers that outlived their windows (orders), joined
+    //     by the engine's request joiner as they end within their time-out;
+    //  5. the engine thread, stopped and joined;
+    //  6. the engine, and with it the transfer library;
+    //  7. the toolkit's pictures, before the toolkit goes.
+    // Every thread is joined by its owner on the way; none is detached.
     WriteConfig();
     if (wxWindow* top = GetTopWindow())
         top->Close(false);
-    // The login dialog joins its login worker as it goes.
     delete m_LoginDialog;
     m_LoginDialog = nullptr;
+    m_BannerLoader.reset();
     DeleteEngine();
     m_TickerAnimations.clear();
     return wxApp::OnExit();
@@ -186,9 +182,34 @@ void MainApp::WriteConfig()
     m_Config.Write();
 }
 
+Servers& MainApp::GetServers()
+{
+    return m_Engine->GetServers();
+}
+
+Session& MainApp::GetSession()
+{
+    return m_Engine->GetSession();
+}
+
+const Display& MainApp::GetDisplay()
+{
+    return m_Engine->GetDisplay();
+}
+
 void MainApp::LoadBanners()
 {
-    ::LoadBanners(*m_Engine, m_TickerAnimations);
+    m_BannerLoader =
+        std::make_unique<BannerLoader>(m_Engine->GetServers(), m_Engine->GetDisplay(), m_TickerAnimations);
+    m_BannerLoader->Start([this] { OnBannersLoaded(); });
+}
+
+void MainApp::OnBannersLoaded()
+{
+    if (m_LoginDialog)
+        m_LoginDialog->ShowArrivedBanners();
+    if (m_MainForm)
+        m_MainForm->ShowTickerBanners();
 }
 
 void MainApp::OnMainFormDestroyed()
@@ -201,11 +222,11 @@ void MainApp::OnMainFormDestroyed()
 
 void MainApp::DeleteEngine()
 {
-    // Orders whose windows went while they ran end within their time-out;
-    // their transfers need the transfer library, which goes with the engine.
-    RequestJoiner::Process().JoinAll();
     if (!m_Engine)
         return;
+    // Orders whose windows went while they ran end within their time-out;
+    // their transfers need the transfer library, which goes with the engine.
+    m_Engine->GetRequestJoiner().JoinAll();
     // StopThread joins the engine thread, so the engine can go at once.
     m_Engine->StopThread();
     TIKOProClass::SetGlobal(nullptr);
@@ -238,11 +259,11 @@ void MainApp::OnTerminateRequest()
     }
     if (innerPrompt || loginShown)
     {
-        // The login dialog's own close gives up a login that is still out;
-        // one that is finishing ends the dialog by itself.
+        // The login dialog's own close gives up a login or a loading that
+        // is still out.
         if (innerPrompt)
             innerPrompt->EndModal(wxID_CANCEL);
-        else if (!m_LoginDialog->IsFinishingLogin())
+        else
             m_LoginDialog->Close();
         CallAfter(&MainApp::OnTerminateRequest);
         return;

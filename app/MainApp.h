@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <wx/animate.h>
 #include <wx/app.h>
@@ -11,6 +12,7 @@
 #include "app/core/AppConfig.h"
 #include "login/LoginDialogHost.h"
 
+class BannerLoader;
 class LoginDialog2;
 class MainForm;
 class TIKOProClass;
@@ -19,27 +21,33 @@ class TIKOProClass;
 /// main window after the first, and the shutdown. Reached through wxGetApp().
 ///
 /// It owns the settings, the one engine (published through
-/// TIKOProClass::SetGlobal while it lives) and the login dialog, which lives
-/// for the whole run. Everything here runs on the GUI thread.
+/// TIKOProClass::SetGlobal while it lives), the banner loader and the login
+/// dialog, which lives for the whole run. Everything here runs on the GUI
+/// thread, which never waits on a transfer: the banners, the loading after a
+/// login and the logout at the end run on workers that their owners poll.
 class MainApp : public wxApp, public LoginDialogHost, public MainFormHost
 {
 public:
     MainApp();
     ~MainApp() override;
 
-    /// Settings, engine, banners, then the login dialog, modally (logging in
-    /// by itself when the command line gives a user and a password). False
-    /// when the dialog ends without a login: the engine is gone by then.
+    /// Settings, engine, the banner load (which goes on on its worker), then
+    /// the login dialog, modally (logging in by itself when the command line
+    /// gives a user and a password). False when the dialog ends without a
+    /// login: the engine is gone by then.
     bool OnInit() override;
     /// The main loop, while the main window lives.
     int OnRun() override;
-    /// Writes the settings, closes what is left, stops and deletes the engine.
+    /// Writes the settings, closes what is left, joins what still runs and
+    /// deletes the engine, in the order written there.
     int OnExit() override;
 
-    /// After every successful login, inside the login dialog's action: the
-    /// accounts and the start account, the stream server, the reference
-    /// lists (each loader on a thread of its own, one after the other), then
-    /// the engine thread.
+    /// After every successful login, what the login dialog runs on its
+    /// worker before the program goes on (AfterLoginSteps): the accounts,
+    /// the stream server, the sectors and the reference lists, in order.
+    std::vector<WorkStep> LoadingSteps() override;
+    /// Once the loading ran to its end: the start account and its flags,
+    /// then the engine thread.
     void InitAfterLogin() override;
     /// After the first successful login only: the splash for syariah users,
     /// the main window, the settings file and the promotional dialog.
@@ -48,12 +56,15 @@ public:
     void ReadConfig();
     void WriteConfig() override;
     bool ShowConnectionSettings(wxWindow* parent) override;
-    /// Downloads the banner list and pictures and fills the engine's banner
-    /// maps; waits for them (before the login dialog is shown).
+    /// Starts the banner load on its worker; the banners reach the engine's
+    /// maps, the login dialog and the main window whenever they arrive.
     void LoadBanners();
 
     AppConfig& GetConfig() override { return m_Config; }
     TIKOProClass& GetEngine() override { return *m_Engine; }
+    Servers& GetServers() override;
+    Session& GetSession() override;
+    const Display& GetDisplay() override;
     bool IsSyariahUser() const override { return m_IsSyariah; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_TickerAnimations; }
     /// The main window's destructor: the program ends with it; the stream
@@ -80,8 +91,13 @@ private:
     void OnTerminateRequest();
     static void TerminateSignalHandler(int signal);
 
+    /// The banners arrived: the windows shown take them up.
+    void OnBannersLoaded();
+
     AppConfig m_Config;
     std::unique_ptr<TIKOProClass> m_Engine;
+    /// Goes before the engine, whose concerns it fills.
+    std::unique_ptr<BannerLoader> m_BannerLoader;
 };
 
 wxDECLARE_APP(MainApp);

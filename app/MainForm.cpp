@@ -9,16 +9,24 @@
 #include "engine/ClientVersion.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
+#include "engine/session/SessionRequests.h"
 #include "ui/ModalPrompt.h"
+
+namespace
+{
+constexpr int LogoutPollMilliseconds = 50;
+} // namespace
 
 MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                    const wxSize& size)
-    : wxFrame(parent, id, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL), m_Host(host)
+    : wxFrame(parent, id, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL), m_Host(host),
+      m_Logout(LogoutPollMilliseconds)
 {
     // The tool bar is part of the frame but not of its client area: it must
     // be in place before the configured client size is applied, or the size
     // read back at the end (EndSession) comes out shorter by its height.
-    CreateTickerBanners();
+    CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    ShowTickerBanners();
     SetClientSize(766, 480);
     SetMinSize(wxSize(640, 480));
     Centre(wxBOTH);
@@ -36,9 +44,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wx
     Bind(wxEVT_CLOSE_WINDOW, &MainForm::OnClose, this);
 }
 
-void MainForm::CreateTickerBanners()
+void MainForm::ShowTickerBanners()
 {
-    wxToolBar* toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    wxToolBar* toolBar = GetToolBar();
     const bool syariahUser = m_Host.IsSyariahUser();
     const std::map<int, wxAnimation>& animations = m_Host.GetTickerAnimations();
     int index = 0;
@@ -48,7 +56,8 @@ void MainForm::CreateTickerBanners()
         const auto animation = animations.find(key);
         // Sharia 1: syariah accounts only; 0: the others only; -1: everybody.
         const bool audience = syariahUser ? banner.Sharia != 0 : banner.Sharia != 1;
-        if (animation == animations.end() || !animation->second.IsOk() || !audience)
+        if (animation == animations.end() || !animation->second.IsOk() || !audience ||
+            toolBar->FindControl(id) != nullptr)
             continue;
         auto* control = new ScaledAnimationCtrl(toolBar, id, wxNullAnimation, wxDefaultPosition,
                                                 wxDefaultSize, wxBORDER_NONE);
@@ -91,6 +100,9 @@ void MainForm::QuitApplication()
 
 void MainForm::EndSession()
 {
+    if (m_Ending)
+        return;
+    m_Ending = true;
     const bool maximised = IsMaximized();
     const wxPoint position = GetPosition();
     const wxSize size = GetClientSize();
@@ -103,9 +115,15 @@ void MainForm::EndSession()
             values.m_SizeX = size.x;
             values.m_SizeY = size.y;
         });
-    // The logout waits for the trading server; the window goes out of sight
-    // first so that a slow answer does not look like a hang.
+    // Out of sight at once: a server that is slow to answer the logout must
+    // not look like a window that hangs, and the program ends within the
+    // bound whatever it does.
     Hide();
-    m_Host.GetEngine().Logout();
-    Destroy();
+    TIKOProClass& engine = m_Host.GetEngine();
+    m_Logout.Prepare().SetSteps({{"logout", [&engine](const std::atomic<bool>& stop)
+                                  {
+                                      SessionRequests::Logout(engine.GetServers(), engine.GetSession(),
+                                                              LogoutBound, &stop);
+                                  }}});
+    m_Logout.Start([this](int, const std::string&) { Destroy(); });
 }

@@ -74,7 +74,7 @@ bool SettingsDialogProp::Run(AppConfig& config, Servers* servers, wxWindow* pare
     SettingsDialogProp settings(config, servers, parent, wxID_ANY, _("Settings"));
     settings.Centre();
     settings.LoadSettings();
-    return ModalPrompt::ShowModal(settings) == wxID_OK;
+    return settings.ShowPrompt() == wxID_OK;
 }
 
 void SettingsDialogProp::LoadSettings()
@@ -154,10 +154,10 @@ void SettingsDialogProp::OnSave(wxCommandEvent& /*event*/)
     }
     if (m_Servers)
         ApplyServerSettings(values, *m_Servers);
-    EndModal(wxID_OK);
+    EndWith(wxID_OK);
 }
 
 void SettingsDialogProp::OnCancel(wxCommandEvent& /*event*/)
 {
-    EndModal(wxID_CANCEL);
+    Dismiss();
 }

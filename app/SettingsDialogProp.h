@@ -9,9 +9,10 @@ struct ConnectionChoices;
 /// The connection settings dialog, opened from the login dialog before a
 /// login: which trading server, ports and stream server the program uses.
 ///
-/// It shows the settings of `config`; Save stores the choices there, writes
-/// the settings file, hands the server settings to `servers` (when there is
-/// one) and ends with wxID_OK; Cancel ends with wxID_CANCEL and changes
+/// It shows the settings of `config` (TransferDataToWindow); Save stores the
+/// choices there (TransferDataFromWindow), writes the settings file, hands
+/// the server settings to `servers` (when there is one) and ends with
+/// wxID_OK; Cancel, Esc and the close box end with wxID_CANCEL and change
 /// nothing. A new stream server applies from the next login, a new trading
 /// server at once. GUI thread only.
 class SettingsDialogProp : public SettingsDialogPropUI
@@ -22,7 +23,7 @@ public:
                        const wxString& title = _("Settings"), const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
-    /// Fills the grid from the settings; the opener calls it before showing the dialog.
+    /// Fills the grid from the settings (showing the dialog does it too).
     void LoadSettings();
     /// Opens the dialog modally over `parent`, centred and filled; true when
     /// the user saved.

@@ -6,7 +6,7 @@
 
 SettingsDialogPropUI::SettingsDialogPropUI(wxWindow* parent, const wxString& title, const wxPoint& pos,
                                            const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE)
+    : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "ui/DialogBase.h"
 
 class wxButton;
 class wxCommandEvent;
@@ -10,7 +10,7 @@ class wxPropertyGridEvent;
 /// Layout of the connection settings dialog: a property grid above a Save and
 /// a Cancel button. Each handler only lets the event go on; SettingsDialogProp
 /// overrides them.
-class SettingsDialogPropUI : public wxDialog
+class SettingsDialogPropUI : public DialogBase
 {
 public:
     SettingsDialogPropUI(wxWindow* parent, const wxString& title, const wxPoint& pos = wxDefaultPosition,

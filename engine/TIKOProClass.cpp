@@ -29,6 +29,7 @@
 #include "engine/stream/StreamRecordHandlers.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "transport/HttpTransport.h"
+#include "transport/RequestJoiner.h"
 
 namespace
 {
@@ -58,12 +59,13 @@ void TIKOProClass::SetGlobal(TIKOProClass* engine)
 
 TIKOProClass::TIKOProClass()
     : wxThreadHelper(wxTHREAD_JOINABLE), m_HttpLibrary(std::make_unique<HttpLibrary>()),
-      m_Session(std::make_unique<Session>()), m_Servers(std::make_unique<Servers>()),
-      m_Stream(std::make_unique<StreamConnection>()), m_Notices(std::make_unique<ExchangeNotices>()),
-      m_Accounts(std::make_unique<Accounts>()), m_Display(std::make_unique<Display>()),
-      m_Reference(std::make_unique<ReferenceData>()), m_Market(std::make_unique<MarketData>()),
-      m_AccountData(std::make_unique<AccountData>()), m_Research(std::make_unique<Research>()),
-      m_Replies(std::make_unique<Replies>()), m_Repo(std::make_unique<Repo>()),
+      m_RequestJoiner(std::make_unique<RequestJoiner>()), m_Session(std::make_unique<Session>()),
+      m_Servers(std::make_unique<Servers>()), m_Stream(std::make_unique<StreamConnection>()),
+      m_Notices(std::make_unique<ExchangeNotices>()), m_Accounts(std::make_unique<Accounts>()),
+      m_Display(std::make_unique<Display>()), m_Reference(std::make_unique<ReferenceData>()),
+      m_Market(std::make_unique<MarketData>()), m_AccountData(std::make_unique<AccountData>()),
+      m_Research(std::make_unique<Research>()), m_Replies(std::make_unique<Replies>()),
+      m_Repo(std::make_unique<Repo>()),
       m_Subscriptions(std::make_unique<Subscriptions>(*m_Stream, *m_Market)),
       m_Handlers(std::make_unique<StreamRecordHandlers>(*m_Subscriptions, *m_Market, *m_Reference, *m_Notices,
                                                         *m_Accounts)),
@@ -303,7 +305,7 @@ int TIKOProClass::ChoosingAppropriateStreamingServer(const std::string& configur
 
 std::string TIKOProClass::DownloadBannerList() const
 {
-    return ReferenceLoader(*m_Servers, *m_Session, *m_Reference, *m_Stream).DownloadBannerList();
+    return ReferenceLoader::DownloadBannerList(*m_Servers);
 }
 
 void TIKOProClass::ReadDeviceIdentity()

@@ -20,6 +20,7 @@ class MarketData;
 class ReferenceData;
 class ReferenceLoader;
 class Replies;
+class RequestJoiner;
 class Repo;
 class Research;
 class Servers;
@@ -110,11 +111,12 @@ public:
     bool GetSyariahAccountFlag() const;
 
     // Start-up reference data. Each loader blocks for its request (up to the
-    // transfer time-out) on a start-up thread or, for a list refresh, on the
-    // GUI thread, and empties nothing first. The result is 1 when the reply
-    // was read and -1 when the transfer failed, the status was not 200 (both
-    // change nothing) or a line broke the reply's format (what came before it
-    // stays). See ReferenceListParser for what each reply fills.
+    // transfer time-out) on a worker, never on the GUI thread (the loading
+    // after a login calls ReferenceLoader with its stop flag instead), and
+    // empties nothing first. The result is 1 when the reply was read and -1
+    // when the transfer failed, the status was not 200 (both change nothing)
+    // or a line broke the reply's format (what came before it stays). See
+    // ReferenceListParser for what each reply fills.
 
     /// "stockInit": the stock list, the stock name map and "cdb/stockList.db".
     int InitStockList();
@@ -432,6 +434,10 @@ public:
     Research& GetResearch() { return *m_Research; }
     Replies& GetReplies() { return *m_Replies; }
     Repo& GetRepo() { return *m_Repo; }
+    /// Where the windows' orders go when their window closes while they run;
+    /// joined by the application at shutdown and, as a safety net, by this
+    /// engine's destructor before the transfer library goes.
+    RequestJoiner& GetRequestJoiner() { return *m_RequestJoiner; }
 
     /// The record handlers, each group with the concerns it uses. Engine thread.
     StreamRecordHandlers& GetRecordHandlers() { return *m_Handlers; }
@@ -459,6 +465,9 @@ private:
     /// The transfer library's process-wide set-up, for the engine's lifetime:
     /// made first, released last.
     std::unique_ptr<HttpLibrary> m_HttpLibrary;
+    /// Made right after the library and released right before it: its
+    /// workers' transfers need it.
+    std::unique_ptr<RequestJoiner> m_RequestJoiner;
 
     std::unique_ptr<Session> m_Session;
     std::unique_ptr<Servers> m_Servers;

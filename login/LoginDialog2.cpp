@@ -18,11 +18,11 @@
 
 #include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
-#include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "engine/session/SessionRequests.h"
 #include "login/KXLogTarget.h"
 #include "login/LoginDialogHost.h"
 #include "login/MFADialog.h"
@@ -38,8 +38,6 @@
 
 namespace
 {
-using Worker = thread_wrapper::login3thread;
-
 const wxColour PanelFill(10, 48, 83);
 const wxColour PanelFrame(105, 48, 83);
 /// The panel under the column's translucent shade, for what sits on it.
@@ -83,15 +81,10 @@ wxBitmap PanelPicture(const wxSize& size)
     return picture;
 }
 
-bool IsDone(const Worker& worker)
-{
-    const int state = worker.GetState();
-    return state == Worker::Done || state == Worker::DoneAlt;
-}
 } // namespace
 
 LoginDialog2::LoginDialog2(LoginDialogHost& host, wxWindow* /*parent*/, wxWindowID /*id*/)
-    : LoginDialog3UI(nullptr), m_Host(host)
+    : LoginDialog3UI(nullptr), m_Host(host), m_Login(PollMilliseconds), m_Loading(PollMilliseconds)
 {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                                 wxMAXIMIZE_BOX | wxCLOSE_BOX));
@@ -127,7 +120,6 @@ LoginDialog2::LoginDialog2(LoginDialogHost& host, wxWindow* /*parent*/, wxWindow
     m_LauncherTimer.Start(LauncherDelayMilliseconds);
 
     m_PanelBitmap = PanelPicture(m_RightColumn->GetSize());
-    m_LoginWorker->m_UserAgent = curl_version();
     m_WaitDlg = new WaitDlgUI(this);
 
     ApplyLook(*m_LoginButton, LoginLook);
@@ -135,13 +127,16 @@ LoginDialog2::LoginDialog2(LoginDialogHost& host, wxWindow* /*parent*/, wxWindow
         ApplyLook(*button, PlainLook);
     m_UserText->SetHint(_("User ID"));
     m_PasswordText->SetHint(_("Password"));
-    Bind(wxEVT_CLOSE_WINDOW, &LoginDialog2::OnClose, this);
 }
 
 LoginDialog2::~LoginDialog2()
 {
-    for (wxTimer* timer : {&m_BannerTimer, &m_LauncherTimer, &m_LoginPollTimer, &m_AutoLoginTimer})
+    for (wxTimer* timer : {&m_BannerTimer, &m_LauncherTimer, &m_AutoLoginTimer})
         timer->Stop();
+    // The loading's steps write through the host's concerns: they end here,
+    // while everything they use still lives.
+    m_Loading.Cancel();
+    m_Login.Cancel();
     delete m_WaitDlg;
     if (wxLog::GetActiveTarget() == m_LogTarget)
         wxLog::SetActiveTarget(m_PreviousLogTarget);
@@ -258,7 +253,7 @@ void LoginDialog2::OnLeftUp(wxMouseEvent& event)
 
 void LoginDialog2::OnBannerLeftUp(wxMouseEvent& /*event*/)
 {
-    const std::map<int, BannerItem>& banners = m_Host.GetEngine().GetDisplay().GetLoginBanners();
+    const std::map<int, BannerItem>& banners = m_Host.GetDisplay().GetLoginBanners();
     if (m_BannerIndex < 0 || m_BannerIndex >= static_cast<int>(banners.size()))
         return;
     // The link comes from a downloaded list: only a web page may open.
@@ -281,6 +276,12 @@ void LoginDialog2::OnAutoLoginTimer(wxTimerEvent& /*event*/)
     Login();
 }
 
+void LoginDialog2::OnAffirm()
+{
+    if (m_LoginButton->IsEnabled())
+        Login();
+}
+
 void LoginDialog2::Login()
 {
     EnableLoginInput(false);
@@ -290,10 +291,10 @@ void LoginDialog2::Login()
 void LoginDialog2::DoLogin()
 {
     AppConfig& config = m_Host.GetConfig();
-    TIKOProClass& engine = m_Host.GetEngine();
+    Servers& servers = m_Host.GetServers();
     if (const char* host = LoginServerChoice::HostOfServerIndex(m_ServerIndex))
         config.Update([host](AppConfig::Values& values) { values.m_Server = wxString::FromUTF8(host); });
-    ApplyServerSettings(config.Get(), engine.GetServers());
+    ApplyServerSettings(config.Get(), servers);
     m_Host.WriteConfig();
 
     m_LoginSucceeded = false;
@@ -306,53 +307,36 @@ void LoginDialog2::DoLogin()
         EnableLoginInput(true);
         return;
     }
-    if (m_LoginWorker->GetState() != Worker::Idle)
+    if (m_Login.IsBusy() || m_Loading.IsBusy())
         return;
 
-    const TIKOProClass::ServerSettings servers = engine.GetServerSettings();
-    const Session::Device device = engine.GetSession().GetDevice();
-    m_LoginWorker->m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=login3";
-    m_LoginWorker->SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
-                            device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
-    m_LoginWorker->m_Transfer = engine.GetTransferSettings();
-    // A worker that cannot start reports done with these: a failed transfer.
-    m_LoginWorker->m_Code = 0;
-    m_LoginWorker->m_Response.clear();
-    m_LoginWorker->Start();
-    m_LoginPollTimer.Start(PollMilliseconds);
+    const ServerSettings settings = servers.Get();
+    const Session::Device device = m_Host.GetSession().GetDevice();
+    thread_wrapper::login3thread& worker = m_Login.Prepare();
+    worker.m_UserAgent = curl_version();
+    worker.m_Url = settings.SecureUrl(settings.m_DataURL) + "?request=login3";
+    worker.SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
+                    device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
+    worker.m_Transfer = servers.GetTransfer();
+    m_Login.Start([this](int status, const std::string&) { OnLoginReply(status); });
+    m_WaitDlg->SetStep(wxEmptyString);
     m_WaitDlg->CentreOnParent();
     m_WaitDlg->Show();
 }
 
-void LoginDialog2::OnLoginPollTimer(wxTimerEvent& /*event*/)
+void LoginDialog2::OnLoginReply(int status)
 {
-    if (!IsDone(*m_LoginWorker))
-        return;
-    m_LoginPollTimer.Stop();
-    if (FinishAbandonedLogin())
-        return;
-    if (m_LoginWorker->m_Code == 200)
+    EnableLoginInput(true);
+    m_WaitDlg->Hide();
+    if (status != 200)
     {
-        CallAfter(&LoginDialog2::OnLoginReply);
+        ModalPrompt::ShowMessage(_("Try Again"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
-    EnableLoginInput(true);
-    m_WaitDlg->Hide();
-    m_LoginWorker->TryFinish();
-    ModalPrompt::ShowMessage(_("Try Again"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
-}
-
-void LoginDialog2::OnLoginReply()
-{
-    if (FinishAbandonedLogin())
-        return;
-    EnableLoginInput(true);
-    m_WaitDlg->Hide();
-    TIKOProClass& engine = m_Host.GetEngine();
-    const auto state =
-        static_cast<SessionState>(engine.ProcessLoginV3(m_LoginWorker->m_Response, m_LoginWorker->m_Cookies,
-                                                        m_LoginWorker->m_User, m_LoginWorker->m_JSessionId));
-    m_LoginWorker->TryFinish();
+    Session& session = m_Host.GetSession();
+    const thread_wrapper::login3thread& reply = m_Login.Get();
+    const auto state = static_cast<SessionState>(SessionRequests::ReadLoginReply(
+        session, reply.m_Response, reply.m_Cookies, reply.m_User, reply.m_JSessionId));
 
     switch (state)
     {
@@ -373,14 +357,14 @@ void LoginDialog2::OnLoginReply()
     case SessionState::SecondFactorDelivery:
     {
         const AppConfig::Values settings = m_Host.GetConfig().Get();
-        if (MFADialog::Run(this, engine,
+        if (MFADialog::Run(this, m_Host.GetServers(), session,
                            {settings.m_DataUpdateUrl.utf8_string(),
                             settings.m_CustomerServicePhone.utf8_string()}) == wxID_OK)
             RunSuccessSteps();
         break;
     }
     default:
-        if (const std::string message = engine.GetSession().GetMessage(); !message.empty())
+        if (const std::string message = session.GetMessage(); !message.empty())
             ModalPrompt::ShowMessage(wxString::FromUTF8(message), _("Message"), wxOK | wxCENTRE, this);
         break;
     }
@@ -391,9 +375,9 @@ int LoginDialog2::ShowPasswordPrompt(const wxString& title)
 {
     int code = wxID_CANCEL;
     {
-        Prompt prompt(this, wxID_ANY, title);
+        Prompt prompt(this, m_Host.GetServers(), m_Host.GetSession(), title);
         prompt.CentreOnParent();
-        code = ModalPrompt::ShowModal(prompt);
+        code = prompt.ShowPrompt();
     }
     // The prompt ends with OK only after the server took a new password: the
     // old one is of no use any more and must not wait in the field for the
@@ -406,9 +390,30 @@ int LoginDialog2::ShowPasswordPrompt(const wxString& title)
 void LoginDialog2::RunSuccessSteps()
 {
     m_LoginSucceeded = true;
-    m_FinishingLogin = true;
     const wxString user = m_UserText->GetValue();
     m_Host.GetConfig().Update([&user](AppConfig::Values& values) { values.m_DefaultUser = user; });
+
+    // The loading may take as long as its transfers do: the dialog stays
+    // alive meanwhile, says what is loading and can still be cancelled.
+    EnableLoginInput(false);
+    m_SettingsButton->Disable();
+    m_ForgotPasswordButton->Disable();
+    m_Loading.Prepare().SetSteps(m_Host.LoadingSteps());
+    m_Loading.Start([this](int, const std::string&) { OnLoadingDone(); }, [this] { ShowLoadingStep(); });
+    ShowLoadingStep();
+    m_WaitDlg->CentreOnParent();
+    m_WaitDlg->Show();
+}
+
+void LoginDialog2::ShowLoadingStep()
+{
+    const StepSequence& loading = m_Loading.Get();
+    m_WaitDlg->SetStep(wxString::FromUTF8(loading.GetLabel(std::max(loading.GetStep(), 0))));
+}
+
+void LoginDialog2::OnLoadingDone()
+{
+    m_WaitDlg->Hide();
     m_Host.InitAfterLogin();
     if (m_CreateMainForm)
     {
@@ -416,30 +421,24 @@ void LoginDialog2::RunSuccessSteps()
         m_Host.CreateMainForm();
     }
     m_BannerTimer.Stop();
-    m_FinishingLogin = false;
-    ModalPrompt::EndDialog(*this, wxID_OK);
+    EnableLoginInput(true);
+    m_SettingsButton->Enable();
+    m_ForgotPasswordButton->Enable();
+    EndWith(wxID_OK);
 }
 
 void LoginDialog2::AbandonLogin()
 {
-    if (m_LoginWorker->GetState() == Worker::Idle)
+    if (!m_Login.IsBusy() && !m_Loading.IsBusy())
         return;
-    m_LoginWorker->Cancel();
-    m_LoginAbandoned = true;
+    if (m_Loading.IsBusy())
+        m_LoginSucceeded = false;
+    m_Login.Cancel();
+    m_Loading.Cancel();
     m_WaitDlg->Hide();
     EnableLoginInput(true);
-}
-
-bool LoginDialog2::FinishAbandonedLogin()
-{
-    if (!m_LoginAbandoned)
-        return false;
-    m_LoginAbandoned = false;
-    m_LoginWorker->TryFinish();
-    // A click while the abandoned request was ending found the worker busy
-    // and left the fields disabled.
-    EnableLoginInput(true);
-    return true;
+    m_SettingsButton->Enable();
+    m_ForgotPasswordButton->Enable();
 }
 
 void LoginDialog2::EnableLoginInput(bool enable)
@@ -450,21 +449,14 @@ void LoginDialog2::EnableLoginInput(bool enable)
 
 void LoginDialog2::OnCancelClick(wxCommandEvent& /*event*/)
 {
-    m_BannerTimer.Stop();
-    AbandonLogin();
-    ModalPrompt::EndDialog(*this, wxCANCEL);
+    Dismiss();
 }
 
-void LoginDialog2::OnClose(wxCloseEvent& event)
+void LoginDialog2::OnDismiss()
 {
-    if (!event.CanVeto())
-    {
-        event.Skip();
-        return;
-    }
-    // Closed by the window manager: the same as "Cancel".
-    wxCommandEvent cancel;
-    OnCancelClick(cancel);
+    m_BannerTimer.Stop();
+    AbandonLogin();
+    EndWith(wxCANCEL);
 }
 
 void LoginDialog2::OnShowPasswordToggle(wxCommandEvent& /*event*/)
@@ -483,13 +475,21 @@ void LoginDialog2::OnSettingsClick(wxCommandEvent& /*event*/)
 
 void LoginDialog2::OnForgotPasswordClick(wxCommandEvent& /*event*/)
 {
-    PasswordResetDlg2 reset(this);
-    ModalPrompt::ShowModal(reset);
+    PasswordResetDlg2 reset(this, m_Host.GetServers(), m_Host.GetSession());
+    reset.ShowPrompt();
+}
+
+void LoginDialog2::ShowArrivedBanners()
+{
+    if (!m_BannerTimer.IsRunning() || m_BannerBitmap->IsShown())
+        return;
+    wxTimerEvent tick(m_BannerTimer);
+    OnBannerTimer(tick);
 }
 
 void LoginDialog2::OnBannerTimer(wxTimerEvent& /*event*/)
 {
-    const std::map<int, BannerItem>& banners = m_Host.GetEngine().GetDisplay().GetLoginBanners();
+    const std::map<int, BannerItem>& banners = m_Host.GetDisplay().GetLoginBanners();
     const int count = static_cast<int>(banners.size());
     ++m_BannerIndex;
     if (m_BannerIndex >= count)

@@ -41,7 +41,7 @@ wxFont LoginDialog3UI::DialogFont(bool bold)
 
 LoginDialog3UI::LoginDialog3UI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : DialogBase(parent, id, title, pos, size, style)
 {
     SetMinClientSize(size);
     SetFont(DialogFont(true));
@@ -146,6 +146,5 @@ void LoginDialog3UI::BindHandlers(bool bind)
     connect(this, wxEVT_BUTTON, &LoginDialog3UI::OnForgotPasswordClick, this, ID_FORGOT_PASSWORD);
     connect(this, wxEVT_TIMER, &LoginDialog3UI::OnBannerTimer, this, BannerTimerId);
     connect(this, wxEVT_TIMER, &LoginDialog3UI::OnLauncherTimer, this, LauncherTimerId);
-    connect(this, wxEVT_TIMER, &LoginDialog3UI::OnLoginPollTimer, this, LoginPollTimerId);
     connect(this, wxEVT_TIMER, &LoginDialog3UI::OnAutoLoginTimer, this, AutoLoginTimerId);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/timer.h>
+
+#include "ui/DialogBase.h"
 
 class CustomButton;
 class wxBitmapToggleButton;
@@ -20,16 +21,15 @@ class wxTextCtrl;
 /// their sizer items give their rectangles.
 ///
 /// Every event goes to a virtual handler that by default skips it; the
-/// destructor disconnects exactly what the constructor connected. The four
+/// destructor disconnects exactly what the constructor connected. The three
 /// timers are owned here and only started by the owner.
-class LoginDialog3UI : public wxDialog
+class LoginDialog3UI : public DialogBase
 {
 public:
     enum TimerId
     {
         BannerTimerId = 1000,
         LauncherTimerId = 1001,
-        LoginPollTimerId = 1002,
         AutoLoginTimerId = 1003,
     };
 
@@ -54,7 +54,6 @@ protected:
     virtual void OnForgotPasswordClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnBannerTimer(wxTimerEvent& event) { event.Skip(); }
     virtual void OnLauncherTimer(wxTimerEvent& event) { event.Skip(); }
-    virtual void OnLoginPollTimer(wxTimerEvent& event) { event.Skip(); }
     virtual void OnAutoLoginTimer(wxTimerEvent& event) { event.Skip(); }
 
     wxGenericStaticBitmap* m_BannerBitmap = nullptr;
@@ -78,7 +77,6 @@ protected:
 
     wxTimer m_BannerTimer{this, BannerTimerId};
     wxTimer m_LauncherTimer{this, LauncherTimerId};
-    wxTimer m_LoginPollTimer{this, LoginPollTimerId};
     wxTimer m_AutoLoginTimer{this, AutoLoginTimerId};
 
 private:

@@ -13,11 +13,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/TIKOProClass.h"
 #include "engine/session/Session.h"
 #include "login/core/DataServiceRequest.h"
 #include "ui/ModalPrompt.h"
-#include "ui/RequestReply.h"
 #include "ui/core/WebLink.h"
 
 namespace
@@ -81,8 +79,9 @@ void WriteRich(wxRichTextCtrl& control, const MFAFlow::RichText& text, wxTextAtt
 }
 } // namespace
 
-MFADialog::MFADialog(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help)
-    : MFADialogUI(parent), m_Engine(engine)
+MFADialog::MFADialog(wxWindow* parent, const Servers& servers, const Session& session,
+                     const MFAFlow::HelpContacts& help)
+    : MFADialogUI(parent), m_Servers(servers), m_Session(session)
 {
     for (wxWindow* window :
          {static_cast<wxWindow*>(m_SmsBitmap), static_cast<wxWindow*>(m_SmsButton),
@@ -105,26 +104,18 @@ MFADialog::MFADialog(wxWindow* parent, TIKOProClass& engine, const MFAFlow::Help
     Bind(wxEVT_SHOW, &MFADialog::OnShow, this);
 }
 
-MFADialog::~MFADialog()
+int MFADialog::Run(wxWindow* parent, const Servers& servers, const Session& session,
+                   const MFAFlow::HelpContacts& help)
 {
-    for (wxTimer* timer : {&m_RegisterTimer, &m_CountdownTimer, &m_SmsSendTimer, &m_WhatsAppSendTimer,
-                           &m_WhatsAppValidateTimer, &m_SmsValidateTimer})
-        timer->Stop();
-    // The workers' owners (OwnedRequest) cancel and join a running transfer.
-}
-
-int MFADialog::Run(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help)
-{
-    const Session& session = engine.GetSession();
     const Session::Device device = session.GetDevice();
     const Session::SecondFactor secondFactor = session.GetSecondFactor();
-    MFADialog dialog(parent, engine, help);
+    MFADialog dialog(parent, servers, session, help);
     dialog.SetDevice(wxString::FromUTF8(device.m_DeviceModel), wxString::FromUTF8(device.m_OsVersion),
                      wxString::FromUTF8(device.m_DeviceGivenName));
     dialog.SetAvailableMethods(secondFactor.m_AvailableMethods);
     dialog.SetReason(wxString::FromUTF8(secondFactor.m_TwoFactorReason));
     dialog.SelectPage(session.GetState() == SessionState::SecondFactorDevice ? RegisterPage : MethodPage);
-    return ModalPrompt::ShowModal(dialog);
+    return dialog.ShowPrompt();
 }
 
 void MFADialog::SetDevice(const wxString& model, const wxString& osVersion, const wxString& name)
@@ -237,24 +228,25 @@ void MFADialog::UnlockSubmit()
     m_EnterBound = true;
 }
 
-bool MFADialog::Start(Worker& worker, wxTimer& timer, const char* request, const std::string& body)
+bool MFADialog::Start(Request& worker, const char* request, const std::string& body, ReplyHandler onReply)
 {
-    if (worker.GetState() != Worker::Idle)
+    if (worker.IsBusy())
         return false;
-    PrepareDataServiceRequest(worker, m_Engine, request, body);
-    if (!worker.Start() && worker.GetState() == Worker::Idle)
-        return false;
-    // A worker that could not start reports done with an error text; the
-    // poll reads it like any failed transfer.
-    timer.Start(100);
+    PrepareDataServiceRequest(worker.Prepare(), m_Servers, m_Session, request, body);
+    // A worker that could not start reports a failed transfer, read like any other.
+    worker.Start([this, onReply](int status, const std::string& reply) { (this->*onReply)(status, reply); });
     return true;
+}
+
+std::string MFADialog::TokenBody() const
+{
+    return MFAFlow::TokenBody(m_Session.GetSecondFactor().m_AuthChallengeToken);
 }
 
 void MFADialog::OnNextClick(wxCommandEvent&)
 {
     if (m_TrustCheck->IsShown() && m_TrustCheck->IsChecked())
-        Start(*m_RegisterWorker, m_RegisterTimer, "registerTrustedDevice",
-              MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken));
+        Start(m_RegisterWorker, "registerTrustedDevice", TokenBody(), &MFADialog::OnRegisterReply);
     else
         SelectPage(MethodPage);
 }
@@ -267,9 +259,8 @@ void MFADialog::OnHelpTextUrl(wxTextUrlEvent& event)
 void MFADialog::Send(MFAFlow::Method method)
 {
     const bool sms = method == MFAFlow::Method::Sms;
-    if (Start(sms ? *m_SmsSendWorker : *m_WhatsAppSendWorker, sms ? m_SmsSendTimer : m_WhatsAppSendTimer,
-              sms ? "sendTwoFASMS" : "sendTwoFAWA",
-              MFAFlow::TokenBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken)))
+    if (Start(sms ? m_SmsSendWorker : m_WhatsAppSendWorker, sms ? "sendTwoFASMS" : "sendTwoFAWA", TokenBody(),
+              sms ? &MFADialog::OnSmsSendReply : &MFADialog::OnWhatsAppSendReply))
         EnableMethods(false);
 }
 
@@ -313,39 +304,32 @@ void MFADialog::Submit()
         Message(MFAFlow::kEnterOtp);
         return;
     }
-    Worker* worker = nullptr;
-    wxTimer* timer = nullptr;
+    Request* worker = nullptr;
     const char* request = nullptr;
     if (m_Method == MFAFlow::Method::Sms)
     {
-        worker = &m_SmsValidateWorker.Get();
-        timer = &m_SmsValidateTimer;
+        worker = &m_SmsValidateWorker;
         request = "validateTwoFASMS";
     }
     else if (m_Method == MFAFlow::Method::WhatsApp)
     {
-        worker = &m_WhatsAppValidateWorker.Get();
-        timer = &m_WhatsAppValidateTimer;
+        worker = &m_WhatsAppValidateWorker;
         request = "validateTwoFAWA";
     }
-    if (worker == nullptr || worker->GetState() != Worker::Idle)
+    if (worker == nullptr || worker->IsBusy())
         return;
     LockSubmit();
-    Start(*worker, *timer, request,
-          MFAFlow::OtpBody(m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken, otp));
+    Start(*worker, request, MFAFlow::OtpBody(m_Session.GetSecondFactor().m_AuthChallengeToken, otp),
+          &MFADialog::OnValidateReply);
 }
 
 void MFADialog::OnCancelClick(wxCommandEvent&)
 {
-    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+    Dismiss();
 }
 
-void MFADialog::OnRegisterTimer(wxTimerEvent&)
+void MFADialog::OnRegisterReply(int /*status*/, const std::string& body)
 {
-    int status = 0;
-    std::string body;
-    if (!TakeRequestReply(*m_RegisterWorker, m_RegisterTimer, status, body))
-        return;
     const MFAFlow::RegisterOutcome outcome = MFAFlow::ReadRegisterReply(body);
     if (!outcome.message.empty())
         Message(outcome.message);
@@ -356,12 +340,18 @@ void MFADialog::OnRegisterTimer(wxTimerEvent&)
     }
 }
 
-void MFADialog::HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method method)
+void MFADialog::OnSmsSendReply(int /*status*/, const std::string& body)
 {
-    int status = 0;
-    std::string body;
-    if (!TakeRequestReply(worker, timer, status, body))
-        return;
+    OnSendReply(MFAFlow::Method::Sms, body);
+}
+
+void MFADialog::OnWhatsAppSendReply(int /*status*/, const std::string& body)
+{
+    OnSendReply(MFAFlow::Method::WhatsApp, body);
+}
+
+void MFADialog::OnSendReply(MFAFlow::Method method, const std::string& body)
+{
     const MFAFlow::SendOutcome outcome = MFAFlow::ReadSendReply(body, method);
     if (!outcome.message.empty())
         Message(outcome.message);
@@ -374,41 +364,17 @@ void MFADialog::HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method 
     }
 }
 
-void MFADialog::OnSmsSendTimer(wxTimerEvent&)
+void MFADialog::OnValidateReply(int status, const std::string& body)
 {
-    HandleSendReply(*m_SmsSendWorker, m_SmsSendTimer, MFAFlow::Method::Sms);
-}
-
-void MFADialog::OnWhatsAppSendTimer(wxTimerEvent&)
-{
-    HandleSendReply(*m_WhatsAppSendWorker, m_WhatsAppSendTimer, MFAFlow::Method::WhatsApp);
-}
-
-void MFADialog::HandleValidateReply(Worker& worker, wxTimer& timer)
-{
-    int status = 0;
-    std::string body;
-    if (!TakeRequestReply(worker, timer, status, body))
-        return;
     const MFAFlow::ValidateOutcome outcome = MFAFlow::ReadValidateReply(status, body);
     if (outcome.accepted)
     {
-        ModalPrompt::EndDialog(*this, wxID_OK);
+        EndWith(wxID_OK);
         return;
     }
     Message(outcome.message);
     if (outcome.unlock)
         UnlockSubmit();
-}
-
-void MFADialog::OnSmsValidateTimer(wxTimerEvent&)
-{
-    HandleValidateReply(*m_SmsValidateWorker, m_SmsValidateTimer);
-}
-
-void MFADialog::OnWhatsAppValidateTimer(wxTimerEvent&)
-{
-    HandleValidateReply(*m_WhatsAppValidateWorker, m_WhatsAppValidateTimer);
 }
 
 void MFADialog::OnCountdownTimer(wxTimerEvent&)

@@ -5,26 +5,31 @@
 
 #include "login/MFADialogUI.h"
 #include "login/core/MFAFlow.h"
-#include "transport/OwnedRequest.h"
+#include "transport/thread_request.h"
+#include "ui/PolledRequest.h"
 
-class TIKOProClass;
+class Servers;
+class Session;
 
 /// The modal second-factor step of the login: why the device must be
 /// verified, the optional registration as a trusted device, the choice of SMS
 /// or WhatsApp, the code and its check. Ends with wxID_OK once the server has
-/// accepted a code, wxID_CANCEL otherwise. Changes no session field of the engine.
+/// accepted a code, wxID_CANCEL otherwise. Reads the session (the challenge,
+/// the device, its cookie lines) and changes none of its fields.
 class MFADialog : public MFADialogUI
 {
 public:
     /// `help`: the data-update page and the customer-service number of the
-    /// delivery page's help text (the settings' values).
-    MFADialog(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help = {});
-    ~MFADialog() override;
+    /// delivery page's help text (the settings' values). The concerns
+    /// outlive the dialog.
+    MFADialog(wxWindow* parent, const Servers& servers, const Session& session,
+              const MFAFlow::HelpContacts& help = {});
 
     /// The opener's sequence for session state 8 (page 0) or 9 (page 1):
-    /// builds the dialog from the engine's session, shows it modally and
-    /// returns its end code.
-    static int Run(wxWindow* parent, TIKOProClass& engine, const MFAFlow::HelpContacts& help = {});
+    /// builds the dialog from the session, shows it modally and returns its
+    /// end code.
+    static int Run(wxWindow* parent, const Servers& servers, const Session& session,
+                   const MFAFlow::HelpContacts& help = {});
 
     /// The three texts under "Current Device".
     void SetDevice(const wxString& model, const wxString& osVersion, const wxString& name);
@@ -46,34 +51,38 @@ protected:
     void OnSubmitClick(wxCommandEvent& event) override;
     void OnResendClick(wxCommandEvent& event) override;
     void OnCancelClick(wxCommandEvent& event) override;
-    void OnRegisterTimer(wxTimerEvent& event) override;
     void OnCountdownTimer(wxTimerEvent& event) override;
-    void OnSmsSendTimer(wxTimerEvent& event) override;
-    void OnWhatsAppSendTimer(wxTimerEvent& event) override;
-    void OnWhatsAppValidateTimer(wxTimerEvent& event) override;
-    void OnSmsValidateTimer(wxTimerEvent& event) override;
 
 private:
-    using Worker = thread_wrapper::jsonrequest_thread;
+    /// One per request, each reused for every call of its request and
+    /// polled every 100 ms while out.
+    using Request = PolledRequest<thread_wrapper::jsonrequest_thread>;
+    using ReplyHandler = void (MFADialog::*)(int status, const std::string& body);
 
-    /// Starts `request` on its idle worker and the worker's poll timer; false when it was busy.
-    bool Start(Worker& worker, wxTimer& timer, const char* request, const std::string& body);
+    /// Sends `request` unless its previous call is still out; false then.
+    bool Start(Request& worker, const char* request, const std::string& body, ReplyHandler onReply);
     void Send(MFAFlow::Method method);
     void Submit();
-    void HandleSendReply(Worker& worker, wxTimer& timer, MFAFlow::Method method);
-    void HandleValidateReply(Worker& worker, wxTimer& timer);
+    void OnRegisterReply(int status, const std::string& body);
+    void OnSmsSendReply(int status, const std::string& body);
+    void OnWhatsAppSendReply(int status, const std::string& body);
+    void OnSendReply(MFAFlow::Method method, const std::string& body);
+    void OnValidateReply(int status, const std::string& body);
     void EnableMethods(bool enable);
     /// Gives the reason text the height it needs at its width, up to what
     /// the display leaves beside the rest of the dialog; a taller text scrolls.
     void FitReasonText();
     void OnShow(wxShowEvent& event);
+    /// The body of the requests that carry only the challenge token.
+    std::string TokenBody() const;
 
-    TIKOProClass& m_Engine;
-    OwnedRequest<Worker> m_RegisterWorker;
-    OwnedRequest<Worker> m_SmsSendWorker;
-    OwnedRequest<Worker> m_SmsValidateWorker;
-    OwnedRequest<Worker> m_WhatsAppSendWorker;
-    OwnedRequest<Worker> m_WhatsAppValidateWorker;
+    const Servers& m_Servers;
+    const Session& m_Session;
+    Request m_RegisterWorker;
+    Request m_SmsSendWorker;
+    Request m_SmsValidateWorker;
+    Request m_WhatsAppSendWorker;
+    Request m_WhatsAppValidateWorker;
     std::string m_Methods;
     MFAFlow::Countdown m_Countdown;
     MFAFlow::Method m_Method = MFAFlow::Method::None;

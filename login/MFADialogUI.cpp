@@ -45,7 +45,7 @@ void MethodRow(wxWindow* page, wxSizer* sizer, const wxBitmap& picture, const wx
 } // namespace
 
 MFADialogUI::MFADialogUI(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
+    : DialogBase(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_Book = new wxSimplebook(this, wxID_ANY);
@@ -131,12 +131,7 @@ MFADialogUI::MFADialogUI(wxWindow* parent)
     SetSizerAndFit(top);
     Centre();
 
-    m_RegisterTimer.SetOwner(this);
     m_CountdownTimer.SetOwner(this);
-    m_SmsSendTimer.SetOwner(this);
-    m_WhatsAppSendTimer.SetOwner(this);
-    m_WhatsAppValidateTimer.SetOwner(this);
-    m_SmsValidateTimer.SetOwner(this);
 
     m_NextButton->Bind(wxEVT_BUTTON, &MFADialogUI::OnNextClick, this);
     m_HelpText->Bind(wxEVT_TEXT_URL, &MFADialogUI::OnHelpTextUrl, this);
@@ -147,12 +142,7 @@ MFADialogUI::MFADialogUI(wxWindow* parent)
     m_SubmitButton->Bind(wxEVT_BUTTON, &MFADialogUI::OnSubmitClick, this);
     m_ResendButton->Bind(wxEVT_BUTTON, &MFADialogUI::OnResendClick, this);
     m_CancelButton->Bind(wxEVT_BUTTON, &MFADialogUI::OnCancelClick, this);
-    Bind(wxEVT_TIMER, &MFADialogUI::OnRegisterTimer, this, m_RegisterTimer.GetId());
     Bind(wxEVT_TIMER, &MFADialogUI::OnCountdownTimer, this, m_CountdownTimer.GetId());
-    Bind(wxEVT_TIMER, &MFADialogUI::OnSmsSendTimer, this, m_SmsSendTimer.GetId());
-    Bind(wxEVT_TIMER, &MFADialogUI::OnWhatsAppSendTimer, this, m_WhatsAppSendTimer.GetId());
-    Bind(wxEVT_TIMER, &MFADialogUI::OnWhatsAppValidateTimer, this, m_WhatsAppValidateTimer.GetId());
-    Bind(wxEVT_TIMER, &MFADialogUI::OnSmsValidateTimer, this, m_SmsValidateTimer.GetId());
 }
 
 MFADialogUI::~MFADialogUI() = default;
@@ -201,27 +191,7 @@ void MFADialogUI::OnCancelClick(wxCommandEvent& event)
 {
     event.Skip();
 }
-void MFADialogUI::OnRegisterTimer(wxTimerEvent& event)
-{
-    event.Skip();
-}
 void MFADialogUI::OnCountdownTimer(wxTimerEvent& event)
-{
-    event.Skip();
-}
-void MFADialogUI::OnSmsSendTimer(wxTimerEvent& event)
-{
-    event.Skip();
-}
-void MFADialogUI::OnWhatsAppSendTimer(wxTimerEvent& event)
-{
-    event.Skip();
-}
-void MFADialogUI::OnWhatsAppValidateTimer(wxTimerEvent& event)
-{
-    event.Skip();
-}
-void MFADialogUI::OnSmsValidateTimer(wxTimerEvent& event)
 {
     event.Skip();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
+
+#include "ui/DialogBase.h"
 
 class wxButton;
 class wxCheckBox;
@@ -16,9 +17,10 @@ class wxTextUrlEvent;
 class wxTimerEvent;
 
 /// Layout of the second-factor dialog: three pages (device registration,
-/// delivery choice, code entry) above a full-width "Cancel". Each handler only
-/// lets the event go on; MFADialog overrides them.
-class MFADialogUI : public wxDialog
+/// delivery choice, code entry) above a full-width "Cancel", and the resend
+/// countdown's timer. Each handler only lets the event go on; MFADialog
+/// overrides them.
+class MFADialogUI : public DialogBase
 {
 public:
     explicit MFADialogUI(wxWindow* parent);
@@ -34,12 +36,7 @@ protected:
     virtual void OnSubmitClick(wxCommandEvent& event);
     virtual void OnResendClick(wxCommandEvent& event);
     virtual void OnCancelClick(wxCommandEvent& event);
-    virtual void OnRegisterTimer(wxTimerEvent& event);
     virtual void OnCountdownTimer(wxTimerEvent& event);
-    virtual void OnSmsSendTimer(wxTimerEvent& event);
-    virtual void OnWhatsAppSendTimer(wxTimerEvent& event);
-    virtual void OnWhatsAppValidateTimer(wxTimerEvent& event);
-    virtual void OnSmsValidateTimer(wxTimerEvent& event);
 
     /// Adds (`bind`) or removes the binding of Enter in the OTP field to
     /// OnOtpEnter that the layout makes: one handler, never two.
@@ -75,10 +72,5 @@ protected:
 
     wxButton* m_CancelButton;
 
-    wxTimer m_RegisterTimer;
     wxTimer m_CountdownTimer;
-    wxTimer m_SmsSendTimer;
-    wxTimer m_WhatsAppSendTimer;
-    wxTimer m_WhatsAppValidateTimer;
-    wxTimer m_SmsValidateTimer;
 };

@@ -5,14 +5,13 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "engine/TIKOProClass.h"
+#include "engine/session/Session.h"
 #include "login/PasswordEye.h"
 #include "login/core/DataServiceRequest.h"
 #include "login/core/PasswordChange.h"
 #include "platform/gtk/WindowCloseBox.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
-#include "ui/RequestReply.h"
 
 namespace
 {
@@ -34,20 +33,15 @@ void ShowMessage(wxWindow* parent, const std::string& text)
 }
 } // namespace
 
-PasswordDialog::PasswordDialog(wxWindow* parent, bool forced, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size)
-    : PasswordDialogUI(parent, id, "Password Change", pos, size)
+PasswordDialog::PasswordDialog(wxWindow* parent, const Servers& servers, const Session& session, bool forced,
+                               wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : PasswordDialogUI(parent, id, "Password Change", pos, size), m_Servers(servers), m_Session(session),
+      m_Request(PollMilliseconds)
 {
     ApplyTheme();
-    Bind(wxEVT_TIMER, &PasswordDialog::OnReplyTimer, this, m_ReplyTimer.GetId());
     // The window manager reads the close box when the window is mapped; the
     // change waits until the event loop has created it.
     CallAfter([this, forced] { SetCloseBoxShown(*this, !forced); });
-}
-
-PasswordDialog::~PasswordDialog()
-{
-    m_ReplyTimer.Stop();
 }
 
 void PasswordDialog::ApplyTheme()
@@ -70,6 +64,17 @@ void PasswordDialog::ApplyTheme()
 }
 
 void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
+{
+    Submit();
+}
+
+void PasswordDialog::OnAffirm()
+{
+    if (m_SubmitButton->IsEnabled())
+        Submit();
+}
+
+void PasswordDialog::Submit()
 {
     const std::string oldPassword = Utf8(m_OldPasswordText);
     const std::string newPassword = Utf8(m_NewPasswordText);
@@ -94,31 +99,23 @@ void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
         }
         return;
     }
-    if (m_Request->GetState() != thread_wrapper::thread_request::Idle)
+    if (m_Request.IsBusy())
         return;
 
-    const TIKOProClass* engine = TIKOProClass::Get();
-    wxCHECK_RET(engine, "the change of password needs the engine");
-    PrepareDataServiceRequest(*m_Request, *engine, "changePwd2",
-                              PasswordChange::RequestBody(engine->GetUserId(), oldPassword, newPassword));
-    m_Request->Start();
+    PrepareDataServiceRequest(m_Request.Prepare(), m_Servers, m_Session, "changePwd2",
+                              PasswordChange::RequestBody(m_Session.GetUserId(), oldPassword, newPassword));
+    m_Request.Start([this](int status, const std::string& body) { OnReply(status, body); });
     m_SubmitButton->Disable();
-    m_ReplyTimer.Start(PollMilliseconds);
 }
 
-void PasswordDialog::OnReplyTimer(wxTimerEvent& /*event*/)
+void PasswordDialog::OnReply(int status, const std::string& body)
 {
-    int status = 0;
-    std::string body;
-    if (!TakeRequestReply(*m_Request, m_ReplyTimer, status, body))
-        return;
-
     const PasswordChange::Outcome outcome = PasswordChange::ReadReply(status, body);
     for (const std::string& message : outcome.messages)
         ShowMessage(this, message);
     m_SubmitButton->Enable();
     if (outcome.changed)
-        ModalPrompt::EndDialog(*this, wxID_OK);
+        EndWith(wxID_OK);
 }
 
 void PasswordDialog::OnClearClick(wxCommandEvent& /*event*/)
@@ -129,7 +126,7 @@ void PasswordDialog::OnClearClick(wxCommandEvent& /*event*/)
 
 void PasswordDialog::OnCancelClick(wxCommandEvent& /*event*/)
 {
-    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+    Dismiss();
 }
 
 void PasswordDialog::OnEyeToggle(wxCommandEvent& /*event*/)

@@ -16,7 +16,7 @@ constexpr int FieldWidth = 200;
 
 PasswordDialogUI::PasswordDialogUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : DialogBase(parent, id, title, pos, size, style)
 {
     auto* rows = new wxFlexGridSizer(3, 2, Gap, Gap);
     rows->AddGrowableCol(1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "ui/DialogBase.h"
 
 class CustomButton;
 class wxBitmapToggleButton;
@@ -11,7 +11,7 @@ class wxTextCtrl;
 /// labels, one eye toggle beside them for all three, and the buttons
 /// "Submit" (1000), "Clear" (1001) and "Cancel" (1002) sharing the width.
 /// Every event goes to a virtual handler that by default skips it.
-class PasswordDialogUI : public wxDialog
+class PasswordDialogUI : public DialogBase
 {
 public:
     enum

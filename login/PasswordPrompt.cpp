@@ -1,24 +1,23 @@
 #include "login/PasswordPrompt.h"
 
 #include "login/PasswordDialog.h"
-#include "ui/ModalPrompt.h"
 
 template <typename Layout>
 void PasswordPrompt<Layout>::OnChangeClick(wxCommandEvent& /*event*/)
 {
     int code = wxID_CANCEL;
     {
-        PasswordDialog change(this, true);
+        PasswordDialog change(this, m_Servers, m_Session, true);
         change.CentreOnParent();
-        code = ModalPrompt::ShowModal(change);
+        code = change.ShowPrompt();
     }
-    ModalPrompt::EndDialog(*this, code);
+    this->EndWith(code);
 }
 
 template <typename Layout>
 void PasswordPrompt<Layout>::OnCloseClick(wxCommandEvent& /*event*/)
 {
-    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+    this->Dismiss();
 }
 
 template class PasswordPrompt<PasswordAlmostExpiredDlgUI>;

@@ -12,7 +12,7 @@ constexpr int Gap = 10;
 PasswordPromptUI::PasswordPromptUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style, const wxString& message,
                                    const wxString& secondLabel)
-    : wxDialog(parent, id, title, pos, size, style)
+    : DialogBase(parent, id, title, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_Message = new wxStaticText(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize,

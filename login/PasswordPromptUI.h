@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "ui/DialogBase.h"
 
 class wxButton;
 class wxStaticText;
@@ -8,7 +8,7 @@ class wxStaticText;
 /// The layout shared by the three prompts that ask for a new password after a
 /// login: a centred message above two centred buttons, "Ubah" and a second
 /// one. Every event goes to a virtual handler that by default skips it.
-class PasswordPromptUI : public wxDialog
+class PasswordPromptUI : public DialogBase
 {
 public:
     ~PasswordPromptUI() override;

@@ -8,39 +8,22 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "engine/TIKOProClass.h"
 #include "login/PasswordEye.h"
 #include "login/core/DataServiceRequest.h"
 #include "login/core/PasswordReset.h"
 #include "ui/ModalPrompt.h"
-#include "ui/RequestReply.h"
 
 namespace
 {
-constexpr int PollMilliseconds = 1000;
-
 std::string Utf8(const wxTextCtrl* field)
 {
     return field->GetValue().utf8_string();
 }
 } // namespace
 
-PasswordResetDlg2::PasswordResetDlg2(wxWindow* parent) : PasswordResetDlg2UI(parent)
+PasswordResetDlg2::PasswordResetDlg2(wxWindow* parent, const Servers& servers, const Session& session)
+    : PasswordResetDlg2UI(parent), m_Servers(servers), m_Session(session)
 {
-    for (Step* step : Steps())
-    {
-        const auto poll = [this, step](wxTimerEvent&)
-        {
-            PollStep(*step);
-        };
-        Bind(wxEVT_TIMER, poll, step->timer.GetId());
-    }
-}
-
-PasswordResetDlg2::~PasswordResetDlg2()
-{
-    for (Step* step : Steps())
-        step->timer.Stop();
 }
 
 void PasswordResetDlg2::RequestAvailableMethods()
@@ -51,7 +34,8 @@ void PasswordResetDlg2::RequestAvailableMethods()
         ShowNotice("Mohon masukan User Online Trading Anda", "Error");
         return;
     }
-    StartStep(m_MethodsStep, "forgotPassAvailableMethods", PasswordReset::MethodsBody(m_UserId));
+    StartStep(m_MethodsStep, &PasswordResetDlg2::OnMethodsReply, "forgotPassAvailableMethods",
+              PasswordReset::MethodsBody(m_UserId));
 }
 
 void PasswordResetDlg2::SendOtp()
@@ -71,7 +55,8 @@ void PasswordResetDlg2::SendOtp()
         ShowNotice("No Methods Available, Close this Dialog to Start Again", "Error");
         return;
     }
-    StartStep(m_SendOtpStep, "forgotPassSendOTP", PasswordReset::SendOtpBody(m_SessionToken, method));
+    StartStep(m_SendOtpStep, &PasswordResetDlg2::OnSendOtpReply, "forgotPassSendOTP",
+              PasswordReset::SendOtpBody(m_SessionToken, method));
 }
 
 void PasswordResetDlg2::ValidateOtp()
@@ -82,7 +67,7 @@ void PasswordResetDlg2::ValidateOtp()
         ShowNotice("Please Fill the required OTP", "Information");
         return;
     }
-    if (StartStep(m_ValidateOtpStep, "forgotPassValidateOTP",
+    if (StartStep(m_ValidateOtpStep, &PasswordResetDlg2::OnValidateOtpReply, "forgotPassValidateOTP",
                   PasswordReset::ValidateOtpBody(m_SessionToken, otp)))
     {
         // The verdict on an earlier code no longer applies.
@@ -100,32 +85,22 @@ void PasswordResetDlg2::SetNewPassword()
         ShowNotice("Please Fill The Password Appropriately", "Information");
         return;
     }
-    StartStep(m_NewPasswordStep, "forgotPassSetNewPassword",
+    StartStep(m_NewPasswordStep, &PasswordResetDlg2::OnNewPasswordReply, "forgotPassSetNewPassword",
               PasswordReset::NewPasswordBody(m_SessionToken, password, confirmation));
 }
 
-bool PasswordResetDlg2::StartStep(Step& step, const char* requestName, std::string body)
+bool PasswordResetDlg2::StartStep(Request& step, ReplyHandler onReply, const char* requestName,
+                                  std::string body)
 {
-    if (step.worker->GetState() != thread_wrapper::thread_request::Idle)
+    if (step.IsBusy())
     {
         ShowNotice("Request In Progress, please wait...", "Information");
         return false;
     }
-    const TIKOProClass* engine = TIKOProClass::Get();
-    wxCHECK_MSG(engine, false, "the password reset needs the engine");
-    PrepareDataServiceRequest(*step.worker, *engine, requestName, std::move(body));
-    step.worker->Start();
-    step.timer.Start(PollMilliseconds);
+    PrepareDataServiceRequest(step.Prepare(), m_Servers, m_Session, requestName, std::move(body));
+    step.Start([this, onReply](int status, const std::string& reply) { (this->*onReply)(status, reply); });
     m_SubmitButton->Disable();
     return true;
-}
-
-void PasswordResetDlg2::PollStep(Step& step)
-{
-    int status = 0;
-    std::string body;
-    if (TakeRequestReply(*step.worker, step.timer, status, body))
-        (this->*step.onReply)(status, body);
 }
 
 void PasswordResetDlg2::OnMethodsReply(int status, const std::string& body)
@@ -144,7 +119,7 @@ void PasswordResetDlg2::OnMethodsReply(int status, const std::string& body)
     for (const PasswordReset::Notice& notice : outcome.notices)
         ShowNotice(notice.text, notice.caption);
     if (outcome.close)
-        ModalPrompt::EndDialog(*this, wxID_CANCEL);
+        EndWith(wxID_CANCEL);
 }
 
 void PasswordResetDlg2::OnSendOtpReply(int status, const std::string& /*body*/)
@@ -179,7 +154,7 @@ void PasswordResetDlg2::OnNewPasswordReply(int status, const std::string& body)
     for (const PasswordReset::Notice& notice : outcome.notices)
         ShowNotice(notice.text, notice.caption);
     if (outcome.changed)
-        ModalPrompt::EndDialog(*this, wxID_OK);
+        EndWith(wxID_OK);
     else if (outcome.retry)
         m_SubmitButton->Enable();
 }
@@ -256,5 +231,5 @@ void PasswordResetDlg2::OnSubmitClick(wxCommandEvent& /*event*/)
 
 void PasswordResetDlg2::OnCloseClick(wxCommandEvent& /*event*/)
 {
-    ModalPrompt::EndDialog(*this, wxID_CANCEL);
+    Dismiss();
 }

@@ -35,7 +35,7 @@ wxStaticText* AddCentredLabel(wxPanel* page, wxBoxSizer* sizer, const wxString& 
 
 PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : DialogBase(parent, id, title, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_Pages = new wxSimplebook(this);

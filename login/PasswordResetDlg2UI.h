@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "ui/DialogBase.h"
 
 class wxBitmapToggleButton;
 class wxButton;
@@ -16,7 +16,7 @@ class wxTextCtrl;
 /// Pages: 0 user id; 1 the one-time-code channel; 2 the code (at most six
 /// characters, with a hidden line under it for a refused code); 3 the new
 /// password and its confirmation, masked, each with an eye toggle.
-class PasswordResetDlg2UI : public wxDialog
+class PasswordResetDlg2UI : public DialogBase
 {
 public:
     enum Page

@@ -77,6 +77,35 @@ void SimControl::Reset()
     const std::lock_guard lock(m_Mutex);
     m_Steps.clear();
     m_Log.clear();
+    m_Releases.clear();
+}
+
+void SimControl::Release(const std::string& key)
+{
+    {
+        const std::lock_guard lock(m_Mutex);
+        ++m_Releases[key];
+    }
+    m_Wake.notify_all();
+}
+
+bool SimControl::WaitForRelease(const std::string& key)
+{
+    std::unique_lock lock(m_Mutex);
+    ++m_Held[key];
+    m_Wake.wait(lock, [&] { return m_ShuttingDown || m_Releases[key] > 0; });
+    --m_Held[key];
+    if (m_ShuttingDown)
+        return false;
+    --m_Releases[key];
+    return true;
+}
+
+int SimControl::Held(const std::string& key) const
+{
+    const std::lock_guard lock(m_Mutex);
+    const auto held = m_Held.find(key);
+    return held == m_Held.end() ? 0 : held->second;
 }
 
 bool SimControl::Sleep(std::chrono::milliseconds delay)

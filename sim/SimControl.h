@@ -34,6 +34,8 @@ struct SimScriptStep
     std::optional<size_t> cutAfter;
     /// Update server only: the body is padded with line ends to this many bytes.
     std::optional<size_t> padTo;
+    /// Holds the request (after the delay) until Release() of its key.
+    bool hold = false;
 };
 
 /// The test-facing side of the simulated broker: the log of received
@@ -53,11 +55,17 @@ public:
     /// The received requests as a JSON array (method, path, query, request,
     /// headers as [name, value] pairs, body).
     std::string RequestsJson() const;
-    /// Forgets the log and every pending step.
+    /// Forgets the log, every pending step and every release not yet taken.
     void Reset();
 
     /// Sleeps `delay` unless Shutdown() comes first; false when it did.
     bool Sleep(std::chrono::milliseconds delay);
+    /// Lets one held request of `key` (the next to come, when none is held yet) go on.
+    void Release(const std::string& key);
+    /// Waits until a Release() of `key` is there to take, or Shutdown(); false after the latter.
+    bool WaitForRelease(const std::string& key);
+    /// Requests of `key` held right now.
+    int Held(const std::string& key) const;
     /// Wakes every sleeper for good.
     void Shutdown();
 
@@ -66,6 +74,9 @@ private:
     std::condition_variable m_Wake;
     bool m_ShuttingDown = false;
     std::map<std::string, std::deque<SimScriptStep>> m_Steps;
+    /// Releases not yet taken, and requests waiting for one, by key.
+    std::map<std::string, int> m_Releases;
+    std::map<std::string, int> m_Held;
     std::vector<SimRequest> m_Log;
     SimActivityLog* m_ActivityLog = nullptr;
 };

@@ -84,6 +84,13 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                   { Script(request, response); });
     control->Get("/control/requests", [this](const httplib::Request&, httplib::Response& response)
                  { response.set_content(m_Control.RequestsJson(), "application/json"); });
+    control->Post("/control/release", [this](const httplib::Request& request, httplib::Response& response)
+                  { ReleaseHeld(request, response); });
+    control->Get("/control/held",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     response.set_content(std::to_string(m_Control.Held(request.get_param_value("request"))),
+                                          "text/plain");
+                 });
     control->Post("/control/reset",
                   [this](const httplib::Request&, httplib::Response& response)
                   {
@@ -164,6 +171,12 @@ void SimServer::Serve(const httplib::Request& request, httplib::Response& respon
         CloseConnection(request);
         return;
     }
+    if (step && step->hold &&
+        !m_Control.WaitForRelease(simRequest.name.empty() ? simRequest.path : simRequest.name))
+    {
+        CloseConnection(request);
+        return;
+    }
     if (step && step->close)
     {
         CloseConnection(request);
@@ -219,7 +232,19 @@ void SimServer::Script(const httplib::Request& request, httplib::Response& respo
     step.stallAfter = size("stall_after");
     step.cutAfter = size("cut_after");
     step.padTo = size("pad_to");
+    if (doc.HasMember("hold") && doc["hold"].IsBool())
+        step.hold = doc["hold"].GetBool();
     m_Control.Push(doc["request"].GetString(), std::move(step));
+    response.set_content("ok", "text/plain");
+}
+
+void SimServer::ReleaseHeld(const httplib::Request& request, httplib::Response& response)
+{
+    rapidjson::Document doc;
+    doc.Parse(request.body.c_str(), request.body.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("request") || !doc["request"].IsString())
+        return BadRequest(response, "expected a JSON object with \"request\"");
+    m_Control.Release(doc["request"].GetString());
     response.set_content("ok", "text/plain");
 }
 

@@ -62,6 +62,7 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response);
     void Script(const httplib::Request& request, httplib::Response& response);
     void StreamPush(const httplib::Request& request, httplib::Response& response);
+    void ReleaseHeld(const httplib::Request& request, httplib::Response& response);
     void StreamDamage(const httplib::Request& request, httplib::Response& response);
     std::string StreamLogJson() const;
     int Listen(httplib::Server& server, int port);

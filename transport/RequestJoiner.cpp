@@ -4,12 +4,6 @@
 #include <exception>
 #include <iterator>
 
-RequestJoiner& RequestJoiner::Process()
-{
-    static RequestJoiner joiner;
-    return joiner;
-}
-
 RequestJoiner::~RequestJoiner()
 {
     JoinAll();

@@ -13,16 +13,15 @@
 /// publishes into its own object (it never touches a window) and is joined
 /// here. Nothing is detached.
 ///
-/// There is one per process (Process()): owners are windows anywhere in the
-/// program, and the worker must outlive them all. The application calls
-/// JoinAll() at shutdown after its windows and before the engine (and with it
-/// the transfer library) goes; tests call it before their simulator and
-/// transfer library go. Any thread.
+/// It outlives the windows that hand workers to it, so the engine owns the
+/// program's one (TIKOProClass::GetRequestJoiner(), given to the windows that
+/// send orders). The application calls JoinAll() at shutdown after its
+/// windows and before the engine thread and the engine (and with it the
+/// transfer library) go; tests own their own and join it before their
+/// simulator and transfer library go. Any thread.
 class RequestJoiner
 {
 public:
-    static RequestJoiner& Process();
-
     RequestJoiner() = default;
     /// Joins whatever is still here, as a safety net for a path that skipped JoinAll().
     ~RequestJoiner();

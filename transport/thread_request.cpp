@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <exception>
-#include <system_error>
 
 #include "transport/DailyRequestLog.h"
 #include "transport/WipeSecret.h"
@@ -22,14 +21,8 @@ bool thread_request::Start()
     if (m_State.load() == Running)
         return false;
     m_State.store(Running);
-    if (m_Thread.joinable())
-        m_Thread.join();
     m_Stop.store(false);
-    try
-    {
-        m_Thread = std::thread(&thread_request::RunGuarded, this);
-    }
-    catch (const std::system_error&)
+    if (!m_Worker.Post([this] { RunGuarded(); }))
     {
         // No run will spend the secrets; they go all the same.
         Finish();
@@ -43,10 +36,14 @@ bool thread_request::TryFinish()
     const int state = m_State.load();
     if (state != Done && state != DoneAlt)
         return false;
-    if (m_Thread.joinable())
-        m_Thread.join();
     m_State.store(Idle);
     return true;
+}
+
+void thread_request::CancelAndWait()
+{
+    Cancel();
+    m_Worker.WaitIdle();
 }
 
 void thread_request::Run()
@@ -69,8 +66,7 @@ void thread_request::Join()
 
 void thread_request::JoinThread()
 {
-    if (m_Thread.joinable())
-        m_Thread.join();
+    m_Worker.Stop();
 }
 
 void thread_request::Publish(const HttpReply& reply, int failureCode)
@@ -89,7 +85,7 @@ void thread_request::Publish(const HttpReply& reply, int failureCode)
 
 void thread_request::RunGuarded() noexcept
 {
-    // An exception leaving a std::thread ends the program; a body that runs
+    // An exception leaving a worker's job ends the program; a body that runs
     // out of memory reports it like a failed transfer instead.
     std::string error;
     try

@@ -2,16 +2,17 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
+#include "platform/WorkerThread.h"
 #include "transport/HttpTransport.h"
 
 template <class Worker>
 class OwnedRequest;
 class RequestJoiner;
 
-/// Background requests: a window owns a request object as a member, fills in
-/// its inputs, starts it, and polls GetState() from a wxTimer until it is done.
+/// Background requests: a window owns a request object as a member (through
+/// PolledRequest in ui/, which does the polling below), fills in its inputs,
+/// starts it, and polls GetState() from a wxTimer until it is done.
 ///
 /// Owner protocol (owner = the GUI thread):
 ///  1. While GetState() != 1, set the inputs (URL, body, cookie lines copied
@@ -20,9 +21,9 @@ class RequestJoiner;
 ///  3. On each timer tick read GetState(); while 1, wait.
 ///  4. On 2: read m_Code and m_Response, act, then TryFinish() (back to 0).
 ///
-/// The atomic state is the only synchronisation: the worker writes m_Code and
-/// m_Response and then stores 2; the owner reads them only after it read 2.
-/// Neither side takes a lock, and the worker never touches a window.
+/// The atomic state is the only synchronisation of the fields: the worker
+/// writes m_Code and m_Response and then stores 2; the owner reads them only
+/// after it read 2. The worker never touches a window.
 ///
 /// Owners hold workers through OwnedRequest (transport/OwnedRequest.h), which
 /// ends a running body before the worker's fields go. A run spends its
@@ -32,7 +33,10 @@ class RequestJoiner;
 namespace thread_wrapper
 {
 
-/// Base of every background request: one std::thread per Start().
+/// Base of every background request. Each request object owns one
+/// WorkerThread: the first Start() starts it, and every later run of the
+/// same object runs on it, so a window that sends a request a hundred times
+/// costs one thread, joined when the object goes.
 ///
 /// Lifetime: a running body reads the fields of the derived classes, which
 /// are gone by the time this base's destructor could join it. OwnedRequest
@@ -56,13 +60,19 @@ public:
     thread_request& operator=(const thread_request&) = delete;
 
     /// Owner thread. Refused (false, nothing changes) while running. Otherwise
-    /// joins a finished earlier run and starts Run() on a new thread; when no
-    /// thread can be created the state becomes 2 and the result is false.
+    /// runs Run() on the object's worker thread (started by the first run);
+    /// when no thread can be created the state becomes 2 and the result is false.
     bool Start();
     /// Any thread: the state word.
     int GetState() const { return m_State.load(); }
-    /// Owner thread. In state 2 or 3: joins the worker, state 0, true. Otherwise false.
+    /// Owner thread. In state 2 or 3: state 0, true (the run has already
+    /// left the object). Otherwise false.
     virtual bool TryFinish();
+    /// Owner thread: Cancel(), then waits until the run (if any) has ended;
+    /// the worker thread stays for the next one. The wait is short for a
+    /// cancellable kind; a kind that OutlivesOwner() is waited for in full,
+    /// so owners hand those over instead (OwnedRequest, RequestJoiner).
+    void CancelAndWait();
     /// Any thread: asks a running transfer to stop at once. Its body then ends
     /// as after a transfer error and stores 2; nothing happens when idle.
     /// Kinds that OutlivesOwner() finish their transfer regardless.
@@ -98,7 +108,8 @@ protected:
     /// The base holds none.
     virtual void WipeSecrets() noexcept {}
 
-    /// Cancels and joins a running body; a no-op without a thread.
+    /// Cancels a running body, waits for it and ends the worker thread; a
+    /// no-op without a thread.
     void Join();
     /// Writes the result of a transfer: status and body, or `failureCode`
     /// and the error text.
@@ -120,10 +131,11 @@ private:
     friend class ::RequestJoiner;
 
     void RunGuarded() noexcept;
-    /// Joins the thread without cancelling its transfer.
+    /// Ends the worker thread after the run in progress, without cancelling
+    /// its transfer.
     void JoinThread();
 
-    std::thread m_Thread;
+    WorkerThread m_Worker;
 };
 
 /// A form POST of m_PostFields to m_Url.

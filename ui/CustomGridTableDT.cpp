@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/TIKOProClass.h"
-#include "engine/display/Display.h"
 #include "ui/core/GridViewState.h"
 
 namespace
@@ -14,15 +12,15 @@ wxColour ToColour(int longForm)
 }
 } // namespace
 
-CustomGridTableDT::CustomGridTableDT(int reserve) : CustomGridTableDT(std::make_unique<GridRowView>(reserve))
+CustomGridTableDT::CustomGridTableDT(const std::locale& numbers, int reserve)
+    : CustomGridTableDT(numbers, std::make_unique<GridRowView>(reserve))
 {
 }
 
-CustomGridTableDT::CustomGridTableDT(std::unique_ptr<GridRowView> rows) : CustomGridTable(std::move(rows))
+CustomGridTableDT::CustomGridTableDT(const std::locale& numbers, std::unique_ptr<GridRowView> rows)
+    : CustomGridTable(std::move(rows))
 {
-    // The engine's number locale is set once when the engine is built and only read afterwards.
-    if (const TIKOProClass* engine = TIKOProClass::Get())
-        GetRowView().SetNumberLocale(engine->GetDisplay().GetNumberLocale());
+    GetRowView().SetNumberLocale(numbers);
 }
 
 int CustomGridTableDT::ShownLength() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <locale>
 #include <memory>
 
 #include "ui/CustomGridTable.h"
@@ -10,13 +11,14 @@
 ///
 /// GUI thread only. Cell reads take the bound table's lock and so wait while
 /// a rebuild runs. Tables with their own row logic pass their own GridRowView.
+/// Number cells follow the locale the table is given (the Display concern's
+/// number locale, which the panel receives).
 class CustomGridTableDT : public CustomGridTable
 {
 public:
-    /// A plain row view reserving `reserve` rows in each list. Both
-    /// constructors give the view the engine's number locale when an engine exists.
-    explicit CustomGridTableDT(int reserve = 100);
-    explicit CustomGridTableDT(std::unique_ptr<GridRowView> rows);
+    /// A plain row view reserving `reserve` rows in each list.
+    explicit CustomGridTableDT(const std::locale& numbers, int reserve = 100);
+    CustomGridTableDT(const std::locale& numbers, std::unique_ptr<GridRowView> rows);
 
     /// Shown rows (plus the summary row while the grid shows its summary bar);
     /// transposed, the column count.

@@ -4,27 +4,26 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
-#include "app/core/BannerList.h"
-#include "app/core/JoinedThread.h"
-#include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
-#include "transport/HttpTransport.h"
+#include "engine/reference/ReferenceLoader.h"
+#include "engine/servers/Servers.h"
 
 namespace
 {
-std::map<int, BannerItem>& BannerMap(TIKOProClass& engine, BannerKind kind)
+std::map<int, BannerItem>& BannerMap(Display& display, BannerKind kind)
 {
     switch (kind)
     {
     case BannerKind::Ticker:
-        return engine.GetDisplay().GetTickerBanners();
+        return display.GetTickerBanners();
     case BannerKind::Popup:
-        return engine.GetDisplay().GetPopupBanners();
+        return display.GetPopupBanners();
     case BannerKind::Login:
         break;
     }
-    return engine.GetDisplay().GetLoginBanners();
+    return display.GetLoginBanners();
 }
 } // namespace
 
@@ -43,26 +42,37 @@ void CacheBannerImage(BannerItem& item, const TransferSettings& transfer, const 
         std::filesystem::remove(file, error);
     if (std::filesystem::exists(file, error))
         return;
-    RunOnJoinedThread([&] { HttpDownload(item.ImageUrl, file, {}, transfer, stop); });
+    HttpDownload(item.ImageUrl, file, {}, transfer, stop);
 }
 
-std::vector<int> LoadBannerMaps(TIKOProClass& engine, const std::atomic<bool>* stop)
+std::vector<BannerEntry> FetchBanners(const Servers& servers, const std::atomic<bool>* stop)
 {
-    std::string list;
-    RunOnJoinedThread([&] { list = engine.DownloadBannerList(); });
+    // The banner list needs neither a session nor reference data; the
+    // loader only lends its request.
+    const std::string list = ReferenceLoader::DownloadBannerList(servers, stop);
     if (list.empty())
         return {};
-
-    const TransferSettings transfer = engine.GetTransferSettings();
-    std::vector<int> tickerKeys;
-    for (BannerEntry& banner : ParseBannerList(list, std::chrono::steady_clock::now()))
+    const TransferSettings transfer = servers.GetTransfer();
+    std::vector<BannerEntry> banners = ParseBannerList(list, std::chrono::steady_clock::now());
+    for (BannerEntry& banner : banners)
     {
+        if (stop != nullptr && stop->load())
+            break;
         CacheBannerImage(banner.Item, transfer, stop);
-        std::map<int, BannerItem>& banners = BannerMap(engine, banner.Kind);
-        const int key = static_cast<int>(banners.size());
+    }
+    return banners;
+}
+
+std::vector<int> AddBanners(Display& display, std::vector<BannerEntry> banners)
+{
+    std::vector<int> tickerKeys;
+    for (BannerEntry& banner : banners)
+    {
+        std::map<int, BannerItem>& map = BannerMap(display, banner.Kind);
+        const int key = static_cast<int>(map.size());
         if (banner.Kind == BannerKind::Ticker && !banner.Item.ImageFile.empty())
             tickerKeys.push_back(key);
-        banners.emplace(key, std::move(banner.Item));
+        map.emplace(key, std::move(banner.Item));
     }
     return tickerKeys;
 }

@@ -6,11 +6,12 @@
 #include "engine/session/Session.h"
 #include "transport/HttpTransport.h"
 
-int LoadAccountList(const Servers& config, const Session& session, Accounts& accounts)
+int LoadAccountList(const Servers& config, const Session& session, Accounts& accounts,
+                    const std::atomic<bool>* stop)
 {
     const ServerSettings servers = config.Get();
     const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=brokerAccountId",
-                                     session.GetCookies(), config.GetTransfer());
+                                     session.GetCookies(), config.GetTransfer(), stop);
     // A gateway's error page would read as "not JSON" anyway; a refused
     // session must not look like a user without accounts either.
     if (!reply.completed || reply.status != 200)

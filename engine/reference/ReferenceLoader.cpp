@@ -56,17 +56,18 @@ std::optional<std::string> ReadableBody(HttpReply reply)
 
 /// A form POST of "request=<name>" to one of the trading server's service paths.
 std::optional<std::string> PostRequest(const Servers& config, std::string ServerSettings::*path,
-                                       const char* name, const CookieList& cookies = {})
+                                       const char* name, const std::atomic<bool>* stop,
+                                       const CookieList& cookies = {})
 {
     const ServerSettings servers = config.Get();
     return ReadableBody(HttpPost(servers.SecureUrl(servers.*path), std::string("request=") + name, cookies,
-                                 config.GetTransfer()));
+                                 config.GetTransfer(), stop));
 }
 } // namespace
 
-int ReferenceLoader::InitStockList()
+int ReferenceLoader::InitStockList(const std::atomic<bool>* stop)
 {
-    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "stockInit");
+    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "stockInit", stop);
     if (!reply)
         return -1;
     SectorColourMap colours;
@@ -79,12 +80,13 @@ int ReferenceLoader::InitStockList()
     return result;
 }
 
-int ReferenceLoader::InitStockListOneDay()
+int ReferenceLoader::InitStockListOneDay(const std::atomic<bool>* stop)
 {
     // The one request of the list that names no port: it goes to the scheme's default.
     const ServerSettings servers = m_Servers.Get();
-    const auto reply = ReadableBody(HttpGet(
-        servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"), {}, m_Servers.GetTransfer()));
+    const auto reply =
+        ReadableBody(HttpGet(servers.DefaultPortUrl(servers.m_DataURL + "?request=stockInitOneDay"), {},
+                             m_Servers.GetTransfer(), stop));
     if (!reply)
         return -1;
     NameToCodeMap names = m_Reference.GetStockNames();
@@ -94,9 +96,9 @@ int ReferenceLoader::InitStockListOneDay()
     return result;
 }
 
-int ReferenceLoader::InitBrokerList()
+int ReferenceLoader::InitBrokerList(const std::atomic<bool>* stop)
 {
-    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "brokerInit");
+    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "brokerInit", stop);
     if (!reply)
         return -1;
     NameToCodeMap names = m_Reference.GetBrokerNames();
@@ -106,22 +108,23 @@ int ReferenceLoader::InitBrokerList()
     return result;
 }
 
-int ReferenceLoader::InitETFList2()
+int ReferenceLoader::InitETFList2(const std::atomic<bool>* stop)
 {
     const auto reply =
-        PostRequest(m_Servers, &ServerSettings::m_StatusURL, "etfInitList", m_Session.GetCookies());
+        PostRequest(m_Servers, &ServerSettings::m_StatusURL, "etfInitList", stop, m_Session.GetCookies());
     if (!reply)
         return -1;
     return ReferenceListParser::LoadEtfList(*reply, m_Reference.GetEtfListTable());
 }
 
-int ReferenceLoader::ChoosingAppropriateStreamingServer(const std::string& configuredPort)
+int ReferenceLoader::ChoosingAppropriateStreamingServer(const std::string& configuredPort,
+                                                        const std::atomic<bool>* stop)
 {
     StreamConnection::Endpoint server = m_Stream.GetServer();
-    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "serverList");
+    const auto reply = PostRequest(m_Servers, &ServerSettings::m_DataURL, "serverList", stop);
     const int result = reply ? ReferenceListParser::ChooseStreamServer(*reply, configuredPort,
-                                                                       DeploymentHosts::MainStreamHost, "9016",
-                                                                       server.m_Host, server.m_Port)
+                                                                       DeploymentHosts::MainStreamHost,
+                                                                       "9016", server.m_Host, server.m_Port)
                              : -1;
     // With no host at all the engine thread would retry nothing for the
     // whole session; the built-in stream server is the best guess left.
@@ -134,11 +137,11 @@ int ReferenceLoader::ChoosingAppropriateStreamingServer(const std::string& confi
     return result;
 }
 
-std::string ReferenceLoader::DownloadBannerList() const
+std::string ReferenceLoader::DownloadBannerList(const Servers& servers, const std::atomic<bool>* stop)
 {
     std::error_code ec;
     std::filesystem::create_directories("banner", ec);
-    return ReadableBody(HttpGet(m_Servers.Get().m_BannerListUrl, {}, m_Servers.GetTransfer())).value_or("");
+    return ReadableBody(HttpGet(servers.Get().m_BannerListUrl, {}, servers.GetTransfer(), stop)).value_or("");
 }
 
 void ReferenceLoader::InitSectorList()

@@ -3,6 +3,7 @@
 
 #include "engine/session/SessionRequests.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <rapidjson/document.h>
@@ -133,10 +134,17 @@ int SessionRequests::ReadHeartbeatReply(Session& session, const std::string& rep
 
 int SessionRequests::Logout(const Servers& config, Session& session)
 {
+    return Logout(config, session, config.GetTransfer().timeout, nullptr);
+}
+
+int SessionRequests::Logout(const Servers& config, Session& session, std::chrono::milliseconds bound,
+                            const std::atomic<bool>* stop)
+{
     const ServerSettings servers = config.Get();
+    TransferSettings transfer = config.GetTransfer();
+    transfer.timeout = std::min(transfer.timeout, bound);
     // The reply does not matter: the session is over for this side either way.
-    HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", session.GetCookies(),
-             config.GetTransfer());
+    HttpPost(servers.SecureUrl(servers.m_DataURL), "request=logout", session.GetCookies(), transfer, stop);
     session.ForgetCredentials();
     return static_cast<int>(session.GetState());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ int ReadLoginReply(Session& session, const std::string& reply, const std::vector
 int ReadHeartbeatReply(Session& session, const std::string& reply);
 /// "logout", then the cookie lines and session id are forgotten. Blocks for the transfer.
 int Logout(const Servers& servers, Session& session);
+/// The same within `bound` (the shorter of it and the transfer time-out),
+/// ended at once when `stop` is set: the program's end does not wait on a
+/// server that does not answer. The credentials are forgotten either way.
+int Logout(const Servers& servers, Session& session, std::chrono::milliseconds bound,
+           const std::atomic<bool>* stop);
 /// "logoutPin"; true only for a status-200 reply that contains "true". Blocks for the transfer.
 bool LogoutPin(const Servers& servers, const Session& session);
 } // namespace SessionRequests

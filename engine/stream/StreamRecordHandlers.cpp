@@ -17,7 +17,7 @@ std::array<StreamRecordHandler, 256> IndexByType()
             const StreamRecordForm& form = topic.Records[i];
             for (const std::uint8_t type : {form.PlainType, form.DeflatedType})
                 if (type != 0)
-                    index[type] = row.Handlers[i];
+                    index[type] = row.Handlers[i].Value;
         }
     }
     return index;

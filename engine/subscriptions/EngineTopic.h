@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,24 @@ constexpr std::uint8_t ClearOnLastUnsubscribe = 2;
 constexpr std::uint8_t ResetsRunningTradeFilter = 4;
 } // namespace EngineTopicFlag
 
+/// A function named in a topic's row, or none (written as nullptr). It
+/// says which as a plain flag: the build checks the rows at compile time, and
+/// a sanitized build cannot fold a function's address into a constant
+/// comparison with null.
+template <typename Function>
+struct RowField
+{
+    Function Value = nullptr;
+    bool Given = false;
+
+    constexpr RowField() = default;
+    constexpr RowField(std::nullptr_t) {} // NOLINT: rows write none as nullptr
+    constexpr RowField(Function function) // NOLINT: rows name bare functions
+        : Value(function), Given(true)
+    {
+    }
+};
+
 /// The engine's row of a stream topic, keyed by the same id as its
 /// StreamTopic: where its subscribers are counted, the columns of a new
 /// topic's table, and the handler of each of its record forms (in the order
@@ -43,11 +62,11 @@ struct EngineTopic
     StreamTopicId Id = StreamTopicId::Count;
     TopicHolder Holder = TopicHolder::None;
     /// Feed: the market table that counts the subscribers.
-    TopicTable& (MarketData::*Feed)() = nullptr;
+    RowField<TopicTable& (MarketData::*)()> Feed;
     /// List: declares the columns of a new topic's table (its key column is column 0).
-    void (*Declare)(DataTable& table) = nullptr;
+    RowField<void (*)(DataTable& table)> Declare;
     std::uint8_t Flags = 0;
-    std::array<StreamRecordHandler, 3> Handlers{};
+    std::array<RowField<StreamRecordHandler>, 3> Handlers{};
 };
 
 /// The engine's row of a topic.

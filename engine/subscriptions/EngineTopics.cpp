@@ -303,12 +303,12 @@ constexpr bool RowsMatchTheProtocol()
         for (std::size_t form = 0; form < topic.Records.size(); ++form)
         {
             const bool sent = topic.Records[form].PlainType != 0 || topic.Records[form].DeflatedType != 0;
-            if (sent != (row.Handlers[form] != nullptr))
+            if (sent != row.Handlers[form].Given)
                 return false;
         }
-        if ((row.Holder == TopicHolder::List) != (row.Declare != nullptr))
+        if ((row.Holder == TopicHolder::List) != row.Declare.Given)
             return false;
-        if ((row.Holder == TopicHolder::Feed) != (row.Feed != nullptr))
+        if ((row.Holder == TopicHolder::Feed) != row.Feed.Given)
             return false;
         if (row.Holder == TopicHolder::Feed && topic.Kind != StreamTopicKind::Feed)
             return false;

@@ -193,7 +193,7 @@ void Subscriptions::SubscribeFeed(StreamTopicId feed)
 {
     const EngineTopic& row = EngineTopicOf(feed);
     Guard lock(m_Lock);
-    TopicTable& table = (m_Market.*row.Feed)();
+    TopicTable& table = (m_Market.*row.Feed.Value)();
     if ((row.Flags & EngineTopicFlag::ResetsRunningTradeFilter) && table.RefCount <= 0)
         m_RunningTradeFilter = 0;
     // A count driven negative restarts at 0, so the next subscriber is the first.
@@ -209,7 +209,7 @@ void Subscriptions::UnsubscribeFeed(StreamTopicId feed)
 {
     const EngineTopic& row = EngineTopicOf(feed);
     Guard lock(m_Lock);
-    TopicTable& table = (m_Market.*row.Feed)();
+    TopicTable& table = (m_Market.*row.Feed.Value)();
     if ((row.Flags & EngineTopicFlag::ClearOnLastUnsubscribe) && table.RefCount == 1)
         table.Table.Clear();
     if (table.RefCount < 1 || --table.RefCount > 0)
@@ -228,7 +228,7 @@ TopicTablePtr Subscriptions::Subscribe(StreamTopicId topic, const std::string& k
         return nullptr;
     Guard lock(m_Lock);
     return SubscribeTopic(
-        m_Topics[Index(topic)], key, [&] { return NewTopic(key, row.Declare); },
+        m_Topics[Index(topic)], key, [&] { return NewTopic(key, row.Declare.Value); },
         [&]
         {
             SendStreamRequest(m_Stream, topic, On, *fields);

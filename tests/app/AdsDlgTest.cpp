@@ -130,11 +130,14 @@ TEST_F(AdsDlgTest, AClickOpensTheCurrentBannersLinkOnlyWhenItIsAWebLink)
 TEST_F(AdsDlgTest, TheStartedTimerRotatesTheBanners)
 {
     EXPECT_EQ(m_Dialog->m_Timer.GetId(), 1000);
-    m_Dialog->StartAdTimer(50);
+    // Long enough for the picture of each turn to be drawn even under a
+    // sanitizer: a period shorter than a turn's work leaves the event loop
+    // nothing but timer events.
+    m_Dialog->StartAdTimer(400);
     EXPECT_TRUE(m_Dialog->m_Timer.IsRunning());
     EXPECT_FALSE(m_Dialog->m_Timer.IsOneShot());
     m_Dialog->Show();
-    EXPECT_TRUE(PumpUntil([this] { return m_Dialog->Shown() == Green; }));
+    EXPECT_TRUE(PumpUntil([this] { return m_Dialog->Shown() == Green; }, std::chrono::seconds(30)));
 }
 
 /// Esc as the user presses it in the dialog.

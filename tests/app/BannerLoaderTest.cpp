@@ -30,6 +30,15 @@ protected:
         m_Engine.SetBannerListUrl(m_Sim.Url("/banners/tikopro3desktop.json"));
     }
 
+    /// The load as the application starts it, until the banners are in.
+    void LoadBanners()
+    {
+        BannerLoader loader(m_Engine.GetServers(), m_Engine.GetDisplay(), m_Animations);
+        bool loaded = false;
+        loader.Start([&loaded] { loaded = true; });
+        ASSERT_TRUE(PumpUntil([&loaded] { return loaded; }));
+    }
+
     TempWorkDir m_WorkDir;
     TIKOProClass m_Engine;
     std::map<int, wxAnimation> m_Animations;
@@ -40,7 +49,7 @@ TEST_F(BannerLoaderTest, EveryTickerBannerWithAGoodPictureGetsItsAnimation)
     // A damaged picture from an earlier run is not empty, so it stays and
     // is not fetched again: its banner simply has no animation.
     WriteFileBytes("banner/ticker-eipo.gif", "GIF89a, cut short");
-    LoadBanners(m_Engine, m_Animations);
+    LoadBanners();
 
     ASSERT_EQ(m_Engine.GetDisplay().GetTickerBanners().size(), 3u);
     EXPECT_EQ(m_Animations.size(), 2u);
@@ -60,7 +69,7 @@ TEST_F(BannerLoaderTest, EveryTickerBannerWithAGoodPictureGetsItsAnimation)
 TEST_F(BannerLoaderTest, NoListNoBannersAndNoAnimations)
 {
     m_Sim.NextReply("/banners/tikopro3desktop.json", 404, "Not Found");
-    LoadBanners(m_Engine, m_Animations);
+    LoadBanners();
     EXPECT_TRUE(m_Animations.empty());
     EXPECT_TRUE(m_Engine.GetDisplay().GetPopupBanners().empty());
 }
@@ -69,7 +78,7 @@ TEST_F(BannerLoaderTest, ScreenOfThePromotionalDialog)
 {
     // As the application does at start.
     wxInitAllImageHandlers();
-    LoadBanners(m_Engine, m_Animations);
+    LoadBanners();
     auto* dialog = new AdsDlg(m_Engine.GetDisplay());
     dialog->Move(40, 40);
     dialog->Show();

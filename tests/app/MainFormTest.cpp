@@ -1,4 +1,6 @@
 // The main window as far as it is built: its title and its close path.
+#include <chrono>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/toolbar.h>
@@ -125,6 +127,28 @@ TEST_F(MainFormTest, AClosedSessionStillEndsWhenTheServerIsGone)
     form->EndSession();
     PumpUntil([&] { return m_Host.m_Destroyed == 1; });
     EXPECT_EQ(m_Host.m_Destroyed, 1);
+}
+
+TEST_F(MainFormTest, AStalledLogoutHidesTheWindowAtOnceAndEndsItWithinTheBound)
+{
+    // The server never answers the logout while the test runs.
+    m_Sim.HoldNext("logout");
+    TransferSettings patient = m_Host.m_Engine.GetTransferSettings();
+    patient.timeout = std::chrono::minutes(10);
+    m_Host.m_Engine.SetTransferSettings(patient);
+    MainForm* form = Open();
+    wxWindow* const window = form;
+    form->EndSession();
+    EXPECT_FALSE(form->IsShown()) << "out of sight before the logout is sent";
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("logout") == 1 || m_Host.m_Destroyed == 1; }));
+    form->EndSession(); // a second end while the first runs changes nothing
+    const auto held = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return m_Host.m_Destroyed == 1; }, std::chrono::seconds(30)))
+        << "the logout is bounded, whatever the server does";
+    EXPECT_LT(std::chrono::steady_clock::now() - held, MainForm::LogoutBound + std::chrono::seconds(7));
+    EXPECT_FALSE(wxTopLevelWindows.Find(window));
+    EXPECT_EQ(Logouts(), 1);
+    EXPECT_EQ(m_Sim.Held("logout"), 1) << "the server still holds it: the bound ended the wait";
 }
 
 TEST_F(MainFormTest, TickerBannersShowForTheirAudience)

@@ -244,6 +244,69 @@ TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
     EXPECT_THAT(ReadFileBytes(SettingsFile()), Not(HasSubstr("[Positions]")));
 }
 
+TEST_F(TickoraProcessTest, AFrozenBannerHostDoesNotKeepTheLoginDialogFromShowing)
+{
+    WindowManager desktop;
+    const std::string list = "/banners/tikopro3desktop.json";
+    m_Sim.HoldNext(list);
+    TickoraProcess tickora(m_Dir.Path(), {});
+    ASSERT_TRUE(tickora.Started());
+    // The dialog is up while the list is still held: nothing waited for it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return m_Sim.Held(list) == 1 &&
+                   Titled(desktop.Windows(tickora.Pid()), LoginDialogTitle) != nullptr;
+        },
+        60s))
+        << tickora.Output();
+    EXPECT_EQ(m_Sim.Held(list), 1);
+    const auto pictures = [&]
+    {
+        int count = 0;
+        for (const std::string& name : RequestNames())
+            count += name.ends_with(".png") || name.ends_with(".gif");
+        return count;
+    };
+    EXPECT_EQ(pictures(), 0);
+
+    // The list comes late; its pictures follow while the dialog stays up.
+    m_Sim.Release(list);
+    EXPECT_TRUE(WaitFor([&] { return pictures() > 0; }, 60s)) << tickora.Output();
+    EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), LoginDialogTitle), nullptr);
+
+    tickora.Signal(SIGTERM);
+    EXPECT_NE(tickora.WaitForExit(30s), -1) << "still running";
+}
+
+TEST_F(TickoraProcessTest, EndingTheSessionAgainstAStalledServerHidesTheWindowAndEndsWithinTheBound)
+{
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    ASSERT_TRUE(
+        WaitFor([&] { return Titled(desktop.Windows(tickora.Pid()), MainWindowTitle) != nullptr; }, 60s))
+        << tickora.Output();
+
+    // The server takes the logout and never answers it.
+    m_Sim.HoldNext("logout");
+    const auto ended = Clock::now();
+    tickora.Signal(SIGTERM);
+    // Out of sight while the logout is still held: the window did not wait for it.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return m_Sim.Held("logout") == 1 &&
+                   Titled(desktop.Windows(tickora.Pid()), MainWindowTitle) == nullptr;
+        },
+        30s))
+        << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << "the program ends although the server never answers\n"
+                                           << tickora.Output();
+    // The bound is 3 s; the margin is for a loaded machine.
+    EXPECT_LT(Clock::now() - ended, 15s);
+    EXPECT_EQ(m_Sim.Held("logout"), 1) << "the server still held the logout when the program was gone";
+    EXPECT_THAT(ReadFileBytes(SettingsFile()), HasSubstr("[Positions]")) << "the settings were written";
+}
+
 TEST_F(TickoraProcessTest, ThePasswordLeavesTheCommandLineOnceTheLoginDialogIsUp)
 {
     TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});

@@ -24,11 +24,15 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "app/BannerLoader.h"
 #include "app/SettingsDialogProp.h"
+#include "app/core/AfterLoginSteps.h"
 #include "app/core/AppConfig.h"
 #include "engine/DeploymentHosts.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/session/Session.h"
 #include "login/LoginDialog2.h"
@@ -44,6 +48,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CallbackTimer.h"
 #include "ui/CustomButton.h"
 #include "ui/core/WebLink.h"
 
@@ -67,16 +72,24 @@ public:
     TestHost(AppConfig& config, TIKOProClass& engine) : m_Config(config), m_Engine(engine) {}
 
     AppConfig& GetConfig() override { return m_Config; }
-    TIKOProClass& GetEngine() override { return m_Engine; }
+    Servers& GetServers() override { return m_Engine.GetServers(); }
+    Session& GetSession() override { return m_Engine.GetSession(); }
+    const Display& GetDisplay() override { return m_Engine.GetDisplay(); }
     void WriteConfig() override { m_Config.Write(); }
     bool ShowConnectionSettings(wxWindow* parent) override
     {
         return SettingsDialogProp::Run(m_Config, &m_Engine.GetServers(), parent);
     }
+    std::vector<WorkStep> LoadingSteps() override
+    {
+        return m_RealLoading ? AfterLoginSteps(m_Engine, m_Config.Get()) : std::vector<WorkStep>{};
+    }
     void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
     void CreateMainForm() override { m_Steps.push_back("CreateMainForm"); }
 
     std::vector<std::string> m_Steps;
+    /// The application's own loading after a login instead of none.
+    bool m_RealLoading = false;
 
 private:
     AppConfig& m_Config;
@@ -453,8 +466,6 @@ TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
                 return dialog.GetReturnCode();
             });
         const std::size_t shown = m_Capture.Messages().size();
-        // The change of password reaches the engine the way the program publishes it.
-        TIKOProClass::SetGlobal(&m_Engine);
         Dialog& dialog = Open();
         LogIn(c.user, c.password);
         if (c.loggedIn)
@@ -469,7 +480,6 @@ TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
             EXPECT_THAT(now, ElementsAre("Password Changed | Message"));
         else
             EXPECT_THAT(now, IsEmpty());
-        TIKOProClass::SetGlobal(nullptr);
     }
 }
 
@@ -741,6 +751,138 @@ TEST_F(LoginDialogTest, CancelEndsWith16AndItsLoginNeverCompletes)
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
     EXPECT_THAT(Messages(), IsEmpty()) << "the cancelled transfer is no failure to report";
+}
+
+TEST_F(LoginDialogTest, TheLoadingAfterALoginNamesEachStepKeepsTheEventLoopAndCancelEndsIt)
+{
+    using namespace std::chrono_literals;
+    m_Host.m_RealLoading = true;
+    m_Config.Update([this](AppConfig::Values& values)
+                    { values.m_DefaultHttpsPort = std::to_string(m_Sim.HttpsPort()); });
+    // Only a cancelled transfer ends before the test's own time-out.
+    TransferSettings patient = m_Engine.GetTransferSettings();
+    patient.timeout = std::chrono::minutes(10);
+    m_Engine.SetTransferSettings(patient);
+    // Every loader answers late; the broker list not at all until the test's end.
+    for (const char* loader : {"brokerAccountId", "stockInit", "etfInitList", "stockInitOneDay"})
+        m_Sim.DelayNext(loader, 2s);
+    m_Sim.HoldNext("brokerInit");
+
+    // The test's own timer: it only fires while the event loop runs.
+    int ticks = 0;
+    std::vector<std::pair<std::string, int>> seen; // each step text, with the ticks up to it
+    CallbackTimer heartbeat([&] { ++ticks; });
+    heartbeat.Start(20);
+    Dialog& dialog = Open();
+    dialog.m_UserText->SetValue("demo01");
+    dialog.m_PasswordText->SetValue("Tickora#01");
+    Click(dialog.m_LoginButton);
+    const auto record = [&]
+    {
+        const std::string step = WaitBox()->GetStep().utf8_string();
+        if (WaitBox()->IsShown() && !step.empty() && (seen.empty() || seen.back().first != step))
+            seen.emplace_back(step, ticks);
+    };
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            record();
+            return m_Sim.Held("brokerInit") == 1 && WaitBox()->GetStep() == "Loading the broker list";
+        },
+        60s));
+    std::vector<std::string> steps;
+    for (const auto& [step, at] : seen)
+        steps.push_back(step);
+    EXPECT_THAT(steps, ::testing::IsSupersetOf(
+                           {"Loading the accounts", "Loading the stock list", "Loading the broker list"}));
+    EXPECT_EQ(steps.front(), "Loading the accounts");
+    const auto tickAt = [&](const std::string& step)
+    {
+        for (const auto& [text, at] : seen)
+            if (text == step)
+                return at;
+        return -1;
+    };
+    EXPECT_GT(tickAt("Loading the broker list") - tickAt("Loading the stock list"), 5)
+        << "the test's timer kept firing while the stock list was two seconds out";
+    EXPECT_TRUE(WaitBox()->IsShown());
+    EXPECT_FALSE(Ended()) << "the dialog waits for the loading";
+    EXPECT_TRUE(dialog.IsFinishingLogin());
+    EXPECT_TRUE(dialog.m_CancelButton->IsEnabled()) << "and stays cancellable";
+
+    // Cancel ends the login at once; the held transfer is cancelled, so the
+    // worker is joined long before the server would ever answer.
+    const auto cancelled = std::chrono::steady_clock::now();
+    Click(dialog.m_CancelButton);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(dialog.GetReturnCode(), wxCANCEL);
+    EXPECT_FALSE(dialog.LoginSucceeded());
+    EXPECT_FALSE(WaitBox()->IsShown());
+    Close(); // joins the loading's worker
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 10s) << "about a second, with a wide margin";
+    heartbeat.Stop();
+    EXPECT_THAT(m_Host.m_Steps, IsEmpty()) << "nothing after the loading ran";
+    for (const SimRequest& request : m_Sim.Received())
+    {
+        EXPECT_NE(request.name, "etfInitList") << "no step starts after a cancel";
+        EXPECT_NE(request.name, "stockInitOneDay");
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(LoginDialogTest, ALoadingThatRunsToItsEndFinishesTheLogin)
+{
+    m_Host.m_RealLoading = true;
+    m_Config.Update([this](AppConfig::Values& values)
+                    { values.m_DefaultHttpsPort = std::to_string(m_Sim.HttpsPort()); });
+    Dialog& dialog = Open();
+    LogIn("demo01", "Tickora#01");
+    ASSERT_TRUE(PumpUntil([this] { return Ended(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+    std::vector<std::string> loaders;
+    for (const SimRequest& request : m_Sim.Received())
+        if (request.name != "login3")
+            loaders.push_back(request.name);
+    EXPECT_THAT(loaders,
+                ElementsAre("brokerAccountId", "stockInit", "brokerInit", "etfInitList", "stockInitOneDay"));
+    EXPECT_GT(m_Engine.GetReference().GetStockListTable().GetRowCount(), 0);
+    EXPECT_GT(m_Engine.GetAccounts().GetAccountTable().GetRowCount(), 0);
+}
+
+TEST_F(LoginDialogTest, ABannerListThatComesLateFillsTheShownDialog)
+{
+    ApplyServerSettings(m_Config.Get(), m_Engine.GetServers());
+    m_Engine.SetBannerListUrl(m_Sim.Url("/banners/tikopro3desktop.json"));
+    m_Sim.HoldNext("/banners/tikopro3desktop.json");
+    std::map<int, wxAnimation> animations;
+    BannerLoader banners(m_Engine.GetServers(), m_Engine.GetDisplay(), animations);
+    Dialog& dialog = Open();
+    bool loaded = false;
+    // As the application does: the dialog is up before the list is asked for an answer.
+    banners.Start(
+        [&]
+        {
+            loaded = true;
+            dialog.ShowArrivedBanners();
+        });
+    ASSERT_TRUE(PumpUntil([this] { return m_Sim.Held("/banners/tikopro3desktop.json") == 1; }));
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_FALSE(dialog.m_BannerBitmap->IsShown()) << "no banners yet";
+    EXPECT_TRUE(banners.IsLoading());
+
+    m_Sim.Release("/banners/tikopro3desktop.json");
+    ASSERT_TRUE(PumpUntil([&] { return loaded; }, std::chrono::seconds(30)));
+    EXPECT_EQ(m_Engine.GetDisplay().GetLoginBanners().size(), 3u);
+    EXPECT_TRUE(dialog.m_BannerBitmap->IsShown()) << "the first banner shows at once";
+    const wxImage first(wxString::FromUTF8(m_Engine.GetDisplay().GetLoginBanners().at(0).ImageFile));
+    ASSERT_TRUE(first.IsOk());
+    wxImage expected = first;
+    expected.Rescale(dialog.m_BannerBitmap->GetSize().x, dialog.m_BannerBitmap->GetSize().y,
+                     wxIMAGE_QUALITY_NORMAL);
+    const wxImage shown = dialog.m_BannerBitmap->GetBitmap().ConvertToImage();
+    EXPECT_EQ(wxColour(shown.GetRed(5, 5), shown.GetGreen(5, 5), shown.GetBlue(5, 5)),
+              wxColour(expected.GetRed(5, 5), expected.GetGreen(5, 5), expected.GetBlue(5, 5)));
 }
 
 TEST_F(LoginDialogTest, DestroyingTheDialogCancelsTheLoginAndGivesTheLogBack)

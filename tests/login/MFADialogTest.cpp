@@ -168,7 +168,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsShown(); }));
             return dialog.GetReturnCode();
         });
-    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine), wxID_OK);
+    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine.GetServers(), m_Engine.GetSession()), wxID_OK);
     EXPECT_THAT(Texts(m_Capture), ElementsAre("Invalid OTP"));
     EXPECT_THAT(Requests(), ElementsAre("sendTwoFASMS", "validateTwoFASMS", "validateTwoFASMS"));
     EXPECT_EQ(BodyOf("sendTwoFASMS"), MFAFlow::TokenBody(token));
@@ -207,7 +207,7 @@ TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsShown(); }));
             return dialog.GetReturnCode();
         });
-    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine), wxID_OK);
+    EXPECT_EQ(MFADialog::Run(nullptr, m_Engine.GetServers(), m_Engine.GetSession()), wxID_OK);
     EXPECT_TRUE(m_Capture.Messages().empty());
     EXPECT_THAT(Requests(), ElementsAre("registerTrustedDevice", "sendTwoFAWA", "validateTwoFAWA"));
     OwnedRequest<login3thread> again;
@@ -220,7 +220,7 @@ TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.SetAvailableMethods(m_Engine.GetSession().GetSecondFactor().m_AvailableMethods);
     dialog.SetReason("Untrusted");
     dialog.SelectPage(0);
@@ -257,7 +257,7 @@ TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
 
 TEST_F(MFADialogTest, PagesWithoutAServer)
 {
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.SetReason("New");
     dialog.SetAvailableMethods("");
     dialog.Show();
@@ -290,7 +290,7 @@ TEST_F(MFADialogTest, PagesWithoutAServer)
 
 TEST_F(MFADialogTest, EnterIsLockedWhileACodeIsCheckedAndSubmitsOnceAfter)
 {
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.Show();
     dialog.ShowOtpPage(1, "+62811", 60);
     PumpEvents();
@@ -317,7 +317,7 @@ TEST_F(MFADialogTest, EnterIsLockedWhileACodeIsCheckedAndSubmitsOnceAfter)
 
 TEST_F(MFADialogTest, AnOfferedAuthenticatorAppIsShownAsNotOffered)
 {
-    MFADialog dialog(nullptr, m_Engine);
+    MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
     dialog.SetAvailableMethods(R"([{"method":"SMS"},{"method":"Authenticator"}])");
     dialog.Show();
     PumpEvents();
@@ -334,7 +334,7 @@ TEST_F(MFADialogTest, TheWholeReasonTextIsVisibleForEveryReason)
     for (const char* reason : {"Untrusted", "Expired", "Dormant", "Drift", "Unknown"})
     {
         SCOPED_TRACE(reason);
-        MFADialog dialog(nullptr, m_Engine);
+        MFADialog dialog(nullptr, m_Engine.GetServers(), m_Engine.GetSession());
         dialog.SetDevice("Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz", "6.1.0.13", "meja-kerja");
         dialog.SetReason(reason);
         dialog.SelectPage(0);

@@ -23,7 +23,7 @@ protected:
     ChangePasswordTest()
     {
         EXPECT_EQ(LogIn("demo01", "Tickora#01"), 1);
-        m_Dialog = new ChangeDialog(nullptr, false);
+        m_Dialog = new ChangeDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), false);
         m_Dialog->Show();
         PumpEvents();
     }
@@ -157,7 +157,7 @@ TEST_F(ChangePasswordTest, ClearEyeAndCancel)
 
 TEST_F(ChangePasswordTest, ForcedChangeHasNoCloseBox)
 {
-    auto* forced = new PasswordDialog(nullptr, true);
+    auto* forced = new PasswordDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), true);
     EXPECT_TRUE(forced->HasFlag(wxCLOSE_BOX)) << "removed once the event loop runs";
     forced->Show();
     PumpEvents();
@@ -197,7 +197,8 @@ TEST_F(PasswordDialogsTest, PromptsEndWithTheChangeDialogsCode)
             return static_cast<int>(wxID_CANCEL);
         });
     {
-        PasswordAlmostExpiredDlg prompt(nullptr, wxID_ANY, "Password Hampir Kadaluarsa");
+        PasswordAlmostExpiredDlg prompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                        "Password Hampir Kadaluarsa");
         EXPECT_EQ(PromptMessage(&prompt), "Password Anda hampir kadaluarsa, mohon untuk segera\n"
                                           "mengubahnya sebelum Akun anda diblokir!!");
         prompt.Show();
@@ -209,7 +210,8 @@ TEST_F(PasswordDialogsTest, PromptsEndWithTheChangeDialogsCode)
 
     m_Capture.OnDialog([](wxDialog&) { return static_cast<int>(wxID_OK); });
     {
-        PasswordExpiredDlg prompt(nullptr, wxID_ANY, "Password Kadaluarsa");
+        PasswordExpiredDlg prompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                  "Password Kadaluarsa");
         EXPECT_EQ(PromptMessage(&prompt), "Password Anda telah kadaluarsa, Anda harus segera mengubahnya\n"
                                           "sebelum bisa masuk ke TIKO!!");
         prompt.Show();
@@ -217,7 +219,8 @@ TEST_F(PasswordDialogsTest, PromptsEndWithTheChangeDialogsCode)
         EXPECT_EQ(prompt.GetReturnCode(), wxID_OK);
     }
     {
-        NewUserPasswordPrompt prompt(nullptr, wxID_ANY, "Selamat Datang di TIKO");
+        NewUserPasswordPrompt prompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                     "Selamat Datang di TIKO");
         EXPECT_EQ(PromptMessage(&prompt),
                   "Selamat Datang di TIKO, Untuk keamanan dan kenyamanan bertransaksi \n"
                   "silakan mengubah Password Anda");
@@ -247,7 +250,7 @@ TEST_F(PasswordDialogsTest, ExpiredPasswordIsChangedFromItsPrompt)
             EXPECT_TRUE(PumpUntil([&] { return !change.IsShown(); }));
             return change.GetReturnCode();
         });
-    PasswordExpiredDlg prompt(nullptr, wxID_ANY, "Password Kadaluarsa");
+    PasswordExpiredDlg prompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), "Password Kadaluarsa");
     prompt.Show();
     ClickLabelled(&prompt, "Ubah");
     EXPECT_EQ(prompt.GetReturnCode(), wxID_OK);
@@ -257,11 +260,12 @@ TEST_F(PasswordDialogsTest, ExpiredPasswordIsChangedFromItsPrompt)
 
 TEST_F(PasswordDialogsTest, PromptRunsModallyAndItsCloseBoxActsLikeItsSecondButton)
 {
-    PasswordAlmostExpiredDlg prompt(nullptr, wxID_ANY, "Password Hampir Kadaluarsa");
+    PasswordAlmostExpiredDlg prompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                    "Password Hampir Kadaluarsa");
     prompt.CallAfter([&prompt] { prompt.Close(); });
     EXPECT_EQ(prompt.ShowModal(), wxID_CANCEL);
 
-    PasswordExpiredDlg second(nullptr, wxID_ANY, "Password Kadaluarsa");
+    PasswordExpiredDlg second(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), "Password Kadaluarsa");
     second.CallAfter([&second] { ClickLabelled(&second, "Keluar"); });
     EXPECT_EQ(second.ShowModal(), wxID_CANCEL);
 }

@@ -28,13 +28,9 @@ PasswordDialogsTest::PasswordDialogsTest() : m_Engine(std::make_unique<TIKOProCl
     transfer.caBundle = m_Sim.CaFile();
     transfer.timeout = std::chrono::seconds(10);
     m_Engine->SetTransferSettings(transfer);
-    TIKOProClass::SetGlobal(m_Engine.get());
 }
 
-PasswordDialogsTest::~PasswordDialogsTest()
-{
-    TIKOProClass::SetGlobal(nullptr);
-}
+PasswordDialogsTest::~PasswordDialogsTest() = default;
 
 namespace
 {

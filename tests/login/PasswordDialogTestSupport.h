@@ -54,9 +54,9 @@ public:
     void Fill(const char* oldPassword, const char* newPassword, const char* confirmation);
 };
 
-/// The password dialogs against the simulated broker: an engine published as
-/// the process's engine, pointed at the simulator and trusting its CA, and a
-/// capture that answers every message box.
+/// The password dialogs against the simulated broker: an engine whose
+/// concerns the dialogs are given, pointed at the simulator and trusting its
+/// CA, and a capture that answers every message box.
 class PasswordDialogsTest : public SimBrokerTest
 {
 protected:

@@ -20,7 +20,7 @@ namespace
 class PasswordResetTest : public PasswordDialogsTest
 {
 protected:
-    PasswordResetTest() : m_Wizard(new Wizard(nullptr))
+    PasswordResetTest() : m_Wizard(new Wizard(nullptr, m_Engine->GetServers(), m_Engine->GetSession()))
     {
         m_Wizard->Show();
         PumpEvents();

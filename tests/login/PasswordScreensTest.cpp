@@ -27,7 +27,7 @@ void Shoot(wxWindow* window, const std::string& name)
 
 TEST_F(PasswordDialogsTest, ScreensOfTheResetWizard)
 {
-    auto* wizard = new Wizard(nullptr);
+    auto* wizard = new Wizard(nullptr, m_Engine->GetServers(), m_Engine->GetSession());
     wizard->Show();
     const auto onPage = [wizard](int page)
     {
@@ -62,7 +62,7 @@ TEST_F(PasswordDialogsTest, ScreensOfTheResetWizard)
 
 TEST_F(PasswordDialogsTest, ScreensOfTheChangeOfPasswordAndThePrompts)
 {
-    auto* change = new ChangeDialog(nullptr, true);
+    auto* change = new ChangeDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), true);
     change->Show();
     // Focus on Submit shows its focus face; the fields, filled afterwards, show no selection.
     change->m_SubmitButton->SetFocus();
@@ -72,15 +72,18 @@ TEST_F(PasswordDialogsTest, ScreensOfTheChangeOfPasswordAndThePrompts)
     Shoot(change, "password-change");
     change->Destroy();
 
-    auto* almost = new PasswordAlmostExpiredDlg(nullptr, wxID_ANY, "Password Hampir Kadaluarsa");
+    auto* almost = new PasswordAlmostExpiredDlg(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                                "Password Hampir Kadaluarsa");
     almost->Show();
     Shoot(almost, "password-prompt-almost-expired");
     almost->Destroy();
-    auto* expired = new PasswordExpiredDlg(nullptr, wxID_ANY, "Password Kadaluarsa");
+    auto* expired = new PasswordExpiredDlg(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                           "Password Kadaluarsa");
     expired->Show();
     Shoot(expired, "password-prompt-expired");
     expired->Destroy();
-    auto* newUser = new NewUserPasswordPrompt(nullptr, wxID_ANY, "Selamat Datang di TIKO");
+    auto* newUser = new NewUserPasswordPrompt(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
+                                              "Selamat Datang di TIKO");
     newUser->Show();
     Shoot(newUser, "password-prompt-new-user");
     newUser->Destroy();

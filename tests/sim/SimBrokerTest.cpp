@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/support/SimProcess.h"
+#include "tests/support/WaitFor.h"
 #include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
@@ -68,6 +71,23 @@ TEST_F(SimBrokerRulesTest, UnknownRequestsAndWrongPathsAre404)
     EXPECT_EQ(Post("/tk2/tickoraData", "request=viewOrder&brokerAccountId=0011D0001", {}).status, 404)
         << "a request sent to another service path is unknown there";
     EXPECT_EQ(HttpGet(m_Sim.Url("/"), {}, m_Settings).status, 404);
+}
+
+TEST_F(SimBrokerRulesTest, AHeldRequestIsAnsweredOnlyOnceReleased)
+{
+    m_Sim.HoldNext("/banners/tikopro3desktop.json");
+    HttpReply reply;
+    std::thread client([&] { reply = HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings); });
+    // The barrier: the simulator says it holds the request.
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.Held("/banners/tikopro3desktop.json") == 1; }));
+    EXPECT_FALSE(reply.completed);
+    m_Sim.Release("/banners/tikopro3desktop.json");
+    client.join();
+    EXPECT_TRUE(reply.completed);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(m_Sim.Held("/banners/tikopro3desktop.json"), 0);
+    // Only the scripted request was held.
+    EXPECT_EQ(HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings).status, 200);
 }
 
 TEST_F(SimBrokerRulesTest, UserIdsPasswordsAndCodesAreComparedInFull)

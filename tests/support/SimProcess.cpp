@@ -287,6 +287,31 @@ void SimProcess::PadNext(const std::string& path, size_t bytes) const
                                   }));
 }
 
+void SimProcess::HoldNext(const std::string& request) const
+{
+    Control("/control/next", Step(request,
+                                  [](JsonWriter& json)
+                                  {
+                                      json.Key("hold");
+                                      json.Bool(true);
+                                  }));
+}
+
+void SimProcess::Release(const std::string& request) const
+{
+    Control("/control/release", Step(request, [](JsonWriter&) {}));
+}
+
+int SimProcess::Held(const std::string& request) const
+{
+    httplib::Client client = ControlClient(m_ControlPort);
+    const httplib::Params query{{"request", request}};
+    const httplib::Result result = client.Get("/control/held", query, httplib::Headers());
+    if (!result || result->status != 200)
+        throw std::runtime_error("the simulator refused /control/held");
+    return std::stoi(result->body);
+}
+
 rapidjson::Document SimProcess::ControlGet(const std::string& path) const
 {
     httplib::Client client = ControlClient(m_ControlPort);

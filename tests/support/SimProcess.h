@@ -57,6 +57,13 @@ public:
     void CutNext(const std::string& path, size_t bytes) const;
     /// Update server: the next reply at `path` is padded with line ends to `bytes`.
     void PadNext(const std::string& path, size_t bytes) const;
+    /// The next such request is held, unanswered, until Release(request)
+    /// (or the simulator's end, which closes it).
+    void HoldNext(const std::string& request) const;
+    /// Lets one held request of that name go on (the next to come, when none is held yet).
+    void Release(const std::string& request) const;
+    /// How many requests of that name are held right now.
+    int Held(const std::string& request) const;
     /// Every request received since the start or the last Reset(), in order.
     std::vector<SimRequest> Received() const;
     /// Sends a record to every stream connection, deflated first when asked.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,20 @@ protected:
     }
 };
 
+/// Records the thread each run ran on.
+class ThreadProbe : public thread_request
+{
+public:
+    std::vector<std::thread::id> m_Threads;
+
+protected:
+    void Run() override
+    {
+        m_Threads.push_back(std::this_thread::get_id());
+        Finish();
+    }
+};
+
 /// A form request whose body throws before it sends anything.
 class ThrowingPost : public thread_wrapper::postrequest_thread
 {
@@ -178,6 +193,37 @@ TEST(ThreadRequestTest, ADoneRequestStartsAgainWithoutTryFinish)
     EXPECT_TRUE(request->TryFinish());
 }
 
+TEST(ThreadRequestTest, EveryRunOfOneRequestRunsOnItsOneWorkerThread)
+{
+    OwnedRequest<ThreadProbe> request;
+    for (int run = 0; run < 20; ++run)
+    {
+        ASSERT_TRUE(request->Start());
+        WaitForDone(*request);
+        if (run % 2 == 0)
+        {
+            EXPECT_TRUE(request->TryFinish()) << "a done run restarts with or without TryFinish";
+        }
+    }
+    ASSERT_EQ(request->m_Threads.size(), 20u);
+    for (const std::thread::id thread : request->m_Threads)
+        EXPECT_EQ(thread, request->m_Threads.front()) << "no new thread per Start()";
+    EXPECT_NE(request->m_Threads.front(), std::this_thread::get_id());
+}
+
+TEST(ThreadRequestTest, CancelAndWaitEndsARunningBodyAndKeepsTheWorkerForTheNextRun)
+{
+    OwnedRequest<GatedRequest> request;
+    ASSERT_TRUE(request->Start());
+    request->CancelAndWait();
+    EXPECT_EQ(request->GetState(), thread_request::Done) << "the run is over when the wait returns";
+    EXPECT_EQ(request->m_Runs, 1);
+    ASSERT_TRUE(request->Start());
+    request->Open();
+    WaitForDone(*request);
+    EXPECT_EQ(request->m_Response, "run 2");
+}
+
 TEST(ThreadRequestTest, AKindWithoutABodyIsDoneAtOnceWithCodeZeroAndKeepsItsText)
 {
     OwnedRequest<thread_request> request;
@@ -219,15 +265,16 @@ TEST(OwnedRequestTest, AnOwnerGoingWhileItsWorkerRunsCancelsAndJoinsBeforeTheWor
 TEST(OwnedRequestTest, AWorkerThatOutlivesItsOwnerFinishesUncancelledAndIsJoinedByTheJoiner)
 {
     const auto gate = std::make_shared<Gate>();
+    RequestJoiner joiner;
     {
-        OwnedRequest<LingeringRequest> owner;
+        OwnedRequest<LingeringRequest> owner(joiner);
         owner->m_Gate = gate;
         ASSERT_TRUE(owner->Start());
     }
     // Only now may the body end: an owner that had waited for it would have
     // let the gate time out.
     gate->Open();
-    RequestJoiner::Process().JoinAll();
+    joiner.JoinAll();
     EXPECT_TRUE(gate->finished);
     EXPECT_FALSE(gate->cancelled);
 }

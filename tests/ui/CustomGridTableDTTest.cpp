@@ -41,7 +41,7 @@ protected:
 
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Grid table", wxDefaultPosition, wxSize(500, 240));
         m_Grid = new SummaryGrid(m_Frame);
-        m_Table = new CustomGridTableDT(2000);
+        m_Table = new CustomGridTableDT(std::locale::classic(), 2000);
         GridRowView& rows = m_Table->GetRowView();
         rows.AddColumn("Row", true, 40, -1, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false, false,
                        0, 0, SummaryType::None, nullptr, nullptr, false);
@@ -188,7 +188,7 @@ TEST_F(CustomGridTableDTTest, ClearRemovesEveryColumn)
 TEST(CustomGridTableDT, TransposedTableShowsColumnsAsRows)
 {
     auto data = MakeThreeQuotes();
-    CustomGridTableDT table;
+    CustomGridTableDT table(std::locale::classic());
     GridRowView& rows = table.GetRowView();
     const char* labels[] = {"Code", "Last", "Chg", "Volume", "Freq"};
     for (int c = 0; c < 5; ++c)
@@ -224,9 +224,8 @@ TEST(CustomGridTableDT, NumbersFollowTheEnginesLocale)
 {
     TIKOProClass engine;
     engine.GetDisplay().SetNumberLocale(std::locale(std::locale::classic(), new DotGrouping));
-    TIKOProClass::SetGlobal(&engine);
-    CustomGridTableDT table;
-    TIKOProClass::SetGlobal(nullptr);
+    // The panel hands the table the locale of the Display concern it was given.
+    CustomGridTableDT table(engine.GetDisplay().GetNumberLocale());
 
     auto data = MakeThreeQuotes();
     GridRowView& rows = table.GetRowView();

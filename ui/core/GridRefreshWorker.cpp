@@ -1,6 +1,5 @@
 #include "ui/core/GridRefreshWorker.h"
 
-#include <system_error>
 #include <utility>
 
 #include "ui/core/GridRowView.h"
@@ -13,6 +12,7 @@ GridRefreshWorker::GridRefreshWorker(std::function<void()> onPublished)
 GridRefreshWorker::~GridRefreshWorker()
 {
     Pause();
+    m_Worker.Stop();
     if (m_Rows != nullptr)
         m_Rows->SetCancelFlag(nullptr);
 }
@@ -20,7 +20,7 @@ GridRefreshWorker::~GridRefreshWorker()
 void GridRefreshWorker::SetRowView(GridRowView* rows)
 {
     const bool paused = m_RefreshCancel.exchange(true);
-    Join();
+    m_Worker.WaitIdle();
     if (m_Rows != nullptr)
         m_Rows->SetCancelFlag(nullptr);
     // A result of the former view is never committed into the new one.
@@ -36,14 +36,8 @@ bool GridRefreshWorker::StartRefresh()
 {
     if (m_RefreshBusy || m_RefreshCancel || m_Rows == nullptr)
         return false;
-    // Not busy means the previous worker has run its last step: this join is immediate.
-    Join();
     m_RefreshBusy = true;
-    try
-    {
-        m_Thread = std::thread([this] { RefreshWorker(); });
-    }
-    catch (const std::system_error&)
+    if (!m_Worker.Post([this] { RefreshWorker(); }))
     {
         m_RefreshBusy = false;
         return false;
@@ -74,16 +68,10 @@ bool GridRefreshWorker::CommitPublished()
 void GridRefreshWorker::Pause()
 {
     m_RefreshCancel = true;
-    Join();
+    m_Worker.WaitIdle();
 }
 
 void GridRefreshWorker::Resume()
 {
     m_RefreshCancel = false;
-}
-
-void GridRefreshWorker::Join()
-{
-    if (m_Thread.joinable())
-        m_Thread.join();
 }

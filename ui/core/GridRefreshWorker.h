@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
+
+#include "platform/WorkerThread.h"
 
 class GridRowView;
 
@@ -11,12 +12,15 @@ class GridRowView;
 ///
 /// The protocol: the owner's timer calls StartRefresh, which returns at once
 /// while a refresh is in flight. The worker rebuilds; when the rows changed it
-/// calls `onPublished` (which only queues a message to the GUI thread) and the
-/// refresh stays busy until the GUI thread calls CommitPublished; otherwise it
-/// ends quietly. Pause sets the cancel flag (a running rebuild stops at the
-/// next row) and joins the worker; a result already published stays pending
-/// until committed. Every method except the worker itself runs on the GUI
-/// thread. The worker is a joinable thread joined by this object, never detached.
+/// calls `onPublished` (which at most queues a message to the GUI thread) and
+/// the refresh stays busy until the GUI thread calls CommitPublished;
+/// otherwise it ends quietly. Pause sets the cancel flag (a running rebuild
+/// stops at the next row) and waits for the rebuild to end; a result already
+/// published stays pending until committed. Every method except the worker
+/// itself runs on the GUI thread.
+///
+/// Every rebuild runs on this object's one WorkerThread, started by the first
+/// refresh and joined by the destructor: no thread per tick, none detached.
 class GridRefreshWorker
 {
 public:
@@ -36,7 +40,7 @@ public:
     /// Publishes a finished rebuild (the view's CommitRows) and ends the
     /// refresh; false when none is pending.
     bool CommitPublished();
-    /// Stops refreshing: running rebuilds stop early and are joined before this returns.
+    /// Stops refreshing: a running rebuild stops early and has ended when this returns.
     void Pause();
     /// Allows refreshes again.
     void Resume();
@@ -47,12 +51,12 @@ public:
 
 private:
     void RefreshWorker();
-    void Join();
 
     std::function<void()> m_OnPublished;
-    GridRowView* m_Rows = nullptr; // changed only while no worker runs
-    std::thread m_Thread;
+    GridRowView* m_Rows = nullptr; // changed only while no rebuild runs
     std::atomic<bool> m_RefreshBusy{false};
     std::atomic<bool> m_RefreshCancel{false};
     std::atomic<bool> m_Published{false};
+    /// Last: it goes (joined) before the flags its rebuilds read.
+    WorkerThread m_Worker;
 };

@@ -13,6 +13,7 @@
 #include "app/core/BannerCache.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
+#include "engine/servers/Servers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -22,6 +23,13 @@ using ::testing::IsEmpty;
 
 namespace
 {
+/// The whole load on this thread: what the banner worker fetches, then what
+/// the GUI thread adds.
+std::vector<int> LoadBannerMaps(TIKOProClass& engine)
+{
+    return AddBanners(engine.GetDisplay(), FetchBanners(engine.GetServers()));
+}
+
 class BannerCacheTest : public SimBrokerTest
 {
 protected:

@@ -189,10 +189,12 @@ protected:
     {
         // Orders whose owners went run on: they end before the simulator and
         // the transfer library do.
-        RequestJoiner::Process().JoinAll();
+        m_Joiner.JoinAll();
     }
 
     HttpLibrary m_Library;
+    /// Where the orders of the owners that go first are handed.
+    RequestJoiner m_Joiner;
     TransferSettings m_Transfer;
     TIKOProClass::ServerSettings m_Servers;
     TempWorkDir m_WorkDir;
@@ -569,19 +571,19 @@ TEST_F(RequestWorkersTest, AnOrderWhoseOwnerGoesAfterSendingEndsAndLogsItsStampe
     const std::string orderUrl = m_Servers.SecureUrl(m_Servers.m_OrderURL);
     std::vector<OwnedRequest<thread_request>> owners;
     {
-        OwnedRequest<withdraworderthread> withdraw;
+        OwnedRequest<withdraworderthread> withdraw(m_Joiner);
         withdraw->m_LogFolder = m_LogFolder;
         withdraw->SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
         withdraw->m_Url = orderUrl;
         owners.emplace_back(std::move(withdraw));
 
-        OwnedRequest<amendorderthread> amend;
+        OwnedRequest<amendorderthread> amend(m_Joiner);
         amend->m_LogFolder = m_LogFolder;
         amend->SetOrder("0011D0001", "5", "1", "0", "3140", "25", "TLKM", "RG", "100002", "9000000002");
         amend->m_Url = orderUrl;
         owners.emplace_back(std::move(amend));
 
-        OwnedRequest<advancedorderthread> order;
+        OwnedRequest<advancedorderthread> order(m_Joiner);
         order->m_LogFolder = m_LogFolder;
         order->SetOrder(m_Servers, "0011D0001", 0, 0, 10025, 10, "BBCA", "RG", 0, 0);
         owners.emplace_back(std::move(order));
@@ -598,7 +600,7 @@ TEST_F(RequestWorkersTest, AnOrderWhoseOwnerGoesAfterSendingEndsAndLogsItsStampe
         ASSERT_EQ(owner->GetState(), thread_request::Running) << "the server still holds every reply";
 
     owners.clear();
-    RequestJoiner::Process().JoinAll();
+    m_Joiner.JoinAll();
     EXPECT_THAT(Lines(LogOfToday()),
                 UnorderedElementsAre(
                     MatchesRegex(R"(\[[-0-9: ]{19}\] Withdraw 0011D0001 0 9150 BBCA RG 100001 9000000001)"),

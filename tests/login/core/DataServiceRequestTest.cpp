@@ -23,7 +23,7 @@ TEST_F(DataServiceRequestTest, ThePreparedBodyIsSentWholeAndThenWiped)
     change->m_Code = 200;
     change->m_Response = "an earlier answer";
     const std::string body = PasswordChange::RequestBody("demo01", "Tickora#01", "Kamboja#2024");
-    PrepareDataServiceRequest(*change, m_Engine, "changePwd2", body);
+    PrepareDataServiceRequest(*change, m_Engine.GetServers(), m_Engine.GetSession(), "changePwd2", body);
     EXPECT_EQ(change->m_Url, m_Sim.Url("/tk2/tickoraData?request=changePwd2"));
     EXPECT_EQ(change->m_Code, 0);
     EXPECT_EQ(change->m_Response, "");

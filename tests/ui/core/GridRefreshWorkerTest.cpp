@@ -152,6 +152,50 @@ TEST_F(GridRefreshWorkerTest, NewRowViewDropsTheFormerViewsPendingResult)
     m_Worker.SetRowView(nullptr);
 }
 
+// Records the thread every rebuild runs on.
+class ThreadFilter : public CustomGridFilter
+{
+public:
+    bool Match(const GridRowView&, int, int) override
+    {
+        m_Threads.insert(std::this_thread::get_id());
+        return true;
+    }
+    std::set<std::thread::id> m_Threads; // written by the rebuild, read after its end
+};
+
+TEST(GridRefreshWorkerThreads, EveryTickRebuildsOnTheWorkersOneThread)
+{
+    auto table = MakeThreeQuotes();
+    ThreadFilter filter;
+    GridRowView rows;
+    GridColumn code = ShowColumn(Code);
+    code.filter = &filter;
+    rows.AddColumn(code);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    GridRefreshWorker worker([] {});
+    worker.SetRowView(&rows);
+    int refreshes = 0;
+    for (int tick = 0; tick < 25; ++tick)
+    {
+        rows.Invalidate(); // every tick finds work, as a busy table gives it
+        if (!worker.StartRefresh())
+            continue;
+        ++refreshes;
+        FinishRefresh(worker);
+        if (tick == 12)
+        {
+            worker.Pause(); // a pause waits for the rebuild; the thread stays
+            worker.Resume();
+        }
+    }
+    EXPECT_EQ(refreshes, 25);
+    ASSERT_EQ(filter.m_Threads.size(), 1u) << "one thread for every tick";
+    EXPECT_EQ(filter.m_Threads.count(std::this_thread::get_id()), 0u);
+    worker.SetRowView(nullptr);
+}
+
 // The stream writes a quote table while the grid's worker rebuilds it and the
 // GUI thread commits, reads cells and summaries and changes sort, filters and
 // columns. Run under the thread sanitizer (scripts/test.sh --sanitize thread).

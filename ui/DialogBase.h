@@ -1,0 +1,51 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+/// The base of every dialog of the program: the generated layouts (the
+/// `...UI` classes) derive from it instead of wxDialog, and the dialogs over
+/// them inherit one behaviour.
+///
+/// - Values move in TransferDataToWindow (the toolkit calls it when the
+///   dialog is shown; the dialog's data fills its controls) and
+///   TransferDataFromWindow (Accept() calls it; the controls go back into
+///   the data). Tests call both directly.
+/// - ShowPrompt() shows the dialog modally through ModalPrompt, so tests
+///   answer it; EndWith() ends it the same way whether a modal loop runs or
+///   a test showed it without one.
+/// - Esc, the close box and a wxID_CANCEL button all end in OnDismiss(), a
+///   wxID_OK button in Accept(); Enter where the focused control does not
+///   take Enter itself (a text field that reports Enter, a multi-line text,
+///   a button) ends in OnAffirm(). A dialog overrides those two to say what
+///   cancelling and confirming mean for it, and routes its own cancel
+///   button to Dismiss().
+///
+/// GUI thread only.
+class DialogBase : public wxDialog
+{
+public:
+    DialogBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    /// Shows the dialog modally (ModalPrompt::ShowModal) and returns its end code.
+    int ShowPrompt();
+    /// Ends the dialog with `code` (ModalPrompt::EndDialog).
+    void EndWith(int code);
+    /// Validates and reads the controls (TransferDataFromWindow); when both
+    /// agree, ends with wxID_OK and returns true. Otherwise the dialog stays.
+    bool Accept();
+    /// What Esc, the close box and a cancel button do: OnDismiss().
+    void Dismiss() { OnDismiss(); }
+
+protected:
+    /// Esc, the close box or the dialog's cancel button. Ends with wxID_CANCEL.
+    virtual void OnDismiss();
+    /// Enter outside a control that takes it. Clicks the affirmative button
+    /// (SetAffirmativeId, wxID_OK by default) when the dialog has one that is
+    /// shown and enabled; otherwise nothing.
+    virtual void OnAffirm();
+
+private:
+    void OnCharHook(wxKeyEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+};
