@@ -216,17 +216,21 @@ void UpdaterThread::Unpack(const UpdateEntry& entry, const fs::path& archivePath
             Report(item.name, UpdateResult::RefusedName);
             continue;
         }
-        std::string local = ProgramFileName(item.name);
-        if (item.name == kLauncher)
+        // Programs are told apart by the file they become here, not by the
+        // name in the archive: "QUIRTALauncher.EXE" would otherwise land on
+        // the running launcher, and "Tickora.EXE" on a running trading program.
+        const std::string own = ProgramFileName(item.name);
+        std::string local = own;
+        if (own == ProgramFileName(kLauncher))
         {
             local = ProgramFileName(kStagedLauncher);
         }
-        else if (item.name == kTradingProgram && IsTradingProgramRunning())
+        else if (own == ProgramFileName(kTradingProgram) && IsTradingProgramRunning())
         {
             Report(local, UpdateResult::SkippedRunning);
             continue;
         }
-        const bool program = ProgramFileName(item.name) != item.name;
+        const bool program = own != item.name;
         const fs::path target = m_folder / local;
 
         StagedFile staged(target);
@@ -256,7 +260,7 @@ void UpdaterThread::Unpack(const UpdateEntry& entry, const fs::path& archivePath
                 Report(local, UpdateResult::RefusedNotProgram);
                 continue;
             }
-            if (item.name == entry.name && ReadFileVersion(staged.TempPath()) != listedVersion)
+            if (own == ProgramFileName(entry.name) && ReadFileVersion(staged.TempPath()) != listedVersion)
             {
                 Report(local, UpdateResult::RefusedVersion);
                 continue;
@@ -306,8 +310,20 @@ void UpdaterThread::HandleOtherFile(const UpdateEntry& entry)
 bool UpdaterThread::IsTradingProgramRunning() const
 {
     const std::string path = (m_folder / ProgramFileName(kTradingProgram)).string();
+    // Program files here carry no extension to end the name, so a match must
+    // end where the line or a field does: "Tickora-old" is another program.
     return std::any_of(m_processLines.begin(), m_processLines.end(),
-                       [&path](const std::string& line) { return line.find(path) != std::string::npos; });
+                       [&path](const std::string& line)
+                       {
+                           for (size_t at = line.find(path); at != std::string::npos;
+                                at = line.find(path, at + 1))
+                           {
+                               const size_t end = at + path.size();
+                               if (end == line.size() || line[end] == ' ' || line[end] == '\t')
+                                   return true;
+                           }
+                           return false;
+                       });
 }
 
 void UpdaterThread::CreateDesktopShortcut(const std::string& iconName)

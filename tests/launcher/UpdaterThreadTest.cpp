@@ -295,6 +295,62 @@ TEST_F(UpdaterThreadTest, ARunningTradingProgramIsLeftAloneAndTheRestOfItsArchiv
     EXPECT_EQ(VersionText("_QUIRTALauncher"), "3.3.1.1");
 }
 
+TEST_F(UpdaterThreadTest, OnlyTheTradingProgramOfThisFolderKeepsItsPlace)
+{
+    const std::string here = (fs::current_path() / "Tickora").string();
+    struct Case
+    {
+        std::vector<std::string> lines;
+        UpdateResult result;
+    };
+    const std::vector<Case> cases = {
+        {{here}, UpdateResult::SkippedRunning},
+        {{"/usr/bin/bash", here + " --profile"}, UpdateResult::SkippedRunning},
+        {{here + "-old", here + ".bak"}, UpdateResult::Installed},
+        {{"/elsewhere/Tickora"}, UpdateResult::Installed},
+        {{}, UpdateResult::Installed},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove("Tickora");
+        m_Updater.SetProcessLines(c.lines);
+        Run();
+        const std::vector<UpdateOutcome> outcomes = m_Updater.GetOutcomes();
+        ASSERT_FALSE(outcomes.empty());
+        EXPECT_EQ(outcomes.front(), (UpdateOutcome{"Tickora", c.result}))
+            << ::testing::PrintToString(c.lines);
+        EXPECT_EQ(fs::exists("Tickora"), c.result == UpdateResult::Installed);
+    }
+}
+
+TEST_F(UpdaterThreadTest, ArchiveProgramsAreKnownByTheFileTheyBecome)
+{
+    // Spelt in other capitals, the two programs still become this folder's
+    // "Tickora" and "QUIRTALauncher": the running ones stay, the launcher is
+    // staged. A name that differs in more than its extension is its own file.
+    fs::copy_file("/bin/sleep", "Tickora");
+    const std::string before = ReadFileBytes("Tickora");
+    WriteFileBytes("QUIRTALauncher", "the running launcher");
+    const std::string launcher = ReadFileBytes(TICKORA_SAMPLE_LAUNCHER);
+    m_Updates.Write("Tickora.zip", MakeTestZip({{"Tickora.EXE", ReadFileBytes(TICKORA_SAMPLE_TICKORA), true},
+                                                {"QUIRTALauncher.EXE", launcher, true},
+                                                {"quirtalauncher.exe", launcher, true}}));
+    m_Updater.SetProcessLines({(fs::current_path() / "Tickora").string()});
+
+    Run();
+
+    const std::vector<UpdateOutcome> outcomes = m_Updater.GetOutcomes();
+    ASSERT_GE(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0], (UpdateOutcome{"Tickora", UpdateResult::SkippedRunning}));
+    EXPECT_EQ(outcomes[1], (UpdateOutcome{"_QUIRTALauncher", UpdateResult::Installed}));
+    EXPECT_EQ(outcomes[2], (UpdateOutcome{"quirtalauncher", UpdateResult::Installed}));
+    EXPECT_EQ(ReadFileBytes("Tickora"), before);
+    EXPECT_EQ(ReadFileBytes("QUIRTALauncher"), "the running launcher");
+    EXPECT_EQ(ReadFileBytes("quirtalauncher"), launcher);
+    EXPECT_EQ(ModeOf("quirtalauncher"), 0755u);
+    ExpectNoLeftovers();
+}
+
 TEST_F(UpdaterThreadTest, ANotFoundFileKeepsTheOldCopyAndTheRunGoesOn)
 {
     WriteFileBytes("login-00.png", "the old picture");
