@@ -57,6 +57,7 @@ LAYERS = {
     "login": (9, GUI),
     "app": (10, GUI),
     "sim": (None, HEADLESS),
+    "launcher": (None, HEADLESS),
 }
 
 # Folders a layer never links nor includes, beyond what the order forbids:
