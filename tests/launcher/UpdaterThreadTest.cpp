@@ -426,11 +426,14 @@ std::string SampleTickora()
     return ReadFileBytes(TICKORA_SAMPLE_TICKORA);
 }
 
-std::string Damaged(std::string archive)
+std::string Damaged(const std::string& archive)
 {
+    // A copy returned by name: g++ 12 wrongly warns of an out-of-bounds write
+    // when a changed by-value parameter is moved out.
+    std::string damaged = archive;
     // Inside the first entry's packed data.
-    archive.at(2000) ^= 0x5A;
-    return archive;
+    damaged.at(2000) ^= 0x5A;
+    return damaged;
 }
 
 const RefusedCase kRefusedCases[] = {
