@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "sim/LoopbackListener.h"
+
 namespace
 {
 constexpr std::string_view kIndexName = "/TIKO3Info.txt";
@@ -200,20 +202,10 @@ SimUpdateServer::~SimUpdateServer()
 
 int SimUpdateServer::Start(int port)
 {
-    m_Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(m_Listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (m_Listener < 0 || ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(m_Listener, 16) != 0 ||
-        ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::runtime_error("update server: cannot listen on port " + std::to_string(port));
+    const LoopbackListener listener = ListenOnLoopback(port, 0, "update server");
+    m_Listener = listener.fd;
     m_Acceptor = std::thread([this] { Accept(); });
-    return ntohs(address.sin_port);
+    return listener.port;
 }
 
 void SimUpdateServer::Stop()
