@@ -17,7 +17,9 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 
-namespace
+// Named, not anonymous: compiled in one batch with the other grid tests, whose
+// column names are in scope there.
+namespace GridRendererTest
 {
 enum DataColumn
 {
@@ -196,7 +198,6 @@ protected:
 
     WindowManager m_Desktop;
 };
-} // namespace
 
 TEST_F(CustomGridRendererTest, WithoutFocusASelectedCellLooksUnselected)
 {
@@ -368,3 +369,4 @@ TEST_F(FocusedGridTest, ScreenshotOfTheRenderers)
     PumpEvents(5);
     SaveScreenshot(m_Frame, "grid-renderers");
 }
+} // namespace GridRendererTest
