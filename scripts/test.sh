@@ -3,35 +3,57 @@
 #   scripts/test.sh                      plain build (build/test)
 #   scripts/test.sh --sanitize address,undefined   (build/test-address-undefined)
 #   scripts/test.sh --sanitize thread
+#   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
+#   --jobs N          compile and test jobs; default: the CPUs this process may
+#                     use (nproc honours taskset and the container's CPU set)
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
+# Each step prints how long it took, so CI logs show where the time goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SANITIZE=""
+BUILD_DIR=""
+JOBS=""
 CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) SANITIZE="$2"; shift 2 ;;
+    --build-dir) BUILD_DIR="$2"; shift 2 ;;
+    --jobs) JOBS="$2"; shift 2 ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 
-bash scripts/install-deps.sh --test
-
-BUILD_DIR="build/test"
-if [ -n "$SANITIZE" ]; then
-  BUILD_DIR="build/test-${SANITIZE//,/-}"
+if [ -z "$BUILD_DIR" ]; then
+  BUILD_DIR="build/test"
+  if [ -n "$SANITIZE" ]; then
+    BUILD_DIR="build/test-${SANITIZE//,/-}"
+  fi
 fi
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
+
+step_start=$SECONDS
+step_done() {
+  echo "== $1: $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+bash scripts/install-deps.sh --test
+step_done "dependencies"
+
+bash scripts/check-format.sh
+step_done "format check"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON \
+  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
 # window's header; the layer check refuses both before anything is compiled.
 python3 scripts/check-layers.py --build-dir "$BUILD_DIR" --dot "$BUILD_DIR/layers/targets.dot"
+step_done "configure and layer check"
 cmake --build "$BUILD_DIR" -j "$JOBS"
+step_done "build"
 
 # The suppression files name only the GUI stack's own caches and its
 # uninstrumented locking (GTK, glib, fontconfig), never our code.
@@ -43,5 +65,8 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 
 # One X server for the whole run: GUI tests open real windows on it.
 cd "$BUILD_DIR"
+status=0
 xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}"
+  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}" || status=$?
+step_done "tests"
+exit $status

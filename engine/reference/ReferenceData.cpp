@@ -2,7 +2,7 @@
 
 #include "engine/TableSchemas.h"
 
-using Lock = std::lock_guard<std::mutex>;
+using MutexLock = std::lock_guard<std::mutex>;
 
 ReferenceData::ReferenceData()
 {
@@ -11,19 +11,19 @@ ReferenceData::ReferenceData()
 
 std::map<int, ReferenceData::Sector> ReferenceData::GetSectors() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_Sectors;
 }
 
 std::map<int, ReferenceData::SubSector> ReferenceData::GetSubSectors() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_SubSectors;
 }
 
 std::optional<int> ReferenceData::FindSectorColour(int number) const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     const auto it = m_Sectors.find(number);
     if (it == m_Sectors.end())
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<int> ReferenceData::FindSectorColour(int number) const
 
 std::optional<int> ReferenceData::FindSectorColourByName(const std::string& name) const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     for (const auto& [number, sector] : m_Sectors)
         if (sector.Name == name)
             return sector.Colour;
@@ -41,55 +41,55 @@ std::optional<int> ReferenceData::FindSectorColourByName(const std::string& name
 
 void ReferenceData::SetSector(int number, Sector sector)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors[number] = std::move(sector);
 }
 
 void ReferenceData::SetSubSector(int number, SubSector subSector)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_SubSectors[number] = std::move(subSector);
 }
 
 void ReferenceData::SetSectorName(int number, const std::string& name)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors[number].Name = name;
 }
 
 void ReferenceData::SetSubSectorName(int number, const std::string& name)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_SubSectors[number].SubSectorName = name;
 }
 
 void ReferenceData::ClearSectors()
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors.clear();
     m_SubSectors.clear();
 }
 
 void ReferenceData::SetStockNames(NameMap names)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_StockNameToCode = std::move(names);
 }
 
 void ReferenceData::SetBrokerNames(NameMap names)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_BrokerNameToCode = std::move(names);
 }
 
 ReferenceData::NameMap ReferenceData::GetStockNames() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_StockNameToCode;
 }
 
 ReferenceData::NameMap ReferenceData::GetBrokerNames() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_BrokerNameToCode;
 }

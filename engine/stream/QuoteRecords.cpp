@@ -46,7 +46,7 @@ constexpr std::size_t NotationsLength = 12;
 constexpr std::size_t WatchListPosition = 29;
 
 // Indicative volumes come in shares; the table shows lots.
-constexpr double SharesPerLot = 100;
+constexpr double IndicativeSharesPerLot = 100;
 
 /// The row key of the definition of the characters at a position of a remark string.
 std::string RemarkKeyAt(std::size_t position, std::string_view characters)
@@ -395,9 +395,9 @@ void QuoteRecords::IndicativePrice(std::uint8_t, std::span<const std::uint8_t> r
     writePrice(Q::EquilibriumPrice, indicative->EquilibriumPrice);
     writePrice(Q::BidPrice, indicative->BidPrice);
     writePrice(Q::OfferPrice, indicative->OfferPrice);
-    row->SetDouble(Q::EquilibriumVolume, indicative->EquilibriumVolume / SharesPerLot);
-    row->SetDouble(Q::BidVolume, indicative->BidVolume / SharesPerLot);
-    row->SetDouble(Q::OfferVolume, indicative->OfferVolume / SharesPerLot);
+    row->SetDouble(Q::EquilibriumVolume, indicative->EquilibriumVolume / IndicativeSharesPerLot);
+    row->SetDouble(Q::BidVolume, indicative->BidVolume / IndicativeSharesPerLot);
+    row->SetDouble(Q::OfferVolume, indicative->OfferVolume / IndicativeSharesPerLot);
     table.CommitRow();
 }
 
