@@ -11,6 +11,7 @@
 #include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
+#include "ui/GridExcelExport.h"
 #include "ui/core/ColumnFit.h"
 
 wxDEFINE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
@@ -108,6 +109,13 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
         SetColSize(c, m_Table->GetRowView().GetColWidth(c));
     m_Refresh.SetRowView(&m_Table->GetRowView());
     return true;
+}
+
+void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage)
+{
+    // The outcome reaches the user as a message either way; panels have
+    // nothing further to do with it.
+    ::ExportToExcel(path, sheet, showMessage, *this, m_Table);
 }
 
 bool CustomGrid::StartRefresh()

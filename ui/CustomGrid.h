@@ -72,6 +72,12 @@ public:
     /// The table set, or nullptr.
     CustomGridTableDT* GetGridTable() const { return m_Table; }
 
+    /// Writes what the grid shows (visible columns in their on-screen order,
+    /// shown rows without the summary bar) into sheet `sheet` of the workbook
+    /// at `path`, created when missing. With `showMessage` the user is told
+    /// where it went; a failure is always told and leaves the file as it was.
+    void ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage);
+
     // The refresh.
     /// Starts one rebuild unless one is in flight (or paused); returns at once.
     /// True when one was started.

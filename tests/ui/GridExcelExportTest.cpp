@@ -12,6 +12,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/ui/core/GridTestTables.h"
+#include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridExcelExport.h"
 #include "ui/core/GridViewState.h"
@@ -121,5 +122,31 @@ TEST_F(GridExcelExportTest, GridWithoutTableWritesAnEmptySheet)
     const XlsxWorkbook::Sheet& sheet = Read("q.xlsx", "Empty");
     EXPECT_EQ(sheet.GetRowCount(), 0);
     EXPECT_EQ(m_Book.GetSheets().size(), 1u);
+}
+TEST_F(GridExcelExportTest, TheGridControlExportsWhatItShowsWithoutItsSummaryBar)
+{
+    auto* grid = new CustomGrid(m_Frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    GridRowView& rows = table->GetRowView();
+    rows.AddColumn(ShowColumn(Code, "Code"));
+    rows.AddColumn(ShowColumn(Last, "Last"));
+    rows.AddColumn(ShowColumn(Freq, "Freq"));
+    rows.SetDataTable(m_Data);
+    rows.SetViewAttached(true);
+    rows.SetSortColumn(0, true);
+    grid->SetTable(table, true);
+    grid->ShowSummary = true;
+    rows.SetColumnVisible(1, false);
+    ASSERT_TRUE(grid->StartRefresh());
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetNumberRows() == 4; })); // three rows and the bar's
+
+    grid->ExportToExcel("board.xlsx", "Quotes", true);
+    const XlsxWorkbook::Sheet& sheet = Read("board.xlsx", "Quotes");
+    ASSERT_EQ(sheet.GetRowCount(), 4);
+    EXPECT_EQ(sheet.GetRow(0), (std::vector<XlsxValue>{std::string("Code"), std::string("Freq")}));
+    EXPECT_EQ(sheet.GetRow(1), (std::vector<XlsxValue>{std::string("ASII"), 20.0}));
+    EXPECT_EQ(sheet.GetRow(3), (std::vector<XlsxValue>{std::string("TLKM"), 30.0}));
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_EQ(m_Messages.Messages()[0].text, "Saved to board.xlsx");
 }
 } // namespace
