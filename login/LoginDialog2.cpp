@@ -32,6 +32,7 @@
 #include "login/WaitDlgUI.h"
 #include "login/core/LauncherSwap.h"
 #include "login/core/LoginServerChoice.h"
+#include "platform/Milestone.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
@@ -284,6 +285,7 @@ void LoginDialog2::OnAffirm()
 
 void LoginDialog2::Login()
 {
+    NoteMilestone("login-click");
     EnableLoginInput(false);
     DoLogin();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -13,7 +14,9 @@
 ///     m_Change.Start([this](int status, const std::string& body) { ... });
 ///
 /// It owns the worker (RequestPoller, through OwnedRequest) and a timer of
-/// its own that polls it while a run is out, every `pollMilliseconds`; the
+/// its own that polls it while a run is out: soon after the start, then at
+/// doubling intervals up to every `pollMilliseconds`, so that a quick reply
+/// is taken up in a few milliseconds and a slow one costs no more polls; the
 /// callback runs on the GUI thread exactly once per Start(), after the timer
 /// has stopped and the worker is idle again, with the status and the reply.
 /// A result nobody waits for any more is dropped (Cancel(), a new Prepare(),
@@ -49,7 +52,8 @@ public:
     {
         m_OnTick = std::move(onTick);
         m_Poller.Start(std::move(onReply));
-        m_Timer.Start(m_PollMilliseconds);
+        m_NextPoll = std::min(FirstPollMilliseconds, m_PollMilliseconds);
+        m_Timer.StartOnce(m_NextPoll);
     }
 
     /// Drops the reply of the run that is out and cancels its transfer.
@@ -75,6 +79,8 @@ private:
         }
         if (!m_Poller.IsReady())
         {
+            m_NextPoll = std::min(m_NextPoll * 2, m_PollMilliseconds);
+            m_Timer.StartOnce(m_NextPoll);
             if (m_OnTick)
                 m_OnTick();
             return;
@@ -85,9 +91,14 @@ private:
         m_Poller.Poll();
     }
 
+    /// Most replies of the simulator and of a near server take a few
+    /// milliseconds: a first poll at the full interval would add it to each.
+    static constexpr int FirstPollMilliseconds = 4;
+
     RequestPoller<Worker> m_Poller;
     std::function<void()> m_OnTick;
     int m_PollMilliseconds;
+    int m_NextPoll = FirstPollMilliseconds;
     CallbackTimer m_Timer{[this]
                           {
                               Tick();
