@@ -140,7 +140,12 @@ bool EnsureFolder(const fs::path& folder)
 // Writes the id to a new private file beside `file`; its path, or empty.
 fs::path WriteTemporaryId(const fs::path& file, const std::string& id)
 {
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added in front of a temporary string.
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (file.parent_path() / name).string();
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return {};

@@ -3,15 +3,19 @@
 #   scripts/test.sh                      plain build (build/test)
 #   scripts/test.sh --sanitize address,undefined   (build/test-address-undefined)
 #   scripts/test.sh --sanitize thread
+#   scripts/test.sh --no-bench           leaves out the benchmarks' Release build and run
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
+# JOBS=N limits the parallel compiles and tests (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SANITIZE=""
+BENCH=1
 CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) SANITIZE="$2"; shift 2 ;;
+    --no-bench) BENCH=0; shift ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -23,7 +27,7 @@ BUILD_DIR="build/test"
 if [ -n "$SANITIZE" ]; then
   BUILD_DIR="build/test-${SANITIZE//,/-}"
 fi
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON \
@@ -42,6 +46,17 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 
 # One X server for the whole run: GUI tests open real windows on it.
-cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}"
+(cd "$BUILD_DIR" && xvfb-run -a -s "-screen 0 1600x1000x24" \
+  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}")
+
+# The benchmarks as the optimiser builds them (it finds faults the other
+# builds do not warn about), each run once for a moment: they must keep
+# compiling and running; their figures are not checked. Only their own
+# targets are built, without debug information, to keep this short.
+if [ "$BENCH" = 1 ]; then
+  BENCH_DIR="build/bench-release"
+  cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= \
+    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON >/dev/null
+  cmake --build "$BENCH_DIR" -j "$JOBS" --target tickora_bench
+  "$BENCH_DIR/bench/tickora_bench" --benchmark_min_time=0.001
+fi
