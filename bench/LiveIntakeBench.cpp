@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <wx/init.h>
 
 #include "bench/MarketMix.h"
 #include "engine/TIKOProClass.h"
@@ -190,6 +191,8 @@ double Percentile(std::vector<double> values, double share)
 
 void BM_LiveStreamIntoTheEngineThread(benchmark::State& state)
 {
+    // The engine thread is a wxThread.
+    const wxInitializer wx;
     const Mix& mix = QuotesAndTrades();
     auto engine = std::make_unique<IntakeEngine>();
     LoadReferenceLists([&](std::uint8_t type, std::span<const std::uint8_t> record)
