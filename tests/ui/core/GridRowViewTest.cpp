@@ -98,7 +98,8 @@ TEST_P(GridRowViewTypeTest, IncludesAndOrdersRowsByTheSortColumnsType)
     {
         DataTable::ScopedLock lock(*table);
         DataRow* row = table->BeginRow();
-        row->SetString(0, "R" + std::to_string(i));
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+        row->SetString(0, std::string("R").append(std::to_string(i)));
         SetCell(*row, 1, c.values[i]);
         table->CommitRow();
     }
