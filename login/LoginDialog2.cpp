@@ -328,6 +328,7 @@ void LoginDialog2::DoLogin()
 
 void LoginDialog2::OnLoginReply(int status)
 {
+    NoteMilestone("login-reply");
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     if (status != 200)
@@ -415,6 +416,7 @@ void LoginDialog2::ShowLoadingStep()
 
 void LoginDialog2::OnLoadingDone()
 {
+    NoteMilestone("loading-done");
     m_WaitDlg->Hide();
     m_Host.InitAfterLogin();
     if (m_CreateMainForm)

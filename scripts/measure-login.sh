@@ -35,7 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 > "$WORK/sim.out" &
+"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 ${SIM_LOG:+--log "$SIM_LOG"} > "$WORK/sim.out" &
 SIM_PID=$!
 for _ in $(seq 1 100); do
   grep -q '^ready$' "$WORK/sim.out" && break
@@ -70,8 +70,12 @@ for run in $(seq 1 "$RUNS"); do
     cat "$DIR/output.txt" >&2
     exit 1
   fi
+  REPLY="$(sed -n 's/^login-reply //p' "$DIR/milestones.txt" | head -1)"
+  LOADED="$(sed -n 's/^loading-done //p' "$DIR/milestones.txt" | head -1)"
   MS="$(awk -v a="$CLICK" -v b="$SHOWN" 'BEGIN { printf "%.1f", (b - a) / 1000 }')"
-  echo "login $run: $MS ms"
+  awk -v c="$CLICK" -v r="${REPLY:-$CLICK}" -v l="${LOADED:-$CLICK}" -v s="$SHOWN" -v n="$run" 'BEGIN {
+    printf "login %d: %.1f ms (login reply %.1f, loading %.1f, main window %.1f)\n",
+      n, (s - c) / 1000, (r - c) / 1000, (l - r) / 1000, (s - l) / 1000 }'
   TIMES+=("$MS")
 done
 printf '%s\n' "${TIMES[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median: %.1f ms\n", v[int((NR + 1) / 2)] }'
