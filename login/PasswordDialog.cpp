@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int PollMilliseconds = 100;
+constexpr int PasswordPollMilliseconds = 100;
 
 const wxColour DialogBackground(85, 85, 85);
 const wxColour DialogText(240, 240, 240);
@@ -36,7 +36,7 @@ void ShowMessage(wxWindow* parent, const std::string& text)
 PasswordDialog::PasswordDialog(wxWindow* parent, const Servers& servers, const Session& session, bool forced,
                                wxWindowID id, const wxPoint& pos, const wxSize& size)
     : PasswordDialogUI(parent, id, "Password Change", pos, size), m_Servers(servers), m_Session(session),
-      m_Request(PollMilliseconds)
+      m_Request(PasswordPollMilliseconds)
 {
     ApplyTheme();
     // The window manager reads the close box when the window is mapped; the

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int Gap = 8;
+constexpr int PasswordGap = 8;
 constexpr int FieldWidth = 200;
 } // namespace
 
@@ -18,7 +18,7 @@ PasswordDialogUI::PasswordDialogUI(wxWindow* parent, wxWindowID id, const wxStri
                                    const wxSize& size, long style)
     : DialogBase(parent, id, title, pos, size, style)
 {
-    auto* rows = new wxFlexGridSizer(3, 2, Gap, Gap);
+    auto* rows = new wxFlexGridSizer(3, 2, PasswordGap, PasswordGap);
     rows->AddGrowableCol(1);
     const auto addRow = [this, rows](wxStaticText*& label, wxTextCtrl*& field, const char* text)
     {
@@ -35,19 +35,19 @@ PasswordDialogUI::PasswordDialogUI(wxWindow* parent, wxWindowID id, const wxStri
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     fields->Add(rows, 1, wxEXPAND);
     m_Eye = PasswordEye::CreateToggle(this);
-    fields->Add(m_Eye, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap);
+    fields->Add(m_Eye, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, PasswordGap);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_SubmitButton = new CustomButton(this, ID_SUBMIT, "Submit");
     m_ClearButton = new CustomButton(this, ID_CLEAR, "Clear");
     m_CancelButton = new CustomButton(this, ID_CANCEL, "Cancel");
     buttons->Add(m_SubmitButton, 1, wxEXPAND);
-    buttons->Add(m_ClearButton, 1, wxEXPAND | wxLEFT, Gap);
-    buttons->Add(m_CancelButton, 1, wxEXPAND | wxLEFT, Gap);
+    buttons->Add(m_ClearButton, 1, wxEXPAND | wxLEFT, PasswordGap);
+    buttons->Add(m_CancelButton, 1, wxEXPAND | wxLEFT, PasswordGap);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(fields, 1, wxEXPAND | wxALL, 2 * Gap);
-    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * Gap);
+    main->Add(fields, 1, wxEXPAND | wxALL, 2 * PasswordGap);
+    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * PasswordGap);
     SetSizerAndFit(main);
     Centre(wxBOTH);
     BindHandlers(true);

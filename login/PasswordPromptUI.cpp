@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int Gap = 10;
+constexpr int PromptGap = 10;
 } // namespace
 
 PasswordPromptUI::PasswordPromptUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -17,16 +17,16 @@ PasswordPromptUI::PasswordPromptUI(wxWindow* parent, wxWindowID id, const wxStri
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_Message = new wxStaticText(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize,
                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    main->Add(m_Message, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2 * Gap);
+    main->Add(m_Message, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2 * PromptGap);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_ChangeButton = new wxButton(this, wxID_ANY, "Ubah");
     m_CloseButton = new wxButton(this, wxID_ANY, secondLabel);
     buttons->AddStretchSpacer();
-    buttons->Add(m_ChangeButton, 0, wxRIGHT, Gap);
+    buttons->Add(m_ChangeButton, 0, wxRIGHT, PromptGap);
     buttons->Add(m_CloseButton);
     buttons->AddStretchSpacer();
-    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * Gap);
+    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * PromptGap);
     SetSizerAndFit(main);
 
     m_ChangeButton->Bind(wxEVT_BUTTON, &PasswordPromptUI::OnChangeClick, this);

@@ -15,7 +15,7 @@
 
 namespace
 {
-std::string Utf8(const wxTextCtrl* field)
+std::string FieldUtf8(const wxTextCtrl* field)
 {
     return field->GetValue().utf8_string();
 }
@@ -28,7 +28,7 @@ PasswordResetDlg2::PasswordResetDlg2(wxWindow* parent, const Servers& servers, c
 
 void PasswordResetDlg2::RequestAvailableMethods()
 {
-    m_UserId = Utf8(m_UserIdText);
+    m_UserId = FieldUtf8(m_UserIdText);
     if (m_UserId.empty())
     {
         ShowNotice("Mohon masukan User Online Trading Anda", "Error");
@@ -61,7 +61,7 @@ void PasswordResetDlg2::SendOtp()
 
 void PasswordResetDlg2::ValidateOtp()
 {
-    const std::string otp = Utf8(m_OtpText);
+    const std::string otp = FieldUtf8(m_OtpText);
     if (otp.empty())
     {
         ShowNotice("Please Fill the required OTP", "Information");
@@ -78,8 +78,8 @@ void PasswordResetDlg2::ValidateOtp()
 
 void PasswordResetDlg2::SetNewPassword()
 {
-    const std::string password = Utf8(m_NewPasswordText);
-    const std::string confirmation = Utf8(m_ConfirmPasswordText);
+    const std::string password = FieldUtf8(m_NewPasswordText);
+    const std::string confirmation = FieldUtf8(m_ConfirmPasswordText);
     if (password.empty() || confirmation.empty() || password != confirmation)
     {
         ShowNotice("Please Fill The Password Appropriately", "Information");

@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr int Gap = 8;
-constexpr int FieldWidth = 220;
+constexpr int ResetGap = 8;
+constexpr int ResetFieldWidth = 220;
 
 wxPanel* AddPage(wxSimplebook* book, wxBoxSizer*& sizer)
 {
@@ -28,7 +28,7 @@ wxPanel* AddPage(wxSimplebook* book, wxBoxSizer*& sizer)
 wxStaticText* AddCentredLabel(wxPanel* page, wxBoxSizer* sizer, const wxString& text)
 {
     auto* label = new wxStaticText(page, wxID_ANY, text);
-    sizer->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, Gap);
+    sizer->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, ResetGap);
     return label;
 }
 } // namespace
@@ -45,8 +45,8 @@ PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const 
     sizer->AddStretchSpacer();
     AddCentredLabel(userPage, sizer, "Masukkan UserID Anda");
     m_UserIdText = new wxTextCtrl(userPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxSize(FieldWidth, -1), wxTE_PROCESS_ENTER);
-    sizer->Add(m_UserIdText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, Gap);
+                                  wxSize(ResetFieldWidth, -1), wxTE_PROCESS_ENTER);
+    sizer->Add(m_UserIdText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, ResetGap);
     sizer->AddStretchSpacer();
 
     wxPanel* methodPage = AddPage(m_Pages, sizer);
@@ -59,9 +59,9 @@ PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const 
     m_WhatsAppRadio->SetValue(true);
     m_WhatsAppRadio->Disable();
     m_SmsRadio->Disable();
-    radios->Add(m_WhatsAppRadio, 0, wxRIGHT, 2 * Gap);
+    radios->Add(m_WhatsAppRadio, 0, wxRIGHT, 2 * ResetGap);
     radios->Add(m_SmsRadio);
-    sizer->Add(radios, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, Gap);
+    sizer->Add(radios, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, ResetGap);
     sizer->AddStretchSpacer();
 
     wxPanel* otpPage = AddPage(m_Pages, sizer);
@@ -70,45 +70,47 @@ PasswordResetDlg2UI::PasswordResetDlg2UI(wxWindow* parent, wxWindowID id, const 
     sizer->Add(new wxStaticText(otpPage, wxID_ANY, "dikirimkan melalui WA / SMS"), 0,
                wxALIGN_CENTER_HORIZONTAL);
     m_OtpText = new wxTextCtrl(otpPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                               wxSize(FieldWidth / 2, -1), wxTE_PROCESS_ENTER | wxTE_CENTRE);
+                               wxSize(ResetFieldWidth / 2, -1), wxTE_PROCESS_ENTER | wxTE_CENTRE);
     m_OtpText->SetMaxLength(6);
-    sizer->Add(m_OtpText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, Gap);
+    sizer->Add(m_OtpText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, ResetGap);
     m_WrongOtpText = new wxStaticText(otpPage, wxID_ANY, "Kode OTP tidak sesuai", wxDefaultPosition,
                                       wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_WrongOtpText->SetForegroundColour(wxColour(200, 0, 0));
     m_WrongOtpText->Hide();
     // The line appears without the dialog growing: its room is kept while hidden.
     sizer->Add(m_WrongOtpText, 0,
-               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, Gap);
+               wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN,
+               ResetGap);
     sizer->AddStretchSpacer();
 
     wxPanel* passwordPage = AddPage(m_Pages, sizer);
-    auto* grid = new wxFlexGridSizer(2, 3, Gap, Gap);
+    auto* grid = new wxFlexGridSizer(2, 3, ResetGap, ResetGap);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(passwordPage, wxID_ANY, "New Password:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_NewPasswordText = new wxTextCtrl(passwordPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                       wxSize(FieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+    m_NewPasswordText =
+        new wxTextCtrl(passwordPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                       wxSize(ResetFieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     grid->Add(m_NewPasswordText, 1, wxEXPAND);
     m_NewPasswordEye = PasswordEye::CreateToggle(passwordPage);
     grid->Add(m_NewPasswordEye, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(passwordPage, wxID_ANY, "Confirm Password:"), 0, wxALIGN_CENTER_VERTICAL);
     m_ConfirmPasswordText =
         new wxTextCtrl(passwordPage, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                       wxSize(FieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+                       wxSize(ResetFieldWidth * 3 / 4, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     grid->Add(m_ConfirmPasswordText, 1, wxEXPAND);
     m_ConfirmPasswordEye = PasswordEye::CreateToggle(passwordPage);
     grid->Add(m_ConfirmPasswordEye, 0, wxALIGN_CENTER_VERTICAL);
     sizer->AddStretchSpacer();
-    sizer->Add(grid, 0, wxEXPAND | wxALL, Gap);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, ResetGap);
     sizer->AddStretchSpacer();
 
-    main->Add(m_Pages, 1, wxEXPAND | wxALL, Gap);
+    main->Add(m_Pages, 1, wxEXPAND | wxALL, ResetGap);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_SubmitButton = new wxButton(this, wxID_ANY, "Submit");
     m_CloseButton = new wxButton(this, wxID_ANY, "Close");
-    buttons->Add(m_SubmitButton, 1, wxRIGHT, Gap);
+    buttons->Add(m_SubmitButton, 1, wxRIGHT, ResetGap);
     buttons->Add(m_CloseButton, 1);
-    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Gap);
+    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, ResetGap);
 
     SetSizerAndFit(main);
     m_Pages->ChangeSelection(UserIdPage);

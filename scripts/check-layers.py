@@ -6,7 +6,8 @@ include a window's header as long as the include path allows it, and lets any
 file include a header of a library its target never links. The build alone
 proves none of that, so this script reads what CMake itself knows after a
 configure -- the link graph (``cmake --graphviz``) and which target compiles
-which file (``compile_commands.json``) -- and fails on:
+which file (``compile_commands.json``, where a unity build's batch file stands
+for the sources it includes) -- and fails on:
 
   * a link cycle, or a link that goes up the layer order below;
   * a headless target that links a GUI target (or wx::gui, GTK), compiles a
@@ -56,6 +57,7 @@ LAYERS = {
     "login": (9, GUI),
     "app": (10, GUI),
     "sim": (None, HEADLESS),
+    "launcher": (None, HEADLESS),
 }
 
 # Folders a layer never links nor includes, beyond what the order forbids:
@@ -100,6 +102,8 @@ SOURCE_EXTS = (".cpp", ".cc", ".cxx", ".c")
 HEADER_EXTS = (".h", ".hpp", ".hxx", ".inl")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 OBJECT_RE = re.compile(r"^(?:(.*)/)?CMakeFiles/([^/]+)\.dir/")
+# CMake's unity build compiles a target's sources in batches of this name.
+UNITY_SOURCE_RE = re.compile(r"/CMakeFiles/[^/]+\.dir/Unity/unity_[^/]*\.(?:c|cxx)$")
 
 
 def layer_of(path):
@@ -256,11 +260,12 @@ class Project:
             if not m:
                 continue
             target, folder = m.group(2), m.group(1) or ""
-            rel = self.relative(os.path.join(directory, e["file"]))
-            if rel is None:
-                continue
-            self.folder[target] = folder
-            self.compiled.setdefault(rel, set()).add(target)
+            for source in unity_members(os.path.join(directory, e["file"])):
+                rel = self.relative(source)
+                if rel is None:
+                    continue
+                self.folder[target] = folder
+                self.compiled.setdefault(rel, set()).add(target)
         # Test targets are not checked and own nothing.
         tests = {t for t, folder in self.folder.items() if under(folder, ("tests",))}
         for t in tests:
@@ -329,6 +334,20 @@ class Project:
             if os.path.isfile(c):
                 return self.relative(c)
         return None
+
+
+def unity_members(path):
+    """The sources a compile entry compiles: a unity build's batch file stands
+    for the sources it includes, any other file for itself."""
+    if not UNITY_SOURCE_RE.search(path.replace(os.sep, "/")):
+        return [path]
+    members = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = INCLUDE_RE.match(line)
+            if m and m.group(1) == '"':
+                members.append(os.path.join(os.path.dirname(path), m.group(2)))
+    return members
 
 
 def includes(path):

@@ -15,7 +15,7 @@ PACKAGES=(
   simstring-dev libxlsxwriter-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
-  python3
+  python3 clang-format
 )
 for arg in "$@"; do
   case "$arg" in

@@ -28,10 +28,10 @@ std::optional<SimScriptStep> SimControl::Take(const SimRequest& request)
     return step;
 }
 
-void SimControl::Record(const SimRequest& request)
+void SimControl::Record(const SimRequest& request, const std::string& listener)
 {
     if (m_ActivityLog)
-        m_ActivityLog->Write("https " + request.method + " " + request.path +
+        m_ActivityLog->Write(listener + " " + request.method + " " + request.path +
                              (request.name.empty() ? "" : " " + request.name));
     const std::lock_guard lock(m_Mutex);
     m_Log.push_back(request);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -26,6 +27,13 @@ struct SimScriptStep
     std::chrono::milliseconds delay{0};
     /// Closes the connection instead of answering.
     bool close = false;
+    /// Update server only: the reply's whole length is announced but only
+    /// this many body bytes follow; then the reply hangs until the simulator ends.
+    std::optional<size_t> stallAfter;
+    /// Update server only: as stallAfter, but the connection closes instead.
+    std::optional<size_t> cutAfter;
+    /// Update server only: the body is padded with line ends to this many bytes.
+    std::optional<size_t> padTo;
     /// Holds the request (after the delay) until Release() of its key.
     bool hold = false;
 };
@@ -40,7 +48,8 @@ public:
     void Push(const std::string& key, SimScriptStep step);
     /// The next step for the request, or nothing.
     std::optional<SimScriptStep> Take(const SimRequest& request);
-    void Record(const SimRequest& request);
+    /// Logs a request that `listener` ("https", "update") received.
+    void Record(const SimRequest& request, const std::string& listener = "https");
     /// Also names every recorded request in `log` (null: no trace). Before serving starts.
     void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }
     /// The received requests as a JSON array (method, path, query, request,

@@ -227,6 +227,15 @@ void SimServer::Script(const httplib::Request& request, httplib::Response& respo
         step.delay = std::chrono::milliseconds(doc["delay_ms"].GetInt());
     if (doc.HasMember("close") && doc["close"].IsBool())
         step.close = doc["close"].GetBool();
+    const auto size = [&doc](const char* key) -> std::optional<size_t>
+    {
+        if (doc.HasMember(key) && doc[key].IsUint64())
+            return static_cast<size_t>(doc[key].GetUint64());
+        return std::nullopt;
+    };
+    step.stallAfter = size("stall_after");
+    step.cutAfter = size("cut_after");
+    step.padTo = size("pad_to");
     if (doc.HasMember("hold") && doc["hold"].IsBool())
         step.hold = doc["hold"].GetBool();
     m_Control.Push(doc["request"].GetString(), std::move(step));

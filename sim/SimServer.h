@@ -24,7 +24,8 @@ struct Response;
 ///   can see the client refuse it;
 /// - a plain-HTTP control server for tests: "POST /control/next" (JSON:
 ///   request, status, body, content_type, headers as [name, value] pairs,
-///   delay_ms, close) scripts the next
+///   delay_ms, close, and for the update server stall_after, cut_after,
+///   pad_to) scripts the next
 ///   reply to a request name or plain path, "GET /control/requests" returns
 ///   the received requests, "POST /control/reset" forgets both, restores
 ///   the broker's books and forgets the stream server's log;

@@ -73,7 +73,7 @@ Record Definition(std::uint8_t type, int position, const std::string& value, con
     return Deflated(type, RemarkRecord{position, value, description, 0, 0}.ToBytes());
 }
 
-std::vector<Record> StockList(const SimBroker::State& books)
+std::vector<Record> StockListRecords(const SimBroker::State& books)
 {
     // The deflated entry, which names the board.
     const std::uint8_t type = ListType(StreamTopicId::StockList, 1);
@@ -174,7 +174,7 @@ void AddStreamAnswers(SimStreamServer& server, SimBroker& broker)
         switch (id)
         {
         case StreamTopicId::StockList:
-            return StockList;
+            return StockListRecords;
         case StreamTopicId::Remarks:
             return Remarks;
         case StreamTopicId::Notations:

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "sim/LoopbackListener.h"
 #include "stream/BinaryPackets.h"
 #include "stream/FrameScanner.h"
 #include "stream/ShortRecord.h"
@@ -88,27 +89,11 @@ void SimStreamServer::SetAnswer(std::uint8_t type, Answer answer)
 
 int SimStreamServer::Start(int port)
 {
-    m_Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_Listener < 0)
-        throw std::runtime_error("stream server: no socket");
-    const int on = 1;
-    ::setsockopt(m_Listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(m_Listener, 16) != 0 ||
-        ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-    {
-        ::close(m_Listener);
-        m_Listener = -1;
-        throw std::runtime_error("stream server: cannot listen on port " + std::to_string(port));
-    }
+    const LoopbackListener listener = ListenOnLoopback(port, SOCK_NONBLOCK, "stream server");
+    m_Listener = listener.fd;
     m_WakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_Thread = std::thread([this] { Serve(); });
-    return ntohs(address.sin_port);
+    return listener.port;
 }
 
 void SimStreamServer::Stop()

@@ -1,7 +1,8 @@
 // tickora-sim: the simulated broker that tests and the README's run command
 // point Tickora at: HTTPS for named requests, plain TCP for the market-data
-// stream. Binds 127.0.0.1 only. Prints one "name value" line per
-// listener, the CA file to trust, then "ready".
+// stream, plain HTTP for the launcher's update server. Binds 127.0.0.1 only.
+// Prints one "name value" line per listener, the CA file to trust, then
+// "ready".
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "sim/SimServer.h"
 #include "sim/SimStreamAnswers.h"
 #include "sim/SimStreamServer.h"
+#include "sim/SimUpdateServer.h"
 #include "sim/requests/SimRequests.h"
 
 namespace
@@ -33,6 +35,9 @@ struct Options
 {
     SimServer::Ports ports;
     int streamPort = 0;
+    int updatePort = 0;
+    /// The update server's folder: a manifest, the files it lists and the programs' archives.
+    std::filesystem::path updateFolder = TICKORA_SIM_UPDATE_DIR;
     /// The market's pace, and the seed that makes its day repeat.
     int tickMs = 1000;
     std::uint32_t seed = 20240517;
@@ -47,11 +52,14 @@ struct Options
 {
     std::fprintf(stderr,
                  "usage: tickora-sim [--https-port N] [--wrong-name-port N] [--control-port N]\n"
-                 "                   [--stream-port N] [--tick-ms N] [--seed N]\n"
+                 "                   [--stream-port N] [--update-port N] [--update-dir DIR]\n"
+                 "                   [--tick-ms N] [--seed N]\n"
                  "                   [--cert-dir DIR] [--data DIR] [--exit-on-stdin-eof] [--log FILE]\n"
                  "  ports default to 0 (any free port); the CA file goes to DIR/ca.pem\n"
                  "  (default: a temporary folder removed at exit); the market ticks every\n"
-                 "  --tick-ms milliseconds (default 1000) from --seed (default 20240517)\n");
+                 "  --tick-ms milliseconds (default 1000) from --seed (default 20240517); the\n"
+                 "  update server serves --update-dir (default: the build's copy of\n"
+                 "  sim/data/update with the programs' archives)\n");
     std::exit(2);
 }
 
@@ -84,6 +92,10 @@ Options ParseOptions(int argc, char** argv)
             options.ports.control = ParsePort(argv[++i]);
         else if (arg == "--stream-port" && hasValue)
             options.streamPort = ParsePort(argv[++i]);
+        else if (arg == "--update-port" && hasValue)
+            options.updatePort = ParsePort(argv[++i]);
+        else if (arg == "--update-dir" && hasValue)
+            options.updateFolder = argv[++i];
         else if (arg == "--tick-ms" && hasValue)
             options.tickMs = static_cast<int>(ParseNumber(argv[++i], 10, 3'600'000));
         else if (arg == "--seed" && hasValue)
@@ -175,17 +187,21 @@ int main(int argc, char** argv)
         feed.Start(std::chrono::milliseconds(options.tickMs));
         SimServer servers(routes, control, broker, stream);
         const SimServer::Ports ports = servers.Start(server, wrongName, options.ports);
+        SimUpdateServer updates(options.updateFolder, control);
+        const int updatePort = updates.Start(options.updatePort);
 
         std::printf("https 127.0.0.1:%d\n", ports.https);
         std::printf("https-wrong-name 127.0.0.1:%d\n", ports.wrongName);
         std::printf("control 127.0.0.1:%d\n", ports.control);
         std::printf("stream 127.0.0.1:%d\n", streamPort);
+        std::printf("update 127.0.0.1:%d\n", updatePort);
         std::printf("ca %s\n", caFile.c_str());
         std::printf("ready\n");
         std::fflush(stdout);
 
         WaitForEnd(signalFd, options.exitOnStdinEof);
         feed.Stop();
+        updates.Stop();
         servers.Stop();
     }
     catch (const std::exception& error)

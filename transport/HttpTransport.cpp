@@ -41,6 +41,13 @@ size_t AppendToString(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+size_t WriteToSink(char* data, size_t size, size_t count, void* user)
+{
+    // Any count but the chunk's own makes libcurl end the transfer with a write error.
+    const auto& sink = *static_cast<const HttpBodySink*>(user);
+    return sink(std::string_view(data, size * count)) ? size * count : 0;
+}
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 {
     // A short write makes libcurl end the transfer with a write error.
@@ -141,6 +148,14 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
     if (!settings.caBundle.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caBundle.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+    if (settings.connectTimeout.count() > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
+    if (settings.stallLimit.count() > 0)
+    {
+        // Below one byte per second for the whole limit: nothing arrives.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.stallLimit.count()));
+    }
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
     // Worker threads must never receive the alarm signal libcurl would
     // otherwise use to time out name resolution.
@@ -204,6 +219,13 @@ HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& se
     if (reply.completed)
         reply.body = std::move(body);
     return reply;
+}
+
+HttpReply PerformTransferTo(const HttpRequest& request, const TransferSettings& settings,
+                            const HttpBodySink& sink, const std::atomic<bool>* stop)
+{
+    // libcurl hands the pointer back untyped; WriteToSink only ever reads through it.
+    return Transfer(request, settings, stop, BodySink{&WriteToSink, const_cast<HttpBodySink*>(&sink)});
 }
 
 HttpReply HttpGet(const std::string& url, const CookieList& cookies, const TransferSettings& settings,

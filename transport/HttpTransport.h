@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,15 @@ struct TransferSettings
 {
     /// PEM file of the certificate authorities to trust; empty: the system store.
     std::string caBundle;
-    /// Limit for the whole transfer, name resolution and connection included.
+    /// Limit for the whole transfer, name resolution and connection included; zero: none.
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+    /// Limit for name resolution and connection alone; zero: the transfer library's own.
+    std::chrono::milliseconds connectTimeout{0};
+    /// A transfer that receives nothing for this long fails as a dead
+    /// server's would; zero: no such limit. Whole seconds. The transfer
+    /// library judges the speed over its last few seconds, so a burst just
+    /// before the stall lets it run up to about five seconds longer.
+    std::chrono::seconds stallLimit{0};
 };
 
 enum class HttpMethod
@@ -71,6 +79,16 @@ struct HttpReply
 /// completed = false. The flag must outlive the call.
 HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,
                           const std::atomic<bool>* stop = nullptr);
+
+/// Takes the reply body chunk by chunk as it arrives; returning false refuses
+/// the chunk, which ends the transfer as failed.
+using HttpBodySink = std::function<bool(std::string_view chunk)>;
+
+/// As PerformTransfer, but the body goes to `sink` as it arrives instead of
+/// into the reply, for replies that are large or must be held within a limit.
+/// A transfer that ends before the length the server announced fails.
+HttpReply PerformTransferTo(const HttpRequest& request, const TransferSettings& settings,
+                            const HttpBodySink& sink, const std::atomic<bool>* stop = nullptr);
 
 /// GET of `url` with the cookie lines.
 HttpReply HttpGet(const std::string& url, const CookieList& cookies, const TransferSettings& settings,

@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "ui/BoolGridCellRenderer.h"
+#include "ui/ButtonGridCellRenderer.h"
+#include "ui/CustomGridMaterialProvider.h"
+#include "ui/GridCellPainting.h"
+#include "ui/SpecialGridCellRenderer.h"
 #include "ui/core/GridViewState.h"
 
 namespace
@@ -21,6 +26,37 @@ CustomGridTableDT::CustomGridTableDT(const std::locale& numbers, std::unique_ptr
     : CustomGridTable(std::move(rows))
 {
     GetRowView().SetNumberLocale(numbers);
+    InstallProvider();
+}
+
+void CustomGridTableDT::InstallProvider()
+{
+    m_Provider = new CustomGridMaterialProvider;
+    SetAttrProvider(m_Provider);
+    m_Provider->SetEnabled(true);
+    ApplyDefaultHeaderColours();
+    m_Provider->SetSort(GetRowView().GetSortColumn(), GetRowView().IsAscending());
+}
+
+void CustomGridTableDT::ApplyDefaultHeaderColours()
+{
+    m_Provider->SetHeaderColours(wxColour(160, 160, 160), wxColour(0, 0, 0));
+}
+
+void CustomGridTableDT::ApplyDarkHeaderColours()
+{
+    m_Provider->SetHeaderColours(wxColour(32, 32, 32), wxColour(255, 255, 255));
+}
+
+void CustomGridTableDT::ApplyMaterialHeaderColours()
+{
+    m_Provider->SetHeaderColours(wxColour(255, 255, 255), wxColour(0, 0, 0));
+}
+
+void CustomGridTableDT::SetSortColumn(int column, bool ascending)
+{
+    CustomGridTable::SetSortColumn(column, ascending);
+    m_Provider->SetSort(column, ascending);
 }
 
 int CustomGridTableDT::ShownLength() const
@@ -72,6 +108,25 @@ void CustomGridTableDT::SetView(wxGrid* grid)
         attr->SetAlignment(column->horizontalAlign, column->verticalAlign);
         attr->SetTextColour(ToColour(column->textColour));
         attr->SetBackgroundColour(ToColour(column->backColour));
+        switch (column->rendererKind)
+        {
+        case RendererKind::Bool:
+        {
+            attr->SetRenderer(new BoolGridCellRenderer(GridCellPainting::OutlinePen()));
+            // The editor's strings are the toolkit's, shared by every bool editor.
+            wxGridCellBoolEditor::UseStringValues("Yes", "No");
+            attr->SetEditor(new wxGridCellBoolEditor);
+            break;
+        }
+        case RendererKind::Button:
+            attr->SetRenderer(new ButtonGridCellRenderer(GridCellPainting::OutlinePen()));
+            break;
+        case RendererKind::Special:
+            attr->SetRenderer(new SpecialGridCellRenderer(GridCellPainting::OutlinePen()));
+            break;
+        default:
+            break;
+        }
         grid->SetColAttr(c, attr);
     }
 }
@@ -129,12 +184,14 @@ wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
                 attr->SetFont(font);
             }
         }
-        else
+        else if (style->strikethrough)
         {
             wxFont font = view->GetDefaultCellFont();
-            font.SetStrikethrough(style->strikethrough);
+            font.SetStrikethrough(true);
             attr->SetFont(font);
         }
+        // Otherwise the attribute draws in the default cell font already:
+        // a font of its own for every cell painted would cost a font lookup each.
     }
     return attr;
 }

@@ -5,6 +5,8 @@
 
 #include "ui/CustomGridTable.h"
 
+class CustomGridMaterialProvider;
+
 /// The wx grid table through which every list and board shows one engine
 /// DataTable: columns, cell texts and cell colours come from its row view
 /// (GetRowView), which the grid rebuilds on its worker and commits here.
@@ -13,6 +15,10 @@
 /// a rebuild runs. Tables with their own row logic pass their own GridRowView.
 /// Number cells follow the locale the table is given (the Display concern's
 /// number locale, which the panel receives).
+///
+/// The table owns the attribute provider (CustomGridMaterialProvider) that
+/// draws its grid's labels: both constructors install it switched on, in the
+/// default header colours, with no sort mark.
 class CustomGridTableDT : public CustomGridTable
 {
 public:
@@ -30,7 +36,9 @@ public:
     wxString GetValue(int row, int col) override;
     /// Writes an edited text or bool cell back into the bound table.
     void SetValue(int row, int col, const wxString& value) override;
-    /// Attaches the grid: every column gets an attribute with its alignment and colours.
+    /// Attaches the grid: every column gets an attribute with its alignment and
+    /// colours and the renderer of its kind (RendererKind; a bool column also
+    /// a bool editor reading "Yes" and "No").
     void SetView(wxGrid* grid) override;
     /// Removes every column (filters and summaries are not deleted).
     void Clear() override;
@@ -41,8 +49,21 @@ public:
     /// swap) with its strike-through; none outside the shown rows and for the
     /// row-number column.
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+    /// Stores the sort and tells the label look, which marks the column at its next repaint.
+    void SetSortColumn(int column, bool ascending) override;
+
+    /// Label colours of the skins: grey (160,160,160) with black text, the
+    /// skin "Dark" (32,32,32) with white, "Material" white with black.
+    void ApplyDefaultHeaderColours();
+    void ApplyDarkHeaderColours();
+    void ApplyMaterialHeaderColours();
+    /// The provider this table installed.
+    CustomGridMaterialProvider& GetMaterialProvider() { return *m_Provider; }
 
 private:
+    void InstallProvider();
     /// Rows the data takes in the direction that lists data rows (1 more for the summary row).
     int ShownLength() const;
+
+    CustomGridMaterialProvider* m_Provider = nullptr; // owned through wxGridTableBase::SetAttrProvider
 };

@@ -7,6 +7,26 @@
 
 #include "ui/CustomGridTableDT.h"
 
+namespace
+{
+/// Tells the grid that rows (or columns) went from `had` to `has`: removed
+/// from the end or appended.
+void AnnounceCountChange(wxGrid& grid, wxGridTableBase* table, int had, int has, wxGridTableRequest deleted,
+                         wxGridTableRequest appended)
+{
+    if (has < had)
+    {
+        wxGridTableMessage message(table, deleted, has, had - has);
+        grid.ProcessTableMessage(message);
+    }
+    else if (has > had)
+    {
+        wxGridTableMessage message(table, appended, has - had);
+        grid.ProcessTableMessage(message);
+    }
+}
+} // namespace
+
 GridPanel::GridPanel(wxWindow* parent, const std::locale& numbers, int refreshMilliseconds, int reserve)
     : wxPanel(parent, wxID_ANY), m_RefreshMilliseconds(refreshMilliseconds)
 {
@@ -95,26 +115,10 @@ void GridPanel::SyncGrid()
     const int hadCols = m_Grid->GetNumberCols();
     const int hasCols = m_Table->GetNumberCols();
     m_Grid->BeginBatch();
-    if (hasRows < hadRows)
-    {
-        wxGridTableMessage removed(m_Table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, hasRows, hadRows - hasRows);
-        m_Grid->ProcessTableMessage(removed);
-    }
-    else if (hasRows > hadRows)
-    {
-        wxGridTableMessage appended(m_Table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, hasRows - hadRows);
-        m_Grid->ProcessTableMessage(appended);
-    }
-    if (hasCols < hadCols)
-    {
-        wxGridTableMessage removed(m_Table, wxGRIDTABLE_NOTIFY_COLS_DELETED, hasCols, hadCols - hasCols);
-        m_Grid->ProcessTableMessage(removed);
-    }
-    else if (hasCols > hadCols)
-    {
-        wxGridTableMessage appended(m_Table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, hasCols - hadCols);
-        m_Grid->ProcessTableMessage(appended);
-    }
+    AnnounceCountChange(*m_Grid, m_Table, hadRows, hasRows, wxGRIDTABLE_NOTIFY_ROWS_DELETED,
+                        wxGRIDTABLE_NOTIFY_ROWS_APPENDED);
+    AnnounceCountChange(*m_Grid, m_Table, hadCols, hasCols, wxGRIDTABLE_NOTIFY_COLS_DELETED,
+                        wxGRIDTABLE_NOTIFY_COLS_APPENDED);
     if (hasCols != hadCols)
     {
         // New columns take their alignment and colours from the table.

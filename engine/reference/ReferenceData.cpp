@@ -3,7 +3,7 @@
 #include "engine/TableSchemas.h"
 #include "engine/reference/ReferenceCache.h"
 
-using Lock = std::lock_guard<std::mutex>;
+using MutexLock = std::lock_guard<std::mutex>;
 
 ReferenceData::ReferenceData() : m_Cache(std::make_unique<ReferenceCache>(*this))
 {
@@ -14,19 +14,19 @@ ReferenceData::~ReferenceData() = default;
 
 std::map<int, ReferenceData::Sector> ReferenceData::GetSectors() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_Sectors;
 }
 
 std::map<int, ReferenceData::SubSector> ReferenceData::GetSubSectors() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_SubSectors;
 }
 
 std::optional<int> ReferenceData::FindSectorColour(int number) const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     const auto it = m_Sectors.find(number);
     if (it == m_Sectors.end())
         return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<int> ReferenceData::FindSectorColour(int number) const
 
 std::optional<int> ReferenceData::FindSectorColourByName(const std::string& name) const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     for (const auto& [number, sector] : m_Sectors)
         if (sector.Name == name)
             return sector.Colour;
@@ -44,33 +44,33 @@ std::optional<int> ReferenceData::FindSectorColourByName(const std::string& name
 
 void ReferenceData::SetSector(int number, Sector sector)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors[number] = std::move(sector);
     m_SectorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ReferenceData::SetSubSector(int number, SubSector subSector)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_SubSectors[number] = std::move(subSector);
 }
 
 void ReferenceData::SetSectorName(int number, const std::string& name)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors[number].Name = name;
     m_SectorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ReferenceData::SetSubSectorName(int number, const std::string& name)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_SubSectors[number].SubSectorName = name;
 }
 
 void ReferenceData::ClearSectors()
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_Sectors.clear();
     m_SubSectors.clear();
     m_SectorsGeneration.fetch_add(1, std::memory_order_release);
@@ -78,24 +78,24 @@ void ReferenceData::ClearSectors()
 
 void ReferenceData::SetStockNames(NameMap names)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_StockNameToCode = std::move(names);
 }
 
 void ReferenceData::SetBrokerNames(NameMap names)
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     m_BrokerNameToCode = std::move(names);
 }
 
 ReferenceData::NameMap ReferenceData::GetStockNames() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_StockNameToCode;
 }
 
 ReferenceData::NameMap ReferenceData::GetBrokerNames() const
 {
-    Lock lock(m_Lock);
+    MutexLock lock(m_Lock);
     return m_BrokerNameToCode;
 }

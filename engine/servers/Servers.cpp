@@ -2,11 +2,14 @@
 
 #include "engine/DeploymentHosts.h"
 
-// Out of line: g++ 12 warns wrongly about this concatenation when it is
-// inlined into every copy of the settings.
+// Out of line and appended piece by piece: g++ 12 wrongly warns that
+// "literal" + host + path writes out of bounds once it is inlined.
 std::string ServerSettings::DefaultBannerListUrl()
 {
-    return std::string("https://") + DeploymentHosts::BannerHost + "/banners/tikopro3desktop.json";
+    std::string url = "https://";
+    url += DeploymentHosts::BannerHost;
+    url += "/banners/tikopro3desktop.json";
+    return url;
 }
 
 void Servers::Set(const std::string& server, const std::string& port, const std::string& securePort,

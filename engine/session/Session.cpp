@@ -2,19 +2,19 @@
 
 namespace
 {
-using Lock = std::lock_guard<std::mutex>;
+using MutexLock = std::lock_guard<std::mutex>;
 
 template <typename T>
 T Copy(std::mutex& lock, const T& value)
 {
-    Lock guard(lock);
+    MutexLock guard(lock);
     return value;
 }
 
 template <typename T>
 void Store(std::mutex& lock, T& field, T value)
 {
-    Lock guard(lock);
+    MutexLock guard(lock);
     field = std::move(value);
 }
 } // namespace
@@ -46,7 +46,7 @@ std::vector<std::string> Session::GetCookies() const
 
 void Session::Begin(std::string user, std::vector<std::string> cookies, std::string sessionId)
 {
-    Lock guard(m_Lock);
+    MutexLock guard(m_Lock);
     m_UserId = std::move(user);
     m_Cookies = std::move(cookies);
     m_SessionId = std::move(sessionId);
@@ -54,7 +54,7 @@ void Session::Begin(std::string user, std::vector<std::string> cookies, std::str
 
 void Session::ForgetCredentials()
 {
-    Lock guard(m_Lock);
+    MutexLock guard(m_Lock);
     m_Cookies.clear();
     m_SessionId.clear();
 }
@@ -71,7 +71,7 @@ void Session::SetAvailableMethods(std::string methods)
 
 void Session::SetChallenge(std::string token, std::string reason)
 {
-    Lock guard(m_Lock);
+    MutexLock guard(m_Lock);
     m_SecondFactor.m_AuthChallengeToken = std::move(token);
     m_SecondFactor.m_TwoFactorReason = std::move(reason);
 }
@@ -90,7 +90,7 @@ void Session::UpdateDevice(const Device& device)
         if (!value.empty())
             field = value;
     };
-    Lock guard(m_Lock);
+    MutexLock guard(m_Lock);
     keepIfRead(m_Device.m_DeviceId, device.m_DeviceId);
     keepIfRead(m_Device.m_DeviceBrand, device.m_DeviceBrand);
     keepIfRead(m_Device.m_DeviceModel, device.m_DeviceModel);

@@ -36,7 +36,7 @@ constexpr std::size_t SectorPosition = 14;
 constexpr std::size_t SubSectorPosition = 15;
 
 // Indicative volumes come in shares; the table shows lots.
-constexpr double SharesPerLot = 100;
+constexpr double IndicativeSharesPerLot = 100;
 
 /// The quote row code "." board, begun when the table lacks it. Table lock held.
 DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& board)
@@ -251,9 +251,9 @@ void QuoteRecords::IndicativePrice(std::uint8_t, std::span<const std::uint8_t> r
     writePrice(Q::EquilibriumPrice, indicative->EquilibriumPrice);
     writePrice(Q::BidPrice, indicative->BidPrice);
     writePrice(Q::OfferPrice, indicative->OfferPrice);
-    row->SetDouble(Q::EquilibriumVolume, indicative->EquilibriumVolume / SharesPerLot);
-    row->SetDouble(Q::BidVolume, indicative->BidVolume / SharesPerLot);
-    row->SetDouble(Q::OfferVolume, indicative->OfferVolume / SharesPerLot);
+    row->SetDouble(Q::EquilibriumVolume, indicative->EquilibriumVolume / IndicativeSharesPerLot);
+    row->SetDouble(Q::BidVolume, indicative->BidVolume / IndicativeSharesPerLot);
+    row->SetDouble(Q::OfferVolume, indicative->OfferVolume / IndicativeSharesPerLot);
     table.CommitRow();
 }
 

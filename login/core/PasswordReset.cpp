@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int StatusOk = 200;
+constexpr int HttpOk = 200;
 constexpr int StatusBadRequest = 400;
 
 const char* const ParseFailedText = "Failed to parse response";
@@ -79,7 +79,7 @@ PasswordReset::MethodsOutcome PasswordReset::ReadMethodsReply(int status, const 
 
     // Only a 200 reply hands out a session and channels; a refusal may still
     // explain itself in "message".
-    if (status == StatusOk)
+    if (status == HttpOk)
     {
         if (const auto* token = Member(reply, "sessionToken"); token && token->IsString())
         {
@@ -104,7 +104,7 @@ PasswordReset::MethodsOutcome PasswordReset::ReadMethodsReply(int status, const 
         outcome.notices.push_back({Text(*message), ""});
         outcome.close = true;
     }
-    else if (status != StatusOk)
+    else if (status != HttpOk)
     {
         outcome.notices.push_back({BadFormatText, ""});
         outcome.close = true;
@@ -114,13 +114,13 @@ PasswordReset::MethodsOutcome PasswordReset::ReadMethodsReply(int status, const 
 
 bool PasswordReset::OtpSent(int status)
 {
-    return status == StatusOk;
+    return status == HttpOk;
 }
 
 PasswordReset::OtpOutcome PasswordReset::ReadValidateReply(int status, const std::string& body)
 {
     OtpOutcome outcome;
-    if (status != StatusOk)
+    if (status != HttpOk)
     {
         outcome.notices.push_back({"Failed to Validate OTP", ""});
         return outcome;
@@ -152,7 +152,7 @@ PasswordReset::OtpOutcome PasswordReset::ReadValidateReply(int status, const std
 PasswordReset::NewPasswordOutcome PasswordReset::ReadNewPasswordReply(int status, const std::string& body)
 {
     NewPasswordOutcome outcome;
-    if (status == StatusOk)
+    if (status == HttpOk)
     {
         outcome.notices.push_back({"Password has successfully changed", ""});
         outcome.changed = true;

@@ -4,13 +4,7 @@
 
 namespace
 {
-const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
 const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
-
-SimReply Text(std::string body)
-{
-    return SimReply{200, std::move(body), "text/plain", {}};
-}
 
 /// Replies of the list requests: one JSON value per line.
 SimReply Lines(const std::vector<std::string>& lines)
@@ -18,7 +12,7 @@ SimReply Lines(const std::vector<std::string>& lines)
     std::string body;
     for (const std::string& line : lines)
         body += line + "\n";
-    return Text(body);
+    return TextReply(body);
 }
 
 SimReply Portfolio(const SimBroker::State& state, const SimAccount& account)
@@ -138,7 +132,7 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
                                              [&](SimBroker::State&, const SimUser& user, SimAccount& account)
                                              {
                                                  account.pinVerified = request.Param("pin") == user.pin;
-                                                 return Text(account.pinVerified ? "true" : "false");
+                                                 return TextReply(account.pinVerified ? "true" : "false");
                                              });
                });
     routes.Add(SimRoutes::StatusPath, "isPinValid",
@@ -146,7 +140,7 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
                {
                    return WithSessionAccount(broker, request, kNoSession, kNoAccount,
                                              [](SimBroker::State&, const SimUser&, SimAccount& account)
-                                             { return Text(account.pinVerified ? "true" : "false"); });
+                                             { return TextReply(account.pinVerified ? "true" : "false"); });
                });
     routes.Add(SimRoutes::StatusPath, "viewPortfolio",
                [&broker](const SimRequest& request)

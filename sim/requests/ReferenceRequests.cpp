@@ -7,13 +7,6 @@
 
 namespace
 {
-const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
-
-SimReply Text(std::string body)
-{
-    return SimReply{200, std::move(body), "text/plain", {}};
-}
-
 /// One "stockInit" line per stock and board: {"data":[code, board, name,
 /// previous, sector, sub-sector name, LQ45, syariah, shares per lot, shares, remarks]}.
 SimReply StockList(const SimBroker::State& state)
@@ -43,7 +36,7 @@ SimReply StockList(const SimBroker::State& state)
             body += json.Take() + "\n";
         }
     }
-    return Text(body);
+    return TextReply(body);
 }
 
 /// The one-day stocks as lines of JSON arrays of {"id", "board"}, six to a
@@ -77,7 +70,7 @@ SimReply OneDayList(const SimBroker::State& state)
         json->EndArray();
         body += json.Take() + "\n";
     }
-    return Text(body);
+    return TextReply(body);
 }
 
 /// A reply kept as a file under data/replies.
@@ -85,7 +78,7 @@ SimHandler Stored(SimBroker& broker, const std::string& name)
 {
     return [&broker, name](const SimRequest&)
     {
-        return broker.With([&](SimBroker::State& state) { return Text(state.replies.at(name)); });
+        return broker.With([&](SimBroker::State& state) { return TextReply(state.replies.at(name)); });
     };
 }
 } // namespace
@@ -108,7 +101,7 @@ void AddReferenceRequests(SimRoutes& routes, SimBroker& broker)
                        {
                            if (state.SessionUser(request) == nullptr)
                                return kNoSession;
-                           return Text(state.replies.at("etfInitList"));
+                           return TextReply(state.replies.at("etfInitList"));
                        });
                });
 }

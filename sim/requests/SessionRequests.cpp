@@ -8,12 +8,6 @@
 
 namespace
 {
-const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
-
-SimReply Text(std::string body)
-{
-    return SimReply{200, std::move(body), "text/plain", {}};
-}
 
 SimReply LoginReply(int status, const char* result, const char* message)
 {
@@ -126,8 +120,8 @@ SimReply IsLogin(SimBroker& broker, const SimRequest& request)
         {
             const SimUser* user = state.SessionUser(request);
             if (user == nullptr)
-                return Text("false");
-            return Text(user->passwordState == SimUser::PasswordState::ChangeDue ? "change" : "true");
+                return TextReply("false");
+            return TextReply(user->passwordState == SimUser::PasswordState::ChangeDue ? "change" : "true");
         });
 }
 
@@ -135,7 +129,7 @@ SimReply Logout(SimBroker& broker, const SimRequest& request)
 {
     return broker.With(
         [&](SimBroker::State& state)
-        { return Text(state.sessions.erase(request.Cookie("JSESSIONID")) > 0 ? "true" : "false"); });
+        { return TextReply(state.sessions.erase(request.Cookie("JSESSIONID")) > 0 ? "true" : "false"); });
 }
 
 SimReply LogoutPin(SimBroker& broker, const SimRequest& request)
@@ -148,7 +142,7 @@ SimReply LogoutPin(SimBroker& broker, const SimRequest& request)
                 return kNoSession;
             for (const std::string& account : user->accounts)
                 state.accounts[account].pinVerified = false;
-            return Text("true");
+            return TextReply("true");
         });
 }
 } // namespace

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "sim/SimBroker.h"
+#include "sim/SimRequest.h"
 #include "sim/SimRoutes.h"
 
 /// Each group registers its requests; a new request is one handler in its
@@ -22,6 +26,15 @@ void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
 void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
+
+/// The broker's answer to a request whose session id it does not know.
+inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
+
+/// A plain-text answer with status 200, the form of most list and status replies.
+inline SimReply TextReply(std::string body)
+{
+    return SimReply{200, std::move(body), "text/plain", {}};
+}
 
 inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {

@@ -21,9 +21,6 @@
 namespace
 {
 const wxColour Grey(128, 128, 128);
-const wxColour Red(255, 0, 0);
-const wxColour Green(0, 255, 0);
-const wxColour Blue(0, 0, 255);
 
 /// The dialog with its picture and timer open to the tests.
 class Ads : public AdsDlg

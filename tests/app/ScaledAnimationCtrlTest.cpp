@@ -13,10 +13,6 @@
 
 namespace
 {
-const wxColour Red(255, 0, 0);
-const wxColour Green(0, 255, 0);
-const wxColour Blue(0, 0, 255);
-
 class ScaledAnimationCtrlTest : public ::testing::Test
 {
 protected:

@@ -204,9 +204,11 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
     auto login = std::find(names.begin(), names.end(), "login3");
     ASSERT_NE(login, names.end());
     EXPECT_THAT(std::vector<std::string>(names.begin(), login), Contains("/banners/tikopro3desktop.json"));
-    EXPECT_THAT(std::vector<std::string>(login, names.end()),
-                ElementsAre("login3", "brokerAccountId", "stockInit", "brokerInit", "etfInitList",
-                            "stockInitOneDay"));
+    // The banner pictures load on their own worker and may come between the loaders.
+    std::vector<std::string> afterLogin(login, names.end());
+    std::erase_if(afterLogin, [](const std::string& name) { return name.starts_with("/banners/"); });
+    EXPECT_THAT(afterLogin, ElementsAre("login3", "brokerAccountId", "stockInit", "brokerInit", "etfInitList",
+                                        "stockInitOneDay"));
 
     // The desktop session ends the program: settings written, every thread joined.
     tickora.Signal(SIGTERM);

@@ -62,8 +62,8 @@ namespace fs = std::filesystem;
 namespace
 {
 // Devices the simulator's second-factor user (demo06) knows.
-constexpr const char* NewDevice = "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7";
-constexpr const char* DriftDevice = "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b";
+constexpr const char* NewDeviceId = "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7";
+constexpr const char* DriftDeviceId = "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b";
 
 /// The application as the dialog sees it; records the steps it is asked for.
 class TestHost : public LoginDialogHost
@@ -214,7 +214,7 @@ protected:
                 values.m_CaBundle = m_Sim.CaFile();
             });
         Session::Device device = m_Engine.GetSession().GetDevice();
-        device.m_DeviceId = NewDevice;
+        device.m_DeviceId = NewDeviceId;
         device.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
         device.m_DeviceGivenName = "meja-kerja";
         device.m_OsVersion = "6.1.0.13";
@@ -353,7 +353,7 @@ TEST_F(LoginDialogTest, ABlankPasswordSendsNothingAndAUserNameIsSentAsTyped)
     body.Parse(Logins()[0].body.c_str());
     ASSERT_TRUE(body.IsObject());
     EXPECT_STREQ(body["user"].GetString(), " demo01 ");
-    EXPECT_STREQ(body["device_id"].GetString(), NewDevice);
+    EXPECT_STREQ(body["device_id"].GetString(), NewDeviceId);
     // The server refuses that name; its message is shown and the dialog stays.
     EXPECT_THAT(Messages(),
                 ElementsAre("Please input password | Error", "Invalid User ID or Password | Message"));
@@ -375,18 +375,18 @@ TEST_F(LoginDialogTest, EachSessionStateOpensItsPromptOrTheSecondFactor)
     };
     const std::vector<Case> cases = {
         // The program starts even when the user puts the change off ("Nanti").
-        {"demo03", "Tickora#03", NewDevice, wxID_CANCEL,
+        {"demo03", "Tickora#03", NewDeviceId, wxID_CANCEL,
          "PasswordAlmostExpiredDlg Password Hampir Kadaluarsa", true},
         // Expired and first use: back to the login, whichever button closed the prompt.
-        {"demo04", "Tickora#04", NewDevice, wxID_OK, "PasswordExpiredDlg Password Kadaluarsa", false},
-        {"demo05", "Tickora#05", NewDevice, wxID_CANCEL, "NewUserPasswordPrompt Selamat Datang di TIKO",
+        {"demo04", "Tickora#04", NewDeviceId, wxID_OK, "PasswordExpiredDlg Password Kadaluarsa", false},
+        {"demo05", "Tickora#05", NewDeviceId, wxID_CANCEL, "NewUserPasswordPrompt Selamat Datang di TIKO",
          false},
-        {"demo05", "Tickora#05", NewDevice, wxID_OK, "NewUserPasswordPrompt Selamat Datang di TIKO", false},
+        {"demo05", "Tickora#05", NewDeviceId, wxID_OK, "NewUserPasswordPrompt Selamat Datang di TIKO", false},
         // The second factor: only its OK completes the login.
-        {"demo06", "Tickora#06", NewDevice, wxID_OK, "MFADialog page 0", true},
-        {"demo06", "Tickora#06", NewDevice, wxID_CANCEL, "MFADialog page 0", false},
-        {"demo06", "Tickora#06", DriftDevice, wxID_OK, "MFADialog page 1", true},
-        {"demo06", "Tickora#06", DriftDevice, wxID_CANCEL, "MFADialog page 1", false},
+        {"demo06", "Tickora#06", NewDeviceId, wxID_OK, "MFADialog page 0", true},
+        {"demo06", "Tickora#06", NewDeviceId, wxID_CANCEL, "MFADialog page 0", false},
+        {"demo06", "Tickora#06", DriftDeviceId, wxID_OK, "MFADialog page 1", true},
+        {"demo06", "Tickora#06", DriftDeviceId, wxID_CANCEL, "MFADialog page 1", false},
     };
     for (const Case& c : cases)
     {
@@ -532,7 +532,7 @@ TEST_F(LoginDialogTest, TheSecondFactorsHelpTakesItsPageAndNumberFromTheSettings
             return static_cast<int>(wxID_CANCEL);
         });
     Session::Device device = m_Engine.GetSession().GetDevice();
-    device.m_DeviceId = DriftDevice;
+    device.m_DeviceId = DriftDeviceId;
     m_Engine.GetSession().SetDevice(device);
     Open();
     LogIn("demo06", "Tickora#06");

@@ -1,32 +1,12 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
+#include "tests/platform/FolderLook.h"
 #include "tests/support/TempWorkDir.h"
 
 namespace fs = std::filesystem;
-
-namespace
-{
-int FilesIn(const fs::path& dir)
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
-        ++count;
-    return count;
-}
-
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat st
-    {
-    };
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    return st.st_mode & 07777;
-}
-} // namespace
 
 class AtomicFileTest : public TempWorkDirTest
 {

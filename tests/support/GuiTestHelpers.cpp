@@ -71,7 +71,7 @@ wxImage CaptureWindow(wxWindow* window)
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
     std::filesystem::create_directories(TICKORA_SCREENSHOT_DIR);
-    const std::string path = std::string(TICKORA_SCREENSHOT_DIR) + "/" + name + ".png";
+    const std::string path = (std::filesystem::path(TICKORA_SCREENSHOT_DIR) / (name + ".png")).string();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     CaptureWindow(window).SaveFile(path, wxBITMAP_TYPE_PNG);

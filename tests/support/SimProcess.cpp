@@ -82,7 +82,7 @@ std::string Text(const rapidjson::Value& object, const char* key)
 }
 } // namespace
 
-SimProcess::SimProcess()
+SimProcess::SimProcess(std::vector<std::string> arguments)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tickora-simtest-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -101,6 +101,7 @@ SimProcess::SimProcess()
     const std::string folder = m_Folder.string();
     const std::string log = (m_Folder / "activity.log").string();
     std::vector<std::string> args = {program, "--cert-dir", folder, "--exit-on-stdin-eof", "--log", log};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -134,6 +135,8 @@ SimProcess::SimProcess()
                 m_ControlPort = PortOf(value);
             else if (key == "stream")
                 m_StreamPort = PortOf(value);
+            else if (key == "update")
+                m_UpdatePort = PortOf(value);
             else if (key == "ca")
                 m_CaFile = value;
         }
@@ -251,6 +254,36 @@ void SimProcess::CloseNext(const std::string& request) const
                                   {
                                       json.Key("close");
                                       json.Bool(true);
+                                  }));
+}
+
+void SimProcess::StallNext(const std::string& path, size_t bytes) const
+{
+    Control("/control/next", Step(path,
+                                  [&](JsonWriter& json)
+                                  {
+                                      json.Key("stall_after");
+                                      json.Uint64(bytes);
+                                  }));
+}
+
+void SimProcess::CutNext(const std::string& path, size_t bytes) const
+{
+    Control("/control/next", Step(path,
+                                  [&](JsonWriter& json)
+                                  {
+                                      json.Key("cut_after");
+                                      json.Uint64(bytes);
+                                  }));
+}
+
+void SimProcess::PadNext(const std::string& path, size_t bytes) const
+{
+    Control("/control/next", Step(path,
+                                  [&](JsonWriter& json)
+                                  {
+                                      json.Key("pad_to");
+                                      json.Uint64(bytes);
                                   }));
 }
 

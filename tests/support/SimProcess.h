@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -21,8 +22,9 @@
 class SimProcess
 {
 public:
-    /// Starts the simulator and waits until it serves. Throws std::runtime_error.
-    SimProcess();
+    /// Starts the simulator and waits until it serves; `arguments` go to its
+    /// command line (e.g. "--update-dir", a folder). Throws std::runtime_error.
+    explicit SimProcess(std::vector<std::string> arguments = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -32,6 +34,8 @@ public:
     int WrongNamePort() const { return m_WrongNamePort; }
     /// The stream server's port (plain TCP).
     int StreamPort() const { return m_StreamPort; }
+    /// The update server's port (plain HTTP).
+    int UpdatePort() const { return m_UpdatePort; }
     /// The PEM file of the simulator's CA, for the transport's CA-bundle setting.
     const std::string& CaFile() const { return m_CaFile; }
     /// "https://127.0.0.1:<HttpsPort>" + pathAndQuery.
@@ -46,6 +50,13 @@ public:
     void DelayNext(const std::string& request, std::chrono::milliseconds delay) const;
     /// The next such request gets no reply: the connection is closed.
     void CloseNext(const std::string& request) const;
+    /// Update server: the next reply at `path` announces its whole length,
+    /// sends `bytes` of its body and then hangs until the simulator ends.
+    void StallNext(const std::string& path, size_t bytes) const;
+    /// Update server: as StallNext, but the connection closes after `bytes`.
+    void CutNext(const std::string& path, size_t bytes) const;
+    /// Update server: the next reply at `path` is padded with line ends to `bytes`.
+    void PadNext(const std::string& path, size_t bytes) const;
     /// The next such request is held, unanswered, until Release(request)
     /// (or the simulator's end, which closes it).
     void HoldNext(const std::string& request) const;
@@ -89,6 +100,7 @@ private:
     int m_WrongNamePort = 0;
     int m_ControlPort = 0;
     int m_StreamPort = 0;
+    int m_UpdatePort = 0;
     std::string m_CaFile;
 };
 

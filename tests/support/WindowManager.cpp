@@ -16,6 +16,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "tests/support/WaitFor.h"
+
 extern char** environ;
 
 namespace
@@ -219,14 +221,14 @@ void WindowManager::Activate(unsigned long window) const
     XSendEvent(m_Display, DefaultRootWindow(m_Display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_Display);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        const auto active = LongsOf(m_Display, DefaultRootWindow(m_Display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-        if (!active.empty() && active[0] == window)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
+    WaitFor(
+        [&]
+        {
+            const auto active =
+                LongsOf(m_Display, DefaultRootWindow(m_Display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+            return !active.empty() && active[0] == window;
+        },
+        5s, 20ms);
 }
 
 void WindowManager::PressKey(unsigned long keysym) const

@@ -206,6 +206,49 @@ TEST_F(HttpTransportTest, ARunningTransferStopsAtOnceWhenAskedTo)
     EXPECT_EQ(reply.error, "Transfer cancelled");
 }
 
+TEST_F(HttpTransportTest, ASinkTakesTheBodyAsItArrivesAndMayRefuseIt)
+{
+    HttpRequest request;
+    request.method = HttpMethod::FormPost;
+    request.url = m_Sim.Url("/tk2/orderStatus");
+    request.body = "request=viewOrder";
+    m_Sim.NextReply("viewOrder", 200, std::string(300'000, 'x'));
+    std::string taken;
+    const HttpReply whole = PerformTransferTo(request, m_Settings,
+                                              [&taken](std::string_view chunk)
+                                              {
+                                                  taken += chunk;
+                                                  return true;
+                                              });
+    EXPECT_TRUE(whole.completed);
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_THAT(whole.body, IsEmpty()) << "the body went to the sink";
+    EXPECT_EQ(taken, std::string(300'000, 'x'));
+
+    m_Sim.NextReply("viewOrder", 200, std::string(300'000, 'x'));
+    size_t kept = 0;
+    const HttpReply refused = PerformTransferTo(request, m_Settings,
+                                                [&kept](std::string_view chunk)
+                                                {
+                                                    if (kept + chunk.size() > 1000)
+                                                        return false;
+                                                    kept += chunk.size();
+                                                    return true;
+                                                });
+    EXPECT_FALSE(refused.completed);
+}
+
+TEST_F(HttpTransportTest, AStallLimitEndsATransferOfAServerThatSendsNothing)
+{
+    TransferSettings patient = m_Settings;
+    patient.timeout = std::chrono::milliseconds(0);
+    patient.stallLimit = std::chrono::seconds(1);
+    m_Sim.DelayNext("viewOrder", std::chrono::seconds(20));
+    const HttpReply reply = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, patient);
+    EXPECT_FALSE(reply.completed);
+    EXPECT_THAT(reply.error, HasSubstr("too slow"));
+}
+
 class HttpDownloadTest : public HttpTransportTest
 {
 protected:

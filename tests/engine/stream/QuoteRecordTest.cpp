@@ -22,7 +22,7 @@ namespace S = StockListColumn;
 using Bytes = std::vector<std::uint8_t>;
 
 /// A remark string of `length` characters: '-' but where `at` says otherwise.
-std::string Remarks(std::size_t length, const std::map<std::size_t, char>& at)
+std::string RemarkString(std::size_t length, const std::map<std::size_t, char>& at)
 {
     std::string remarks(length, '-');
     for (const auto& [position, c] : at)
@@ -33,7 +33,7 @@ std::string Remarks(std::size_t length, const std::map<std::size_t, char>& at)
 /// Status "X2", board 'M', index memberships 'A' at 5, sector '8', sub-sector '1'
 /// (so "81"), notation letters from 18 and the watch list 'W' at 29.
 const std::string FullRemarks =
-    Remarks(32, {{0, 'X'}, {1, '2'}, {4, 'M'}, {5, 'A'}, {14, '8'}, {15, '1'}, {18, 'N'}, {29, 'W'}});
+    RemarkString(32, {{0, 'X'}, {1, '2'}, {4, 'M'}, {5, 'A'}, {14, '8'}, {15, '1'}, {18, 'N'}, {29, 'W'}});
 
 QuoteRecord Quote(const std::string& code, const std::string& board, float previous, float last,
                   int frequency)
@@ -251,7 +251,7 @@ TEST_F(QuoteRecordTest, ReferenceListsNameClassifyAndColourAListedStock)
     EXPECT_EQ(Text(QuoteRow("BBCA.RG"), Q::WatchList), FullRemarks.substr(18, 12));
 
     // The name is copied once; a colour without its description is white.
-    ListWithRemarks("BBCA", Remarks(16, {{14, '9'}}));
+    ListWithRemarks("BBCA", RemarkString(16, {{14, '9'}}));
     {
         DataTable::ScopedLock lock(m_Engine.GetReference().GetStockListTable());
         m_Engine.GetReference().GetStockListTable().FindRow("BBCA")->SetString(S::Name, "Renamed");
@@ -486,7 +486,7 @@ TEST_F(QuoteRecordTest, NotationDefinitionsOfTheSectorPositionAreColours)
     EXPECT_EQ(Int(RowByKey(notations, "18.X"), NotationColumn::Type), 18);
 
     // A stock with A at position 14 shows its code, sector, sub-sector and name in that colour.
-    ListWithRemarks("BBNI", Remarks(16, {{14, 'A'}}));
+    ListWithRemarks("BBNI", RemarkString(16, {{14, 'A'}}));
     Deliver(QuoteRecord::DeflatedType, Quote("BBNI", "RG", 4950, 4960, 1).ToBytes());
     const DataRow row = QuoteRow("BBNI.RG");
     for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})

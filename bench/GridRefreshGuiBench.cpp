@@ -1,0 +1,238 @@
+// The GUI thread's share of a quote board's refresh: a 1,000-row quote table
+// shown by a CustomGrid, refreshed every 500 ms while a writer thread changes
+// quotes in place as the stream does. Timed per refresh on the GUI thread
+// only: the commit, the row-count messages, the repaint of the visible rows
+// and the cell reads' waits on the table lock. The rebuild runs on the grid's
+// worker and is not counted. Run on a display: xvfb-run -a tickora_gui_bench.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <locale>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+/// CPU time this thread has used, in seconds: the GUI thread's own cost,
+/// whatever the display server and the other threads do meanwhile.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+enum Column
+{
+    Code,
+    Last,
+    Change,
+    Volume,
+    Value,
+    Freq
+};
+
+std::string CodeOf(int i)
+{
+    std::string code;
+    for (int k = 0; k < 4; ++k, i /= 26)
+        code += static_cast<char>('A' + i % 26);
+    return code;
+}
+
+std::shared_ptr<DataTable> MakeQuoteBoard(int rows)
+{
+    auto table = std::make_shared<DataTable>();
+    table->AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
+    table->AddColumn(ColumnType::Float, "LAST", "Last", false, 60);
+    table->AddColumn(ColumnType::Float, "CHG", "Chg", false, 60);
+    table->AddColumn(ColumnType::Double, "VOLUME", "Volume", false, 80);
+    table->AddColumn(ColumnType::Double, "VALUE", "Value", false, 80);
+    table->AddColumn(ColumnType::Int, "FREQ", "Freq", false, 50);
+    table->SetKeyColumn(Code);
+    std::mt19937 random(42);
+    for (int i = 0; i < rows; ++i)
+    {
+        DataTable::ScopedLock lock(*table);
+        DataRow* row = table->BeginRow();
+        row->SetString(Code, CodeOf(i * 7 + 3));
+        row->SetFloat(Last, static_cast<float>(50 + random() % 20000));
+        row->SetFloat(Change, static_cast<float>(static_cast<int>(random() % 801) - 400));
+        row->SetDouble(Volume, static_cast<double>(random() % 50000000));
+        row->SetDouble(Value, static_cast<double>(random() % 900000000) * 100.0);
+        row->SetInt(Freq, static_cast<int>(random() % 5000));
+        table->CommitRow();
+    }
+    return table;
+}
+
+/// Changes one quote in place every `period`, with its change mark, as the
+/// stream's quote handler does.
+class QuoteWriter
+{
+public:
+    QuoteWriter(DataTable& table, int rows, std::chrono::microseconds period)
+        : m_Thread(
+              [this, &table, rows, period]
+              {
+                  std::mt19937 random(9);
+                  auto next = Clock::now();
+                  while (!m_Stop)
+                  {
+                      {
+                          DataTable::ScopedLock lock(table);
+                          DataRow* row = table.GetRow(static_cast<int>(random() % rows));
+                          row->SetFloat(Last, static_cast<float>(50 + random() % 20000));
+                          int freq = 0;
+                          row->GetInt(Freq, freq);
+                          row->SetInt(Freq, freq + 1);
+                          row->SetHighlight(Last);
+                          table.IncrementVersion();
+                      }
+                      ++m_Writes;
+                      next += period;
+                      std::this_thread::sleep_until(next);
+                  }
+              })
+    {
+    }
+    ~QuoteWriter()
+    {
+        m_Stop = true;
+        m_Thread.join();
+    }
+    long Writes() const { return m_Writes.load(); }
+
+private:
+    std::atomic<bool> m_Stop{false};
+    std::atomic<long> m_Writes{0};
+    std::thread m_Thread;
+};
+
+void Pump()
+{
+    wxTheApp->ProcessPendingEvents();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
+{
+    constexpr int kRows = 1000;
+    const auto period = std::chrono::microseconds(state.range(0));
+    auto data = MakeQuoteBoard(kRows);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Quote board", wxDefaultPosition, wxSize(760, 620));
+    auto* grid = new CustomGrid(frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic(), 2000);
+    GridRowView& rows = table->GetRowView();
+    auto add = [&](const char* label, int column, int width, int precision)
+    {
+        rows.AddColumn(label, true, width, column, column == Code ? wxALIGN_LEFT : wxALIGN_RIGHT,
+                       wxALIGN_CENTRE, 0xC0C0C0, 0, true, precision, false, false, RendererKind::Default, 0,
+                       SummaryType::None, nullptr, nullptr, true);
+    };
+    add("Code", Code, 70, 0);
+    add("Last", Last, 80, 0);
+    add("Chg", Change, 70, 0);
+    add("Volume", Volume, 120, 0);
+    add("Value", Value, 150, 0);
+    add("Freq", Freq, 80, 0);
+    rows.SetDataTable(data);
+    grid->SetTable(table, true);
+    grid->ApplyTheme("Dark");
+    grid->SetSort(1, false);
+    frame->Show();
+    for (int i = 0; i < 10; ++i)
+        Pump();
+
+    QuoteWriter writer(*data, kRows, period);
+    const long writesBefore = writer.Writes();
+    double gui = 0.0;
+    double commit = 0.0;
+    double cpu = 0.0;
+    for (auto _ : state)
+    {
+        // The panel's timer interval, while the writer writes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!grid->StartRefresh())
+        {
+            state.SkipWithError("a refresh was still in flight");
+            break;
+        }
+        // The worker's rebuild is not the GUI thread's cost: wait for its event.
+        while (!wxTheApp->HasPendingEvents())
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+
+        const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
+        wxTheApp->ProcessPendingEvents(); // commit, row messages, ForceRefresh
+        const auto committed = Clock::now();
+        grid->GetGridWindow()->Update(); // the visible rows, painted now
+        grid->GetGridColLabelWindow()->Update();
+        const std::chrono::duration<double> spent = Clock::now() - start;
+        cpu += ThreadSeconds() - cpuStart;
+        commit += std::chrono::duration<double>(committed - start).count();
+        state.SetIterationTime(spent.count());
+        gui += spent.count();
+        Pump();
+    }
+    state.counters["rows_shown"] = grid->GetNumberRows();
+    state.counters["writes_per_refresh"] =
+        static_cast<double>(writer.Writes() - writesBefore) / static_cast<double>(state.iterations());
+    state.counters["gui_ms_mean"] = gui * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["commit_ms_mean"] = commit * 1000.0 / static_cast<double>(state.iterations());
+    frame->Destroy();
+    Pump();
+}
+// 2,000 and 10,000 quote changes a second.
+BENCHMARK(BM_QuoteBoardRefreshGuiThread)
+    ->Arg(500)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
+    {
+        fprintf(stderr, "cannot start the wx application: run under xvfb-run -a\n");
+        return 1;
+    }
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

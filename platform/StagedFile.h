@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include <sys/types.h>
+
+/// A file's new contents, written to a temporary file beside it and put in
+/// place by one rename, so that the target never holds a partial or unchecked
+/// file: whoever reads the target sees the old contents or the new, whole.
+///
+/// The temporary file is created exclusively (a file or link planted under
+/// its name is never followed), in the target's own folder (a rename is
+/// atomic only within one file system). Until Commit() the target is
+/// untouched; an object destroyed without a successful Commit() removes its
+/// temporary file. One thread uses an object.
+class StagedFile
+{
+public:
+    /// Creates the temporary file; IsOpen() tells whether that worked.
+    explicit StagedFile(std::filesystem::path target);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool IsOpen() const { return m_Fd >= 0; }
+    /// The temporary file, readable by path after Write() for checks before Commit().
+    const std::filesystem::path& TempPath() const { return m_Temp; }
+    const std::filesystem::path& Target() const { return m_Target; }
+
+    /// Appends bytes; false (and the file is spoilt: Commit() refuses) when the write fails.
+    bool Write(std::string_view bytes);
+    /// Gives the new file these permission bits, exactly (no umask). A new
+    /// file otherwise gets 0666 less the umask.
+    bool SetMode(mode_t mode);
+    /// Gives the new file the permission bits of the existing target, if any.
+    bool KeepTargetMode();
+    /// Flushes the file to disk and renames it over the target. False, with
+    /// the target untouched and the temporary file removed, when a write
+    /// failed before or any step fails now.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::filesystem::path m_Target;
+    std::filesystem::path m_Temp;
+    int m_Fd = -1;
+    bool m_Failed = false;
+};

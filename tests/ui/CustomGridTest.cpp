@@ -1,0 +1,517 @@
+// The grid control on a real display: its refresh through the event queue,
+// sorting, hiding, moving and fitting columns, selection, scrolling, themes.
+#include <algorithm>
+#include <atomic>
+#include <locale>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/WindowManager.h"
+#include "tests/ui/core/GridTestTables.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridMaterialProvider.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/GridCellPainting.h"
+#include "ui/core/ColumnFit.h"
+
+namespace
+{
+using namespace QuoteColumn;
+
+const char* const kCodes[] = {"TLKM", "BBCA", "ASII", "ANTM", "BMRI", "ADRO", "ICBP", "BBRI", "AALI", "BBNI"};
+
+/// Counts rebuilds and, while closed, holds one inside until opened or cancelled.
+class GatedRows : public GridRowView
+{
+public:
+    using GridRowView::GridRowView;
+    std::atomic<int> m_Rebuilds{0};
+    std::atomic<bool> m_Closed{false};
+    std::atomic<bool> m_Inside{false};
+
+protected:
+    bool DoRebuild() override
+    {
+        ++m_Rebuilds;
+        m_Inside = true;
+        while (m_Closed && !IsCancelled())
+            std::this_thread::yield();
+        m_Inside = false;
+        return GridRowView::DoRebuild();
+    }
+};
+
+void SendMouse(wxWindow* window, wxEventType type, wxPoint at, bool leftDown, bool shift = false)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(at);
+    event.m_leftDown = leftDown;
+    event.SetShiftDown(shift);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+class CustomGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Data = MakeQuoteTable();
+        for (int i = 0; i < 10; ++i)
+            PutQuote(*m_Data, kCodes[i], static_cast<float>(1000 + 250 * i));
+
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Custom grid", wxDefaultPosition, wxSize(420, 150));
+        m_Grid = new CustomGrid(m_Frame, wxID_ANY);
+        auto rows = std::make_unique<GatedRows>(2000);
+        m_Rows = rows.get();
+        m_Table = new CustomGridTableDT(std::locale::classic(), std::move(rows));
+        m_Rows->AddColumn("Code", true, 80, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false,
+                          false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        m_Rows->AddColumn("Last", true, 90, Last, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 0, false,
+                          false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        m_Rows->AddColumn("Halted", true, 60, Halted, wxALIGN_CENTRE, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0,
+                          false, false, RendererKind::Bool, 0, SummaryType::None, nullptr, nullptr, false);
+        m_Rows->SetDataTable(m_Data);
+        m_Grid->SetTable(m_Table, true);
+        m_Frame->Show();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// One refresh to its end, through the event queue as in the program.
+    void Refresh()
+    {
+        ASSERT_TRUE(m_Grid->StartRefresh());
+        ASSERT_TRUE(PumpUntil([&] { return !m_Grid->IsRefreshBusy(); }));
+        PumpEvents(2);
+    }
+
+    std::vector<std::string> ShownCodes() const
+    {
+        std::vector<std::string> codes;
+        for (int r = 0; r < m_Grid->GetNumberRows(); ++r)
+            codes.push_back(m_Grid->GetCellValue(r, 0).ToStdString());
+        return codes;
+    }
+
+    std::vector<int> SelectedRows() const
+    {
+        const wxArrayInt selected = m_Grid->GetSelectedRows();
+        return std::vector<int>(selected.begin(), selected.end());
+    }
+
+    wxPoint LabelCentre(int column) const
+    {
+        int left = 0;
+        for (int position = 0; position < m_Grid->GetColPos(column); ++position)
+            left += m_Grid->GetColSize(m_Grid->GetColAt(position));
+        return wxPoint(left + m_Grid->GetColSize(column) / 2, m_Grid->GetColLabelSize() / 2);
+    }
+
+    /// Presses a column's label, drags in steps and releases at `to` (label-window coordinates).
+    void DragLabel(int column, wxPoint to)
+    {
+        wxWindow* labels = m_Grid->GetGridColLabelWindow();
+        const wxPoint from = LabelCentre(column);
+        SendMouse(labels, wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= 8; ++step)
+            SendMouse(labels, wxEVT_MOTION, from + (to - from) * step / 8, true);
+        SendMouse(labels, wxEVT_LEFT_UP, to, false);
+        PumpEvents(3);
+    }
+
+    void ClickLabel(int column)
+    {
+        wxWindow* labels = m_Grid->GetGridColLabelWindow();
+        SendMouse(labels, wxEVT_LEFT_DOWN, LabelCentre(column), true);
+        SendMouse(labels, wxEVT_LEFT_UP, LabelCentre(column), false);
+        PumpEvents(2);
+    }
+
+    void ClickCell(int row, int column, bool shift = false)
+    {
+        const wxRect cell = m_Grid->CellToRect(row, column);
+        const wxPoint at = cell.GetTopLeft() + wxPoint(cell.width / 2, cell.height / 2);
+        SendMouse(m_Grid->GetGridWindow(), wxEVT_LEFT_DOWN, at, true, shift);
+        SendMouse(m_Grid->GetGridWindow(), wxEVT_LEFT_UP, at, false, shift);
+        PumpEvents(2);
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_Grid);
+        m_Grid->ProcessWindowEvent(event);
+        PumpEvents(2);
+    }
+
+    std::shared_ptr<DataTable> m_Data;
+    wxFrame* m_Frame = nullptr;
+    CustomGrid* m_Grid = nullptr;
+    CustomGridTableDT* m_Table = nullptr; // owned by the grid
+    GatedRows* m_Rows = nullptr;          // owned by the table
+};
+/// The same grid with a window manager, which gives it the keyboard focus.
+class FocusedCustomGridTest : public CustomGridTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomGridTest::SetUp();
+        const std::string title(m_Frame->GetTitle().utf8_str());
+        ASSERT_TRUE(PumpUntil([&] { return !m_Desktop.Windows(getpid()).empty(); }));
+        for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
+        {
+            if (window.title == title)
+                m_Desktop.Activate(window.id);
+        }
+        m_Grid->GetGridWindow()->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return GridCellPainting::HasFocus(*m_Grid); }));
+    }
+
+    WindowManager m_Desktop;
+};
+} // namespace
+
+TEST_F(CustomGridTest, IsFoundByItsClassAmongChildren)
+{
+    const wxWindow* child = m_Frame->GetChildren().front();
+    EXPECT_TRUE(child->IsKindOf(wxCLASSINFO(CustomGrid)));
+    EXPECT_TRUE(child->IsKindOf(wxCLASSINFO(wxGrid)));
+    EXPECT_EQ(child->GetClassInfo()->GetClassName(), wxString("CustomGrid"));
+}
+
+TEST_F(CustomGridTest, TwoStartRefreshCallsStartOneRebuild)
+{
+    m_Rows->m_Closed = true;
+    ASSERT_TRUE(m_Grid->StartRefresh());
+    ASSERT_TRUE(WaitFor([&] { return m_Rows->m_Inside.load(); }));
+    EXPECT_FALSE(m_Grid->StartRefresh()) << "returns at once while one is in flight";
+    m_Rows->m_Closed = false;
+    ASSERT_TRUE(PumpUntil([&] { return !m_Grid->IsRefreshBusy(); }));
+    EXPECT_EQ(m_Rows->m_Rebuilds.load(), 1);
+    EXPECT_EQ(m_Grid->GetNumberRows(), 10);
+    EXPECT_EQ(ShownCodes().front(), "AALI");
+}
+
+TEST_F(CustomGridTest, UnchangedTableQueuesNothingAndKeepsSelectionAndScroll)
+{
+    Refresh();
+    m_Grid->SelectRow(4);
+    m_Grid->Scroll(0, 1);
+    PumpEvents(2);
+    int x = 0;
+    int y = 0;
+    m_Grid->GetViewStart(&x, &y);
+    ASSERT_EQ(y, 1);
+
+    ASSERT_TRUE(m_Grid->StartRefresh());
+    // No event loop runs meanwhile: a published result would keep the refresh
+    // busy until its event is handled, so ending proves that none was queued.
+    ASSERT_TRUE(WaitFor([&] { return !m_Grid->IsRefreshBusy(); }));
+    EXPECT_EQ(m_Rows->m_Rebuilds.load(), 2);
+    PumpEvents(3);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{4});
+    int x2 = 0;
+    int y2 = 0;
+    m_Grid->GetViewStart(&x2, &y2);
+    EXPECT_EQ(y2, y);
+}
+
+TEST_F(CustomGridTest, FewerRowsKeepTheSelectedPositionOnlyWhileItExists)
+{
+    struct Case
+    {
+        int selected;
+        std::vector<int> after;
+    };
+    for (const Case& c : {Case{8, {}}, Case{3, {3}}})
+    {
+        SCOPED_TRACE(c.selected);
+        Refresh();
+        ASSERT_EQ(m_Grid->GetNumberRows(), 10);
+        m_Grid->SelectRow(c.selected);
+        for (const char* code : {"TLKM", "BBCA", "ASII"})
+        {
+            DataTable::ScopedLock lock(*m_Data);
+            m_Data->RemoveRowByKey(code);
+            m_Data->IncrementVersion();
+        }
+        Refresh();
+        EXPECT_EQ(m_Grid->GetNumberRows(), 7);
+        EXPECT_EQ(SelectedRows(), c.after);
+        for (const char* code : {"TLKM", "BBCA", "ASII"})
+            PutQuote(*m_Data, code, 5000);
+    }
+}
+
+TEST_F(CustomGridTest, LabelClicksSortOnlySortableColumnsWhileAllowed)
+{
+    Refresh();
+    ClickLabel(0);
+    EXPECT_EQ(m_Rows->GetSortColumn(), -1) << "sorting is off by default";
+
+    m_Grid->AllowSorting = true;
+    ClickLabel(2);
+    EXPECT_EQ(m_Rows->GetSortColumn(), -1) << "the table marks Halted not sortable";
+
+    ClickLabel(0); // first click: the column's default direction, ascending
+    Refresh();
+    EXPECT_EQ(m_Rows->GetSortColumn(), 0);
+    EXPECT_TRUE(m_Rows->IsAscending());
+    EXPECT_EQ(ShownCodes().front(), "AALI");
+
+    ClickLabel(0); // again: flips
+    Refresh();
+    EXPECT_FALSE(m_Rows->IsAscending());
+    EXPECT_EQ(ShownCodes().front(), "TLKM");
+
+    ClickLabel(1); // another column starts in its own default direction: descending
+    Refresh();
+    EXPECT_EQ(m_Rows->GetSortColumn(), 1);
+    EXPECT_FALSE(m_Rows->IsAscending());
+    EXPECT_EQ(ShownCodes().front(), "BBNI") << "the highest price";
+    EXPECT_EQ(m_Table->GetMaterialProvider().GetSortColumn(), 1) << "the label mark follows";
+    EXPECT_FALSE(m_Table->GetMaterialProvider().IsAscending());
+}
+
+TEST_F(CustomGridTest, DraggingALabelOutOfTheRowHidesItAndWithinItMovesIt)
+{
+    DragLabel(1, LabelCentre(1) + wxPoint(0, m_Grid->GetColLabelSize() + 40));
+    EXPECT_FALSE(m_Grid->IsColShown(1));
+    EXPECT_FALSE(m_Rows->IsColumnVisible(1));
+    EXPECT_EQ(m_Grid->GetDragColumn(), -1);
+    EXPECT_FALSE(m_Grid->GetGridColLabelWindow()->HasCapture());
+
+    DragLabel(0, LabelCentre(2) + wxPoint(10, 0));
+    EXPECT_TRUE(m_Grid->IsColShown(0));
+    EXPECT_TRUE(m_Rows->IsColumnVisible(0));
+    EXPECT_GT(m_Grid->GetColPos(0), 0) << "moved behind Halted";
+    EXPECT_FALSE(m_Grid->GetGridColLabelWindow()->HasCapture());
+}
+
+TEST_F(CustomGridTest, FrozenColumnsStayPutAndKeepOthersOut)
+{
+    m_Grid->FixCol = 1;
+    DragLabel(0, LabelCentre(2) + wxPoint(10, 0));
+    EXPECT_EQ(m_Grid->GetColPos(0), 0) << "a frozen column cannot move";
+
+    DragLabel(2, LabelCentre(0) - wxPoint(30, 0));
+    EXPECT_EQ(m_Grid->GetColPos(2), 2) << "moved in front of the frozen column, it goes back";
+    EXPECT_EQ(m_Grid->GetColPos(0), 0);
+
+    DragLabel(2, LabelCentre(1) - wxPoint(20, 0));
+    EXPECT_EQ(m_Grid->GetColPos(2), 1) << "behind the frozen columns it may go";
+}
+
+TEST_F(CustomGridTest, ShiftClickKeepsOneSelectedRow)
+{
+    Refresh();
+    ClickCell(1, 0);
+    ASSERT_EQ(SelectedRows(), std::vector<int>{1});
+    ClickCell(3, 1, true);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+    EXPECT_EQ(m_Grid->GetGridCursorRow(), 1);
+    EXPECT_EQ(m_Grid->GetGridCursorCol(), 1) << "the cursor takes the clicked column";
+}
+
+TEST_F(CustomGridTest, AWheelNotchScrollsTenUnits)
+{
+    for (int i = 0; i < 60; ++i)
+        PutQuote(*m_Data, "X" + std::to_string(100 + i), 100);
+    Refresh();
+    auto wheel = [&](int rotation)
+    {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetEventObject(m_Grid->GetGridWindow());
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        m_Grid->GetGridWindow()->GetEventHandler()->ProcessEvent(event);
+        PumpEvents(2);
+        int x = 0;
+        int y = 0;
+        m_Grid->GetViewStart(&x, &y);
+        return y;
+    };
+    EXPECT_EQ(wheel(-120), 10);
+    EXPECT_EQ(wheel(-120), 20);
+    EXPECT_EQ(wheel(120), 10);
+}
+
+TEST_F(CustomGridTest, ThemesMatchTheirNamesExactly)
+{
+    struct Case
+    {
+        const char* name;
+        wxColour text;
+        wxColour header;
+        wxColour headerText;
+    };
+    const Case cases[] = {
+        {"Dark", wxColour(240, 240, 240), wxColour(32, 32, 32), wxColour(255, 255, 255)},
+        {"Material", wxColour(255, 255, 255), wxColour(255, 255, 255), wxColour(0, 0, 0)},
+        {"dark", wxColour(192, 192, 192), wxColour(160, 160, 160), wxColour(0, 0, 0)},
+        {"Default", wxColour(192, 192, 192), wxColour(160, 160, 160), wxColour(0, 0, 0)},
+    };
+    CustomGridMaterialProvider& provider = m_Table->GetMaterialProvider();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Grid->ApplyTheme(c.name);
+        EXPECT_EQ(m_Grid->GetDefaultCellBackgroundColour(), wxColour(0, 0, 0));
+        EXPECT_EQ(m_Grid->GetDefaultCellTextColour(), c.text);
+        EXPECT_EQ(m_Grid->GetLabelBackgroundColour(), wxColour(63, 63, 63));
+        EXPECT_EQ(m_Grid->GetLabelTextColour(), c.text);
+        for (int column : {0, 1})
+        {
+            const auto& label =
+                dynamic_cast<const CustomColumnHeaderRenderer&>(provider.GetColumnHeaderRenderer(column));
+            EXPECT_EQ(label.GetBackgroundColour(), c.header);
+            EXPECT_EQ(label.GetTextColour(), c.headerText);
+        }
+        const auto& corner = dynamic_cast<const CustomCornerHeaderRenderer&>(provider.GetCornerRenderer());
+        EXPECT_EQ(corner.GetBackgroundColour(), c.header);
+        const auto& row = dynamic_cast<const CustomRowHeaderRenderer&>(provider.GetRowHeaderRenderer(0));
+        EXPECT_EQ(row.GetBackgroundColour(), wxColour(0, 0, 0));
+        EXPECT_EQ(row.GetTextColour(), wxColour(255, 255, 255));
+    }
+}
+
+TEST_F(CustomGridTest, ColumnMenusAndTheirCommands)
+{
+    Refresh();
+    auto labels = [](const wxMenu& menu)
+    {
+        std::vector<std::string> texts;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            texts.push_back(item->GetItemLabel().ToStdString());
+        return texts;
+    };
+    EXPECT_EQ(labels(*m_Grid->CreateColumnMenu(true)),
+              (std::vector<std::string>{"&Hide Columns", "Select &Columns", "&Best Fit", "Best Fit &All",
+                                        "Show &Summary"}));
+    EXPECT_EQ(labels(*m_Grid->CreateColumnMenu(false)),
+              (std::vector<std::string>{"Select &Columns", "&Best Fit", "Best Fit &All", "Show &Summary"}));
+
+    Command(CustomGrid::ID_GRID_TOGGLE_SUMMARY);
+    EXPECT_TRUE(m_Grid->ShowSummary);
+    EXPECT_EQ(m_Grid->GetNumberRows(), 11) << "the summary bar's empty row";
+    EXPECT_EQ(labels(*m_Grid->CreateColumnMenu(false)).back(), "Hide &Summary");
+    Command(CustomGrid::ID_GRID_TOGGLE_SUMMARY);
+    EXPECT_EQ(m_Grid->GetNumberRows(), 10);
+
+    // Best Fit only widens without fitting to the page.
+    m_Grid->SetMenuColumn(0);
+    Command(CustomGrid::ID_GRID_BEST_FIT);
+    EXPECT_EQ(m_Grid->GetColSize(0), 80);
+    m_Grid->SetColSize(0, 16); // the toolkit's narrowest
+    Command(CustomGrid::ID_GRID_BEST_FIT);
+    EXPECT_GT(m_Grid->GetColSize(0), 16);
+    EXPECT_LT(m_Grid->GetColSize(0), 80);
+
+    m_Grid->SetMenuColumn(1);
+    Command(CustomGrid::ID_GRID_HIDE_COLUMNS);
+    EXPECT_FALSE(m_Grid->IsColShown(1));
+    EXPECT_FALSE(m_Rows->IsColumnVisible(1));
+    EXPECT_EQ(m_Grid->BestFitColumn(1, 50), -1) << "a hidden column is not fitted";
+}
+
+TEST_F(CustomGridTest, FitToPageSpreadsTheGridWidthOverVisibleColumns)
+{
+    Refresh();
+    m_Grid->FitToPage = true;
+    m_Grid->AutoFitColumns();
+    const int width = m_Grid->GetGridWindow()->GetClientSize().x;
+    const std::vector<int> expected = FitColumnsProportionally({80, 90, 60}, width);
+    EXPECT_EQ((std::vector<int>{m_Grid->GetColSize(0), m_Grid->GetColSize(1), m_Grid->GetColSize(2)}),
+              expected);
+
+    // Hiding the last visible columns leaves a grid that still repaints.
+    m_Grid->SetMenuColumn(0);
+    Command(CustomGrid::ID_GRID_HIDE_COLUMNS);
+    m_Grid->SetMenuColumn(1);
+    Command(CustomGrid::ID_GRID_HIDE_COLUMNS);
+    m_Grid->SetMenuColumn(2);
+    Command(CustomGrid::ID_GRID_HIDE_COLUMNS);
+    m_Grid->ForceRefresh();
+    PumpEvents(3);
+    EXPECT_FALSE(m_Grid->IsColShown(2));
+}
+
+TEST_F(CustomGridTest, GridFontSetsHeightsAndEveryCell)
+{
+    Refresh();
+    wxFont font = m_Grid->GetDefaultCellFont();
+    font.SetPointSize(14);
+    m_Grid->SetGridFont(font);
+    EXPECT_EQ(m_Grid->GetDefaultRowSize(), 19);
+    EXPECT_EQ(m_Grid->GetRowSize(5), 19);
+    EXPECT_EQ(m_Grid->GetColLabelSize(), 19);
+    EXPECT_EQ(m_Grid->GetCellFont(3, 1).GetPointSize(), 14);
+    EXPECT_EQ(m_Grid->GetCellFont(3, 2).GetPointSize(), 14);
+}
+
+TEST_F(CustomGridTest, DataRowFollowsTheSortDirection)
+{
+    m_Grid->SetSort(0, true);
+    Refresh();
+    EXPECT_EQ(m_Grid->GetDataRow(0), 8) << "AALI, the ninth row stored";
+    m_Grid->SetSort(0, false);
+    Refresh();
+    EXPECT_EQ(m_Grid->GetDataRow(0), 0) << "TLKM, the first";
+    EXPECT_EQ(m_Grid->GetDataRow(10), -1);
+    EXPECT_EQ(m_Grid->GetDataRow(-1), -1);
+}
+
+TEST_F(CustomGridTest, APauseWaitsForTheRebuildNeverForAQueuedResult)
+{
+    m_Rows->m_Closed = true;
+    ASSERT_TRUE(m_Grid->StartRefresh());
+    ASSERT_TRUE(WaitFor([&] { return m_Rows->m_Inside.load(); }));
+    m_Grid->PauseRefresh(); // the held rebuild sees the pause and stops
+    EXPECT_FALSE(m_Rows->m_Inside.load());
+    EXPECT_FALSE(m_Grid->IsRefreshBusy());
+    EXPECT_FALSE(m_Grid->StartRefresh()) << "paused";
+    m_Rows->m_Closed = false;
+
+    m_Grid->ResumeRefresh();
+    ASSERT_TRUE(m_Grid->StartRefresh());
+    // The result is queued once the application holds a pending event (no loop runs meanwhile).
+    ASSERT_TRUE(WaitFor([] { return wxTheApp->HasPendingEvents(); }));
+    m_Grid->PauseRefresh(); // returns although the published result waits for its event
+    EXPECT_TRUE(m_Grid->IsRefreshBusy());
+    ASSERT_TRUE(PumpUntil([&] { return !m_Grid->IsRefreshBusy(); }));
+    EXPECT_EQ(m_Grid->GetNumberRows(), 10) << "committed while paused";
+    m_Grid->ResumeRefresh();
+}
+
+TEST_F(FocusedCustomGridTest, ScreenshotDarkSortedWithTheSelectedRowFramed)
+{
+    m_Frame->SetSize(wxSize(300, 260));
+    m_Grid->ApplyTheme("Dark");
+    m_Grid->SetSort(1, false);
+    Refresh();
+    ClickCell(2, 0);
+    ASSERT_EQ(SelectedRows(), std::vector<int>{2});
+    ASSERT_TRUE(GridCellPainting::HasFocus(*m_Grid));
+    m_Grid->ForceRefresh();
+    PumpEvents(5);
+    SaveScreenshot(m_Frame, "grid-control-dark");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <wx/grid.h>
+#include <wx/pen.h>
+
+/// Check-box cells: the platform's check box on the flat cell, checked by the
+/// table's bool value where it gives one, else by the cell text "Yes" (exactly).
+///
+/// The box is placed by the attribute's horizontal alignment: centred for
+/// wxALIGN_CENTRE, 2 pixels in from the left or right edge for wxALIGN_LEFT or
+/// wxALIGN_RIGHT; any other alignment (wxALIGN_CENTRE_HORIZONTAL alone among
+/// them) shows no box. GUI thread only.
+class BoolGridCellRenderer : public wxGridCellBoolRenderer
+{
+public:
+    explicit BoolGridCellRenderer(const wxPen& outline);
+
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxGridCellRenderer* Clone() const override;
+
+    /// Where the box goes in `cell` for a box of `box` and a horizontal
+    /// alignment; an empty rectangle for an alignment that shows no box.
+    static wxRect BoxRect(const wxRect& cell, wxSize box, int horizontalAlign);
+
+private:
+    wxPen m_Outline;
+};

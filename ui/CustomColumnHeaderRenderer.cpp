@@ -1,0 +1,49 @@
+#include "ui/CustomColumnHeaderRenderer.h"
+
+#include <wx/dc.h>
+
+CustomColumnHeaderRenderer::CustomColumnHeaderRenderer(int sortMark) : m_SortMark(sortMark) {}
+
+void CustomColumnHeaderRenderer::SetColours(const wxColour& background, const wxColour& text)
+{
+    m_Background = background;
+    m_Text = text;
+    m_BackgroundBrush = wxBrush(background, wxBRUSHSTYLE_SOLID);
+}
+
+void CustomColumnHeaderRenderer::DrawBorder(const wxGrid& /*grid*/, wxDC& dc, wxRect& rect) const
+{
+    dc.SetPen(m_BorderPen);
+    dc.SetBrush(m_BackgroundBrush);
+    dc.DrawRectangle(rect);
+}
+
+void CustomColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value,
+                                           const wxRect& rect, int horizAlign, int vertAlign,
+                                           int /*textOrientation*/) const
+{
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(m_Text);
+    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, wxHORIZONTAL);
+    if (m_SortMark != Ascending && m_SortMark != Descending)
+        return;
+
+    const int right = rect.x + rect.width;
+    const int top = rect.y + 2;
+    wxPoint mark[3];
+    if (m_SortMark == Ascending)
+    {
+        mark[0] = wxPoint(right - 7, top);
+        mark[1] = wxPoint(right - 4, top + 5);
+        mark[2] = wxPoint(right - 10, top + 5);
+    }
+    else
+    {
+        mark[0] = wxPoint(right - 10, top);
+        mark[1] = wxPoint(right - 4, top);
+        mark[2] = wxPoint(right - 7, top + 5);
+    }
+    dc.SetPen(m_MarkPen);
+    dc.SetBrush(m_MarkBrush);
+    dc.DrawPolygon(3, mark, 0, 0, wxWINDING_RULE);
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/grid.h>
+#include <wx/timer.h>
+
+#include "ui/core/GridRefreshWorker.h"
+#include "ui/core/GridViewState.h"
+
+class CustomGridTableDT;
+class wxMenu;
+
+/// Queued to a grid (id 0) by its refresh worker when a rebuild changed the rows.
+wxDECLARE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+
+/// The read-only grid behind every list and board: one CustomGridTableDT,
+/// whose row view it rebuilds on its own worker and commits on the GUI thread.
+/// Users sort by a label click, hide columns (menu, or dragging a label out of
+/// the label row), fit widths and select one row at a time.
+///
+/// The refresh: a panel's timer calls StartRefresh, which starts one rebuild
+/// on the grid's GridRefreshWorker and returns at once (also while one is in
+/// flight). The worker only queues EVT_CUSTOMGRID_DATA_UPDATED; OnDataUpdated
+/// commits, tells the toolkit a changed row count, keeps the selected row
+/// position and repaints. The GUI thread never sorts.
+///
+/// Pausing (PauseRefresh/ResumeRefresh) is the one switch for every owner
+/// that rebinds, reloads or closes: see CONTRIBUTING.md, "Grids". The grid's
+/// own destructor pauses too, so a queued event or a running rebuild never
+/// outlives it.
+///
+/// GUI thread only, except what the worker does inside the row view.
+class CustomGrid : public wxGrid, public GridViewState
+{
+public:
+    /// Commands of the column menus.
+    static constexpr int ID_GRID_HIDE_COLUMNS = wxID_HIGHEST + 1201;
+    static constexpr int ID_GRID_SELECT_COLUMNS = wxID_HIGHEST + 1202;
+    static constexpr int ID_GRID_BEST_FIT = wxID_HIGHEST + 1203;
+    static constexpr int ID_GRID_BEST_FIT_ALL = wxID_HIGHEST + 1204;
+    static constexpr int ID_GRID_TOGGLE_SUMMARY = wxID_HIGHEST + 1205;
+    /// Vertical scroll units one wheel notch moves (20 pixels each).
+    static constexpr int WheelStep = 10;
+
+    CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS,
+               const wxString& name = wxGridNameStr);
+    /// Stops the timers and pauses the refresh before the table goes.
+    ~CustomGrid() override;
+
+    // Settings, read and written by panels.
+    /// A left click on a sortable column's label sorts by it.
+    bool AllowSorting = false;
+    /// Visible columns are scaled to fill the grid's width.
+    bool FitToPage = false;
+    /// The summary bar is shown (the table then reports one extra, empty row).
+    bool ShowSummary = false;
+    /// Leading columns (by index) that stay in place: they cannot be moved,
+    /// and no column can be moved in front of them.
+    int FixCol = 0;
+    /// The text of the cell under the mouse becomes the cell window's tooltip.
+    bool ShowCellToolTips = false;
+
+    bool IsSummaryShown() const override { return ShowSummary; }
+
+    /// Hands the table to the toolkit grid and gives every column the table's
+    /// width. Before the first refresh; pauses and rebinds the worker.
+    virtual bool SetTable(CustomGridTableDT* table, bool takeOwnership = false,
+                          wxGridSelectionModes selectionMode = wxGridSelectRows);
+    /// The table set, or nullptr.
+    CustomGridTableDT* GetGridTable() const { return m_Table; }
+
+    // The refresh.
+    /// Starts one rebuild unless one is in flight (or paused); returns at once.
+    /// True when one was started.
+    virtual bool StartRefresh();
+    /// Publishes a finished rebuild: commit, row-count messages, selection, repaint.
+    virtual void OnDataUpdated(wxCommandEvent& event);
+    /// Stops refreshing: a running rebuild stops early and has ended when this
+    /// returns. Never waits for a queued result, which still commits when its
+    /// event arrives (or goes with the grid).
+    void PauseRefresh();
+    /// Refreshes may start again.
+    void ResumeRefresh();
+    /// A rebuild runs or its result waits for OnDataUpdated.
+    bool IsRefreshBusy() const { return m_Refresh.IsBusy(); }
+    bool IsRefreshPaused() const { return m_Refresh.IsPaused(); }
+
+    // Sorting.
+    /// The event's column: the sorted column flips, another starts in its
+    /// default direction; then StartRefresh. Checks neither AllowSorting nor
+    /// the sortable flag.
+    virtual void SortByColumn(wxGridEvent& event);
+    /// Stores the sort in the table (and its label mark) and the toolkit; no refresh.
+    virtual void SetSort(int column, bool ascending);
+
+    // Columns.
+    /// Best width of a shown column (renderers' best width + 3 per row, or the
+    /// label's extent without rows), never below `minimumWidth`; -1 for a hidden column.
+    int BestFitColumn(int column, int minimumWidth);
+    /// Best fit of every column the table marks visible; with FitToPage the
+    /// widths are then scaled to the grid window's width in one batch.
+    void AutoFitColumns();
+    /// AutoFitColumns and the overlay layouts.
+    void BestFitAll();
+    /// Hides a column in the table and the grid; with FitToPage, refits.
+    void HideColumn(int column);
+    /// The five items of a label's menu, or without "&Hide Columns" the four of the label row.
+    std::unique_ptr<wxMenu> CreateColumnMenu(bool withHide) const;
+    /// The column a label menu was opened on (-1 none).
+    int GetMenuColumn() const { return m_MenuColumn; }
+    void SetMenuColumn(int column) { m_MenuColumn = column; }
+    /// The column whose label is pressed (-1 none).
+    int GetDragColumn() const { return m_DragColumn; }
+
+    // Overlays: frozen header, frozen columns and summary bar.
+    virtual void CreateFixed();
+    virtual void DestroyFixed();
+    void LayoutFixedHeader();
+    void LayoutFixedColumns();
+    void LayoutSummaryBar();
+    /// ForceRefresh and the overlay layouts.
+    void RefreshWithOverlays();
+    /// Shows or hides the summary bar; the toolkit learns the changed row count.
+    void SetShowSummary(bool show);
+
+    // Look.
+    /// "Dark" or "Material" (exactly, as translated); any other name the default look.
+    virtual void ApplyTheme(const std::string& name);
+    /// The font of every cell, label and child; row and label heights follow.
+    void SetGridFont(const wxFont& font);
+    /// Gives `font` to every descendant of `window`, depth first.
+    virtual void SetFontRecursive(wxWindow* window, const wxFont& font);
+
+    /// The DataTable row shown at a grid row; -1 outside the rows or without a table.
+    int GetDataRow(int gridRow) const;
+
+    /// The toolkit frames the current cell; this grid shows selection as the row outline only.
+    void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
+
+    // Found by its class among a window's children (IsKindOf), e.g. to give every grid a font.
+    wxDECLARE_CLASS(CustomGrid);
+
+protected:
+    virtual void Init();
+    /// Opens the column selection; true when the user confirmed a change. The
+    /// grid alone has no selection dialog.
+    virtual bool SelectColumns() { return false; }
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual void OnMouseWheel(wxMouseEvent& event);
+    virtual void OnColMove(wxGridEvent& event);
+    /// Puts `column` back at `oldPosition` when it landed among the frozen columns.
+    virtual void KeepOutOfFrozenArea(int column, int oldPosition);
+    virtual void OnLabelRightClick(wxGridEvent& event);
+    virtual void OnCellLeftClick(wxGridEvent& event);
+    virtual void OnLabelLeftClick(wxGridEvent& event);
+    virtual void OnColLabelLeftDown(wxMouseEvent& event);
+    virtual void OnColLabelLeftUp(wxMouseEvent& event);
+    virtual void OnColLabelRightUp(wxMouseEvent& event);
+    virtual void OnGridMotion(wxMouseEvent& event);
+
+private:
+    void OnScrollEvent(wxScrollWinEvent& event);
+    void OnRelayoutTimer(wxTimerEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnColSize(wxGridSizeEvent& event);
+    void OnColAutoSize(wxGridSizeEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
+    void ShowColumnMenu(bool withHide);
+    /// Spreads `total` pixels over `columns` in proportion to their widths, in one batch.
+    void FitWidths(const std::vector<int>& columns, int total);
+    /// Tells the toolkit the table's row count as rows deleted (0, old) and appended (new).
+    void SyncRowCount();
+
+    static constexpr int ID_SCROLL_TIMER = wxID_HIGHEST + 1206;
+    static constexpr int ID_WHEEL_TIMER = wxID_HIGHEST + 1207;
+
+    CustomGridTableDT* m_Table = nullptr;
+    int m_MenuColumn = -1;
+    int m_DragColumn = -1;
+    bool m_MenuOpen = false;
+    bool m_LabelCapture = false; ///< the label window's capture is the grid's own
+    wxTimer m_ScrollTimer{this, ID_SCROLL_TIMER};
+    wxTimer m_WheelTimer{this, ID_WHEEL_TIMER};
+    GridRefreshWorker m_Refresh;
+};

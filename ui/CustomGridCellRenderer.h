@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/grid.h>
+#include <wx/pen.h>
+
+/// The default renderer of every grid cell: a flat cell in the attribute's
+/// background colour with its text, and for a selected row only a dotted
+/// outline while the grid has the keyboard focus (selection never changes the
+/// colours). A text wider than its cell is left-aligned. GUI thread only.
+class CustomGridCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    /// `outline` draws the selection outline (see GridCellPainting::OutlinePen).
+    explicit CustomGridCellRenderer(const wxPen& outline);
+
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxGridCellRenderer* Clone() const override;
+
+    /// Fills the cell and draws the selection outline when due.
+    virtual void DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
+                                int col, bool isSelected);
+
+private:
+    wxPen m_Outline;
+};

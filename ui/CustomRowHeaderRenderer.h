@@ -1,0 +1,29 @@
+#pragma once
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/grid.h>
+#include <wx/pen.h>
+
+/// Row labels: a black box with a black border and the label text. Grids hide
+/// their row labels, so this draws only where a grid shows them. GUI thread only.
+class CustomRowHeaderRenderer : public wxGridRowHeaderRenderer
+{
+public:
+    /// White text on (64,64,64) until SetColours.
+    CustomRowHeaderRenderer() = default;
+
+    void SetColours(const wxColour& background, const wxColour& text);
+    const wxColour& GetBackgroundColour() const { return m_Background; }
+    const wxColour& GetTextColour() const { return m_Text; }
+
+    void DrawBorder(const wxGrid& grid, wxDC& dc, wxRect& rect) const override;
+    void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                   int vertAlign, int textOrientation) const override;
+
+private:
+    wxColour m_Text{255, 255, 255};
+    wxColour m_Background{64, 64, 64};
+    wxPen m_BorderPen{wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID};
+    wxBrush m_BackgroundBrush{m_Background, wxBRUSHSTYLE_SOLID};
+};

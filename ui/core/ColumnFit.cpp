@@ -1,0 +1,22 @@
+#include "ui/core/ColumnFit.h"
+
+#include <cmath>
+#include <numeric>
+
+std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int total)
+{
+    const int sum = std::accumulate(widths.begin(), widths.end(), 0);
+    if (sum <= 0 || widths.empty())
+        return widths;
+    std::vector<int> fitted(widths.size());
+    int given = 0;
+    for (std::size_t i = 0; i + 1 < widths.size(); ++i)
+    {
+        const float share =
+            static_cast<float>(widths[i]) * static_cast<float>(total) / static_cast<float>(sum);
+        fitted[i] = static_cast<int>(std::floor(share));
+        given += fitted[i];
+    }
+    fitted.back() = total - given;
+    return fitted;
+}
