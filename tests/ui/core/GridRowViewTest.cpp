@@ -1,5 +1,8 @@
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -385,6 +388,10 @@ TYPED_TEST(TextFilterTest, KeepsRowsContainingTheTextInAnyCase)
     ASSERT_TRUE(Refresh(rows)) << "a new filter value rebuilds an unchanged table";
     EXPECT_EQ(ColumnTexts(rows, 0), (std::vector<std::string>{"BCA", "Bca", "xbcay"}));
     EXPECT_FALSE(rows.Rebuild()) << "the value is applied";
+
+    filter.SetFilterValue("XBCAY");
+    ASSERT_TRUE(Refresh(rows));
+    EXPECT_EQ(ColumnTexts(rows, 0), (std::vector<std::string>{"xbcay"})) << "a whole cell, in the other case";
 }
 
 TEST(GridRowView, FilterReadsTheCellOfItsOwnColumn)
@@ -544,6 +551,50 @@ TEST_F(GridRowViewSummaryTest, CustomSummaryIsKeptOnlyForTheCustomType)
     const int custom = AddSummary(Freq, SummaryType::Custom);
     EXPECT_EQ(m_Rows.GetColumn(plain)->customSummary, nullptr);
     EXPECT_EQ(m_Rows.GetColumn(custom)->customSummary, &m_Custom);
+}
+
+namespace
+{
+// Lets `write` run on another thread between the rows' collection and the
+// summaries, and notes whether it got the table's lock in time.
+class WriteBeforeSummaries : public GridRowView
+{
+public:
+    std::function<void()> write;
+    bool writerFinished = false;
+
+protected:
+    void ComputeSummaries() override
+    {
+        std::future<void> writer = std::async(std::launch::async, write);
+        writerFinished = writer.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        GridRowView::ComputeSummaries();
+    }
+};
+} // namespace
+
+TEST(GridRowView, WritersWaitOnlyForTheCollectionAndSummariesAreThoseOfTheRowsCollected)
+{
+    auto table = MakeThreeQuotes(); // volumes 1500, 800 and 0
+    WriteBeforeSummaries rows;
+    rows.AddColumn(ShowColumn(Code));
+    GridColumn volume = ShowColumn(Volume);
+    volume.summaryType = SummaryType::Sum;
+    const int summed = rows.AddColumn(volume);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.write = [&table]
+    {
+        DataTable::ScopedLock lock(*table);
+        table->FindRow("TLKM")->SetDouble(Volume, 100000);
+        table->IncrementVersion();
+    };
+
+    ASSERT_TRUE(Refresh(rows));
+    EXPECT_TRUE(rows.writerFinished) << "the table stayed locked after the rows were collected";
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 2300) << "the cells read with the rows, not the newer one";
+    ASSERT_TRUE(Refresh(rows)) << "a write after the collection is seen by the next rebuild";
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 101500);
 }
 
 // --- Cells -------------------------------------------------------------------
