@@ -68,7 +68,7 @@ wxRect Inner(const wxRect& rect)
 }
 
 void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
-              const wxString& text)
+              const wxString& text, CellTextCache* cache)
 {
     int horizontal = wxALIGN_LEFT;
     int vertical = wxALIGN_CENTRE_VERTICAL;
@@ -77,7 +77,7 @@ void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, cons
     // Where the context draws through cairo, the text is laid out once, then
     // measured and drawn from that layout: text layout is most of what
     // painting a row costs, and the wxDC would lay it out three times.
-    const CellTextLayout layout(dc, text, font);
+    const CellTextLayout layout(dc, text, font, cache);
     if (!layout.IsOk())
     {
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

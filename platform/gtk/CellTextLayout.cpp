@@ -1,5 +1,7 @@
 #include "platform/gtk/CellTextLayout.h"
 
+#include "platform/gtk/CellTextCache.h"
+
 #include <pango/pangocairo.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -8,7 +10,7 @@
 #include <wx/graphics.h>
 #include <wx/string.h>
 
-CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font)
+CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font, CellTextCache* cache)
 {
     const wxGraphicsContext* context = dc.GetGraphicsContext();
     if (context == nullptr || !font.IsOk() ||
@@ -20,6 +22,12 @@ CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& fon
     m_Cairo = static_cast<cairo_t*>(const_cast<wxGraphicsContext*>(context)->GetNativeContext());
     if (m_Cairo == nullptr)
         return;
+    if (cache != nullptr)
+    {
+        m_Layout = cache->Find(m_Cairo, text, font);
+        m_Owned = false;
+        return;
+    }
     m_Layout = pango_cairo_create_layout(m_Cairo);
     pango_layout_set_font_description(m_Layout, info->description);
     // The description has neither; the wxDC adds them as attributes too.
@@ -39,7 +47,7 @@ CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& fon
 
 CellTextLayout::~CellTextLayout()
 {
-    if (m_Layout != nullptr)
+    if (m_Layout != nullptr && m_Owned)
         g_object_unref(m_Layout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/gdicmn.h>
 
+class CellTextCache;
 class wxColour;
 class wxDC;
 class wxFont;
@@ -22,7 +23,8 @@ typedef struct _PangoLayout PangoLayout;
 class CellTextLayout
 {
 public:
-    CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font);
+    /// With a `cache`, its layout of the text is used (and kept there).
+    CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font, CellTextCache* cache = nullptr);
     ~CellTextLayout();
     CellTextLayout(const CellTextLayout&) = delete;
     CellTextLayout& operator=(const CellTextLayout&) = delete;
@@ -36,5 +38,6 @@ public:
 
 private:
     cairo_t* m_Cairo = nullptr;      // the context's own; not owned
-    PangoLayout* m_Layout = nullptr; // owned
+    PangoLayout* m_Layout = nullptr; // owned unless a cache lent it
+    bool m_Owned = true;
 };
