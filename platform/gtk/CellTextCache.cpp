@@ -1,5 +1,8 @@
 #include "platform/gtk/CellTextCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 #include <wx/string.h>
@@ -43,6 +46,31 @@ CellTextCache::~CellTextCache()
     Clear();
     if (m_Context != nullptr)
         g_object_unref(m_Context);
+    if (m_Options != nullptr)
+        cairo_font_options_destroy(m_Options);
+}
+
+void CellTextCache::Follow(cairo_t* cairo)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    const double scale[4] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cairo), options);
+    // Shaping ignores where the text goes, so the offset may differ.
+    if (m_Options != nullptr && cairo_font_options_equal(options, m_Options) &&
+        std::equal(std::begin(scale), std::end(scale), std::begin(m_Scale)))
+    {
+        cairo_font_options_destroy(options);
+        return;
+    }
+    if (m_Options != nullptr)
+        cairo_font_options_destroy(m_Options);
+    m_Options = options;
+    std::copy(std::begin(scale), std::end(scale), std::begin(m_Scale));
+    // As pango_cairo_create_layout would: the context takes the drawing's
+    // font options and transformation.
+    pango_cairo_update_context(cairo, m_Context);
 }
 
 void CellTextCache::Clear()
@@ -56,9 +84,7 @@ PangoLayout* CellTextCache::Find(cairo_t* cairo, const wxString& text, const wxF
 {
     if (m_Context == nullptr)
         m_Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    // As pango_cairo_create_layout would: the context takes the drawing's font
-    // options and transformation; a change makes every layout shape anew.
-    pango_cairo_update_context(cairo, m_Context);
+    Follow(cairo);
 
     std::size_t number = 0;
     while (number < m_Fonts.size() && !m_Fonts[number].IsSameAs(font))

@@ -9,6 +9,7 @@
 class wxString;
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
@@ -35,9 +36,15 @@ public:
 
 private:
     void Clear();
+    /// Gives the context `cairo`'s font options and scale when they differ
+    /// from those it has: updating it changes it, and every layout would
+    /// then shape its text anew.
+    void Follow(cairo_t* cairo);
 
     PangoContext* m_Context = nullptr;
-    std::vector<wxFont> m_Fonts; // by font number, the first byte of a key
+    cairo_font_options_t* m_Options = nullptr; // the drawing's, as the context last took them
+    double m_Scale[4] = {1, 0, 0, 1};          // the drawing's transformation without its offset
+    std::vector<wxFont> m_Fonts;               // by font number, the first byte of a key
     std::unordered_map<std::string, PangoLayout*> m_Current;
     std::unordered_map<std::string, PangoLayout*> m_Previous;
 };
