@@ -41,7 +41,8 @@ bool StockFilter::CellContains(const GridRowView& rows, int dataRow, int viewCol
     if (table == nullptr || dataRow < 0)
         return false;
     DataTable::ScopedLock lock(*table);
-    const DataRow* row = dataRow < table->GetRowCount() ? table->GetRow(dataRow) : nullptr;
+    // GetRow checks the position itself: a row count first would count the rows again for every row tested.
+    const DataRow* row = table->GetRow(dataRow);
     const GridColumn* column = rows.GetColumn(viewColumn);
     if (row == nullptr || column == nullptr || column->dataColumn == -1)
         return false;
