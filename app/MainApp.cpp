@@ -20,6 +20,7 @@
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "login/LoginDialog2.h"
+#include "platform/Milestone.h"
 #include "transport/RequestJoiner.h"
 #include "ui/ModalPrompt.h"
 
@@ -123,6 +124,7 @@ void MainApp::CreateMainForm()
     m_MainForm = new MainForm(*this, nullptr, wxID_ANY, wxPoint(settings.m_PosX, settings.m_PosY),
                               wxSize(settings.m_SizeX, settings.m_SizeY));
     m_MainForm->Show();
+    NoteMilestone("main-window");
     SetTopWindow(m_MainForm);
     WriteConfig();
 

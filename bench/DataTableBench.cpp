@@ -11,7 +11,7 @@ static void BM_QuoteUpsert(benchmark::State& state)
     table.SetKeyColumn(0);
     std::vector<std::string> codes;
     for (int i = 0; i < state.range(0); ++i)
-        codes.push_back("C" + std::to_string(i));
+        codes.push_back(std::string("C").append(std::to_string(i)));
     std::size_t i = 0;
     for (auto _ : state)
     {

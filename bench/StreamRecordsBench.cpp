@@ -9,31 +9,20 @@
 //   inflate share      = that / BM_ReceiverInflateOfTheSameRecords items/s
 #include <array>
 #include <memory>
-#include <random>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/MarketMix.h"
 #include "bench/RawInflate.h"
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
-#include "engine/reference/ReferenceColumns.h"
-#include "engine/reference/ReferenceData.h"
 #include "stream/BinaryPackets.h"
-#include "stream/QuoteRecord.h"
-#include "stream/RemarkRecord.h"
-#include "stream/StockListRecord.h"
 #include "stream/StreamReceiver.h"
-#include "stream/TradeRecord.h"
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr int Stocks = 900;  // about the exchange's listed stocks
-constexpr int Brokers = 100; // and its brokers
-constexpr int Records = 20000;
+using namespace MarketMix;
 
 /// An engine whose record dispatch the benchmark calls as its thread does.
 class BenchEngine : public TIKOProClass
@@ -42,184 +31,13 @@ public:
     using TIKOProClass::DispatchRecord;
 };
 
-std::string StockCode(int i)
-{
-    std::string code(4, 'A');
-    for (int at = 3; at >= 0; --at, i /= 26)
-        code[static_cast<std::size_t>(at)] = static_cast<char>('A' + i % 26);
-    return code;
-}
-
-std::string BrokerCode(int i)
-{
-    return {static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
-}
-
-/// Sharia-compliant, as about two thirds of the exchange's stocks are.
-bool Syariah(int i)
-{
-    return i % 3 != 0;
-}
-
-/// A remark string: main board, index memberships at 5 (the first hundred
-/// stocks in some of LQ45, IDX30, IDX80 and KOMPAS100) and 6 (JII for some
-/// sharia stocks, ISSI for all), sector and sub-sector, no notations.
-std::string RemarkString(int i)
-{
-    std::string remarks(32, '-');
-    remarks[4] = 'M';
-    remarks[5] = static_cast<char>('A' + (i < 100 ? 1 + i % 15 : 0));
-    remarks[6] = static_cast<char>('A' + (Syariah(i) ? (i < 100 ? 3 : 2) : 0));
-    remarks[14] = static_cast<char>('1' + i % 9);
-    remarks[15] = static_cast<char>('1' + i % 7);
-    return remarks;
-}
-
-/// The reference lists as the stream's list answers and the start-up loaders leave them.
-void LoadReferenceLists(BenchEngine& engine)
-{
-    const auto define =
-        [&](std::uint8_t type, int position, const std::string& value, const std::string& text)
-    {
-        const Bytes record = RemarkRecord{position, value, text, 0, 0}.ToBytes();
-        engine.DispatchRecord(type, record);
-    };
-    define(RemarkRecord::RemarkDeflatedType, 4, "M", "Main Board");
-    for (int mask = 0; mask < 16; ++mask)
-        define(RemarkRecord::RemarkDeflatedType, 5, std::string(1, static_cast<char>('A' + mask)),
-               std::to_string(mask));
-    for (int mask = 0; mask < 4; ++mask)
-        define(RemarkRecord::RemarkDeflatedType, 6, std::string(1, static_cast<char>('A' + mask)),
-               std::to_string(mask));
-    for (int sector = 1; sector <= 9; ++sector)
-    {
-        define(RemarkRecord::RemarkDeflatedType, 14, std::to_string(sector),
-               "SECTOR " + std::to_string(sector));
-        define(RemarkRecord::NotationDeflatedType, 14, std::to_string(sector), "A3AEFC");
-        for (int sub = 1; sub <= 7; ++sub)
-            define(RemarkRecord::RemarkDeflatedType, 15, std::to_string(sector * 10 + sub),
-                   "SUB-SECTOR " + std::to_string(sector * 10 + sub));
-    }
-    const char* const indices[] = {"LQ45", "IDX30", "IDX80", "KOMPAS100"};
-    for (int bit = 0; bit < 4; ++bit)
-        define(RemarkRecord::NotationDeflatedType, 5, std::to_string(1 << bit), indices[bit]);
-    define(RemarkRecord::NotationDeflatedType, 6, "1", "JII");
-    define(RemarkRecord::NotationDeflatedType, 6, "2", "ISSI");
-
-    for (int i = 0; i < Stocks; ++i)
-    {
-        const Bytes entry =
-            StockListRecord{StockCode(i), "RG", "PT " + StockCode(i) + " Tbk.", "Saham", "", RemarkString(i)}
-                .ToBytes(StockListRecord::DeflatedType);
-        engine.DispatchRecord(StockListRecord::DeflatedType, entry);
-    }
-    // What the start-up loader adds: the sharia flag and the shares.
-    DataTable& stocks = engine.GetReference().GetStockListTable();
-    {
-        DataTable::ScopedLock lock(stocks);
-        for (int i = 0; i < Stocks; ++i)
-        {
-            DataRow* row = stocks.FindRow(StockCode(i));
-            row->SetShort(StockListColumn::Syariah, static_cast<short>(Syariah(i)));
-            row->SetDouble(StockListColumn::TotalShares, 1e9 + i * 1e7);
-        }
-    }
-    DataTable& brokers = engine.GetReference().GetBrokerListTable();
-    DataTable::ScopedLock lock(brokers);
-    for (int i = 0; i < Brokers; ++i)
-    {
-        DataRow* row = brokers.BeginRow();
-        row->SetString(BrokerListColumn::Code, BrokerCode(i));
-        row->SetString(BrokerListColumn::Name, "Sekuritas " + BrokerCode(i));
-        row->SetInt(BrokerListColumn::Colour, i % 3 == 0 ? 0 : 0x00FFFF);
-        brokers.CommitRow();
-    }
-}
-
-struct Mix
-{
-    Bytes Wire;                  // every frame back to back, as received
-    std::vector<Bytes> Payloads; // the deflated records
-};
-
-/// A trading session's quotes and running trades: the few busy stocks
-/// trade far more often than the rest; every trade moves its quote.
-const Mix& QuotesAndTrades()
-{
-    static const Mix mix = []
-    {
-        Mix m;
-        std::mt19937 rng(20240517);
-        std::vector<int> frequency(Stocks, 0);
-        const auto add = [&](std::uint8_t type, const Bytes& record)
-        {
-            const Bytes frame =
-                BinaryPackets::DeflatedFrame(type, record.data(), static_cast<int>(record.size()));
-            m.Wire.insert(m.Wire.end(), frame.begin(), frame.end());
-            Bytes payload(record.size() + 64);
-            payload.resize(static_cast<std::size_t>(
-                BinaryPackets::Deflate(payload.data(), record.data(), static_cast<int>(record.size()),
-                                       static_cast<int>(payload.size()))));
-            m.Payloads.push_back(std::move(payload));
-        };
-        for (std::int64_t n = 1; static_cast<int>(m.Payloads.size()) < Records; ++n)
-        {
-            // Squaring a uniform draw favours the low numbers: the busy stocks.
-            const double u = std::uniform_real_distribution<double>(0, 1)(rng);
-            const int i = static_cast<int>(u * u * Stocks);
-            const float previous = static_cast<float>(50 + 25 * (i % 400));
-            const float price = previous + static_cast<float>(25 * (static_cast<int>(rng() % 9) - 4));
-            const double lots = static_cast<double>(1 + rng() % 500);
-            ++frequency[static_cast<std::size_t>(i)];
-
-            TradeRecord trade{n,
-                              "14:32:" + std::to_string(10 + rng() % 50),
-                              "RG",
-                              StockCode(i),
-                              previous,
-                              price,
-                              lots,
-                              BrokerCode(static_cast<int>(rng() % Brokers)),
-                              rng() % 2 ? 'D' : 'F',
-                              BrokerCode(static_cast<int>(rng() % Brokers)),
-                              rng() % 2 ? 'D' : 'F',
-                              'R'};
-            add(TradeRecord::RunningTradeDeflatedType, trade.ToBytes());
-
-            QuoteRecord quote;
-            quote.Code = trade.Code;
-            quote.Board = "RG";
-            quote.Previous = previous;
-            quote.Open = previous;
-            quote.High = price + 25;
-            quote.Low = price - 25;
-            quote.Last = price;
-            quote.Frequency = frequency[static_cast<std::size_t>(i)];
-            quote.Volume = lots * quote.Frequency;
-            quote.Value = quote.Volume * 100 * price;
-            quote.BestBidPrice = price - 25;
-            quote.BestBidVolume = static_cast<double>(rng() % 10000);
-            quote.BestOfferPrice = price;
-            quote.BestOfferVolume = static_cast<double>(rng() % 10000);
-            quote.LastVolume = lots;
-            quote.DomesticBuy = {quote.Volume * 0.6, quote.Value * 0.6, quote.Frequency};
-            quote.ForeignBuy = {quote.Volume * 0.4, quote.Value * 0.4, quote.Frequency};
-            quote.DomesticSell = {quote.Volume * 0.7, quote.Value * 0.7, quote.Frequency};
-            quote.ForeignSell = {quote.Volume * 0.3, quote.Value * 0.3, quote.Frequency};
-            // Some trades share a quote update with the next one.
-            if (rng() % 5 != 0)
-                add(QuoteRecord::DeflatedType, quote.ToBytes());
-        }
-        return m;
-    }();
-    return mix;
-}
-
 void BM_QuotesAndTradesIntoTheTables(benchmark::State& state)
 {
     const Mix& mix = QuotesAndTrades();
     auto engine = std::make_unique<BenchEngine>();
-    LoadReferenceLists(*engine);
+    LoadReferenceLists([&](std::uint8_t type, std::span<const std::uint8_t> record)
+                       { engine->DispatchRecord(type, record); },
+                       engine->GetReference());
     engine->SetSyariahAccountFlag(true);
     engine->SubscribeRunningTrade();
     engine->SubscribeAllQuotes();

@@ -32,6 +32,7 @@
 #include "login/WaitDlgUI.h"
 #include "login/core/LauncherSwap.h"
 #include "login/core/LoginServerChoice.h"
+#include "platform/Milestone.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
@@ -284,6 +285,7 @@ void LoginDialog2::OnAffirm()
 
 void LoginDialog2::Login()
 {
+    NoteMilestone("login-click");
     EnableLoginInput(false);
     DoLogin();
 }
@@ -326,6 +328,7 @@ void LoginDialog2::DoLogin()
 
 void LoginDialog2::OnLoginReply(int status)
 {
+    NoteMilestone("login-reply");
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     if (status != 200)
@@ -413,6 +416,7 @@ void LoginDialog2::ShowLoadingStep()
 
 void LoginDialog2::OnLoadingDone()
 {
+    NoteMilestone("loading-done");
     m_WaitDlg->Hide();
     m_Host.InitAfterLogin();
     if (m_CreateMainForm)

@@ -140,7 +140,12 @@ bool EnsureFolder(const fs::path& folder)
 // Writes the id to a new private file beside `file`; its path, or empty.
 fs::path WriteTemporaryId(const fs::path& file, const std::string& id)
 {
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added in front of a temporary string.
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (file.parent_path() / name).string();
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return {};
@@ -154,12 +159,15 @@ fs::path WriteTemporaryId(const fs::path& file, const std::string& id)
     return {};
 }
 
+// One named result returned on every path: a second return of an empty
+// string makes g++ 12 (-O3, precompiled headers) warn falsely that moving the
+// named one reads past its inline buffer.
 std::string ReadWellFormedId(const fs::path& file)
 {
     std::string id;
-    if (ReadIdFile(file, id) == ReadOutcome::Read && IsWellFormedDeviceId(id))
-        return id;
-    return {};
+    if (ReadIdFile(file, id) != ReadOutcome::Read || !IsWellFormedDeviceId(id))
+        id.clear();
+    return id;
 }
 
 // The first processor's block of /proc/cpuinfo as key -> value.
@@ -240,38 +248,53 @@ fs::path DeviceIdFilePath()
     return base / "Tickora" / "device-id";
 }
 
-std::string LoadOrCreateDeviceId(const fs::path& file)
+namespace
+{
+// LoadOrCreateDeviceId's work; the id in `id`, false (and `id` anything) when there is none.
+bool LoadOrCreateIdInto(const fs::path& file, std::string& id)
 {
     if (file.empty() || !file.has_filename())
-        return {};
-    std::string id;
+        return false;
     const ReadOutcome outcome = ReadIdFile(file, id);
     if (outcome == ReadOutcome::Read && IsWellFormedDeviceId(id))
-        return id;
+        return true;
     // A file we may not read is not ours to replace.
     if (outcome == ReadOutcome::Unreadable || !EnsureFolder(file.parent_path()))
-        return {};
+        return false;
 
     id = NewDeviceId();
     if (id.empty())
-        return {};
+        return false;
     const fs::path temporary = WriteTemporaryId(file, id);
     if (temporary.empty())
-        return {};
+        return false;
     if (outcome == ReadOutcome::Missing)
     {
         // link() never replaces: when another process made the file first,
         // both keep its id.
         const bool linked = ::link(temporary.c_str(), file.c_str()) == 0;
         ::unlink(temporary.c_str());
-        return linked ? id : ReadWellFormedId(file);
+        if (!linked)
+            id = ReadWellFormedId(file);
+        return !id.empty();
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
-        return {};
+        return false;
     }
-    return ReadWellFormedId(file);
+    id = ReadWellFormedId(file);
+    return !id.empty();
+}
+} // namespace
+
+std::string LoadOrCreateDeviceId(const fs::path& file)
+{
+    // One named result, as in ReadWellFormedId.
+    std::string id;
+    if (!LoadOrCreateIdInto(file, id))
+        id.clear();
+    return id;
 }
 
 std::string FormatOsVersion(unsigned major, unsigned minor, std::string_view build, unsigned revision)

@@ -27,7 +27,11 @@ StagedFile::StagedFile(std::filesystem::path target) : m_Target(std::move(target
     // Hidden and unlike any name an update or a user would choose, so that a
     // leftover from a crash is never taken for a real file.
     const std::filesystem::path folder = m_Target.parent_path();
-    const std::string stem = "." + m_Target.filename().string() + ".tmp-";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wstringop-overflow)
+    // on a literal added in front of a temporary string.
+    std::string stem = ".";
+    stem += m_Target.filename().string();
+    stem += ".tmp-";
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt)
     {

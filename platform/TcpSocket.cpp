@@ -1,7 +1,10 @@
 #include "platform/TcpSocket.h"
 
+#include "platform/WakeEvent.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -165,6 +168,31 @@ int TcpSocket::Receive(std::uint8_t* buffer, int capacity)
         if (errno == EINTR)
             continue;
         return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+}
+
+TcpSocket::Wait TcpSocket::WaitReadable(std::chrono::milliseconds timeout, const WakeEvent& wake) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        // Checked before the socket: a stop must win over a line that never falls silent.
+        pollfd entries[2] = {{wake.Descriptor(), POLLIN, 0}, {m_Descriptor, POLLIN, 0}};
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ready = ::poll(entries, 2, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            // Receive then reports the failure, if it is the socket's.
+            return Wait::Readable;
+        if (entries[0].revents & POLLIN)
+            return Wait::Woken;
+        // An error or a hang-up is for Receive to report.
+        if (entries[1].revents != 0)
+            return Wait::Readable;
+        if (ready == 0 || left.count() <= 0)
+            return Wait::TimedOut;
     }
 }
 

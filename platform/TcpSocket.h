@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class WakeEvent;
+
 /// A connected TCP socket of our own over POSIX: non-blocking, with the
 /// stream client's options (receive buffer 16 MiB, no Nagle delay, address
 /// reuse, no linger on close). Closed when destroyed.
@@ -44,6 +46,17 @@ public:
     /// count (> 0), 0 when nothing is waiting, or -1 when the connection is
     /// over (closed by the peer or failed).
     int Receive(std::uint8_t* buffer, int capacity);
+
+    /// How a wait for incoming data ended.
+    enum class Wait
+    {
+        Readable, ///< data (or the connection's end) is waiting for Receive
+        Woken,    ///< the wake event was set
+        TimedOut,
+    };
+    /// Waits up to `timeout` until something can be received or `wake` is
+    /// set, whichever comes first. The reading thread only.
+    Wait WaitReadable(std::chrono::milliseconds timeout, const WakeEvent& wake) const;
 
 private:
     explicit TcpSocket(int descriptor) : m_Descriptor(descriptor) {}

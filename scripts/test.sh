@@ -6,6 +6,7 @@
 #   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
 #   --jobs N          compile and test jobs; default: the CPUs this process may
 #                     use (nproc honours taskset and the container's CPU set)
+#   --no-bench        leaves out the benchmarks' Release build and run
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
 # Each step prints how long it took, so CI logs show where the time goes.
 set -euo pipefail
@@ -14,12 +15,14 @@ cd "$(dirname "$0")/.."
 SANITIZE=""
 BUILD_DIR=""
 JOBS=""
+BENCH=1
 CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) SANITIZE="$2"; shift 2 ;;
     --build-dir) BUILD_DIR="$2"; shift 2 ;;
     --jobs) JOBS="$2"; shift 2 ;;
+    --no-bench) BENCH=0; shift ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -64,9 +67,22 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 
 # One X server for the whole run: GUI tests open real windows on it.
-cd "$BUILD_DIR"
 status=0
-xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}" || status=$?
+(cd "$BUILD_DIR" && xvfb-run -a -s "-screen 0 1600x1000x24" \
+  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
+
+# The benchmarks as the optimiser builds them (it finds faults the other
+# builds do not warn about), each headless one run once for a moment: they
+# must keep compiling and running; their figures are not checked. Only their
+# own targets are built, without debug information, to keep this short. The
+# GUI benchmark is only built: its refreshes are paced by a 500 ms timer.
+if [ "$BENCH" = 1 ]; then
+  BENCH_DIR="build/bench-release"
+  cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= \
+    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON >/dev/null
+  cmake --build "$BENCH_DIR" -j "$JOBS" --target tickora_bench tickora_gui_bench
+  "$BENCH_DIR/bench/tickora_bench" --benchmark_min_time=0.001 || status=$?
+  step_done "benchmarks (Release)"
+fi
 exit $status

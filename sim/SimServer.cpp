@@ -139,6 +139,10 @@ int SimServer::Listen(httplib::Server& server, int port)
     // Connections are short-lived (the client opens one per request); a short
     // keep-alive lets Stop() end promptly.
     server.set_keep_alive_timeout(1);
+    // A reply goes out in several writes (TLS records, headers, body): with
+    // Nagle's delay each later write waits for the client's delayed
+    // acknowledgement, some 40 ms per request.
+    server.set_tcp_nodelay(true);
     const int bound =
         port == 0 ? server.bind_to_any_port(kLocalHost) : (server.bind_to_port(kLocalHost, port) ? port : -1);
     if (bound <= 0)

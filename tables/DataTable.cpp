@@ -122,6 +122,7 @@ bool DataTable::CommitRow()
         m_RowPending = false;
     }
     ++m_Version;
+    m_Generation.fetch_add(1, std::memory_order_release);
     return inserted;
 }
 
@@ -129,6 +130,7 @@ void DataTable::IncrementVersion()
 {
     ScopedLock lock(*this);
     ++m_Version;
+    m_Generation.fetch_add(1, std::memory_order_release);
 }
 
 bool DataTable::RemoveRowByKey(std::string_view key)
@@ -143,6 +145,7 @@ bool DataTable::RemoveRowByKey(std::string_view key)
     if (pos != m_RowOrder.end())
         m_RowOrder.erase(pos);
     m_TextIndex.Erase(key);
+    m_Generation.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -163,6 +166,7 @@ void DataTable::Clear()
     m_DateTimeIndex.clear();
     m_Version = 0;
     m_AppendCount = 0;
+    m_Generation.fetch_add(1, std::memory_order_release);
 }
 
 int DataTable::GetAppendCount() const

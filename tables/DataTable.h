@@ -109,6 +109,11 @@ public:
     int GetAppendCount() const;
     void IncrementAppendCount();
     int GetVersion() const;
+    /// Raised with the version and by Clear, Reset and RemoveRowByKey, and
+    /// never lowered: a reader that keeps something derived from the rows
+    /// learns, without taking the lock, whether they may have changed since
+    /// (the version alone returns to 0 on Clear). Any thread.
+    std::uint64_t GetGeneration() const { return m_Generation.load(std::memory_order_acquire); }
 
     // Reading: each returns a stored row, or nullptr. Use under the lock.
     int GetRowCount() const;
@@ -172,5 +177,6 @@ private:
     DataRow m_Buffer;
     bool m_RowPending = false;
     int m_Version = 0;
+    std::atomic<std::uint64_t> m_Generation{0};
     int m_AppendCount = 0;
 };

@@ -147,7 +147,20 @@ void postrequest_thread::RunLogged(HttpMethod method, const std::filesystem::pat
         // time-out instead.
         const HttpReply reply = Transfer(method, false);
         Publish(reply, 0);
-        log.Append(reply.completed ? "[" + DailyRequestLog::FormatTime(started) + "] " + line : reply.error);
+        if (!reply.completed)
+        {
+            log.Append(reply.error);
+        }
+        else
+        {
+            // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+            // on a literal added in front of a temporary string.
+            std::string entry = "[";
+            entry += DailyRequestLog::FormatTime(started);
+            entry += "] ";
+            entry += line;
+            log.Append(entry);
+        }
     }
     Finish();
 }

@@ -130,12 +130,24 @@ void CustomGrid::OnDataUpdated(wxCommandEvent& /*event*/)
     if (!m_Refresh.CommitPublished())
         return;
     const int rows = m_Table->GetNumberRows();
-    if (rows != GetNumberRows())
+    const bool counted = rows != GetNumberRows();
+    // A new row count ends in a refresh of the whole grid (the batch of the
+    // row messages); otherwise only the cells changed: labels, corner and
+    // the grid's sizes stay, and repainting them each tick is work for nothing.
+    if (counted)
         SyncRowCount();
     // The same position, not necessarily the same data row.
     if (!selected.empty() && selected[0] < rows)
         SelectRow(selected[0]);
-    ForceRefresh();
+    if (!counted)
+    {
+        for (wxWindow* cells : {static_cast<wxWindow*>(GetGridWindow()), GetFrozenCornerGridWindow(),
+                                GetFrozenRowGridWindow(), GetFrozenColGridWindow()})
+        {
+            if (cells != nullptr)
+                cells->Refresh(false);
+        }
+    }
     LayoutFixedColumns();
     LayoutSummaryBar();
 }
@@ -637,6 +649,7 @@ void CustomGrid::SetGridFont(const wxFont& font)
                 }
             }
         }
+        m_Table->ForgetCellAttrs();
     }
     SetFontRecursive(this, font);
     InvalidateBestSize();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/grid.h>
 #include <wx/pen.h>
+
+class CellTextCache;
 
 /// The default renderer of every grid cell: a flat cell in the attribute's
 /// background colour with its text, and for a selected row only a dotted
@@ -22,5 +26,9 @@ public:
                                 int col, bool isSelected);
 
 private:
+    CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts);
+
     wxPen m_Outline;
+    // The grid's shaped texts, kept from one repaint to the next; shared by clones.
+    std::shared_ptr<CellTextCache> m_Texts;
 };

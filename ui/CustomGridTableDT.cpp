@@ -29,6 +29,11 @@ CustomGridTableDT::CustomGridTableDT(const std::locale& numbers, std::unique_ptr
     InstallProvider();
 }
 
+CustomGridTableDT::~CustomGridTableDT()
+{
+    ForgetCellAttrs();
+}
+
 void CustomGridTableDT::InstallProvider()
 {
     m_Provider = new CustomGridMaterialProvider;
@@ -97,6 +102,7 @@ void CustomGridTableDT::SetValue(int row, int col, const wxString& value)
 void CustomGridTableDT::SetView(wxGrid* grid)
 {
     wxGridTableBase::SetView(grid);
+    ForgetCellAttrs();
     GridRowView& rows = GetRowView();
     rows.SetViewAttached(grid != nullptr);
     if (grid == nullptr)
@@ -133,6 +139,7 @@ void CustomGridTableDT::SetView(wxGrid* grid)
 
 void CustomGridTableDT::Clear()
 {
+    ForgetCellAttrs();
     GetRowView().ClearColumns();
 }
 
@@ -166,25 +173,80 @@ wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
     wxGridCellAttr* shared = wxGridTableBase::GetAttr(viewRow, viewCol, kind);
     if (shared == nullptr)
         return nullptr;
-    // The provider hands out the column's own attribute: colour a copy, so one
-    // cell's colours never become the column's.
-    wxGridCellAttr* attr = shared->Clone();
-    shared->DecRef();
+    // The provider hands out the column's own attribute: a cell gets a copy
+    // in its colours, so one cell's colours never become the column's.
+    if (kind != wxGridCellAttr::Any || viewCol < 0)
+    {
+        wxGridCellAttr* attr = ColouredCopy(*shared, *style);
+        shared->DecRef();
+        return attr;
+    }
 
-    attr->SetTextColour(ToColour(style->textColour));
-    attr->SetBackgroundColour(ToColour(style->backColour));
+    if (const wxGrid* view = GetView())
+    {
+        // A strike-through look carries the default cell font of its making.
+        const wxFont font = view->GetDefaultCellFont();
+        if (!font.IsSameAs(m_LooksFont))
+        {
+            ForgetCellAttrs();
+            m_LooksFont = font;
+        }
+    }
+    if (static_cast<std::size_t>(viewCol) >= m_Looks.size())
+        m_Looks.resize(static_cast<std::size_t>(viewCol) + 1);
+    ColumnLooks& column = m_Looks[static_cast<std::size_t>(viewCol)];
+    if (column.shared != shared)
+    {
+        // Another attribute for the column (or one merged per call): start over.
+        for (const ColumnLooks::Look& look : column.looks)
+            look.attr->DecRef();
+        column.looks.clear();
+        if (column.shared != nullptr)
+            column.shared->DecRef();
+        column.shared = shared;
+        shared->IncRef();
+    }
+    shared->DecRef();
+    for (const ColumnLooks::Look& look : column.looks)
+    {
+        if (look.style.textColour == style->textColour && look.style.backColour == style->backColour &&
+            look.style.strikethrough == style->strikethrough)
+        {
+            look.attr->IncRef();
+            return look.attr;
+        }
+    }
+    // Rows of their own colours could make many looks; keep the newest few.
+    constexpr std::size_t kMostLooks = 32;
+    if (column.looks.size() >= kMostLooks)
+    {
+        column.looks.front().attr->DecRef();
+        column.looks.erase(column.looks.begin());
+    }
+    wxGridCellAttr* attr = ColouredCopy(*column.shared, *style);
+    column.looks.push_back({*style, attr});
+    attr->IncRef();
+    return attr;
+}
+
+wxGridCellAttr* CustomGridTableDT::ColouredCopy(const wxGridCellAttr& shared,
+                                                const GridCellStyle& style) const
+{
+    wxGridCellAttr* attr = shared.Clone();
+    attr->SetTextColour(ToColour(style.textColour));
+    attr->SetBackgroundColour(ToColour(style.backColour));
     if (const wxGrid* view = GetView())
     {
         if (attr->HasFont())
         {
             wxFont font = attr->GetFont();
-            if (font.GetStrikethrough() != style->strikethrough)
+            if (font.GetStrikethrough() != style.strikethrough)
             {
-                font.SetStrikethrough(style->strikethrough);
+                font.SetStrikethrough(style.strikethrough);
                 attr->SetFont(font);
             }
         }
-        else if (style->strikethrough)
+        else if (style.strikethrough)
         {
             wxFont font = view->GetDefaultCellFont();
             font.SetStrikethrough(true);
@@ -194,4 +256,16 @@ wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
         // a font of its own for every cell painted would cost a font lookup each.
     }
     return attr;
+}
+
+void CustomGridTableDT::ForgetCellAttrs()
+{
+    for (ColumnLooks& column : m_Looks)
+    {
+        for (const ColumnLooks::Look& look : column.looks)
+            look.attr->DecRef();
+        if (column.shared != nullptr)
+            column.shared->DecRef();
+    }
+    m_Looks.clear();
 }

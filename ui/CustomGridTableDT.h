@@ -2,6 +2,9 @@
 
 #include <locale>
 #include <memory>
+#include <vector>
+
+#include <wx/font.h>
 
 #include "ui/CustomGridTable.h"
 
@@ -25,6 +28,7 @@ public:
     /// A plain row view reserving `reserve` rows in each list.
     explicit CustomGridTableDT(const std::locale& numbers, int reserve = 100);
     CustomGridTableDT(const std::locale& numbers, std::unique_ptr<GridRowView> rows);
+    ~CustomGridTableDT() override;
 
     /// Shown rows (plus the summary row while the grid shows its summary bar);
     /// transposed, the column count.
@@ -47,8 +51,14 @@ public:
     wxString GetColLabelValue(int col) override;
     /// The column's attribute coloured for the cell (row colours, highlight
     /// swap) with its strike-through; none outside the shown rows and for the
-    /// row-number column.
+    /// row-number column. The attribute painting asks for (kind Any) is made
+    /// once per column and look and then handed out again: a board shows few
+    /// colourings, and a copy per cell painted was much of a repaint's cost.
+    /// Other kinds get a copy of their own, which a caller may change.
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+    /// Drops the coloured attributes kept per column; a column's attribute
+    /// changed in place (its font) is seen from the next cell on.
+    void ForgetCellAttrs();
     /// Stores the sort and tells the label look, which marks the column at its next repaint.
     void SetSortColumn(int column, bool ascending) override;
 
@@ -65,5 +75,24 @@ private:
     /// Rows the data takes in the direction that lists data rows (1 more for the summary row).
     int ShownLength() const;
 
+    /// A new copy of `shared` in the cell's look.
+    wxGridCellAttr* ColouredCopy(const wxGridCellAttr& shared, const GridCellStyle& style) const;
+
     CustomGridMaterialProvider* m_Provider = nullptr; // owned through wxGridTableBase::SetAttrProvider
+
+    /// One column's attributes, one per look its cells have shown. Each holds
+    /// a reference, as does `shared` (the column's attribute they copy), so no
+    /// other attribute can take its address while it is kept.
+    struct ColumnLooks
+    {
+        struct Look
+        {
+            GridCellStyle style;
+            wxGridCellAttr* attr;
+        };
+        wxGridCellAttr* shared = nullptr;
+        std::vector<Look> looks;
+    };
+    std::vector<ColumnLooks> m_Looks; // by view column
+    wxFont m_LooksFont;               // the default cell font the looks were made with
 };

@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/grid.h>
 
+#include "platform/gtk/CellTextLayout.h"
+
 namespace GridCellPainting
 {
 wxPen OutlinePen()
@@ -24,8 +26,13 @@ bool HasFocus(const wxGrid& grid)
 void Fill(wxDC& dc, const wxRect& rect, const wxColour& back, const wxPen& border)
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.SetBrush(wxBrush(back, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(border);
+    // A drawing context makes a native brush and pen of every one it is
+    // given: neighbouring cells mostly share theirs, so only a change is set.
+    const wxBrush& brush = dc.GetBrush();
+    if (!brush.IsOk() || brush.GetStyle() != wxBRUSHSTYLE_SOLID || brush.GetColour() != back)
+        dc.SetBrush(wxBrush(back, wxBRUSHSTYLE_SOLID));
+    if (!dc.GetPen().IsOk() || dc.GetPen() != border)
+        dc.SetPen(border);
     dc.DrawRectangle(rect);
 }
 
@@ -61,17 +68,27 @@ wxRect Inner(const wxRect& rect)
 }
 
 void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
-              const wxString& text)
+              const wxString& text, CellTextCache* cache)
 {
     int horizontal = wxALIGN_LEFT;
     int vertical = wxALIGN_CENTRE_VERTICAL;
     attr.GetAlignment(&horizontal, &vertical);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(attr.GetTextColour());
-    dc.SetTextBackground(attr.GetBackgroundColour());
-    dc.SetFont(attr.GetFont());
-    // One measure per cell: text layout is most of what painting a row costs.
-    const wxSize extent = dc.GetTextExtent(text);
+    const wxFont font = attr.GetFont();
+    // Where the context draws through cairo, the text is laid out once, then
+    // measured and drawn from that layout: text layout is most of what
+    // painting a row costs, and the wxDC would lay it out three times.
+    const CellTextLayout layout(dc, text, font, cache);
+    if (!layout.IsOk())
+    {
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetTextForeground(attr.GetTextColour());
+        dc.SetTextBackground(attr.GetBackgroundColour());
+        // The cells of a column share one font: setting it again would make
+        // the drawing context build its native font anew for every cell.
+        if (!dc.GetFont().IsSameAs(font))
+            dc.SetFont(font);
+    }
+    const wxSize extent = layout.IsOk() ? layout.GetExtent() : dc.GetTextExtent(text);
     int x = inner.x;
     // Cut on the right, never on the left: the start of a long text is what reads.
     if (extent.x <= inner.width)
@@ -86,6 +103,19 @@ void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, cons
         y = inner.GetBottom() + 1 - extent.y;
     else if (vertical & wxALIGN_CENTRE_VERTICAL)
         y = inner.y + (inner.height - extent.y) / 2;
+    // A text inside its rectangle needs no clipping, which costs a wxDC a
+    // clip and its reset (with pen and brush made anew) per cell.
+    const bool fits = extent.x <= inner.width && extent.y <= inner.height;
+    if (layout.IsOk())
+    {
+        layout.Draw(x, y, attr.GetTextColour(), fits ? nullptr : &inner);
+        return;
+    }
+    if (fits)
+    {
+        dc.DrawText(text, x, y);
+        return;
+    }
     wxDCClipper clip(dc, inner);
     dc.DrawText(text, x, y);
 }

@@ -4,6 +4,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+class CellTextCache;
 class wxDC;
 class wxGrid;
 class wxGridCellAttr;
@@ -30,7 +31,8 @@ void DrawBackground(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, co
 wxRect Inner(const wxRect& rect);
 /// `text` into `inner` in the attribute's font, colour and alignment, drawn as
 /// if unselected (selection never changes colours). A text wider than the
-/// rectangle is left-aligned, so its beginning shows.
+/// rectangle is left-aligned, so its beginning shows. With a `cache`, a text
+/// drawn before in the same font is not shaped again.
 void DrawText(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
-              const wxString& text);
+              const wxString& text, CellTextCache* cache = nullptr);
 } // namespace GridCellPainting

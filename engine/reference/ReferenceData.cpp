@@ -1,13 +1,16 @@
 #include "engine/reference/ReferenceData.h"
 
 #include "engine/TableSchemas.h"
+#include "engine/reference/ReferenceCache.h"
 
 using MutexLock = std::lock_guard<std::mutex>;
 
-ReferenceData::ReferenceData()
+ReferenceData::ReferenceData() : m_Cache(std::make_unique<ReferenceCache>(*this))
 {
     TableSchemas::Declare(*this);
 }
+
+ReferenceData::~ReferenceData() = default;
 
 std::map<int, ReferenceData::Sector> ReferenceData::GetSectors() const
 {
@@ -43,6 +46,7 @@ void ReferenceData::SetSector(int number, Sector sector)
 {
     MutexLock lock(m_Lock);
     m_Sectors[number] = std::move(sector);
+    m_SectorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ReferenceData::SetSubSector(int number, SubSector subSector)
@@ -55,6 +59,7 @@ void ReferenceData::SetSectorName(int number, const std::string& name)
 {
     MutexLock lock(m_Lock);
     m_Sectors[number].Name = name;
+    m_SectorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ReferenceData::SetSubSectorName(int number, const std::string& name)
@@ -68,6 +73,7 @@ void ReferenceData::ClearSectors()
     MutexLock lock(m_Lock);
     m_Sectors.clear();
     m_SubSectors.clear();
+    m_SectorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ReferenceData::SetStockNames(NameMap names)

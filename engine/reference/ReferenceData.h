@@ -1,12 +1,17 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "engine/reference/SearchDatabase.h"
 #include "tables/DataTable.h"
+
+class ReferenceCache;
 
 /// Reference data: loaded after login by the start-up loaders and kept
 /// current by the stream (stock list, remark and notation definitions).
@@ -32,6 +37,13 @@ public:
 
     /// Declares the tables' columns; the notation table holds its seed row.
     ReferenceData();
+    ~ReferenceData();
+    ReferenceData(const ReferenceData&) = delete;
+    ReferenceData& operator=(const ReferenceData&) = delete;
+
+    /// The per-stock and per-broker facts the stream's record handlers read,
+    /// rebuilt from these lists when they change. Any thread.
+    ReferenceCache& GetCache() { return *m_Cache; }
 
     DataTable& GetStockListTable() { return m_StockListTable; }
     /// The stocks one-day accounts may trade; stock-list columns.
@@ -71,6 +83,8 @@ public:
     void SetSectorName(int number, const std::string& name);
     void SetSubSectorName(int number, const std::string& name);
     void ClearSectors();
+    /// Raised by every change of the sectors (not of the sub-sectors), never lowered. Any thread.
+    std::uint64_t GetSectorsGeneration() const { return m_SectorsGeneration.load(std::memory_order_acquire); }
 
     /// The stock (or broker) name map. The loaders fill a copy and put it
     /// back whole, so a picker never reads a half-filled map.
@@ -91,9 +105,12 @@ private:
     mutable std::mutex m_Lock;
     std::map<int, Sector> m_Sectors;
     std::map<int, SubSector> m_SubSectors;
+    std::atomic<std::uint64_t> m_SectorsGeneration{0};
     NameMap m_StockNameToCode;
     NameMap m_BrokerNameToCode;
 
     SearchDatabase m_StockSearchDb{"cdb/stockList.db", 5};
     SearchDatabase m_BrokerSearchDb{"cdb/brkList.db", 3};
+
+    std::unique_ptr<ReferenceCache> m_Cache;
 };

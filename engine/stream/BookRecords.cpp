@@ -3,6 +3,8 @@
 // Levels and advertisements are zeroed by the stream, never removed.
 #include "engine/stream/BookRecords.h"
 
+#include "engine/reference/ReferenceCache.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
@@ -121,7 +123,7 @@ void BookRecords::NegotiatedOrder(std::uint8_t type, std::span<const std::uint8_
     if (!topic)
         return;
     const auto quote = StreamLookup::FindQuotePrices(m_Market, order->Code, order->Board);
-    const auto brokerColour = StreamLookup::FindBrokerColour(m_Reference, order->Broker);
+    const auto brokerColour = m_Reference.GetCache().Current()->BrokerColour(order->Broker);
 
     namespace Col = NegotiatedBookColumn;
     DataTable& table = topic->Table;

@@ -11,6 +11,8 @@
 
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceCache.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
@@ -120,11 +122,11 @@ void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> recor
     if (!trade || trade->TradeNumber <= 0)
         return;
     // A stock the list does not hold is not known to break the sharia rules.
-    const short syariah = StreamLookup::FindStockSyariah(m_Reference, trade->Code).value_or(1);
+    const auto reference = m_Reference.GetCache().Current();
+    const short syariah = reference->Syariah(trade->Code).value_or(1);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
     if (syariahAccount && m_Subscriptions.GetRunningTradeFilter() == ShariaOnly && syariah == 0)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(m_Reference, trade->Buyer, trade->Seller);
 
     namespace Col = TradeLineColumn;
     DataTable& table = m_Market.GetRunningTradeTable().Table;
@@ -144,7 +146,8 @@ void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> recor
         if (!row)
             return;
     }
-    FillTradeLine(*row, *trade, brokers.Buyer, brokers.Seller);
+    FillTradeLine(*row, *trade, reference->BrokerColour(trade->Buyer),
+                  reference->BrokerColour(trade->Seller));
     row->SetStrikethrough(Col::StockCode, syariahAccount && syariah != 1);
     table.CommitRow();
     table.IncrementAppendCount();
@@ -181,7 +184,8 @@ void FeedRecords::BrokerQuote(std::uint8_t, std::span<const std::uint8_t> record
     const auto activity = BrokerQuoteRecord::FromBytes(record);
     if (!activity || activity->Broker.empty() || activity->Board.empty())
         return;
-    const auto listing = StreamLookup::FindBroker(m_Reference, activity->Broker);
+    const auto reference = m_Reference.GetCache().Current();
+    const BrokerFacts* listing = reference->FindBroker(activity->Broker);
 
     namespace Col = BrokerQuoteColumn;
     DataTable& table = m_Market.GetBrokerQuoteTable().Table;

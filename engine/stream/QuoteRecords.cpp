@@ -1,8 +1,7 @@
 // Stock quotes and the reference lists that name, classify and colour them:
 // the stock list, the remark definitions and the notation definitions. All
 // quotes share one table; a quote reads what it needs of the reference
-// tables, each under its own lock, before it locks its row.
-#include <charconv>
+// lists as the reference cache last decoded them, before it locks its row.
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -14,13 +13,13 @@
 
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceCache.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/reference/RemarkNotations.h"
 #include "engine/stream/FreshRow.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/stream/StreamColour.h"
-#include "engine/stream/StreamLookup.h"
 #include "stream/IndicativePriceRecord.h"
 #include "stream/QuoteRecord.h"
 #include "stream/RemarkRecord.h"
@@ -30,163 +29,14 @@ namespace
 {
 namespace Q = QuoteColumn;
 
-// What a stock's remark string must hold before each part of it is read.
-constexpr std::size_t StatusLength = 3;
-constexpr std::size_t ClassifiedLength = 16;
+// What a stock's remark string must hold before the index list is decoded.
 constexpr std::size_t IndexedLength = 25;
-constexpr std::size_t WatchListLength = 30;
-
-// Positions in a remark string: the trading board, the sector (and with the
-// next character the sub-sector), the notation letters and the watch list.
-constexpr std::size_t BoardPosition = 4;
+// The remark string's position of the sector, whose definitions name sectors.
 constexpr std::size_t SectorPosition = 14;
 constexpr std::size_t SubSectorPosition = 15;
-constexpr std::size_t NotationsPosition = 18;
-constexpr std::size_t NotationsLength = 12;
-constexpr std::size_t WatchListPosition = 29;
 
 // Indicative volumes come in shares; the table shows lots.
 constexpr double IndicativeSharesPerLot = 100;
-
-/// The row key of the definition of the characters at a position of a remark string.
-std::string RemarkKeyAt(std::size_t position, std::string_view characters)
-{
-    return RemarkRecord::KeyOf(static_cast<int>(position), characters);
-}
-
-/// A colour written as a hexadecimal number in the 0x00BBGGRR form, read
-/// as strtoul reads it (blanks, a sign and "0x" allowed, up to the first
-/// other character). Plain digits, as the lists write colours, are read by
-/// std::from_chars, at a fraction of strtoul's cost.
-int HexColour(const std::string& text)
-{
-    unsigned long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
-    if (error == std::errc() && stop == end)
-        return static_cast<int>(value);
-    return static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
-}
-
-/// A text that may be absent; it keeps its buffer while it is.
-struct OptionalText
-{
-    bool Present = false;
-    std::string Value;
-};
-
-/// What a quote takes from the reference lists as they stand. One is kept
-/// per thread and refilled for every quote, so that its texts reuse their
-/// buffers instead of allocating for each record.
-struct QuoteReference
-{
-    bool Listed = false;
-    std::string Name;
-    std::string Remarks; ///< the stock's second remark string
-    std::string Status;
-    std::string Index;
-    short Lq45 = 0;
-    short Syariah = 0;
-    double TotalShares = 0;
-    /// A remark string of 16 characters on gives the colour, sector, sub-sector and board.
-    bool Classified = false;
-    /// Text colour of the code, sector, sub-sector and name.
-    int Colour = StreamColour::White;
-    std::string ColourText;
-    OptionalText Sector;
-    OptionalText SubSector;
-    OptionalText TradeBoard;
-    OptionalText WatchList;
-};
-
-/// Writes a decoded index list back into the stock list while the list's
-/// own is still empty, so that later quotes need not decode it again.
-void StoreIndexList(ReferenceData& reference, const std::string& code, const std::string& index)
-{
-    if (index.empty())
-        return;
-    DataTable& stocks = reference.GetStockListTable();
-    DataTable::ScopedLock lock(stocks);
-    DataRow* row = stocks.FindRow(code);
-    if (!row || !row->GetCell(StockListColumn::Index).ToString().empty())
-        return;
-    row->SetString(StockListColumn::Index, index);
-    stocks.IncrementVersion();
-}
-
-/// Reads the stock list row of the code and the definitions its remark
-/// string points at into `reference`. A deflated quote shows the notation
-/// letters as its watch list; a plain one the watch list's name.
-void ReadQuoteReference(ReferenceData& lists, const std::string& code, bool deflated,
-                        QuoteReference& reference)
-{
-    reference.Listed = false;
-    reference.Classified = false;
-    for (OptionalText* text :
-         {&reference.Sector, &reference.SubSector, &reference.TradeBoard, &reference.WatchList})
-        text->Present = false;
-    std::string& remarks = reference.Remarks;
-    {
-        const DataTable& stocks = lists.GetStockListTable();
-        DataTable::ScopedLock lock(stocks);
-        const DataRow* row = stocks.FindRow(code);
-        if (!row)
-            return;
-        reference.Listed = true;
-        row->GetString(StockListColumn::Name, reference.Name);
-        row->GetString(StockListColumn::Remarks2, remarks);
-        row->GetString(StockListColumn::Index, reference.Index);
-        row->GetShort(StockListColumn::Lq45, reference.Lq45);
-        row->GetShort(StockListColumn::Syariah, reference.Syariah);
-        row->GetDouble(StockListColumn::TotalShares, reference.TotalShares);
-    }
-
-    const std::string_view characters(remarks);
-    reference.Status.assign(remarks.size() >= StatusLength ? characters.substr(0, 2)
-                                                           : std::string_view("  "));
-    if (remarks.size() >= ClassifiedLength)
-    {
-        reference.Classified = true;
-        reference.Colour = StreamColour::White;
-        const std::string sectorKey = RemarkKeyAt(SectorPosition, characters.substr(SectorPosition, 1));
-        if (StreamLookup::FindNotationColourDescription(lists, sectorKey, reference.ColourText) &&
-            !reference.ColourText.empty())
-            reference.Colour = HexColour(reference.ColourText);
-
-        // A plain quote's watch list is a remark too (30 characters are past 16).
-        const bool watchList = !deflated && remarks.size() >= WatchListLength;
-        // The sub-sector's definitions are keyed by both characters, the sector's and its own.
-        StreamLookup::DescriptionLookup lookups[] = {
-            {sectorKey, &reference.Sector.Value},
-            {RemarkKeyAt(SubSectorPosition, characters.substr(SectorPosition, 2)),
-             &reference.SubSector.Value},
-            {RemarkKeyAt(BoardPosition, characters.substr(BoardPosition, 1)), &reference.TradeBoard.Value},
-            {watchList ? RemarkKeyAt(WatchListPosition, characters.substr(WatchListPosition, 1))
-                       : std::string(),
-             &reference.WatchList.Value},
-        };
-        StreamLookup::FindRemarkDescriptions(lists, std::span(lookups, watchList ? 4 : 3));
-        // Only a definition with a description counts.
-        const auto described = [](const StreamLookup::DescriptionLookup& lookup)
-        {
-            return lookup.Found && !lookup.Description->empty();
-        };
-        reference.Sector.Present = described(lookups[0]);
-        reference.SubSector.Present = described(lookups[1]);
-        reference.TradeBoard.Present = described(lookups[2]);
-        reference.WatchList.Present = watchList && described(lookups[3]);
-    }
-    if (deflated && remarks.size() >= WatchListLength)
-    {
-        reference.WatchList.Present = true;
-        reference.WatchList.Value.assign(characters.substr(NotationsPosition, NotationsLength));
-    }
-    if (reference.Index.empty() && remarks.size() >= IndexedLength)
-    {
-        reference.Index = RemarkNotations::DecodeRemarks(lists, remarks);
-        StoreIndexList(lists, code, reference.Index);
-    }
-}
 
 /// The quote row code "." board, begun when the table lacks it. Table lock held.
 DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& board)
@@ -204,9 +54,9 @@ DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& 
     return row;
 }
 
-void WriteReference(DataRow& row, const QuoteReference& reference, bool syariahAccount)
+void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)
 {
-    if (!reference.Listed)
+    if (!stock)
     {
         // An unlisted stock shows sector number 0 where a listed one shows its sector's name.
         row.SetShort(Q::Sector, 0);
@@ -220,25 +70,28 @@ void WriteReference(DataRow& row, const QuoteReference& reference, bool syariahA
     }
     // A text cell reads as its length through ToInt: no copy of the name to test it.
     if (row.GetCell(Q::Name).ToInt() == 0)
-        row.SetString(Q::Name, reference.Name);
-    row.SetString(Q::Status, reference.Status);
-    if (reference.Classified)
+        row.SetString(Q::Name, stock->Name);
+    row.SetString(Q::Status, stock->Status);
+    if (stock->Classified)
     {
         for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})
-            row.SetTextColour(column, reference.Colour);
+            row.SetTextColour(column, stock->Colour);
         for (const auto& [column, text] :
-             {std::pair{Q::Sector, &reference.Sector}, std::pair{Q::SubSector, &reference.SubSector},
-              std::pair{Q::TradeBoard, &reference.TradeBoard}})
+             {std::pair{Q::Sector, &stock->Sector}, std::pair{Q::SubSector, &stock->SubSector},
+              std::pair{Q::TradeBoard, &stock->TradeBoard}})
             if (text->Present)
                 row.SetString(column, text->Value);
     }
-    if (reference.WatchList.Present)
-        row.SetString(Q::WatchList, reference.WatchList.Value);
-    row.SetString(Q::Index, reference.Index);
-    row.SetShort(Q::Lq45, reference.Lq45);
+    // A deflated quote shows the notation letters as its watch list; a plain
+    // one the watch list's name.
+    const OptionalText& watchList = deflated ? stock->DeflatedWatchList : stock->PlainWatchList;
+    if (watchList.Present)
+        row.SetString(Q::WatchList, watchList.Value);
+    row.SetString(Q::Index, stock->Index);
+    row.SetShort(Q::Lq45, stock->Lq45);
     if (syariahAccount)
     {
-        const bool strike = reference.Syariah != 1;
+        const bool strike = stock->Syariah != 1;
         row.SetStrikethrough(Q::Id, strike);
         row.SetStrikethrough(Q::Code, strike);
     }
@@ -364,15 +217,18 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     if (!quote || quote->Code.empty() || quote->Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
-    thread_local QuoteReference reference;
-    ReadQuoteReference(m_Reference, quote->Code, deflated, reference);
+    // Held to the end: the facts are read in place, without a copy.
+    const auto reference = m_Reference.GetCache().Current();
+    const StockFacts* stock = reference->FindStock(quote->Code);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, quote->Code, quote->Board);
-    WriteReference(*row, reference, syariahAccount);
-    WritePrices(*row, *quote, deflated ? std::optional<double>(reference.TotalShares) : std::nullopt);
+    WriteReference(*row, stock, deflated, syariahAccount);
+    // An unlisted stock has no shares to count.
+    WritePrices(*row, *quote,
+                deflated ? std::optional<double>(stock ? stock->TotalShares : 0.0) : std::nullopt);
     WriteTotals(*row, *quote);
     table.CommitRow();
 }

@@ -1,5 +1,17 @@
 #include "engine/stream/StopSignal.h"
 
+#include "platform/WakeEvent.h"
+
+StopSignal::StopSignal() : m_Wake(std::make_unique<WakeEvent>()) {}
+
+StopSignal::~StopSignal() = default;
+
+void StopSignal::Reset()
+{
+    m_Requested.store(false, std::memory_order_release);
+    m_Wake->Clear();
+}
+
 void StopSignal::Request()
 {
     {
@@ -8,6 +20,7 @@ void StopSignal::Request()
         m_Requested.store(true, std::memory_order_release);
     }
     m_Signal.notify_all();
+    m_Wake->Set();
 }
 
 bool StopSignal::WaitFor(std::chrono::milliseconds timeout) const

@@ -34,8 +34,17 @@ public:
         /// A keep-alive goes out when more than this has passed since the
         /// connect or the last keep-alive ...
         std::chrono::milliseconds KeepAliveInterval{300000};
-        /// ... checked once every KeepAliveCheckPasses + 1 read passes.
+        /// ... checked once every KeepAliveCheckPasses + 1 read passes, and
+        /// at the latest once KeepAliveCheckPeriod has passed since the last
+        /// check (the time 100 idle passes take), however long passes last.
         int KeepAliveCheckPasses = 100;
+        std::chrono::milliseconds KeepAliveCheckPeriod{10000};
+        /// After a read pass the thread waits on the socket for more: at most
+        /// this long when the pass received data ...
+        std::chrono::milliseconds AfterDataWait{10};
+        /// ... and at most this long when it found nothing. Data ends either
+        /// wait at once, and so does a stop.
+        std::chrono::milliseconds IdleWait{100};
     };
 
     /// Host and port of the stream server. Any thread.

@@ -20,7 +20,7 @@ namespace
 constexpr int LoginType = 53;
 // The stream server expects the login a moment after the connect, not at once.
 constexpr std::chrono::milliseconds LoginDelay(1000);
-constexpr std::chrono::milliseconds AfterData(10);
+// How long the thread rests while it has no connection to read.
 constexpr std::chrono::milliseconds Idle(100);
 } // namespace
 
@@ -33,6 +33,10 @@ public:
 
     int Send(const std::uint8_t* data, int length) override { return m_Socket->Send(data, length); }
     int Receive(std::uint8_t* buffer, int capacity) { return m_Socket->Receive(buffer, capacity); }
+    void WaitReadable(std::chrono::milliseconds timeout, const StopSignal& stop) const
+    {
+        m_Socket->WaitReadable(timeout, stop.GetWakeEvent());
+    }
 
 private:
     std::unique_ptr<TcpSocket> m_Socket;
@@ -111,35 +115,54 @@ void StreamThread::Connect()
     SendStreamLookup(m_Stream, StreamTopicId::StockList);
     m_Stream.MarkKeepAlive(m_Stream.Now());
     m_Passes = 0;
+    m_LastKeepAliveCheck = m_Stream.Now();
 }
 
 void StreamThread::Read()
 {
-    const int received = m_Reader->Receive(m_Buffer.data(), ReceiveBufferSize);
-    if (received > 0)
+    bool received = false;
+    for (int reads = 0; reads < MaxReadsPerPass; ++reads)
     {
-        m_Stream.MarkReceived(m_Stream.Now());
-        m_Receiver.Receive(m_Buffer.data(), static_cast<std::size_t>(received),
-                           [this] { return m_Stop.IsRequested(); });
-        m_Stop.WaitFor(AfterData);
-    }
-    else if (received == 0)
-        m_Stop.WaitFor(Idle);
-    else
-        Close();
-
-    // Counted in passes rather than timed on its own, so a busy line checks
-    // as often as an idle one: at most about 101 passes late.
-    const StreamConnection::Timing timing = m_Stream.GetTiming();
-    if (++m_Passes > timing.KeepAliveCheckPasses)
-    {
-        m_Passes = 0;
-        const auto now = m_Stream.Now();
-        if (now - m_Stream.GetLastKeepAlive() > timing.KeepAliveInterval)
+        const int count = m_Reader->Receive(m_Buffer.data(), ReceiveBufferSize);
+        if (count < 0)
         {
-            m_Stream.MarkKeepAlive(now);
-            SendStreamLookup(m_Stream, StreamTopicId::KeepAlive);
+            Close();
+            return;
         }
+        if (count == 0)
+            break;
+        received = true;
+        m_Stream.MarkReceived(m_Stream.Now());
+        m_Receiver.Receive(m_Buffer.data(), static_cast<std::size_t>(count),
+                           [this] { return m_Stop.IsRequested(); });
+        if (m_Stop.IsRequested())
+            return;
+        // Less than a buffer: the socket held no more, and asking again
+        // would only cost a call that finds nothing.
+        if (count < ReceiveBufferSize)
+            break;
+    }
+
+    const StreamConnection::Timing timing = m_Stream.GetTiming();
+    CheckKeepAlive(timing);
+    // Data arriving ends the wait at once; the bounds only pace the passes
+    // (and so the keep-alive check) while the line is quiet.
+    m_Reader->WaitReadable(received ? timing.AfterDataWait : timing.IdleWait, m_Stop);
+}
+
+void StreamThread::CheckKeepAlive(const StreamConnection::Timing& timing)
+{
+    // Counted in passes, and timed as well: a pass may now last from a few
+    // microseconds (data keeps arriving) to the idle wait.
+    const auto now = m_Stream.Now();
+    if (++m_Passes <= timing.KeepAliveCheckPasses && now - m_LastKeepAliveCheck < timing.KeepAliveCheckPeriod)
+        return;
+    m_Passes = 0;
+    m_LastKeepAliveCheck = now;
+    if (now - m_Stream.GetLastKeepAlive() > timing.KeepAliveInterval)
+    {
+        m_Stream.MarkKeepAlive(now);
+        SendStreamLookup(m_Stream, StreamTopicId::KeepAlive);
     }
 }
 

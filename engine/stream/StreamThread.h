@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/stream/StreamClock.h"
+#include "engine/stream/StreamConnection.h"
 #include "stream/StreamReceiver.h"
 
 class Session;
 class StopSignal;
-class StreamConnection;
 class Subscriptions;
 class TcpStreamSocket;
 
@@ -35,14 +36,22 @@ private:
     /// Opens the connection and logs in when the session allows it; then
     /// resubscribes and asks for the lists.
     void Connect();
-    /// One read pass over the open connection, then the keep-alive check.
+    /// One read pass over the open connection: reads until the socket is
+    /// drained (or a bounded amount, so that a line that never falls silent
+    /// still lets the keep-alive be checked), checks the keep-alive, then
+    /// waits on the socket for more.
     void Read();
+    /// Sends a keep-alive when its interval has passed, checked as Timing says.
+    void CheckKeepAlive(const StreamConnection::Timing& timing);
     /// Closes the connection under the send lock; it is no longer connected.
     void Close();
     /// True while the session state lets the thread connect and read (1 or 5).
     bool SessionAllowsStream() const;
 
     static constexpr int ReceiveBufferSize = 131072;
+    /// The most buffers one pass reads: about 1 MiB, a few tens of
+    /// milliseconds of work at full speed.
+    static constexpr int MaxReadsPerPass = 8;
 
     StreamConnection& m_Stream;
     Subscriptions& m_Subscriptions;
@@ -54,4 +63,5 @@ private:
     /// null. Only this thread replaces it, so the pointer stays valid meanwhile.
     TcpStreamSocket* m_Reader = nullptr;
     int m_Passes = 0;
+    StreamClock::TimePoint m_LastKeepAliveCheck{};
 };

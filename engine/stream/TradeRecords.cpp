@@ -2,6 +2,8 @@
 // summary by stock, a stock's trades one by one, and a broker's own trades.
 #include "engine/stream/TradeRecords.h"
 
+#include "engine/reference/ReferenceCache.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/StreamColour.h"
 #include "engine/stream/StreamLookup.h"
 #include "engine/stream/TopicColumns.h"
@@ -97,8 +99,9 @@ void TradeRecords::Summary(std::uint8_t type, std::span<const std::uint8_t> reco
         m_Subscriptions.FindTopic(held, summaryTopic, KeyOf(summaryTopic, owner, summary->Board));
     if (!topic)
         return;
-    const std::optional<int> keyColour = byBroker ? StreamLookup::FindBrokerColour(m_Reference, rowKey)
-                                                  : StreamLookup::FindSectorColour(m_Reference, rowKey);
+    const auto reference = m_Reference.GetCache().Current();
+    const std::optional<int> keyColour =
+        byBroker ? reference->BrokerColour(rowKey) : reference->SectorColour(rowKey);
 
     namespace Col = SummaryColumn;
     DataTable& table = topic->Table;
@@ -129,7 +132,7 @@ void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> reco
                                                   KeyOf(StreamTopicId::TimeAndSales, trade->Code));
     if (!topic)
         return;
-    const auto brokers = StreamLookup::FindBrokerColours(m_Reference, trade->Buyer, trade->Seller);
+    const auto reference = m_Reference.GetCache().Current();
 
     DataTable& table = topic->Table;
     DataTable::ScopedLock tableLock(table);
@@ -139,7 +142,8 @@ void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> reco
         return;
     DataRow* row = table.BeginRow();
     row->SetInt64(TradeLineColumn::LineNumber, trade->TradeNumber);
-    FillTradeLine(*row, *trade, brokers.Buyer, brokers.Seller);
+    FillTradeLine(*row, *trade, reference->BrokerColour(trade->Buyer),
+                  reference->BrokerColour(trade->Seller));
     table.CommitRow();
 }
 
@@ -160,8 +164,9 @@ void TradeRecords::BrokerTrade(std::uint8_t type, std::span<const std::uint8_t> 
     BrokerDetailTopic* topic = m_Subscriptions.FindBrokerDetail(held, broker);
     if (!topic)
         return;
-    const auto sectorColour = StreamLookup::FindSectorColour(m_Reference, trade->Code);
-    const auto counterpartyColour = StreamLookup::FindBrokerColour(m_Reference, counterparty);
+    const auto reference = m_Reference.GetCache().Current();
+    const auto sectorColour = reference->SectorColour(trade->Code);
+    const auto counterpartyColour = reference->BrokerColour(counterparty);
 
     namespace Col = BrokerTradeColumn;
     DataTable& table = buySide ? topic->BuyTable : topic->SellTable;

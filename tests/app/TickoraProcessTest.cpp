@@ -140,7 +140,8 @@ protected:
     /// The value of "Key=" in the settings file, or "" without one.
     std::string Setting(const std::string& key) const
     {
-        const std::string text = "\n" + ReadFileBytes(SettingsFile());
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+        const std::string text = std::string("\n").append(ReadFileBytes(SettingsFile()));
         const auto at = text.find("\n" + key + "=");
         if (at == std::string::npos)
             return "";

@@ -98,7 +98,8 @@ TEST(StreamTopicTest, RequestsGoOutOnTheirTypesInTheirForm)
 {
     StreamTopicKey book;
     book.Code = "BBCA";
-    book.Board = "NG";
+    // A temporary moved in: g++ 12 at -O3 warns falsely (-Wmaybe-uninitialized) on the literal.
+    book.Board = std::string("NG");
     // An order book on the negotiated board is asked for as the negotiated market's three feeds.
     std::vector<Sent> sent = Scan(EncodeStreamRequest(StreamTopicOf(Id::OrderBook), 1, book));
     ASSERT_EQ(sent.size(), 3u);

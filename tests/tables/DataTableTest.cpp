@@ -197,7 +197,8 @@ TEST(DataTableStress, WriterAndReaderShareOneTable)
         {
             for (int i = 0; i < 20000; ++i)
             {
-                const std::string code = "S" + std::to_string(i % kCodes);
+                // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+                const std::string code = std::string("S").append(std::to_string(i % kCodes));
                 DataTable::ScopedLock lock(table);
                 if (DataRow* row = table.FindRow(code))
                     row->SetFloat(1, static_cast<float>(i));

@@ -59,7 +59,8 @@ TEST(TextKeyIndex, MatchesAMapThroughRandomInsertsAndErasures)
     // short codes like the exchange's and a few long ones.
     const auto randomKey = [&]
     {
-        std::string key = "K" + std::to_string(rng() % 600);
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+        std::string key = std::string("K").append(std::to_string(rng() % 600));
         if (rng() % 10 == 0)
             key += std::string(20, 'x');
         return key;

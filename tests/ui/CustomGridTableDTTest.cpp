@@ -154,6 +154,41 @@ TEST_F(CustomGridTableDTTest, CellsTakeColumnAndRowColoursAndHighlightSwapsThem)
     SaveScreenshot(m_Frame, "grid-table-colours");
 }
 
+TEST_F(CustomGridTableDTTest, CellsOfOneLookShareAnAttributeThatFollowsTheDefaultFont)
+{
+    Refresh(); // by code: ASII, BBCA, TLKM
+    const auto attrOf = [this](int row, int col)
+    {
+        return wxGridCellAttrPtr(m_Table->GetAttr(row, col, wxGridCellAttr::Any));
+    };
+    EXPECT_EQ(attrOf(0, 2).get(), attrOf(2, 2).get()) << "two cells in the column's own colours";
+    {
+        DataTable::ScopedLock lock(*m_Data);
+        m_Data->FindRow("TLKM")->SetHighlight(Last);
+        m_Data->FindRow("BBCA")->SetStrikethrough(Code, true);
+    }
+    const wxGridCellAttrPtr plain = attrOf(0, 2);
+    const wxGridCellAttrPtr swapped = attrOf(2, 2);
+    EXPECT_NE(plain.get(), swapped.get());
+    EXPECT_EQ(plain->GetTextColour(), wxColour(255, 0, 0)) << "another cell's look leaves this one alone";
+    EXPECT_EQ(swapped->GetTextColour(), wxColour(0x30, 0x30, 0x30));
+
+    // An attribute asked for to be changed is the caller's own copy.
+    const wxGridCellAttrPtr own(m_Table->GetAttr(0, 2, wxGridCellAttr::Col));
+    ASSERT_TRUE(own);
+    own->SetTextColour(wxColour(0, 255, 0));
+    EXPECT_EQ(attrOf(0, 2)->GetTextColour(), wxColour(255, 0, 0));
+
+    ASSERT_TRUE(attrOf(1, 1)->GetFont().GetStrikethrough());
+    wxFont bigger = m_Grid->GetDefaultCellFont();
+    bigger.SetPointSize(bigger.GetPointSize() + 4);
+    m_Grid->SetDefaultCellFont(bigger);
+    const wxFont struck = attrOf(1, 1)->GetFont();
+    EXPECT_EQ(struck.GetPointSize(), bigger.GetPointSize())
+        << "a struck-through look made before the new font";
+    EXPECT_TRUE(struck.GetStrikethrough());
+}
+
 TEST_F(CustomGridTableDTTest, SummaryBarAddsOneEmptyRowWithoutAttributes)
 {
     Refresh();

@@ -28,6 +28,7 @@ CellValue CustomGridFilter::GetFilterValue() const
 void CustomGridFilter::BeginRebuild()
 {
     m_RebuildValue = GetFilterValue();
+    m_RebuildText = m_RebuildValue.ToString();
 }
 
 bool CustomGridFilter::IsTextChanged() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include <wx/string.h>
 
@@ -44,6 +45,8 @@ public:
 protected:
     /// Worker: the value fixed by BeginRebuild.
     const CellValue& GetRebuildValue() const { return m_RebuildValue; }
+    /// Worker: that value as text, converted once a rebuild instead of once a row.
+    const std::string& GetRebuildText() const { return m_RebuildText; }
     /// Worker: IsChanged for filters that compare their value as text, byte for byte.
     bool IsTextChanged() const;
     /// Worker: Apply for filters that compare their value as text.
@@ -53,5 +56,6 @@ private:
     mutable std::mutex m_Lock; // guards m_Value, the one member both threads touch
     CellValue m_Value{0};
     CellValue m_RebuildValue{0};
+    std::string m_RebuildText = m_RebuildValue.ToString();
     CellValue m_AppliedValue{0};
 };

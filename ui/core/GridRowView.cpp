@@ -55,6 +55,15 @@ struct FloatingLess
     }
 };
 
+// One collected row: its sort key, its data row and where its summary cells are.
+template <typename Key>
+struct KeyedRow
+{
+    Key key;
+    int dataRow;
+    int slot;
+};
+
 constexpr std::int64_t kNoDate = std::numeric_limits<std::int64_t>::min();
 
 template <typename T>
@@ -415,6 +424,7 @@ bool GridRowView::Rebuild()
         if (column.filter != nullptr)
             column.filter->BeginRebuild();
     }
+    m_SummaryCellsCollected = false;
     return DoRebuild();
 }
 
@@ -446,7 +456,8 @@ bool GridRowView::DoRebuild()
     if (dataColumn < 0)
         return false;
 
-    DataTable::ScopedLock tableLock(*table);
+    // A first look without holding the lock: the version is read under it, and
+    // the collection reads it again with the rows.
     if (!FiltersChanged() && dataColumn == m_LastDataColumn && ascending == m_LastAscending && m_SeenValid &&
         m_SeenVersion == table->GetVersion())
         return false;
@@ -461,7 +472,7 @@ bool GridRowView::DoRebuild()
     // instead of trusting a half-built list.
     if (IsCancelled())
         return false;
-    m_SeenVersion = table->GetVersion();
+    m_SeenVersion = m_CollectedVersion;
     m_SeenValid = true;
     m_LastAscending = ascending;
     m_LastDataColumn = dataColumn;
@@ -469,33 +480,73 @@ bool GridRowView::DoRebuild()
     return true;
 }
 
+void GridRowView::ChooseSummaryColumns(const DataTable& table)
+{
+    m_SummaryColumns.clear();
+    for (int c = 0; c < GetColumnCount(); ++c)
+    {
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        if (!column.visible || column.summaryType == SummaryType::None ||
+            column.summaryType == SummaryType::Custom || column.dataColumn < 0 ||
+            column.dataColumn >= table.GetColumnCount())
+            continue;
+        const short type = table.GetSchema().GetType(column.dataColumn);
+        if (type >= ColumnType::Short && type <= ColumnType::Double)
+            m_SummaryColumns.push_back(c);
+    }
+}
+
 template <typename Key, typename Extract, typename Include, typename Less>
 bool GridRowView::CollectSorted(const DataTable& table, Extract extract, Include include, Less less)
 {
-    const int count = table.GetRowCount();
-    std::vector<std::pair<Key, int>> keyed;
-    keyed.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    ChooseSummaryColumns(table);
+    const std::size_t summaries = m_SummaryColumns.size();
+    // Room for the rows there are now, taken before the lock: a row added
+    // meanwhile only costs a reallocation.
+    const auto expected = static_cast<std::size_t>(table.GetRowCount());
+    std::vector<KeyedRow<Key>> keyed;
+    keyed.reserve(expected);
+    m_SummaryCells.clear();
+    m_SummaryCells.reserve(expected * summaries);
     {
-        if (IsCancelled())
-            return false;
-        const DataRow* row = table.GetRow(i);
-        if (row == nullptr || !RowPassesFilters(i))
-            continue;
-        Key key = extract(*row);
-        if (include(key))
-            keyed.emplace_back(std::move(key), i);
+        // Only what the sort, the filters and the summaries need is read under
+        // the lock; sorting and summing happen after it is released, so the
+        // stream's writer waits for a copy of the rows, not for the sort.
+        DataTable::ScopedLock lock(table);
+        m_CollectedVersion = table.GetVersion();
+        const int count = table.GetRowCount();
+        for (int i = 0; i < count; ++i)
+        {
+            if (IsCancelled())
+                return false;
+            const DataRow* row = table.GetRow(i);
+            if (row == nullptr || !RowPassesFilters(i))
+                continue;
+            Key key = extract(*row);
+            if (!include(key))
+                continue;
+            keyed.push_back(KeyedRow<Key>{std::move(key), i, static_cast<int>(keyed.size())});
+            for (const int c : m_SummaryColumns)
+            {
+                const int summed = m_Columns[static_cast<std::size_t>(c)].dataColumn;
+                m_SummaryCells.push_back(NumericValue(*row, summed, table.GetSchema().GetType(summed)));
+            }
+        }
     }
     // Stable: equal keys keep data-row order, so a descending view (read
     // backwards) shows them in reverse data-row order.
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+                     [&less](const auto& a, const auto& b) { return less(a.key, b.key); });
+    m_StagingSlots.clear();
+    m_StagingSlots.reserve(keyed.size());
     for (const auto& entry : keyed)
     {
         if (IsCancelled())
             return false;
-        m_StagingRows.push_back(entry.second);
+        m_StagingRows.push_back(entry.dataRow);
+        m_StagingSlots.push_back(entry.slot);
     }
+    m_SummaryCellsCollected = true;
     return true;
 }
 
@@ -609,40 +660,45 @@ void GridRowView::ComputeSummaries()
     const DataTable* table = m_Table.get();
     if (table == nullptr)
         return;
-    DataTable::ScopedLock lock(*table);
-    for (int c = 0; c < GetColumnCount(); ++c)
+    // Cells collected with the rows are summed without the table's lock;
+    // rows a view chose otherwise are read under it.
+    const bool collected = m_SummaryCellsCollected && m_StagingSlots.size() == m_StagingRows.size();
+    if (!collected)
+        ChooseSummaryColumns(*table);
+    const std::size_t summaries = m_SummaryColumns.size();
+    for (std::size_t s = 0; s < summaries; ++s)
     {
         if (IsCancelled())
             return;
+        const int c = m_SummaryColumns[s];
         const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
-        if (!column.visible || column.summaryType == SummaryType::None || column.dataColumn < 0)
-            continue;
-        const short type = table->GetSchema().GetType(column.dataColumn);
-        if (type < ColumnType::Short || type > ColumnType::Double)
-            continue;
-        if (column.summaryType == SummaryType::Custom)
-        {
-            if (column.customSummary != nullptr)
-                column.customSummary->Compute(*this, c);
-            continue;
-        }
-
         double sum = 0.0;
         double minimum = DBL_MAX;
         double maximum = -DBL_MAX;
         int count = 0;
-        for (const int dataRow : m_StagingRows)
+        const auto add = [&](double value)
         {
-            if (IsCancelled())
-                return;
-            const DataRow* row = table->GetRow(dataRow);
-            if (row == nullptr)
-                continue;
-            const double value = NumericValue(*row, column.dataColumn, type);
             sum += value;
             minimum = std::min(minimum, value);
             maximum = std::max(maximum, value);
             ++count;
+        };
+        if (collected)
+        {
+            for (const int slot : m_StagingSlots)
+                add(m_SummaryCells[static_cast<std::size_t>(slot) * summaries + s]);
+        }
+        else
+        {
+            DataTable::ScopedLock lock(*table);
+            const short type = table->GetSchema().GetType(column.dataColumn);
+            for (const int dataRow : m_StagingRows)
+            {
+                if (IsCancelled())
+                    return;
+                if (const DataRow* row = table->GetRow(dataRow))
+                    add(NumericValue(*row, column.dataColumn, type));
+            }
         }
         if (count == 0)
             minimum = maximum = 0.0;
@@ -671,5 +727,20 @@ void GridRowView::ComputeSummaries()
         default:
             break;
         }
+    }
+    for (int c = 0; c < GetColumnCount(); ++c)
+    {
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        if (!column.visible || column.summaryType != SummaryType::Custom || column.customSummary == nullptr ||
+            column.dataColumn < 0 || column.dataColumn >= table->GetColumnCount())
+            continue;
+        const short type = table->GetSchema().GetType(column.dataColumn);
+        if (type < ColumnType::Short || type > ColumnType::Double)
+            continue;
+        if (IsCancelled())
+            return;
+        // A column's own summary reads the rows itself, as it always has: under the lock.
+        DataTable::ScopedLock lock(*table);
+        column.customSummary->Compute(*this, c);
     }
 }

@@ -77,15 +77,17 @@ struct GridCellStyle
 ///
 /// A grid never sorts or filters the DataTable itself. The view keeps lists
 /// of data-row indices, always in ascending key order; a descending sort reads
-/// the shown list backwards. Rebuild (on the grid's worker) fills the staging
-/// list from the bound table under that table's lock; CommitRows (on the GUI
-/// thread) makes the staging list the shown one. Rebuild skips all work when
-/// neither the table's version, the sort nor a filter changed.
+/// the shown list backwards. Rebuild (on the grid's worker) reads, under the
+/// bound table's lock, only what it needs of each row (the filters' verdict,
+/// the sort key, the summed cells), then sorts and sums with the lock released
+/// and fills the staging list; CommitRows (on the GUI thread) makes the staging
+/// list the shown one. Rebuild skips all work when neither the table's
+/// version, the sort nor a filter changed.
 ///
 /// Threads:
 /// - Rebuild runs on one worker at a time; CommitRows and everything else on
 ///   the GUI thread. Cell reads take the bound table's lock, so they wait while
-///   a rebuild (which holds it throughout) runs.
+///   a rebuild collects rows (not while it sorts).
 /// - The worker writes only the staging lists and staging summaries; CommitRows
 ///   publishes both. GetSummaryValue reads the published values.
 /// - Setters that change what a rebuild reads (table, columns, visibility,
@@ -212,7 +214,10 @@ protected:
     virtual bool RowPassesFilters(int dataRow);
     /// Marks every filter's value applied.
     virtual void ApplyFilters();
-    /// The summary of every visible numeric column with a summary type, over the staging rows.
+    /// The summary of every visible numeric column with a summary type, over
+    /// the staging rows: from the cells collected with them when the rebuild
+    /// collected them, otherwise read under the table's lock. Custom summaries
+    /// run under the table's lock.
     virtual void ComputeSummaries();
     /// The rebuild proper, run with the rebuild lock held and the filters'
     /// values fixed. Views that build their rows otherwise override it.
@@ -238,6 +243,8 @@ private:
     template <typename Key, typename Extract, typename Include, typename Less>
     bool CollectSorted(const DataTable& table, Extract extract, Include include, Less less);
     bool CollectByType(const DataTable& table, int dataColumn, bool includeEmpty);
+    /// The view columns whose built-in summary is computed (visible, numeric, not custom).
+    void ChooseSummaryColumns(const DataTable& table);
 
     std::locale m_NumberLocale = std::locale::classic();
     std::vector<GridColumn> m_Columns;
@@ -262,5 +269,11 @@ private:
     int m_LastDataColumn = -1;
     bool m_LastAscending = true;
     int m_SeenVersion = 0;
-    bool m_SeenValid = false; // false: the next rebuild runs whatever the version
+    bool m_SeenValid = false;   // false: the next rebuild runs whatever the version
+    int m_CollectedVersion = 0; // the table's version the rows were collected at
+    // A rebuild's summed cells, read with the rows under the table's lock.
+    std::vector<int> m_SummaryColumns;  // view columns summed
+    std::vector<double> m_SummaryCells; // by collected row, one per summed column
+    std::vector<int> m_StagingSlots;    // by staging row: its collected row
+    bool m_SummaryCellsCollected = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "ui/core/CustomGridFilter.h"
 
@@ -15,6 +15,7 @@ public:
 
     /// The test itself, shared with StockOwnerFilter: false for a row or
     /// column the view cannot read; true for an empty `text`; otherwise
-    /// whether the cell's text contains `text`, both lower-cased byte by byte.
-    static bool CellContains(const GridRowView& rows, int dataRow, int viewColumn, const std::string& text);
+    /// whether the cell's text contains `text`, both lower-cased byte by byte
+    /// (compared in place: no lowered copies).
+    static bool CellContains(const GridRowView& rows, int dataRow, int viewColumn, std::string_view text);
 };

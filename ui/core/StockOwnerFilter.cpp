@@ -4,5 +4,5 @@
 
 bool StockOwnerFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
 {
-    return StockFilter::CellContains(rows, dataRow, viewColumn, GetRebuildValue().ToString());
+    return StockFilter::CellContains(rows, dataRow, viewColumn, GetRebuildText());
 }

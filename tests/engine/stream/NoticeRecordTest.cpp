@@ -207,7 +207,8 @@ TEST_F(NoticeRecordTest, EtfOrderCodesAndProgress)
     int id = 0;
     for (const Case& c : cases)
     {
-        const std::string orderId = "O" + std::to_string(++id);
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+        const std::string orderId = std::string("O").append(std::to_string(++id));
         SCOPED_TRACE(orderId);
         EtfOrderRecord r = EtfOrder(orderId, c.orderType);
         r.Status = c.status;

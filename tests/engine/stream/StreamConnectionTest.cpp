@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -599,4 +600,44 @@ TEST_F(StreamConnectionTest, KeepAliveFollowsItsIntervalAndTheServersAnswerIsIgn
     RecordBarrier();
     EXPECT_TRUE(m_Engine.Records({StreamRecordType::KeepAlive}).empty())
         << "the server's keep-alive answers reach no handler";
+}
+
+TEST_F(StreamConnectionTest, DataAndTheStopEachEndTheWaitOnTheSocketAtOnce)
+{
+    // Waits far longer than any test runs: a record can only arrive, and the
+    // stop only return, because each ends the wait it comes in.
+    StreamConnection::Timing patient = m_Engine.GetStream().GetTiming();
+    patient.AfterDataWait = std::chrono::hours(1);
+    patient.IdleWait = std::chrono::hours(1);
+    m_Engine.GetStream().SetTiming(patient);
+    StartLoggedIn();
+    for (int i = 0; i < 3; ++i)
+        RecordBarrier();
+
+    const auto start = Clock::now();
+    m_Engine.StopThread();
+    EXPECT_LT(Clock::now() - start, 30s) << "the stop ended the hour's wait";
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.EndedStreamConnections() == 1; }));
+}
+
+TEST_F(StreamConnectionTest, KeepAliveIsCheckedInTimeHoweverFewThePasses)
+{
+    // A line so busy (or so quiet) that the pass count never comes round:
+    // the check still runs once its period has passed on the clock.
+    m_Engine.GetStream().SetClock(m_Clock);
+    StreamConnection::Timing timed = m_Engine.GetStream().GetTiming();
+    timed.KeepAliveCheckPasses = std::numeric_limits<int>::max();
+    m_Engine.GetStream().SetTiming(timed);
+    const auto keepAlives = [&]
+    {
+        const auto frames = m_Sim.StreamReceived();
+        return std::count_if(frames.begin(), frames.end(),
+                             [](const Received& r) { return r.Type == StreamRecordType::KeepAlive; });
+    };
+    StartLoggedIn();
+    m_Clock.Advance(timed.KeepAliveInterval + timed.KeepAliveCheckPeriod);
+    ASSERT_TRUE(WaitFor([&] { return keepAlives() == 1; }));
+    ASSERT_TRUE(PassesGoBy(3));
+    SentBarrier();
+    EXPECT_EQ(keepAlives(), 1) << "one per interval";
 }

@@ -1,5 +1,8 @@
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -98,7 +101,8 @@ TEST_P(GridRowViewTypeTest, IncludesAndOrdersRowsByTheSortColumnsType)
     {
         DataTable::ScopedLock lock(*table);
         DataRow* row = table->BeginRow();
-        row->SetString(0, "R" + std::to_string(i));
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal in front of a temporary.
+        row->SetString(0, std::string("R").append(std::to_string(i)));
         SetCell(*row, 1, c.values[i]);
         table->CommitRow();
     }
@@ -384,6 +388,10 @@ TYPED_TEST(TextFilterTest, KeepsRowsContainingTheTextInAnyCase)
     ASSERT_TRUE(Refresh(rows)) << "a new filter value rebuilds an unchanged table";
     EXPECT_EQ(ColumnTexts(rows, 0), (std::vector<std::string>{"BCA", "Bca", "xbcay"}));
     EXPECT_FALSE(rows.Rebuild()) << "the value is applied";
+
+    filter.SetFilterValue("XBCAY");
+    ASSERT_TRUE(Refresh(rows));
+    EXPECT_EQ(ColumnTexts(rows, 0), (std::vector<std::string>{"xbcay"})) << "a whole cell, in the other case";
 }
 
 TEST(GridRowView, FilterReadsTheCellOfItsOwnColumn)
@@ -543,6 +551,50 @@ TEST_F(GridRowViewSummaryTest, CustomSummaryIsKeptOnlyForTheCustomType)
     const int custom = AddSummary(Freq, SummaryType::Custom);
     EXPECT_EQ(m_Rows.GetColumn(plain)->customSummary, nullptr);
     EXPECT_EQ(m_Rows.GetColumn(custom)->customSummary, &m_Custom);
+}
+
+namespace
+{
+// Lets `write` run on another thread between the rows' collection and the
+// summaries, and notes whether it got the table's lock in time.
+class WriteBeforeSummaries : public GridRowView
+{
+public:
+    std::function<void()> write;
+    bool writerFinished = false;
+
+protected:
+    void ComputeSummaries() override
+    {
+        std::future<void> writer = std::async(std::launch::async, write);
+        writerFinished = writer.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        GridRowView::ComputeSummaries();
+    }
+};
+} // namespace
+
+TEST(GridRowView, WritersWaitOnlyForTheCollectionAndSummariesAreThoseOfTheRowsCollected)
+{
+    auto table = MakeThreeQuotes(); // volumes 1500, 800 and 0
+    WriteBeforeSummaries rows;
+    rows.AddColumn(ShowColumn(Code));
+    GridColumn volume = ShowColumn(Volume);
+    volume.summaryType = SummaryType::Sum;
+    const int summed = rows.AddColumn(volume);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.write = [&table]
+    {
+        DataTable::ScopedLock lock(*table);
+        table->FindRow("TLKM")->SetDouble(Volume, 100000);
+        table->IncrementVersion();
+    };
+
+    ASSERT_TRUE(Refresh(rows));
+    EXPECT_TRUE(rows.writerFinished) << "the table stayed locked after the rows were collected";
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 2300) << "the cells read with the rows, not the newer one";
+    ASSERT_TRUE(Refresh(rows)) << "a write after the collection is seen by the next rebuild";
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 101500);
 }
 
 // --- Cells -------------------------------------------------------------------

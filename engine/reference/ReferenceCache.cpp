@@ -1,0 +1,301 @@
+// The stream's per-record reference reads, decoded once per change of the
+// lists: a busy market sends thousands of quotes and trades a second for a
+// few hundred stocks whose lists change a few times a day.
+#include "engine/reference/ReferenceCache.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/reference/RemarkNotations.h"
+#include "engine/stream/StreamColour.h"
+#include "stream/RemarkKey.h"
+
+namespace
+{
+// What a stock's remark string must hold before each part of it is read.
+constexpr std::size_t StatusLength = 3;
+constexpr std::size_t ClassifiedLength = 16;
+constexpr std::size_t IndexedLength = 25;
+constexpr std::size_t WatchListLength = 30;
+
+// Positions in a remark string: the trading board, the index memberships,
+// the sector (and with the next character the sub-sector), the notation
+// letters and the watch list.
+constexpr std::size_t BoardPosition = 4;
+constexpr std::size_t IndicesPosition = 5;
+constexpr std::size_t IndicesLength = 9;
+constexpr std::size_t SectorPosition = 14;
+constexpr std::size_t SubSectorPosition = 15;
+constexpr std::size_t NotationsPosition = 18;
+constexpr std::size_t NotationsLength = 12;
+constexpr std::size_t WatchListPosition = 29;
+
+/// A colour written as a hexadecimal number in the 0x00BBGGRR form, read
+/// as strtoul reads it (blanks, a sign and "0x" allowed, up to the first
+/// other character). Plain digits, as the lists write colours, are read by
+/// std::from_chars, at a fraction of strtoul's cost.
+int HexColour(const std::string& text)
+{
+    unsigned long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (error == std::errc() && stop == end)
+        return static_cast<int>(value);
+    return static_cast<int>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+/// The row key of the definition of the characters at a position of a remark string.
+std::string KeyAt(const std::string& remarks, std::size_t position)
+{
+    return RemarkKey(static_cast<int>(position), std::string_view(remarks).substr(position, 1));
+}
+
+/// The DESCRIPTION of a definition row into `text`, present only when the
+/// row is there and its description is not empty. The table's lock held.
+void Describe(const DataTable& table, int column, const std::string& key, OptionalText& text)
+{
+    const DataRow* row = table.FindRow(key);
+    text.Present = false;
+    if (!row)
+        return;
+    row->GetString(column, text.Value);
+    text.Present = !text.Value.empty();
+}
+
+/// A stock as read from its list row, before its remark string is decoded.
+struct Listed
+{
+    std::string Code;
+    std::string Remarks; ///< the second remark string
+    short Sector = 0;
+    bool Decode = false; ///< its index list is empty and its remark string long enough to decode
+};
+} // namespace
+
+const StockFacts* ReferenceSnapshot::FindStock(std::string_view code) const
+{
+    const auto it = m_Stocks.find(code);
+    return it == m_Stocks.end() ? nullptr : &it->second;
+}
+
+const BrokerFacts* ReferenceSnapshot::FindBroker(std::string_view code) const
+{
+    if (code.empty())
+        return nullptr;
+    const auto it = m_Brokers.find(code);
+    return it == m_Brokers.end() ? nullptr : &it->second;
+}
+
+std::optional<int> ReferenceSnapshot::BrokerColour(std::string_view code) const
+{
+    const BrokerFacts* broker = FindBroker(code);
+    return broker ? std::optional<int>(broker->Colour) : std::nullopt;
+}
+
+std::optional<short> ReferenceSnapshot::Syariah(std::string_view code) const
+{
+    const StockFacts* stock = FindStock(code);
+    return stock ? std::optional<short>(stock->Syariah) : std::nullopt;
+}
+
+std::optional<int> ReferenceSnapshot::SectorColour(std::string_view code) const
+{
+    const StockFacts* stock = FindStock(code);
+    return stock ? stock->SectorColour : std::nullopt;
+}
+
+ReferenceCache::ReferenceCache(ReferenceData& reference) : m_Reference(reference) {}
+
+std::shared_ptr<const ReferenceSnapshot> ReferenceCache::Current()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const ReferenceSnapshot::Generations now = ReadGenerations();
+    if (!m_Current || m_Current->m_Built != now)
+        m_Current = Build(now);
+    return m_Current;
+}
+
+std::uint64_t ReferenceCache::GetBuildCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Builds;
+}
+
+ReferenceSnapshot::Generations ReferenceCache::ReadGenerations() const
+{
+    return {m_Reference.GetStockListTable().GetGeneration(),
+            m_Reference.GetRemarkTable().GetGeneration(),
+            m_Reference.GetNotationTable().GetGeneration(),
+            m_Reference.GetNotationColourTable().GetGeneration(),
+            m_Reference.GetBrokerListTable().GetGeneration(),
+            m_Reference.GetSectorsGeneration()};
+}
+
+std::shared_ptr<const ReferenceSnapshot>
+ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
+{
+    ++m_Builds;
+    // The generations were read before any row: a list that changes while
+    // this runs leaves the build marked older than it is, and the next
+    // record builds again rather than keep what it may have missed.
+    auto built = std::make_shared<ReferenceSnapshot>();
+    built->m_Built = generations;
+    auto& stocks = built->m_Stocks;
+
+    // Each list under its own lock, one at a time.
+    std::vector<std::pair<Listed, StockFacts*>> listed;
+    {
+        namespace S = StockListColumn;
+        const DataTable& table = m_Reference.GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        const int count = table.GetRowCount();
+        stocks.reserve(static_cast<std::size_t>(count));
+        listed.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            const DataRow* row = table.GetRow(i);
+            Listed stock;
+            row->GetString(S::Code, stock.Code);
+            StockFacts facts;
+            row->GetString(S::Name, facts.Name);
+            row->GetString(S::Remarks2, stock.Remarks);
+            row->GetString(S::Index, facts.Index);
+            row->GetShort(S::Lq45, facts.Lq45);
+            row->GetShort(S::Syariah, facts.Syariah);
+            row->GetDouble(S::TotalShares, facts.TotalShares);
+            row->GetShort(S::Sector, stock.Sector);
+            stock.Decode = facts.Index.empty() && stock.Remarks.size() >= IndexedLength;
+            auto [it, added] = stocks.try_emplace(stock.Code, std::move(facts));
+            if (added)
+                listed.emplace_back(std::move(stock), &it->second);
+        }
+    }
+
+    {
+        const DataTable& remarks = m_Reference.GetRemarkTable();
+        DataTable::ScopedLock lock(remarks);
+        const int description = RemarkColumn::Description;
+        for (auto& [stock, facts] : listed)
+        {
+            const std::string& text = stock.Remarks;
+            const std::string_view characters(text);
+            facts->Status.assign(text.size() >= StatusLength ? characters.substr(0, 2)
+                                                             : std::string_view("  "));
+            if (text.size() >= WatchListLength)
+            {
+                facts->DeflatedWatchList.Present = true;
+                facts->DeflatedWatchList.Value.assign(characters.substr(NotationsPosition, NotationsLength));
+                Describe(remarks, description, KeyAt(text, WatchListPosition), facts->PlainWatchList);
+            }
+            if (text.size() < ClassifiedLength)
+                continue;
+            facts->Classified = true;
+            Describe(remarks, description, KeyAt(text, SectorPosition), facts->Sector);
+            // The sub-sector's definitions are keyed by both characters, the sector's and its own.
+            Describe(remarks, description,
+                     RemarkKey(static_cast<int>(SubSectorPosition), characters.substr(SectorPosition, 2)),
+                     facts->SubSector);
+            Describe(remarks, description, KeyAt(text, BoardPosition), facts->TradeBoard);
+        }
+    }
+
+    {
+        const DataTable& colours = m_Reference.GetNotationColourTable();
+        DataTable::ScopedLock lock(colours);
+        OptionalText colour;
+        for (auto& [stock, facts] : listed)
+        {
+            facts->Colour = StreamColour::White;
+            if (!facts->Classified)
+                continue;
+            Describe(colours, NotationColumn::Description, KeyAt(stock.Remarks, SectorPosition), colour);
+            if (colour.Present)
+                facts->Colour = HexColour(colour.Value);
+        }
+    }
+
+    // An index list depends on nine characters of the remark string only,
+    // and most stocks share a few patterns: each is decoded once. An empty
+    // result is kept like any other, so a stock outside every index is not
+    // decoded again for each of its quotes.
+    std::map<std::string, std::string, std::less<>> decoded;
+    std::vector<std::pair<std::string, std::string>> toStore;
+    for (auto& [stock, facts] : listed)
+    {
+        if (!stock.Decode)
+            continue;
+        const std::string pattern = stock.Remarks.substr(IndicesPosition, IndicesLength);
+        auto it = decoded.find(pattern);
+        if (it == decoded.end())
+            it = decoded.emplace(pattern, RemarkNotations::DecodeRemarks(m_Reference, stock.Remarks)).first;
+        facts->Index = it->second;
+        if (!facts->Index.empty())
+            toStore.emplace_back(stock.Code, facts->Index);
+    }
+
+    {
+        const std::map<int, ReferenceData::Sector> sectors = m_Reference.GetSectors();
+        for (auto& [stock, facts] : listed)
+            if (const auto it = sectors.find(stock.Sector); it != sectors.end())
+                facts->SectorColour = it->second.Colour;
+    }
+
+    {
+        namespace B = BrokerListColumn;
+        const DataTable& table = m_Reference.GetBrokerListTable();
+        DataTable::ScopedLock lock(table);
+        const int count = table.GetRowCount();
+        built->m_Brokers.reserve(static_cast<std::size_t>(count));
+        std::string code;
+        for (int i = 0; i < count; ++i)
+        {
+            const DataRow* row = table.GetRow(i);
+            row->GetString(B::Code, code);
+            if (code.empty())
+                continue;
+            BrokerFacts broker;
+            row->GetString(B::Name, broker.Name);
+            row->GetInt(B::Colour, broker.Colour);
+            if (broker.Colour == 0)
+                broker.Colour = StreamColour::White;
+            built->m_Brokers.try_emplace(code, std::move(broker));
+        }
+    }
+
+    if (!toStore.empty())
+        if (const auto after = StoreIndexLists(toStore, generations.Stocks))
+            built->m_Built.Stocks = *after;
+    return built;
+}
+
+std::optional<std::uint64_t>
+ReferenceCache::StoreIndexLists(const std::vector<std::pair<std::string, std::string>>& indexLists,
+                                std::uint64_t seen)
+{
+    // The stock list shows the decoded lists too (and the loaders keep the
+    // list's own): written where the list's is still empty.
+    DataTable& stocks = m_Reference.GetStockListTable();
+    DataTable::ScopedLock lock(stocks);
+    const bool unchanged = stocks.GetGeneration() == seen;
+    bool written = false;
+    for (const auto& [code, index] : indexLists)
+    {
+        DataRow* row = stocks.FindRow(code);
+        // A text cell reads as its length through ToInt: no copy to test it.
+        if (!row || row->GetCell(StockListColumn::Index).ToInt() != 0)
+            continue;
+        row->SetString(StockListColumn::Index, index);
+        written = true;
+    }
+    if (!written)
+        return unchanged ? std::optional<std::uint64_t>(seen) : std::nullopt;
+    stocks.IncrementVersion();
+    // Only this write moved the list since the build read it: what was built
+    // is what the list now holds.
+    return unchanged ? std::optional<std::uint64_t>(stocks.GetGeneration()) : std::nullopt;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class ReferenceData;
+
+/// A text a stock's facts may lack.
+struct OptionalText
+{
+    bool Present = false;
+    std::string Value;
+};
+
+/// What the record handlers show of a listed stock: its stock-list row and
+/// what its remark string means in the remark and notation tables.
+struct StockFacts
+{
+    std::string Name;
+    /// The remark string's first two characters; two blanks when it is
+    /// shorter than three.
+    std::string Status;
+    /// The list's own index list, or else the one decoded from the remark
+    /// string (25 characters on); empty when either is empty.
+    std::string Index;
+    short Lq45 = 0;
+    short Syariah = 0;
+    double TotalShares = 0;
+    /// A remark string of 16 characters on names the colour, the sector, the
+    /// sub-sector and the board; each text only when its definition has a
+    /// description.
+    bool Classified = false;
+    int Colour = 0; ///< 0x00BBGGRR of the code, sector, sub-sector and name
+    OptionalText Sector;
+    OptionalText SubSector;
+    OptionalText TradeBoard;
+    /// What a plain quote shows as the watch list (the description of the
+    /// remark at position 29) and what a deflated one shows (the twelve
+    /// notation letters from position 18); a remark string of 30 characters on.
+    OptionalText PlainWatchList;
+    OptionalText DeflatedWatchList;
+    /// The colour of the stock's sector number in the sector list; none when
+    /// the sector is unknown.
+    std::optional<int> SectorColour;
+};
+
+/// What the record handlers show of a listed broker.
+struct BrokerFacts
+{
+    std::string Name;
+    int Colour = 0; ///< the list's colour, white where the list says 0
+};
+
+/// The facts of every listed stock and broker as the lists stood at one
+/// moment. Never changed once published, so it is read without a lock for
+/// as long as the reader holds it.
+class ReferenceSnapshot
+{
+public:
+    /// The stock's facts, or nullptr when the stock list does not hold it.
+    const StockFacts* FindStock(std::string_view code) const;
+    /// The broker's facts, or nullptr for an empty code or a broker the list does not hold.
+    const BrokerFacts* FindBroker(std::string_view code) const;
+
+    /// A listed broker's colour; none for a broker the list does not hold.
+    std::optional<int> BrokerColour(std::string_view code) const;
+    /// A listed stock's SYARIAH flag; none when the stock is not listed.
+    std::optional<short> Syariah(std::string_view code) const;
+    /// The colour of a listed stock's sector; none when the stock is not
+    /// listed or its sector is unknown.
+    std::optional<int> SectorColour(std::string_view code) const;
+
+private:
+    friend class ReferenceCache;
+
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    template <typename Facts>
+    using ByCode = std::unordered_map<std::string, Facts, TextHash, std::equal_to<>>;
+
+    /// The generations of the lists this was built from (ReferenceCache::Generations).
+    struct Generations
+    {
+        std::uint64_t Stocks = 0;
+        std::uint64_t Remarks = 0;
+        std::uint64_t Notations = 0;
+        std::uint64_t NotationColours = 0;
+        std::uint64_t Brokers = 0;
+        std::uint64_t Sectors = 0;
+        bool operator==(const Generations&) const = default;
+    };
+
+    ByCode<StockFacts> m_Stocks;
+    ByCode<BrokerFacts> m_Brokers;
+    Generations m_Built;
+};
+
+/// The per-stock and per-broker facts the stream's record handlers read for
+/// every record, decoded from the stock list, the remark, notation and
+/// notation-colour tables, the broker list and the sectors once per change
+/// of any of them, instead of once per record under a lock per table.
+///
+/// Any thread, but never while holding a table's lock: a rebuild takes the
+/// lists' locks one at a time under the cache's own. The lists' writers
+/// (loaders, stream handlers) never take the cache's lock. A change is
+/// noticed by the lists' generations, so a writer must commit (or raise the
+/// version) as the tables ask of every writer.
+class ReferenceCache
+{
+public:
+    explicit ReferenceCache(ReferenceData& reference);
+
+    /// The facts as the lists stand now, rebuilt first when one of them has
+    /// changed since the last build. Hold the result for the whole record.
+    std::shared_ptr<const ReferenceSnapshot> Current();
+
+    /// How many times the facts were rebuilt (tests prove a hit with it).
+    std::uint64_t GetBuildCount() const;
+
+private:
+    ReferenceSnapshot::Generations ReadGenerations() const;
+    std::shared_ptr<const ReferenceSnapshot> Build(const ReferenceSnapshot::Generations& generations);
+    /// Writes decoded index lists into the stock-list rows whose own is still
+    /// empty; the stock list's generation afterwards, when nothing else
+    /// changed it meanwhile.
+    std::optional<std::uint64_t>
+    StoreIndexLists(const std::vector<std::pair<std::string, std::string>>& indexLists, std::uint64_t seen);
+
+    ReferenceData& m_Reference;
+    mutable std::mutex m_Lock;
+    std::shared_ptr<const ReferenceSnapshot> m_Current;
+    std::uint64_t m_Builds = 0;
+};

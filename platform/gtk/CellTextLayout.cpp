@@ -1,0 +1,80 @@
+#include "platform/gtk/CellTextLayout.h"
+
+#include "platform/gtk/CellTextCache.h"
+
+#include <pango/pangocairo.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+#include <wx/string.h>
+
+CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font, CellTextCache* cache)
+{
+    const wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (context == nullptr || !font.IsOk() ||
+        context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return;
+    const wxNativeFontInfo* info = font.GetNativeFontInfo();
+    if (info == nullptr || info->description == nullptr)
+        return;
+    m_Cairo = static_cast<cairo_t*>(const_cast<wxGraphicsContext*>(context)->GetNativeContext());
+    if (m_Cairo == nullptr)
+        return;
+    if (cache != nullptr)
+    {
+        m_Layout = cache->Find(m_Cairo, text, font);
+        m_Owned = false;
+        return;
+    }
+    m_Layout = pango_cairo_create_layout(m_Cairo);
+    pango_layout_set_font_description(m_Layout, info->description);
+    // The description has neither; the wxDC adds them as attributes too.
+    if (font.GetUnderlined() || font.GetStrikethrough())
+    {
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (font.GetUnderlined())
+            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (font.GetStrikethrough())
+            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(m_Layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    pango_layout_set_text(m_Layout, utf8.data(), static_cast<int>(utf8.length()));
+}
+
+CellTextLayout::~CellTextLayout()
+{
+    if (m_Layout != nullptr && m_Owned)
+        g_object_unref(m_Layout);
+}
+
+wxSize CellTextLayout::GetExtent() const
+{
+    if (m_Layout == nullptr)
+        return {};
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(m_Layout, nullptr, &logical);
+    return {logical.width, logical.height};
+}
+
+void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* clip) const
+{
+    if (m_Layout == nullptr)
+        return;
+    cairo_save(m_Cairo);
+    if (clip != nullptr)
+    {
+        cairo_rectangle(m_Cairo, clip->x, clip->y, clip->width, clip->height);
+        cairo_clip(m_Cairo);
+    }
+    cairo_set_source_rgba(m_Cairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(m_Cairo, x, y);
+    pango_cairo_show_layout(m_Cairo, m_Layout);
+    // The path is no part of the state cairo_restore brings back: leave none.
+    cairo_new_path(m_Cairo);
+    cairo_restore(m_Cairo);
+}

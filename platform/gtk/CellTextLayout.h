@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class CellTextCache;
+class wxColour;
+class wxDC;
+class wxFont;
+class wxString;
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+/// One line of text laid out once for a drawing context that draws through
+/// cairo, then measured and drawn from that one layout. A wxDC measures and
+/// draws a text with a layout of its own each time (drawing measures it once
+/// more for its bounding box): for the hundreds of cells of a grid's repaint,
+/// that was most of the cost. Draws as the wxDC would: the font's description
+/// with its underline and strike-through, at the top left given.
+///
+/// IsOk is false where the context does not draw through cairo; the caller
+/// then measures and draws through the wxDC. GUI thread only, within one paint.
+class CellTextLayout
+{
+public:
+    /// With a `cache`, its layout of the text is used (and kept there).
+    CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font, CellTextCache* cache = nullptr);
+    ~CellTextLayout();
+    CellTextLayout(const CellTextLayout&) = delete;
+    CellTextLayout& operator=(const CellTextLayout&) = delete;
+
+    bool IsOk() const { return m_Layout != nullptr; }
+    /// The text's logical size in pixels, as wxDC::GetTextExtent gives it.
+    wxSize GetExtent() const;
+    /// Draws the text with its top left at (x, y) in `colour`; with `clip`,
+    /// nothing outside that rectangle.
+    void Draw(int x, int y, const wxColour& colour, const wxRect* clip) const;
+
+private:
+    cairo_t* m_Cairo = nullptr;      // the context's own; not owned
+    PangoLayout* m_Layout = nullptr; // owned unless a cache lent it
+    bool m_Owned = true;
+};

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Times the login against the simulated broker: from the login click (the
+# command-line login presses it by itself) to the main window being shown,
+# as the program notes both moments (TICKORA_MILESTONES).
+#   bash scripts/measure-login.sh              5 logins, build/measure
+#   bash scripts/measure-login.sh 10           10 logins
+#   BUILD_DIR=build/dev bash scripts/measure-login.sh    another build folder
+# The build folder is configured as a Release build when it is new.
+# Runs under xvfb-run when no display is set. Prints each login in
+# milliseconds, then the median.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
+RUNS="${1:-5}"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
+fi
+
+BUILD_DIR="${BUILD_DIR:-build/measure}"
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target Tickora tickora-sim >/dev/null
+
+WORK="$(mktemp -d)"
+SIM_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 ${SIM_LOG:+--log "$SIM_LOG"} > "$WORK/sim.out" &
+SIM_PID=$!
+for _ in $(seq 1 100); do
+  grep -q '^ready$' "$WORK/sim.out" && break
+  kill -0 "$SIM_PID" 2>/dev/null || { echo "the simulated broker did not start" >&2; exit 1; }
+  sleep 0.1
+done
+HTTPS_PORT="$(sed -n 's/^https 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/sim.out")"
+STREAM_PORT="$(sed -n 's/^stream 127.0.0.1:\([0-9]*\)$/\1/p' "$WORK/sim.out")"
+CA_FILE="$(sed -n 's/^ca //p' "$WORK/sim.out")"
+
+TIMES=()
+for run in $(seq 1 "$RUNS"); do
+  DIR="$WORK/run$run"
+  mkdir -p "$DIR"
+  bash scripts/sim-settings.sh "$DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE"
+  export TICKORA_MILESTONES="$DIR/milestones.txt"
+  # demo02 has no syariah account: no splash comes first.
+  (cd "$DIR" && exec "$ROOT/$BUILD_DIR/app/Tickora" demo02 'Tickora#02' > "$DIR/output.txt" 2>&1) &
+  APP_PID=$!
+  for _ in $(seq 1 300); do
+    grep -q '^main-window ' "$DIR/milestones.txt" 2>/dev/null && break
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+  CLICK="$(sed -n 's/^login-click //p' "$DIR/milestones.txt" 2>/dev/null | head -1)"
+  SHOWN="$(sed -n 's/^main-window //p' "$DIR/milestones.txt" 2>/dev/null | head -1)"
+  if [ -z "$CLICK" ] || [ -z "$SHOWN" ]; then
+    echo "login $run: no main window (see the program's output below)" >&2
+    cat "$DIR/output.txt" >&2
+    exit 1
+  fi
+  REPLY="$(sed -n 's/^login-reply //p' "$DIR/milestones.txt" | head -1)"
+  LOADED="$(sed -n 's/^loading-done //p' "$DIR/milestones.txt" | head -1)"
+  MS="$(awk -v a="$CLICK" -v b="$SHOWN" 'BEGIN { printf "%.1f", (b - a) / 1000 }')"
+  awk -v c="$CLICK" -v r="${REPLY:-$CLICK}" -v l="${LOADED:-$CLICK}" -v s="$SHOWN" -v n="$run" 'BEGIN {
+    printf "login %d: %.1f ms (login reply %.1f, loading %.1f, main window %.1f)\n",
+      n, (s - c) / 1000, (r - c) / 1000, (l - r) / 1000, (s - l) / 1000 }'
+  TIMES+=("$MS")
+done
+printf '%s\n' "${TIMES[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median: %.1f ms\n", v[int((NR + 1) / 2)] }'
