@@ -127,7 +127,10 @@ TEST_F(LauncherConfigTest, WriteAddsTheMissingKeysAndKeepsForeignLines)
             line = "Port=8080";
         else if (line.starts_with("ShortcutBuy="))
             line = "ShortcutBuy=400";
-        EXPECT_THAT(text, HasSubstr("\n" + line + "\n"));
+        std::string wanted = "\n";
+        wanted += line;
+        wanted += "\n";
+        EXPECT_THAT(text, HasSubstr(wanted));
     }
 
     LauncherConfig again;

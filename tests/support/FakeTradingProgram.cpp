@@ -37,9 +37,12 @@ int main(int argc, char**)
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     std::string line = std::to_string(now);
-    line += " args=" + std::to_string(argc - 1);
-    line += " own-session=" + std::to_string(::getsid(0) == ::getpid() ? 1 : 0);
-    line += " stdin-null=" + std::to_string(StdinIsDevNull() ? 1 : 0);
+    line += " args=";
+    line += std::to_string(argc - 1);
+    line += " own-session=";
+    line += ::getsid(0) == ::getpid() ? "1" : "0";
+    line += " stdin-null=";
+    line += StdinIsDevNull() ? "1" : "0";
     line += "\n";
     // One write of the whole line: starts that overlap never mix their lines.
     const int fd = ::open("trading-starts.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);

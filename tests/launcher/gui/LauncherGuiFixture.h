@@ -89,7 +89,11 @@ protected:
         const std::string base = name.substr(0, name.rfind('.'));
         const std::string extension = name.substr(name.rfind('.') + 1);
         std::string address = kUpdatePath;
-        address += "/" + base + extension + "/" + name;
+        address += "/";
+        address += base;
+        address += extension;
+        address += "/";
+        address += name;
         return address;
     }
 

@@ -217,7 +217,10 @@ TEST_F(QUIRTALauncherDialogTest, SettingsSavedRunAgainAgainstTheNewServer)
     // The values are in the file before anything of the new run.
     const std::string saved = ReadFileBytes("Tickora.ini");
     EXPECT_THAT(saved, HasSubstr("UpdateServer=localhost\n"));
-    EXPECT_THAT(saved, HasSubstr("Port=" + std::to_string(otherSim.UpdatePort()) + "\n"));
+    std::string portLine = "Port=";
+    portLine += std::to_string(otherSim.UpdatePort());
+    portLine += "\n";
+    EXPECT_THAT(saved, HasSubstr(portLine));
     EXPECT_TRUE(dialog->IsFollowingUpdate());
 
     ASSERT_TRUE(PumpUntil([&] { return Ended(*dialog); }, 60s));

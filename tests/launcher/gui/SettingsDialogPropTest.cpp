@@ -33,7 +33,10 @@ class LauncherSettingsDialogTest : public TempWorkDirTest
 protected:
     void UseFile(const std::string& connectionLines)
     {
-        WriteFileBytes("Tickora.ini", "[Connection]\n" + connectionLines + "[Orders]\nLastBoard=RG\n");
+        std::string text = "[Connection]\n";
+        text += connectionLines;
+        text += "[Orders]\nLastBoard=RG\n";
+        WriteFileBytes("Tickora.ini", text);
         m_Config.Read();
     }
 
@@ -63,8 +66,12 @@ class LauncherSettingsDialogShows : public LauncherSettingsDialogTest,
 TEST_P(LauncherSettingsDialogShows, TheConfiguration)
 {
     const ShownCase& c = GetParam();
-    UseFile("Server=" + c.server + "\nStreamServer=" + c.streamServer + "\nPort=8080\nSecurePort=8443\n" +
-            "UpdateServer=10.0.0.9\n");
+    std::string lines = "Server=";
+    lines += c.server;
+    lines += "\nStreamServer=";
+    lines += c.streamServer;
+    lines += "\nPort=8080\nSecurePort=8443\nUpdateServer=10.0.0.9\n";
+    UseFile(lines);
     SettingsDialogProp dialog(nullptr, wxID_ANY, m_Config);
     dialog.LoadSettings();
     dialog.Show();
