@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/FileVersion.h"
 #include "tests/launcher/gui/LauncherGuiFixture.h"
 #include "tests/support/WindowManager.h"
 
@@ -127,6 +128,13 @@ protected:
     }
 };
 } // namespace
+
+TEST(QUIRTALauncherProgramFile, CarriesItsVersionAndName)
+{
+    const FileVersion version = ReadFileVersion(TICKORA_LAUNCHER_PATH);
+    EXPECT_EQ(version, (FileVersion{3, 3, 1, 1}));
+    EXPECT_NE(ReadFileBytes(TICKORA_LAUNCHER_PATH).find("TIKO Pro Updater"), std::string::npos);
+}
 
 TEST_F(QUIRTALauncherProcessTest, UpdatesThenStartsTheTradingProgramASecondLaterAndEnds)
 {
