@@ -20,6 +20,14 @@ CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size,
     Bind(wxEVT_LEFT_UP, &CustomFixed::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CustomFixed::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &CustomFixed::OnLeaveWindow, this);
+    // A label drag holds the capture; losing it (a popup, another window) ends the drag.
+    Bind(wxEVT_MOUSE_CAPTURE_LOST,
+         [this](wxMouseCaptureLostEvent&)
+         {
+             EndPress();
+             m_Dragging = false;
+             m_DragColumn = -1;
+         });
 }
 
 void CustomFixed::SetMode(int mode)
