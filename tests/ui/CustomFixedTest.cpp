@@ -127,11 +127,6 @@ protected:
     CustomGrid* m_Grid = nullptr;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
 };
-} // namespace customfixedtest
-
-using customfixedtest::CustomFixedTest;
-using customfixedtest::RowColour;
-using customfixedtest::SendMouse;
 
 TEST_F(CustomFixedTest, OverlaysAreTheGridsChildrenWithTheirNamesAndLooks)
 {
@@ -357,3 +352,4 @@ TEST_F(CustomFixedTest, SettingsSavedAndLoadedOnAnotherGridGiveTheSameText)
     bare->LoadSettings(saved);
     EXPECT_EQ(bare->FixCol, 0);
 }
+} // namespace customfixedtest

@@ -69,9 +69,6 @@ protected:
     CustomGrid* m_Grid = nullptr;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
 };
-} // namespace customgridselectdlgtest
-
-using customgridselectdlgtest::CustomGridSelectDlgTest;
 
 TEST_F(CustomGridSelectDlgTest, HasItsOwnIdTitleNameAndControls)
 {
@@ -176,3 +173,4 @@ TEST_F(CustomGridSelectDlgTest, AWindowThatIsNoGridGivesAnEmptyListAndOkChangesN
     EXPECT_TRUE(dialog.Accept());
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true}));
 }
+} // namespace customgridselectdlgtest

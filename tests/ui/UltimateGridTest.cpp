@@ -103,9 +103,6 @@ protected:
     CustomGrid* m_Grid = nullptr;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
 };
-} // namespace ultimategridtest
-
-using ultimategridtest::UltimateGridTest;
 
 TEST_F(UltimateGridTest, HidesTheGridsOwnBarsAndStartsWithItsOwnHidden)
 {
@@ -230,3 +227,4 @@ TEST_F(UltimateGridTest, ScreenshotDarkWithTheSummaryBarAndAFrozenColumn)
         << bar->GetRect().x << "," << bar->GetRect().y << " " << bar->GetSize().x << "x" << bar->GetSize().y;
     SaveScreenshot(m_Frame, "ultimate-grid-dark");
 }
+} // namespace ultimategridtest

@@ -24,7 +24,6 @@ const std::locale& Grouped()
     static const std::locale locale(std::locale::classic(), new GroupingPunct);
     return locale;
 }
-} // namespace fixedlayouttest
 
 TEST(FixedLayout, OverlaysLieAtTheFrozenColumnsAndAlongTheBottom)
 {
@@ -57,7 +56,6 @@ TEST(FixedLayout, AFrozenLabelIsPressedInsideOrOnItsRightBorder)
 
 TEST(FixedLayout, SummaryTextsByType)
 {
-    using fixedlayouttest::Grouped;
     struct Case
     {
         int type;
@@ -73,3 +71,4 @@ TEST(FixedLayout, SummaryTextsByType)
           Case{SummaryType::SumInMillions, 1234567890123, 0, "1,234,568"}})
         EXPECT_EQ(SummaryText(c.type, c.value, c.precision, Grouped()), c.text) << c.type << " " << c.value;
 }
+} // namespace fixedlayouttest

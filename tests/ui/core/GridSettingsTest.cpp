@@ -94,11 +94,6 @@ void PrintTo(const ParseCase& c, std::ostream* out)
 class ParseGridSettingsTest : public ::testing::TestWithParam<ParseCase>
 {
 };
-} // namespace gridsettingstest
-
-using gridsettingstest::FakeGrid;
-using gridsettingstest::ParseCase;
-using gridsettingstest::ParseGridSettingsTest;
 
 TEST_P(ParseGridSettingsTest, ReadsEachEntryAsAGridWouldApplyIt)
 {
@@ -218,3 +213,4 @@ TEST(GridSettingsText, WritesTheEntriesInTheirOrderAndNoColumnsEntryWithoutColum
     EXPECT_EQ(FormatGridSettings(GridSettingsState{}),
               "AllowSorting=0;FitToPage=0;ShowSummary=0;FixCol=0;ColSort=-1;SortOrder=1;");
 }
+} // namespace gridsettingstest

@@ -65,9 +65,6 @@ ScrollBarEvent RunStep(ScrollBarModel& bar, Step step)
 class ScrollBarStepTest : public ::testing::TestWithParam<StepCase>
 {
 };
-} // namespace scrollbarmodeltest
-
-using namespace scrollbarmodeltest;
 
 TEST_P(ScrollBarStepTest, MovesWithinTheBoundsAndNamesTheEvent)
 {
@@ -217,3 +214,4 @@ TEST(ScrollBarModel, HoldingAnArrowStopsMovingAtTheLastPosition)
     bar.Leave();
     EXPECT_EQ(bar.repeat, ScrollBarRepeat::None);
 }
+} // namespace scrollbarmodeltest
