@@ -470,7 +470,12 @@ void CustomGrid::OnScrollEvent(wxScrollWinEvent& event)
     // The summary boxes follow the columns; they are placed when painted,
     // after the toolkit has scrolled.
     else if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
-        CallAfter([this] { m_SummaryBar->Refresh(); });
+        CallAfter(
+            [this]
+            {
+                if (m_SummaryBar != nullptr)
+                    m_SummaryBar->Refresh();
+            });
     event.Skip();
 }
 
