@@ -20,6 +20,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 
@@ -141,28 +142,36 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
 {
     constexpr int kRows = 1000;
     const auto period = std::chrono::microseconds(state.range(0));
+    // With two frozen columns and the summary bar, whose overlays paint too.
+    const bool overlays = state.range(1) != 0;
     auto data = MakeQuoteBoard(kRows);
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Quote board", wxDefaultPosition, wxSize(760, 620));
     auto* grid = new CustomGrid(frame, wxID_ANY);
     auto* table = new CustomGridTableDT(std::locale::classic(), 2000);
     GridRowView& rows = table->GetRowView();
-    auto add = [&](const char* label, int column, int width, int precision)
+    auto add = [&](const char* label, int column, int width, int precision, int summary)
     {
         rows.AddColumn(label, true, width, column, column == Code ? wxALIGN_LEFT : wxALIGN_RIGHT,
                        wxALIGN_CENTRE, 0xC0C0C0, 0, true, precision, false, false, RendererKind::Default, 0,
-                       SummaryType::None, nullptr, nullptr, true);
+                       overlays ? summary : SummaryType::None, nullptr, nullptr, true);
     };
-    add("Code", Code, 70, 0);
-    add("Last", Last, 80, 0);
-    add("Chg", Change, 70, 0);
-    add("Volume", Volume, 120, 0);
-    add("Value", Value, 150, 0);
-    add("Freq", Freq, 80, 0);
+    add("Code", Code, 70, 0, SummaryType::Count);
+    add("Last", Last, 80, 0, SummaryType::None);
+    add("Chg", Change, 70, 0, SummaryType::None);
+    add("Volume", Volume, 120, 1, SummaryType::SumInMillions);
+    add("Value", Value, 150, 0, SummaryType::CompactSum);
+    add("Freq", Freq, 80, 0, SummaryType::Sum);
     rows.SetDataTable(data);
     grid->SetTable(table, true);
     grid->ApplyTheme("Dark");
     grid->SetSort(1, false);
+    if (overlays)
+    {
+        grid->FixCol = 2;
+        grid->SetShowSummary(true);
+        grid->RefreshWithOverlays();
+    }
     frame->Show();
     for (int i = 0; i < 10; ++i)
         Pump();
@@ -191,6 +200,8 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         const auto committed = Clock::now();
         grid->GetGridWindow()->Update(); // the visible rows, painted now
         grid->GetGridColLabelWindow()->Update();
+        for (wxWindow* overlay : {grid->GetFixedCells(), grid->GetFixedHeader(), grid->GetSummaryBar()})
+            overlay->Update();
         const std::chrono::duration<double> spent = Clock::now() - start;
         cpu += ThreadSeconds() - cpuStart;
         commit += std::chrono::duration<double>(committed - start).count();
@@ -207,10 +218,13 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     frame->Destroy();
     Pump();
 }
-// 2,000 and 10,000 quote changes a second.
+// 2,000 and 10,000 quote changes a second; plain, then with two frozen
+// columns and the summary bar.
 BENCHMARK(BM_QuoteBoardRefreshGuiThread)
-    ->Arg(500)
-    ->Arg(100)
+    ->Args({500, 0})
+    ->Args({100, 0})
+    ->Args({500, 1})
+    ->Args({100, 1})
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);

@@ -39,6 +39,16 @@ inline constexpr const char* BannerHost = "storage.tickora.example";
 
 /// The update server the launcher asks for new files.
 inline constexpr const char* UpdateHost = "update.tickora.example";
+/// The update server's address, the launcher's own default for "UpdateServer".
+inline constexpr const char* UpdateAddress = "203.0.113.40";
+/// The stream server's address, the launcher's own default for "StreamServer".
+inline constexpr const char* StreamAddress = StreamHosts[1];
+/// The trading servers the launcher's settings offer as "Server 1" to
+/// "Server 5", in that order; the second is the main trading host, the
+/// launcher's default.
+inline constexpr std::array<const char*, 5> LauncherTradingHosts = {
+    TradingHosts[1], MainTradingHost, TradingHosts[2], TradingHosts[3], TradingHosts[4],
+};
 /// The chart and news web host.
 inline constexpr const char* ChartHost = "chart.tickora.example";
 /// The financial-report, company-profile and corporate-action services.

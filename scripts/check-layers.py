@@ -58,6 +58,7 @@ LAYERS = {
     "app": (10, GUI),
     "sim": (None, HEADLESS),
     "launcher": (None, HEADLESS),
+    "launcher/gui": (None, GUI),
 }
 
 # Folders a layer never links nor includes, beyond what the order forbids:

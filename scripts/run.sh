@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tickora and the simulated broker, starts
-# the broker on free ports of 127.0.0.1 and runs Tickora against it from the
-# folder run/ (its Tickora.ini, pictures and caches live there).
-#   bash scripts/run.sh                        the login dialog; log in by hand
-#   bash scripts/run.sh demo01 'Tickora#01'    logs in by itself
+# Installs what is missing, builds Tickora, its launcher and the simulated
+# broker, starts the broker on free ports of 127.0.0.1 and runs the programs
+# against it from the folder run/ (their Tickora.ini, pictures and caches
+# live there).
+#   bash scripts/run.sh                        as a user starts it: the launcher
+#                                              updates run/ from the broker's
+#                                              update server, then starts
+#                                              Tickora's login dialog
+#   bash scripts/run.sh demo01 'Tickora#01'    Tickora itself, logging in by
+#                                              itself (the launcher passes no
+#                                              arguments)
 # Needs a graphical session ($DISPLAY); on a machine without one:
 #   xvfb-run -a bash scripts/run.sh
 set -euo pipefail
@@ -21,16 +27,33 @@ bash scripts/install-deps.sh
 BUILD_DIR="build/run"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target Tickora tickora-sim
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target Tickora QUIRTALauncher tickora-sim
 
 RUN_DIR="$ROOT/run"
 mkdir -p "$RUN_DIR"
 cp -f resources/*.png "$RUN_DIR"/
+# The programs live in the folder they run from, as installed; the launcher
+# starts "Tickora" from there.
+cp -f "$BUILD_DIR/app/Tickora" "$BUILD_DIR/launcher/gui/QUIRTALauncher" "$RUN_DIR"/
 
 SIM_OUT="$(mktemp)"
-"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 --log "$RUN_DIR/tickora-sim.log" > "$SIM_OUT" &
+"$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 --update-port 0 \
+  --log "$RUN_DIR/tickora-sim.log" > "$SIM_OUT" &
 SIM_PID=$!
+# Tickora as the launcher starts it runs in a session of its own, out of the
+# terminal's reach: Ctrl+C here ends it through this script.
+tickora_pids() {
+  local exe
+  for process in /proc/[0-9]*; do
+    exe="$(readlink "$process/exe" 2>/dev/null || true)"
+    [ "$exe" = "$RUN_DIR/Tickora" ] && echo "${process#/proc/}"
+  done
+  return 0
+}
 cleanup() {
+  for pid in $(tickora_pids); do
+    kill -TERM "$pid" 2>/dev/null || true
+  done
   kill "$SIM_PID" 2>/dev/null || true
   wait "$SIM_PID" 2>/dev/null || true
   rm -f "$SIM_OUT"
@@ -47,19 +70,32 @@ for _ in $(seq 1 100); do
 done
 HTTPS_PORT="$(sed -n 's/^https 127.0.0.1:\([0-9]*\)$/\1/p' "$SIM_OUT")"
 STREAM_PORT="$(sed -n 's/^stream 127.0.0.1:\([0-9]*\)$/\1/p' "$SIM_OUT")"
+UPDATE_PORT="$(sed -n 's/^update 127.0.0.1:\([0-9]*\)$/\1/p' "$SIM_OUT")"
 CA_FILE="$(sed -n 's/^ca //p' "$SIM_OUT")"
-if [ -z "$HTTPS_PORT" ] || [ -z "$STREAM_PORT" ] || [ -z "$CA_FILE" ]; then
+if [ -z "$HTTPS_PORT" ] || [ -z "$STREAM_PORT" ] || [ -z "$UPDATE_PORT" ] || [ -z "$CA_FILE" ]; then
   echo "the simulated broker did not say its ports" >&2
   exit 1
 fi
-echo "Simulated broker: HTTPS 127.0.0.1:$HTTPS_PORT, stream 127.0.0.1:$STREAM_PORT"
+echo "Simulated broker: HTTPS 127.0.0.1:$HTTPS_PORT, stream 127.0.0.1:$STREAM_PORT, updates 127.0.0.1:$UPDATE_PORT"
 echo "What it receives is traced in run/tickora-sim.log"
 
 # Every address points at the simulated broker; its throw-away authority is
 # the only one the program trusts for this run. The simulator's ports change
 # from run to run, so the connection keys are rewritten each time while the
-# rest of the file (window position, skin, last user) stays.
-bash scripts/sim-settings.sh "$RUN_DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE"
+# rest of the file (window position, skin, last user) stays. Tickora puts its
+# own update server back at every start, so the launcher's keys are set again
+# each time too.
+bash scripts/sim-settings.sh "$RUN_DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE" "$UPDATE_PORT"
 
 cd "$RUN_DIR"
-"$ROOT/$BUILD_DIR/app/Tickora" "$@"
+if [ "$#" -gt 0 ]; then
+  ./Tickora "$@"
+  exit
+fi
+
+./QUIRTALauncher
+# The launcher started Tickora on its own and ended; the broker stays until
+# that Tickora ends too.
+while [ -n "$(tickora_pids)" ]; do
+  sleep 1
+done

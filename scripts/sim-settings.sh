@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Points a Tickora.ini at a running simulated broker:
-#   scripts/sim-settings.sh FILE HTTPS_PORT STREAM_PORT CA_FILE
+#   scripts/sim-settings.sh FILE HTTPS_PORT STREAM_PORT CA_FILE [UPDATE_PORT]
 # The connection keys are replaced; every other line of the file stays. A new
-# file also gets the demo user as the default user.
+# file also gets the demo user as the default user. With UPDATE_PORT the
+# launcher's update keys point at the broker's update server too.
 set -euo pipefail
-FILE="$1" HTTPS_PORT="$2" STREAM_PORT="$3" CA_FILE="$4"
+FILE="$1" HTTPS_PORT="$2" STREAM_PORT="$3" CA_FILE="$4" UPDATE_PORT="${5:-}"
 
 NEW_FILE=0
 [ -f "$FILE" ] || { NEW_FILE=1; : > "$FILE"; }
@@ -16,6 +17,12 @@ StreamServer=127.0.0.1
 StreamPort=$STREAM_PORT
 CABundle=$CA_FILE
 BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json"
+if [ -n "$UPDATE_PORT" ]; then
+  KEYS="$KEYS
+UpdateServer=127.0.0.1
+Port=$UPDATE_PORT
+UpdateURL=/tk2/Updater/Tickora"
+fi
 if [ "$NEW_FILE" = 1 ]; then
   KEYS="$KEYS
 DefaultUser=demo01"

@@ -8,11 +8,15 @@
 #include <wx/menu.h>
 
 #include "tables/DataTable.h"
+#include "ui/CustomFixed.h"
 #include "ui/CustomGridCellRenderer.h"
+#include "ui/CustomGridSelectDlg.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 #include "ui/GridExcelExport.h"
 #include "ui/core/ColumnFit.h"
+#include "ui/core/FixedLayout.h"
+#include "ui/core/GridSettings.h"
 
 wxDEFINE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
 wxIMPLEMENT_CLASS(CustomGrid, wxGrid);
@@ -197,6 +201,9 @@ void CustomGrid::SetSort(int column, bool ascending)
     if (m_Table != nullptr)
         m_Table->SetSortColumn(column, ascending);
     SetSortingColumn(column, ascending);
+    // The frozen labels carry the sort mark too.
+    if (m_FixedHead != nullptr)
+        m_FixedHead->Refresh();
 }
 
 void CustomGrid::OnLabelLeftClick(wxGridEvent& event)
@@ -341,7 +348,12 @@ void CustomGrid::OnLabelRightClick(wxGridEvent& event)
         event.Skip();
         return;
     }
-    m_MenuColumn = event.GetCol();
+    PopupColumnMenu(event.GetCol());
+}
+
+void CustomGrid::PopupColumnMenu(int column)
+{
+    m_MenuColumn = column;
     ShowColumnMenu(true);
 }
 
@@ -475,6 +487,15 @@ void CustomGrid::OnScrollEvent(wxScrollWinEvent& event)
 {
     if (event.GetOrientation() == wxVERTICAL)
         m_ScrollTimer.StartOnce(10);
+    // The summary boxes follow the columns; they are placed when painted,
+    // after the toolkit has scrolled.
+    else if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
+        CallAfter(
+            [this]
+            {
+                if (m_SummaryBar != nullptr)
+                    m_SummaryBar->Refresh();
+            });
     event.Skip();
 }
 
@@ -576,16 +597,97 @@ void CustomGrid::DrawCellHighlight(wxDC& /*dc*/, const wxGridCellAttr* /*attr*/)
 
 void CustomGrid::CreateFixed()
 {
+    const struct
+    {
+        CustomFixed*& window;
+        const char* name;
+        int mode;
+        wxColour background;
+    } overlays[] = {{m_FixedHead, "FixedHead", 0, *wxBLACK},
+                    {m_FixedCells, "FixedWind", 1, *wxBLACK},
+                    {m_SummaryBar, "FixedWind", 2, wxColour(48, 48, 48)}};
+    for (const auto& overlay : overlays)
+    {
+        overlay.window = new CustomFixed(this, wxPoint(0, 0), wxSize(0, 0), overlay.name);
+        overlay.window->SetBackgroundColour(overlay.background);
+        overlay.window->SetMode(overlay.mode);
+        overlay.window->Raise();
+    }
+    m_SummaryBar->Hide();
     ShowSummary = false;
 }
 
-void CustomGrid::DestroyFixed() {}
+void CustomGrid::DestroyFixed()
+{
+    for (CustomFixed** overlay : {&m_FixedHead, &m_FixedCells, &m_SummaryBar})
+    {
+        if (*overlay != nullptr)
+            (*overlay)->Destroy();
+        *overlay = nullptr;
+    }
+}
 
-void CustomGrid::LayoutFixedHeader() {}
+namespace
+{
+void PlaceOverlay(wxWindow* overlay, const FixedRect& rect)
+{
+    overlay->SetSize(rect.x, rect.y, rect.width, rect.height);
+    overlay->Refresh();
+}
 
-void CustomGrid::LayoutFixedColumns() {}
+int FrozenColumnsWidth(const wxGrid& grid, int fixCol)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < std::min(fixCol, grid.GetNumberCols()); ++c)
+        widths.push_back(grid.GetColSize(c));
+    return FrozenWidth(widths, fixCol);
+}
+} // namespace
 
-void CustomGrid::LayoutSummaryBar() {}
+bool CustomGrid::GetVisibleRowRange(int& first, int& last) const
+{
+    if (GetNumberRows() == 0)
+        return false;
+    int top = 0;
+    int bottom = 0;
+    CalcUnscrolledPosition(0, 0, nullptr, &top);
+    CalcUnscrolledPosition(0, std::max(0, GetGridWindow()->GetClientSize().y - 1), nullptr, &bottom);
+    first = YToRow(top, true);
+    last = YToRow(bottom, true);
+    return first >= 0 && last >= first;
+}
+
+void CustomGrid::LayoutFixedHeader()
+{
+    if (m_FixedHead != nullptr)
+        PlaceOverlay(m_FixedHead, FixedHeaderRect(GetRowLabelSize(), FrozenColumnsWidth(*this, FixCol),
+                                                  GetColLabelSize()));
+}
+
+void CustomGrid::LayoutFixedColumns()
+{
+    if (m_FixedCells == nullptr)
+        return;
+    int height = 0;
+    int first = 0;
+    int last = -1;
+    if (GetVisibleRowRange(first, last))
+    {
+        for (int r = first; r <= last; ++r)
+            height += GetRowSize(r);
+    }
+    PlaceOverlay(m_FixedCells, FixedColumnsRect(GetRowLabelSize(), GetColLabelSize(),
+                                                FrozenColumnsWidth(*this, FixCol), height));
+}
+
+void CustomGrid::LayoutSummaryBar()
+{
+    if (m_SummaryBar == nullptr)
+        return;
+    const wxRect client = GetClientRect();
+    PlaceOverlay(m_SummaryBar, SummaryBarRect(FixedRect{client.x, client.y, client.width, client.height},
+                                              GetColLabelSize()));
+}
 
 void CustomGrid::RefreshWithOverlays()
 {
@@ -593,11 +695,18 @@ void CustomGrid::RefreshWithOverlays()
     LayoutFixedHeader();
     LayoutFixedColumns();
     LayoutSummaryBar();
+    for (CustomFixed* overlay : {m_FixedCells, m_FixedHead, m_SummaryBar})
+    {
+        if (overlay != nullptr)
+            overlay->Refresh();
+    }
 }
 
 void CustomGrid::SetShowSummary(bool show)
 {
     ShowSummary = show;
+    if (m_SummaryBar != nullptr)
+        m_SummaryBar->Show(show);
     // The table's extra row comes and goes with the bar.
     if (m_Table != nullptr && m_Table->GetNumberRows() != GetNumberRows())
         SyncRowCount();
@@ -680,4 +789,75 @@ int CustomGrid::GetDataRow(int gridRow) const
         return -1;
     DataTable::ScopedLock lock(*table);
     return dataRow < table->GetRowCount() ? dataRow : -1;
+}
+
+bool CustomGrid::SelectColumns()
+{
+    CustomGridSelectDlg dialog(this, wxID_ANY, wxEmptyString);
+    dialog.CentreOnParent();
+    return dialog.ShowPrompt() == wxID_OK;
+}
+
+namespace
+{
+GridSettingsState ReadGridSettingsState(const CustomGrid& grid, const CustomGridTableDT& table)
+{
+    GridSettingsState state;
+    state.allowSorting = grid.AllowSorting;
+    state.fitToPage = grid.FitToPage;
+    state.showSummary = grid.ShowSummary;
+    state.fixCol = grid.FixCol;
+    for (int c = 0; c < grid.GetNumberCols(); ++c)
+        state.columns.push_back({c, grid.GetColSize(c), grid.GetColPos(c)});
+    state.sortColumn = table.GetRowView().GetSortColumn();
+    state.ascending = table.GetRowView().IsAscending();
+    return state;
+}
+
+/// The grid control and its table as a settings text sees them.
+class CustomGridSettingsHost : public GridSettingsHost
+{
+public:
+    CustomGridSettingsHost(CustomGrid& grid, CustomGridTableDT& table) : m_Grid(grid), m_Table(table) {}
+
+    GridSettingsState GetSettingsState() const override { return ReadGridSettingsState(m_Grid, m_Table); }
+    int GetSettingsColumnCount() const override { return m_Grid.GetNumberCols(); }
+    void SetAllowSorting(bool allow) override { m_Grid.AllowSorting = allow; }
+    void SetFitToPage(bool fit) override { m_Grid.FitToPage = fit; }
+    void SetSummaryShown(bool shown) override { m_Grid.SetShowSummary(shown); }
+    void SetFrozenColumns(int count) override { m_Grid.FixCol = count; }
+    void HideSettingsColumn(int column) override
+    {
+        m_Table.GetRowView().SetColumnVisible(column, false);
+        m_Grid.HideCol(column);
+    }
+    void ShowSettingsColumn(int column, int width) override
+    {
+        m_Table.GetRowView().SetColumnVisible(column, true);
+        m_Grid.ShowCol(column);
+        m_Grid.SetColSize(column, width);
+    }
+    void MoveSettingsColumn(int column, int position) override { m_Grid.SetColPos(column, position); }
+    void SetSettingsSort(int column, bool ascending) override { m_Grid.SetSort(column, ascending); }
+
+private:
+    CustomGrid& m_Grid;
+    CustomGridTableDT& m_Table;
+};
+} // namespace
+
+wxString CustomGrid::SaveSettings() const
+{
+    if (m_Table == nullptr)
+        return wxString();
+    const std::string text = FormatGridSettings(ReadGridSettingsState(*this, *m_Table));
+    return wxString(text.c_str(), wxConvLibc);
+}
+
+void CustomGrid::LoadSettings(const wxString& text)
+{
+    if (m_Table == nullptr || text.empty())
+        return;
+    CustomGridSettingsHost host(*this, *m_Table);
+    ApplyGridSettings(ParseGridSettings(text.ToStdString(wxConvLibc)), host);
 }

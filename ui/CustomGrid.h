@@ -9,6 +9,7 @@
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridViewState.h"
 
+class CustomFixed;
 class CustomGridTableDT;
 class wxMenu;
 
@@ -120,10 +121,26 @@ public:
     void SetMenuColumn(int column) { m_MenuColumn = column; }
     /// The column whose label is pressed (-1 none).
     int GetDragColumn() const { return m_DragColumn; }
+    /// Pops up a label's five-item menu for `column` at the mouse.
+    void PopupColumnMenu(int column);
+
+    // The settings text (sorting, fit, summary bar, frozen columns, columns, sort).
+    /// The grid's settings as one line; empty without a table.
+    virtual wxString SaveSettings() const;
+    /// Applies a settings text; nothing without a table or text. Refreshes
+    /// nothing: the caller starts the next refresh.
+    virtual void LoadSettings(const wxString& text);
 
     // Overlays: frozen header, frozen columns and summary bar.
+    /// Creates the three overlays (the summary bar hidden) and clears ShowSummary.
     virtual void CreateFixed();
     virtual void DestroyFixed();
+    /// The overlays; nullptr once destroyed.
+    CustomFixed* GetFixedHeader() const { return m_FixedHead; }
+    CustomFixed* GetFixedCells() const { return m_FixedCells; }
+    CustomFixed* GetSummaryBar() const { return m_SummaryBar; }
+    /// The first and last rows the cell window shows (also in part); false without rows.
+    bool GetVisibleRowRange(int& first, int& last) const;
     void LayoutFixedHeader();
     void LayoutFixedColumns();
     void LayoutSummaryBar();
@@ -151,9 +168,8 @@ public:
 
 protected:
     virtual void Init();
-    /// Opens the column selection; true when the user confirmed a change. The
-    /// grid alone has no selection dialog.
-    virtual bool SelectColumns() { return false; }
+    /// Opens the column selection over the grid; true when it ended with OK.
+    virtual bool SelectColumns();
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnMouseWheel(wxMouseEvent& event);
     virtual void OnColMove(wxGridEvent& event);
@@ -168,6 +184,9 @@ protected:
     virtual void OnGridMotion(wxMouseEvent& event);
 
 private:
+    // The overlays are drawn and driven as parts of the grid.
+    friend class CustomFixed;
+
     void OnScrollEvent(wxScrollWinEvent& event);
     void OnRelayoutTimer(wxTimerEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -184,6 +203,9 @@ private:
     static constexpr int ID_WHEEL_TIMER = wxID_HIGHEST + 1207;
 
     CustomGridTableDT* m_Table = nullptr;
+    CustomFixed* m_FixedHead = nullptr;  ///< a child window
+    CustomFixed* m_FixedCells = nullptr; ///< a child window
+    CustomFixed* m_SummaryBar = nullptr; ///< a child window
     int m_MenuColumn = -1;
     int m_DragColumn = -1;
     bool m_MenuOpen = false;

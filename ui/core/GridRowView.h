@@ -114,6 +114,7 @@ public:
     // Set-up and settings, GUI thread.
     /// The locale of float and double cells (the engine's number locale); classic until set.
     void SetNumberLocale(const std::locale& locale);
+    const std::locale& GetNumberLocale() const { return m_NumberLocale; }
     /// Appends a column; returns its index. A custom summary is dropped unless
     /// the summary type is SummaryType::Custom.
     int AddColumn(GridColumn column);

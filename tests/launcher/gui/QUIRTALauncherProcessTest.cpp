@@ -1,0 +1,187 @@
+// The launcher program as a user starts it: the real executable in a working
+// folder of its own, against the simulated update server, on the test's
+// display, with a stand-in trading program beside it.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/keysym.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/FileVersion.h"
+#include "tests/launcher/gui/LauncherGuiFixture.h"
+#include "tests/support/WindowManager.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::MatchesRegex;
+
+namespace
+{
+/// QUIRTALauncher started in `folder` with no arguments; its output goes to
+/// "launcher-output.txt" beside the test's folder. Killed if a test leaves it running.
+class LauncherProcess
+{
+public:
+    explicit LauncherProcess(const fs::path& folder)
+        : m_Output(folder.parent_path() / (folder.filename().string() + ".out"))
+    {
+        std::string program = TICKORA_LAUNCHER_PATH;
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_Output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv, environ) != 0)
+            m_Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~LauncherProcess()
+    {
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+        std::error_code error;
+        fs::remove(m_Output, error);
+    }
+    LauncherProcess(const LauncherProcess&) = delete;
+    LauncherProcess& operator=(const LauncherProcess&) = delete;
+
+    bool Started() const { return m_Pid > 0; }
+    pid_t Pid() const { return m_Pid; }
+
+    /// The exit status, or -1 while it still runs after `timeout`.
+    int WaitForExit(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (m_Pid > 0)
+        {
+            int status = 0;
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+            {
+                m_Pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    std::string Output() const { return ReadFileBytes(m_Output); }
+
+private:
+    fs::path m_Output;
+    pid_t m_Pid = -1;
+};
+
+class QUIRTALauncherProcessTest : public LauncherGuiTest
+{
+protected:
+    /// The launcher's window titled `title`, once the window manager lists it.
+    static const WindowManager::Window* FindTitled(const std::vector<WindowManager::Window>& windows,
+                                                   const std::string& title)
+    {
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [&](const WindowManager::Window& w) { return w.title == title; });
+        return found == windows.end() ? nullptr : &*found;
+    }
+
+    /// Waits for the window titled `title` of `pid`, gives it the focus and presses `key`.
+    static bool PressKeyIn(const WindowManager& desktop, pid_t pid, const std::string& title,
+                           unsigned long key)
+    {
+        WindowManager::Window window;
+        const bool shown = WaitFor(
+            [&]
+            {
+                const auto windows = desktop.Windows(pid);
+                const WindowManager::Window* found = FindTitled(windows, title);
+                if (found != nullptr)
+                    window = *found;
+                return found != nullptr;
+            },
+            60s, 20ms);
+        if (!shown)
+            return false;
+        desktop.Activate(window.id);
+        desktop.PressKey(key);
+        return true;
+    }
+};
+} // namespace
+
+TEST(QUIRTALauncherProgramFile, CarriesItsVersionAndName)
+{
+    const FileVersion version = ReadFileVersion(TICKORA_LAUNCHER_PATH);
+    EXPECT_EQ(version, (FileVersion{3, 3, 1, 1}));
+    EXPECT_NE(ReadFileBytes(TICKORA_LAUNCHER_PATH).find("TIKO Pro Updater"), std::string::npos);
+}
+
+TEST_F(QUIRTALauncherProcessTest, UpdatesThenStartsTheTradingProgramASecondLaterAndEnds)
+{
+    LauncherProcess launcher(m_Dir.Path());
+    ASSERT_TRUE(launcher.Started());
+    ASSERT_EQ(launcher.WaitForExit(120s), 0) << launcher.Output();
+
+    EXPECT_EQ(ReadFileBytes("news.txt"), "The market opens at nine.\n");
+    ASSERT_TRUE(WaitFor([&] { return TradingProgramsEnded(); }));
+    const auto starts = TradingStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_THAT(starts[0], MatchesRegex("[0-9]+ args=0 own-session=1 stdin-null=1"));
+    const auto lastWrite = std::max(WrittenAt("news.txt"), WrittenAt("notes.txt"));
+    EXPECT_GE(StartTime(starts[0]) - lastWrite, 1s);
+    // Nothing but Save writes the settings.
+    EXPECT_EQ(ReadFileBytes("Tickora.ini"), SettingsFor(m_Sim));
+}
+
+TEST_F(QUIRTALauncherProcessTest, EscapeDuringAStalledTransferEndsAtOnceAndStartsNothing)
+{
+    WindowManager desktop;
+    const std::string good = ReadFileBytes("news.txt");
+    m_Sim.StallNext(FileAddress("news.txt"), 8);
+    LauncherProcess launcher(m_Dir.Path());
+    ASSERT_TRUE(launcher.Started());
+    ASSERT_TRUE(WaitFor([&] { return Asked(m_Sim, FileAddress("news.txt")); }, 60s)) << launcher.Output();
+
+    ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "wxWidgets app", XK_Escape));
+    // Well within the worker's stall limit: the transfer was not waited out.
+    EXPECT_EQ(launcher.WaitForExit(20s), 0) << launcher.Output();
+
+    // Listed processes first: one that ended had written its line before.
+    EXPECT_TRUE(TradingProgramsEnded());
+    EXPECT_TRUE(TradingStarts().empty());
+    EXPECT_EQ(ReadFileBytes("news.txt"), good);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_Dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("Tickora", "Tickora.ini", "news.txt"));
+}
+
+TEST_F(QUIRTALauncherProcessTest, WithoutTheTradingProgramAnErrorBoxComesBeforeTheEnd)
+{
+    WindowManager desktop;
+    fs::remove(m_Dir.Path() / "Tickora");
+    LauncherProcess launcher(m_Dir.Path());
+    ASSERT_TRUE(launcher.Started());
+    ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "Error", XK_Return)) << launcher.Output();
+    EXPECT_EQ(launcher.WaitForExit(30s), 0) << launcher.Output();
+}

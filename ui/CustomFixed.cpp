@@ -1,0 +1,336 @@
+#include "ui/CustomFixed.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/core/FixedLayout.h"
+
+CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name)
+    : wxWindow(grid, wxID_ANY, pos, size, wxBORDER_NONE, name)
+{
+    // Painted whole on every paint, through a buffer: nothing to erase.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CustomFixed::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &CustomFixed::OnEraseBackground, this);
+    Bind(wxEVT_RIGHT_DOWN, &CustomFixed::OnRightDown, this);
+    Bind(wxEVT_LEFT_DOWN, &CustomFixed::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CustomFixed::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &CustomFixed::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CustomFixed::OnLeaveWindow, this);
+    // A label drag holds the capture; losing it (a popup, another window) ends the drag.
+    Bind(wxEVT_MOUSE_CAPTURE_LOST,
+         [this](wxMouseCaptureLostEvent&)
+         {
+             EndPress();
+             m_Dragging = false;
+             m_DragColumn = -1;
+         });
+}
+
+void CustomFixed::SetMode(int mode)
+{
+    m_Mode = mode;
+}
+
+CustomGrid* CustomFixed::Grid() const
+{
+    return dynamic_cast<CustomGrid*>(GetParent());
+}
+
+std::vector<int> CustomFixed::ColumnWidths() const
+{
+    std::vector<int> widths;
+    if (const CustomGrid* grid = Grid())
+    {
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            widths.push_back(grid->GetColSize(c));
+    }
+    return widths;
+}
+
+bool CustomFixed::InLabelRow(const wxPoint& at) const
+{
+    const CustomGrid* grid = Grid();
+    return grid != nullptr && at.y >= 0 && at.y < grid->GetColLabelSize();
+}
+
+wxPoint CustomFixed::ToCellPosition(const wxPoint& at) const
+{
+    const CustomGrid* grid = Grid();
+    const wxPoint inGrid = at + GetPosition();
+    int y = 0;
+    grid->CalcUnscrolledPosition(0, inGrid.y, nullptr, &y);
+    return wxPoint(inGrid.x - grid->GetRowLabelSize(), y - grid->GetColLabelSize());
+}
+
+void CustomFixed::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    CustomGrid* grid = Grid();
+    if (grid == nullptr)
+        return;
+    if (m_Mode == 0)
+        PaintFrozenHeader(dc, *grid);
+    else if (m_Mode == 1)
+        PaintFrozenCells(dc, *grid);
+    else if (m_Mode == 2)
+        PaintSummaryBar(dc, *grid);
+}
+
+void CustomFixed::OnEraseBackground(wxEraseEvent& /*event*/) {}
+
+void CustomFixed::PaintFrozenHeader(wxDC& dc, CustomGrid& grid)
+{
+    const int width = FrozenWidth(ColumnWidths(), grid.FixCol);
+    if (width <= 0 || grid.GetNumberCols() == 0)
+        return;
+    const int last = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
+    if (grid.GetNumberRows() == 0)
+    {
+        // The toolkit renders nothing of a grid without rows, labels
+        // included: draw the labels as the label window does.
+        for (int c = 0; c <= last; ++c)
+            grid.DrawColLabel(dc, c);
+        return;
+    }
+    const int height = grid.GetRowSize(0) + grid.GetColLabelSize();
+    if (height <= 0)
+        return;
+    grid.Render(dc, wxPoint(0, 0), wxSize(width, height), wxGridCellCoords(0, 0), wxGridCellCoords(0, last),
+                wxGRID_DRAW_COLS_HEADER | wxGRID_DRAW_SELECTION);
+}
+
+void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
+{
+    int first = -1;
+    int last = -1;
+    if (!grid.GetVisibleRowRange(first, last))
+        return;
+    const int width = FrozenWidth(ColumnWidths(), grid.FixCol);
+    int height = 0;
+    for (int r = first; r <= last; ++r)
+        height += grid.GetRowSize(r);
+    if (width <= 0 || height <= 0)
+        return;
+    int offset = 0;
+    grid.CalcUnscrolledPosition(0, 0, nullptr, &offset);
+    const int top = grid.GetRowTop(first);
+    const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
+    grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
+                wxGridCellCoords(last, lastColumn), wxGRID_DRAW_SELECTION);
+}
+
+std::vector<CustomFixed::SummaryBox> CustomFixed::GetSummaryBoxes() const
+{
+    std::vector<SummaryBox> boxes;
+    const CustomGrid* grid = Grid();
+    if (grid == nullptr || grid->GetGridTable() == nullptr)
+        return boxes;
+    const GridRowView& rows = grid->GetGridTable()->GetRowView();
+    const int height = GetClientSize().y;
+    for (int c = grid->GetNumberCols() - 1; c >= 0; --c)
+    {
+        const GridColumn* column = rows.GetColumn(c);
+        if (column == nullptr || !rows.IsColumnVisible(c) || column->summaryType == SummaryType::None)
+            continue;
+        int x = 0;
+        grid->CalcScrolledPosition(grid->GetColLeft(c), 0, &x, nullptr);
+        SummaryBox box;
+        box.rect = wxRect(x + grid->GetRowLabelSize(), 0, grid->GetColSize(c), height);
+        box.column = c;
+        box.text = SummaryText(column->summaryType, rows.GetSummaryValue(c), column->precision,
+                               rows.GetNumberLocale());
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
+}
+
+void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
+{
+    const wxBrush brush(wxColour(48, 48, 48));
+    dc.SetBrush(brush);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawRectangle(GetClientRect());
+    for (const SummaryBox& box : GetSummaryBoxes())
+    {
+        dc.DrawRectangle(box.rect);
+        dc.DrawLabel(wxString::FromUTF8(box.text), box.rect, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+    }
+}
+
+void CustomFixed::OnLeftDown(wxMouseEvent& event)
+{
+    CustomGrid* grid = Grid();
+    if (grid == nullptr)
+        return;
+    const wxPoint at = event.GetPosition();
+    if (m_Mode == 0)
+    {
+        if (!InLabelRow(at))
+            return;
+        const FrozenLabelHit hit = HitFrozenLabel(ColumnWidths(), grid->FixCol, at.x);
+        if (hit.zone == FrozenLabelHit::Label)
+        {
+            m_Dragging = true;
+            if (!HasCapture())
+                CaptureMouse();
+            m_DragColumn = hit.column;
+            m_ActionColumn = hit.column;
+        }
+        else if (hit.zone == FrozenLabelHit::Border)
+        {
+            m_ResizeStart = at.x;
+            m_Pressed = true;
+            m_Resizing = true;
+            m_ActionColumn = hit.column;
+        }
+        return;
+    }
+    if (m_Mode == 1)
+    {
+        const wxPoint cell = ToCellPosition(at);
+        const int row = grid->YToRow(cell.y);
+        grid->SetFocus();
+        if (row >= 0)
+            grid->SelectRow(row);
+        grid->LayoutFixedColumns();
+        grid->LayoutSummaryBar();
+    }
+}
+
+void CustomFixed::OnLeftUp(wxMouseEvent& event)
+{
+    CustomGrid* grid = Grid();
+    const wxPoint at = event.GetPosition();
+    if (grid != nullptr && m_Mode == 0)
+    {
+        const bool inside = InLabelRow(at);
+        if (!inside && m_Dragging && m_DragColumn >= 0)
+        {
+            grid->HideColumn(m_DragColumn);
+        }
+        else if (inside && m_Resizing && m_ActionColumn >= 0 && m_ActionColumn < grid->GetNumberCols())
+        {
+            // Never below what the toolkit accepts: a negative width is no width.
+            const int width = std::max(grid->GetColSize(m_ActionColumn) + at.x - m_ResizeStart,
+                                       grid->GetColMinimalAcceptableWidth());
+            grid->SetColSize(m_ActionColumn, width);
+            grid->LayoutFixedHeader();
+            grid->LayoutFixedColumns();
+            grid->LayoutSummaryBar();
+            grid->ForceRefresh();
+        }
+        else if (inside && m_ActionColumn >= 0)
+        {
+            wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, m_ActionColumn, at.x,
+                              at.y);
+            grid->GetEventHandler()->ProcessEvent(click);
+        }
+    }
+    EndPress();
+    if (HasCapture())
+        ReleaseMouse();
+    m_Dragging = false;
+    m_DragColumn = -1;
+}
+
+void CustomFixed::EndPress()
+{
+    m_ResizeStart = 0;
+    m_Pressed = false;
+    m_Resizing = false;
+    m_ActionColumn = -1;
+}
+
+void CustomFixed::OnRightDown(wxMouseEvent& event)
+{
+    CustomGrid* grid = Grid();
+    if (grid == nullptr)
+        return;
+    const wxPoint at = event.GetPosition();
+    if (m_Mode == 0)
+    {
+        if (!InLabelRow(at))
+            return;
+        const FrozenLabelHit hit = HitFrozenLabel(ColumnWidths(), grid->FixCol, at.x);
+        if (hit.zone == FrozenLabelHit::Label)
+            grid->PopupColumnMenu(hit.column);
+        return;
+    }
+    if (m_Mode == 1)
+    {
+        const wxPoint cell = ToCellPosition(at);
+        const int row = grid->YToRow(cell.y);
+        const int column = grid->XToCol(cell.x);
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid, row, column, cell.x, cell.y);
+        grid->GetEventHandler()->ProcessEvent(click);
+    }
+}
+
+void CustomFixed::OnMotion(wxMouseEvent& event)
+{
+    CustomGrid* grid = Grid();
+    if (grid == nullptr)
+        return;
+    const wxPoint at = event.GetPosition();
+    if (m_Mode == 0 && InLabelRow(at))
+    {
+        const FrozenLabelHit hit = HitFrozenLabel(ColumnWidths(), grid->FixCol, at.x);
+        if (hit.zone == FrozenLabelHit::Border)
+        {
+            SetCursor(wxCursor(wxCURSOR_SIZEWE));
+            if (event.Dragging() && event.LeftIsDown())
+            {
+                if (!m_Resizing)
+                    m_ResizeStart = at.x;
+                m_Pressed = true;
+                m_Resizing = true;
+                m_ActionColumn = hit.column;
+            }
+        }
+        else
+        {
+            SetCursor(wxNullCursor);
+        }
+        return;
+    }
+    m_Pressed = false;
+    m_Resizing = false;
+    m_ActionColumn = -1;
+    UpdateToolTip(at);
+    event.Skip();
+}
+
+void CustomFixed::UpdateToolTip(const wxPoint& at)
+{
+    CustomGrid* grid = Grid();
+    if (!grid->ShowCellToolTips)
+        return;
+    const wxPoint cell = ToCellPosition(at);
+    const int row = grid->YToRow(cell.y);
+    const int column = grid->XToCol(cell.x);
+    if (row < 0 || column < 0 || grid->GetTable() == nullptr)
+    {
+        grid->GetGridWindow()->UnsetToolTip();
+        return;
+    }
+    const wxString text = grid->GetTable()->GetValue(row, column);
+    if (text.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(text);
+}
+
+void CustomFixed::OnLeaveWindow(wxMouseEvent& event)
+{
+    m_Pressed = false;
+    m_Resizing = false;
+    m_ActionColumn = -1;
+    event.Skip();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/window.h>
+
+class CustomGrid;
+
+/// One of a CustomGrid's three overlays, a child of the grid lying above its
+/// own windows:
+/// - mode 0, the frozen header ("FixedHead"): the labels of the first FixCol
+///   columns, at the top left, which stay put when the grid scrolls sideways;
+/// - mode 1, the frozen cells ("FixedWind"): those columns' visible cells;
+/// - mode 2, the summary bar ("FixedWind"): a box per summarised column along
+///   the grid's bottom, following horizontal scrolling.
+/// The frozen overlays copy the grid's look by having it render the cells
+/// into them; they take the mouse as the grid would (sort, resize, hide by
+/// dragging out, menus, selection, cell menus). The grid places them.
+///
+/// GUI thread only.
+class CustomFixed : public wxWindow
+{
+public:
+    /// A box of the summary bar: where it lies in the bar and what it shows.
+    struct SummaryBox
+    {
+        wxRect rect;
+        int column = -1;
+        std::string text;
+    };
+
+    /// A borderless, double-buffered child of `grid` with id -1.
+    CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name);
+
+    /// 0 frozen header, 1 frozen cells, 2 summary bar.
+    virtual void SetMode(int mode);
+    int GetMode() const { return m_Mode; }
+
+    /// The summary bar's boxes, last column first, as the bar paints them.
+    std::vector<SummaryBox> GetSummaryBoxes() const;
+
+protected:
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual void OnEraseBackground(wxEraseEvent& event);
+    virtual void OnRightDown(wxMouseEvent& event);
+    virtual void OnLeftDown(wxMouseEvent& event);
+    virtual void OnLeftUp(wxMouseEvent& event);
+    virtual void OnMotion(wxMouseEvent& event);
+    virtual void OnLeaveWindow(wxMouseEvent& event);
+
+private:
+    /// The parent when it is a grid control.
+    CustomGrid* Grid() const;
+    /// The widths of the grid's columns by index.
+    std::vector<int> ColumnWidths() const;
+    bool InLabelRow(const wxPoint& at) const;
+    /// A point of this overlay in the grid's cell coordinates: rows scrolled,
+    /// columns not, because the frozen columns never scroll sideways.
+    wxPoint ToCellPosition(const wxPoint& at) const;
+    void PaintFrozenHeader(wxDC& dc, CustomGrid& grid);
+    void PaintFrozenCells(wxDC& dc, CustomGrid& grid);
+    void PaintSummaryBar(wxDC& dc, CustomGrid& grid);
+    void UpdateToolTip(const wxPoint& at);
+    void EndPress();
+
+    int m_Mode = -1;
+    int m_ResizeStart = 0;
+    bool m_Pressed = false;
+    bool m_Resizing = false;
+    int m_ActionColumn = -1;
+    bool m_Dragging = false;
+    int m_DragColumn = -1;
+};
