@@ -1,0 +1,260 @@
+#include "ui/TIKOProComboBase.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+
+#include "ui/wxLVComboPopupBase.h"
+
+namespace
+{
+/// The khaki of every picker's face.
+const wxColour PickerFaceColour(240, 230, 140);
+} // namespace
+
+TIKOProComboBase::TIKOProComboBase(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                                   const wxSize& size, long style, const wxValidator& validator)
+    : wxComboCtrl(parent, id, value, pos, size, style, validator, wxComboBoxNameStr)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_CHAR, &TIKOProComboBase::OnCharEvent, this);
+    Bind(wxEVT_CHAR_HOOK, &TIKOProComboBase::OnCharHookEvent, this);
+    Bind(wxEVT_TEXT, &TIKOProComboBase::OnTextEvent, this);
+    Bind(wxEVT_PAINT, &TIKOProComboBase::OnPaintEvent, this);
+    Bind(wxEVT_KEY_DOWN, &TIKOProComboBase::OnKeyDownEvent, this);
+    Bind(wxEVT_SET_FOCUS, &TIKOProComboBase::OnSetFocusEvent, this);
+    Bind(wxEVT_IDLE, &TIKOProComboBase::OnIdleEvent, this);
+    Bind(wxEVT_COMBOBOX_CLOSEUP, &TIKOProComboBase::OnCloseUpEvent, this);
+}
+
+TIKOProComboBase::~TIKOProComboBase()
+{
+    // The combo control closes a list still open when it destroys the popup,
+    // and announces the close-up to handlers of this class, which is gone by
+    // then: the list closes quietly here.
+    HidePopup(false);
+}
+
+void TIKOProComboBase::AttachPopup(wxLVComboPopupBase* popup)
+{
+    m_popup = popup;
+    SetPopupControl(popup);
+    // A read-only combo control has no text field and, on GTK, gives up the
+    // focus when its popup window is made; the picker is typed into.
+    SetCanFocus(true);
+}
+
+void TIKOProComboBase::SetDataTable(DataTable*) {}
+
+int TIKOProComboBase::SelectByTextRemembering(const wxString& text, bool partial, bool flag)
+{
+    if (m_popup == nullptr)
+        return -1;
+    const int row = m_popup->Search(text, partial, flag);
+    if (row >= 0)
+    {
+        SetText(m_popup->RowText(row));
+        if (flag)
+            m_popup->m_rememberedRow = row;
+    }
+    return row;
+}
+
+int TIKOProComboBase::SelectByTextInList(const wxString& text, bool partial, bool flag)
+{
+    if (m_popup == nullptr)
+        return -1;
+    const int row = m_popup->Search(text, partial, flag);
+    if (flag && row >= 0)
+        SetText(m_popup->RowText(row));
+    return row;
+}
+
+void TIKOProComboBase::OnTextEvent(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void TIKOProComboBase::OnCharHookEvent(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void TIKOProComboBase::OnCharEvent(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
+{
+    if (m_popup == nullptr)
+        return;
+    wxLVComboPopupBase& popup = *m_popup;
+    const int key = event.GetKeyCode();
+    const wxChar ch = event.GetUnicodeKey();
+    if (ch == WXK_NONE)
+    {
+        if (key == WXK_BACK && !popup.m_searchText.empty())
+            popup.m_searchText.RemoveLast();
+        return;
+    }
+    if (!IsPopupShown())
+        ShowPopup();
+
+    if (wxIsalnum(ch) || ch == '-')
+    {
+        const int row = popup.Search(popup.m_searchText + ch, true, false);
+        if (row >= 0)
+        {
+            SetText(popup.RowText(row));
+            popup.m_lastFoundRow = row;
+        }
+        popup.m_searchText += ch;
+    }
+    else if (key == WXK_BACK)
+    {
+        if (popup.m_searchText.empty())
+            return;
+        // A short text may still grow into several codes; from five
+        // characters on only the whole text is looked for.
+        const size_t before = popup.m_searchText.length();
+        popup.m_searchText.RemoveLast();
+        const int row = popup.Search(popup.m_searchText, before < 5, false);
+        if (row >= 0)
+            SetText(popup.RowText(row));
+    }
+    else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
+    {
+        int row = -1;
+        if (popup.m_searchText.empty())
+            row = popup.FirstSelectedRow();
+        else
+        {
+            row = popup.Search(popup.m_searchText, true, true);
+            if (row < 0)
+                row = popup.m_lastFoundRow;
+            else
+                popup.m_lastFoundRow = row;
+        }
+        popup.AcceptSelection(1);
+        Refresh();
+        if (row >= 0)
+        {
+            SetText(popup.RowText(row));
+            popup.SelectRow(row);
+        }
+    }
+    else if (key == WXK_ESCAPE)
+    {
+        popup.AcceptSelection(1);
+        Refresh();
+        if (popup.m_rememberedRow >= 0)
+        {
+            SetText(popup.RowText(popup.m_rememberedRow));
+            popup.SelectRow(popup.m_rememberedRow);
+        }
+    }
+}
+
+void TIKOProComboBase::OnSetFocusEvent(wxFocusEvent&)
+{
+    wxWindow* field = GetTextCtrl();
+    if (field != nullptr && FindFocus() != field && !field->HasFocus())
+        field->SetFocus();
+    Refresh();
+}
+
+void TIKOProComboBase::OnIdleEvent(wxIdleEvent&)
+{
+    if (!m_resetFocus)
+        return;
+    m_resetFocus = false;
+    if (wxWindow* field = GetTextCtrl())
+        field->SetFocus();
+}
+
+void TIKOProComboBase::OnCloseUpEvent(wxCommandEvent&)
+{
+    if (m_popup != nullptr)
+        m_popup->m_searchText.clear();
+}
+
+void TIKOProComboBase::OnPaintEvent(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBrush(PickerFaceColour);
+    dc.SetPen(PickerFaceColour);
+    if (m_iFlags & wxCC_IFLAG_BUTTON_OUTSIDE)
+    {
+        wxRect valueArea = m_tcArea;
+        valueArea.Inflate(1);
+        dc.DrawRectangle(valueArea);
+    }
+    else
+        dc.DrawRectangle(wxRect(GetClientSize()));
+    DrawButton(dc, m_btnArea);
+
+    // No text field: the popup paints the value.
+    if (m_popup == nullptr)
+        return;
+    dc.SetFont(GetFont());
+    dc.SetClippingRegion(m_tcArea);
+    m_popup->PaintComboControl(dc, m_tcArea);
+}
+
+void TIKOProComboBase::PrepareBackground(wxDC& dc, const wxRect& rect, int flags) const
+{
+    if (flags & wxCONTROL_ISSUBMENU)
+    {
+        wxComboCtrl::PrepareBackground(dc, rect, flags);
+        return;
+    }
+    const bool enabled = IsEnabled();
+    const bool focused = ShouldDrawFocus();
+    // The insets of a control drawn without visual themes, as GTK's are.
+    const int spacing = enabled ? 1 : 0;
+    wxRect fillRect(rect);
+    fillRect.y += spacing;
+    fillRect.height -= 2 * spacing;
+    fillRect.x += m_widthCustomPaint + spacing;
+    fillRect.width -= m_widthCustomPaint + 2 * spacing;
+
+    const wxColour foreground = GetForegroundColour();
+    wxColour background = GetBackgroundColour();
+    bool fill = false;
+    bool focusRect = false;
+    if (!enabled)
+    {
+        background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+        fill = true;
+    }
+    else if (focused)
+    {
+        if (m_iFlags & wxCC_FULL_BUTTON)
+            focusRect = true;
+        else
+        {
+            background = PickerFaceColour;
+            fill = true;
+        }
+    }
+    dc.SetTextForeground(foreground);
+    dc.SetBrush(background);
+    if (fill)
+    {
+        dc.SetPen(background);
+        dc.DrawRectangle(fillRect);
+    }
+    if (focusRect)
+    {
+        const wxRasterOperationMode mode = dc.GetLogicalFunction();
+        dc.SetLogicalFunction(wxINVERT);
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(fillRect);
+        dc.SetLogicalFunction(mode);
+        dc.SetBrush(background);
+    }
+    // One pixel short of the filled rectangle's right edge, so text never
+    // touches it.
+    dc.SetClippingRegion(wxRect(rect.x, rect.y, fillRect.x + fillRect.width - rect.x - 1, rect.height));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <wx/combo.h>
+
+class DataTable;
+class wxLVComboPopupBase;
+
+/// A picker: a read-only combo control whose face shows the current value on
+/// khaki and whose drop-down is a searchable list of a DataTable
+/// (wxLVComboPopupBase). Typed letters, digits and "-" search the list (and
+/// for stocks and brokers the names); Enter or Tab accepts, Esc returns to
+/// the remembered row; every acceptance queues a TIKOProComboEvent on the
+/// parent. The value is read and written through the combo control's own
+/// GetValue/SetValue/SetText. GUI thread only.
+///
+/// Each picker creates its popup in its constructor and hands it to
+/// SetPopupControl, which makes the combo control its owner.
+class TIKOProComboBase : public wxComboCtrl
+{
+public:
+    TIKOProComboBase(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                     const wxSize& size, long style, const wxValidator& validator);
+    ~TIKOProComboBase() override;
+
+    /// Empty here; every picker forwards it to its popup.
+    virtual void SetDataTable(DataTable* table);
+    /// The picker's popup.
+    wxLVComboPopupBase* GetPopup() const { return m_popup; }
+
+    void PrepareBackground(wxDC& dc, const wxRect& rect, int flags) const override;
+
+protected:
+    virtual void OnTextEvent(wxCommandEvent& event);
+    virtual void OnCharHookEvent(wxKeyEvent& event);
+    virtual void OnCharEvent(wxKeyEvent& event);
+    virtual void OnPaintEvent(wxPaintEvent& event);
+    /// The picker's keys: type-ahead, Backspace, Enter/Tab, Esc. Never skipped.
+    virtual void OnKeyDownEvent(wxKeyEvent& event);
+    virtual void OnSetFocusEvent(wxFocusEvent& event);
+    virtual void OnIdleEvent(wxIdleEvent& event);
+    /// Empties the popup's search text.
+    virtual void OnCloseUpEvent(wxCommandEvent& event);
+
+    /// Hands the popup to the combo control and keeps it.
+    void AttachPopup(wxLVComboPopupBase* popup);
+    /// SelectByText of the stock and broker pickers: a found row becomes the
+    /// value and, with `flag`, the row Esc returns to. The row or -1.
+    int SelectByTextRemembering(const wxString& text, bool partial, bool flag);
+    /// SelectByText of the list pickers: with `flag`, a found row becomes the
+    /// value. The row or -1.
+    int SelectByTextInList(const wxString& text, bool partial, bool flag);
+
+    wxLVComboPopupBase* m_popup = nullptr;
+};

@@ -1,0 +1,21 @@
+#include "ui/TIKOProIndexCombo.h"
+
+#include "ui/wxLVSectorComboPopup.h"
+
+TIKOProIndexCombo::TIKOProIndexCombo(wxWindow* parent, wxWindowID id, const wxString& value,
+                                     const wxPoint& pos, const wxSize& size, long style,
+                                     const wxValidator& validator)
+    : TIKOProComboBase(parent, id, value, pos, size, style, validator)
+{
+    AttachPopup(new wxLVSectorComboPopup);
+}
+
+void TIKOProIndexCombo::SetDataTable(DataTable* table)
+{
+    m_popup->SetDataTable(table);
+}
+
+int TIKOProIndexCombo::SelectByText(const wxString& text, bool partial, bool flag)
+{
+    return SelectByTextInList(text, partial, flag);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/TIKOProComboBase.h"
+
+/// The index picker of the stock quote panel; it lists the special notations too.
+class TIKOProIndexCombo : public TIKOProComboBase
+{
+public:
+    /// Created read-only; the owner binds its table with SetDataTable.
+    explicit TIKOProIndexCombo(wxWindow* parent, wxWindowID id = wxID_ANY,
+                               const wxString& value = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxDefaultSize, long style = wxCB_READONLY,
+                               const wxValidator& validator = wxDefaultValidator);
+
+    void SetDataTable(DataTable* table) override;
+    /// Searches the list; with `flag`, a found row becomes the value. The row or -1.
+    virtual int SelectByText(const wxString& text, bool partial, bool flag);
+};

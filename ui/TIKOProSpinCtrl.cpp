@@ -1,0 +1,3 @@
+#include "ui/TIKOProSpinCtrl.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TIKOProSpinCtrl, wxSpinCtrl);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/TIKOProComboBase.h"
+
+class Accounts;
+class ReferenceData;
+
+/// The stock picker: code and name of the stock list (or the one-day list),
+/// searched by code prefix and by company name. For a user with a syariah
+/// account, an accepted stock outside the sharia list strikes the face through.
+class TIKOProStockCombo : public TIKOProComboBase
+{
+public:
+    /// Takes a copy of the stock name map; the search database and the
+    /// accounts (whose syariah flag it reads) must outlive the picker.
+    TIKOProStockCombo(wxWindow* parent, const ReferenceData& reference, const Accounts& accounts,
+                      wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxCB_READONLY, const wxValidator& validator = wxDefaultValidator);
+
+    /// Binds the stock list; again whenever the account switches lists.
+    void SetDataTable(DataTable* table) override;
+    /// Searches; a found row becomes the value and, with `flag`, the row Esc
+    /// returns to. The row or -1.
+    virtual int SelectByText(const wxString& text, bool partial, bool flag);
+};

@@ -1,0 +1,12 @@
+#include "ui/wxLVAccountComboPopup.h"
+
+#include "tables/DataTable.h"
+
+void wxLVAccountComboPopup::SetDataTable(DataTable* table)
+{
+    if (table == nullptr)
+        return;
+    m_table = table;
+    AppendTableColumns(2);
+    RefreshItemCount();
+}

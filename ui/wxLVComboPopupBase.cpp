@@ -1,0 +1,300 @@
+#include "ui/wxLVComboPopupBase.h"
+
+#include <string>
+
+#include <wx/dc.h>
+
+#include "tables/DataTable.h"
+#include "ui/TIKOProComboEvent.h"
+
+namespace
+{
+std::string PopupUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+/// The khaki of every picker's face.
+const wxColour PopupFaceColour(240, 230, 140);
+} // namespace
+
+wxWindowID wxLVComboPopupBase::PopupListId()
+{
+    static const wxWindowID id = wxWindow::NewControlId();
+    return id;
+}
+
+void wxLVComboPopupBase::Init()
+{
+    m_value = -1;
+    m_itemHere = -1;
+    m_lastFoundRow = -1;
+    m_rememberedRow = 0;
+    m_searchText.clear();
+}
+
+bool wxLVComboPopupBase::Create(wxWindow* parent)
+{
+    // Label editing stays off: the generic list would start an editor on a
+    // second click, which a picker never wants.
+    long style = wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_ALIGN_TOP;
+    if (IsSingleSelection())
+        style |= wxLC_SINGLE_SEL;
+    if (!wxListView::Create(parent, PopupListId(), wxPoint(0, 0), wxDefaultSize, style))
+        return false;
+    m_owner = GetComboCtrl();
+
+    Bind(wxEVT_MOTION, &wxLVComboPopupBase::OnMouseMove, this);
+    Bind(wxEVT_LEFT_DOWN, &wxLVComboPopupBase::OnMouseLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &wxLVComboPopupBase::OnMouseLeftUp, this);
+    Bind(wxEVT_KEY_DOWN, &wxLVComboPopupBase::OnKeyDown, this);
+    Bind(wxEVT_NAVIGATION_KEY, &wxLVComboPopupBase::OnNavigationKey, this);
+    Bind(wxEVT_KEY_UP, &wxLVComboPopupBase::OnKeyUp, this);
+    Bind(wxEVT_CHAR, &wxLVComboPopupBase::OnChar, this);
+    Bind(wxEVT_MOUSEWHEEL, &wxLVComboPopupBase::OnMouseWheel, this);
+    return true;
+}
+
+void wxLVComboPopupBase::SetDataTable(DataTable* table)
+{
+    if (table == nullptr)
+        return;
+    m_table = table;
+    DeleteAllColumns();
+    AppendTableColumns(table->GetColumnCount());
+    RefreshItemCount();
+}
+
+void wxLVComboPopupBase::AppendTableColumns(int count)
+{
+    for (int column = 0; column < count; ++column)
+    {
+        const DataColumn* schema = m_table ? m_table->GetSchema().GetColumn(column) : nullptr;
+        AppendColumn(schema ? wxString::FromUTF8(schema->label) : wxString(), wxLIST_FORMAT_LEFT,
+                     schema ? schema->width : 0);
+    }
+}
+
+void wxLVComboPopupBase::RefreshItemCount()
+{
+    int rows = 0;
+    if (m_table != nullptr)
+        rows = m_table->GetRowCount();
+    SetItemCount(rows);
+    Refresh();
+}
+
+void wxLVComboPopupBase::OnPopup()
+{
+    RefreshItemCount();
+}
+
+wxString wxLVComboPopupBase::OnGetItemText(long item, long column) const
+{
+    if (m_table == nullptr || column < 0 || column >= GetColumnCount() ||
+        m_table->GetSchema().GetType(static_cast<int>(column)) != ColumnType::Text)
+        return {};
+    std::string text;
+    DataTable::ScopedLock lock(*m_table);
+    if (item < 0 || item >= m_table->GetRowCount())
+        return {};
+    if (const DataRow* row = m_table->GetRow(static_cast<int>(item)))
+        row->GetString(static_cast<int>(column), text);
+    return wxString::FromUTF8(text);
+}
+
+wxItemAttr* wxLVComboPopupBase::OnGetItemColumnAttr(long item, long column) const
+{
+    return wxListView::OnGetItemColumnAttr(item, column);
+}
+
+wxString wxLVComboPopupBase::RowText(int row) const
+{
+    return wxString::FromUTF8(PickerSearch::FirstColumnText(m_table, row));
+}
+
+void wxLVComboPopupBase::SelectRow(int row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return;
+    Select(row);
+    EnsureVisible(row);
+}
+
+void wxLVComboPopupBase::SetStringValue(const wxString& value)
+{
+    if (m_table == nullptr)
+        return;
+    const std::string wanted = PopupUtf8(value);
+    int found = -1;
+    {
+        DataTable::ScopedLock lock(*m_table);
+        const int count = m_table->GetRowCount();
+        for (int row = 0; row < count && found < 0; ++row)
+            if (PickerSearch::FirstColumnText(m_table, row) == wanted)
+                found = row;
+    }
+    if (found >= 0)
+        SelectRow(found);
+}
+
+wxString wxLVComboPopupBase::GetStringValue() const
+{
+    return m_value < 0 ? wxString() : RowText(m_value);
+}
+
+void wxLVComboPopupBase::PaintComboControl(wxDC& dc, const wxRect& rect)
+{
+    dc.SetBrush(PopupFaceColour);
+    dc.SetPen(PopupFaceColour);
+    dc.DrawRectangle(rect);
+    wxComboPopup::PaintComboControl(dc, rect);
+}
+
+int wxLVComboPopupBase::Search(const wxString& text, bool partial, bool flag)
+{
+    const int row = PickerSearch::ListSearch(m_table, PopupUtf8(text), partial);
+    if (row >= 0)
+    {
+        SelectRow(row);
+        if (flag)
+            m_itemHere = row;
+    }
+    return row;
+}
+
+bool wxLVComboPopupBase::AcceptSelection(int accepted)
+{
+    if (m_owner != nullptr)
+        QueueTIKOProComboEvent(*m_owner, accepted);
+    m_searchText.clear();
+    m_value = m_itemHere;
+    Dismiss();
+    return false;
+}
+
+void wxLVComboPopupBase::SetOwnerText(const wxString& text)
+{
+    if (m_owner != nullptr)
+        m_owner->SetText(text);
+}
+
+int wxLVComboPopupBase::RowForAcceptance()
+{
+    if (m_searchText.empty())
+        return FirstSelectedRow();
+    const int row = Search(m_searchText, true, true);
+    if (row < 0)
+        return m_lastFoundRow;
+    m_lastFoundRow = row;
+    return row;
+}
+
+void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const wxChar ch = event.GetUnicodeKey();
+    if (ch != WXK_NONE && (wxIsalnum(ch) || ch == '-'))
+    {
+        const int row = Search(m_searchText + ch, true, true);
+        if (row >= 0)
+            m_lastFoundRow = row;
+        m_searchText += ch;
+    }
+    else if (key == WXK_BACK)
+    {
+        if (!m_searchText.empty())
+        {
+            const size_t before = m_searchText.length();
+            m_searchText.RemoveLast();
+            Search(m_searchText, before < 5, true);
+        }
+    }
+    else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
+    {
+        const int row = RowForAcceptance();
+        AcceptSelection(1);
+        if (row >= 0)
+        {
+            SetOwnerText(RowText(row));
+            SelectRow(row);
+        }
+        return;
+    }
+    else if (key == WXK_ESCAPE)
+    {
+        AcceptSelection(1);
+        if (m_rememberedRow >= 0)
+        {
+            SetOwnerText(RowText(m_rememberedRow));
+            SelectRow(m_rememberedRow);
+        }
+        return;
+    }
+    else if (key == WXK_DOWN || key == WXK_UP)
+    {
+        const int selected = FirstSelectedRow();
+        const int row = key == WXK_DOWN ? (selected < 0 ? 0 : selected + 1) : selected - 1;
+        if (row >= 0 && row < GetItemCount())
+        {
+            // The row takes the focus as well, so the generic list's own
+            // arrow handling, which moves from the focused row, would move a
+            // second step: the arrow ends here.
+            SelectRow(row);
+            Focus(row);
+            m_searchText.clear();
+        }
+        return;
+    }
+    event.Skip();
+}
+
+void wxLVComboPopupBase::OnNavigationKey(wxNavigationKeyEvent& event)
+{
+    if (!event.IsFromTab())
+        return;
+    const int row = RowForAcceptance();
+    AcceptSelection(1);
+    if (row >= 0)
+    {
+        SetOwnerText(RowText(row));
+        SelectRow(row);
+    }
+}
+
+void wxLVComboPopupBase::OnKeyUp(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void wxLVComboPopupBase::OnChar(wxKeyEvent&)
+{
+    // The list does no type-ahead of its own: the search is the popup's.
+}
+
+void wxLVComboPopupBase::OnMouseMove(wxMouseEvent& event)
+{
+    int flags = 0;
+    const long row = HitTest(event.GetPosition(), flags);
+    if (row >= 0)
+    {
+        Select(row);
+        m_itemHere = static_cast<int>(row);
+    }
+}
+
+void wxLVComboPopupBase::OnMouseLeftDown(wxMouseEvent&)
+{
+    // Swallowed: the row is taken on release.
+}
+
+void wxLVComboPopupBase::OnMouseLeftUp(wxMouseEvent&)
+{
+    AcceptSelection(1);
+}
+
+void wxLVComboPopupBase::OnMouseWheel(wxMouseEvent& event)
+{
+    ScrollList(0, -event.GetWheelRotation());
+}

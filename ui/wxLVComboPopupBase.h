@@ -1,0 +1,104 @@
+#pragma once
+
+#include <wx/combo.h>
+#include <wx/listctrl.h>
+
+#include "ui/core/PickerSearch.h"
+
+class DataTable;
+
+/// The drop-down list of a picker: a virtual report list without header over
+/// the first column(s) of a bound DataTable, searched as the user types.
+///
+/// It reads the table only through its locked readers (the stream may write
+/// the stock list while the list is open) and copies no item: texts are
+/// fetched as the list draws them. The table is not owned and must outlive
+/// the popup or be replaced first. GUI thread only.
+///
+/// The picker (`m_owner`, a wxComboCtrl) owns the popup; the list is created
+/// at once as a child of the combo control's popup window. All popups share
+/// one window id.
+class wxLVComboPopupBase : public wxListView, public wxComboPopup
+{
+public:
+    wxLVComboPopupBase() = default;
+
+    /// The window id every popup list carries.
+    static wxWindowID PopupListId();
+
+    /// Binds a table: the base lists every table column (deleting the list's
+    /// columns first); subclasses list one or two. A null table changes
+    /// nothing else.
+    virtual void SetDataTable(DataTable* table);
+    /// Searches the first column (the list search); subclasses search names
+    /// too. `partial`: prefix rather than whole text; `flag`: a found row
+    /// becomes the row under the mouse (`m_itemHere`). Returns the row or -1.
+    virtual int Search(const wxString& text, bool partial, bool flag);
+    /// Queues a TIKOProComboEvent with `accepted` on the picker's parent,
+    /// empties the search text, takes the row under the mouse as the value
+    /// and closes the list. True when it struck the picker's face through.
+    virtual bool AcceptSelection(int accepted);
+
+    virtual void OnMouseWheel(wxMouseEvent& event);
+    virtual void OnChar(wxKeyEvent& event);
+    virtual void OnKeyDown(wxKeyEvent& event);
+    virtual void OnNavigationKey(wxNavigationKeyEvent& event);
+    virtual void OnKeyUp(wxKeyEvent& event);
+    virtual void OnMouseMove(wxMouseEvent& event);
+    virtual void OnMouseLeftDown(wxMouseEvent& event);
+    virtual void OnMouseLeftUp(wxMouseEvent& event);
+
+    // The list control's virtual items.
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemColumnAttr(long item, long column) const override;
+
+    // The combo control's popup interface.
+    void Init() override;
+    bool Create(wxWindow* parent) override;
+    wxWindow* GetControl() override { return this; }
+    void OnPopup() override;
+    /// Selects the first row whose first-column text equals the value.
+    void SetStringValue(const wxString& value) override;
+    /// The first-column text of the accepted row; empty while none is.
+    wxString GetStringValue() const override;
+    void PaintComboControl(wxDC& dc, const wxRect& rect) override;
+
+    DataTable* GetDataTable() const { return m_table; }
+    /// The first-column text of a row; empty beyond the table.
+    wxString RowText(int row) const;
+    /// The first selected row, or -1.
+    int FirstSelectedRow() const { return static_cast<int>(GetFirstSelected()); }
+    /// Selects one row and scrolls it into view.
+    void SelectRow(int row);
+
+    /// The characters typed since the list last opened or was cleared.
+    wxString m_searchText;
+    /// The last row a type-ahead search found; -1 until one did.
+    int m_lastFoundRow = -1;
+    /// The row SelectByText chose last (with its flag); Esc returns to it.
+    int m_rememberedRow = 0;
+    /// The accepted row, which GetStringValue reports; -1 for none.
+    int m_value = -1;
+    /// The row under the mouse, or the row a selecting search found.
+    int m_itemHere = -1;
+
+protected:
+    /// False for lists where several rows may be chosen.
+    virtual bool IsSingleSelection() const { return true; }
+    /// Appends list columns for the table's first `count` columns, with
+    /// their labels and widths (a column the table lacks: empty, width 0).
+    void AppendTableColumns(int count);
+    /// Sets the item count to the table's row count and repaints.
+    void RefreshItemCount();
+    /// The row a key on the picker or the list accepts with Enter or Tab:
+    /// the first selected row while nothing was typed, else the selecting
+    /// search of the typed text, falling back to the last row found.
+    int RowForAcceptance();
+    /// Sets the picker's face text.
+    void SetOwnerText(const wxString& text);
+
+    wxComboCtrl* m_owner = nullptr;
+    DataTable* m_table = nullptr;
+    /// The engine's search-text -> code map (stock and broker popups only).
+    const PickerSearch::NameMap* m_nameToCode = nullptr;
+};

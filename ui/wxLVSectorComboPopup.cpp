@@ -1,0 +1,12 @@
+#include "ui/wxLVSectorComboPopup.h"
+
+#include "tables/DataTable.h"
+
+void wxLVSectorComboPopup::SetDataTable(DataTable* table)
+{
+    if (table == nullptr)
+        return;
+    m_table = table;
+    AppendTableColumns(1);
+    RefreshItemCount();
+}

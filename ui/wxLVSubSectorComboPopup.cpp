@@ -1,0 +1,12 @@
+#include "ui/wxLVSubSectorComboPopup.h"
+
+#include "tables/DataTable.h"
+
+void wxLVSubSectorComboPopup::SetDataTable(DataTable* table)
+{
+    if (table == nullptr)
+        return;
+    m_table = table;
+    AppendTableColumns(1);
+    RefreshItemCount();
+}

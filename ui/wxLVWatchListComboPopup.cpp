@@ -1,0 +1,12 @@
+#include "ui/wxLVWatchListComboPopup.h"
+
+#include "tables/DataTable.h"
+
+void wxLVWatchListComboPopup::SetDataTable(DataTable* table)
+{
+    if (table == nullptr)
+        return;
+    m_table = table;
+    AppendTableColumns(2);
+    RefreshItemCount();
+}
