@@ -28,8 +28,15 @@ const short Types[Columns] = {ColumnType::Text,   ColumnType::Text,     ColumnTy
 std::shared_ptr<DataTable> MakeBoard()
 {
     auto table = std::make_shared<DataTable>();
+    // Appended, not "literal" + string: g++ 12's optimiser warns wrongly on the latter.
     for (int c = 0; c < Columns; ++c)
-        table->AddColumn(Types[c], "C" + std::to_string(c), "Column " + std::to_string(c), false, 70);
+    {
+        std::string name("C");
+        name += std::to_string(c);
+        std::string label("Column ");
+        label += std::to_string(c);
+        table->AddColumn(Types[c], name, label, false, 70);
+    }
     table->SetKeyColumn(0);
     std::mt19937 random(7);
     const wxDateTime now = wxDateTime::Now();
@@ -37,8 +44,13 @@ std::shared_ptr<DataTable> MakeBoard()
     {
         DataTable::ScopedLock lock(*table);
         DataRow* row = table->BeginRow();
-        row->SetString(0, "S" + std::to_string(100000 + r));
-        row->SetString(1, "Company number " + std::to_string(r) + " Tbk");
+        std::string code("S");
+        code += std::to_string(100000 + r);
+        row->SetString(0, code);
+        std::string name("Company number ");
+        name += std::to_string(r);
+        name += " Tbk";
+        row->SetString(1, name);
         for (int c = 2; c < Columns; ++c)
         {
             const auto value = static_cast<int>(random() % 100000);

@@ -292,6 +292,10 @@ void LoginDialog2::Login()
 
 void LoginDialog2::DoLogin()
 {
+    // An attempt already out (a second click, the automatic login) leaves
+    // it, its settings and its outcome alone.
+    if (m_Login.IsBusy() || m_Loading.IsBusy())
+        return;
     AppConfig& config = m_Host.GetConfig();
     Servers& servers = m_Host.GetServers();
     if (const char* host = LoginServerChoice::HostOfServerIndex(m_ServerIndex))
@@ -309,9 +313,6 @@ void LoginDialog2::DoLogin()
         EnableLoginInput(true);
         return;
     }
-    if (m_Login.IsBusy() || m_Loading.IsBusy())
-        return;
-
     const ServerSettings settings = servers.Get();
     const Session::Device device = m_Host.GetSession().GetDevice();
     thread_wrapper::login3thread& worker = m_Login.Prepare();
@@ -329,6 +330,9 @@ void LoginDialog2::DoLogin()
 void LoginDialog2::OnLoginReply(int status)
 {
     NoteMilestone("login-reply");
+    // An automatic login still pending would start a second attempt once this
+    // one is through.
+    m_AutoLoginTimer.Stop();
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     if (status != 200)

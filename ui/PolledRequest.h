@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -15,9 +13,7 @@
 ///     m_Change.Start([this](int status, const std::string& body) { ... });
 ///
 /// It owns the worker (RequestPoller, through OwnedRequest) and a timer of
-/// its own that polls it while a run is out: every few milliseconds during
-/// the run's first second, then every `pollMilliseconds`, so that a quick
-/// reply is taken up at once and a slow one costs no more polls; the
+/// its own that polls it while a run is out, every `pollMilliseconds`; the
 /// callback runs on the GUI thread exactly once per Start(), after the timer
 /// has stopped and the worker is idle again, with the status and the reply.
 /// A result nobody waits for any more is dropped (Cancel(), a new Prepare(),
@@ -53,8 +49,7 @@ public:
     {
         m_OnTick = std::move(onTick);
         m_Poller.Start(std::move(onReply));
-        m_Started = std::chrono::steady_clock::now();
-        m_Timer.StartOnce(NextPoll());
+        m_Timer.Start(m_PollMilliseconds);
     }
 
     /// Drops the reply of the run that is out and cancels its transfer.
@@ -80,7 +75,6 @@ private:
         }
         if (!m_Poller.IsReady())
         {
-            m_Timer.StartOnce(NextPoll());
             if (m_OnTick)
                 m_OnTick();
             return;
@@ -91,22 +85,9 @@ private:
         m_Poller.Poll();
     }
 
-    /// Most replies of the simulator and of a near server take a few to a
-    /// few hundred milliseconds: polling at the full interval from the start
-    /// would add up to a whole interval to each.
-    static constexpr int QuickPollMilliseconds = 5;
-    static constexpr std::chrono::seconds QuickPhase{1};
-
-    int NextPoll() const
-    {
-        const bool quick = std::chrono::steady_clock::now() - m_Started < QuickPhase;
-        return quick ? std::min(QuickPollMilliseconds, m_PollMilliseconds) : m_PollMilliseconds;
-    }
-
     RequestPoller<Worker> m_Poller;
     std::function<void()> m_OnTick;
     int m_PollMilliseconds;
-    std::chrono::steady_clock::time_point m_Started;
     CallbackTimer m_Timer{[this]
                           {
                               Tick();
