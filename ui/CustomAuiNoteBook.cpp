@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "ui/core/NotebookPerspective.h"
+#include "ui/core/NotebookLayout.h"
 
 namespace
 {
@@ -59,7 +59,7 @@ std::vector<wxAuiTabCtrl*> CustomAuiNoteBook::GetTabControls()
 
 wxString CustomAuiNoteBook::SavePerspective()
 {
-    NotebookPerspective perspective;
+    NotebookLayout perspective;
     const int selection = GetSelection();
     const wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
@@ -68,7 +68,7 @@ wxString CustomAuiNoteBook::SavePerspective()
         wxAuiTabCtrl* tabs = pane.name == DummyPane ? nullptr : TabControlOfFrame(pane.window);
         if (tabs == nullptr)
             continue;
-        NotebookPerspective::Pane saved{pane.name.utf8_string(), {}};
+        NotebookLayout::Pane saved{pane.name.utf8_string(), {}};
         for (size_t t = 0; t < tabs->GetPageCount(); ++t)
         {
             const int index = FindPage(tabs->GetWindowFromIdx(t));
@@ -113,7 +113,7 @@ bool CustomAuiNoteBook::GatherPages(wxAuiTabCtrl*& into)
 
 bool CustomAuiNoteBook::LoadPerspective(const wxString& text)
 {
-    const NotebookPerspective perspective = NotebookPerspective::Parse(text.utf8_string());
+    const NotebookLayout perspective = NotebookLayout::Parse(text.utf8_string());
     const size_t count = GetPageCount();
     if (count == 0)
         return true;
@@ -127,12 +127,12 @@ bool CustomAuiNoteBook::LoadPerspective(const wxString& text)
     std::vector<Placement> placements;
     std::set<wxString> names;
     int selected = -1;
-    for (const NotebookPerspective::Pane& pane : perspective.panes)
+    for (const NotebookLayout::Pane& pane : perspective.panes)
     {
         Placement placement{wxString::FromUTF8(pane.name), {}, -1};
         if (placement.name == DummyPane || !names.insert(placement.name).second)
             continue;
-        for (const NotebookPerspective::Page& page : pane.pages)
+        for (const NotebookLayout::Page& page : pane.pages)
         {
             if (page.index >= count || placed[page.index])
                 continue;

@@ -7,7 +7,7 @@
 /// The tabbed notebook of the main window's workspace pages: a wxAuiNotebook
 /// whose tab frames drag with a venetian-blinds hint, and whose split layout
 /// (which page sits in which tab control, how the tab controls are docked)
-/// can be kept as text and restored (NotebookPerspective gives the form).
+/// can be kept as text and restored (NotebookLayout gives the form).
 ///
 /// A split is made only through wx's own public and protected members
 /// (Split, FindTab, the tab controls, the docking manager), never through

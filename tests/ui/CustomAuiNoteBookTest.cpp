@@ -8,7 +8,7 @@
 
 #include "tests/support/GuiTestHelpers.h"
 #include "ui/CustomAuiNoteBook.h"
-#include "ui/core/NotebookPerspective.h"
+#include "ui/core/NotebookLayout.h"
 
 namespace
 {

@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/core/NotebookPerspective.h"
+#include "ui/core/NotebookLayout.h"
 #include "ui/core/TabTextColour.h"
 
 namespace
 {
-using Page = NotebookPerspective::Page;
+using Page = NotebookLayout::Page;
 
-TEST(NotebookPerspectiveTest, TextMarksSelectionAndActivePages)
+TEST(NotebookLayoutTest, TextMarksSelectionAndActivePages)
 {
-    NotebookPerspective perspective;
-    perspective.panes = {{"left", {{0, false, false}, {2, true, true}}}, {"right", {{1, false, true}, {3}}}};
-    perspective.frames = "layout2|name=left;dir=5|dock_size(5,0,0)=22|";
+    NotebookLayout layout;
+    layout.panes = {{"left", {{0, false, false}, {2, true, true}}}, {"right", {{1, false, true}, {3}}}};
+    layout.frames = "layout2|name=left;dir=5|dock_size(5,0,0)=22|";
     // The selection's "*" wins over its control's "+".
-    EXPECT_EQ(perspective.ToText(), "left=0,*2|right=+1,3@layout2|name=left;dir=5|dock_size(5,0,0)=22|");
+    EXPECT_EQ(layout.ToText(), "left=0,*2|right=+1,3@layout2|name=left;dir=5|dock_size(5,0,0)=22|");
 
-    const NotebookPerspective back = NotebookPerspective::Parse(perspective.ToText());
+    const NotebookLayout back = NotebookLayout::Parse(layout.ToText());
     ASSERT_EQ(back.panes.size(), 2u);
     EXPECT_EQ(back.panes[0].name, "left");
     ASSERT_EQ(back.panes[0].pages.size(), 2u);
@@ -25,10 +25,10 @@ TEST(NotebookPerspectiveTest, TextMarksSelectionAndActivePages)
     EXPECT_FALSE(back.panes[0].pages[1].active);
     EXPECT_EQ(back.panes[1].pages[0].index, 1u);
     EXPECT_TRUE(back.panes[1].pages[0].active);
-    EXPECT_EQ(back.frames, perspective.frames);
+    EXPECT_EQ(back.frames, layout.frames);
 }
 
-TEST(NotebookPerspectiveTest, ParseEdgeCases)
+TEST(NotebookLayoutTest, ParseEdgeCases)
 {
     struct Case
     {
@@ -36,7 +36,7 @@ TEST(NotebookPerspectiveTest, ParseEdgeCases)
         const char* panes; // "name:indexes;..." with marks kept
         const char* frames;
     };
-    const auto describe = [](const NotebookPerspective& p)
+    const auto describe = [](const NotebookLayout& p)
     {
         std::string text;
         for (const auto& pane : p.panes)
@@ -63,7 +63,7 @@ TEST(NotebookPerspectiveTest, ParseEdgeCases)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const NotebookPerspective p = NotebookPerspective::Parse(c.text);
+        const NotebookLayout p = NotebookLayout::Parse(c.text);
         EXPECT_EQ(describe(p), c.panes);
         EXPECT_EQ(p.frames, c.frames);
     }

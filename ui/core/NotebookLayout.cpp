@@ -1,4 +1,4 @@
-#include "ui/core/NotebookPerspective.h"
+#include "ui/core/NotebookLayout.h"
 
 #include <charconv>
 
@@ -20,7 +20,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 }
 } // namespace
 
-std::string NotebookPerspective::ToText() const
+std::string NotebookLayout::ToText() const
 {
     std::string text;
     for (std::size_t p = 0; p < panes.size(); ++p)
@@ -46,13 +46,13 @@ std::string NotebookPerspective::ToText() const
     return text;
 }
 
-NotebookPerspective NotebookPerspective::Parse(std::string_view text)
+NotebookLayout NotebookLayout::Parse(std::string_view text)
 {
-    NotebookPerspective perspective;
+    NotebookLayout layout;
     const std::size_t at = text.find('@');
     const std::string_view tabs = text.substr(0, at);
     if (at != std::string_view::npos)
-        perspective.frames = std::string(text.substr(at + 1));
+        layout.frames = std::string(text.substr(at + 1));
 
     for (const std::string_view part : Split(tabs, '|'))
     {
@@ -81,7 +81,7 @@ NotebookPerspective NotebookPerspective::Parse(std::string_view text)
             page.index = index;
             pane.pages.push_back(page);
         }
-        perspective.panes.push_back(std::move(pane));
+        layout.panes.push_back(std::move(pane));
     }
-    return perspective;
+    return layout;
 }

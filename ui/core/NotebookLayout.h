@@ -7,12 +7,12 @@
 /// The split layout of a tabbed notebook as one line of text: which pages
 /// sit in which tab control, and the docking of the tab controls.
 ///
-/// Text form: the tab part, "@", the docking manager's own perspective. The
+/// Text form: the tab part, "@", the docking manager's own layout. The
 /// tab part is one entry per tab control joined by "|": the control's pane
 /// name, "=", its pages in tab order joined by ",", each page's index in the
 /// notebook prefixed by "*" when it is the notebook's selection, else by "+"
 /// when it is its control's active page.
-struct NotebookPerspective
+struct NotebookLayout
 {
     struct Page
     {
@@ -27,12 +27,12 @@ struct NotebookPerspective
     };
 
     std::vector<Pane> panes;
-    std::string frames; ///< the docking manager's perspective text
+    std::string frames; ///< the docking manager's layout text
 
     /// The text form.
     std::string ToText() const;
     /// Reads the text form. Panes are read up to the first empty one and
     /// pages up to the first empty item; an item that is not a non-negative
     /// decimal number is skipped. Text without "@" has an empty frame part.
-    static NotebookPerspective Parse(std::string_view text);
+    static NotebookLayout Parse(std::string_view text);
 };
