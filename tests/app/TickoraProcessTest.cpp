@@ -9,21 +9,17 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/WindowManager.h"
-
-extern char** environ;
 
 namespace
 {
@@ -41,70 +37,13 @@ constexpr const char* LoginDialogTitle = "Login to TIKO Pro";
 
 /// Tickora started in `folder` with `args`; its output goes to "output.txt"
 /// there. Killed if a test leaves it running.
-class TickoraProcess
+class TickoraProcess : public ChildProcess
 {
 public:
     TickoraProcess(const std::filesystem::path& folder, const std::vector<std::string>& args)
-        : m_Output(folder / "output.txt")
+        : ChildProcess(TICKORA_APP_PATH, args, folder, folder / "output.txt")
     {
-        std::vector<std::string> argv = {TICKORA_APP_PATH};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_Output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int error = posix_spawn(&m_Pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0)
-            m_Pid = -1;
     }
-
-    ~TickoraProcess()
-    {
-        if (m_Pid > 0)
-        {
-            ::kill(m_Pid, SIGKILL);
-            ::waitpid(m_Pid, nullptr, 0);
-        }
-    }
-
-    bool Started() const { return m_Pid > 0; }
-    pid_t Pid() const { return m_Pid; }
-    void Signal(int signal) const { ::kill(m_Pid, signal); }
-
-    /// The exit status, or -1 while it still runs after `timeout`; a death by
-    /// a signal counts as 128 + the signal.
-    int WaitForExit(std::chrono::milliseconds timeout)
-    {
-        const auto deadline = Clock::now() + timeout;
-        while (m_Pid > 0)
-        {
-            int status = 0;
-            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
-            {
-                m_Pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() > deadline)
-                return -1;
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-
-    std::string Output() const { return ReadFileBytes(m_Output); }
-
-private:
-    std::filesystem::path m_Output;
-    pid_t m_Pid = -1;
 };
 
 class TickoraProcessTest : public SimBrokerTest

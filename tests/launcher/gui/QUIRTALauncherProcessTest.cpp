@@ -9,9 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
@@ -20,9 +17,8 @@
 
 #include "platform/FileVersion.h"
 #include "tests/launcher/gui/LauncherGuiFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WindowManager.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -30,67 +26,17 @@ using ::testing::MatchesRegex;
 
 namespace
 {
-/// QUIRTALauncher started in `folder` with no arguments; its output goes to
-/// "launcher-output.txt" beside the test's folder. Killed if a test leaves it running.
-class LauncherProcess
+/// QUIRTALauncher started in `folder` with no arguments; its output goes
+/// beside the folder, so the update sees only its own files. Killed if a test
+/// leaves it running.
+class LauncherProcess : public ChildProcess
 {
 public:
     explicit LauncherProcess(const fs::path& folder)
-        : m_Output(folder.parent_path() / (folder.filename().string() + ".out"))
+        : ChildProcess(TICKORA_LAUNCHER_PATH, {}, folder,
+                       folder.parent_path() / (folder.filename().string() + ".out"))
     {
-        std::string program = TICKORA_LAUNCHER_PATH;
-        char* argv[] = {program.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_Output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv, environ) != 0)
-            m_Pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
-    ~LauncherProcess()
-    {
-        if (m_Pid > 0)
-        {
-            ::kill(m_Pid, SIGKILL);
-            ::waitpid(m_Pid, nullptr, 0);
-        }
-        std::error_code error;
-        fs::remove(m_Output, error);
-    }
-    LauncherProcess(const LauncherProcess&) = delete;
-    LauncherProcess& operator=(const LauncherProcess&) = delete;
-
-    bool Started() const { return m_Pid > 0; }
-    pid_t Pid() const { return m_Pid; }
-
-    /// The exit status, or -1 while it still runs after `timeout`.
-    int WaitForExit(std::chrono::milliseconds timeout)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (m_Pid > 0)
-        {
-            int status = 0;
-            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
-            {
-                m_Pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (std::chrono::steady_clock::now() > deadline)
-                return -1;
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-
-    std::string Output() const { return ReadFileBytes(m_Output); }
-
-private:
-    fs::path m_Output;
-    pid_t m_Pid = -1;
 };
 
 class QUIRTALauncherProcessTest : public LauncherGuiTest
