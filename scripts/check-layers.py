@@ -55,7 +55,9 @@ LAYERS = {
     "app/core": (7, HEADLESS),
     "login/core": (8, HEADLESS),
     "login": (9, GUI),
-    "app": (10, GUI),
+    "workspace/core": (10, HEADLESS),
+    "workspace": (11, GUI),
+    "app": (12, GUI),
     "sim": (None, HEADLESS),
     "launcher": (None, HEADLESS),
 }
