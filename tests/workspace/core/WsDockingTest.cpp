@@ -77,9 +77,12 @@ const DropCase DropCases[] = {
     {"SplitInsideASplit", "row[A,col[B,C]]; row[D]", 'D', true, 'C', 1, "row[A,col[B,row[C,D]]]; row[]"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WsDockingDropTest, testing::ValuesIn(DropCases),
-                         [](const testing::TestParamInfo<DropCase>& info)
-                         { return std::string(info.param.name); });
+std::string CaseName(const testing::TestParamInfo<DropCase>& param)
+{
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WsDockingDropTest, testing::ValuesIn(DropCases), CaseName);
 
 TEST(WsDockingTest, NothingMovesWithoutADropPlace)
 {
