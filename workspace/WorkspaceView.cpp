@@ -5,6 +5,7 @@
 
 #include <wx/aui/floatpane.h>
 #include <wx/toplevel.h>
+#include <wx/wupdlock.h>
 
 #include "workspace/ContainerWindow.h"
 #include "workspace/WorkspaceDrag.h"
@@ -194,6 +195,19 @@ void WorkspaceView::UpdateTopPane(WsComponent& top, size_t position, size_t coun
     info.CaptionVisible(false).CloseButton(false).Gripper(false).PaneBorder(false).Floatable(false).Movable(
         false);
     info.Show(!top.IsHidden());
+    wxAuiPaneInfo& pane = m_Manager.GetPane(window);
+    if (pane.IsOk() && !pane.IsFloating())
+    {
+        // A docked pane changes in place: taking it off and on again costs a relayout of its window.
+        info.window = window;
+        info.rect = pane.rect;
+        // What AddPane filled in the first time (a proportion of 0 would squeeze the pane to nothing).
+        info.dock_proportion = pane.dock_proportion;
+        if (info.best_size == wxDefaultSize)
+            info.best_size = pane.best_size;
+        pane = info;
+        return;
+    }
     Unmanage(window);
     m_Manager.AddPane(window, info);
 }
@@ -250,6 +264,8 @@ void WorkspaceView::Realise()
     if (m_Realising)
         return;
     FlagScope realising(m_Realising);
+    // One repaint when all has moved, not one per moved window.
+    const wxWindowUpdateLocker frozen(m_Page);
     ReadFloatingPlaces();
 
     // Pages leave every notebook that does not show exactly its tabs, so that

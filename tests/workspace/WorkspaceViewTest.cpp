@@ -277,6 +277,7 @@ TEST_F(WorkspaceViewTest, CloseButtonOfCSelectsBAndDestroysC)
     EXPECT_EQ(notebook->GetPageCount(), 2u);
     EXPECT_EQ(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())), page.panels.at('B'));
     EXPECT_TRUE(page.panels.at('B')->IsShownOnScreen());
+    EXPECT_GT(notebook->GetSize().y, 500) << "a realise keeps the page's area for its panels";
     EXPECT_EQ(m_Destroyed.size(), 1u);
 }
 
@@ -314,6 +315,19 @@ TEST_F(WorkspaceViewTest, TabThemesOnScreenAndAcrossPages)
     page.Build("row[(A|B*|C),col[D,E]]", m_Destroyed);
     PageFrame second(wxPoint(0, 620), wxSize(500, 300));
     second.Build("row[(F|G*)]", m_Destroyed);
+    // Captions as the windows have them.
+    const std::map<std::string, std::string> captions = {{"A", "Running Trade"},
+                                                         {"B", "Order Book"},
+                                                         {"C", "Stock Quotes"},
+                                                         {"D", "Trade Book"},
+                                                         {"E", "Order List"}};
+    page.view->GetModel().ForEach(
+        [&](WsComponent& c)
+        {
+            if (c.IsTab())
+                c.SetCaption(captions.at(c.GetCaption()));
+        });
+    page.view->Realise();
 
     const std::pair<WsTabTheme, const char*> themes[] = {{WsTabTheme::Default(), "workspace-tabs-default"},
                                                          {WsTabTheme::Dark(), "workspace-tabs-dark"},
