@@ -227,6 +227,38 @@ TEST_F(WorkspaceViewTest, DragOntoAnotherPanelsBottomTargetSplitsWithTheSamePane
     EXPECT_TRUE(page.panels.at('A')->IsShownOnScreen());
 }
 
+TEST_F(WorkspaceViewTest, ASashDragGivesTheNeighboursTheirNewShares)
+{
+    PageFrame page;
+    page.Build("row[A,B]", m_Destroyed);
+    const wxRect a = page.NotebookOf('A')->GetScreenRect();
+    const wxPoint sash(a.GetRight() + 1 + ContainerWindow::SashWidth / 2, a.y + a.height / 2);
+    m_Mouse.MouseMove(sash);
+    PumpEvents();
+    m_Mouse.MouseDown();
+    PumpEvents();
+    for (int step = 1; step <= 5; ++step)
+    {
+        m_Mouse.MouseMove(sash - wxPoint(20 * step, 0));
+        PumpEvents(2);
+    }
+    m_Mouse.MouseUp();
+    ASSERT_TRUE(PumpUntil([&] { return page.NotebookOf('A')->GetSize().x <= a.width - 90; }))
+        << page.NotebookOf('A')->GetSize().x;
+    const WsPage& model = page.view->GetModel();
+    const int widthA =
+        model.FindTab(WorkspaceView::HandleOf(page.panels.at('A')))->GetParent()->GetDesiredSize().width;
+    const int widthB =
+        model.FindTab(WorkspaceView::HandleOf(page.panels.at('B')))->GetParent()->GetDesiredSize().width;
+    EXPECT_EQ(widthA, page.NotebookOf('A')->GetSize().x) << "the model keeps the share shown";
+    EXPECT_EQ(widthB, page.NotebookOf('B')->GetSize().x);
+
+    // A realise keeps them.
+    page.view->Realise();
+    PumpEvents();
+    EXPECT_EQ(page.NotebookOf('A')->GetSize().x, widthA);
+}
+
 TEST_F(WorkspaceViewTest, EscapeCancelsTheDrag)
 {
     PageFrame page;
