@@ -66,8 +66,35 @@ WorkspaceView::~WorkspaceView()
 {
     m_Drag.reset();
     m_Manager.Unbind(wxEVT_AUI_PANE_CLOSE, &WorkspaceView::OnPaneClose, this);
-    // The manager must let go of the page (and destroy its floating frames)
-    // before either goes; the windows themselves are the page's children.
+    // The view's windows call back into it: they go with it. The panels stay
+    // the page's (hidden), and go with the page.
+    for (const auto& [id, window] : m_Windows)
+    {
+        auto* notebook = dynamic_cast<WorkspaceNotebook*>(window);
+        while (notebook && notebook->GetPageCount() > 0)
+        {
+            wxWindow* page = notebook->GetPage(notebook->GetPageCount() - 1);
+            notebook->RemovePage(notebook->GetPageCount() - 1);
+            page->Hide();
+            page->Reparent(m_Page);
+        }
+    }
+    std::vector<wxWindow*> windows;
+    for (const auto& [id, window] : m_Windows)
+    {
+        Unmanage(window);
+        windows.push_back(window);
+    }
+    for (wxWindow* window : windows)
+    {
+        const bool insideAnother =
+            std::any_of(windows.begin(), windows.end(),
+                        [window](wxWindow* other) { return other != window && other->IsDescendant(window); });
+        if (!insideAnother)
+            window->Destroy();
+    }
+    m_Windows.clear();
+    // The manager must let go of the page before either goes.
     m_Manager.UnInit();
 }
 
