@@ -48,6 +48,22 @@ void RefreshNotebooksBelow(wxWindow* window)
         RefreshNotebooksBelow(child);
 }
 
+// Destroys windows, each once: those inside another of them go with it.
+void DestroyAll(const std::vector<wxWindow*>& windows)
+{
+    std::vector<wxWindow*> outermost;
+    for (wxWindow* window : windows)
+    {
+        const bool inside =
+            std::any_of(windows.begin(), windows.end(),
+                        [window](wxWindow* other) { return other != window && other->IsDescendant(window); });
+        if (!inside)
+            outermost.push_back(window);
+    }
+    for (wxWindow* window : outermost)
+        window->Destroy();
+}
+
 WsRect ToRect(const wxRect& rect)
 {
     return WsRect{rect.x, rect.y, rect.width, rect.height};
@@ -85,14 +101,7 @@ WorkspaceView::~WorkspaceView()
         Unmanage(window);
         windows.push_back(window);
     }
-    for (wxWindow* window : windows)
-    {
-        const bool insideAnother =
-            std::any_of(windows.begin(), windows.end(),
-                        [window](wxWindow* other) { return other != window && other->IsDescendant(window); });
-        if (!insideAnother)
-            window->Destroy();
-    }
+    DestroyAll(windows);
     m_Windows.clear();
     // The manager must let go of the page before either goes.
     m_Manager.UnInit();
@@ -357,14 +366,7 @@ void WorkspaceView::Realise()
         gone.push_back(it->second);
         it = m_Windows.erase(it);
     }
-    for (wxWindow* window : gone)
-    {
-        const bool insideAnother =
-            std::any_of(gone.begin(), gone.end(),
-                        [window](wxWindow* other) { return other != window && other->IsDescendant(window); });
-        if (!insideAnother)
-            window->Destroy();
-    }
+    DestroyAll(gone);
 
     const wxSize client = m_Page->GetClientSize();
     const WsSize minimum =
