@@ -1,0 +1,205 @@
+#include "workspace/WorkspaceDrag.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include <wx/aui/auibook.h>
+#include <wx/settings.h>
+
+#include "workspace/DropTargetWindow.h"
+#include "workspace/WorkspaceNotebook.h"
+#include "workspace/WorkspaceView.h"
+#include "workspace/core/WsDocking.h"
+#include "workspace/core/WsDropTargets.h"
+
+namespace
+{
+WsRect ToWsRect(const wxRect& rect)
+{
+    return WsRect{rect.x, rect.y, rect.width, rect.height};
+}
+
+int DragThreshold(wxSystemMetric metric)
+{
+    // GTK may not say: then a few pixels, as most desktops use.
+    const int threshold = wxSystemSettings::GetMetric(metric);
+    return threshold > 0 ? threshold : 4;
+}
+} // namespace
+
+WorkspaceDrag::WorkspaceDrag(WorkspaceView& view) : m_View(view)
+{
+    wxEvtHandler::AddFilter(this);
+}
+
+WorkspaceDrag::~WorkspaceDrag()
+{
+    wxEvtHandler::RemoveFilter(this);
+    DestroyTargets();
+}
+
+DropTargetWindow* WorkspaceDrag::GetTarget(int zone) const
+{
+    if (zone < 0 || zone >= WsDropZone::Count)
+        return nullptr;
+    return m_Targets[static_cast<size_t>(zone)];
+}
+
+int WorkspaceDrag::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN)
+    {
+        if (m_State == State::Idle)
+        {
+            if (auto* control = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()))
+                Press(control, static_cast<wxMouseEvent&>(event).GetPosition());
+        }
+        return Event_Skip;
+    }
+    if (type == wxEVT_MOTION && m_State != State::Idle)
+    {
+        auto& mouse = static_cast<wxMouseEvent&>(event);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!window)
+            return Event_Skip;
+        const wxPoint screen = window->ClientToScreen(mouse.GetPosition());
+        if (m_State == State::Cancelled)
+            return Event_Processed;
+        if (m_State == State::Pressed)
+        {
+            if (!mouse.LeftIsDown())
+            {
+                m_State = State::Idle;
+                return Event_Skip;
+            }
+            if (std::abs(screen.x - m_PressedAt.x) <= DragThreshold(wxSYS_DRAG_X) &&
+                std::abs(screen.y - m_PressedAt.y) <= DragThreshold(wxSYS_DRAG_Y))
+                return Event_Skip;
+            m_State = State::Dragging;
+        }
+        Move(screen);
+        return Event_Processed;
+    }
+    if (type == wxEVT_LEFT_UP && m_State != State::Idle)
+    {
+        if (m_State == State::Dragging)
+        {
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                Move(window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition()));
+            Release();
+        }
+        m_State = State::Idle;
+        // The tab control lets go of the mouse in its own handler.
+        return Event_Skip;
+    }
+    if ((type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK) && m_State == State::Dragging &&
+        static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE)
+    {
+        Cancel();
+        return Event_Processed;
+    }
+    if (type == wxEVT_MOUSE_CAPTURE_LOST && m_State != State::Idle)
+    {
+        DestroyTargets();
+        m_State = State::Idle;
+    }
+    return Event_Skip;
+}
+
+bool WorkspaceDrag::Press(wxAuiTabCtrl* control, const wxPoint& client)
+{
+    auto* notebook = dynamic_cast<WorkspaceNotebook*>(control->GetParent());
+    if (!notebook || &notebook->GetView() != &m_View)
+        return false;
+    wxWindow* page = nullptr;
+    if (!control->TabHitTest(client.x, client.y, &page) || !page)
+        return false;
+    const WsComponent* tab = m_View.GetModel().FindTab(WorkspaceView::HandleOf(page));
+    if (!tab || !tab->GetParent())
+        return false;
+    // The only tab of a panel drags the whole panel.
+    m_Dragged = tab->GetParent()->GetChildCount() == 1 ? tab->GetParent()->GetId() : tab->GetId();
+    m_PressedAt = control->ClientToScreen(client);
+    m_State = State::Pressed;
+    m_Zone = WsDropZone::None;
+    m_Hovered = 0;
+    return true;
+}
+
+void WorkspaceDrag::Move(const wxPoint& screen)
+{
+    WorkspaceNotebook* hovered = nullptr;
+    for (WorkspaceNotebook* notebook : m_View.GetNotebooks())
+    {
+        if (!notebook->IsShownOnScreen() || !notebook->GetScreenRect().Contains(screen))
+            continue;
+        const wxSize size = notebook->GetSize();
+        if (!hovered || size.x * size.y < hovered->GetSize().x * hovered->GetSize().y)
+            hovered = notebook;
+    }
+    m_Hovered = hovered ? hovered->GetComponent() : 0;
+    std::optional<WsRect> hoveredRect;
+    if (hovered)
+        hoveredRect = ToWsRect(hovered->GetScreenRect());
+    const WsDropTargets targets(ToWsRect(m_View.GetPageWindow()->GetScreenRect()), hoveredRect);
+    m_Zone = targets.ZoneAt({screen.x, screen.y});
+    for (int zone = 0; zone < WsDropZone::Count; ++zone)
+    {
+        DropTargetWindow*& target = m_Targets[static_cast<size_t>(zone)];
+        const std::optional<WsRect>& rect = targets.GetRect(zone);
+        if (!rect)
+        {
+            if (target)
+                target->Hide();
+            continue;
+        }
+        if (!target)
+            target = new DropTargetWindow(m_View.GetPageWindow(), zone);
+        target->SetSize(rect->x, rect->y, rect->width, rect->height);
+        target->SetLit(zone == m_Zone);
+        if (!target->IsShown())
+            target->Show();
+    }
+}
+
+void WorkspaceDrag::Release()
+{
+    DestroyTargets();
+    const std::uint64_t dragged = m_Dragged;
+    const std::uint64_t hovered = m_Hovered;
+    const int zone = m_Zone;
+    WorkspaceView& view = m_View;
+    // The tab control under the pointer still handles this release: the drop
+    // may take it away, so it runs afterwards.
+    m_View.CallAfter(
+        [&view, dragged, hovered, zone]
+        {
+            WsDragEnd drag;
+            drag.dragged = view.GetModel().Find(dragged);
+            drag.target = WsDropZone::HasTarget(zone) ? view.GetModel().Find(hovered) : nullptr;
+            drag.zone = zone;
+            if (drag.dragged)
+                view.Drop(drag);
+        });
+}
+
+void WorkspaceDrag::Cancel()
+{
+    if (m_State == State::Idle)
+        return;
+    DestroyTargets();
+    // The button is still down: the rest of this press moves nothing.
+    m_State = State::Cancelled;
+    m_Zone = WsDropZone::None;
+}
+
+void WorkspaceDrag::DestroyTargets()
+{
+    for (DropTargetWindow*& target : m_Targets)
+    {
+        if (target)
+            target->Destroy();
+        target = nullptr;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+
+class WorkspaceView;
+
+/// The window of one tabbed panel: a wxAuiNotebook with the tab bar on top,
+/// the tab-list button and a close button on the active tab, drawn by
+/// `WorkspaceTabArt`. Tabs never move, split or leave by wx's own drags (the
+/// workspace's drag does that); the close button is vetoed and handed to the
+/// view, which closes the tab by the model's rule. GUI thread only.
+class WorkspaceNotebook : public wxAuiNotebook
+{
+public:
+    WorkspaceNotebook(wxWindow* parent, WorkspaceView& view, std::uint64_t component);
+    ~WorkspaceNotebook() override;
+
+    /// The tabbed panel of the model this notebook shows.
+    std::uint64_t GetComponent() const { return m_Component; }
+    WorkspaceView& GetView() const { return m_View; }
+    /// The pages, in order.
+    std::vector<wxWindow*> GetPages() const;
+    /// The tab controls showing the pages (one: tabs never split).
+    std::vector<wxAuiTabCtrl*> GetTabControls() const;
+    /// Screen rectangle of the tab of `page`; empty when it has none on show.
+    wxRect GetTabScreenRect(wxWindow* page) const;
+
+private:
+    void OnPageClose(wxAuiNotebookEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+
+    WorkspaceView& m_View;
+    std::uint64_t m_Component;
+};
