@@ -124,6 +124,7 @@ void MainApp::CreateMainForm()
                               wxSize(settings.m_SizeX, settings.m_SizeY));
     m_MainForm->Show();
     SetTopWindow(m_MainForm);
+    m_MainForm->ApplySkin(settings.m_Skin);
     WriteConfig();
 
     // Not modal: the login dialog is still in its modal loop underneath, and

@@ -25,7 +25,7 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target Tickora tickora-sim
 
 RUN_DIR="$ROOT/run"
 mkdir -p "$RUN_DIR"
-cp -f resources/*.png "$RUN_DIR"/
+cp -f resources/*.png resources/*.ico "$RUN_DIR"/
 
 SIM_OUT="$(mktemp)"
 "$ROOT/$BUILD_DIR/sim/tickora-sim" --https-port 0 --stream-port 0 --log "$RUN_DIR/tickora-sim.log" > "$SIM_OUT" &
