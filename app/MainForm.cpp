@@ -131,6 +131,14 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
 
     // Sizes during the construction moved no label; from now on they do.
     m_MoveLabelsOnSize = true;
+    // GTK gives the status bar its new width after the frame's size event:
+    // the labels follow the fields again once the bar has it.
+    m_StatusBar->Bind(wxEVT_SIZE,
+                      [this](wxSizeEvent& event)
+                      {
+                          event.Skip();
+                          CallAfter(&MainForm::MoveStatusLabels);
+                      });
     for (const auto& type : MouseEventTypes)
         Bind(type, &MainForm::OnMouseEvents, this);
 
@@ -148,6 +156,9 @@ void MainForm::SetProgramIcon()
     SetIcon(icon);
     m_AboutTool->SetBitmap(wxBitmap(image.Scale(32, 32, wxIMAGE_QUALITY_NORMAL)));
     m_AboutToolBar->Realize();
+    // The pane was measured while the tool had no picture.
+    m_Manager.GetPane(m_AboutToolBar).BestSize(m_AboutToolBar->GetBestSize());
+    m_Manager.Update();
 }
 
 void MainForm::MakeStatusLabels()
@@ -199,6 +210,9 @@ void MainForm::ShowTickerBanners()
         wxSize controlSize = control->GetSize();
         controlSize.DecTo(control->GetMaxSize());
         control->SetSize(controlSize);
+        // The toolbar took the control's size when it was added, before it had a picture.
+        if (wxAuiToolBarItem* item = m_BannerToolBar->FindTool(id))
+            item->SetMinSize(controlSize);
         control->Play();
         added = true;
     }
@@ -329,6 +343,11 @@ void MainForm::OnIconize(wxIconizeEvent& event)
 }
 
 void MainForm::OnSize(wxSizeEvent&)
+{
+    MoveStatusLabels();
+}
+
+void MainForm::MoveStatusLabels()
 {
     if (!m_MoveLabelsOnSize || !m_StatusBar)
         return;

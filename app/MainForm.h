@@ -105,6 +105,8 @@ private:
     /// The skin menu item's handler: applies the skin, then keeps its name.
     void ChooseSkin(const std::string& skin);
     void MakeStatusLabels();
+    /// Puts label i on status field i.
+    void MoveStatusLabels();
     void SetProgramIcon();
     void ApplyThemeToPages(const std::string& skin);
     void SetGridFontOnPages(const wxFont& font);

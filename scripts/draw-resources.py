@@ -261,11 +261,11 @@ def tool_shortcut():
     return c
 
 
-def order_button(word, width, fill, text):
-    c = Canvas(width, 30)
-    draw(c, rounded(0.5, 0.5, width - 1, 29, 5), fill)
-    draw(c, rounded(2, 2, width - 4, 12, 4), (255, 255, 255, 40))
-    centred_text(c, word, 2, text)
+def order_button(word, width, fill, text, scale=2):
+    c = Canvas(width, 28)
+    draw(c, rounded(0.5, 0.5, width - 1, 27, 5), fill)
+    draw(c, rounded(2, 2, width - 4, 11, 4), (255, 255, 255, 40))
+    centred_text(c, word, scale, text)
     return c
 
 
@@ -297,12 +297,12 @@ def main():
         "icons-02 Resized.png": tool_skin(),
         "icons-0A Resized.png": tool_font(),
         "icons-0B_Resized.png": tool_shortcut(),
-        "BuyButton.png": order_button("BUY", 72, red, WHITE),
-        "SellButton.png": order_button("SELL", 72, green, WHITE),
-        "PortfolioButton.png": order_button("PORTFOLIO", 120, blue, WHITE),
-        "BuyButtonDisabled.png": order_button("BUY", 72, grey, grey_text),
-        "SellButtonDisabled.png": order_button("SELL", 72, grey, grey_text),
-        "PortfolioButtonDisabled.png": order_button("PORTFOLIO", 120, grey, grey_text),
+        "BuyButton.png": order_button("BUY", 60, red, WHITE),
+        "SellButton.png": order_button("SELL", 60, green, WHITE),
+        "PortfolioButton.png": order_button("PORTFOLIO", 96, blue, WHITE, 1.5),
+        "BuyButtonDisabled.png": order_button("BUY", 60, grey, grey_text),
+        "SellButtonDisabled.png": order_button("SELL", 60, grey, grey_text),
+        "PortfolioButtonDisabled.png": order_button("PORTFOLIO", 96, grey, grey_text, 1.5),
     }
     for name, canvas in pictures.items():
         with open(os.path.join(folder, name), "wb") as out:

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/fontdlg.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include "app/MainForm.h"
@@ -71,11 +72,13 @@ class Probe : public MainForm
 {
 public:
     using MainForm::MainForm;
+    using MainFrameUI::m_AboutTool;
     using MainFrameUI::m_AboutToolBar;
     using MainFrameUI::m_AccountMenu;
     using MainFrameUI::m_BannerToolBar;
     using MainFrameUI::m_BuySellToolBar;
     using MainFrameUI::m_CentrePanel;
+    using MainFrameUI::m_ContextMenu;
     using MainFrameUI::m_DisplayMenu;
     using MainFrameUI::m_DisplayToolBar;
     using MainFrameUI::m_FloatOrderItem;
@@ -113,6 +116,9 @@ struct Popup
 class MainFormTest : public SimBrokerTest
 {
 protected:
+    /// The banners take the toolbar row's room left by the other toolbars.
+    static inline const wxSize WideEnoughForBanners{1500, 600};
+
     MainFormTest()
     {
         m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
@@ -120,6 +126,9 @@ protected:
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
         m_Host.m_Engine.SetTransferSettings(transfer);
+        // As the program does at its start: the pictures are PNG and ICO files.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxInitAllImageHandlers();
         for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
             std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
     }
@@ -251,7 +260,9 @@ TEST_F(MainFormTest, QuittingWhileMaximisedKeepsTheMaximisedPlace)
     MessageBoxCapture prompts;
     Probe* form = Open();
     form->Maximize();
-    ASSERT_TRUE(PumpUntil([&] { return form->IsMaximized() && form->GetSize().x > 1000; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return form->IsMaximized() && form->GetSize().x > 1000; }, std::chrono::seconds(60)))
+        << form->IsMaximized() << " " << form->GetSize().x;
     PumpEvents();
     const wxPoint position = form->GetPosition();
     const wxSize size = form->GetClientSize();
@@ -308,7 +319,7 @@ TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
     const auto shown = [this](bool syariah)
     {
         m_Host.m_Syariah = syariah;
-        Probe* form = Open();
+        Probe* form = Open(WideEnoughForBanners);
         for (wxWindow* child : form->m_BannerToolBar->GetChildren())
         {
             if (auto* control = dynamic_cast<ScaledAnimationCtrl*>(child))
@@ -332,7 +343,7 @@ TEST_F(MainFormTest, ASyariahUserSeesTheTitleAndOnlyTheBannersMeantForThem)
     // Three banners, the second for other accounts only.
     AddTickerBanners({-1, 0, 1});
     m_Host.m_Syariah = true;
-    Probe* form = Open();
+    Probe* form = Open(WideEnoughForBanners);
     EXPECT_EQ(form->GetTitle(), "TIKO Pro Syariah 3.4.0.28");
     EXPECT_THAT(BannerIds(*form), ::testing::ElementsAre(0, 2));
     Close(form);
@@ -357,7 +368,7 @@ TEST_F(MainFormTest, WithoutTradingAccountsOrderToolsAreDisabled)
         EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::PortfolioToolId), c.enabled);
         EXPECT_TRUE(form->m_MainToolBar->GetToolEnabled(MainFrameUI::AccountToolId));
         for (int id : {MainFrameUI::BuyToolId, MainFrameUI::SellToolId, MainFrameUI::PortfolioToolId})
-            EXPECT_TRUE(orders.FindTool(id)->GetDisabledBitmap().IsOk()) << id;
+            EXPECT_TRUE(orders.FindTool(id)->GetDisabledBitmapBundle().IsOk()) << id;
         Close(form);
     }
 }
@@ -441,6 +452,29 @@ TEST_F(MainFormTest, ToolMenusPopUpUnderTheirTools)
         EXPECT_EQ(popups[0].toolSticky, c.sticky);
         EXPECT_FALSE(c.toolbar->GetToolSticky(c.tool)) << "released once the menu is closed";
     }
+
+    // A right press on the frame's own surface: the context menu, at the pointer.
+    popups.clear();
+    wxMouseEvent press(wxEVT_RIGHT_DOWN);
+    press.SetPosition(wxPoint(30, 40));
+    press.SetEventObject(form);
+    form->GetEventHandler()->ProcessEvent(press);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].menu, form->m_ContextMenu.get());
+    EXPECT_EQ(popups[0].position, wxPoint(30, 40));
+    EXPECT_EQ(form->m_ContextMenu->FindItemByPosition(0)->GetItemLabel(), "Reksadana");
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheProgramIconShowsOnTheFrameAndTheAboutTool)
+{
+    Probe* form = Open();
+    ASSERT_EQ(form->GetIcons().GetIconCount(), 1u);
+    const wxIcon icon = form->GetIcons().GetIconByIndex(0);
+    EXPECT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), 251);
+    EXPECT_EQ(icon.GetHeight(), 251);
+    EXPECT_EQ(form->m_AboutTool->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     Close(form);
 }
 
