@@ -126,6 +126,7 @@ void MainApp::CreateMainForm()
     m_MainForm->Show();
     NoteMilestone("main-window");
     SetTopWindow(m_MainForm);
+    m_MainForm->ApplySkin(settings.m_Skin);
     WriteConfig();
 
     // Not modal: the login dialog is still in its modal loop underneath, and

@@ -61,6 +61,7 @@ public:
     void LoadBanners();
 
     AppConfig& GetConfig() override { return m_Config; }
+    void SetGridFont(const wxFont& font) override { m_GridFont = font; }
     TIKOProClass& GetEngine() override { return *m_Engine; }
     Servers& GetServers() override;
     Session& GetSession() override;

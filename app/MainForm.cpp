@@ -1,38 +1,107 @@
 #include "app/MainForm.h"
 
+#include <wx/fontdlg.h>
+#include <wx/icon.h>
+#include <wx/image.h>
 #include <wx/intl.h>
-#include <wx/toolbar.h>
 
 #include "app/MainFormHost.h"
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/session/SessionRequests.h"
+#include "tables/DataTable.h"
+#include "ui/CustomAUIDockArt.h"
+#include "ui/CustomAUIMaterialTabArt.h"
+#include "ui/CustomAUITabArt.h"
+#include "ui/CustomAUIToolbarArt.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/MenuPopup.h"
 #include "ui/ModalPrompt.h"
 
 namespace
 {
 constexpr int LogoutPollMilliseconds = 50;
+
+// Toolkit font styles as the settings keep them.
+constexpr int ItalicStyle = wxFONTSTYLE_ITALIC;
+constexpr int SlantStyle = wxFONTSTYLE_SLANT;
+
+wxImage LoadProgramIcon()
+{
+    wxImage image;
+    if (!wxFileExists("64-x-64-px.ico") || !image.LoadFile("64-x-64-px.ico", wxBITMAP_TYPE_ANY))
+        return wxImage();
+    return image;
+}
+
+wxBitmap LoadDisabledPicture(const wxString& file)
+{
+    wxImage image;
+    if (!wxFileExists(file) || !image.LoadFile(file, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    return wxBitmap(image);
+}
+
+// Lays a window out again at its present size after its art changed.
+void LayOutAgain(wxWindow& window)
+{
+    wxSizeEvent event(window.GetClientSize(), window.GetId());
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+// The mouse events the frame reports as activity.
+const wxEventTypeTag<wxMouseEvent> MouseEventTypes[] = {
+    wxEVT_LEFT_DOWN,     wxEVT_LEFT_UP,      wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,  wxEVT_MIDDLE_UP,
+    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,   wxEVT_RIGHT_UP,    wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+    wxEVT_ENTER_WINDOW,  wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL,  wxEVT_AUX1_DOWN,    wxEVT_AUX1_UP,
+    wxEVT_AUX1_DCLICK,   wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,     wxEVT_AUX2_DCLICK,
+};
 } // namespace
 
-MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                   const wxSize& size)
-    : wxFrame(parent, id, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL), m_Host(host),
-      m_Logout(LogoutPollMilliseconds)
+MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos, const wxSize& size)
+    : MainFrameUI(nullptr, wxID_ANY, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
+      m_Host(host), m_Logout(LogoutPollMilliseconds)
 {
-    // The tool bar is part of the frame but not of its client area: it must
-    // be in place before the configured client size is applied, or the size
-    // read back at the end (EndSession) comes out shorter by its height.
-    CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-    ShowTickerBanners();
     SetClientSize(766, 480);
     SetMinSize(wxSize(640, 480));
+    SetMaxSize(wxDefaultSize);
+    SetForegroundColour(*wxWHITE);
+    // Without the face on the system the toolkit takes its nearest sans font.
+    SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
+
+    const int widths[StatusFieldCount] = {-60, -200, -100, -100, -100};
+    const int styles[StatusFieldCount] = {wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
+    m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
+    m_StatusBar->SetStatusStyles(StatusFieldCount, styles);
+    SetStatusBar(m_StatusBar);
     Centre(wxBOTH);
+    m_IdleTicks = 0;
+
     SetTitle(wxString("TIKO Pro ") + (m_Host.IsSyariahUser() ? "Syariah " : "") + ClientVersion);
 
-    if (m_Host.GetConfig().Get().m_Status == 1)
+    // Held for the window's life: the ticker and the index panels read them.
+    Subscriptions& subscriptions = m_Host.GetEngine().GetSubscriptions();
+    m_IndexFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::Indices);
+    m_WorldIndexFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::WorldIndices);
+    m_CurrencyFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::Currencies);
+
+    SetProgramIcon();
+
+    m_PageCounter = 0;
+    MakeStatusLabels();
+
+    const AppConfig::Values settings = m_Host.GetConfig().Get();
+    m_StatusTexts = {wxGetTranslation(wxEmptyString), _("Online"), settings.m_Server, settings.m_StreamServer,
+                     wxGetTranslation(wxEmptyString)};
+    for (int field = 0; field < StatusFieldCount; ++field)
+        m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+
+    if (settings.m_Status == 1)
     {
         Maximize();
     }
@@ -41,15 +110,83 @@ MainForm::MainForm(MainFormHost& host, wxWindow* parent, wxWindowID id, const wx
         SetClientSize(size);
         Move(pos);
     }
-    Bind(wxEVT_CLOSE_WINDOW, &MainForm::OnClose, this);
+    m_CentrePanel->Refresh();
+    m_CentrePanel->Layout();
+
+    m_BuySellToolBar->FindTool(BuyToolId)->SetDisabledBitmap(LoadDisabledPicture("BuyButtonDisabled.png"));
+    m_BuySellToolBar->FindTool(PortfolioToolId)
+        ->SetDisabledBitmap(LoadDisabledPicture("PortfolioButtonDisabled.png"));
+    m_BuySellToolBar->FindTool(SellToolId)->SetDisabledBitmap(LoadDisabledPicture("SellButtonDisabled.png"));
+    // Without a trading account there is nothing to order or hold.
+    if (m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount() == 0)
+    {
+        m_MainToolBar->EnableTool(AccountToolId, true);
+        m_BuySellToolBar->EnableTool(BuyToolId, false);
+        m_BuySellToolBar->EnableTool(SellToolId, false);
+        m_BuySellToolBar->EnableTool(PortfolioToolId, false);
+        m_BuySellToolBar->Refresh();
+    }
+
+    ApplyFont();
+
+    // Sizes during the construction moved no label; from now on they do.
+    m_MoveLabelsOnSize = true;
+    // GTK gives the status bar its new width after the frame's size event:
+    // the labels follow the fields again once the bar has it.
+    m_StatusBar->Bind(wxEVT_SIZE,
+                      [this](wxSizeEvent& event)
+                      {
+                          event.Skip();
+                          CallAfter(&MainForm::MoveStatusLabels);
+                      });
+    for (const auto& type : MouseEventTypes)
+        Bind(type, &MainForm::OnMouseEvents, this);
+
+    ShowTickerBanners();
+    m_SessionCheckEnabled = 1;
+}
+
+void MainForm::SetProgramIcon()
+{
+    const wxImage image = LoadProgramIcon();
+    if (!image.IsOk())
+        return;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image.Scale(251, 251, wxIMAGE_QUALITY_NORMAL)));
+    SetIcon(icon);
+    m_AboutTool->SetBitmap(wxBitmap(image.Scale(32, 32, wxIMAGE_QUALITY_NORMAL)));
+    m_AboutToolBar->Realize();
+    // The pane was measured while the tool had no picture.
+    m_Manager.GetPane(m_AboutToolBar).BestSize(m_AboutToolBar->GetBestSize());
+    m_Manager.Update();
+}
+
+void MainForm::MakeStatusLabels()
+{
+    // The fifth label starts on the fourth field, like the others' places
+    // it is only set right by the first size event.
+    const int fields[StatusFieldCount] = {0, 1, 2, 3, 3};
+    wxRect first;
+    m_StatusBar->GetFieldRect(0, first);
+    for (int label = 0; label < StatusFieldCount; ++label)
+    {
+        wxRect rect;
+        m_StatusBar->GetFieldRect(fields[label], rect);
+        rect.height = first.height;
+        m_StatusLabels[label] = new wxStaticText(m_StatusBar, wxID_ANY, wxEmptyString, rect.GetPosition(),
+                                                 rect.GetSize(), wxST_NO_AUTORESIZE);
+        // The status bar is dark in every skin; the frame's text colour is white.
+        m_StatusLabels[label]->SetForegroundColour(*wxWHITE);
+        m_StatusLabels[label]->Show();
+    }
 }
 
 void MainForm::ShowTickerBanners()
 {
-    wxToolBar* toolBar = GetToolBar();
     const bool syariahUser = m_Host.IsSyariahUser();
     const std::map<int, wxAnimation>& animations = m_Host.GetTickerAnimations();
     int index = 0;
+    bool added = false;
     for (const auto& [key, banner] : m_Host.GetEngine().GetDisplay().GetTickerBanners())
     {
         const int id = index++;
@@ -57,27 +194,70 @@ void MainForm::ShowTickerBanners()
         // Sharia 1: syariah accounts only; 0: the others only; -1: everybody.
         const bool audience = syariahUser ? banner.Sharia != 0 : banner.Sharia != 1;
         if (animation == animations.end() || !animation->second.IsOk() || !audience ||
-            toolBar->FindControl(id) != nullptr)
+            m_BannerToolBar->FindControl(id) != nullptr)
             continue;
-        auto* control = new ScaledAnimationCtrl(toolBar, id, wxNullAnimation, wxDefaultPosition,
+        auto* control = new ScaledAnimationCtrl(m_BannerToolBar, id, wxNullAnimation, wxDefaultPosition,
                                                 wxDefaultSize, wxBORDER_NONE);
+        control->SetBackgroundColour(m_BannerToolBar->GetBackgroundColour());
         control->SetMaxSize(wxSize(140, 40));
         control->SetScale(0.375);
-        toolBar->AddControl(control, wxEmptyString);
+        m_BannerToolBar->AddControl(control, wxEmptyString);
+        control->Bind(wxEVT_LEFT_UP, &MainForm::OnBannerClick, this);
         control->SetBackgroundColour(wxColour(static_cast<unsigned long>(banner.BackColour)));
         control->SetAnimation(animation->second);
-        // Setting the animation takes its unscaled size; the tool bar's
-        // place for a banner is no bigger than the maximum.
-        wxSize size = control->GetSize();
-        size.DecTo(control->GetMaxSize());
-        control->SetSize(size);
+        // Setting the animation takes its unscaled size; the toolbar's place
+        // for a banner is no bigger than the maximum.
+        wxSize controlSize = control->GetSize();
+        controlSize.DecTo(control->GetMaxSize());
+        control->SetSize(controlSize);
+        // The toolbar took the control's size when it was added, before it had a picture.
+        if (wxAuiToolBarItem* item = m_BannerToolBar->FindTool(id))
+            item->SetMinSize(controlSize);
         control->Play();
+        added = true;
     }
-    toolBar->Realize();
+    m_BannerToolBar->Realize();
+    if (added)
+    {
+        // Banners that arrive after the window is shown widen its pane.
+        m_Manager.GetPane(m_BannerToolBar).BestSize(m_BannerToolBar->GetBestSize());
+        m_Manager.Update();
+    }
 }
 
 MainForm::~MainForm()
 {
+    wxTimer* const timers[] = {&m_PinCommandTimer,
+                               &m_Timer1023,
+                               &m_Timer1024,
+                               &m_HeartbeatTimer,
+                               &m_DataUpdateCheckTimer,
+                               &m_DataUpdateReplyTimer,
+                               &m_ServerTimeTimer,
+                               &m_SessionCheckTimer,
+                               &m_OrderListTimer,
+                               &m_WithdrawListTimer,
+                               &m_TradeListTimer,
+                               &m_MarginBannerTimer};
+    for (wxTimer* timer : timers)
+        timer->Stop();
+
+    const int banners = static_cast<int>(m_Host.GetEngine().GetDisplay().GetTickerBanners().size());
+    for (int id = 0; id < banners; ++id)
+    {
+        if (auto* control = dynamic_cast<ScaledAnimationCtrl*>(m_BannerToolBar->FindControl(id)))
+        {
+            control->Stop();
+            control->Unbind(wxEVT_LEFT_UP, &MainForm::OnBannerClick, this);
+        }
+    }
+
+    // The last holder sends the unsubscribe records: the engine thread is
+    // still running, it stops only when the host hears of this window's end.
+    m_IndexFeed.Reset();
+    m_WorldIndexFeed.Reset();
+    m_CurrencyFeed.Reset();
+
     m_Host.OnMainFormDestroyed();
 }
 
@@ -95,7 +275,13 @@ void MainForm::OnClose(wxCloseEvent& event)
 void MainForm::QuitApplication()
 {
     if (ModalPrompt::ShowMessage(_("Are you sure?"), _("Quit?"), wxYES_NO | wxCENTRE, this) == wxYES)
+    {
         EndSession();
+        return;
+    }
+    // The next heartbeat tick checks the session at once.
+    m_SessionCheckEnabled = 1;
+    m_SessionCheckTicks = 10;
 }
 
 void MainForm::EndSession()
@@ -105,20 +291,38 @@ void MainForm::EndSession()
     m_Ending = true;
     const bool maximised = IsMaximized();
     const wxPoint position = GetPosition();
-    const wxSize size = GetClientSize();
+    const wxSize clientSize = GetClientSize();
     m_Host.GetConfig().Update(
         [&](AppConfig::Values& values)
         {
             values.m_Status = maximised ? 1 : 0;
             values.m_PosX = position.x;
             values.m_PosY = position.y;
-            values.m_SizeX = size.x;
-            values.m_SizeY = size.y;
+            values.m_SizeX = clientSize.x;
+            values.m_SizeY = clientSize.y;
         });
     // Out of sight at once: a server that is slow to answer the logout must
     // not look like a window that hangs, and the program ends within the
     // bound whatever it does.
     Hide();
+
+    // The pages hold subscriptions and grids: they go now, long before the engine.
+    for (size_t page = m_Notebook->GetPageCount(); page > 0; --page)
+        m_Notebook->DeletePage(page - 1);
+    for (wxFrame** chart : {&m_ChartFrame, &m_ChartFrame2, &m_ChartFrame3})
+    {
+        if (*chart == nullptr)
+            continue;
+        (*chart)->Close(true);
+        // A chart window that did not clear its pointer on closing goes here.
+        if (*chart != nullptr)
+        {
+            (*chart)->Destroy();
+            *chart = nullptr;
+        }
+    }
+    m_SessionCheckEnabled = 0;
+
     TIKOProClass& engine = m_Host.GetEngine();
     m_Logout.Prepare().SetSteps({{"logout", [&engine](const std::atomic<bool>& stop)
                                   {
@@ -126,4 +330,229 @@ void MainForm::EndSession()
                                                               LogoutBound, &stop);
                                   }}});
     m_Logout.Start([this](int, const std::string&) { Destroy(); });
+}
+
+void MainForm::OnEraseBackground(wxEraseEvent&)
+{
+    // The frame's background is never erased: the panes cover it.
+}
+
+void MainForm::OnIconize(wxIconizeEvent& event)
+{
+    event.Skip();
+}
+
+void MainForm::OnSize(wxSizeEvent&)
+{
+    MoveStatusLabels();
+}
+
+void MainForm::MoveStatusLabels()
+{
+    if (!m_MoveLabelsOnSize || !m_StatusBar)
+        return;
+    for (int field = 0; field < StatusFieldCount && field < m_StatusBar->GetFieldsCount(); ++field)
+    {
+        if (!m_StatusLabels[field])
+            continue;
+        wxRect rect;
+        m_StatusBar->GetFieldRect(field, rect);
+        m_StatusLabels[field]->SetSize(rect, wxSIZE_AUTO);
+    }
+}
+
+void MainForm::OnMouseEvents(wxMouseEvent& event)
+{
+    m_IdleTicks = 0;
+    event.Skip();
+}
+
+void MainForm::OnBannerClick(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void MainForm::OnTimer1023(wxTimerEvent&) {}
+
+void MainForm::PopupToolMenu(wxAuiToolBar& toolbar, int toolId, wxMenu& menu, bool sticky)
+{
+    const wxRect rect = toolbar.GetToolRect(toolId);
+    const wxPoint corner(rect.GetLeft(), rect.GetTop() + rect.GetHeight() - 1);
+    const wxPoint position = ScreenToClient(toolbar.ClientToScreen(corner));
+    if (sticky)
+        toolbar.SetToolSticky(toolId, true);
+    MenuPopup::Show(*this, menu, position);
+    if (sticky)
+        toolbar.SetToolSticky(toolId, false);
+}
+
+void MainForm::OnMarketTool(wxCommandEvent&)
+{
+    PopupToolMenu(*m_MainToolBar, MarketToolId, *m_MarketMenu, false);
+}
+
+void MainForm::OnStocksTool(wxCommandEvent&)
+{
+    PopupToolMenu(*m_MainToolBar, StocksToolId, *m_StocksMenu, true);
+}
+
+void MainForm::OnInformationTool(wxCommandEvent&)
+{
+    PopupToolMenu(*m_MainToolBar, InformationToolId, *m_InformationMenu, true);
+}
+
+void MainForm::OnAccountTool(wxCommandEvent&)
+{
+    PopupToolMenu(*m_MainToolBar, AccountToolId, *m_AccountMenu, true);
+}
+
+void MainForm::OnDisplayTool(wxCommandEvent&)
+{
+    m_FloatOrderItem->Check(m_Host.GetConfig().Get().m_FloatOrderRelatedMenu);
+    PopupToolMenu(*m_MainToolBar, DisplayToolId, *m_DisplayMenu, false);
+}
+
+void MainForm::OnSkinTool(wxCommandEvent&)
+{
+    const std::string skin = m_Host.GetConfig().Get().m_Skin;
+    const bool dark = wxString::FromUTF8(skin) == wxGetTranslation("Dark");
+    const bool material = !dark && wxString::FromUTF8(skin) == wxGetTranslation("Material");
+    m_SkinDefaultItem->Check(!dark && !material);
+    m_SkinMaterialItem->Check(material);
+    m_SkinDarkItem->Check(dark);
+    PopupToolMenu(*m_DisplayToolBar, SkinToolId, *m_SkinMenu, false);
+}
+
+void MainForm::ChooseSkin(const std::string& skin)
+{
+    ApplySkin(skin);
+    m_Host.GetConfig().Update([&](AppConfig::Values& values) { values.m_Skin = skin; });
+}
+
+void MainForm::OnSkinDefault(wxCommandEvent&)
+{
+    ChooseSkin("Default");
+}
+
+void MainForm::OnSkinDark(wxCommandEvent&)
+{
+    ChooseSkin("Dark");
+}
+
+void MainForm::OnSkinMaterial(wxCommandEvent&)
+{
+    ChooseSkin("Material");
+}
+
+void MainForm::ApplySkin(const std::string& skin)
+{
+    const wxString name = wxString::FromUTF8(skin);
+    const bool dark = name == wxGetTranslation("Dark");
+    const bool material = !dark && name == wxGetTranslation("Material");
+    wxAuiToolBar* const toolbars[] = {m_MainToolBar, m_DisplayToolBar, m_BannerToolBar, m_BuySellToolBar,
+                                      m_AboutToolBar};
+
+    if (dark)
+    {
+        const wxColour background(32, 32, 32);
+        const wxColour base(48, 48, 48);
+        m_StatusBar->SetBackgroundColour(background);
+        m_CentrePanel->SetBackgroundColour(background);
+        SetBackgroundColour(background);
+        m_StatusBar->SetBackgroundColour(background);
+        for (int field = 0; field < StatusFieldCount && field < m_StatusBar->GetFieldsCount(); ++field)
+            m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        m_Manager.SetArtProvider(new CustomAUIDockArt(base));
+        for (wxAuiToolBar* toolbar : toolbars)
+        {
+            toolbar->SetArtProvider(new CustomAUIToolbarArt(base, wxColour(32, 32, 32), true));
+            if (toolbar != m_AboutToolBar)
+                LayOutAgain(*toolbar);
+        }
+        m_CentrePanel->SetBackgroundColour(base);
+        m_Notebook->SetArtProvider(new CustomAUITabArt(base));
+    }
+    else
+    {
+        const wxColour background = material ? wxColour(109, 110, 112) : wxColour(80, 80, 80);
+        m_CentrePanel->SetBackgroundColour(background);
+        SetBackgroundColour(background);
+        m_StatusBar->SetBackgroundColour(background);
+        for (int field = 0; field < StatusFieldCount && field < m_StatusBar->GetFieldsCount(); ++field)
+            m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        m_Manager.SetArtProvider(new CustomAUIDockArt());
+        for (wxAuiToolBar* toolbar : toolbars)
+        {
+            toolbar->SetArtProvider(new CustomAUIToolbarArt());
+            if (toolbar != m_AboutToolBar)
+                LayOutAgain(*toolbar);
+        }
+        m_CentrePanel->SetBackgroundColour(wxColour(128, 128, 128));
+        if (material)
+            m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(
+                wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+        else
+            m_Notebook->SetArtProvider(new CustomAUITabArt());
+    }
+    LayOutAgain(*m_Notebook);
+
+    ApplyThemeToPages(skin);
+    m_AppliedSkin = skin;
+    m_Manager.Update();
+    Refresh(true);
+    m_Host.WriteConfig();
+}
+
+void MainForm::ApplyFont()
+{
+    const AppConfig::Values settings = m_Host.GetConfig().Get();
+    wxFont font(wxFontInfo(settings.m_FontSize).FaceName(settings.m_FontName));
+    // A weight the toolkit does not know leaves the font's own.
+    if (settings.m_FontWeight >= 1 && settings.m_FontWeight <= 1000)
+        font.SetNumericWeight(settings.m_FontWeight);
+    const int style = settings.m_FontStyle;
+    font.SetStyle(style == ItalicStyle || style == SlantStyle ? static_cast<wxFontStyle>(style)
+                                                              : wxFONTSTYLE_NORMAL);
+    m_Host.SetGridFont(font);
+    SetGridFontOnPages(font);
+}
+
+void MainForm::OnFontTool(wxCommandEvent&)
+{
+    const AppConfig::Values settings = m_Host.GetConfig().Get();
+    wxFont initial(wxFontInfo(settings.m_FontSize).FaceName(settings.m_FontName));
+    if (settings.m_FontStyle == ItalicStyle || settings.m_FontStyle == SlantStyle)
+        initial.SetStyle(static_cast<wxFontStyle>(settings.m_FontStyle));
+    if (settings.m_FontWeight >= 1 && settings.m_FontWeight <= 1000)
+        initial.SetNumericWeight(settings.m_FontWeight);
+    wxFontData data;
+    data.SetInitialFont(initial);
+    wxFontDialog dialog(this, data);
+    if (ModalPrompt::ShowModal(dialog) != wxID_OK)
+        return;
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    if (!chosen.IsOk())
+        return;
+    m_Host.GetConfig().Update(
+        [&](AppConfig::Values& values)
+        {
+            values.m_FontName = chosen.GetFaceName();
+            values.m_FontSize = chosen.GetPointSize();
+            values.m_FontStyle = chosen.GetStyle();
+            values.m_FontWeight = chosen.GetNumericWeight();
+        });
+    m_Host.WriteConfig();
+    ApplyFont();
+}
+
+void MainForm::ApplyThemeToPages(const std::string&)
+{
+    // Every workspace page takes the skin here, in page order, once pages
+    // carry panels that can be recoloured.
+}
+
+void MainForm::SetGridFontOnPages(const wxFont&)
+{
+    // Every workspace page takes a copy of the font here, in page order,
+    // once pages carry grids.
 }

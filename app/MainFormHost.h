@@ -5,6 +5,7 @@
 #include <wx/animate.h>
 
 class AppConfig;
+class wxFont;
 class TIKOProClass;
 
 /// What the main window needs of the application that owns it. The
@@ -15,6 +16,10 @@ public:
     virtual ~MainFormHost() = default;
 
     virtual AppConfig& GetConfig() = 0;
+    /// Writes the settings file from GetConfig().
+    virtual void WriteConfig() = 0;
+    /// The grid font every panel takes when it makes its grids.
+    virtual void SetGridFont(const wxFont& font) = 0;
     virtual TIKOProClass& GetEngine() = 0;
     /// The logged-in user's start account is a syariah account.
     virtual bool IsSyariahUser() const = 0;

@@ -31,7 +31,7 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target Tickora QUIRTALauncher tickora
 
 RUN_DIR="$ROOT/run"
 mkdir -p "$RUN_DIR"
-cp -f resources/*.png "$RUN_DIR"/
+cp -f resources/*.png resources/*.ico "$RUN_DIR"/
 # The programs live in the folder they run from, as installed; the launcher
 # starts "Tickora" from there.
 cp -f "$BUILD_DIR/app/Tickora" "$BUILD_DIR/launcher/gui/QUIRTALauncher" "$RUN_DIR"/

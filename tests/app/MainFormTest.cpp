@@ -1,9 +1,14 @@
-// The main window as far as it is built: its title and its close path.
+// The main window against the simulated broker: its layout, life cycle,
+// tool menus, skins and grid font.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <typeinfo>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <wx/toolbar.h>
+#include <wx/fontdlg.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include "app/MainForm.h"
@@ -11,36 +16,109 @@
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
+#include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/ServerSettings.h"
+#include "engine/session/Session.h"
+#include "engine/session/SessionState.h"
+#include "engine/stream/StreamConnection.h"
+#include "stream/StreamRecordType.h"
+#include "stream/SubscriptionRecord.h"
+#include "tables/DataTable.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomAUIDockArt.h"
+#include "ui/CustomAUIMaterialTabArt.h"
+#include "ui/CustomAUITabArt.h"
+#include "ui/CustomAUIToolbarArt.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/MenuPopup.h"
 
-namespace
+namespace main_form_test
 {
 class Host : public MainFormHost
 {
 public:
     AppConfig& GetConfig() override { return m_Config; }
+    void WriteConfig() override { m_WrittenSkins.push_back(m_Config.Get().m_Skin); }
+    void SetGridFont(const wxFont& font) override { m_GridFont = font; }
     TIKOProClass& GetEngine() override { return m_Engine; }
     bool IsSyariahUser() const override { return m_Syariah; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
-    void OnMainFormDestroyed() override { ++m_Destroyed; }
+    void OnMainFormDestroyed() override
+    {
+        ++m_Destroyed;
+        m_Engine.StopThread();
+    }
 
     AppConfig m_Config;
     TIKOProClass m_Engine;
     bool m_Syariah = false;
     int m_Destroyed = 0;
+    /// The Skin setting at each write of the settings file.
+    std::vector<std::string> m_WrittenSkins;
+    wxFont m_GridFont;
     std::map<int, wxAnimation> m_Animations;
+};
+
+/// The window with its layout's members in reach of the tests.
+class Probe : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainFrameUI::m_AboutTool;
+    using MainFrameUI::m_AboutToolBar;
+    using MainFrameUI::m_AccountMenu;
+    using MainFrameUI::m_BannerToolBar;
+    using MainFrameUI::m_BuySellToolBar;
+    using MainFrameUI::m_CentrePanel;
+    using MainFrameUI::m_ContextMenu;
+    using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_DisplayToolBar;
+    using MainFrameUI::m_FloatOrderItem;
+    using MainFrameUI::m_FontTool;
+    using MainFrameUI::m_InformationMenu;
+    using MainFrameUI::m_MainToolBar;
+    using MainFrameUI::m_Manager;
+    using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_Notebook;
+    using MainFrameUI::m_SkinDarkItem;
+    using MainFrameUI::m_SkinDefaultItem;
+    using MainFrameUI::m_SkinMaterialItem;
+    using MainFrameUI::m_SkinMenu;
+    using MainFrameUI::m_StatusBar;
+    using MainFrameUI::m_StocksMenu;
+
+    /// Runs a tool's command as a click on it does.
+    void ClickTool(wxAuiToolBar& toolbar, int toolId)
+    {
+        wxCommandEvent click(wxEVT_MENU, toolId);
+        click.SetEventObject(&toolbar);
+        toolbar.GetEventHandler()->ProcessEvent(click);
+    }
+};
+
+/// What one pop-up showed.
+struct Popup
+{
+    wxMenu* menu = nullptr;
+    wxPoint position;
+    bool toolSticky = false;
+    std::vector<bool> checks; ///< of the menu's check items, in order
 };
 
 class MainFormTest : public SimBrokerTest
 {
 protected:
+    /// The banners take the toolbar row's room left by the other toolbars.
+    static inline const wxSize WideEnoughForBanners{1500, 600};
+
     MainFormTest()
     {
         m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
@@ -48,14 +126,25 @@ protected:
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
         m_Host.m_Engine.SetTransferSettings(transfer);
+        // As the program does at its start: the pictures are PNG and ICO files.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxInitAllImageHandlers();
+        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
+            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
     }
 
-    MainForm* Open()
+    Probe* Open(const wxSize& size = wxSize(800, 500))
     {
-        auto* form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
+        auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), size);
         form->Show();
         PumpEvents();
         return form;
+    }
+
+    static void Close(wxWindow* form)
+    {
+        form->Destroy();
+        PumpEvents();
     }
 
     int Logouts() const
@@ -66,10 +155,54 @@ protected:
         return count;
     }
 
+    void AddAccount(const std::string& id)
+    {
+        DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        DataRow* row = accounts.BeginRow();
+        row->SetString(AccountColumn::Id, id);
+        row->SetString(AccountColumn::Type, "R");
+        accounts.CommitRow();
+    }
+
+    /// Ticker banners in the engine's map under keys 0, 1, ... with these
+    /// audiences, all with a loadable picture.
+    void AddTickerBanners(const std::vector<int>& audiences)
+    {
+        WriteGif("banner/ticker.gif", wxSize(200, 80), {{Red}, {Blue}}, 100);
+        wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
+        ASSERT_TRUE(animation.LoadFile("banner/ticker.gif", wxANIMATION_TYPE_GIF));
+        for (size_t key = 0; key < audiences.size(); ++key)
+        {
+            BannerItem banner;
+            banner.Sharia = audiences[key];
+            banner.BackColour = 0x0000FF;
+            m_Host.m_Engine.GetDisplay().GetTickerBanners()[static_cast<int>(key)] = banner;
+            m_Host.m_Animations[static_cast<int>(key)] = animation;
+        }
+    }
+
+    static std::vector<int> BannerIds(Probe& form)
+    {
+        std::vector<int> ids;
+        for (wxWindow* child : form.m_BannerToolBar->GetChildren())
+            if (dynamic_cast<ScaledAnimationCtrl*>(child))
+                ids.push_back(child->GetId());
+        return ids;
+    }
+
     TempWorkDir m_Dir;
     Host m_Host;
 };
-} // namespace
+
+wxColour Colour(int r, int g, int b)
+{
+    return wxColour(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                    static_cast<unsigned char>(b));
+}
+} // namespace main_form_test
+
+using namespace main_form_test;
 
 TEST_F(MainFormTest, TitleNamesSyariahSessions)
 {
@@ -102,6 +235,8 @@ TEST_F(MainFormTest, ClosingAsksAndOnYesLogsOutAndKeepsThePlace)
     EXPECT_TRUE(wxTopLevelWindows.Find(window)) << "No keeps the window";
     EXPECT_EQ(Logouts(), 0);
     EXPECT_EQ(m_Host.m_Destroyed, 0);
+    EXPECT_EQ(form->GetSessionCheckEnabled(), 1) << "No lets the next heartbeat check the session";
+    EXPECT_EQ(form->GetSessionCheckTicks(), 10);
 
     const wxPoint position = form->GetPosition();
     const wxSize size = form->GetClientSize();
@@ -114,6 +249,30 @@ TEST_F(MainFormTest, ClosingAsksAndOnYesLogsOutAndKeepsThePlace)
 
     const AppConfig::Values kept = m_Host.m_Config.Get();
     EXPECT_EQ(kept.m_Status, 0);
+    EXPECT_EQ(wxPoint(kept.m_PosX, kept.m_PosY), position);
+    EXPECT_EQ(wxSize(kept.m_SizeX, kept.m_SizeY), size);
+}
+
+TEST_F(MainFormTest, QuittingWhileMaximisedKeepsTheMaximisedPlace)
+{
+    // Only a window manager maximises a window.
+    WindowManager windowManager;
+    MessageBoxCapture prompts;
+    Probe* form = Open();
+    form->Maximize();
+    ASSERT_TRUE(
+        PumpUntil([&] { return form->IsMaximized() && form->GetSize().x > 1000; }, std::chrono::seconds(60)))
+        << form->IsMaximized() << " " << form->GetSize().x;
+    PumpEvents();
+    const wxPoint position = form->GetPosition();
+    const wxSize size = form->GetClientSize();
+
+    prompts.QueueAnswer(wxYES);
+    form->Close();
+    ASSERT_TRUE(PumpUntil([&] { return m_Host.m_Destroyed == 1; }));
+    EXPECT_EQ(Logouts(), 1) << "the trading server sees request=logout";
+    const AppConfig::Values kept = m_Host.m_Config.Get();
+    EXPECT_EQ(kept.m_Status, 1);
     EXPECT_EQ(wxPoint(kept.m_PosX, kept.m_PosY), position);
     EXPECT_EQ(wxSize(kept.m_SizeX, kept.m_SizeY), size);
 }
@@ -153,41 +312,409 @@ TEST_F(MainFormTest, AStalledLogoutHidesTheWindowAtOnceAndEndsItWithinTheBound)
 
 TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
 {
-    WriteGif("banner/ticker.gif", wxSize(200, 80), {{*wxRED}, {*wxBLUE}}, 100);
-    wxAnimation animation = ScaledAnimationCtrl::CreateCompatibleAnimation();
-    ASSERT_TRUE(animation.LoadFile("banner/ticker.gif", wxANIMATION_TYPE_GIF));
     // Everybody, syariah accounts only, other accounts only, and one whose picture did not load.
-    const int audiences[] = {-1, 1, 0, -1};
-    for (int key = 0; key < 4; ++key)
-    {
-        BannerItem banner;
-        banner.Sharia = audiences[key];
-        banner.BackColour = 0x0000FF;
-        m_Host.m_Engine.GetDisplay().GetTickerBanners()[key] = banner;
-        if (key < 3)
-            m_Host.m_Animations[key] = animation;
-    }
+    AddTickerBanners({-1, 1, 0, -1});
+    m_Host.m_Animations.erase(3);
 
     const auto shown = [this](bool syariah)
     {
         m_Host.m_Syariah = syariah;
-        MainForm* form = Open();
-        std::vector<int> ids;
-        for (wxWindow* child : form->GetToolBar()->GetChildren())
+        Probe* form = Open(WideEnoughForBanners);
+        for (wxWindow* child : form->m_BannerToolBar->GetChildren())
         {
             if (auto* control = dynamic_cast<ScaledAnimationCtrl*>(child))
             {
-                ids.push_back(control->GetId());
                 EXPECT_DOUBLE_EQ(control->GetScale(), 0.375);
                 EXPECT_TRUE(control->IsPlaying());
                 EXPECT_EQ(control->GetBackgroundColour(), *wxRED);
                 EXPECT_EQ(control->GetSize(), wxSize(140, 40));
             }
         }
-        form->Destroy();
-        PumpEvents();
+        const std::vector<int> ids = BannerIds(*form);
+        Close(form);
         return ids;
     };
     EXPECT_THAT(shown(false), ::testing::ElementsAre(0, 2));
     EXPECT_THAT(shown(true), ::testing::ElementsAre(0, 1));
+}
+
+TEST_F(MainFormTest, ASyariahUserSeesTheTitleAndOnlyTheBannersMeantForThem)
+{
+    // Three banners, the second for other accounts only.
+    AddTickerBanners({-1, 0, 1});
+    m_Host.m_Syariah = true;
+    Probe* form = Open(WideEnoughForBanners);
+    EXPECT_EQ(form->GetTitle(), "TIKO Pro Syariah 3.4.0.28");
+    EXPECT_THAT(BannerIds(*form), ::testing::ElementsAre(0, 2));
+    Close(form);
+}
+
+TEST_F(MainFormTest, WithoutTradingAccountsOrderToolsAreDisabled)
+{
+    struct Case
+    {
+        int accounts;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}})
+    {
+        SCOPED_TRACE(c.accounts);
+        if (c.accounts > 0)
+            AddAccount("0001");
+        Probe* form = Open();
+        wxAuiToolBar& orders = *form->m_BuySellToolBar;
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::BuyToolId), c.enabled);
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::SellToolId), c.enabled);
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::PortfolioToolId), c.enabled);
+        EXPECT_TRUE(form->m_MainToolBar->GetToolEnabled(MainFrameUI::AccountToolId));
+        for (int id : {MainFrameUI::BuyToolId, MainFrameUI::SellToolId, MainFrameUI::PortfolioToolId})
+            EXPECT_TRUE(orders.FindTool(id)->GetDisabledBitmapBundle().IsOk()) << id;
+        Close(form);
+    }
+}
+
+TEST_F(MainFormTest, StatusLabelsShowTheConnectionOnTheirFields)
+{
+    m_Host.m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = "trade.example.co.id";
+            values.m_StreamServer = "stream.example.co.id";
+        });
+    Probe* form = Open();
+    form->SetClientSize(900, 520);
+    PumpEvents();
+    const wxString texts[] = {"", "Online", "trade.example.co.id", "stream.example.co.id", ""};
+    for (int field = 0; field < MainForm::StatusFieldCount; ++field)
+    {
+        SCOPED_TRACE(field);
+        wxStaticText* label = form->GetStatusLabel(field);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetParent(), form->m_StatusBar);
+        EXPECT_EQ(label->GetLabel(), texts[field]);
+        wxRect rect;
+        form->m_StatusBar->GetFieldRect(field, rect);
+        EXPECT_EQ(label->GetRect(), rect) << "each label lies on its own field";
+    }
+    // The widths are proportional, 60 : 200 : 100 : 100 : 100.
+    wxRect account;
+    wxRect connection;
+    form->m_StatusBar->GetFieldRect(0, account);
+    form->m_StatusBar->GetFieldRect(1, connection);
+    EXPECT_NEAR(connection.width * 60.0 / 200.0, account.width, 3.0);
+    Close(form);
+}
+
+TEST_F(MainFormTest, ToolMenusPopUpUnderTheirTools)
+{
+    std::vector<Popup> popups;
+    wxAuiToolBar* popupBar = nullptr;
+    int popupTool = 0;
+    MenuPopup::ScopedHandler recorder(
+        [&](wxWindow&, wxMenu& menu, const wxPoint& position)
+        {
+            Popup popup{&menu, position, popupBar->GetToolSticky(popupTool), {}};
+            for (wxMenuItem* item : menu.GetMenuItems())
+                if (item->IsCheckable())
+                    popup.checks.push_back(item->IsChecked());
+            popups.push_back(popup);
+        });
+    Probe* form = Open();
+
+    struct Case
+    {
+        wxAuiToolBar* toolbar;
+        int tool;
+        wxMenu* menu;
+        bool sticky;
+    };
+    const Case cases[] = {
+        {form->m_MainToolBar, MainFrameUI::MarketToolId, form->m_MarketMenu.get(), false},
+        {form->m_MainToolBar, MainFrameUI::StocksToolId, form->m_StocksMenu.get(), true},
+        {form->m_MainToolBar, MainFrameUI::InformationToolId, form->m_InformationMenu.get(), true},
+        {form->m_MainToolBar, MainFrameUI::AccountToolId, form->m_AccountMenu.get(), true},
+        {form->m_MainToolBar, MainFrameUI::DisplayToolId, form->m_DisplayMenu.get(), false},
+        {form->m_DisplayToolBar, MainFrameUI::SkinToolId, form->m_SkinMenu.get(), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        popups.clear();
+        popupBar = c.toolbar;
+        popupTool = c.tool;
+        form->ClickTool(*c.toolbar, c.tool);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].menu, c.menu);
+        const wxRect tool = c.toolbar->GetToolRect(c.tool);
+        const wxPoint expected =
+            form->ScreenToClient(c.toolbar->ClientToScreen(wxPoint(tool.x, tool.y + tool.height - 1)));
+        EXPECT_EQ(popups[0].position, expected) << "the tool's bottom-left corner";
+        EXPECT_EQ(popups[0].toolSticky, c.sticky);
+        EXPECT_FALSE(c.toolbar->GetToolSticky(c.tool)) << "released once the menu is closed";
+    }
+
+    // A right press on the frame's own surface: the context menu, at the pointer.
+    popups.clear();
+    wxMouseEvent press(wxEVT_RIGHT_DOWN);
+    press.SetPosition(wxPoint(30, 40));
+    press.SetEventObject(form);
+    form->GetEventHandler()->ProcessEvent(press);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].menu, form->m_ContextMenu.get());
+    EXPECT_EQ(popups[0].position, wxPoint(30, 40));
+    EXPECT_EQ(form->m_ContextMenu->FindItemByPosition(0)->GetItemLabel(), "Reksadana");
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheProgramIconShowsOnTheFrameAndTheAboutTool)
+{
+    Probe* form = Open();
+    ASSERT_EQ(form->GetIcons().GetIconCount(), 1u);
+    const wxIcon icon = form->GetIcons().GetIconByIndex(0);
+    EXPECT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), 251);
+    EXPECT_EQ(icon.GetHeight(), 251);
+    EXPECT_EQ(form->m_AboutTool->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
+    Close(form);
+}
+
+TEST_F(MainFormTest, MenusShowTheirChecksFromTheSettings)
+{
+    std::vector<Popup> popups;
+    MenuPopup::ScopedHandler recorder(
+        [&](wxWindow&, wxMenu& menu, const wxPoint& position)
+        {
+            Popup popup{&menu, position, false, {}};
+            for (wxMenuItem* item : menu.GetMenuItems())
+                if (item->IsCheckable())
+                    popup.checks.push_back(item->IsChecked());
+            popups.push_back(popup);
+        });
+    Probe* form = Open();
+
+    // Default, Dark, New TIKO Pro, Toggle Full Screen; every skin item checked by hand before.
+    struct Case
+    {
+        std::string skin;
+        std::vector<bool> checks;
+    };
+    const Case cases[] = {
+        {"Dark", {false, true, false, false}},    {"Material", {false, false, true, false}},
+        {"Default", {true, false, false, false}}, {"material", {true, false, false, false}},
+        {"", {true, false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.skin);
+        form->m_SkinDefaultItem->Check(true);
+        form->m_SkinDarkItem->Check(true);
+        form->m_SkinMaterialItem->Check(true);
+        m_Host.m_Config.Update([&](AppConfig::Values& values) { values.m_Skin = c.skin; });
+        popups.clear();
+        form->ClickTool(*form->m_DisplayToolBar, MainFrameUI::SkinToolId);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].checks, c.checks);
+    }
+
+    for (bool floating : {true, false})
+    {
+        m_Host.m_Config.Update([&](AppConfig::Values& values) { values.m_FloatOrderRelatedMenu = floating; });
+        popups.clear();
+        form->ClickTool(*form->m_MainToolBar, MainFrameUI::DisplayToolId);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].checks, std::vector<bool>{floating}) << "the Float Order Related Menu item";
+    }
+    Close(form);
+}
+
+TEST_F(MainFormTest, SkinsColourTheWindowAndInstallTheirArts)
+{
+    struct Case
+    {
+        std::string skin;
+        wxColour frame;
+        wxColour centre;
+        wxColour dockBase;
+        wxColour toolbarBase;
+        wxColour toolbarHighlight;
+        const std::type_info* tabArt;
+    };
+    const Case cases[] = {
+        {"Dark", Colour(32, 32, 32), Colour(48, 48, 48), Colour(48, 48, 48), Colour(48, 48, 48),
+         Colour(32, 32, 32), &typeid(CustomAUITabArt)},
+        {"Material", Colour(109, 110, 112), Colour(128, 128, 128), Colour(128, 128, 128),
+         Colour(128, 128, 128), Colour(64, 64, 64), &typeid(CustomAUIMaterialTabArt)},
+        {"Default", Colour(80, 80, 80), Colour(128, 128, 128), Colour(128, 128, 128), Colour(128, 128, 128),
+         Colour(64, 64, 64), &typeid(CustomAUITabArt)},
+        // Names are compared as they are written.
+        {"material", Colour(80, 80, 80), Colour(128, 128, 128), Colour(128, 128, 128), Colour(128, 128, 128),
+         Colour(64, 64, 64), &typeid(CustomAUITabArt)},
+    };
+    Probe* form = Open();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.skin);
+        m_Host.m_WrittenSkins.clear();
+        form->ApplySkin(c.skin);
+        PumpEvents();
+        EXPECT_EQ(form->GetBackgroundColour(), c.frame);
+        EXPECT_EQ(form->m_StatusBar->GetBackgroundColour(), c.frame);
+        EXPECT_EQ(form->m_CentrePanel->GetBackgroundColour(), c.centre);
+        auto* dock = dynamic_cast<CustomAUIDockArt*>(form->m_Manager.GetArtProvider());
+        ASSERT_NE(dock, nullptr);
+        EXPECT_EQ(dock->GetBaseColour(), c.dockBase);
+        EXPECT_EQ(dock->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR), c.dockBase);
+        for (wxAuiToolBar* toolbar : {form->m_MainToolBar, form->m_DisplayToolBar, form->m_BannerToolBar,
+                                      form->m_BuySellToolBar, form->m_AboutToolBar})
+        {
+            auto* art = dynamic_cast<CustomAUIToolbarArt*>(toolbar->GetArtProvider());
+            ASSERT_NE(art, nullptr);
+            EXPECT_EQ(art->GetBaseColour(), c.toolbarBase);
+            EXPECT_EQ(art->GetHighlightColour(), c.toolbarHighlight);
+            EXPECT_TRUE(art->IsDarkPress());
+        }
+        wxAuiTabArt* tabs = form->m_Notebook->GetArtProvider();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(typeid(*tabs), *c.tabArt);
+        EXPECT_EQ(form->GetAppliedSkin(), c.skin);
+        EXPECT_EQ(m_Host.m_WrittenSkins.size(), 1u) << "the settings file is written";
+    }
+    // Each skin label stays on its field with its text.
+    EXPECT_EQ(form->GetStatusLabel(1)->GetLabel(), "Online");
+    Close(form);
+}
+
+TEST_F(MainFormTest, ASkinChosenFromTheMenuIsKeptAfterTheFileIsWritten)
+{
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_Skin = "Material"; });
+    Probe* form = Open();
+    wxCommandEvent choose(wxEVT_MENU, MainFrameUI::SkinDarkId);
+    form->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(form->GetAppliedSkin(), "Dark");
+    // A program killed now finds the former skin in its file; the next write keeps the new one.
+    EXPECT_THAT(m_Host.m_WrittenSkins, ::testing::ElementsAre("Material"));
+    EXPECT_EQ(m_Host.m_Config.Get().m_Skin, "Dark");
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheGridFontFollowsTheSettingsAndTheFontDialog)
+{
+    // Style 0, the setting's default, gives a normal font; italic and slant stay.
+    for (const auto& [style, expected] : std::vector<std::pair<int, wxFontStyle>>{{0, wxFONTSTYLE_NORMAL},
+                                                                                  {93, wxFONTSTYLE_ITALIC},
+                                                                                  {94, wxFONTSTYLE_SLANT},
+                                                                                  {91, wxFONTSTYLE_NORMAL}})
+    {
+        SCOPED_TRACE(style);
+        m_Host.m_Config.Update(
+            [&](AppConfig::Values& values)
+            {
+                values.m_FontStyle = style;
+                values.m_FontSize = 11;
+                values.m_FontWeight = 700;
+            });
+        Probe* form = Open();
+        ASSERT_TRUE(m_Host.m_GridFont.IsOk());
+        EXPECT_EQ(m_Host.m_GridFont.GetStyle(), expected);
+        EXPECT_EQ(m_Host.m_GridFont.GetPointSize(), 11);
+        EXPECT_EQ(m_Host.m_GridFont.GetNumericWeight(), 700);
+        Close(form);
+    }
+
+    MessageBoxCapture prompts;
+    Probe* form = Open();
+    const wxFont chosen(wxFontInfo(14).FaceName("DejaVu Serif").Italic().Bold());
+    struct Case
+    {
+        int answer;
+        bool kept;
+    };
+    for (const Case& c : {Case{wxID_CANCEL, false}, Case{wxID_OK, true}})
+    {
+        SCOPED_TRACE(c.answer);
+        m_Host.m_WrittenSkins.clear();
+        prompts.OnDialog(
+            [&](wxDialog& dialog)
+            {
+                auto& fonts = dynamic_cast<wxFontDialog&>(dialog);
+                EXPECT_EQ(fonts.GetFontData().GetInitialFont().GetPointSize(), 11);
+                fonts.GetFontData().SetChosenFont(chosen);
+                return c.answer;
+            });
+        wxCommandEvent click(wxEVT_MENU, form->m_FontTool->GetId());
+        form->GetEventHandler()->ProcessEvent(click);
+        const AppConfig::Values settings = m_Host.m_Config.Get();
+        EXPECT_EQ(settings.m_FontSize, c.kept ? 14 : 11);
+        EXPECT_EQ(m_Host.m_WrittenSkins.size(), c.kept ? 1u : 0u) << "OK writes the settings";
+        EXPECT_EQ(m_Host.m_GridFont.GetPointSize(), c.kept ? 14 : 11);
+        if (c.kept)
+        {
+            EXPECT_EQ(settings.m_FontName, chosen.GetFaceName());
+            EXPECT_EQ(settings.m_FontStyle, 93);
+            EXPECT_EQ(settings.m_FontWeight, 700);
+            EXPECT_EQ(m_Host.m_GridFont.GetStyle(), wxFONTSTYLE_ITALIC);
+        }
+    }
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheWindowHoldsTheMarketFeedsWhileItLives)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+    engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+    engine.GetSession().SetState(SessionState::LoggedIn);
+    ASSERT_TRUE(engine.StartThread());
+
+    const auto sent = [this](std::uint8_t action)
+    {
+        std::vector<int> types;
+        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
+        {
+            const bool feed = frame.Type == StreamRecordType::Indices ||
+                              frame.Type == StreamRecordType::WorldIndices ||
+                              frame.Type == StreamRecordType::Currencies;
+            if (feed && frame.Record.size() >= SubscriptionRecord::Size &&
+                SubscriptionRecord::FromBytes(frame.Record.data()).Action == action)
+                types.push_back(frame.Type);
+        }
+        std::sort(types.begin(), types.end());
+        return types;
+    };
+    const std::vector<int> feeds = {StreamRecordType::Indices, StreamRecordType::WorldIndices,
+                                    StreamRecordType::Currencies};
+
+    Probe* form = Open();
+    ASSERT_TRUE(PumpUntil([&] { return sent(1) == feeds; }, std::chrono::seconds(30)))
+        << ::testing::PrintToString(sent(1));
+    EXPECT_TRUE(sent(0).empty());
+
+    Close(form);
+    ASSERT_EQ(m_Host.m_Destroyed, 1);
+    ASSERT_TRUE(PumpUntil([&] { return sent(0) == feeds; }, std::chrono::seconds(30)))
+        << "released while the engine thread still ran: " << ::testing::PrintToString(sent(0));
+}
+
+TEST_F(MainFormTest, ScreenshotsOfTheThreeSkins)
+{
+    AddTickerBanners({-1, -1, -1});
+    m_Host.m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = "127.0.0.1";
+            values.m_StreamServer = "127.0.0.1";
+        });
+    AddAccount("0001");
+    Probe* form = Open(wxSize(1024, 768));
+    form->SetClientSize(1024, 768);
+    for (const auto& [skin, name] :
+         std::vector<std::pair<std::string, std::string>>{{"Default", "main-window-default"},
+                                                          {"Dark", "main-window-dark"},
+                                                          {"Material", "main-window-material"}})
+    {
+        form->ApplySkin(skin);
+        PumpEvents(20);
+        SaveScreenshot(form, name);
+    }
+    Close(form);
 }
