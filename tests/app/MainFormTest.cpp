@@ -705,8 +705,10 @@ TEST_F(MainFormTest, ScreenshotsOfTheThreeSkins)
             values.m_StreamServer = "127.0.0.1";
         });
     AddAccount("0001");
-    Probe* form = Open(wxSize(1024, 768));
-    form->SetClientSize(1024, 768);
+    // The toolbars take some 950 pixels of a row that the banners share, so a
+    // 1024-pixel window has no room left for them: show them on a wide screen.
+    Probe* form = Open(wxSize(1440, 900));
+    form->SetClientSize(1440, 900);
     for (const auto& [skin, name] :
          std::vector<std::pair<std::string, std::string>>{{"Default", "main-window-default"},
                                                           {"Dark", "main-window-dark"},
