@@ -110,7 +110,10 @@ void MainForm::StartIdleLogout()
     TIKOProClass& engine = m_Host.GetEngine();
     engine.ClearPinValid();
     m_IdleLogout.Prepare().SetSteps({{"logoutPin", [&engine](const std::atomic<bool>& stop)
-                                      { SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(), &stop); }}});
+                                      {
+                                          SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(),
+                                                                     &stop);
+                                      }}});
     // Nothing is shown, whatever the server says.
     m_IdleLogout.Start([this](int, const std::string&) { m_IdleLogoutRunning = 0; });
 }
@@ -119,7 +122,8 @@ void MainForm::StartSessionCheck()
 {
     m_Heartbeat.SetSessionCheckEnabled(false);
     TIKOProClass& engine = m_Host.GetEngine();
-    PrepareSessionPost(*m_SessionCheckRequest, engine, engine.GetServers().Get().m_DataURL, "request=isLogin");
+    PrepareSessionPost(*m_SessionCheckRequest, engine, engine.GetServers().Get().m_DataURL,
+                       "request=isLogin");
     m_SessionCheckRequest->Start();
     m_SessionCheckTimer.Start(ReplyPollMilliseconds);
 }
@@ -188,10 +192,15 @@ void MainForm::EndExpiredSession()
     // side agrees, so their replies do not matter. On the worker: a server
     // that does not answer must not freeze the window.
     m_ExpiredSession.Prepare().SetSteps(
-        {{"logoutPin", [&engine](const std::atomic<bool>& stop)
-          { SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(), &stop); }},
+        {{"logoutPin",
+          [&engine](const std::atomic<bool>& stop)
+          {
+              SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(), &stop);
+          }},
          {"logout", [&engine](const std::atomic<bool>& stop)
-          { SessionRequests::Logout(engine.GetServers(), engine.GetSession(), LogoutBound, &stop); }}});
+          {
+              SessionRequests::Logout(engine.GetServers(), engine.GetSession(), LogoutBound, &stop);
+          }}});
     m_ExpiredSession.Start([this](int, const std::string&) { ReloginAfterExpiry(); });
 }
 
@@ -215,6 +224,9 @@ void MainForm::ReloginAfterExpiry()
         code = ModalPrompt::ShowModal(*dialog);
         m_Relogging = false;
     }
+    // The program ends meanwhile (the desktop session ends): nothing to ask.
+    if (m_Ending)
+        return;
     if (code != wxID_OK)
     {
         QuitApplication();

@@ -190,7 +190,9 @@ void MainForm::OnLogoutPin(wxCommandEvent&)
     auto loggedOut = std::make_shared<std::atomic<bool>>(false);
     m_PinLogout.Prepare().SetSteps(
         {{"logoutPin", [&engine, loggedOut](const std::atomic<bool>& stop)
-          { loggedOut->store(SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(), &stop)); }}});
+          {
+              loggedOut->store(SessionRequests::LogoutPin(engine.GetServers(), engine.GetSession(), &stop));
+          }}});
     m_PinLogout.Start(
         [this, loggedOut](int, const std::string&)
         {

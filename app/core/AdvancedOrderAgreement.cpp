@@ -11,7 +11,8 @@ namespace
 constexpr char AgreedText[] = "I Agree!!";
 } // namespace
 
-std::filesystem::path AdvancedOrderAgreement::File(const std::filesystem::path& folder, const std::string& userId)
+std::filesystem::path AdvancedOrderAgreement::File(const std::filesystem::path& folder,
+                                                   const std::string& userId)
 {
     return UserCacheFile(folder, userId);
 }

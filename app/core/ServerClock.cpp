@@ -43,7 +43,8 @@ bool ServerClock::SetFromReply(const std::string& reply)
                     &used) != 6 ||
         static_cast<std::size_t>(used) != text.size())
         return false;
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
         return false;
@@ -61,6 +62,7 @@ std::string ServerClock::Format(const std::string& separator) const
                                    MonthAbbreviations[static_cast<unsigned>(date.month()) - 1],
                                    static_cast<int>(date.year()));
     text += separator;
-    text += fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(), time.seconds().count());
+    text += fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
+                        time.seconds().count());
     return text;
 }

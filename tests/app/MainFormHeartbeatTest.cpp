@@ -4,6 +4,8 @@
 // and the login after it, and the account commands behind the PIN.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,13 @@ class Form : public MainForm
 public:
     using MainForm::MainForm;
     using MainForm::OnLogoutPin;
+
+    /// One poll of the PIN check, as timer 1022 runs it.
+    void PollPinCheck()
+    {
+        wxTimerEvent poll(m_PinCommandTimer);
+        OnPinCommandTimer(poll);
+    }
 
     void ShowNotice(const wxString& title, const wxString& message) override
     {
@@ -182,15 +191,18 @@ protected:
     int Count(const std::string& name) const
     {
         const std::vector<SimRequest> received = m_Sim.Received();
-        return static_cast<int>(
-            std::count_if(received.begin(), received.end(), [&](const SimRequest& r) { return r.name == name; }));
+        return static_cast<int>(std::count_if(received.begin(), received.end(),
+                                              [&](const SimRequest& r) { return r.name == name; }));
     }
 
     /// Ticks until a tick sends `name` ("isLogin" or "idxTime"); the number
     /// of ticks it took (-1: none within `most`), once its reply is handled.
     int TicksUntilSent(Form& form, const std::string& name, int most)
     {
-        const auto out = [&] { return name == "isLogin" ? form.IsSessionCheckOut() : form.IsServerTimeOut(); };
+        const auto out = [&]
+        {
+            return name == "isLogin" ? form.IsSessionCheckOut() : form.IsServerTimeOut();
+        };
         EXPECT_TRUE(PumpUntil([&] { return !out(); }));
         const int before = Count(name);
         for (int tick = 1; tick <= most; ++tick)
@@ -248,7 +260,8 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     m_Sim.NextReply("idxTime", 200, "2024-03-05 09:15:02.123");
     now += TicksUntilSent(form, "idxTime", 40);
     EXPECT_EQ(now, 64);
-    ASSERT_TRUE(PumpUntil([&] { return m_Host.m_Engine.GetSession().GetServerTime() == "2024-03-05 09:15:02.123"; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return m_Host.m_Engine.GetSession().GetServerTime() == "2024-03-05 09:15:02.123"; }));
     form.Tick();
     EXPECT_EQ(form.Label(4), "05 Mar 2024 09:15:03");
     form.Tick();
@@ -391,7 +404,8 @@ TEST_F(MainFormHeartbeatTest, AnExpiredSessionBringsTheLoginBackAndTheNewLoginRe
     // The session is alive again: the next check says so.
     const int checks = Count("isLogin");
     form.Tick(11);
-    ASSERT_TRUE(PumpUntil([&] { return Count("isLogin") == checks + 1 && form.GetSessionCheckEnabled() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return Count("isLogin") == checks + 1 && form.GetSessionCheckEnabled() == 1; }));
     EXPECT_EQ(form.Label(1), "Online");
 }
 
@@ -429,7 +443,8 @@ TEST_F(MainFormHeartbeatTest, TheSecondFactorUserGetsTheStreamOnceTheHeartbeatSe
             const std::string token = engine.GetSession().GetSecondFactor().m_AuthChallengeToken;
             const CookieList cookies = engine.GetSession().GetCookies();
             const std::string base = servers.SecureUrl(servers.m_DataURL) + "?request=";
-            HttpPostJson(base + "sendTwoFASMS", MFAFlow::TokenBody(token), cookies, engine.GetServers().GetTransfer());
+            HttpPostJson(base + "sendTwoFASMS", MFAFlow::TokenBody(token), cookies,
+                         engine.GetServers().GetTransfer());
             const HttpReply valid = HttpPostJson(base + "validateTwoFASMS", MFAFlow::OtpBody(token, "482913"),
                                                  cookies, engine.GetServers().GetTransfer());
             EXPECT_THAT(valid.body, HasSubstr("true"));
@@ -455,5 +470,127 @@ TEST_F(MainFormHeartbeatTest, TheSecondFactorUserGetsTheStreamOnceTheHeartbeatSe
         },
         std::chrono::seconds(30)))
         << "the window's index feed fills from the stream";
+}
+} // namespace main_form_heartbeat_test
+
+namespace main_form_heartbeat_test
+{
+class MainFormPinCommandTest : public MainFormHeartbeatTest
+{
+protected:
+    /// Registers `code` to note the account it ran for.
+    void Record(Form& form, int code)
+    {
+        form.SetPinCommandAction(code, [this, code](const std::string& account)
+                                 { m_Ran.push_back(std::to_string(code) + " " + account); });
+    }
+
+    std::vector<std::string> m_Ran;
+};
+
+TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithoutAsking)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string account = engine.GetAccounts().GetCurrentAccount();
+    engine.SetPinValid(account, 1);
+    Record(form, 3);
+    int prompts = 0;
+    m_Capture.OnDialog(
+        [&](wxDialog&)
+        {
+            ++prompts;
+            return static_cast<int>(wxID_CANCEL);
+        });
+
+    form.RunPinCommand(3);
+    EXPECT_TRUE(m_Ran.empty()) << "runs from the poll";
+    form.PollPinCheck();
+    EXPECT_THAT(m_Ran, ElementsAre("3 " + account));
+    EXPECT_EQ(form.GetStatusText(0), form.GetAccountLabelText());
+    EXPECT_EQ(form.GetAccountLabelText(),
+              wxString::FromUTF8(account + " - " + engine.GetAccounts().GetCurrentAccountDisplay()));
+    form.PollPinCheck();
+    EXPECT_EQ(m_Ran.size(), 1u) << "a pending command runs once";
+
+    // Code 23 only checks; a code without an action, or unknown, runs nothing.
+    for (int code : {23, 7, 99, 1})
+    {
+        form.RunPinCommand(code);
+        form.PollPinCheck();
+    }
+    EXPECT_EQ(m_Ran.size(), 1u);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(Count("storePin"), 0) << "nothing sent for a verified account";
+}
+
+TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    Session& session = engine.GetSession();
+    const std::string account = engine.GetAccounts().GetCurrentAccount();
+    engine.SetPinValid(account, 1);
+    Record(form, 2);
+    Record(form, 5);
+    int asked = 0;
+    bool accept = false;
+    form.SetAdvancedOrderAgreementPrompt(
+        [&](wxWindow& parent)
+        {
+            EXPECT_EQ(&parent, static_cast<wxWindow*>(&form));
+            ++asked;
+            return accept;
+        });
+    const std::filesystem::path file = "advorder/demo01cache.log";
+    const auto run = [&](int code)
+    {
+        session.SetAdvancedOrderAgreed(false);
+        m_Ran.clear();
+        form.RunPinCommand(code);
+        form.PollPinCheck();
+        return !m_Ran.empty();
+    };
+    const auto write = [&](const std::string& content)
+    {
+        std::filesystem::remove_all(file);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    };
+
+    write("I Agree!!");
+    EXPECT_TRUE(run(2));
+    EXPECT_TRUE(session.GetAdvancedOrderAgreed());
+    write("I Agree!!\r\n");
+    EXPECT_FALSE(run(5)) << "a line end is not the agreement";
+    EXPECT_FALSE(session.GetAdvancedOrderAgreed());
+    std::filesystem::remove_all(file);
+    std::filesystem::create_directories(file);
+    EXPECT_FALSE(run(2)) << "a folder in the file's place cannot be read";
+    EXPECT_EQ(asked, 0) << "an existing file is never asked about";
+
+    std::filesystem::remove_all(file);
+    EXPECT_FALSE(run(2));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "declined: nothing kept";
+    accept = true;
+    EXPECT_TRUE(run(5));
+    EXPECT_EQ(asked, 2);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "I Agree!!");
+
+    // Accepted in this session: asked no more, whatever the file says now.
+    std::filesystem::remove(file);
+    m_Ran.clear();
+    form.RunPinCommand(2);
+    form.PollPinCheck();
+    EXPECT_EQ(m_Ran.size(), 1u);
+    EXPECT_EQ(asked, 2);
+
+    // Accepted is accepted, even when the file cannot be written.
+    std::filesystem::remove_all(file.parent_path());
+    std::ofstream(file.parent_path()) << "not a folder";
+    EXPECT_TRUE(run(2));
+    EXPECT_EQ(asked, 3);
 }
 } // namespace main_form_heartbeat_test

@@ -24,8 +24,12 @@ TEST(AdvancedOrderAgreementTest, OnlyTheNineBytesCountAsAgreed)
     EXPECT_EQ(AdvancedOrderAgreement::Read(file), Found::Missing);
 
     const std::pair<std::string, Found> cases[] = {
-        {"I Agree!!", Found::Agreed},         {"I Agree!!\n", Found::NotAgreed}, {"I Agree!!\r\n", Found::NotAgreed},
-        {"i agree!!", Found::NotAgreed},      {"", Found::NotAgreed},            {"I Agree!", Found::NotAgreed},
+        {"I Agree!!", Found::Agreed},
+        {"I Agree!!\n", Found::NotAgreed},
+        {"I Agree!!\r\n", Found::NotAgreed},
+        {"i agree!!", Found::NotAgreed},
+        {"", Found::NotAgreed},
+        {"I Agree!", Found::NotAgreed},
         {" I Agree!!", Found::NotAgreed},
     };
     for (const auto& [content, found] : cases)

@@ -82,7 +82,13 @@ TEST(HeartbeatCountersTest, IdleLogoutOnTheThreeHundredFirstQuietTickOnlyWithThe
     EXPECT_EQ(TickTimes(counters, 700, true, [](int) {}).idleLogout, (std::vector<int>{301, 602}));
 
     HeartbeatCounters active;
-    EXPECT_EQ(TickTimes(active, 700, true, [&active](int tick) { if (tick == 200) active.OnActivity(); }).idleLogout,
+    EXPECT_EQ(TickTimes(active, 700, true,
+                        [&active](int tick)
+                        {
+                            if (tick == 200)
+                                active.OnActivity();
+                        })
+                  .idleLogout,
               (std::vector<int>{500}))
         << "activity before tick 200 restarts the count";
 
@@ -130,9 +136,9 @@ std::array<std::uint8_t, 176> Notice(char kind, const std::string& text)
 TEST(ExchangeNoticeViewTest, KindsEToLHaveTheirTitlesAndOthersShowNothing)
 {
     const std::pair<char, const char*> titles[] = {
-        {'e', "Trading Suspension"},    {'f', "Trading Activation"},    {'g', "Board Suspension"},
-        {'h', "Board Activation"},      {'i', "Instrument Suspension"}, {'j', "Instrument Activation"},
-        {'k', "Market Suspension"},     {'l', "Market Activation"},
+        {'e', "Trading Suspension"}, {'f', "Trading Activation"},    {'g', "Board Suspension"},
+        {'h', "Board Activation"},   {'i', "Instrument Suspension"}, {'j', "Instrument Activation"},
+        {'k', "Market Suspension"},  {'l', "Market Activation"},
     };
     for (const auto& [kind, title] : titles)
     {
