@@ -14,7 +14,7 @@
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
 /// "registerTrustedDevice", "sendTwoFASMS", "sendTwoFAWA", "validateTwoFASMS", "validateTwoFAWA".
 void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
-/// "storePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
+/// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
