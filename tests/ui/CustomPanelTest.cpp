@@ -51,7 +51,8 @@ TEST_F(CustomPanelTest, PlainPanelSavesNothingAndTakesAnyParameter)
 {
     EXPECT_EQ(m_Panel->WindowType, -1);
     EXPECT_EQ(m_Panel->GetParam(), "");
-    for (const wxString& param : {wxString(), wxString("BBCA"), wxString("[FitToPage=1;]"), wxString("\x01[")})
+    for (const wxString& param :
+         {wxString(), wxString("BBCA"), wxString("[FitToPage=1;]"), wxString("\x01[")})
         EXPECT_TRUE(m_Panel->SetParam(param)) << param;
     EXPECT_EQ(m_Panel->GetParam(), "");
     m_Panel->ApplyTheme("Dark");
