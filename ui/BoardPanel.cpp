@@ -30,9 +30,10 @@ BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& acc
     m_allStocksRadio->SetValue(false);
     m_oneStockRadio->SetValue(true);
     m_stockCombo->Enable();
-    for (wxWindow* window : {static_cast<wxWindow*>(m_boardAll), static_cast<wxWindow*>(m_boardRG),
-                             static_cast<wxWindow*>(m_boardNG), static_cast<wxWindow*>(m_boardTN),
-                             static_cast<wxWindow*>(m_allStocksRadio), static_cast<wxWindow*>(m_oneStockRadio)})
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(m_boardAll), static_cast<wxWindow*>(m_boardRG),
+          static_cast<wxWindow*>(m_boardNG), static_cast<wxWindow*>(m_boardTN),
+          static_cast<wxWindow*>(m_allStocksRadio), static_cast<wxWindow*>(m_oneStockRadio)})
         window->SetForegroundColour(*wxWHITE);
     m_goButton->TextColour = *wxWHITE;
     Layout();

@@ -32,7 +32,8 @@ BoardPanelEndDateEvent::BoardPanelEndDateEvent(int id, const wxDateTime& date)
 {
 }
 
-BoardPanelBoardEvent::BoardPanelBoardEvent(int id, int board) : wxEvent(id, EVT_BOARDPANEL_BOARD), m_board(board)
+BoardPanelBoardEvent::BoardPanelBoardEvent(int id, int board)
+    : wxEvent(id, EVT_BOARDPANEL_BOARD), m_board(board)
 {
 }
 

@@ -51,8 +51,7 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     row->Add(accountSizer, 1, wxEXPAND, 0);
 
     m_stockModeSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_allStocksRadio =
-        new wxRadioButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_allStocksRadio = new wxRadioButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_stockModeSizer->Add(m_allStocksRadio, 0, wxEXPAND, 0);
     m_oneStockRadio = new wxRadioButton(this, wxID_ANY, wxEmptyString);
     m_stockModeSizer->Add(m_oneStockRadio, 0, wxEXPAND, 0);
@@ -75,12 +74,13 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     m_boardNG = toggle("NG");
     m_boardTN = toggle("TN");
 
-    m_startDatePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition,
-                                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
-                                             wxDefaultValidator, "datectrl");
+    m_startDatePicker =
+        new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                             wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     row->Add(m_startDatePicker, 2, wxEXPAND, 0);
-    m_endDatePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                           wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    m_endDatePicker =
+        new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                             wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     row->Add(m_endDatePicker, 2, wxEXPAND, 0);
 
     const wxString fdItems[] = {"All", "F", "D"};
@@ -93,8 +93,8 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     goSizer->Add(m_goButton, 1, wxEXPAND, 0);
     row->Add(goSizer, 1, wxEXPAND, 0);
 
-    m_exportButton = new wxBitmapButton(this, wxID_ANY, ExportPicture(), wxDefaultPosition, wxDefaultSize,
-                                        wxBORDER_NONE);
+    m_exportButton =
+        new wxBitmapButton(this, wxID_ANY, ExportPicture(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_exportButton->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     m_exportButton->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_DESKTOP));
     row->Add(m_exportButton, 0, wxEXPAND, 0);

@@ -51,7 +51,8 @@ public:
         Bind(EVT_BOARDPANEL_STOCK, [this](BoardPanelStockEvent& e) { Note(e, "stock:" + e.GetStock()); });
         Bind(EVT_BOARDPANEL_ACCOUNT,
              [this](BoardPanelAccountEvent& e) { Note(e, "account:" + e.GetAccount()); });
-        Bind(EVT_BOARDPANEL_FD, [this](BoardPanelFDEvent& e) { Note(e, wxString::Format("fd:%d", e.GetFD())); });
+        Bind(EVT_BOARDPANEL_FD,
+             [this](BoardPanelFDEvent& e) { Note(e, wxString::Format("fd:%d", e.GetFD())); });
         Bind(wxEVT_THREAD, [this](wxThreadEvent&) { ++m_Barriers; });
     }
 
@@ -184,12 +185,13 @@ TEST_F(BoardPanelTest, StartsOnAllBoardsWithTheRadioRowHiddenAndItsControlsInPla
     EXPECT_EQ(m_Bar->m_fdChoice->GetCount(), 3U);
     EXPECT_EQ(m_Bar->m_fdChoice->GetString(2), "D");
     EXPECT_EQ(m_Bar->m_fdChoice->GetSelection(), 0);
-    for (wxWindow* white : {static_cast<wxWindow*>(m_Bar->m_boardAll), static_cast<wxWindow*>(m_Bar->m_boardTN),
-                            static_cast<wxWindow*>(m_Bar->m_allStocksRadio),
-                            static_cast<wxWindow*>(m_Bar->m_oneStockRadio)})
+    for (wxWindow* white :
+         {static_cast<wxWindow*>(m_Bar->m_boardAll), static_cast<wxWindow*>(m_Bar->m_boardTN),
+          static_cast<wxWindow*>(m_Bar->m_allStocksRadio), static_cast<wxWindow*>(m_Bar->m_oneStockRadio)})
         EXPECT_EQ(white->GetForegroundColour(), *wxWHITE);
     EXPECT_EQ(m_Bar->m_goButton->TextColour, *wxWHITE);
-    EXPECT_FALSE(m_Bar->m_exportButton->GetBitmapLabel().IsOk()) << "no picture in this folder: a bare button";
+    EXPECT_FALSE(m_Bar->m_exportButton->GetBitmapLabel().IsOk())
+        << "no picture in this folder: a bare button";
 }
 
 TEST_F(BoardPanelTest, ClickingThePressedToggleKeepsItPressedAndQueuesItsBoardAgain)

@@ -152,10 +152,9 @@ TEST_F(SharedLayoutsTest, ComponentUI1KeepsItsToolRowHiddenAndPassesItsEventsOn)
 {
     Search* search = Place(new Search(m_Frame, GivenId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE));
     EXPECT_TRUE(search->HasFlag(wxBORDER_SIMPLE)) << "the style is the caller's";
-    for (wxWindow* tool : {static_cast<wxWindow*>(search->m_searchCtrl),
-                           static_cast<wxWindow*>(search->m_searchButton),
-                           static_cast<wxWindow*>(search->m_datePicker1),
-                           static_cast<wxWindow*>(search->m_datePicker2)})
+    for (wxWindow* tool :
+         {static_cast<wxWindow*>(search->m_searchCtrl), static_cast<wxWindow*>(search->m_searchButton),
+          static_cast<wxWindow*>(search->m_datePicker1), static_cast<wxWindow*>(search->m_datePicker2)})
     {
         ASSERT_NE(tool, nullptr);
         EXPECT_FALSE(tool->IsShown());
