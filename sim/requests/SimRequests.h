@@ -14,6 +14,9 @@
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
 /// "registerTrustedDevice", "sendTwoFASMS", "sendTwoFAWA", "validateTwoFASMS", "validateTwoFAWA".
 void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
+/// "listTrustedDevice", "removeTrustedDevice": the user's trusted devices;
+/// a removal only after a PIN was verified in the session.
+void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
 /// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
@@ -40,6 +43,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
     AddSessionRequests(routes, broker);
     AddTwoFactorRequests(routes, broker);
+    AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);
