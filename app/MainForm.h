@@ -100,6 +100,8 @@ public:
     /// not handled yet.
     bool IsSessionCheckOut() const { return m_SessionCheckRequest->GetState() != 0; }
     bool IsServerTimeOut() const { return m_ServerTimeRequest->GetState() != 0; }
+    /// A PIN check was started (or filled) and its poll has not handled it yet.
+    bool IsPinCheckOut() const { return m_StorePinRequest->GetState() != 0; }
     /// 1 while the idle PIN logout runs.
     int GetIdleLogoutRunning() const { return m_IdleLogoutRunning; }
 

@@ -16,6 +16,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionRequests.h"
 #include "tables/DataTable.h"
+#include "ui/InputPinDlg.h"
 #include "ui/ModalPrompt.h"
 
 namespace main_form_pin
@@ -28,17 +29,6 @@ bool PinCheckDone(const thread_wrapper::thread_request& request)
 {
     const int state = request.GetState();
     return state == thread_wrapper::thread_request::Done || state == thread_wrapper::thread_request::DoneAlt;
-}
-/// A storePin reply into the account's PIN flag: "true" anywhere verifies
-/// it, else "false" clears it, any other text becomes the PIN status text.
-void ReadStorePinReply(TIKOProClass& engine, const std::string& account, const std::string& reply)
-{
-    if (reply.find("true") != std::string::npos)
-        engine.SetPinValid(account, 1);
-    else if (reply.find("false") != std::string::npos)
-        engine.SetPinValid(account, 0);
-    else
-        engine.GetSession().SetPinStatusText(reply);
 }
 } // namespace main_form_pin
 
@@ -133,7 +123,7 @@ void MainForm::OnPinCommandTimer(wxTimerEvent&)
     if (status != 200)
         return;
     TIKOProClass& engine = m_Host.GetEngine();
-    ReadStorePinReply(engine, checkedAccount, reply);
+    engine.ParseStorePinReply(checkedAccount, reply);
     if (engine.GetPinValid(account) != 1)
     {
         ModalPrompt::ShowMessage(_("Invalid PIN!"), _("PIN Status"), wxOK | wxCENTRE, this);
@@ -202,8 +192,16 @@ void MainForm::OnLogoutPin(wxCommandEvent&)
         });
 }
 
-int MainForm::AskForPin(const std::string&, std::string&, std::string&)
+int MainForm::AskForPin(const std::string& account, std::string& chosenAccount, std::string& pin)
 {
-    // The PIN prompt is not part of the program yet: nothing is asked or sent.
-    return wxID_CANCEL;
+    InputPinDlg prompt(this, m_Host.GetEngine().GetAccounts(), wxID_ANY, true);
+    prompt.CentreOnParent(wxBOTH);
+    prompt.SetAccount(wxString::FromUTF8(account));
+    const int answer = prompt.ShowPrompt();
+    chosenAccount = prompt.m_Account.utf8_string();
+    if (answer == wxID_OK)
+        pin = prompt.m_Pin.utf8_string();
+    // The prompt's copy goes with it; the text is blanked first.
+    prompt.m_Pin = wxString(wxUniChar(' '), prompt.m_Pin.length());
+    return answer;
 }

@@ -39,6 +39,8 @@
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
+#include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -485,7 +487,84 @@ protected:
                                  { m_Ran.push_back(std::to_string(code) + " " + account); });
     }
 
+    /// The next PIN prompts are answered by `answer`: OK with `pin` (and
+    /// `pick` chosen in the account picker when given), YES by verifying the
+    /// prompt's account elsewhere, else Cancel. Each prompt's account is noted.
+    void AnswerPrompts(int answer, const std::string& pin = "", const std::string& pick = "")
+    {
+        m_Capture.OnDialog(
+            [=, this](wxDialog& dialog)
+            {
+                auto* prompt = dynamic_cast<InputPinDlg*>(&dialog);
+                EXPECT_NE(prompt, nullptr);
+                if (!prompt)
+                    return static_cast<int>(wxID_CANCEL);
+                prompt->Show();
+                PumpEvents();
+                m_Prompted.push_back(prompt->m_Account.utf8_string());
+                if (answer == wxID_YES)
+                {
+                    m_Host.m_Engine.SetPinValid(prompt->m_Account.utf8_string(), 1);
+                    EXPECT_TRUE(PumpUntil([&] { return !prompt->IsShown(); }));
+                    return prompt->GetReturnCode();
+                }
+                if (answer != wxID_OK)
+                    return static_cast<int>(wxID_CANCEL);
+                if (!pick.empty())
+                    FindChild<TIKOProAccountCombo>(*prompt)->SetValue(wxString::FromUTF8(pick));
+                FindPinField(*prompt)->ChangeValue(wxString::FromUTF8(pin));
+                auto* ok = wxWindow::FindWindowByLabel("OK", prompt);
+                wxCommandEvent click(wxEVT_BUTTON, ok->GetId());
+                click.SetEventObject(ok);
+                ok->GetEventHandler()->ProcessEvent(click);
+                return prompt->GetReturnCode();
+            });
+    }
+
+    template <typename Control>
+    static Control* FindChild(wxWindow& parent)
+    {
+        for (wxWindow* child : parent.GetChildren())
+        {
+            if (auto* found = dynamic_cast<Control*>(child))
+                return found;
+            if (auto* deeper = FindChild<Control>(*child))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    static wxTextCtrl* FindPinField(wxWindow& parent)
+    {
+        for (wxWindow* child : parent.GetChildren())
+        {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && text->HasFlag(wxTE_PASSWORD))
+                return text;
+            if (auto* deeper = FindPinField(*child))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> StorePinBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const SimRequest& request : m_Sim.Received())
+            if (request.name == "storePin")
+                bodies.push_back(request.body);
+        return bodies;
+    }
+
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& message : m_Capture.Messages())
+            shown.push_back(message.text + " | " + message.caption);
+        return shown;
+    }
+
     std::vector<std::string> m_Ran;
+    std::vector<std::string> m_Prompted;
 };
 
 TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithoutAsking)
@@ -592,5 +671,111 @@ TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)
     std::ofstream(file.parent_path()) << "not a folder";
     EXPECT_TRUE(run(2));
     EXPECT_EQ(asked, 3);
+}
+} // namespace main_form_heartbeat_test
+
+namespace main_form_heartbeat_test
+{
+TEST_F(MainFormPinCommandTest, AnUnverifiedAccountIsAskedOnceAndCheckedWithOneStorePin)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string account = engine.GetAccounts().GetCurrentAccount();
+    Record(form, 3);
+
+    AnswerPrompts(wxID_CANCEL);
+    form.RunPinCommand(3);
+    EXPECT_THAT(m_Prompted, ElementsAre(account));
+    EXPECT_EQ(Count("storePin"), 0) << "cancelled: nothing sent";
+
+    AnswerPrompts(wxID_OK, "246810");
+    form.RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Ran.empty(); }));
+    EXPECT_THAT(m_Ran, ElementsAre("3 " + account));
+    EXPECT_THAT(StorePinBodies(), ElementsAre("request=storePin&brokerAccountId=" + account + "&pin=246810"));
+    EXPECT_EQ(engine.GetPinValid(account), 1);
+
+    // Verified now: no prompt, no request.
+    form.RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return m_Ran.size() == 2; }));
+    EXPECT_EQ(m_Prompted.size(), 2u);
+    EXPECT_EQ(Count("storePin"), 1);
+    EXPECT_TRUE(m_Capture.Messages().empty());
+}
+
+TEST_F(MainFormPinCommandTest, AWrongPinSaysSoAndAFailedCheckSaysNothing)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string account = engine.GetAccounts().GetCurrentAccount();
+    Record(form, 3);
+
+    // A PIN of the form's own characters reaches the server as typed.
+    AnswerPrompts(wxID_OK, "24&6=1%");
+    form.RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_THAT(Shown(), ElementsAre("Invalid PIN! | PIN Status"));
+    EXPECT_THAT(StorePinBodies(),
+                ElementsAre("request=storePin&brokerAccountId=" + account + "&pin=24%266%3D1%25"));
+
+    engine.SetPinValid(account, 0);
+    m_Sim.NextReply("storePin", 500, "true");
+    AnswerPrompts(wxID_OK, "246810");
+    form.RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return Count("storePin") == 2 && !form.IsPinCheckOut(); }));
+    EXPECT_EQ(m_Capture.Messages().size(), 1u) << "a failed check is silent";
+    EXPECT_EQ(engine.GetPinValid(account), 0);
+    EXPECT_TRUE(m_Ran.empty());
+}
+
+TEST_F(MainFormPinCommandTest, APromptThatSeesTheAccountVerifiedElsewhereRunsTheCommandWithoutARequest)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    const std::string account = m_Host.m_Engine.GetAccounts().GetCurrentAccount();
+    Record(form, 23);
+    Record(form, 8);
+    AnswerPrompts(wxID_YES);
+    form.RunPinCommand(8);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Ran.empty(); }));
+    EXPECT_THAT(m_Ran, ElementsAre("8 " + account));
+    EXPECT_EQ(Count("storePin"), 0);
+}
+
+TEST_F(MainFormPinCommandTest, ACommandWhileACheckIsOutReplacesThePendingOneAndSendsNothing)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    const std::string account = m_Host.m_Engine.GetAccounts().GetCurrentAccount();
+    Record(form, 3);
+    Record(form, 4);
+    m_Sim.HoldNext("storePin");
+    AnswerPrompts(wxID_OK, "246810");
+    form.RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    form.RunPinCommand(4);
+    EXPECT_EQ(m_Prompted.size(), 2u) << "still unverified: asked again";
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Ran.empty(); }));
+    EXPECT_THAT(m_Ran, ElementsAre("4 " + account)) << "the later command, once";
+    EXPECT_EQ(Count("storePin"), 1);
+    PumpEvents();
+    EXPECT_EQ(m_Ran.size(), 1u);
+}
+
+TEST_F(MainFormPinCommandTest, AnotherAccountChosenInThePromptBecomesTheCurrentOne)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string first = engine.GetAccounts().GetCurrentAccount();
+    const std::string other = first == "0011D0001" ? "0011S0002" : "0011D0001";
+    Record(form, 23);
+    AnswerPrompts(wxID_OK, "246810", other);
+    form.RunPinCommand(23);
+    ASSERT_TRUE(PumpUntil([&] { return engine.GetAccounts().GetCurrentAccount() == other; }));
+    EXPECT_THAT(m_Ran, ElementsAre("23 " + other));
+    EXPECT_EQ(engine.GetPinValid(other), 1);
+    EXPECT_EQ(engine.GetPinValid(first), 0);
+    EXPECT_EQ(form.GetStatusText(0),
+              wxString::FromUTF8(other + " - " + engine.GetAccounts().GetCurrentAccountDisplay()));
+    EXPECT_EQ(form.Label(0), form.GetStatusText(0).utf8_string());
 }
 } // namespace main_form_heartbeat_test
