@@ -67,9 +67,9 @@ void PINDialog::Submit()
 {
     if (m_Request.IsBusy())
         return;
-    PinChange::Checked checked = PinChange::Check(m_OldPinText->GetValue().utf8_string(),
-                                                  m_NewPinText->GetValue().utf8_string(),
-                                                  m_ConfirmText->GetValue().utf8_string());
+    PinChange::Checked checked =
+        PinChange::Check(m_OldPinText->GetValue().utf8_string(), m_NewPinText->GetValue().utf8_string(),
+                         m_ConfirmText->GetValue().utf8_string());
     if (!checked.Ok())
     {
         ShowPinMessage(this, checked.message.c_str());

@@ -34,7 +34,8 @@ public:
     /// equal the new PIN exactly (blanks count), and the new PIN must differ
     /// from the old one once trailing white space is cut from both. The
     /// account is not checked: an empty one goes to the server as it is.
-    static Checked Check(const std::string& oldPin, const std::string& newPin, const std::string& confirmation);
+    static Checked Check(const std::string& oldPin, const std::string& newPin,
+                         const std::string& confirmation);
 
     /// The text without its trailing blanks, tabs and line ends.
     static std::string TrimRight(const std::string& text);

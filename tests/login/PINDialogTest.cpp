@@ -87,7 +87,8 @@ TEST_F(PINDialogTest, LayoutAndLooks)
     EXPECT_EQ(m_Dialog->GetTitle(), "");
     EXPECT_TRUE(m_Dialog->HasFlag(wxCLOSE_BOX));
     EXPECT_EQ(m_Dialog->m_AccountCombo->GetId(), 1000);
-    EXPECT_EQ(m_Dialog->m_AccountCombo->GetPopup()->GetDataTable(), &m_Engine->GetAccounts().GetAccountTable());
+    EXPECT_EQ(m_Dialog->m_AccountCombo->GetPopup()->GetDataTable(),
+              &m_Engine->GetAccounts().GetAccountTable());
     EXPECT_EQ(m_Dialog->m_AccountCombo->GetValue(), "") << "no account is chosen at first";
     EXPECT_EQ(m_Dialog->m_AccountLabel->GetLabel(), "Account:");
     EXPECT_EQ(m_Dialog->m_OldPinLabel->GetLabel(), "Old PIN:");
@@ -101,8 +102,8 @@ TEST_F(PINDialogTest, LayoutAndLooks)
     EXPECT_EQ(m_Dialog->m_ClearButton->GetLabel(), "Clear");
     EXPECT_EQ(m_Dialog->m_SubmitButton->GetSize().x, m_Dialog->m_ClearButton->GetSize().x);
     EXPECT_EQ(wxWindow::FindWindowById(wxID_CANCEL, m_Dialog), nullptr) << "no cancel button";
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_Dialog, m_Dialog->m_AccountLabel,
-                                                             m_Dialog->m_OldPinLabel, m_Dialog->m_ConfirmLabel})
+    for (wxWindow* window : std::initializer_list<wxWindow*>{
+             m_Dialog, m_Dialog->m_AccountLabel, m_Dialog->m_OldPinLabel, m_Dialog->m_ConfirmLabel})
     {
         EXPECT_EQ(window->GetBackgroundColour(), wxColour(85, 85, 85));
         EXPECT_EQ(window->GetForegroundColour(), wxColour(240, 240, 240));
@@ -130,7 +131,8 @@ TEST_F(PINDialogTest, EachCheckShowsItsMessageAndFocusesItsField)
         {"246810", "", "135790", "Please Insert your new PIN!!", m_Dialog->m_NewPinText},
         {"246810", "135790", "", "Please Confirm your new PIN!!", m_Dialog->m_ConfirmText},
         {"246810", "135790 ", "135790", "PIN do not match!!", m_Dialog->m_ConfirmText},
-        {"246810", "246810 ", "246810 ", "New PIN cannot be the same as Current PIN!", m_Dialog->m_NewPinText},
+        {"246810", "246810 ", "246810 ", "New PIN cannot be the same as Current PIN!",
+         m_Dialog->m_NewPinText},
     };
     for (const Case& c : cases)
     {
