@@ -96,10 +96,10 @@ TrustedDeviceListReply ReadTrustedDeviceList(const std::string& body)
     {
         if (!item.IsObject())
             continue;
-        reply.devices.push_back(TrustedDevice{Text(item, "deviceId"), Text(item, "deviceBrand"),
-                                              Text(item, "deviceGivenName"), Text(item, "deviceModel"),
-                                              Text(item, "userAgent"), Text(item, "osVersion"),
-                                              Milliseconds(item, "createdAt"), Milliseconds(item, "lastUsedAt")});
+        reply.devices.push_back(
+            TrustedDevice{Text(item, "deviceId"), Text(item, "deviceBrand"), Text(item, "deviceGivenName"),
+                          Text(item, "deviceModel"), Text(item, "userAgent"), Text(item, "osVersion"),
+                          Milliseconds(item, "createdAt"), Milliseconds(item, "lastUsedAt")});
     }
     return reply;
 }

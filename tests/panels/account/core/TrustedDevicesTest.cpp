@@ -70,9 +70,10 @@ TEST_F(TrustedDevicesTest, TableHasTheEightColumnsKeyedOnTheId)
 
 TEST_F(TrustedDevicesTest, DevicesBecomeRowsWithEveryMemberAndTheirMilliseconds)
 {
-    const auto reply = Show(R"({"trustedDevices":[{"deviceId":"D1","deviceBrand":"LENOVO",)"
-                            R"("deviceGivenName":"laptop","deviceModel":"T14","userAgent":"Tickora/3.4",)"
-                            R"("osVersion":"Debian 12","createdAt":1714028400123,"lastUsedAt":1733986800456}]})");
+    const auto reply =
+        Show(R"({"trustedDevices":[{"deviceId":"D1","deviceBrand":"LENOVO",)"
+             R"("deviceGivenName":"laptop","deviceModel":"T14","userAgent":"Tickora/3.4",)"
+             R"("osVersion":"Debian 12","createdAt":1714028400123,"lastUsedAt":1733986800456}]})");
     EXPECT_EQ(reply.kind, Kind::Devices);
     EXPECT_EQ(Rows(m_Table), std::vector<std::string>{"D1|LENOVO|laptop|T14|Tickora/3.4|Debian 12|"
                                                       "1714028400123|1733986800456"});
@@ -95,7 +96,9 @@ TEST_F(TrustedDevicesTest, RepliesThatEmptyKeepOrRefillTheTable)
         {R"({"error": false})", Kind::Error, {}, kFailedToListTrustedDevices},
         {R"({"error": true})", Kind::Error, {}, kFailedToListTrustedDevices},
         {R"({"error": true, "message": 7})", Kind::Error, {}, kFailedToListTrustedDevices},
-        {R"({"error": true, "message": "Sesi habis", "trustedDevices": [{"deviceId":"X"}]})", Kind::Error, {},
+        {R"({"error": true, "message": "Sesi habis", "trustedDevices": [{"deviceId":"X"}]})",
+         Kind::Error,
+         {},
          "Sesi habis"},
         {R"({"error": "yes", "trustedDevices": [{"deviceId":"X"}]})", Kind::Devices, {"X||||||0|0"}, ""},
         {R"(["not", "an", "object"])", Kind::NotAnObject, {old}, ""},
