@@ -93,11 +93,21 @@ std::string UnescapeEntryValue(std::string_view raw)
         }
         switch (raw[i + 1])
         {
-        case 's': value += ' '; break;
-        case 'n': value += '\n'; break;
-        case 't': value += '\t'; break;
-        case 'r': value += '\r'; break;
-        case '\\': value += '\\'; break;
+        case 's':
+            value += ' ';
+            break;
+        case 'n':
+            value += '\n';
+            break;
+        case 't':
+            value += '\t';
+            break;
+        case 'r':
+            value += '\r';
+            break;
+        case '\\':
+            value += '\\';
+            break;
         default:
             // Not an escape of plain strings (Exec's own quoting uses more):
             // both characters stay, as readers of the format keep them.
@@ -134,9 +144,7 @@ std::error_code LastSystemError()
 }
 } // namespace
 
-DesktopEntry::DesktopEntry() : m_Lines{std::string(kGroup)}
-{
-}
+DesktopEntry::DesktopEntry() : m_Lines{std::string(kGroup)} {}
 
 std::optional<DesktopEntry> DesktopEntry::Load(const fs::path& file)
 {

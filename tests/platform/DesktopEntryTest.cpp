@@ -37,7 +37,8 @@ ToolRun RunTool(const std::vector<std::string>& args)
     const fs::path output = fs::current_path() / ".tool-output";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -149,8 +150,8 @@ TEST_F(DesktopEntryTest, SetReplacesItsLineAndKeepsEveryOther)
 
 TEST_F(DesktopEntryTest, ValuesComeBackAsTheyWereSet)
 {
-    const std::vector<std::string> values = {"C:\\temp\\x", " leading", "trailing ", "a=b", "#no comment",
-                                             "Büro 100% \"q\" $HOME `x`", ""};
+    const std::vector<std::string> values = {
+        "C:\\temp\\x", " leading", "trailing ", "a=b", "#no comment", "Büro 100% \"q\" $HOME `x`", ""};
     for (const std::string& value : values)
     {
         DesktopEntry entry;
@@ -164,8 +165,8 @@ TEST_F(DesktopEntryTest, ValuesComeBackAsTheyWereSet)
 TEST_F(DesktopEntryTest, AValueTheFileCannotHoldIsRefusedAndChangesNothing)
 {
     const std::vector<std::string> values = {
-        "/a\nb", "/a\rb", "/a\tb", std::string("/a\0b", 4), "/a\x7f", "/a\xff", "/a\xc0\xaf", "/a\xed\xa0\x80",
-        "/a\xf4\x90\x80\x80"};
+        "/a\nb",  "/a\rb",      "/a\tb",          std::string("/a\0b", 4), "/a\x7f",
+        "/a\xff", "/a\xc0\xaf", "/a\xed\xa0\x80", "/a\xf4\x90\x80\x80"};
     for (const std::string& value : values)
     {
         DesktopEntry entry;
@@ -220,7 +221,8 @@ TEST_F(DesktopEntryTest, TheDesktopStartsTheProgramOfASavedEntry)
         const ToolRun validated = RunTool({"desktop-file-validate", "tiko-pro.desktop"});
         EXPECT_EQ(validated.status, 0) << name << ": " << validated.output;
         EXPECT_EQ(validated.output.find("error"), std::string::npos) << validated.output;
-        const ToolRun launched = RunTool({"gio", "launch", (fs::current_path() / "tiko-pro.desktop").string()});
+        const ToolRun launched =
+            RunTool({"gio", "launch", (fs::current_path() / "tiko-pro.desktop").string()});
         EXPECT_EQ(launched.status, 0) << name << ": " << launched.output << "\n" << entry.ToText();
         EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / "started.txt"); })) << name;
         EXPECT_EQ(ReadFileBytes(folder / "started.txt"), program.string());
