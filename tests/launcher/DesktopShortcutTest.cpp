@@ -104,7 +104,8 @@ TEST_F(DesktopShortcutTest, AFirstRunSaysLoadFailedOnceAndWritesTheEntry)
     };
     ASSERT_EQ(::stat(Entry().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
-    EXPECT_EQ(ReadFileBytes("news.txt"), "The market opens at nine.\n") << "the run went on after the shortcut";
+    EXPECT_EQ(ReadFileBytes("news.txt"), "The market opens at nine.\n")
+        << "the run went on after the shortcut";
 
     const std::string validate = "desktop-file-validate '" + Entry().string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(validate.c_str()), 0);
@@ -124,7 +125,8 @@ TEST_F(DesktopShortcutTest, AnEntryWithTheSameIconIsLeftAsItIs)
 
 TEST_F(DesktopShortcutTest, AnEntryWithAnotherIconIsRewrittenKeepingTheRest)
 {
-    WriteFileBytes(Entry(), "[Desktop Entry]\nName=Old\nName[id]=Lama\nIcon=/elsewhere/tiko.ico\nX-Kept=yes\n");
+    WriteFileBytes(Entry(),
+                   "[Desktop Entry]\nName=Old\nName[id]=Lama\nIcon=/elsewhere/tiko.ico\nX-Kept=yes\n");
     Run();
     EXPECT_TRUE(m_Messages.empty());
     const std::string folder = m_Folder.string();
@@ -146,7 +148,8 @@ TEST_F(DesktopShortcutTest, AnApplicationsFolderThatCannotBeWrittenIsSaidAndTheR
     Run();
     ASSERT_EQ(m_Messages.size(), 2u);
     EXPECT_EQ(m_Messages[0], "Load failed!");
-    EXPECT_THAT(m_Messages[1], ::testing::StartsWith("Save failed!\n\n" + (m_DataHome / "applications").string() + ": "));
+    EXPECT_THAT(m_Messages[1],
+                ::testing::StartsWith("Save failed!\n\n" + (m_DataHome / "applications").string() + ": "));
     EXPECT_EQ(ReadFileBytes(m_DataHome / "applications"), "not a folder");
     EXPECT_EQ(ReadFileBytes("news.txt"), "The market opens at nine.\n");
 
@@ -159,8 +162,9 @@ TEST_F(DesktopShortcutTest, AnApplicationsFolderThatCannotBeWrittenIsSaidAndTheR
                                                          : TestFolderWritable(folder);
         });
     RunWithTheIconGone();
-    EXPECT_THAT(m_Messages, ElementsAre("Load failed!", "Save failed!\n\n" + (m_DataHome / "applications").string() +
-                                                            ": Permission denied"));
+    EXPECT_THAT(m_Messages,
+                ElementsAre("Load failed!", "Save failed!\n\n" + (m_DataHome / "applications").string() +
+                                                ": Permission denied"));
     EXPECT_TRUE(fs::is_empty(m_DataHome / "applications"));
 }
 
@@ -199,7 +203,8 @@ TEST_F(DesktopShortcutTest, AWorkingDirectoryThatCannotBeWrittenIsSaidOnceAndNot
     EXPECT_THAT(m_Messages, ElementsAre("The folder " + m_Folder.string() +
                                         " cannot be written; the update was not installed.\n\n"
                                         "Read-only file system"));
-    EXPECT_THAT(m_Updater.GetOutcomes(), ElementsAre(UpdateOutcome{"tiko.ico", UpdateResult::FolderNotWritable}));
+    EXPECT_THAT(m_Updater.GetOutcomes(),
+                ElementsAre(UpdateOutcome{"tiko.ico", UpdateResult::FolderNotWritable}));
     EXPECT_TRUE(fs::is_empty(m_Folder));
     EXPECT_FALSE(fs::exists(m_DataHome));
     ASSERT_EQ(m_Sim.Received().size(), 1u) << "the index only";
