@@ -122,9 +122,9 @@ public:
     void SetFolderCheck(FolderCheck check);
 
     /// Starts a run against http://server:port path/ in the current working
-    /// directory, after joining any earlier run. The desktop shortcut goes
-    /// to the applications folder that the environment names now. False, with nothing
-    /// running, when no thread could be started.
+    /// directory, after joining any earlier run; its desktop shortcut goes to
+    /// the applications folder the environment names now. False, with
+    /// nothing running, when no thread could be started.
     bool StartUpdate(const wxString& server, const wxString& port, const wxString& path = kDefaultPath,
                      const UpdateLimits& limits = {});
     /// Asks a run to stop and waits for its thread to end, at once when it
