@@ -267,7 +267,14 @@ void MainApp::OnTerminateRequest()
         if (innerPrompt)
             innerPrompt->EndModal(wxID_CANCEL);
         else
+        {
+            // Shown again after an expired session: the main window ends
+            // with it, without the quit prompt a cancelled login would bring
+            // (a native message box no loop here could end).
+            if (m_MainForm)
+                m_MainForm->EndSession();
             m_LoginDialog->Close();
+        }
         CallAfter(&MainApp::OnTerminateRequest);
         return;
     }

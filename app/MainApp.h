@@ -68,6 +68,7 @@ public:
     const Display& GetDisplay() override;
     bool IsSyariahUser() const override { return m_IsSyariah; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_TickerAnimations; }
+    LoginDialog2* GetLoginDialog() override { return m_LoginDialog; }
     /// The main window's destructor: the program ends with it; the stream
     /// stops now, the engine goes in OnExit.
     void OnMainFormDestroyed() override;

@@ -4,6 +4,7 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/notifmsg.h>
 
 #include "app/MainFormHost.h"
 #include "app/ScaledAnimationCtrl.h"
@@ -25,6 +26,7 @@
 namespace
 {
 constexpr int LogoutPollMilliseconds = 50;
+constexpr int HeartbeatMilliseconds = 1000;
 
 // Toolkit font styles as the settings keep them.
 constexpr int ItalicStyle = wxFONTSTYLE_ITALIC;
@@ -80,7 +82,6 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_StatusBar->SetStatusStyles(StatusFieldCount, styles);
     SetStatusBar(m_StatusBar);
     Centre(wxBOTH);
-    m_IdleTicks = 0;
 
     SetTitle(wxString("TIKO Pro ") + (m_Host.IsSyariahUser() ? "Syariah " : "") + ClientVersion);
 
@@ -143,7 +144,14 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
         Bind(type, &MainForm::OnMouseEvents, this);
 
     ShowTickerBanners();
-    m_SessionCheckEnabled = 1;
+
+    // One notification for the window's life: showing it again replaces
+    // what the desktop shows instead of stacking another one.
+    m_NoticeNotification =
+        std::make_unique<wxNotificationMessage>(wxEmptyString, wxEmptyString, this, wxICON_INFORMATION);
+    m_NoticeNotification->SetFlags(wxICON_WARNING);
+    m_HeartbeatTimer.StartOnce(HeartbeatMilliseconds);
+    m_Heartbeat.SetSessionCheckEnabled(true);
 }
 
 void MainForm::SetProgramIcon()
@@ -280,8 +288,7 @@ void MainForm::QuitApplication()
         return;
     }
     // The next heartbeat tick checks the session at once.
-    m_SessionCheckEnabled = 1;
-    m_SessionCheckTicks = 10;
+    m_Heartbeat.CheckSessionNext();
 }
 
 void MainForm::EndSession()
@@ -321,7 +328,11 @@ void MainForm::EndSession()
             *chart = nullptr;
         }
     }
-    m_SessionCheckEnabled = 0;
+    m_Heartbeat.SetSessionCheckEnabled(false);
+    // Nothing more is asked of a session that ends now.
+    for (wxTimer* timer : {&m_HeartbeatTimer, &m_SessionCheckTimer, &m_ServerTimeTimer, &m_PinCommandTimer})
+        timer->Stop();
+    m_HeartbeatTimerRunning = false;
 
     TIKOProClass& engine = m_Host.GetEngine();
     m_Logout.Prepare().SetSteps({{"logout", [&engine](const std::atomic<bool>& stop)
@@ -363,7 +374,7 @@ void MainForm::MoveStatusLabels()
 
 void MainForm::OnMouseEvents(wxMouseEvent& event)
 {
-    m_IdleTicks = 0;
+    m_Heartbeat.OnActivity();
     event.Skip();
 }
 

@@ -2,17 +2,25 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <wx/font.h>
 #include <wx/stattext.h>
 
 #include "app/MainFrameUI.h"
+#include "app/core/HeartbeatCounters.h"
+#include "app/core/ServerClock.h"
+#include "engine/requests/account_threads.h"
+#include "transport/OwnedRequest.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
 
 class MainFormHost;
+class wxNotificationMessage;
 
 /// The main window, shown after the first successful login: the layout of
 /// MainFrameUI with the program icon, the status labels, the ticker banners,
@@ -24,7 +32,16 @@ class MainFormHost;
 /// does), keeps its position and size in the settings and is then
 /// destroyed, which ends the program: its destructor releases the feeds
 /// while the engine thread still runs, then tells the host, which stops the
-/// engine thread. GUI thread only.
+/// engine thread.
+///
+/// Its heartbeat ticks once a second: it logs the trading PIN out after five
+/// idle minutes when the user asked for it, checks the session every eleven
+/// ticks ("isLogin"; an expired one logs out, stops the stream and shows the
+/// application's login dialog again), asks for the exchange's time every
+/// 31 ticks and runs the status bar's clock from it, and raises the stream's
+/// exchange notice on the desktop. Account commands run through the PIN
+/// check (RunPinCommand). The transfers run on the window's workers, never
+/// on the GUI thread. GUI thread only.
 class MainForm : public MainFrameUI
 {
 public:
@@ -72,9 +89,49 @@ public:
     /// The label shown over status field `field` (0 to 4).
     wxStaticText* GetStatusLabel(int field) const { return m_StatusLabels.at(field); }
     /// 1 when the heartbeat may check the session next.
-    int GetSessionCheckEnabled() const { return m_SessionCheckEnabled; }
+    int GetSessionCheckEnabled() const { return m_Heartbeat.GetSessionCheckEnabled(); }
     /// Heartbeat ticks since the last session check.
-    int GetSessionCheckTicks() const { return m_SessionCheckTicks; }
+    int GetSessionCheckTicks() const { return m_Heartbeat.GetSessionCheckTicks(); }
+    /// The heartbeat's counts.
+    const HeartbeatCounters& GetHeartbeat() const { return m_Heartbeat; }
+    /// The status text of field `field` (0 to 4), shown or not.
+    const wxString& GetStatusText(int field) const { return m_StatusTexts.at(field); }
+    /// A session check or a server-time request was sent and its reply is
+    /// not handled yet.
+    bool IsSessionCheckOut() const { return m_SessionCheckRequest->GetState() != 0; }
+    bool IsServerTimeOut() const { return m_ServerTimeRequest->GetState() != 0; }
+    /// A PIN check was started (or filled) and its poll has not handled it yet.
+    bool IsPinCheckOut() const { return m_StorePinRequest->GetState() != 0; }
+    /// 1 while the idle PIN logout runs.
+    int GetIdleLogoutRunning() const { return m_IdleLogoutRunning; }
+
+    /// One heartbeat tick, as timer 1025 runs it (without arming it again).
+    void HeartbeatTick();
+    /// The heartbeat's own timer runs from the construction on; tests that
+    /// tick it themselves stop it for good with false.
+    void SetHeartbeatTimerRunning(bool running);
+
+    /// Runs account command `code` (PinCommands) once the current account's
+    /// trading PIN is verified: at once (next poll) when it is, else after
+    /// the PIN prompt and a "storePin" check. Without trading accounts, or
+    /// when the prompt is cancelled, nothing happens.
+    void RunPinCommand(int code);
+    /// What a command code opens, for the account it runs for. Windows
+    /// register their commands here; a code without one runs nothing.
+    using PinCommandAction = std::function<void(const std::string& account)>;
+    void SetPinCommandAction(int code, PinCommandAction action);
+    /// True when the user accepted the market-order terms: the user's file
+    /// says so, or the prompt (SetAdvancedOrderAgreementPrompt) was accepted,
+    /// which writes the file (still true when the write fails). An existing
+    /// file with other content, or one that cannot be read, is false without
+    /// a prompt.
+    bool CheckAdvancedOrderAgreement();
+    /// Asks the user to accept the market-order terms; true on OK. Without
+    /// one the terms count as not accepted.
+    using AgreementPrompt = std::function<bool(wxWindow& parent)>;
+    void SetAdvancedOrderAgreementPrompt(AgreementPrompt prompt) { m_AgreementPrompt = std::move(prompt); }
+    /// The status bar's account label text: "id - display".
+    const wxString& GetAccountLabelText() const { return m_AccountLabelText; }
 
 protected:
     void OnClose(wxCloseEvent& event) override;
@@ -92,6 +149,15 @@ protected:
     void OnSkinMaterial(wxCommandEvent& event) override;
     void OnFontTool(wxCommandEvent& event) override;
     void OnTimer1023(wxTimerEvent& event) override;
+    void OnPinCommandTimer(wxTimerEvent& event) override;
+    void OnHeartbeatTimer(wxTimerEvent& event) override;
+    void OnServerTimeTimer(wxTimerEvent& event) override;
+    void OnSessionCheckTimer(wxTimerEvent& event) override;
+    void OnLogoutPin(wxCommandEvent& event) override;
+
+    /// Raises an exchange notice on the desktop: one notification, reused,
+    /// so the desktop shows the latest and not a pile. Tests record instead.
+    virtual void ShowNotice(const wxString& title, const wxString& message);
 
     /// A left release on a ticker banner.
     void OnBannerClick(wxMouseEvent& event);
@@ -109,11 +175,54 @@ private:
     void MoveStatusLabels();
     void SetProgramIcon();
     void ApplyThemeToPages(const std::string& skin);
+    /// Status text `field`, shown on its label when the bar has that field.
+    void SetStatusLabel(int field, const wxString& text);
+    /// "id - display" of the engine's current account.
+    wxString CurrentAccountLabel() const;
+    /// Fills the PIN check as done and verified, for an account already verified.
+    void CompletePinCheck(const std::string& account);
+    /// The PIN prompt for `account` (empty: the first); its end code (OK,
+    /// YES when the account got verified elsewhere meanwhile, else dropped),
+    /// the account chosen and, after OK, the PIN typed.
+    int AskForPin(const std::string& account, std::string& chosenAccount, std::string& pin);
+    /// Runs the pending command's action for `account`.
+    void RunPinCommandAction(int code, const std::string& account);
+    void StartSessionCheck();
+    void StartServerTime();
+    void StartIdleLogout();
+    /// The session is over at the server: PIN logout and logout on the
+    /// worker, then ReloginAfterExpiry.
+    void EndExpiredSession();
+    /// The stream stops and the login dialog comes back; without a new
+    /// login the quit prompt follows.
+    void ReloginAfterExpiry();
     void SetGridFontOnPages(const wxFont& font);
 
     MainFormHost& m_Host;
-    /// Seconds without mouse or keyboard activity; counted by the heartbeat.
-    int m_IdleTicks = 0;
+    /// Idle seconds, session-check and server-time counts.
+    HeartbeatCounters m_Heartbeat;
+    /// The status bar's clock.
+    ServerClock m_ServerClock;
+    int m_IdleLogoutRunning = 0;
+    bool m_HeartbeatTimerRunning = true;
+    /// Set while the login dialog is shown again after an expired session.
+    bool m_Relogging = false;
+    /// Polled by timers 1029 and 1028.
+    OwnedRequest<thread_wrapper::postrequest_thread> m_SessionCheckRequest;
+    OwnedRequest<thread_wrapper::postrequest_thread> m_ServerTimeRequest;
+    /// The PIN check, polled by timer 1022; m_PinCommand (0: none) runs for
+    /// m_PinAccount once it is done and verified.
+    OwnedRequest<thread_wrapper::storepinthread> m_StorePinRequest;
+    int m_PinCommand = 0;
+    std::string m_PinAccount;
+    wxString m_AccountLabelText;
+    std::map<int, PinCommandAction> m_PinCommandActions;
+    AgreementPrompt m_AgreementPrompt;
+    std::unique_ptr<wxNotificationMessage> m_NoticeNotification;
+    /// The PIN logouts (idle and the menu's) and the end of an expired session.
+    PolledRequest<StepSequence> m_IdleLogout;
+    PolledRequest<StepSequence> m_PinLogout;
+    PolledRequest<StepSequence> m_ExpiredSession;
     /// The chart windows while they are open; each clears its own on closing.
     wxFrame* m_ChartFrame = nullptr;
     wxFrame* m_ChartFrame2 = nullptr;
@@ -126,8 +235,6 @@ private:
     std::array<wxStaticText*, StatusFieldCount> m_StatusLabels{};
     /// False while the construction runs: its sizes move no status label.
     bool m_MoveLabelsOnSize = false;
-    int m_SessionCheckEnabled = 0;
-    int m_SessionCheckTicks = 0;
     /// The feeds the window keeps open while it lives.
     ScopedSubscription m_IndexFeed;
     ScopedSubscription m_WorldIndexFeed;

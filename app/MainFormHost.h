@@ -5,6 +5,7 @@
 #include <wx/animate.h>
 
 class AppConfig;
+class LoginDialog2;
 class wxFont;
 class TIKOProClass;
 
@@ -26,6 +27,9 @@ public:
     /// The pictures of the engine's ticker banners, by key; a banner without
     /// a loadable picture has no entry.
     virtual const std::map<int, wxAnimation>& GetTickerAnimations() const = 0;
+    /// The login dialog the application keeps for the whole run, shown again
+    /// after the session expired; null when there is none (no login then).
+    virtual LoginDialog2* GetLoginDialog() = 0;
     /// The main window is being destroyed: the program ends with it.
     virtual void OnMainFormDestroyed() = 0;
 };

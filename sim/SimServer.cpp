@@ -99,6 +99,14 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                       m_Stream.Reset();
                       response.set_content("ok", "text/plain");
                   });
+    // The broker ends every session (a restart, the day's end): each
+    // session's next request finds it unknown, and "isLogin" answers "false".
+    control->Post("/control/sessions/end",
+                  [this](const httplib::Request&, httplib::Response& response)
+                  {
+                      m_Broker.With([](SimBroker::State& state) { state.sessions.clear(); });
+                      response.set_content("ok", "text/plain");
+                  });
     control->Post("/control/stream/push", [this](const httplib::Request& request, httplib::Response& response)
                   { StreamPush(request, response); });
     control->Post("/control/stream/damage",

@@ -190,6 +190,10 @@ int main(int argc, char** argv)
         SimUpdateServer updates(options.updateFolder, control);
         const int updatePort = updates.Start(options.updatePort);
 
+        // Someone watching a run finds the control interface here, e.g. to
+        // end every session ("/control/sessions/end").
+        if (activity)
+            activity->Write("control 127.0.0.1:" + std::to_string(ports.control));
         std::printf("https 127.0.0.1:%d\n", ports.https);
         std::printf("https-wrong-name 127.0.0.1:%d\n", ports.wrongName);
         std::printf("control 127.0.0.1:%d\n", ports.control);

@@ -151,9 +151,14 @@ int SessionRequests::Logout(const Servers& config, Session& session, std::chrono
 
 bool SessionRequests::LogoutPin(const Servers& config, const Session& session)
 {
+    return LogoutPin(config, session, nullptr);
+}
+
+bool SessionRequests::LogoutPin(const Servers& config, const Session& session, const std::atomic<bool>* stop)
+{
     const ServerSettings servers = config.Get();
     const HttpReply reply = HttpPost(servers.SecureUrl(servers.m_StatusURL), "request=logoutPin",
-                                     session.GetCookies(), config.GetTransfer());
+                                     session.GetCookies(), config.GetTransfer(), stop);
     // A transfer error's text or a gateway's error page may well contain "true".
     return reply.completed && reply.status == 200 && Contains(reply.body, "true");
 }

@@ -30,4 +30,7 @@ int Logout(const Servers& servers, Session& session, std::chrono::milliseconds b
            const std::atomic<bool>* stop);
 /// "logoutPin"; true only for a status-200 reply that contains "true". Blocks for the transfer.
 bool LogoutPin(const Servers& servers, const Session& session);
+/// The same on a worker: ended at once (false) when `stop` is set, so the
+/// worker's owner never waits for the transfer's time-out.
+bool LogoutPin(const Servers& servers, const Session& session, const std::atomic<bool>* stop);
 } // namespace SessionRequests

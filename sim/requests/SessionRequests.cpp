@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fmt/format.h>
 
 #include <rapidjson/document.h>
 
@@ -131,6 +134,26 @@ SimReply IsLogin(SimBroker& broker, const SimRequest& request)
         });
 }
 
+/// The exchange's clock (Jakarta, UTC+7, no daylight saving) with milliseconds.
+std::string ExchangeTimeText()
+{
+    using namespace std::chrono;
+    const auto now = time_point_cast<milliseconds>(system_clock::now()) + hours(7);
+    const std::time_t whole = system_clock::to_time_t(time_point_cast<system_clock::duration>(now));
+    std::tm parts{};
+    gmtime_r(&whole, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return fmt::format("{}.{:03}", text, (now.time_since_epoch() % seconds(1)).count());
+}
+
+SimReply IdxTime(SimBroker& broker, const SimRequest& request)
+{
+    return broker.With(
+        [&](SimBroker::State& state)
+        { return state.SessionUser(request) == nullptr ? kNoSession : TextReply(ExchangeTimeText()); });
+}
+
 SimReply Logout(SimBroker& broker, const SimRequest& request)
 {
     return broker.With(
@@ -159,6 +182,8 @@ void AddSessionRequests(SimRoutes& routes, SimBroker& broker)
                [&broker](const SimRequest& request) { return Login(broker, request); });
     routes.Add(SimRoutes::DataPath, "isLogin",
                [&broker](const SimRequest& request) { return IsLogin(broker, request); });
+    routes.Add(SimRoutes::DataPath, "idxTime",
+               [&broker](const SimRequest& request) { return IdxTime(broker, request); });
     routes.Add(SimRoutes::DataPath, "logout",
                [&broker](const SimRequest& request) { return Logout(broker, request); });
     routes.Add(SimRoutes::StatusPath, "logoutPin",

@@ -10,7 +10,7 @@
 /// Each group registers its requests; a new request is one handler in its
 /// group's file (plus, where it serves data, a fixture file in data/).
 
-/// "login3", "isLogin", "logout", "logoutPin".
+/// "login3", "isLogin", "idxTime", "logout", "logoutPin".
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
 /// "registerTrustedDevice", "sendTwoFASMS", "sendTwoFAWA", "validateTwoFASMS", "validateTwoFAWA".
 void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);

@@ -51,6 +51,7 @@ public:
     TIKOProClass& GetEngine() override { return m_Engine; }
     bool IsSyariahUser() const override { return m_Syariah; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
+    LoginDialog2* GetLoginDialog() override { return nullptr; }
     void OnMainFormDestroyed() override
     {
         ++m_Destroyed;

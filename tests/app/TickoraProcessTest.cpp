@@ -139,7 +139,8 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
 
     // The banners before the login, the loaders after it, one at a time and in order.
     std::vector<std::string> names = RequestNames();
-    names.erase(std::remove(names.begin(), names.end(), "isLogin"), names.end());
+    // The heartbeat's requests may come at any time once the main window is up.
+    std::erase_if(names, [](const std::string& name) { return name == "isLogin" || name == "idxTime"; });
     auto login = std::find(names.begin(), names.end(), "login3");
     ASSERT_NE(login, names.end());
     EXPECT_THAT(std::vector<std::string>(names.begin(), login), Contains("/banners/tikopro3desktop.json"));
@@ -163,6 +164,26 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
     EXPECT_THAT(trace, HasSubstr("https POST /tk2/tickoraData login3"));
     EXPECT_THAT(trace, HasSubstr("stream #1 login"));
     EXPECT_THAT(trace, Not(HasSubstr(DemoPassword)));
+}
+
+TEST_F(TickoraProcessTest, ASessionTheServerEndedBringsTheLoginBackAndTheStreamStops)
+{
+    TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
+    ASSERT_TRUE(tickora.Started());
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << tickora.Output();
+    // The heartbeat's first server-time request and session check, on its own clock.
+    ASSERT_TRUE(WaitFor([&] { return Received("idxTime") && Received("isLogin"); }, 60s))
+        << ::testing::PrintToString(RequestNames());
+    EXPECT_FALSE(Received("logoutPin"));
+
+    m_Sim.EndSessions();
+    ASSERT_TRUE(WaitFor([&] { return Received("logoutPin") && Received("logout"); }, 60s))
+        << ::testing::PrintToString(RequestNames());
+    EXPECT_TRUE(WaitFor([&] { return m_Sim.EndedStreamConnections() >= 1; }, 30s)) << "the stream stops";
+
+    // The login dialog is up again; the desktop's end closes it, then the program.
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
 }
 
 TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)

@@ -321,3 +321,20 @@ TEST_F(SimBrokerRulesTest, ADeviceRegisteredThroughTheSecondFactorIsListed)
                                 R"("userAgent":"Tickora/3.4.0.28","osVersion":"Debian 12","createdAt":)"));
 }
 } // namespace
+
+TEST_F(SimBrokerRulesTest, TheExchangeClockAndTheEndOfEverySession)
+{
+    const CookieList cookies = Session();
+    const HttpReply time = Post("/tk2/tickoraData", "request=idxTime", cookies);
+    EXPECT_EQ(time.status, 200);
+    EXPECT_THAT(
+        time.body,
+        ::testing::MatchesRegex(
+            R"(20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\.[0-9][0-9][0-9])"));
+    EXPECT_EQ(Post("/tk2/tickoraData", "request=idxTime", {}).status, 401) << "the clock is for sessions";
+    EXPECT_EQ(Post("/tk2/tickoraData", "request=isLogin", cookies).body, "true");
+
+    m_Sim.EndSessions();
+    EXPECT_EQ(Post("/tk2/tickoraData", "request=isLogin", cookies).body, "false");
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=logoutPin", cookies).status, 401);
+}

@@ -346,6 +346,11 @@ std::vector<SimRequest> SimProcess::Received() const
     return received;
 }
 
+void SimProcess::EndSessions() const
+{
+    Control("/control/sessions/end", "{}");
+}
+
 void SimProcess::Reset() const
 {
     Control("/control/reset", "{}");

@@ -82,6 +82,9 @@ public:
     /// The simulator's trace for people (tickora-sim --log): one line per
     /// request and stream frame received since the start.
     std::string ActivityLog() const;
+    /// Ends every session the broker holds: their next requests find them
+    /// unknown ("isLogin" answers "false").
+    void EndSessions() const;
     /// Forgets the logs and the script and restores the broker's books.
     void Reset() const;
 

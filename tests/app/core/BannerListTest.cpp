@@ -94,6 +94,14 @@ void PrintTo(const LinesCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// Appended, not added: g++ 12 warns falsely on adding to a temporary string at -O2.
+std::string DeepNesting()
+{
+    std::string text(100000, '[');
+    text.append("\n{\"loginBanners\":[{\"title\":\"A\"}]}");
+    return text;
+}
+
 class BannerListLines : public testing::TestWithParam<LinesCase>
 {
 };
@@ -124,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"loginBanners\":[7,{\"title\":\"A\"}],\"tickerBanners\":[7],"
                   "\"afterLoginPopupBanners\":[\"x\",null,{\"title\":\"P\"}]}",
                   {"", "A", "P"}},
-        LinesCase{"DeepNestingIsNoCrash",
-                  std::string(100000, '[') + "\n{\"loginBanners\":[{\"title\":\"A\"}]}",
-                  {}}),
+        LinesCase{"DeepNestingIsNoCrash", DeepNesting(), {}}),
     [](const testing::TestParamInfo<LinesCase>& param) { return param.param.name; });
 
 TEST(BannerList, ANonObjectLoginElementIsAnEmptyBanner)

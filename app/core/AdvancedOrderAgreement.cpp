@@ -1,0 +1,47 @@
+#include "app/core/AdvancedOrderAgreement.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/core/UserCacheFile.h"
+
+namespace
+{
+constexpr char AgreedText[] = "I Agree!!";
+} // namespace
+
+std::filesystem::path AdvancedOrderAgreement::File(const std::filesystem::path& folder,
+                                                   const std::string& userId)
+{
+    return UserCacheFile(folder, userId);
+}
+
+AdvancedOrderAgreement::Found AdvancedOrderAgreement::Read(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return error ? Found::NotAgreed : Found::Missing;
+    // A folder or an unreadable file in its place is there, but says nothing:
+    // no agreement, and no prompt that could not be kept either.
+    if (!std::filesystem::is_regular_file(file, error))
+        return Found::NotAgreed;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return Found::NotAgreed;
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Found::NotAgreed;
+    return content == AgreedText ? Found::Agreed : Found::NotAgreed;
+}
+
+bool AdvancedOrderAgreement::Write(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(AgreedText, sizeof AgreedText - 1);
+    out.close();
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,68 @@
+#include "app/core/ServerClock.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include <fmt/format.h>
+
+namespace
+{
+ServerClock::Seconds LocalWallClock()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // The local time's fields, counted as if they were UTC.
+    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
+                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+                                 std::chrono::day(static_cast<unsigned>(local.tm_mday))) +
+           std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
+           std::chrono::seconds(local.tm_sec);
+}
+
+// Abbreviations of the C locale: the status bar shows the exchange's date
+// the same way on every desktop.
+constexpr const char* MonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+} // namespace
+
+ServerClock::ServerClock() : m_Time(LocalWallClock()) {}
+
+void ServerClock::SetToLocalTime()
+{
+    m_Time = LocalWallClock();
+}
+
+bool ServerClock::SetFromReply(const std::string& reply)
+{
+    const std::string text = reply.substr(0, reply.find('.'));
+    if (text.empty())
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &used) != 6 ||
+        static_cast<std::size_t>(used) != text.size())
+        return false;
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
+    m_Time = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+             std::chrono::seconds(second);
+    return true;
+}
+
+std::string ServerClock::Format(const std::string& separator) const
+{
+    const auto days = std::chrono::floor<std::chrono::days>(m_Time);
+    const std::chrono::year_month_day date{days};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time{m_Time - days};
+    std::string text = fmt::format("{:02} {} {:04}", static_cast<unsigned>(date.day()),
+                                   MonthAbbreviations[static_cast<unsigned>(date.month()) - 1],
+                                   static_cast<int>(date.year()));
+    text += separator;
+    text += fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
+                        time.seconds().count());
+    return text;
+}
