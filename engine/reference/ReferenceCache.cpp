@@ -79,16 +79,14 @@ struct Listed
 
 const StockFacts* ReferenceSnapshot::FindStock(std::string_view code) const
 {
-    const auto it = m_Stocks.find(code);
-    return it == m_Stocks.end() ? nullptr : &it->second;
+    return FindIn(m_Stocks, m_ShortStocks, code);
 }
 
 const BrokerFacts* ReferenceSnapshot::FindBroker(std::string_view code) const
 {
     if (code.empty())
         return nullptr;
-    const auto it = m_Brokers.find(code);
-    return it == m_Brokers.end() ? nullptr : &it->second;
+    return FindIn(m_Brokers, m_ShortBrokers, code);
 }
 
 std::optional<int> ReferenceSnapshot::BrokerColour(std::string_view code) const
@@ -266,6 +264,9 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
             built->m_Brokers.try_emplace(code, std::move(broker));
         }
     }
+
+    built->m_ShortStocks.Build(built->m_Stocks);
+    built->m_ShortBrokers.Build(built->m_Brokers);
 
     if (!toStore.empty())
         if (const auto after = StoreIndexLists(toStore, generations.Stocks))

@@ -267,3 +267,27 @@ TEST_F(ReferenceCacheTest, ReadersAndListWritersOnOtherThreads)
     EXPECT_EQ(last->FindStock("BBCA")->Sector.Value, "FINANCE");
     EXPECT_EQ(last->BrokerColour("YP"), 299);
 }
+
+TEST_F(ReferenceCacheTest, CodesOfEveryLengthFindTheirOwnFactsOnly)
+{
+    // Codes up to seven bytes are found by their bytes and length, longer ones by the map.
+    for (const std::string code : {"B", "BB", "BBCA-W", "BBCA-W1", "BBCA-W12", "BBCAXXXXXXXXXX"})
+        List(code, std::string("Name of ").append(code), Remarks(), 3);
+    for (int i = 0; i < 300; ++i)
+        ListBroker(std::string("K").append(std::to_string(i)), i + 1);
+    const auto facts = m_Cache.Current();
+
+    for (const std::string code : {"B", "BB", "BBCA", "BBCA-W", "BBCA-W1", "BBCA-W12", "BBCAXXXXXXXXXX"})
+    {
+        const StockFacts* stock = facts->FindStock(code);
+        ASSERT_NE(stock, nullptr) << code;
+        EXPECT_EQ(stock->Name, code == "BBCA" ? "Bank Central Asia" : std::string("Name of ").append(code));
+    }
+    for (const std::string code : {"", "BBC", "BB ", "bbca", "BBCA-W123"})
+        EXPECT_EQ(facts->FindStock(code), nullptr) << code;
+    EXPECT_EQ(facts->FindStock(std::string_view("BB\0", 3)), nullptr) << "a zero byte is not the end";
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(facts->BrokerColour(std::string("K").append(std::to_string(i))), i + 1);
+    EXPECT_EQ(facts->BrokerColour("K300"), std::nullopt);
+    EXPECT_EQ(facts->FindBroker(""), nullptr);
+}
