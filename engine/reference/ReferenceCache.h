@@ -95,16 +95,39 @@ private:
     template <typename Facts>
     using ByCode = std::unordered_map<std::string, Facts, TextHash, std::equal_to<>>;
 
+    /// What a running trade or a summary reads of a stock or a broker, kept
+    /// beside its code in the code table: a busy feed reads these for
+    /// thousands of records a second, and the facts themselves lie elsewhere
+    /// in memory.
+    struct StockBrief
+    {
+        short Syariah = 0;
+        std::optional<int> SectorColour;
+    };
+    struct BrokerBrief
+    {
+        int Colour = 0;
+    };
+    static StockBrief BriefOf(const StockFacts& stock) { return {stock.Syariah, stock.SectorColour}; }
+    static BrokerBrief BriefOf(const BrokerFacts& broker) { return {broker.Colour}; }
+
     /// Finds the facts of a code of up to seven bytes (every stock and
     /// broker code) by its bytes and length taken as one number, in an open
     /// table of a power-of-two size: a record's lookups cost a multiply and a
     /// compare or two, not a string hash, a division and a string compare.
     /// Longer codes are left to the map. Built once the map is complete.
-    template <typename Facts>
+    template <typename Facts, typename Brief>
     class ShortCodes
     {
     public:
         static constexpr std::size_t MaxLength = 7;
+
+        struct Slot
+        {
+            std::uint64_t Key = 0;
+            const Facts* Value = nullptr;
+            Brief Summary;
+        };
 
         void Build(const ByCode<Facts>& facts)
         {
@@ -120,13 +143,13 @@ private:
                     for (std::size_t i = Position(Key(code));; i = (i + 1) & (m_Slots.size() - 1))
                         if (m_Slots[i].Value == nullptr)
                         {
-                            m_Slots[i] = Slot{Key(code), &value};
+                            m_Slots[i] = Slot{Key(code), &value, BriefOf(value)};
                             break;
                         }
         }
 
-        /// The facts of a code of up to MaxLength bytes; nullptr when none.
-        const Facts* Find(std::string_view code) const
+        /// The slot of a code of up to MaxLength bytes; nullptr when none.
+        const Slot* Find(std::string_view code) const
         {
             if (m_Slots.empty())
                 return nullptr;
@@ -134,17 +157,14 @@ private:
             for (std::size_t i = Position(key);; i = (i + 1) & (m_Slots.size() - 1))
             {
                 const Slot& slot = m_Slots[i];
-                if (slot.Value == nullptr || slot.Key == key)
-                    return slot.Value;
+                if (slot.Value == nullptr)
+                    return nullptr;
+                if (slot.Key == key)
+                    return &slot;
             }
         }
 
     private:
-        struct Slot
-        {
-            std::uint64_t Key = 0;
-            const Facts* Value = nullptr;
-        };
         static std::uint64_t Key(std::string_view code)
         {
             std::uint64_t key = 0;
@@ -160,12 +180,28 @@ private:
         std::vector<Slot> m_Slots;
         int m_Shift = 64;
     };
-    template <typename Facts>
-    static const Facts* FindIn(const ByCode<Facts>& facts, const ShortCodes<Facts>& shortCodes,
+    /// The brief of a code: from its slot when the code is short, else from its facts.
+    template <typename Facts, typename Brief>
+    static std::optional<Brief> BriefIn(const ByCode<Facts>& facts,
+                                        const ShortCodes<Facts, Brief>& shortCodes, std::string_view code)
+    {
+        if (code.size() <= ShortCodes<Facts, Brief>::MaxLength)
+        {
+            const auto* slot = shortCodes.Find(code);
+            return slot ? std::optional<Brief>(slot->Summary) : std::nullopt;
+        }
+        const auto it = facts.find(code);
+        return it == facts.end() ? std::nullopt : std::optional<Brief>(BriefOf(it->second));
+    }
+    template <typename Facts, typename Brief>
+    static const Facts* FindIn(const ByCode<Facts>& facts, const ShortCodes<Facts, Brief>& shortCodes,
                                std::string_view code)
     {
-        if (code.size() <= ShortCodes<Facts>::MaxLength)
-            return shortCodes.Find(code);
+        if (code.size() <= ShortCodes<Facts, Brief>::MaxLength)
+        {
+            const auto* slot = shortCodes.Find(code);
+            return slot ? slot->Value : nullptr;
+        }
         const auto it = facts.find(code);
         return it == facts.end() ? nullptr : &it->second;
     }
@@ -184,8 +220,8 @@ private:
 
     ByCode<StockFacts> m_Stocks;
     ByCode<BrokerFacts> m_Brokers;
-    ShortCodes<StockFacts> m_ShortStocks;
-    ShortCodes<BrokerFacts> m_ShortBrokers;
+    ShortCodes<StockFacts, StockBrief> m_ShortStocks;
+    ShortCodes<BrokerFacts, BrokerBrief> m_ShortBrokers;
     Generations m_Built;
 };
 

@@ -291,3 +291,28 @@ TEST_F(ReferenceCacheTest, CodesOfEveryLengthFindTheirOwnFactsOnly)
     EXPECT_EQ(facts->BrokerColour("K300"), std::nullopt);
     EXPECT_EQ(facts->FindBroker(""), nullptr);
 }
+
+TEST_F(ReferenceCacheTest, ShortAndLongCodesGiveTheSameSyariahFlagAndColours)
+{
+    // Short codes answer from the code table's copy, long ones from the facts.
+    List("BBCA-W12", "Warrant", Remarks(), 3);
+    List("BBCA-W", "Warrant", Remarks(), 7);
+    {
+        DataTable& table = m_Ref.GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        table.FindRow("BBCA-W")->SetShort(S::Syariah, 0);
+        table.IncrementVersion();
+    }
+    ListBroker("LONGBROKER", 0x0000AA);
+    const auto facts = m_Cache.Current();
+    EXPECT_EQ(facts->Syariah("BBCA"), 1);
+    EXPECT_EQ(facts->Syariah("BBCA-W12"), 1);
+    EXPECT_EQ(facts->Syariah("BBCA-W"), 0);
+    EXPECT_EQ(facts->Syariah("NONE"), std::nullopt);
+    EXPECT_EQ(facts->SectorColour("BBCA"), 0x123456);
+    EXPECT_EQ(facts->SectorColour("BBCA-W12"), 0x123456);
+    EXPECT_EQ(facts->SectorColour("BBCA-W"), std::nullopt) << "sector 7 is not in the sector list";
+    EXPECT_EQ(facts->BrokerColour("YP"), StreamColour::White) << "the list's 0 reads as white";
+    EXPECT_EQ(facts->BrokerColour("LONGBROKER"), 0x0000AA);
+    EXPECT_EQ(facts->BrokerColour(""), std::nullopt);
+}
