@@ -56,8 +56,8 @@ std::string ReadAndWrite(std::string_view text)
     FuzzRestorer restorer(page);
     WsLayoutFile::Read(text, page, FuzzAccounts(), restorer);
     // Every component the reader made must be one the writer can walk.
-    page.ForEach([](WsComponent& component) { Check(component.IsTab() || !component.GetParent() ||
-                                                     !component.GetParent()->IsTab()); });
+    page.ForEach([](WsComponent& component)
+                 { Check(component.IsTab() || !component.GetParent() || !component.GetParent()->IsTab()); });
     return WsLayoutFile::Write(page, RecordOf);
 }
 } // namespace

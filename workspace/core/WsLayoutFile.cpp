@@ -173,8 +173,8 @@ bool CheckRecord(const JsonValue& object, int depth, bool line)
     {
     case RecordKind::Floating:
         return line && IsCoordinate(object, "ScreenX") && IsCoordinate(object, "ScreenY") &&
-               IsIntIn(object, "Width", 0, CoordinateLimit) && IsIntIn(object, "Height", 0, CoordinateLimit) &&
-               childrenFine();
+               IsIntIn(object, "Width", 0, CoordinateLimit) &&
+               IsIntIn(object, "Height", 0, CoordinateLimit) && childrenFine();
     case RecordKind::Container:
         return HasRect(object) && HasInt(object, "Orientation") && HasInt(object, "ALI") && childrenFine();
     case RecordKind::TabbedPanel:
@@ -305,7 +305,8 @@ private:
                 continue;
             }
             description.caption = WindowTypeName(type->value.GetInt());
-            WsComponent* panel = m_Restorer.RestoreWindow(type->value.GetInt(), decision.param, description, target);
+            WsComponent* panel =
+                m_Restorer.RestoreWindow(type->value.GetInt(), decision.param, description, target);
             if (first && panel)
             {
                 first = false;
@@ -446,14 +447,14 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
     return result;
 }
 
-WsLoadResult WsLayoutFile::Load(const std::filesystem::path& path, WsPage& page, const WsAccountList& accounts,
-                                WsLayoutRestorer& restorer)
+WsLoadResult WsLayoutFile::Load(const std::filesystem::path& path, WsPage& page,
+                                const WsAccountList& accounts, WsLayoutRestorer& restorer)
 {
     WsLoadResult failed;
     failed.status = WsLoadResult::Status::OpenFailed;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > FileSizeLimit ||
-        error)
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > FileSizeLimit || error)
         return failed;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -518,8 +519,8 @@ WsRestoreDecision WsLayoutFile::Decide(int type, const std::string& param, const
     {
         if (accounts.GetAccountCount() == 0)
             return {Action::InvalidMenu, {}, false};
-        const bool pause = type == 18 || type == 19 || type == 35 || type == 36 || type == 37 || type == 43 ||
-                           type == 44;
+        const bool pause =
+            type == 18 || type == 19 || type == 35 || type == 36 || type == 37 || type == 43 || type == 44;
         return {Action::Restore, param.empty() ? accounts.GetFirstAccountId() : param, pause};
     }
     case 28:

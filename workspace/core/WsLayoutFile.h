@@ -40,8 +40,8 @@ public:
     /// Rebuilds a window of `type` with `param`, docks it into `target` by
     /// `description` (`WsPlacement::DockRestored`) and returns the tabbed
     /// panel holding it; null when nothing was docked.
-    virtual WsComponent* RestoreWindow(int type, const std::string& param, const WsChildDescription& description,
-                                       WsComponent* target) = 0;
+    virtual WsComponent* RestoreWindow(int type, const std::string& param,
+                                       const WsChildDescription& description, WsComponent* target) = 0;
     /// Opens the "Invalid Menu" placeholder the way a creator would, outside
     /// the panel being rebuilt: an account window that has no account.
     virtual void AddInvalidMenu() = 0;

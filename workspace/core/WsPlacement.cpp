@@ -29,14 +29,15 @@ WsComponent* PanelOf(WsComponent* placed)
 }
 } // namespace
 
-WsComponent* WsPlacement::AddChild(WsPage& page, SideRotation& rotation, const WsChildDescription& description,
-                                   WsPoint floatAt)
+WsComponent* WsPlacement::AddChild(WsPage& page, SideRotation& rotation,
+                                   const WsChildDescription& description, WsPoint floatAt)
 {
     const bool floats = description.side == WsOrientation::Floating;
     WsComponent* last = page.GetLastPanel();
     if (description.join && last && page.GetLastFloats() == floats)
     {
-        WsComponent* panel = PanelOf(page.Dock(page.NewTab(description.caption, description.child), last, -1));
+        WsComponent* panel =
+            PanelOf(page.Dock(page.NewTab(description.caption, description.child), last, -1));
         Remember(page, panel, floats);
         return panel;
     }
@@ -56,8 +57,9 @@ WsComponent* WsPlacement::AddChild(WsPage& page, SideRotation& rotation, const W
     WsComponent* top = description.newContainer ? nullptr : page.FindTopContainer(side);
     if (!top)
     {
-        const int alignment =
-            side == WsOrientation::Left || side == WsOrientation::Right ? WsAlignment::Column : WsAlignment::Row;
+        const int alignment = side == WsOrientation::Left || side == WsOrientation::Right
+                                  ? WsAlignment::Column
+                                  : WsAlignment::Row;
         auto container = page.NewContainer(side, alignment);
         container->SetDesiredSize(description.desired);
         top = page.AddTopContainer(std::move(container));
@@ -67,7 +69,8 @@ WsComponent* WsPlacement::AddChild(WsPage& page, SideRotation& rotation, const W
     return panel;
 }
 
-WsComponent* WsPlacement::DockRestored(WsPage& page, const WsChildDescription& description, WsComponent* target)
+WsComponent* WsPlacement::DockRestored(WsPage& page, const WsChildDescription& description,
+                                       WsComponent* target)
 {
     if (!target || target->IsTab())
         return nullptr;

@@ -11,14 +11,14 @@ class WsPage;
 /// the layout reader fills and the placement reads.
 struct WsChildDescription
 {
-    std::string caption;     ///< the tab's caption (UTF-8)
-    PanelHandle child;       ///< the window to place
-    WsSize desired{50, 50};  ///< the new tabbed panel's desired size
-    WsSize minimum{10, 10};  ///< the new tabbed panel's minimum size
-    int side = -1;           ///< 1 to 4 a side of the page, 5 floating, -1 the rotation's next
-    int index = -1;          ///< where among the container's children (-1: at the end)
+    std::string caption;       ///< the tab's caption (UTF-8)
+    PanelHandle child;         ///< the window to place
+    WsSize desired{50, 50};    ///< the new tabbed panel's desired size
+    WsSize minimum{10, 10};    ///< the new tabbed panel's minimum size
+    int side = -1;             ///< 1 to 4 a side of the page, 5 floating, -1 the rotation's next
+    int index = -1;            ///< where among the container's children (-1: at the end)
     bool newContainer = false; ///< a new top container even when one of the side exists
-    bool join = true;        ///< may become a further tab of the last panel
+    bool join = true;          ///< may become a further tab of the last panel
 };
 
 /// The side codes a docked window without a side of its own takes in turn:
@@ -58,5 +58,6 @@ public:
     /// panel at the description's index; a tabbed panel: as a further tab)
     /// and returns the tabbed panel holding it; null, with nothing placed,
     /// when `target` is null or a tab.
-    static WsComponent* DockRestored(WsPage& page, const WsChildDescription& description, WsComponent* target);
+    static WsComponent* DockRestored(WsPage& page, const WsChildDescription& description,
+                                     WsComponent* target);
 };

@@ -110,8 +110,8 @@ TEST(WsLayoutFileTest, WritesTheRecordsByteForByte)
     WsComponent* panel = page.Dock(page.NewPanelWithTab("Running Trade", PanelHandle{&runningTrade}), top);
     panel->SetRect({0, 0, 1000, 400});
     panel->SetAlignment(0);
-    WsFloating* floating = page.Float(page.NewPanelWithTab("Order List", PanelHandle{&orderList}),
-                                      WsRect{300, 200, 400, 300});
+    WsFloating* floating =
+        page.Float(page.NewPanelWithTab("Order List", PanelHandle{&orderList}), WsRect{300, 200, 400, 300});
     floating->root->GetChild(0)->SetRect({300, 200, 400, 300});
     floating->root->GetChild(0)->SetAlignment(0);
     // An emptied top container is kept and written as an empty record.
@@ -137,10 +137,19 @@ TEST(WsLayoutFileTest, ReadModelWriteGivesTheSameBytes)
     // A page as the program builds it: rows, a column inside, three tabs in
     // one panel, a left band, a floating window, a Param that is not ASCII.
     WsPage page;
-    std::deque<WsWindowRecord> records{{1, ""},           {3, "BBCA"}, {4, "TLKM"},
-                                       {5, "Saham \xE2\x80\x9C" "BBCA\xE2\x80\x9D \xC3\xBC"},
-                                       {27, "Favourites"}, {2, "ASII"}, {19, "ACC1"}, {18, "ACC2"}};
-    auto handle = [&records](size_t i) { return PanelHandle{&records[i]}; };
+    std::deque<WsWindowRecord> records{{1, ""},
+                                       {3, "BBCA"},
+                                       {4, "TLKM"},
+                                       {5, "Saham \xE2\x80\x9C"
+                                           "BBCA\xE2\x80\x9D \xC3\xBC"},
+                                       {27, "Favourites"},
+                                       {2, "ASII"},
+                                       {19, "ACC1"},
+                                       {18, "ACC2"}};
+    auto handle = [&records](size_t i)
+    {
+        return PanelHandle{&records[i]};
+    };
     WsComponent* top = page.AddTopContainer(page.NewContainer(WsOrientation::Top, WsAlignment::Row));
     top->SetDesiredSize({0, 300});
     page.Dock(page.NewPanelWithTab("Running Trade", handle(0), {300, 0}), top);
@@ -161,7 +170,9 @@ TEST(WsLayoutFileTest, ReadModelWriteGivesTheSameBytes)
     ASSERT_EQ(loaded->result.status, WsLoadResult::Status::Loaded);
     EXPECT_EQ(loaded->result.records, 3u);
     EXPECT_EQ(Save(loaded->page), saved);
-    EXPECT_NE(saved.find("\"Param\":\"Saham \xE2\x80\x9C" "BBCA\xE2\x80\x9D \xC3\xBC\""), std::string::npos);
+    EXPECT_NE(saved.find("\"Param\":\"Saham \xE2\x80\x9C"
+                         "BBCA\xE2\x80\x9D \xC3\xBC\""),
+              std::string::npos);
     // Tabs come back in their order, in one panel each as saved.
     ASSERT_EQ(loaded->restorer.calls.size(), 8u);
     EXPECT_EQ(loaded->restorer.calls[1].caption, "Order Book");
@@ -251,9 +262,9 @@ TEST(WsLayoutFileTest, SavedWindowsAreDispatchedByTypeAndAccounts)
 
 TEST(WsLayoutFileTest, AccountWindowsWithoutAccountsBecomePlaceholdersOutsideThePanel)
 {
-    auto loaded =
-        Load(Line(R"({"WindowType":18,"Param":""},{"WindowType":1},{"Param":"x"},{"WindowType":19,"Param":""})"),
-             FakeAccounts());
+    auto loaded = Load(
+        Line(R"({"WindowType":18,"Param":""},{"WindowType":1},{"Param":"x"},{"WindowType":19,"Param":""})"),
+        FakeAccounts());
     EXPECT_EQ(loaded->restorer.invalidMenus, 2);
     ASSERT_EQ(loaded->restorer.calls.size(), 1u);
     EXPECT_EQ(loaded->restorer.calls[0].param, "");
@@ -269,7 +280,7 @@ TEST(WsLayoutFileTest, AccountWindowsWithoutAccountsBecomePlaceholdersOutsideThe
 TEST(WsLayoutFileTest, ABrokenLineEndsTheLoadAfterTheLinesBeforeIt)
 {
     const std::string text = Line(R"({"WindowType":1,"Param":""})") + "\n\n" + R"({"WindowType":0,"Na)" +
-                              "\n\n" + Line(R"({"WindowType":3,"Param":""})") + "\n\n";
+                             "\n\n" + Line(R"({"WindowType":3,"Param":""})") + "\n\n";
     auto loaded = Load(text);
     EXPECT_EQ(loaded->result.status, WsLoadResult::Status::ParseError);
     EXPECT_NE(loaded->result.parseError, 0);
@@ -287,17 +298,18 @@ TEST(WsLayoutFileTest, MalformedRecordsAreRefusedBeforeAnythingOfThemIsBuilt)
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    std::string deep = R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":9,"Right":9,"Orientation":1,"ALI":1,"Children":[)";
+    std::string deep =
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":9,"Right":9,"Orientation":1,"ALI":1,"Children":[)";
     for (int i = 0; i < 40; ++i)
         deep += R"({"Name":"","Top":0,"Left":0,"Bottom":9,"Right":9,"Orientation":1,"ALI":1,"Children":[)";
     for (int i = 0; i < 40; ++i)
         deep += "]}";
     deep += "]}";
     const std::string cases[] = {
-        replace(R"("Name":"",)", ""),                                       // top container without a name
-        replace(R"("Top":0,)", R"("Top":"0",)"),                           // a text for a number
-        replace(R"("ALI":1,)", R"("ALI":1.5,)"),                           // a fraction
-        replace(R"("Orientation":1,)", ""),                                // no orientation
+        replace(R"("Name":"",)", ""),                                        // top container without a name
+        replace(R"("Top":0,)", R"("Top":"0",)"),                             // a text for a number
+        replace(R"("ALI":1,)", R"("ALI":1.5,)"),                             // a fraction
+        replace(R"("Orientation":1,)", ""),                                  // no orientation
         replace(R"("Right":99,"Docked")", R"("Right":2147483647,"Docked")"), // beyond any screen
         replace(R"("Windows":[{"WindowType":1,"Param":""}])", R"("Windows":{})"),
         replace(R"("Param":"")", R"("Param":7)"),
@@ -310,7 +322,9 @@ TEST(WsLayoutFileTest, MalformedRecordsAreRefusedBeforeAnythingOfThemIsBuilt)
         R"({"WindowType":100,"ScreenX":0,"ScreenY":0,"Width":10,"Children":[]})",
         R"({"WindowType":100,"ScreenX":0,"ScreenY":0,"Width":-10,"Height":10,"Children":[]})",
         R"({"WindowType":100,"ScreenX":0,"ScreenY":0,"Width":10,"Height":10,"Children":{}})",
-        replace(R"("Children":[{)", R"("Children":[{"WindowType":100,"ScreenX":0,"ScreenY":0,"Width":9,"Height":9,"Children":[]},{)"),
+        replace(
+            R"("Children":[{)",
+            R"("Children":[{"WindowType":100,"ScreenX":0,"ScreenY":0,"Width":9,"Height":9,"Children":[]},{)"),
         deep,
     };
     for (const std::string& bad : cases)
