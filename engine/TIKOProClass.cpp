@@ -11,6 +11,7 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accounts/AccountListRequest.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/accounts/PinRequests.h"
 #include "engine/display/Display.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -192,6 +193,26 @@ void TIKOProClass::SetPinValid(const std::string& account, int value)
 void TIKOProClass::ClearPinValid()
 {
     m_Accounts->ClearPinValid();
+}
+
+int TIKOProClass::StorePin(const std::string& account, const std::string& pin)
+{
+    return PinRequests::StorePin(*m_Servers, *m_Session, *m_Accounts, account, pin);
+}
+
+int TIKOProClass::ParseStorePinReply(const std::string& account, const std::string& reply)
+{
+    return m_Accounts->ReadStorePinReply(account, reply);
+}
+
+std::string TIKOProClass::GetPinStatusText() const
+{
+    return m_Accounts->GetPinStatusText();
+}
+
+int TIKOProClass::ChangePin(const std::string& account, const std::string& oldPin, const std::string& newPin)
+{
+    return PinRequests::ChangePin(*m_Servers, *m_Session, account, oldPin, newPin);
 }
 
 void TIKOProClass::SetCurrentAccount(const std::string& account)

@@ -146,6 +146,21 @@ public:
     void SetPinValid(const std::string& account, int value);
     /// PINVALID := 0 for every account (PIN logout, lost or expired session).
     void ClearPinValid();
+    /// Checks the account's trading PIN with "storePin" and waits for the
+    /// answer: 1 when the server decided ("true" sets PINVALID to 1, else
+    /// "false" to 0), -1 otherwise with the reason in GetPinStatusText()
+    /// (the server's message, a transfer's error text or a status other than
+    /// 200). Blocks the calling thread: callers' workers, never the GUI thread.
+    int StorePin(const std::string& account, const std::string& pin);
+    /// Applies the reply of a storePin worker that ended with status 200,
+    /// deciding as StorePin does. GUI thread.
+    int ParseStorePinReply(const std::string& account, const std::string& reply);
+    /// The last storePin answer that decided nothing; shown by callers after -1.
+    std::string GetPinStatusText() const;
+    /// Changes the account's trading PIN with "changePin" and waits for the
+    /// answer: 1 when a status-200 reply of at least four characters contains
+    /// "true", else 0 (a failed transfer too). Blocks the calling thread.
+    int ChangePin(const std::string& account, const std::string& oldPin, const std::string& newPin);
     /// Makes the account current; its display text follows when the account table lists it. GUI thread.
     void SetCurrentAccount(const std::string& account);
     /// True when the account's ACCOUNT_TYPE is exactly "S" or "K".

@@ -55,6 +55,8 @@ LAYERS = {
     "app/core": (7, HEADLESS),
     "login/core": (8, HEADLESS),
     "login": (9, GUI),
+    "panels/account/core": (8, HEADLESS),
+    "panels/account": (9, GUI),
     "workspace/core": (10, HEADLESS),
     "workspace": (11, GUI),
     "app": (12, GUI),

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the main window's pictures into resources/: the tool pictures, the
-order buttons (enabled and disabled) and the program icon. Plain shapes and a
-small block font, written as PNG (and a 32-bit ICO) with the standard library
-only, so the pictures can be drawn again on any machine:
+order buttons (enabled and disabled), the filter bar's export button and the
+program icon. Plain shapes and a small block font, written as PNG (and a
+32-bit ICO) with the standard library only, so the pictures can be drawn
+again on any machine:
     python3 scripts/draw-resources.py [folder]
 """
 import math
@@ -269,6 +270,21 @@ def order_button(word, width, fill, text, scale=2):
     return c
 
 
+def export_sheet():
+    """The filter bar's export button: a sheet of cells with an arrow out of it."""
+    c = Canvas(24, 24)
+    green = (69, 160, 73)
+    draw(c, rounded(2, 2, 16, 20, 1.5), WHITE)
+    draw(c, rect(2, 2, 16, 5), green)
+    for y in (11, 15, 19):
+        draw(c, rect(3, y, 14, 1), green)
+    draw(c, rect(9.5, 7, 1, 14), green)
+    draw(c, line(13, 16, 21, 8, 2.2), ACCENT)
+    draw(c, line(16, 7.5, 21.5, 7.5, 2), ACCENT)
+    draw(c, line(21.5, 7.5, 21.5, 13, 2), ACCENT)
+    return c
+
+
 def program_icon():
     c = Canvas(64, 64)
     draw(c, rounded(2, 2, 60, 60, 12), BLUE)
@@ -303,6 +319,7 @@ def main():
         "BuyButtonDisabled.png": order_button("BUY", 60, grey, grey_text),
         "SellButtonDisabled.png": order_button("SELL", 60, grey, grey_text),
         "PortfolioButtonDisabled.png": order_button("PORTFOLIO", 96, grey, grey_text, 1.5),
+        "EXPORT-TO-EXCEL.png": export_sheet(),
     }
     for name, canvas in pictures.items():
         with open(os.path.join(folder, name), "wb") as out:

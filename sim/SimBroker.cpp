@@ -357,7 +357,20 @@ SimBroker::State SimBroker::Load() const
         {
             user.secondFactor = true;
             for (const rapidjson::Value& device : users.Array(item, "devices").GetArray())
-                user.devices[users.Text(device, "id")] = users.Text(device, "standing");
+            {
+                SimDevice& known = user.devices[users.Text(device, "id")];
+                known.standing = users.Text(device, "standing");
+                if (device.HasMember("brand"))
+                {
+                    known.brand = users.Text(device, "brand");
+                    known.givenName = users.Text(device, "givenName");
+                    known.model = users.Text(device, "model");
+                    known.userAgent = users.Text(device, "userAgent");
+                    known.osVersion = users.Text(device, "osVersion");
+                    known.createdAt = static_cast<std::uint64_t>(users.Number(device, "createdAt"));
+                    known.lastUsedAt = static_cast<std::uint64_t>(users.Number(device, "lastUsedAt"));
+                }
+            }
         }
         // Users with a second factor, or with channels for a forgotten
         // password, have a phone that receives one-time codes.

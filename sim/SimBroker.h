@@ -126,6 +126,21 @@ struct SimAccount
     std::int64_t AvailableShares(const std::string& code) const;
 };
 
+/// A device a user with a second factor logged in from, as the broker keeps it.
+struct SimDevice
+{
+    /// "trusted", or the reason the server names: "Untrusted", "Expired", "Dormant", "Drift".
+    std::string standing;
+    std::string brand;
+    std::string givenName;
+    std::string model;
+    std::string userAgent;
+    std::string osVersion;
+    /// Milliseconds since 1970-01-01 00:00 UTC.
+    std::uint64_t createdAt = 0;
+    std::uint64_t lastUsedAt = 0;
+};
+
 struct SimUser
 {
     /// What a correct password leads to at login.
@@ -147,10 +162,10 @@ struct SimUser
     std::vector<std::string> accounts;
     PasswordState passwordState = PasswordState::Valid;
     /// Users with a second factor: the devices they logged in from, by device
-    /// id, with their standing ("trusted", or a reason the server names:
-    /// "Untrusted", "Expired", "Dormant", "Drift"). Any other device is new.
+    /// id, with their standing. Any other device is new. Every device but an
+    /// "Untrusted" one is listed as a trusted device.
     bool secondFactor = false;
-    std::map<std::string, std::string> devices;
+    std::map<std::string, SimDevice> devices;
     /// The one-time code the user's phone would receive, the number it goes
     /// to (masked, as the server shows it) and the wait before a new send.
     std::string otpCode;
@@ -173,6 +188,8 @@ struct SimSession
     std::string challengeToken;
     /// The device of the login; trusted once a code passes after registerTrustedDevice.
     std::string deviceId;
+    /// What the login said of that device, kept for the trusted-device list.
+    SimDevice device;
     bool trustRequested = false;
     /// Codes sent in this session, and when the last one may be followed by another.
     int codesSent = 0;

@@ -98,6 +98,35 @@ void Accounts::ClearPinValid()
         m_AccountTable.GetRow(i)->SetInt(AccountColumn::PinValid, 0);
 }
 
+int Accounts::ReadStorePinReply(const std::string& account, const std::string& reply)
+{
+    // "true" is looked for first: a reply that holds both verifies.
+    if (reply.find("true") != std::string::npos)
+    {
+        SetPinValid(account, 1);
+        return 1;
+    }
+    if (reply.find("false") != std::string::npos)
+    {
+        SetPinValid(account, 0);
+        return 1;
+    }
+    SetPinStatusText(reply);
+    return -1;
+}
+
+std::string Accounts::GetPinStatusText() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_PinStatusText;
+}
+
+void Accounts::SetPinStatusText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_PinStatusText = text;
+}
+
 bool Accounts::IsSyariahAccount(const std::string& account) const
 {
     const std::string type = AccountType(m_AccountTable, account);

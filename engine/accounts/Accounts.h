@@ -36,6 +36,16 @@ public:
     void SetPinValid(const std::string& account, int value);
     /// PINVALID := 0 for every account (PIN logout, lost or expired session).
     void ClearPinValid();
+    /// Applies a storePin reply the server answered with status 200: one
+    /// containing "true" sets the account's PINVALID to 1 (also when it holds
+    /// "false" as well), else one containing "false" sets it to 0; both give
+    /// 1. Any other reply leaves the flags alone, becomes the PIN status text
+    /// and gives -1. An account the table does not list changes no row.
+    int ReadStorePinReply(const std::string& account, const std::string& reply);
+    /// The last storePin answer that decided nothing (a server message, or
+    /// why the request failed): what callers show after a result of -1.
+    std::string GetPinStatusText() const;
+    void SetPinStatusText(const std::string& text);
     /// True when the account's ACCOUNT_TYPE is exactly "S" or "K".
     bool IsSyariahAccount(const std::string& account) const;
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
@@ -61,6 +71,7 @@ private:
     mutable std::mutex m_Lock;
     std::string m_CurrentAccount;
     std::string m_CurrentAccountDisplay;
+    std::string m_PinStatusText;
     std::atomic<int> m_IsConsolidated{0};
     std::atomic<bool> m_SyariahAccountFlag{false};
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/accounts/PinRequests.h"
 #include "transport/WipeSecret.h"
 
 namespace thread_wrapper
@@ -17,13 +18,16 @@ std::string AccountBody(const char* request, const std::string& account)
 void storepinthread::SetPin(const std::string& account, const std::string& pin)
 {
     account_related::SetAccount(account);
-    // Built in place, so no temporary copy of the PIN is left in freed memory.
-    std::string encodedPin = PercentEncode(pin);
-    const std::string head = AccountBody("storePin", account) + "&pin=";
     WipeSecret(m_PostFields);
-    m_PostFields.reserve(head.size() + encodedPin.size());
-    m_PostFields.append(head).append(encodedPin);
-    WipeSecret(encodedPin);
+    m_PostFields = PinRequests::StorePinBody(account, pin);
+}
+
+void changepinthread::SetPins(const std::string& account, const std::string& oldPin,
+                              const std::string& newPin)
+{
+    account_related::SetAccount(account);
+    WipeSecret(m_PostFields);
+    m_PostFields = PinRequests::ChangePinBody(account, oldPin, newPin);
 }
 
 void portfoliothread::SetAccount(const std::string& account)

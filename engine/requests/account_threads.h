@@ -21,6 +21,15 @@ public:
     void SetPin(const std::string& account, const std::string& pin);
 };
 
+/// "changePin": replaces the trading PIN of an account. The owner points
+/// m_Url at the trading server's data path (not the status path).
+class changepinthread : public postrequest_thread, public account_related
+{
+public:
+    /// Both PINs are kept only inside the body, which the run wipes: call it before each Start().
+    void SetPins(const std::string& account, const std::string& oldPin, const std::string& newPin);
+};
+
 /// "viewPortfolio" of one account.
 class portfoliothread : public postrequest_thread, public account_related
 {

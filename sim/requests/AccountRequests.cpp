@@ -111,6 +111,22 @@ SimReply AccountList(const SimBroker::State& state, const SimUser& user)
     }
     return Lines(lines);
 }
+
+/// The user keeps one trading PIN for all their accounts; the change names
+/// one of them ("brokerAccount") and needs the PIN it replaces.
+SimReply ChangePin(SimBroker::State& state, const SimRequest& request)
+{
+    const SimUser* sessionUser = state.SessionUser(request);
+    if (sessionUser == nullptr)
+        return kNoSession;
+    SimUser& user = state.users.at(sessionUser->id);
+    const std::string newPin = request.Param("newPin");
+    if (state.AccountOf(user, request.Param("brokerAccount")) == nullptr ||
+        request.Param("oldPin") != user.pin || newPin.empty())
+        return TextReply("false");
+    user.pin = newPin;
+    return TextReply("true");
+}
 } // namespace
 
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
@@ -135,6 +151,9 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
                                                  return TextReply(account.pinVerified ? "true" : "false");
                                              });
                });
+    routes.Add(SimRoutes::DataPath, "changePin",
+               [&broker](const SimRequest& request)
+               { return broker.With([&](SimBroker::State& state) { return ChangePin(state, request); }); });
     routes.Add(SimRoutes::StatusPath, "isPinValid",
                [&broker](const SimRequest& request)
                {

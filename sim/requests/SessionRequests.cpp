@@ -90,12 +90,18 @@ SimReply Login(SimBroker& broker, const SimRequest& request)
                 reply = LoginReply(200, "false", "Your password has expired");
             else if (user.passwordState == SimUser::PasswordState::FirstUse)
                 reply = LoginReply(200, "false", "firstUse");
-            else if (user.secondFactor && (device == user.devices.end() || device->second != "trusted"))
+            else if (user.secondFactor &&
+                     (device == user.devices.end() || device->second.standing != "trusted"))
             {
                 session.challengeToken = SimRandomHex(24);
                 session.deviceId = deviceId;
+                session.device.brand = StringMember(body, "device_brand");
+                session.device.givenName = StringMember(body, "device_given_name");
+                session.device.model = StringMember(body, "device_model");
+                session.device.userAgent = StringMember(body, "user_agent");
+                session.device.osVersion = StringMember(body, "os_version");
                 reply = SecondFactorReply(session.challengeToken,
-                                          device == user.devices.end() ? nullptr : &device->second);
+                                          device == user.devices.end() ? nullptr : &device->second.standing);
             }
             else
             {

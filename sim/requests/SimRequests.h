@@ -14,7 +14,10 @@
 void AddSessionRequests(SimRoutes& routes, SimBroker& broker);
 /// "registerTrustedDevice", "sendTwoFASMS", "sendTwoFAWA", "validateTwoFASMS", "validateTwoFAWA".
 void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
-/// "storePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
+/// "listTrustedDevice", "removeTrustedDevice": the user's trusted devices;
+/// a removal only after a PIN was verified in the session.
+void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
+/// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
@@ -40,6 +43,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
 {
     AddSessionRequests(routes, broker);
     AddTwoFactorRequests(routes, broker);
+    AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);

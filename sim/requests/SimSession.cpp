@@ -1,5 +1,6 @@
 #include "sim/requests/SimSession.h"
 
+#include <chrono>
 #include <random>
 
 SimReply
@@ -28,6 +29,13 @@ std::string SimRandomHex(int length)
     for (int i = 0; i < length; ++i)
         id += kHex[random() % 16];
     return id;
+}
+
+std::uint64_t SimNowMilliseconds()
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
 }
 
 void SimWriteMethods(SimJson& json)

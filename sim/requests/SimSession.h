@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
 
 /// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
 std::string SimRandomHex(int length);
+
+/// Milliseconds since 1970-01-01 00:00 UTC, the clock of the broker's records.
+std::uint64_t SimNowMilliseconds();
 
 /// The "availableMethods" member the second factor offers: SMS and WhatsApp.
 void SimWriteMethods(SimJson& json);

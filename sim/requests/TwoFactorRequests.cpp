@@ -68,7 +68,7 @@ SimReply RegisterTrustedDevice(SimBroker& broker, const SimRequest& request)
                          [](SimSession& session, const SimUser& user, const std::string&)
                          {
                              const auto device = user.devices.find(session.deviceId);
-                             if (device != user.devices.end() && device->second != "Untrusted")
+                             if (device != user.devices.end() && device->second.standing != "Untrusted")
                                  return Error(200, "This device cannot be registered as trusted");
                              session.trustRequested = true;
                              SimJson json;
@@ -132,7 +132,16 @@ SimReply Validate(SimBroker& broker, const SimRequest& request)
                                  session.live = true;
                                  session.challengeToken.clear();
                                  if (session.trustRequested)
-                                     user.devices[session.deviceId] = "trusted";
+                                 {
+                                     const std::uint64_t now = SimNowMilliseconds();
+                                     SimDevice& device = user.devices[session.deviceId];
+                                     const std::uint64_t created =
+                                         device.createdAt != 0 ? device.createdAt : now;
+                                     device = session.device;
+                                     device.standing = "trusted";
+                                     device.createdAt = created;
+                                     device.lastUsedAt = now;
+                                 }
                              }
                              SimJson json;
                              json->StartObject();

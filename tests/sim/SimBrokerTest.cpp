@@ -5,11 +5,14 @@
 
 #include <thread>
 
+#include <rapidjson/document.h>
+
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
 #include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace
@@ -247,5 +250,74 @@ TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
     EXPECT_THAT(Post("/tk2/orderStatus", "request=viewOrder&brokerAccountId=0011D0001", cookies).body,
                 StartsWith("Invalid Session"))
         << "a reset forgets sessions and orders";
+}
+
+TEST_F(SimBrokerRulesTest, TrustedDevicesAreListedAndRemovedOnlyAfterAPinCheck)
+{
+    HttpRequest login;
+    login.method = HttpMethod::JsonPost;
+    login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+    login.body =
+        R"({"user":"demo06","password":"Tickora#06","device_id":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b"})";
+    login.captureCookies = true;
+    const CookieList cookies = PerformTransfer(login, m_Settings).cookies;
+    const auto json = [&](const std::string& request, const std::string& body, const CookieList& with)
+    {
+        return HttpPostJson(m_Sim.Url("/tk2/tickoraData?request=" + request), body, with, m_Settings);
+    };
+    const std::string user = R"({"userId":"demo06"})";
+
+    HttpReply list = json("listTrustedDevice", user, cookies);
+    EXPECT_EQ(list.status, 200);
+    EXPECT_THAT(list.body,
+                StartsWith(R"({"trustedDevices":[{"deviceId":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",)"
+                           R"("deviceBrand":"ASUSTeK COMPUTER INC.","deviceGivenName":"KANTOR-PC",)"
+                           R"("deviceModel":"ExpertCenter D500MD","userAgent":"Tickora/3.4.0.27",)"
+                           R"x("osVersion":"Debian GNU/Linux 12 (bookworm)","createdAt":1698800400000,)x"
+                           R"("lastUsedAt":1719795600789},{"deviceId":"6f1c2a9e)"));
+    EXPECT_THAT(list.body, Not(HasSubstr("0b9d8c7e"))) << "an untrusted device is not listed";
+    EXPECT_EQ(json("listTrustedDevice", user, {}).status, 401);
+    EXPECT_EQ(json("listTrustedDevice", R"({"userId":"demo01"})", cookies).status, 403);
+    EXPECT_EQ(json("listTrustedDevice", "not json", cookies).status, 400);
+
+    const std::string remove = R"({"userId":"demo06","deviceId":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b"})";
+    EXPECT_EQ(json("removeTrustedDevice", remove, cookies).status, 403) << "no PIN checked yet";
+    EXPECT_EQ(Post("/tk2/orderStatus", "request=storePin&brokerAccountId=0066D0008&pin=551177", cookies).body,
+              "true");
+    EXPECT_EQ(json("removeTrustedDevice", R"({"userId":"demo06","deviceId":"nope"})", cookies).status, 404);
+    EXPECT_EQ(json("removeTrustedDevice", remove, cookies).status, 200);
+    list = json("listTrustedDevice", user, cookies);
+    EXPECT_THAT(list.body, Not(HasSubstr("4e3d2c1b")));
+    EXPECT_THAT(list.body, HasSubstr("6f1c2a9e"));
+}
+
+TEST_F(SimBrokerRulesTest, ADeviceRegisteredThroughTheSecondFactorIsListed)
+{
+    HttpRequest login;
+    login.method = HttpMethod::JsonPost;
+    login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+    login.body = R"({"user":"demo06","password":"Tickora#06","device_id":"new-device-01",)"
+                 R"("device_brand":"Dell Inc.","device_model":"OptiPlex 7010","device_given_name":"meja-2",)"
+                 R"("user_agent":"Tickora/3.4.0.28","os_version":"Debian 12"})";
+    login.captureCookies = true;
+    const HttpReply first = PerformTransfer(login, m_Settings);
+    rapidjson::Document reply;
+    reply.Parse(first.body.c_str());
+    ASSERT_TRUE(reply.IsObject() && reply.HasMember("authenticationChallengeToken"));
+    const std::string token = reply["authenticationChallengeToken"].GetString();
+    const auto json = [&](const std::string& request, const std::string& body)
+    {
+        return HttpPostJson(m_Sim.Url("/tk2/tickoraData?request=" + request), body, first.cookies,
+                            m_Settings);
+    };
+    const std::string challenge = R"({"authenticationChallengeToken":")" + token + R"(")";
+    EXPECT_EQ(json("registerTrustedDevice", challenge + "}").status, 200);
+    EXPECT_EQ(json("sendTwoFASMS", challenge + "}").status, 200);
+    EXPECT_THAT(json("validateTwoFASMS", challenge + R"(,"otp":"482913"})").body, HasSubstr("true"));
+
+    const std::string list = json("listTrustedDevice", R"({"userId":"demo06"})").body;
+    EXPECT_THAT(list, HasSubstr(R"({"deviceId":"new-device-01","deviceBrand":"Dell Inc.",)"
+                                R"("deviceGivenName":"meja-2","deviceModel":"OptiPlex 7010",)"
+                                R"("userAgent":"Tickora/3.4.0.28","osVersion":"Debian 12","createdAt":)"));
 }
 } // namespace

@@ -15,10 +15,11 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string OldLauncher = "old launcher";
+// Appended rather than added: g++ 12 warns falsely on adding two strings at -O2.
 const std::string Program = std::string("\x7f"
                                         "ELF\x02\x01\x01",
-                                        7) +
-                            std::string(57, '\0');
+                                        7)
+                                .append(57, '\0');
 
 void WriteProgram(const fs::path& path, const std::string& bytes, bool executable = true)
 {

@@ -18,7 +18,7 @@ TEST(LoginServerChoiceTest, ConfiguredHostToServerIndexAndBack)
         {DeploymentHosts::TradingHosts[6], 6},
         // Exact comparison: a different case or a blank makes it another host.
         {"TRADE.tickora.example", CustomServer},
-        {std::string(DeploymentHosts::MainTradingHost) + " ", CustomServer},
+        {std::string(DeploymentHosts::MainTradingHost).append(" "), CustomServer},
         {DeploymentHosts::RetiredTradingHosts[0], CustomServer},
         {"127.0.0.1", CustomServer},
         {"", CustomServer},

@@ -1,0 +1,474 @@
+// The trading-PIN prompt on the (Xvfb) display, and the check every account
+// action runs through it against the simulated broker.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "tests/login/core/LoginSimFixture.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "ui/CallbackTimer.h"
+#include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProComboEvent.h"
+#include "ui/TradingPinCheck.h"
+#include "ui/wxLVComboPopupBase.h"
+
+namespace input_pin_test
+{
+using ::testing::ElementsAre;
+
+/// The prompt with its layout open to the tests.
+class Prompt : public InputPinDlg
+{
+public:
+    using InputPinDlg::InputPinDlg;
+    using InputPinDlgUI::m_AccountLabel;
+    using InputPinDlgUI::m_CancelButton;
+    using InputPinDlgUI::m_OkButton;
+    using InputPinDlgUI::m_PinLabel;
+    using InputPinDlgUI::m_WatchTimer;
+};
+
+void ClickButton(wxWindow* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void PressEnterIn(wxTextCtrl* field)
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    enter.SetString(field->GetValue());
+    field->GetEventHandler()->ProcessEvent(enter);
+}
+
+void AddAccount(Accounts& accounts, const std::string& id, const std::string& type)
+{
+    DataTable& table = accounts.GetAccountTable();
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.BeginRow();
+    row->SetString(AccountColumn::Id, id);
+    row->SetString(AccountColumn::Type, type);
+    row->SetString(AccountColumn::Display, id + " - BUDI");
+    row->SetInt(AccountColumn::PinValid, 0);
+    table.CommitRow();
+}
+
+/// Two accounts and a prompt over them, shown without a modal loop.
+class InputPinDlgTest : public ::testing::Test
+{
+protected:
+    InputPinDlgTest()
+    {
+        AddAccount(m_Accounts, "0011D0001", "R");
+        AddAccount(m_Accounts, "0011S0002", "S");
+    }
+
+    ~InputPinDlgTest() override
+    {
+        if (m_Prompt != nullptr)
+            m_Prompt->Destroy();
+        PumpEvents();
+    }
+
+    Prompt& Open(bool watch, const char* account = "0011D0001")
+    {
+        m_Prompt = new Prompt(nullptr, m_Accounts, 4321, watch);
+        m_Prompt->Show();
+        m_Prompt->SetAccount(account);
+        PumpEvents();
+        return *m_Prompt;
+    }
+
+    Accounts m_Accounts;
+    Prompt* m_Prompt = nullptr;
+};
+
+TEST_F(InputPinDlgTest, LayoutLooksAndBinding)
+{
+    Prompt& prompt = Open(true);
+    EXPECT_EQ(prompt.GetTitle(), "Input PIN");
+    EXPECT_NE(prompt.GetId(), 4321) << "the id given is not used";
+    for (long flag : {wxCAPTION, wxSYSTEM_MENU, wxCLOSE_BOX})
+        EXPECT_TRUE(prompt.HasFlag(flag)) << flag;
+    EXPECT_FALSE(prompt.HasFlag(wxRESIZE_BORDER));
+    EXPECT_EQ(prompt.m_AccountCombo->GetId(), 1000);
+    EXPECT_EQ(prompt.m_AccountCombo->GetPopup()->GetDataTable(), &m_Accounts.GetAccountTable());
+    EXPECT_TRUE(prompt.m_PinText->HasFlag(wxTE_PASSWORD));
+    EXPECT_TRUE(prompt.m_PinText->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(prompt.m_AccountLabel->GetLabel(), "Account:");
+    EXPECT_EQ(prompt.m_PinLabel->GetLabel(), "PIN:");
+    EXPECT_EQ(prompt.m_OkButton->GetLabel(), "OK");
+    EXPECT_NE(prompt.m_OkButton->GetId(), wxID_OK);
+    EXPECT_EQ(prompt.m_CancelButton->GetId(), wxID_CANCEL);
+    for (wxWindow* window :
+         std::initializer_list<wxWindow*>{&prompt, prompt.m_AccountLabel, prompt.m_PinLabel})
+    {
+        EXPECT_EQ(window->GetBackgroundColour(), *wxBLACK);
+        EXPECT_EQ(window->GetForegroundColour(), *wxWHITE);
+    }
+    EXPECT_EQ(prompt.m_AccountCombo->GetValue(), "0011D0001");
+    EXPECT_EQ(prompt.m_Account, "0011D0001");
+    EXPECT_TRUE(IsFocusInWindow(prompt.m_PinText)) << "a known account asks for the PIN at once";
+    EXPECT_TRUE(prompt.m_WatchTimer.IsRunning());
+    EXPECT_EQ(prompt.m_WatchTimer.GetInterval(), 500);
+}
+
+// Enter in the PIN field is OK: the picker's text and the PIN as typed,
+// whatever they are.
+TEST_F(InputPinDlgTest, EnterAcceptsLikeOk)
+{
+    for (bool enter : {true, false})
+    {
+        SCOPED_TRACE(enter ? "Enter" : "OK");
+        Prompt& prompt = Open(true);
+        prompt.m_PinText->SetValue(" 12&=3 ");
+        if (enter)
+            PressEnterIn(prompt.m_PinText);
+        else
+            ClickButton(prompt.m_OkButton);
+        EXPECT_FALSE(prompt.IsShown());
+        EXPECT_EQ(prompt.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(prompt.m_Account, "0011D0001");
+        EXPECT_EQ(prompt.m_Pin, " 12&=3 ");
+        EXPECT_FALSE(prompt.m_WatchTimer.IsRunning());
+        m_Prompt->Destroy();
+        m_Prompt = nullptr;
+    }
+
+    Prompt& empty = Open(false, "");
+    EXPECT_FALSE(IsFocusInWindow(empty.m_PinText)) << "no account: the picker comes first";
+    PressEnterIn(empty.m_PinText);
+    EXPECT_EQ(empty.GetReturnCode(), wxID_OK) << "an empty account and PIN go to the server as they are";
+    EXPECT_EQ(empty.m_Account, "");
+    EXPECT_EQ(empty.m_Pin, "");
+}
+
+TEST_F(InputPinDlgTest, ChoosingAnAccountMovesTheFocusAndLeavesTheAccount)
+{
+    Prompt& prompt = Open(true);
+    prompt.m_OkButton->SetFocus();
+    PumpEvents();
+    prompt.m_AccountCombo->SetValue("0011S0002");
+    QueueTIKOProComboEvent(*prompt.m_AccountCombo, 1);
+    PumpEvents();
+    EXPECT_TRUE(IsFocusInWindow(prompt.m_PinText));
+    EXPECT_EQ(prompt.m_Account, "0011D0001") << "until accept";
+    EXPECT_TRUE(prompt.IsShown());
+
+    ClickButton(prompt.m_OkButton);
+    EXPECT_EQ(prompt.m_Account, "0011S0002");
+}
+
+TEST_F(InputPinDlgTest, CancelAndTheCloseBoxCancel)
+{
+    Prompt& prompt = Open(true);
+    ClickButton(prompt.m_CancelButton);
+    EXPECT_EQ(prompt.GetReturnCode(), wxID_CANCEL);
+    m_Prompt->Destroy();
+
+    m_Prompt = nullptr;
+    Prompt& closed = Open(true);
+    closed.Close();
+    EXPECT_EQ(closed.GetReturnCode(), wxID_CANCEL);
+}
+
+// Another window verifies the account while the prompt is open, from a
+// timer of the test: a watching prompt ends with YES at its next look, a
+// prompt that does not watch stays until it is cancelled.
+TEST_F(InputPinDlgTest, TheWatchEndsWithYesOnceTheAccountIsVerified)
+{
+    for (bool watch : {true, false})
+    {
+        SCOPED_TRACE(watch ? "watching" : "not watching");
+        m_Accounts.ClearPinValid();
+        Prompt prompt(nullptr, m_Accounts, wxID_ANY, watch);
+        prompt.SetAccount("0011S0002");
+        // Ticks of 100 ms: the first verifies the account; the one after more
+        // than two looks of the watch have passed gives up.
+        int ticks = 0;
+        int openWhenVerified = -1;
+        CallbackTimer otherWindow(
+            [&]
+            {
+                ++ticks;
+                if (ticks == 1)
+                {
+                    openWhenVerified = prompt.IsShown() ? 1 : 0;
+                    m_Accounts.SetPinValid("0011S0002", 1);
+                }
+                else if (ticks == (watch ? 300 : 12))
+                {
+                    ClickButton(prompt.m_CancelButton);
+                }
+            });
+        otherWindow.Start(100);
+        const int code = prompt.ShowPrompt();
+        otherWindow.Stop();
+        EXPECT_EQ(openWhenVerified, 1);
+        EXPECT_EQ(code, watch ? wxID_YES : wxID_CANCEL) << ticks;
+        EXPECT_FALSE(prompt.m_WatchTimer.IsRunning());
+    }
+}
+
+TEST_F(InputPinDlgTest, WithoutAnAccountTheWatchLooksAtTheFirst)
+{
+    Prompt& prompt = Open(true, "");
+    m_Accounts.SetPinValid("0011D0001", 1);
+    ASSERT_TRUE(PumpUntil([&] { return !prompt.IsShown(); }));
+    EXPECT_EQ(prompt.GetReturnCode(), wxID_YES);
+}
+
+TEST_F(InputPinDlgTest, Screenshot)
+{
+    Prompt& prompt = Open(false);
+    prompt.m_PinText->SetValue("246810");
+    prompt.Move(40, 40);
+    prompt.Raise();
+    PumpEvents(10);
+    const std::string path = SaveScreenshot(&prompt, "input-pin");
+    EXPECT_TRUE(wxImage(path, wxBITMAP_TYPE_PNG).IsOk()) << path;
+}
+
+/// The check as an account action runs it: the engine logged in at the
+/// simulator, the prompt answered by the test's script.
+class TradingPinCheckTest : public LoginSimFixture
+{
+protected:
+    TradingPinCheckTest()
+    {
+        login3thread worker;
+        EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+        EXPECT_EQ(m_Engine.LoadAccList(), 1);
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Account action");
+        m_Check = std::make_unique<TradingPinCheck>(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
+                                                    m_Engine.GetAccounts(), 20);
+    }
+
+    ~TradingPinCheckTest() override
+    {
+        m_Check.reset();
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// What the prompt was when it came, and how the script answered it.
+    struct Seen
+    {
+        std::string account;
+        std::string pickerText;
+        bool pinFocused = false;
+    };
+
+    /// The next prompt is shown, looked at, given `pin` and ended by `answer`
+    /// (OK: the OK button; YES: another window verifies the account).
+    void AnswerWith(int answer, const std::string& pin = "", const std::string& pickAccount = "")
+    {
+        m_Capture.OnDialog(
+            [=, this](wxDialog& dialog)
+            {
+                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+                prompt.Show();
+                PumpEvents();
+                m_Seen.push_back({prompt.m_Account.utf8_string(),
+                                  prompt.m_AccountCombo->GetValue().utf8_string(),
+                                  IsFocusInWindow(prompt.m_PinText)});
+                if (!pickAccount.empty())
+                    prompt.m_AccountCombo->SetValue(pickAccount);
+                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
+                if (answer == wxID_OK)
+                {
+                    ClickButton(wxWindow::FindWindowByLabel("OK", &prompt));
+                }
+                else if (answer == wxID_YES)
+                {
+                    m_Engine.SetPinValid(prompt.m_Account.utf8_string(), 1);
+                    EXPECT_TRUE(PumpUntil([&] { return !prompt.IsShown(); }));
+                }
+                else
+                {
+                    ClickButton(wxWindow::FindWindowById(wxID_CANCEL, &prompt));
+                }
+                return prompt.GetReturnCode();
+            });
+    }
+
+    /// Verify and wait for the result.
+    TradingPinCheck::Result Check(const std::string& account,
+                                  TradingPinCheck::Mode mode = TradingPinCheck::Mode::SkipWhenVerified)
+    {
+        std::vector<TradingPinCheck::Result> results;
+        EXPECT_TRUE(m_Check->Verify(
+            account, [&](const TradingPinCheck::Result& result) { results.push_back(result); }, mode));
+        EXPECT_TRUE(PumpUntil([&] { return !results.empty(); }));
+        EXPECT_FALSE(m_Check->IsBusy());
+        EXPECT_EQ(results.size(), 1u);
+        return results.empty() ? TradingPinCheck::Result{} : results.front();
+    }
+
+    std::vector<SimRequest> StorePins() const
+    {
+        std::vector<SimRequest> found;
+        for (const SimRequest& request : m_Sim.Received())
+            if (request.name == "storePin")
+                found.push_back(request);
+        return found;
+    }
+
+    MessageBoxCapture m_Capture;
+    wxFrame* m_Frame = nullptr;
+    std::unique_ptr<TradingPinCheck> m_Check;
+    std::vector<Seen> m_Seen;
+};
+
+using Outcome = TradingPinCheck::Outcome;
+
+TEST_F(TradingPinCheckTest, TheRightPinVerifiesAndAWrongOneDoesNot)
+{
+    AnswerWith(wxID_OK, "000000");
+    TradingPinCheck::Result result = Check("0011D0001");
+    EXPECT_EQ(result.outcome, Outcome::Invalid);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+
+    AnswerWith(wxID_OK, "246810");
+    result = Check("0011D0001");
+    EXPECT_EQ(result.outcome, Outcome::Verified);
+    EXPECT_EQ(result.account, "0011D0001");
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 1);
+    ASSERT_EQ(m_Seen.size(), 2u);
+    EXPECT_EQ(m_Seen[1].account, "0011D0001");
+    EXPECT_EQ(m_Seen[1].pickerText, "0011D0001");
+    EXPECT_TRUE(m_Seen[1].pinFocused);
+
+    const auto sent = StorePins();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].path, "/tk2/orderStatus");
+    EXPECT_EQ(sent[1].body, "request=storePin&brokerAccountId=0011D0001&pin=246810");
+    EXPECT_NE(sent[1].Header("Cookie"), "");
+
+    // Verified now: no prompt, no request, and the same outcome.
+    result = Check("0011D0001");
+    EXPECT_EQ(result.outcome, Outcome::Verified);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(m_Seen.size(), 2u);
+    EXPECT_EQ(StorePins().size(), 2u);
+}
+
+TEST_F(TradingPinCheckTest, TheAccountPickedInThePromptIsTheOneChecked)
+{
+    AnswerWith(wxID_OK, "246810", "0011S0002");
+    const TradingPinCheck::Result result = Check("0011D0001");
+    EXPECT_EQ(result.outcome, Outcome::Verified);
+    EXPECT_EQ(result.account, "0011S0002");
+    EXPECT_EQ(m_Engine.GetPinValid("0011S0002"), 1);
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+
+    // No account known: the first account's flag decides, and the picker comes first.
+    AnswerWith(wxID_CANCEL);
+    EXPECT_EQ(Check("").outcome, Outcome::Cancelled);
+    ASSERT_EQ(m_Seen.size(), 2u);
+    EXPECT_EQ(m_Seen[1].account, "");
+    EXPECT_FALSE(m_Seen[1].pinFocused);
+}
+
+TEST_F(TradingPinCheckTest, RepliesThatDecideNothing)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        Outcome outcome;
+        const char* message;
+    };
+    const Case cases[] = {
+        {200, "PIN locked", Outcome::Undecided, "PIN locked"},
+        {500, "true", Outcome::Failed, ""},
+        {400, "Bad Request", Outcome::Failed, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        m_Sim.NextReply("storePin", c.status, c.body);
+        AnswerWith(wxID_OK, "246810");
+        const TradingPinCheck::Result result = Check("0011D0001");
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+    }
+
+    // A transfer that fails, to a host whose name holds "true".
+    m_Engine.SetServerSettings("true.localhost", "9016", "1", "/tk2/tickoraData", "/tk2/oltOrder",
+                               "/tk2/orderStatus", "", "");
+    AnswerWith(wxID_OK, "246810");
+    const TradingPinCheck::Result failed = Check("0011D0001");
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    EXPECT_LT(failed.status, 100);
+    EXPECT_THAT(failed.message, ::testing::HasSubstr("true.localhost"));
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+}
+
+TEST_F(TradingPinCheckTest, CancelDropsTheActionAndAWatchedVerificationGoesOn)
+{
+    AnswerWith(wxID_CANCEL, "246810");
+    EXPECT_EQ(Check("0011D0001").outcome, Outcome::Cancelled);
+
+    AnswerWith(wxID_YES);
+    const TradingPinCheck::Result watched = Check("0011S0002");
+    EXPECT_EQ(watched.outcome, Outcome::Verified);
+    EXPECT_EQ(watched.account, "0011S0002");
+    EXPECT_EQ(watched.status, 200);
+    EXPECT_TRUE(StorePins().empty()) << "neither sent a PIN";
+}
+
+TEST_F(TradingPinCheckTest, AlwaysAskPromptsAVerifiedAccountWithoutWatching)
+{
+    m_Engine.SetPinValid("0011D0001", 1);
+    m_Capture.OnDialog(
+        [this](wxDialog& dialog)
+        {
+            auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+            prompt.Show();
+            PumpEvents();
+            prompt.m_PinText->SetValue("000000");
+            PressEnterIn(prompt.m_PinText);
+            m_Seen.push_back({});
+            return prompt.GetReturnCode();
+        });
+    const TradingPinCheck::Result result = Check("0011D0001", TradingPinCheck::Mode::AlwaysAsk);
+    EXPECT_EQ(m_Seen.size(), 1u);
+    EXPECT_EQ(result.outcome, Outcome::Invalid);
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+}
+
+TEST_F(TradingPinCheckTest, ACheckThatIsOutRefusesAnother)
+{
+    m_Sim.HoldNext("storePin");
+    AnswerWith(wxID_OK, "246810");
+    std::vector<Outcome> outcomes;
+    ASSERT_TRUE(m_Check->Verify("0011D0001",
+                                [&](const TradingPinCheck::Result& r) { outcomes.push_back(r.outcome); }));
+    EXPECT_TRUE(m_Check->IsBusy());
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    EXPECT_FALSE(m_Check->Verify("0011S0002",
+                                 [&](const TradingPinCheck::Result& r) { outcomes.push_back(r.outcome); }));
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return !outcomes.empty(); }));
+    EXPECT_THAT(outcomes, ElementsAre(Outcome::Verified));
+    EXPECT_EQ(m_Seen.size(), 1u);
+}
+} // namespace input_pin_test

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/requests/account_threads.h"
+#include "ui/PolledRequest.h"
+
+class Accounts;
+class Servers;
+class Session;
+class wxWindow;
+
+/// The one way a window makes sure an account's trading PIN is verified
+/// before an account action: it skips the prompt for a verified account,
+/// else asks with InputPinDlg, sends the PIN as "storePin" on a polled worker
+/// and reports how it ended. The caller shows its own messages.
+///
+///     TradingPinCheck m_Pin{this, servers, session, accounts};
+///     m_Pin.Verify(account, [this](const TradingPinCheck::Result& result) {
+///         if (result.outcome == TradingPinCheck::Outcome::Verified)
+///             RunTheAction(result.account);
+///         else if (result.outcome != TradingPinCheck::Outcome::Cancelled)
+///             ModalPrompt::ShowMessage("Invalid PIN!", "PIN Status");
+///     });
+///
+/// A member of the window that asks (the prompt's parent). GUI thread only;
+/// a check still out when it goes is cancelled and its result dropped.
+class TradingPinCheck
+{
+public:
+    enum class Outcome
+    {
+        /// The account's PIN is verified: it was already, it became so while
+        /// the prompt was open, or the server said "true".
+        Verified,
+        /// The server said "false", or decided nothing about this account.
+        Invalid,
+        /// A status-200 reply that is neither "true" nor "false": `message`
+        /// holds it (the PIN status text).
+        Undecided,
+        /// The transfer failed or the server answered with another status;
+        /// the reply body is not read.
+        Failed,
+        /// The user closed the prompt: drop the action.
+        Cancelled,
+    };
+
+    enum class Mode
+    {
+        /// Skip the prompt when the account is verified; the prompt watches
+        /// the flag and ends itself once another window verified it.
+        SkipWhenVerified,
+        /// Ask every time and do not watch (a check the server wants
+        /// freshly, such as removing a trusted device).
+        AlwaysAsk,
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Cancelled;
+        /// The account checked: the one the user confirmed in the prompt
+        /// (the picker may have changed it), else the one asked about.
+        std::string account;
+        /// The storePin status: 200 for a reply and for a skipped or watched
+        /// prompt, the worker's failure code (below 100) after a failed
+        /// transfer, 0 when cancelled.
+        int status = 0;
+        /// Undecided: the server's text; Failed after a failed transfer: its error text.
+        std::string message;
+    };
+    using OnResult = std::function<void(const Result& result)>;
+
+    /// `parent` is the prompt's parent; `servers`, `session` and `accounts`
+    /// outlive the check. The worker is polled every `pollMilliseconds`.
+    TradingPinCheck(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
+                    int pollMilliseconds = 100);
+    TradingPinCheck(const TradingPinCheck&) = delete;
+    TradingPinCheck& operator=(const TradingPinCheck&) = delete;
+
+    /// Checks the account's PIN ("" means the first account) and calls
+    /// `onResult` once with the outcome: before returning when no request is
+    /// needed (verified already, watched, cancelled), else from the poll that
+    /// finds the reply. Refused (false, nothing happens) while an earlier
+    /// check is prompting or waiting for its reply.
+    bool Verify(const std::string& account, OnResult onResult, Mode mode = Mode::SkipWhenVerified);
+
+    /// A check is prompting or waiting for its reply.
+    bool IsBusy() const { return m_Prompting || m_Request.IsBusy(); }
+    /// Drops the result of the check whose reply is out and cancels its transfer.
+    void Cancel() { m_Request.Cancel(); }
+
+private:
+    /// Turns a storePin reply into the result, on the GUI thread.
+    void OnReply(const std::string& account, int status, const std::string& body, const OnResult& onResult);
+
+    wxWindow* m_Parent;
+    const Servers& m_Servers;
+    const Session& m_Session;
+    Accounts& m_Accounts;
+    bool m_Prompting = false;
+    PolledRequest<thread_wrapper::storepinthread> m_Request;
+};
