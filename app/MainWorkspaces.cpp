@@ -7,15 +7,15 @@
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
-#include "ui/CustomPanel.h"
+#include "ui/BaseMenuPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 
 MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     : m_Host(host), m_Skin(skin), m_Accounts(host.GetEngine().GetAccounts().GetAccountTable())
 {
-    // The placeholder of an account window that has no account: an empty panel.
+    // The placeholder of an account window that has no account.
     m_Factories.Register(PanelKind::InvalidMenu,
-                         [](PanelContext& context) { return new CustomPanel(context.parent, wxID_ANY); });
+                         [](PanelContext& context) { return new BaseMenuPanel(context.parent, wxID_ANY); });
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)

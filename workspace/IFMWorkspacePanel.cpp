@@ -61,7 +61,8 @@ CustomPanel* PanelOfTab(const WsComponent& tab)
 }
 } // namespace
 
-IFMWorkspacePanel::IFMWorkspacePanel(wxWindow* parent, WorkspacePageHost& host, int) : IFMWorkspacePanelUI(parent), m_Host(host)
+IFMWorkspacePanel::IFMWorkspacePanel(wxWindow* parent, WorkspacePageHost& host, int)
+    : IFMWorkspacePanelUI(parent), m_Host(host)
 {
 }
 
@@ -91,9 +92,7 @@ void IFMWorkspacePanel::OnSize(wxSizeEvent&)
     FullUpdate();
 }
 
-void IFMWorkspacePanel::OnTimer(wxTimerEvent&)
-{
-}
+void IFMWorkspacePanel::OnTimer(wxTimerEvent&) {}
 
 void IFMWorkspacePanel::FullUpdate()
 {
@@ -189,7 +188,8 @@ void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
 
     description.child = WorkspaceView::HandleOf(panel);
     const wxPoint floatAt = ClientToScreen(wxPoint(FloatingOffset, FloatingOffset));
-    WsPlacement::AddChild(m_View->GetModel(), m_Host.GetSideRotation(), description, WsPoint{floatAt.x, floatAt.y});
+    WsPlacement::AddChild(m_View->GetModel(), m_Host.GetSideRotation(), description,
+                          WsPoint{floatAt.x, floatAt.y});
     FullUpdate();
     if (info.steps == PanelSteps::SPlus || info.steps == PanelSteps::M)
         ConfigurationUpdate();
@@ -270,18 +270,18 @@ bool IFMWorkspacePanel::SaveWorkspace()
         return false;
     // The model takes the places the windows have now (the user may have moved a floating one).
     m_View->Realise();
-    const std::string bytes = WsLayoutFile::Write(m_View->GetModel(),
-                                                  [](PanelHandle handle)
-                                                  {
-                                                      WsWindowRecord record;
-                                                      if (auto* panel = dynamic_cast<CustomPanel*>(
-                                                              WorkspaceView::WindowOf(handle)))
-                                                      {
-                                                          record.type = panel->WindowType;
-                                                          record.param = Utf8(panel->GetParam());
-                                                      }
-                                                      return record;
-                                                  });
+    const std::string bytes =
+        WsLayoutFile::Write(m_View->GetModel(),
+                            [](PanelHandle handle)
+                            {
+                                WsWindowRecord record;
+                                if (auto* panel = dynamic_cast<CustomPanel*>(WorkspaceView::WindowOf(handle)))
+                                {
+                                    record.type = panel->WindowType;
+                                    record.param = Utf8(panel->GetParam());
+                                }
+                                return record;
+                            });
     return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes);
 }
 

@@ -135,11 +135,11 @@ public:
     // The restores of the layout reader: `param` as saved (or substituted),
     // `description` and `target` as the reader gives them; each returns the
     // tabbed panel now holding the window.
-#define TICKORA_RESTORE(Kind, Type)                                                                           \
-    WsComponent* Restore##Kind(const wxString& param, const WsChildDescription& description,                  \
-                               WsComponent* target)                                                           \
-    {                                                                                                         \
-        return Restore(PanelKind::Kind, Type, param, description, target);                                    \
+#define TICKORA_RESTORE(Kind, Type)                                                                          \
+    WsComponent* Restore##Kind(const wxString& param, const WsChildDescription& description,                 \
+                               WsComponent* target)                                                          \
+    {                                                                                                        \
+        return Restore(PanelKind::Kind, Type, param, description, target);                                   \
     }
     TICKORA_RESTORE(RunningTrade, 1)
     TICKORA_RESTORE(CompleteBook, 2)

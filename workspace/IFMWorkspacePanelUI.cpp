@@ -1,7 +1,7 @@
 #include "workspace/IFMWorkspacePanelUI.h"
 
-IFMWorkspacePanelUI::IFMWorkspacePanelUI(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style, const wxString& name)
+IFMWorkspacePanelUI::IFMWorkspacePanelUI(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style, const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_Timer(this)
 {
     // Bound through forwarders so that the handlers a page overrides are the ones called.

@@ -71,7 +71,10 @@ public:
         Write("reload " + std::string(account.utf8_str()) + " " + std::to_string(intervalMs));
     }
 
-    std::function<bool()> IsPlaced = [] { return false; };
+    std::function<bool()> IsPlaced = []
+    {
+        return false;
+    };
     std::string m_Skin;
     wxString m_Param;
     wxString m_Picker;
@@ -112,10 +115,7 @@ protected:
         IFMWorkspacePanel* page = nullptr;
     };
 
-    PageTest()
-    {
-        m_Page = MakePage();
-    }
+    PageTest() { m_Page = MakePage(); }
     ~PageTest() override
     {
         for (Page& page : m_Pages)
@@ -141,23 +141,23 @@ protected:
 
     void Register(PanelKind kind, int type, bool takeFeed = false)
     {
-        m_Host.m_Factories.Register(kind,
-                                    [this, type, takeFeed](PanelContext& context) -> CustomPanel*
-                                    {
-                                        static const wxColour colours[] = {{200, 60, 60}, {60, 160, 60},
-                                                                           {60, 60, 200}, {200, 200, 60}};
-                                        auto* panel = new RecordingPanel(context.parent, type, m_Log,
-                                                                         colours[m_Panels.size() % 4]);
-                                        if (takeFeed)
-                                            m_HeldByPanel.push_back(std::move(context.feed));
-                                        auto* page = static_cast<IFMWorkspacePanel*>(context.parent);
-                                        panel->IsPlaced = [page, panel] {
-                                            return page->GetView()->GetModel().FindTab(
-                                                       WorkspaceView::HandleOf(panel)) != nullptr;
-                                        };
-                                        m_Panels.push_back(panel);
-                                        return panel;
-                                    });
+        m_Host.m_Factories.Register(
+            kind,
+            [this, type, takeFeed](PanelContext& context) -> CustomPanel*
+            {
+                static const wxColour colours[] = {
+                    {200, 60, 60}, {60, 160, 60}, {60, 60, 200}, {200, 200, 60}};
+                auto* panel = new RecordingPanel(context.parent, type, m_Log, colours[m_Panels.size() % 4]);
+                if (takeFeed)
+                    m_HeldByPanel.push_back(std::move(context.feed));
+                auto* page = static_cast<IFMWorkspacePanel*>(context.parent);
+                panel->IsPlaced = [page, panel]
+                {
+                    return page->GetView()->GetModel().FindTab(WorkspaceView::HandleOf(panel)) != nullptr;
+                };
+                m_Panels.push_back(panel);
+                return panel;
+            });
     }
 
     void AddAccount(const std::string& id)
@@ -196,8 +196,8 @@ TEST_F(PageTest, CreatorsRunTheirKindsStepsAndPlaceByTheirDescription)
     m_Page.page->AddERepo("never given");
     m_Page.page->AddERepoAccountInProcess("never given");
     m_Page.page->AddInvalidMenu();
-    EXPECT_EQ(m_Log, (Log{"1 hide", "1 theme Dark", "1 param RT", "1 show", "-1 hide", "-1 theme Dark", "-1 show",
-                          "-1 hide", "-1 show", "-1 hide", "-1 show"}));
+    EXPECT_EQ(m_Log, (Log{"1 hide", "1 theme Dark", "1 param RT", "1 show", "-1 hide", "-1 theme Dark",
+                          "-1 show", "-1 hide", "-1 show", "-1 hide", "-1 show"}));
     EXPECT_EQ(m_Panels[0]->GetMinSize(), wxSize(0, 0));
     // Every one joined the first window's panel, docked at the top.
     ASSERT_EQ(Model(m_Page).GetTopContainers().size(), 1u);
@@ -242,10 +242,11 @@ TEST_F(PageTest, FeedsAreHeldForAsLongAsTheirPanelsLive)
     EXPECT_EQ(world.RefCount, 0);
 
     // A restored Running Trade counts one more, exactly as a created one.
-    WriteFileBytes("rt.kxw", R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
-                             R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,)"
-                             R"("Right":99,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":1,"Param":""}]}]})"
-                             "\n\n");
+    WriteFileBytes("rt.kxw",
+                   R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
+                   R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,)"
+                   R"("Right":99,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":1,"Param":""}]}]})"
+                   "\n\n");
     m_Page.page->LoadWorkspace("rt.kxw");
     EXPECT_EQ(trades.RefCount, 3);
     // Closing a tab releases its panel's feed; the page's going releases the rest.
@@ -260,8 +261,10 @@ TEST_F(PageTest, FeedsAreHeldForAsLongAsTheirPanelsLive)
 
 TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
 {
-    for (auto [kind, type] : {std::pair{PanelKind::CompleteBook, 2}, {PanelKind::OrderBook, 3},
-                              {PanelKind::StockQuote, 5}, {PanelKind::CashWithdrawList, 35}})
+    for (auto [kind, type] : {std::pair{PanelKind::CompleteBook, 2},
+                              {PanelKind::OrderBook, 3},
+                              {PanelKind::StockQuote, 5},
+                              {PanelKind::CashWithdrawList, 35}})
         Register(kind, type);
     AddAccount("ACC1");
     m_Host.m_Skin = "Material";
@@ -273,9 +276,9 @@ TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
         R"({"WindowType":36,"Param":""}]}]})"
         "\n\n");
     m_Page.page->LoadWorkspace("books.kxw");
-    EXPECT_EQ(m_Log, (Log{"3 hide", "3 theme Material", "3 param BBCA", "3 show",                //
-                          "2 hide", "2 theme Material", "2 param TLKM docked", "2 show",         //
-                          "5 hide", "5 param X", "5 theme Material", "5 show",                   //
+    EXPECT_EQ(m_Log, (Log{"3 hide", "3 theme Material", "3 param BBCA", "3 show",        //
+                          "2 hide", "2 theme Material", "2 param TLKM docked", "2 show", //
+                          "5 hide", "5 param X", "5 theme Material", "5 show",           //
                           "35 hide", "35 param ACC1", "35 theme Material", "35 show"}));
     EXPECT_EQ(m_Host.m_Pauses, 1);
     const WsComponent* panel = Model(m_Page).GetLastPanel();
@@ -300,7 +303,8 @@ TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)
     // as tabs of a floating window.
     WsPage& model = Model(m_Page);
     m_Page.page->AddRunningTrade("");
-    m_Page.page->AddPersonalQuote(wxString::FromUTF8("Favourites \xE2\x80\x9C" "A\xE2\x80\x9D"));
+    m_Page.page->AddPersonalQuote(wxString::FromUTF8("Favourites \xE2\x80\x9C"
+                                                     "A\xE2\x80\x9D"));
     m_Page.page->AddMyDevices("");
     m_Page.page->AddInvalidMenu();
     m_Page.page->AddCompleteBook("BBCA");
@@ -318,7 +322,10 @@ TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)
     m_Page.page->SetLayoutPath("first.kxw");
     ASSERT_TRUE(m_Page.page->SaveWorkspace());
     const std::string first = ReadFileBytes("first.kxw");
-    EXPECT_NE(first.find("\"Param\":\"Favourites \xE2\x80\x9C" "A\xE2\x80\x9D\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"Param\":\"Favourites \xE2\x80\x9C"
+                         "A\xE2\x80\x9D\""),
+              std::string::npos)
+        << first;
     EXPECT_NE(first.find(R"({"WindowType":-1,"Param":""})"), std::string::npos) << first;
     EXPECT_NE(first.find(R"("WindowType":100,)"), std::string::npos) << first;
 
@@ -392,11 +399,12 @@ TEST_F(PageTest, AccountWindowsWithoutAccountsComeBackAsInvalidMenus)
 {
     Register(PanelKind::OrderList, 18);
     Register(PanelKind::InvalidMenu, -1);
-    WriteFileBytes("orders.kxw",
-                   R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
-                   R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,)"
-                   R"("Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":18,"Param":""},{"WindowType":44}]}]})"
-                   "\n\n");
+    WriteFileBytes(
+        "orders.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
+        R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,)"
+        R"("Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":18,"Param":""},{"WindowType":44}]}]})"
+        "\n\n");
     m_Page.page->LoadWorkspace("orders.kxw");
     // Without accounts both are placeholders, placed as new windows are.
     ASSERT_EQ(m_Panels.size(), 2u);

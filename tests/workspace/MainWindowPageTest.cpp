@@ -73,11 +73,12 @@ TEST_F(MainWindowPageTest, APageInTheNotebookOpensWindowsInTheSkinAndSavesAndLoa
     form->ApplySkin("Dark");
     std::vector<SkinnedPanel*> made;
     form->GetWorkspaces().GetPanelFactories().Register(PanelKind::StockQuote,
-                                                      [&made](PanelContext& context) -> CustomPanel*
-                                                      {
-                                                          made.push_back(new SkinnedPanel(context.parent, 5));
-                                                          return made.back();
-                                                      });
+                                                       [&made](PanelContext& context) -> CustomPanel*
+                                                       {
+                                                           made.push_back(
+                                                               new SkinnedPanel(context.parent, 5));
+                                                           return made.back();
+                                                       });
     IFMWorkspacePanel* page = form->NewWorkspacePage();
     ASSERT_NE(page, nullptr);
     page->AddStockQuote("BBCA");
