@@ -17,8 +17,8 @@
 #include "ui/CustomPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
-#include "workspace/WorkspaceView.h"
 #include "workspace/WorkspacePageHost.h"
+#include "workspace/WorkspaceView.h"
 #include "workspace/core/WsPlacement.h"
 
 namespace
@@ -60,7 +60,8 @@ public:
         for (const PanelKindInfo& info : GetPanelKinds())
         {
             const int type = info.windowType;
-            m_Factories.Register(info.kind, [type](PanelContext& context) -> CustomPanel*
+            m_Factories.Register(info.kind,
+                                 [type](PanelContext& context) -> CustomPanel*
                                  { return new BenchPanel(context.parent, type); });
         }
     }
@@ -88,8 +89,8 @@ void PumpLoad()
 
 std::string Panel(int index, const std::string& windows)
 {
-    return R"({"Name":"","Top":0,"Left":0,"Bottom":199,"Right":299,"Docked":true,"Index":)" + std::to_string(index) +
-           R"(,"ALI":1,"Windows":[)" + windows + "]}";
+    return R"({"Name":"","Top":0,"Left":0,"Bottom":199,"Right":299,"Docked":true,"Index":)" +
+           std::to_string(index) + R"(,"ALI":1,"Windows":[)" + windows + "]}";
 }
 
 std::string Window(int type, const std::string& param)
@@ -101,7 +102,8 @@ std::string Window(int type, const std::string& param)
 // left band of four single windows, and two floating windows of six tabs.
 std::string FortyWindowLayout()
 {
-    const int types[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 22, 23, 25, 27, 29, 31, 33, 18, 19, 20, 35, 37, 43};
+    const int types[] = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 22,
+                         23, 25, 27, 29, 31, 33, 18, 19, 20, 35, 37, 43};
     int next = 0;
     auto window = [&types, &next]
     {
@@ -112,15 +114,17 @@ std::string FortyWindowLayout()
                       R"("Orientation":1,"ALI":1,"Children":[)";
     for (int c = 0; c < 4; ++c)
     {
-        row += (c ? "," : "") + std::string(R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":349,"Docked":true,)") +
+        row += (c ? "," : "") +
+               std::string(R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":349,"Docked":true,)") +
                R"("Index":)" + std::to_string(c) + R"(,"ALI":2,"Orientation":0,"Children":[)";
         for (int p = 0; p < 3; ++p)
             row += (p ? "," : "") + Panel(p, window() + "," + window());
         row += "]}";
     }
     row += "]}";
-    std::string left = R"({"WindowType":0,"Name":"","Top":600,"Left":0,"Bottom":899,"Right":1399,"Docked":true,)"
-                       R"("Orientation":3,"ALI":2,"Children":[)";
+    std::string left =
+        R"({"WindowType":0,"Name":"","Top":600,"Left":0,"Bottom":899,"Right":1399,"Docked":true,)"
+        R"("Orientation":3,"ALI":2,"Children":[)";
     for (int p = 0; p < 4; ++p)
         left += (p ? "," : "") + Panel(p, window());
     left += "]}";
