@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -449,5 +450,31 @@ TEST_F(PageTest, LoadFailuresAreToldAndAFileReadInPartKeepsItsPath)
     // A page without a path does not save.
     const Page third = MakePage();
     EXPECT_FALSE(third.page->SaveWorkspace());
+}
+} // namespace ifm_workspace_panel_test
+
+namespace ifm_workspace_panel_test
+{
+TEST_F(PageTest, FloatingWindowsShowAgainAndAResizeLaysThePageOut)
+{
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::StockQuote, 5);
+    m_Page.page->AddStockQuote("");
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("");
+    PumpEvents();
+    WsPage& model = Model(m_Page);
+    wxWindow* root = m_Page.page->GetView()->GetWindow(model.GetFloatingWindows()[0]->root->GetId());
+    wxWindow* frame = wxGetTopLevelParent(root);
+    ASSERT_NE(frame, m_Page.frame);
+    frame->Hide();
+    m_Page.page->ShowFloatingWindows();
+    EXPECT_TRUE(frame->IsShown());
+
+    m_Page.frame->SetSize(wxSize(700, 500));
+    m_Page.frame->Layout();
+    PumpEvents();
+    const wxSize client = m_Page.page->GetClientSize();
+    EXPECT_EQ(model.GetTopContainers()[0]->GetRect(), (WsRect{0, 0, client.x, client.y}));
 }
 } // namespace ifm_workspace_panel_test
