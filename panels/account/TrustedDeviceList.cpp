@@ -47,16 +47,16 @@ constexpr DeviceColumn kColumns[] = {
 
 TrustedDeviceList::TrustedDeviceList(wxWindow* parent, const Servers& servers, const Session& session,
                                      Accounts& accounts, const std::locale& numbers)
-    : TrustedDeviceListUI(parent), m_Servers(servers), m_Session(session),
-      m_Accounts(accounts), m_Devices(std::make_unique<DataTable>()), m_Pin(this, servers, session, accounts)
+    : TrustedDeviceListUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+      m_Devices(std::make_unique<DataTable>()), m_Pin(this, servers, session, accounts)
 {
     DeclareTrustedDeviceTable(*m_Devices);
     m_Table = new CustomGridTableDT(numbers, 100);
     GridRowView& rows = m_Table->GetRowView();
     for (const DeviceColumn& column : kColumns)
-        rows.AddColumn(column.label, column.visible, column.width, column.dataColumn, 0, kHeaderAlign, kTextColour,
-                       0, column.ascending, 0, column.includeEmpty, column.showZero, RendererKind::Default, 0,
-                       SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn(column.label, column.visible, column.width, column.dataColumn, 0, kHeaderAlign,
+                       kTextColour, 0, column.ascending, 0, column.includeEmpty, column.showZero,
+                       RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { RequestDeviceList(); }, RefreshId);
     CustomGrid* grid = m_Grid->GetGrid();
@@ -80,9 +80,12 @@ TrustedDeviceList::TrustedDeviceList(wxWindow* parent, const Servers& servers, c
 
 TrustedDeviceList::~TrustedDeviceList()
 {
-    // The refresh pauses before the table it reads goes; the requests end with their members.
+    // The refresh pauses and lets go of the table before the table goes; the
+    // grid itself goes later, with the panel's children. The requests end
+    // with their members.
     m_RefreshTimer.Stop();
     m_Grid->GetGrid()->PauseRefresh();
+    m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
 }
 
 void TrustedDeviceList::ApplyTheme(const std::string& skin)
@@ -210,8 +213,7 @@ void TrustedDeviceList::OnRemoveMenu(wxCommandEvent& /*event*/)
             row->GetString(AccountColumn::Id, first);
     }
     m_Pin.Verify(
-        first,
-        [this, device](const TradingPinCheck::Result& result) { OnPinChecked(result, device); },
+        first, [this, device](const TradingPinCheck::Result& result) { OnPinChecked(result, device); },
         TradingPinCheck::Mode::AlwaysAsk);
 }
 

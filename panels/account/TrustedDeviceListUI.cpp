@@ -9,9 +9,10 @@
 #include "ui/MenuPopup.h"
 #include "ui/UltimateGrid.h"
 
-TrustedDeviceListUI::TrustedDeviceListUI(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style, const wxString& name)
-    : CustomPanel(parent, id, pos, size, style, name), m_Menu(std::make_unique<wxMenu>()), m_RefreshTimer(this)
+TrustedDeviceListUI::TrustedDeviceListUI(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style, const wxString& name)
+    : CustomPanel(parent, id, pos, size, style, name), m_Menu(std::make_unique<wxMenu>()),
+      m_RefreshTimer(this)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

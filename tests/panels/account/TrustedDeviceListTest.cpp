@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         const std::string port = std::to_string(m_Sim.HttpsPort());
-        m_Engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus",
-                                   "", "");
+        m_Engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
+                                   "/tk2/orderStatus", "", "");
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
         transfer.timeout = std::chrono::seconds(10);
@@ -50,7 +50,8 @@ protected:
         HttpRequest login;
         login.method = HttpMethod::JsonPost;
         login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body = std::string(R"({"user":"demo06","password":"Tickora#06","device_id":")") + kThisDevice + "\"}";
+        login.body =
+            std::string(R"({"user":"demo06","password":"Tickora#06","device_id":")") + kThisDevice + "\"}";
         login.captureCookies = true;
         const HttpReply reply = PerformTransfer(login, transfer);
         ASSERT_EQ(m_Engine.ProcessLoginV3(reply.body, reply.cookies, "demo06", ""), 1);
@@ -191,9 +192,11 @@ TEST_F(TrustedDeviceListTest, RemoveAfterThePinAndYesDropsTheDeviceClickedOn)
     RemoveFromRow(RowOf(kOffice));
     ASSERT_TRUE(ShowsRows(1));
     EXPECT_EQ(DeviceAt(0), kThisDevice);
-    EXPECT_EQ(m_PromptAccounts, std::vector<std::string>{"0066D0008"}) << "the first account, asked every time";
+    EXPECT_EQ(m_PromptAccounts, std::vector<std::string>{"0066D0008"})
+        << "the first account, asked every time";
     ASSERT_EQ(m_Capture.Messages().size(), 1U);
-    EXPECT_EQ(m_Capture.Messages()[0].text, std::string("Remove Device ID: ") + kOffice + " from Trusted Device?");
+    EXPECT_EQ(m_Capture.Messages()[0].text,
+              std::string("Remove Device ID: ") + kOffice + " from Trusted Device?");
     EXPECT_EQ(m_Capture.Messages()[0].caption, "Confirmation");
     EXPECT_TRUE(m_Capture.Messages()[0].style & wxYES_NO);
     const std::vector<SimRequest> removals = Requests("removeTrustedDevice");
@@ -205,8 +208,9 @@ TEST_F(TrustedDeviceListTest, TheDeviceIsTheOneUnderThePointerAtTheRightClick)
 {
     // The list changes between the right click and the PIN's answer.
     const int office = RowOf(kOffice);
-    m_Sim.NextReply("listTrustedDevice", 200,
-                    std::string(R"({"trustedDevices":[{"deviceId":"ZZZ","createdAt":1},{"deviceId":"YYY"}]})"));
+    m_Sim.NextReply(
+        "listTrustedDevice", 200,
+        std::string(R"({"trustedDevices":[{"deviceId":"ZZZ","createdAt":1},{"deviceId":"YYY"}]})"));
     MenuPopup::ScopedHandler keep([](wxWindow&, wxMenu&, const wxPoint&) {});
     wxGridEvent click(Grid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, Grid(), office, 1, 40, 40);
     Grid()->GetEventHandler()->ProcessEvent(click);
@@ -217,7 +221,8 @@ TEST_F(TrustedDeviceListTest, TheDeviceIsTheOneUnderThePointerAtTheRightClick)
     wxCommandEvent remove(wxEVT_MENU, TrustedDeviceListUI::RemoveId);
     m_Panel->GetEventHandler()->ProcessEvent(remove);
     ASSERT_TRUE(MessagesShown(1));
-    EXPECT_EQ(m_Capture.Messages()[0].text, std::string("Remove Device ID: ") + kOffice + " from Trusted Device?");
+    EXPECT_EQ(m_Capture.Messages()[0].text,
+              std::string("Remove Device ID: ") + kOffice + " from Trusted Device?");
 }
 
 TEST_F(TrustedDeviceListTest, PinFailuresNoAndAClickBelowTheRowsRemoveNothing)
@@ -261,7 +266,8 @@ TEST_F(TrustedDeviceListTest, PinFailuresNoAndAClickBelowTheRowsRemoveNothing)
         if (c.text != nullptr)
         {
             ASSERT_TRUE(MessagesShown(before + 1));
-            EXPECT_EQ(m_Capture.Messages()[before].text.rfind(c.text, 0), 0U) << m_Capture.Messages()[before].text;
+            EXPECT_EQ(m_Capture.Messages()[before].text.rfind(c.text, 0), 0U)
+                << m_Capture.Messages()[before].text;
             EXPECT_EQ(m_Capture.Messages()[before].caption, c.caption);
         }
         // Whatever was going to follow has had its chance: a list round trip.
