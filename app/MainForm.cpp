@@ -22,6 +22,7 @@
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/MenuPopup.h"
 #include "ui/ModalPrompt.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace
 {
@@ -554,6 +555,11 @@ void MainForm::OnFontTool(wxCommandEvent&)
         });
     m_Host.WriteConfig();
     ApplyFont();
+}
+
+IFMWorkspacePanel* MainForm::NewWorkspacePage()
+{
+    return m_Workspaces.NewPage(*m_Notebook, wxString::Format(_("Workspace %d"), ++m_PageCounter));
 }
 
 void MainForm::ApplyThemeToPages(const std::string&)

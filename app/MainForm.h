@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/MainFrameUI.h"
+#include "app/MainWorkspaces.h"
 #include "app/core/HeartbeatCounters.h"
 #include "app/core/ServerClock.h"
 #include "engine/requests/account_threads.h"
@@ -86,6 +87,10 @@ public:
 
     /// The skin last applied; pages opened later take it.
     const std::string& GetAppliedSkin() const { return m_AppliedSkin; }
+    /// Adds a workspace page "Workspace <n>" to the notebook and selects it.
+    IFMWorkspacePanel* NewWorkspacePage();
+    /// What every workspace page is given, and the panels they can open.
+    MainWorkspaces& GetWorkspaces() { return m_Workspaces; }
     /// The label shown over status field `field` (0 to 4).
     wxStaticText* GetStatusLabel(int field) const { return m_StatusLabels.at(field); }
     /// 1 when the heartbeat may check the session next.
@@ -243,4 +248,5 @@ private:
     bool m_Ending = false;
     /// The logout at the end; its window waits for it hidden.
     PolledRequest<StepSequence> m_Logout;
+    MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};
 };

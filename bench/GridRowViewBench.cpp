@@ -3,7 +3,6 @@
 // Also how long a rebuild holds the table's lock, which the stream's writer
 // waits for.
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,30 +56,6 @@ std::shared_ptr<DataTable> MakeQuoteBoard(int rows)
     }
     return table;
 }
-
-/// Notes when a rebuild tests the first and the last data row. Filters are
-/// asked under the table's lock, so the span between the two is the time the
-/// rebuild holds it, less the few instructions before the first row's test
-/// and after the last row's.
-class LockHoldProbe : public CustomGridFilter
-{
-public:
-    explicit LockHoldProbe(int lastRow) : m_LastRow(lastRow) {}
-    bool Match(const GridRowView& /*rows*/, int dataRow, int /*viewColumn*/) override
-    {
-        if (dataRow == 0)
-            m_First = std::chrono::steady_clock::now();
-        if (dataRow == m_LastRow)
-            m_Last = std::chrono::steady_clock::now();
-        return true;
-    }
-    double HeldSeconds() const { return std::chrono::duration<double>(m_Last - m_First).count(); }
-
-private:
-    int m_LastRow;
-    std::chrono::steady_clock::time_point m_First;
-    std::chrono::steady_clock::time_point m_Last;
-};
 
 GridColumn Show(int dataColumn, int precision, int summaryType, CustomGridFilter* filter = nullptr)
 {
@@ -144,18 +119,16 @@ static void BM_QuoteBoardIdleTick(benchmark::State& state)
 BENCHMARK(BM_QuoteBoardIdleTick)->Unit(benchmark::kNanosecond);
 
 // The table lock's hold per rebuild of the board above (rows; 1 filters by a
-// letter, 0 keeps every row): the probe filter comes first, so it sees every row.
+// letter, 0 keeps every row), as the view notes it: in all per rebuild, and
+// its longest stretch (the rows are read in parts), which is what the
+// stream's writer may have to wait for.
 static void BM_QuoteBoardRebuildLockHold(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     auto table = MakeQuoteBoard(count);
-    LockHoldProbe probe(count - 1);
     StockFilter filter;
     filter.SetFilterValue(state.range(1) ? "a" : "");
     GridRowView rows(2000);
-    GridColumn probed = Show(Code, 0, SummaryType::None, &probe);
-    probed.visible = false;
-    rows.AddColumn(probed);
     rows.AddColumn(Show(Code, 0, SummaryType::None, &filter));
     rows.AddColumn(Show(Last, 0, SummaryType::Average));
     rows.AddColumn(Show(Change, 0, SummaryType::Maximum));
@@ -164,21 +137,26 @@ static void BM_QuoteBoardRebuildLockHold(benchmark::State& state)
     rows.AddColumn(Show(Freq, 0, SummaryType::Sum));
     rows.SetDataTable(table);
     rows.SetViewAttached(true);
-    rows.SetSortColumn(3, false);
+    rows.SetSortColumn(2, false);
 
     double held = 0.0;
+    double stretch = 0.0;
     double longest = 0.0;
     for (auto _ : state)
     {
         table->IncrementVersion();
         if (!rows.Rebuild())
             state.SkipWithError("the rebuild was skipped");
-        held += probe.HeldSeconds();
-        longest = std::max(longest, probe.HeldSeconds());
+        const GridRowView::TableLockHold hold = rows.GetLastLockHold();
+        held += hold.totalSeconds;
+        stretch += hold.longestSeconds;
+        longest = std::max(longest, hold.longestSeconds);
         rows.CommitRows();
     }
-    state.counters["lock_held_us"] = held * 1e6 / static_cast<double>(state.iterations());
-    state.counters["lock_held_max_us"] = longest * 1e6;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["lock_held_us"] = held * 1e6 / iterations;
+    state.counters["lock_stretch_us"] = stretch * 1e6 / iterations;
+    state.counters["lock_stretch_max_us"] = longest * 1e6;
     state.counters["shown"] = static_cast<double>(rows.GetShownRows().size());
 }
 BENCHMARK(BM_QuoteBoardRebuildLockHold)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);

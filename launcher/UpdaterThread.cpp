@@ -4,10 +4,14 @@
 #include <cstring>
 #include <system_error>
 
+#include <wx/translation.h>
+
 #include "launcher/DownloadToFile.h"
 #include "launcher/FileCrc32.h"
 #include "launcher/ZipArchive.h"
+#include "platform/DesktopEntry.h"
 #include "platform/FileVersion.h"
+#include "platform/FolderAccess.h"
 #include "platform/ProgramNames.h"
 #include "platform/StagedFile.h"
 
@@ -23,7 +27,8 @@ constexpr const char* kLauncher = "QUIRTALauncher.exe";
 constexpr const char* kStagedLauncher = "_QUIRTALauncher.exe";
 } // namespace
 
-UpdaterThread::UpdaterThread() : m_buffer(std::make_unique<char[]>(kUpdateIndexLimit + 1))
+UpdaterThread::UpdaterThread()
+    : m_buffer(std::make_unique<char[]>(kUpdateIndexLimit + 1)), m_folderCheck(TestFolderWritable)
 {
     m_buffer[0] = '\0';
 }
@@ -43,6 +48,11 @@ void UpdaterThread::SetShortcutHook(ShortcutHook hook)
     m_shortcutHook = std::move(hook);
 }
 
+void UpdaterThread::SetFolderCheck(FolderCheck check)
+{
+    m_folderCheck = std::move(check);
+}
+
 bool UpdaterThread::StartUpdate(const wxString& server, const wxString& port, const wxString& path,
                                 const UpdateLimits& limits)
 {
@@ -54,6 +64,9 @@ bool UpdaterThread::StartUpdate(const wxString& server, const wxString& port, co
     m_path = path.utf8_string();
     std::error_code error;
     m_folder = fs::current_path(error);
+    // Read here, not on the worker: the environment is not safe to read
+    // while another thread may change it.
+    m_applications = UserApplicationsFolder();
     m_settings = TransferSettings{};
     // A large program may take long to arrive over a slow line; only a
     // server that sends nothing at all is given up on.
@@ -61,6 +74,7 @@ bool UpdaterThread::StartUpdate(const wxString& server, const wxString& port, co
     m_settings.connectTimeout = limits.connectTimeout;
     m_settings.stallLimit = limits.stallLimit;
     m_stop = false;
+    m_prompts.Reset();
 
     if (CreateThread(wxTHREAD_JOINABLE) != wxTHREAD_NO_ERROR)
         return false;
@@ -85,6 +99,9 @@ void UpdaterThread::StopUpdate()
     if (!m_joinable)
         return;
     m_stop = true;
+    // A run waiting for a message box would otherwise wait for a GUI thread
+    // that is busy waiting here.
+    m_prompts.Cancel();
     GetThread()->Wait();
     m_joinable = false;
 }
@@ -141,6 +158,7 @@ void UpdaterThread::Run()
     m_current = 0;
     SetCurrentFile({});
     m_entries.clear();
+    m_folderWritable.reset();
     {
         const std::lock_guard lock(m_textLock);
         m_outcomes.clear();
@@ -157,7 +175,7 @@ void UpdaterThread::Run()
 
     for (const auto& [number, entry] : m_entries)
     {
-        if (StopRequested())
+        if (StopRequested() || m_folderWritable == false)
             break;
         SetCurrentFile(entry.name);
         ++m_current;
@@ -192,6 +210,8 @@ void UpdaterThread::HandleProgram(const UpdateEntry& entry)
 {
     if (!IsNewerVersion(m_folder / ProgramFileName(entry.name), entry.version))
         return Report(entry.name, UpdateResult::NotNewer);
+    if (!CanWriteFolder())
+        return Report(entry.name, UpdateResult::FolderNotWritable);
     const fs::path archive = m_folder / (entry.name.substr(0, entry.name.rfind('.')) + ".zip");
     const UpdateAddresses addresses(m_server, m_port, m_path);
     if (!DownloadToFile(addresses.Archive(entry.name), archive, m_settings, &m_stop))
@@ -282,6 +302,8 @@ void UpdaterThread::HandleOtherFile(const UpdateEntry& entry)
     const bool existed = fs::exists(file, error);
     if (existed && CrcTextMatches(FileCrc32(file), entry.crc))
         return Report(entry.name, UpdateResult::UpToDate);
+    if (!CanWriteFolder())
+        return Report(entry.name, UpdateResult::FolderNotWritable);
 
     const fs::path staged = m_folder / ("_" + entry.name);
     const UpdateAddresses addresses(m_server, m_port, m_path);
@@ -326,10 +348,72 @@ bool UpdaterThread::IsTradingProgramRunning() const
                        });
 }
 
+bool UpdaterThread::CanWriteFolder()
+{
+    // Asked only when a file must be written: an installation that is up to
+    // date may well sit in a folder its users cannot write.
+    if (!m_folderWritable)
+    {
+        const std::error_code error = m_folderCheck(m_folder);
+        m_folderWritable = !error;
+        if (error)
+            Tell(wxTRANSLATE("The folder %s cannot be written; the update was not installed."),
+                 m_folder.string(), error.message());
+    }
+    return *m_folderWritable;
+}
+
 void UpdaterThread::CreateDesktopShortcut(const std::string& iconName)
 {
     if (m_shortcutHook)
-        m_shortcutHook(iconName);
+        return m_shortcutHook(iconName);
+
+    const fs::path file = m_applications.empty() ? fs::path() : m_applications / kShortcutFile;
+    std::optional<DesktopEntry> loaded;
+    if (!file.empty())
+        loaded = DesktopEntry::Load(file);
+    // Also on every first run, when there is no entry yet.
+    if (!loaded)
+        Tell(wxTRANSLATE("Load failed!"));
+    DesktopEntry entry = loaded ? std::move(*loaded) : DesktopEntry();
+
+    const std::string folder = m_folder.string();
+    std::string icon = folder;
+    icon += "/";
+    icon += iconName;
+    if (loaded && entry.Get("Icon") == icon)
+        return;
+
+    entry.Set("Type", "Application");
+    if (!entry.Set("Path", folder))
+        Tell(wxTRANSLATE("SetWorkingDirectory failed!"));
+    if (!entry.SetExec(m_folder / ProgramFileName(kLauncher)))
+        Tell(wxTRANSLATE("SetPath failed!"));
+    if (!entry.Set("Name", "TIKO Pro") || !entry.Set("Comment", "TIKO Pro"))
+        Tell(wxTRANSLATE("SetDescription failed!"));
+    if (!entry.Set("Icon", icon))
+        Tell(wxTRANSLATE("SetIconLocation failed!"));
+    entry.Set("Terminal", "false");
+
+    // No home to find the folder in: nothing is saved, as when the
+    // administrator test itself fails on the system the step comes from.
+    if (file.empty())
+        return;
+    // The entry is this user's own file: where the folder cannot be written,
+    // no other program is started with more rights; the user is told why.
+    std::error_code error;
+    fs::create_directories(m_applications, error);
+    if (!error)
+        error = m_folderCheck(m_applications);
+    if (!error)
+        error = entry.Save(file);
+    if (error)
+        Tell(wxTRANSLATE("Save failed!"), {}, m_applications.string() + ": " + error.message());
+}
+
+void UpdaterThread::Tell(const char* text, std::string argument, std::string detail)
+{
+    m_prompts.Show(WorkerPrompt{text, std::move(argument), std::move(detail)});
 }
 
 std::string UpdaterThread::FetchText(const std::string& address)

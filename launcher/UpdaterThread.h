@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <wx/event.h>
@@ -17,6 +19,7 @@
 
 #include "launcher/UpdateEntry.h"
 #include "launcher/UpdateIndex.h"
+#include "launcher/WorkerPrompts.h"
 #include "transport/HttpTransport.h"
 
 /// How long the update server may keep a transfer waiting (the launcher's settings).
@@ -45,6 +48,7 @@ enum class UpdateResult
     RefusedNotProgram, ///< an unpacked program is no program of this system: not written
     RefusedVersion,    ///< the program the line names lacks the index's version: not written
     WriteFailed,       ///< could not be written or put in place: the old file stays
+    FolderNotWritable, ///< the working directory cannot be written: not fetched, and the run ends
 };
 
 struct UpdateOutcome
@@ -68,7 +72,18 @@ struct UpdateOutcome
 /// the line names must carry the index's version; every write goes to a
 /// temporary file renamed into place. Plain HTTP proves nothing about who
 /// sent a file, and the update server signs nothing: these checks catch
-/// damage and mix-ups, not a forged server.
+/// damage and mix-ups, not a forged server. A working directory this user
+/// cannot write is found before the first download: the run then says so
+/// once and ends, having changed nothing.
+///
+/// An icon file that was not there before makes the desktop shortcut: an
+/// entry "tiko-pro.desktop" in the user's applications folder that starts
+/// the launcher of the working directory (CreateDesktopShortcut). It is the
+/// user's own file, so it needs no administrator: where the folder cannot be
+/// written the user is told, and nothing else is started.
+///
+/// The run shows messages through GetPendingPrompt()/PromptShown(), which
+/// the owner polls; the run waits for each one, or for a stop.
 ///
 /// Threads: StartUpdate, StopUpdate, ClearEntries and the setters run on the
 /// owner's (GUI) thread, the setters only while no run is active; the
@@ -83,6 +98,10 @@ public:
     static constexpr const char* kDefaultPath = "/tk2/Updater/Tickora";
 
     using ShortcutHook = std::function<void(const std::string& iconName)>;
+    /// Whether files can be created in a folder: empty, or the system's reason.
+    using FolderCheck = std::function<std::error_code(const std::filesystem::path& folder)>;
+    /// The shortcut's file name in the applications folder.
+    static constexpr const char* kShortcutFile = "tiko-pro.desktop";
 
     UpdaterThread();
     /// Stops and joins a run that is still active.
@@ -94,16 +113,22 @@ public:
     /// taken once by the owner: a line containing this folder's trading
     /// program's path keeps that program from being replaced.
     void SetProcessLines(std::vector<std::string> lines);
-    /// Called on the worker thread with the name of an icon file that a run
-    /// brought where there was none (the desktop shortcut's step).
+    /// Replaces the desktop shortcut's step: called on the worker thread with
+    /// the name of an icon file that a run brought where there was none.
     void SetShortcutHook(ShortcutHook hook);
+    /// Replaces the test of whether the working directory and the
+    /// applications folder can be written (TestFolderWritable); called on the
+    /// worker thread.
+    void SetFolderCheck(FolderCheck check);
 
     /// Starts a run against http://server:port path/ in the current working
-    /// directory, after joining any earlier run. False, with nothing
-    /// running, when no thread could be started.
+    /// directory, after joining any earlier run; its desktop shortcut goes to
+    /// the applications folder the environment names now. False, with
+    /// nothing running, when no thread could be started.
     bool StartUpdate(const wxString& server, const wxString& port, const wxString& path = kDefaultPath,
                      const UpdateLimits& limits = {});
-    /// Asks a run to stop and waits for its thread to end; no-op when none is active.
+    /// Asks a run to stop and waits for its thread to end, at once when it
+    /// waits for a message to be shown; no-op when none is active.
     void StopUpdate();
     /// Forgets the last run's index; only after the run has ended.
     void ClearEntries();
@@ -117,6 +142,10 @@ public:
     wxString GetCurrentFile() const;
     /// Empty after every start; a run writes nothing into it.
     wxString GetMessage() const;
+    /// The message the run waits to have shown, if any. Owner's thread.
+    std::optional<WorkerPrompt> GetPendingPrompt() const { return m_prompts.Pending(); }
+    /// The owner has shown the message numbered `number`; the run goes on.
+    void PromptShown(std::uint64_t number) { m_prompts.Shown(number); }
     /// What became of each file of the current (or last) run, in order.
     std::vector<UpdateOutcome> GetOutcomes() const;
     /// The last run's index; only after the run has ended.
@@ -140,7 +169,9 @@ private:
     void HandleOtherFile(const UpdateEntry& entry);
     void Unpack(const UpdateEntry& entry, const std::filesystem::path& archive);
     bool IsTradingProgramRunning() const;
+    bool CanWriteFolder();
     void CreateDesktopShortcut(const std::string& iconName);
+    void Tell(const char* text, std::string argument = {}, std::string detail = {});
     bool AppendToBuffer(std::string_view chunk);
     void SetCurrentFile(const std::string& name);
     void Report(std::string file, UpdateResult result);
@@ -156,6 +187,7 @@ private:
     std::atomic<int> m_current{0};
     /// Set by StopUpdate; every transfer looks at it.
     std::atomic<bool> m_stop{false};
+    WorkerPrompts m_prompts;
 
     /// Guards the texts the owner reads while a run writes them.
     mutable std::mutex m_textLock;
@@ -170,7 +202,11 @@ private:
     std::filesystem::path m_folder;
     TransferSettings m_settings;
     std::vector<std::string> m_processLines;
+    std::filesystem::path m_applications;
     ShortcutHook m_shortcutHook;
+    FolderCheck m_folderCheck;
+    /// The run's verdict on the working directory, once a download needed it. Worker only.
+    std::optional<bool> m_folderWritable;
     /// A run's thread was started and is not joined yet. Owner's thread only.
     bool m_joinable = false;
 };

@@ -112,7 +112,7 @@ short CellValue::ToShort() const
     return static_cast<short>(static_cast<std::uint16_t>(WideInteger()));
 }
 
-int CellValue::ToInt() const
+int CellValue::ConvertToInt() const
 {
     switch (GetKind())
     {
@@ -142,7 +142,7 @@ std::int64_t CellValue::ToInt64() const
     }
 }
 
-float CellValue::ToFloat() const
+float CellValue::ConvertToFloat() const
 {
     switch (GetKind())
     {
@@ -159,7 +159,7 @@ float CellValue::ToFloat() const
     }
 }
 
-double CellValue::ToDouble() const
+double CellValue::ConvertToDouble() const
 {
     switch (GetKind())
     {

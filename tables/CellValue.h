@@ -96,10 +96,25 @@ public:
     bool ToBool() const;
     char ToChar() const;
     short ToShort() const;
-    int ToInt() const;
+    // The kind a column holds is read in line, as readers mostly ask for it
+    // (a record handler or a grid rebuild reads many cells per row); other
+    // kinds convert out of line.
+    int ToInt() const
+    {
+        const int* held = std::get_if<int>(&m_Value);
+        return held ? *held : ConvertToInt();
+    }
     std::int64_t ToInt64() const;
-    float ToFloat() const;
-    double ToDouble() const;
+    float ToFloat() const
+    {
+        const float* held = std::get_if<float>(&m_Value);
+        return held ? *held : ConvertToFloat();
+    }
+    double ToDouble() const
+    {
+        const double* held = std::get_if<double>(&m_Value);
+        return held ? *held : ConvertToDouble();
+    }
     std::string ToString() const;
     wxDateTime ToDateTime() const;
 
@@ -121,6 +136,9 @@ private:
     static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
 
+    int ConvertToInt() const;
+    float ConvertToFloat() const;
+    double ConvertToDouble() const;
     /// The value as a 64-bit integer before it is cut to a narrower width.
     std::int64_t WideInteger() const;
 

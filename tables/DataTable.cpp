@@ -145,6 +145,7 @@ bool DataTable::RemoveRowByKey(std::string_view key)
     if (pos != m_RowOrder.end())
         m_RowOrder.erase(pos);
     m_TextIndex.Erase(key);
+    ++m_Layout;
     m_Generation.fetch_add(1, std::memory_order_release);
     return true;
 }
@@ -166,6 +167,7 @@ void DataTable::Clear()
     m_DateTimeIndex.clear();
     m_Version = 0;
     m_AppendCount = 0;
+    ++m_Layout;
     m_Generation.fetch_add(1, std::memory_order_release);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -114,6 +115,11 @@ public:
     /// learns, without taking the lock, whether they may have changed since
     /// (the version alone returns to 0 on Clear). Any thread.
     std::uint64_t GetGeneration() const { return m_Generation.load(std::memory_order_acquire); }
+    /// Raised by Clear, Reset and RemoveRowByKey only: while it stays the
+    /// same, each position holds the row it held (rows are only appended), so
+    /// a reader may read the rows in parts, releasing the lock in between.
+    /// Use under the lock.
+    std::uint64_t GetLayout() const { return m_Layout; }
 
     // Reading: each returns a stored row, or nullptr. Use under the lock.
     int GetRowCount() const;
@@ -127,6 +133,18 @@ public:
     DataRow* FindRowByInt64(std::int64_t key);
     /// The row id of a text key, or -1.
     int FindRowIndex(std::string_view key) const;
+    /// Calls `visit(position, row)` for each row at the positions from `first`
+    /// up to (not including) `end`, as far as there are rows; the lock is
+    /// taken once, not once per row as GetRow takes it.
+    template <typename Visit>
+    void VisitRows(int first, int end, Visit&& visit) const
+    {
+        ScopedLock lock(*this);
+        const int stop = std::min({end, GetRowCount(), static_cast<int>(m_RowOrder.size())});
+        for (int position = std::max(first, 0); position < stop; ++position)
+            visit(position,
+                  *m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])]);
+    }
     /// Clears the highlight bit of every cell of every visible row.
     void ClearHighlights();
 
@@ -178,5 +196,6 @@ private:
     bool m_RowPending = false;
     int m_Version = 0;
     std::atomic<std::uint64_t> m_Generation{0};
+    std::uint64_t m_Layout = 0;
     int m_AppendCount = 0;
 };

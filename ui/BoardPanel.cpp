@@ -19,7 +19,7 @@
 
 BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID /*id*/,
                        const wxPoint& pos, const wxSize& size, long /*style*/, const wxString& name)
-    : BoardPanelUI(parent, reference, accounts, wxWindow::NewControlId(), pos, size, wxTAB_TRAVERSAL, name)
+    : BoardPanelUI(parent, reference, accounts, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name)
 {
     m_accountCombo->SetDataTable(&accounts.GetAccountTable());
     m_stockCombo->SetDataTable(&reference.GetStockListTable());

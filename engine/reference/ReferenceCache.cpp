@@ -79,33 +79,33 @@ struct Listed
 
 const StockFacts* ReferenceSnapshot::FindStock(std::string_view code) const
 {
-    const auto it = m_Stocks.find(code);
-    return it == m_Stocks.end() ? nullptr : &it->second;
+    return FindIn(m_Stocks, m_ShortStocks, code);
 }
 
 const BrokerFacts* ReferenceSnapshot::FindBroker(std::string_view code) const
 {
     if (code.empty())
         return nullptr;
-    const auto it = m_Brokers.find(code);
-    return it == m_Brokers.end() ? nullptr : &it->second;
+    return FindIn(m_Brokers, m_ShortBrokers, code);
 }
 
 std::optional<int> ReferenceSnapshot::BrokerColour(std::string_view code) const
 {
-    const BrokerFacts* broker = FindBroker(code);
+    if (code.empty())
+        return std::nullopt;
+    const auto broker = BriefIn(m_Brokers, m_ShortBrokers, code);
     return broker ? std::optional<int>(broker->Colour) : std::nullopt;
 }
 
 std::optional<short> ReferenceSnapshot::Syariah(std::string_view code) const
 {
-    const StockFacts* stock = FindStock(code);
+    const auto stock = BriefIn(m_Stocks, m_ShortStocks, code);
     return stock ? std::optional<short>(stock->Syariah) : std::nullopt;
 }
 
 std::optional<int> ReferenceSnapshot::SectorColour(std::string_view code) const
 {
-    const StockFacts* stock = FindStock(code);
+    const auto stock = BriefIn(m_Stocks, m_ShortStocks, code);
     return stock ? stock->SectorColour : std::nullopt;
 }
 
@@ -266,6 +266,9 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
             built->m_Brokers.try_emplace(code, std::move(broker));
         }
     }
+
+    built->m_ShortStocks.Build(built->m_Stocks);
+    built->m_ShortBrokers.Build(built->m_Brokers);
 
     if (!toStore.empty())
         if (const auto after = StoreIndexLists(toStore, generations.Stocks))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,11 @@ struct BrokerFacts
 class ReferenceSnapshot
 {
 public:
+    ReferenceSnapshot() = default;
+    // The code tables point into the maps of their own snapshot.
+    ReferenceSnapshot(const ReferenceSnapshot&) = delete;
+    ReferenceSnapshot& operator=(const ReferenceSnapshot&) = delete;
+
     /// The stock's facts, or nullptr when the stock list does not hold it.
     const StockFacts* FindStock(std::string_view code) const;
     /// The broker's facts, or nullptr for an empty code or a broker the list does not hold.
@@ -89,6 +95,117 @@ private:
     template <typename Facts>
     using ByCode = std::unordered_map<std::string, Facts, TextHash, std::equal_to<>>;
 
+    /// What a running trade or a summary reads of a stock or a broker, kept
+    /// beside its code in the code table: a busy feed reads these for
+    /// thousands of records a second, and the facts themselves lie elsewhere
+    /// in memory.
+    struct StockBrief
+    {
+        short Syariah = 0;
+        std::optional<int> SectorColour;
+    };
+    struct BrokerBrief
+    {
+        int Colour = 0;
+    };
+    static StockBrief BriefOf(const StockFacts& stock) { return {stock.Syariah, stock.SectorColour}; }
+    static BrokerBrief BriefOf(const BrokerFacts& broker) { return {broker.Colour}; }
+
+    /// Finds the facts of a code of up to seven bytes (every stock and
+    /// broker code) by its bytes and length taken as one number, in an open
+    /// table of a power-of-two size: a record's lookups cost a multiply and a
+    /// compare or two, not a string hash, a division and a string compare.
+    /// Longer codes are left to the map. Built once the map is complete.
+    template <typename Facts, typename Brief>
+    class ShortCodes
+    {
+    public:
+        static constexpr std::size_t MaxLength = 7;
+
+        struct Slot
+        {
+            std::uint64_t Key = 0;
+            const Facts* Value = nullptr;
+            Brief Summary;
+        };
+
+        void Build(const ByCode<Facts>& facts)
+        {
+            std::size_t size = 16;
+            while (size < facts.size() * 2)
+                size *= 2;
+            m_Slots.assign(size, Slot{});
+            m_Shift = 64;
+            for (std::size_t s = size; s > 1; s /= 2)
+                --m_Shift;
+            for (const auto& [code, value] : facts)
+                if (code.size() <= MaxLength)
+                    for (std::size_t i = Position(Key(code));; i = (i + 1) & (m_Slots.size() - 1))
+                        if (m_Slots[i].Value == nullptr)
+                        {
+                            m_Slots[i] = Slot{Key(code), &value, BriefOf(value)};
+                            break;
+                        }
+        }
+
+        /// The slot of a code of up to MaxLength bytes; nullptr when none.
+        const Slot* Find(std::string_view code) const
+        {
+            if (m_Slots.empty())
+                return nullptr;
+            const std::uint64_t key = Key(code);
+            for (std::size_t i = Position(key);; i = (i + 1) & (m_Slots.size() - 1))
+            {
+                const Slot& slot = m_Slots[i];
+                if (slot.Value == nullptr)
+                    return nullptr;
+                if (slot.Key == key)
+                    return &slot;
+            }
+        }
+
+    private:
+        static std::uint64_t Key(std::string_view code)
+        {
+            std::uint64_t key = 0;
+            if (!code.empty())
+                std::memcpy(&key, code.data(), code.size());
+            return key | static_cast<std::uint64_t>(code.size()) << 56;
+        }
+        std::size_t Position(std::uint64_t key) const
+        {
+            return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> m_Shift);
+        }
+
+        std::vector<Slot> m_Slots;
+        int m_Shift = 64;
+    };
+    /// The brief of a code: from its slot when the code is short, else from its facts.
+    template <typename Facts, typename Brief>
+    static std::optional<Brief> BriefIn(const ByCode<Facts>& facts,
+                                        const ShortCodes<Facts, Brief>& shortCodes, std::string_view code)
+    {
+        if (code.size() <= ShortCodes<Facts, Brief>::MaxLength)
+        {
+            const auto* slot = shortCodes.Find(code);
+            return slot ? std::optional<Brief>(slot->Summary) : std::nullopt;
+        }
+        const auto it = facts.find(code);
+        return it == facts.end() ? std::nullopt : std::optional<Brief>(BriefOf(it->second));
+    }
+    template <typename Facts, typename Brief>
+    static const Facts* FindIn(const ByCode<Facts>& facts, const ShortCodes<Facts, Brief>& shortCodes,
+                               std::string_view code)
+    {
+        if (code.size() <= ShortCodes<Facts, Brief>::MaxLength)
+        {
+            const auto* slot = shortCodes.Find(code);
+            return slot ? slot->Value : nullptr;
+        }
+        const auto it = facts.find(code);
+        return it == facts.end() ? nullptr : &it->second;
+    }
+
     /// The generations of the lists this was built from (ReferenceCache::Generations).
     struct Generations
     {
@@ -103,6 +220,8 @@ private:
 
     ByCode<StockFacts> m_Stocks;
     ByCode<BrokerFacts> m_Brokers;
+    ShortCodes<StockFacts, StockBrief> m_ShortStocks;
+    ShortCodes<BrokerFacts, BrokerBrief> m_ShortBrokers;
     Generations m_Built;
 };
 

@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include "launcher/LauncherConfig.h"
@@ -90,6 +91,8 @@ void QUIRTALauncherDialog::OnPaint(wxPaintEvent&)
 
 void QUIRTALauncherDialog::OnProgressTimer(wxTimerEvent&)
 {
+    if (ShowWorkerPrompt())
+        return;
     m_gauge->SetValue(LauncherProgress::Gauge(m_worker.GetCurrent(), m_worker.GetTotal()));
     if (!m_worker.IsRunning() && m_worker.GetMessage().empty())
     {
@@ -99,6 +102,21 @@ void QUIRTALauncherDialog::OnProgressTimer(wxTimerEvent&)
     }
     RefreshRect(wxRect(56, 140, 156, 160), false);
     RefreshRect(wxRect(56, 180, 256, 200), false);
+}
+
+bool QUIRTALauncherDialog::ShowWorkerPrompt()
+{
+    const std::optional<WorkerPrompt> prompt = m_worker.GetPendingPrompt();
+    if (!prompt)
+        return false;
+    // The box runs a loop of its own, in which this timer would tick and
+    // show the same message again.
+    m_progressTimer.Stop();
+    ModalPrompt::ShowMessage(prompt->Compose(), wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+    m_worker.PromptShown(prompt->number);
+    if (!m_started && !m_closed && m_openSettings == nullptr)
+        m_progressTimer.Start(kProgressInterval);
+    return true;
 }
 
 void QUIRTALauncherDialog::StartTrading()

@@ -25,7 +25,10 @@ class wxStaticText;
 /// the reason when the start failed). Settings pauses the update: Save runs
 /// it again with the saved values, Cancel leaves it paused; a start timer
 /// already running keeps running and, when it fires, closes the settings
-/// (storing nothing) and starts the program. GUI thread only.
+/// (storing nothing) and starts the program. The worker's messages (the
+/// desktop shortcut's, a working directory that cannot be written) are shown
+/// from the progress timer, one box at a time, while the worker waits for
+/// them; Cancel ends that wait too. GUI thread only.
 class QUIRTALauncherDialog : public DialogBase
 {
 public:
@@ -57,6 +60,8 @@ private:
     void StartUpdate();
     void OnPaint(wxPaintEvent& event);
     void OnProgressTimer(wxTimerEvent& event);
+    /// Shows the message the worker waits on, if any, and lets it go on.
+    bool ShowWorkerPrompt();
     void OnCancel(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
     void StartTrading();

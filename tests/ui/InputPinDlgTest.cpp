@@ -224,6 +224,31 @@ TEST_F(InputPinDlgTest, TheWatchEndsWithYesOnceTheAccountIsVerified)
     }
 }
 
+// Shown modally as callers show it, the prompt for a known account waits in
+// the PIN field, and the tab order runs picker, PIN, OK, Cancel.
+TEST_F(InputPinDlgTest, ShownModallyThePinFieldHasTheFocus)
+{
+    Prompt prompt(nullptr, m_Accounts, wxID_ANY, true);
+    prompt.Centre();
+    prompt.SetAccount("0011S0002");
+    bool pinFocused = false;
+    std::vector<wxWindow*> order;
+    CallbackTimer look(
+        [&]
+        {
+            pinFocused = IsFocusInWindow(prompt.m_PinText);
+            for (wxWindow* child : prompt.GetChildren())
+                if (child->IsFocusable() || child == prompt.m_AccountCombo)
+                    order.push_back(child);
+            ClickButton(prompt.m_CancelButton);
+        });
+    look.StartOnce(200);
+    EXPECT_EQ(prompt.ShowPrompt(), wxID_CANCEL);
+    EXPECT_TRUE(pinFocused);
+    EXPECT_THAT(order, ElementsAre(prompt.m_AccountCombo, prompt.m_PinText, prompt.m_OkButton,
+                                   prompt.m_CancelButton));
+}
+
 TEST_F(InputPinDlgTest, WithoutAnAccountTheWatchLooksAtTheFirst)
 {
     Prompt& prompt = Open(true, "");

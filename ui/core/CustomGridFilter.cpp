@@ -10,6 +10,11 @@ bool CustomGridFilter::Match(const GridRowView& /*rows*/, int /*dataRow*/, int /
     return true;
 }
 
+bool CustomGridFilter::KeepsEveryRow(const GridRowView& /*rows*/, int /*viewColumn*/) const
+{
+    return false;
+}
+
 void CustomGridFilter::Apply() {}
 
 void CustomGridFilter::SetFilterValue(const wxString& text)

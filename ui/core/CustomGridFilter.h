@@ -32,6 +32,10 @@ public:
     /// Whether data row `dataRow` passes, the filter sitting on view column
     /// `viewColumn`; called under the bound table's lock. Base: true.
     virtual bool Match(const GridRowView& rows, int dataRow, int viewColumn);
+    /// Whether Match, with this rebuild's value, passes every row the view
+    /// holds, so that a rebuild need not ask for each. Worker, after
+    /// BeginRebuild. Base: false.
+    virtual bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const;
     /// This rebuild's value becomes the applied one. Base: nothing.
     virtual void Apply();
 

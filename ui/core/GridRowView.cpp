@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -424,8 +425,22 @@ bool GridRowView::Rebuild()
         if (column.filter != nullptr)
             column.filter->BeginRebuild();
     }
+    // Filters whose value keeps every row (an empty text) are not asked for each row.
+    m_TestedFilters.clear();
+    for (int c = 0; c < GetColumnCount(); ++c)
+    {
+        const CustomGridFilter* filter = m_Columns[static_cast<std::size_t>(c)].filter;
+        if (filter != nullptr && !filter->KeepsEveryRow(*this, c))
+            m_TestedFilters.push_back(c);
+    }
     m_SummaryCellsCollected = false;
     return DoRebuild();
+}
+
+GridRowView::TableLockHold GridRowView::GetLastLockHold() const
+{
+    std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    return m_LockHold;
 }
 
 void GridRowView::CommitRows()
@@ -501,37 +516,78 @@ bool GridRowView::CollectSorted(const DataTable& table, Extract extract, Include
 {
     ChooseSummaryColumns(table);
     const std::size_t summaries = m_SummaryColumns.size();
+    // What each summed cell is, looked up once instead of for every row.
+    std::vector<std::pair<int, short>> summed;
+    summed.reserve(summaries);
+    for (const int c : m_SummaryColumns)
+    {
+        const int dataColumn = m_Columns[static_cast<std::size_t>(c)].dataColumn;
+        summed.emplace_back(dataColumn, table.GetSchema().GetType(dataColumn));
+    }
     // Room for the rows there are now, taken before the lock: a row added
     // meanwhile only costs a reallocation.
     const auto expected = static_cast<std::size_t>(table.GetRowCount());
     std::vector<KeyedRow<Key>> keyed;
     keyed.reserve(expected);
-    m_SummaryCells.clear();
     m_SummaryCells.reserve(expected * summaries);
+    m_LockHold = {};
+
+    // Only what the sort, the filters and the summaries need is read under
+    // the lock, and that in parts of RowsPerHold rows, the lock released
+    // between them: the stream's writer waits for one part at most, never
+    // for the sort. Rows are only ever appended, so a position keeps its row
+    // from one part to the next unless the table is cleared, which the
+    // layout tells; a write in between is a change the next rebuild sees,
+    // as the version is the one read with the first part.
+    constexpr int RowsPerHold = 128;
+    constexpr int Attempts = 3;
+    for (int attempt = 0;; ++attempt)
     {
-        // Only what the sort, the filters and the summaries need is read under
-        // the lock; sorting and summing happen after it is released, so the
-        // stream's writer waits for a copy of the rows, not for the sort.
-        DataTable::ScopedLock lock(table);
-        m_CollectedVersion = table.GetVersion();
-        const int count = table.GetRowCount();
-        for (int i = 0; i < count; ++i)
+        if (attempt == Attempts)
+            return false; // cleared again and again: the next rebuild tries afresh
+        keyed.clear();
+        m_SummaryCells.clear();
+        bool cancelled = false;
+        bool relaid = false;
+        int count = 0;
+        std::uint64_t layout = 0;
+        for (int first = 0; !cancelled && !relaid && (first == 0 || first < count); first += RowsPerHold)
         {
-            if (IsCancelled())
-                return false;
-            const DataRow* row = table.GetRow(i);
-            if (row == nullptr || !RowPassesFilters(i))
-                continue;
-            Key key = extract(*row);
-            if (!include(key))
-                continue;
-            keyed.push_back(KeyedRow<Key>{std::move(key), i, static_cast<int>(keyed.size())});
-            for (const int c : m_SummaryColumns)
+            DataTable::ScopedLock lock(table);
+            const auto held = std::chrono::steady_clock::now();
+            if (first == 0)
             {
-                const int summed = m_Columns[static_cast<std::size_t>(c)].dataColumn;
-                m_SummaryCells.push_back(NumericValue(*row, summed, table.GetSchema().GetType(summed)));
+                m_CollectedVersion = table.GetVersion();
+                layout = table.GetLayout();
+                count = table.GetRowCount();
             }
+            else if (table.GetLayout() != layout)
+            {
+                relaid = true;
+                break;
+            }
+            table.VisitRows(
+                first, std::min(first + RowsPerHold, count),
+                [&](int position, const DataRow& row)
+                {
+                    if (cancelled || (cancelled = IsCancelled()) || !RowPassesFilters(position))
+                        return;
+                    Key key = extract(row);
+                    if (!include(key))
+                        return;
+                    keyed.push_back(KeyedRow<Key>{std::move(key), position, static_cast<int>(keyed.size())});
+                    for (const auto& [dataColumn, type] : summed)
+                        m_SummaryCells.push_back(NumericValue(row, dataColumn, type));
+                });
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - held).count();
+            m_LockHold.totalSeconds += seconds;
+            m_LockHold.longestSeconds = std::max(m_LockHold.longestSeconds, seconds);
         }
+        if (cancelled)
+            return false;
+        if (!relaid)
+            break;
     }
     // Stable: equal keys keep data-row order, so a descending view (read
     // backwards) shows them in reverse data-row order.
@@ -637,10 +693,9 @@ bool GridRowView::FiltersChanged()
 
 bool GridRowView::RowPassesFilters(int dataRow)
 {
-    for (int c = 0; c < GetColumnCount(); ++c)
+    for (const int c : m_TestedFilters)
     {
-        CustomGridFilter* filter = m_Columns[static_cast<std::size_t>(c)].filter;
-        if (filter != nullptr && !filter->Match(*this, dataRow, c))
+        if (!m_Columns[static_cast<std::size_t>(c)].filter->Match(*this, dataRow, c))
             return false;
     }
     return true;

@@ -206,12 +206,21 @@ public:
     bool Rebuild();
     /// GUI thread: publishes the last rebuild's rows and summaries.
     void CommitRows();
+    /// How long the last rebuild that read the rows held the bound table's
+    /// lock: in all, and at the longest stretch (it reads the rows in parts).
+    struct TableLockHold
+    {
+        double totalSeconds = 0;
+        double longestSeconds = 0;
+    };
+    TableLockHold GetLastLockHold() const;
 
 protected:
     // Steps of a rebuild, on the worker with the rebuild lock held.
     /// Whether the filter of any column has a new value.
     virtual bool FiltersChanged();
-    /// False as soon as a column's filter rejects the data row.
+    /// False as soon as a column's filter rejects the data row (filters that
+    /// keep every row this rebuild are left out).
     virtual bool RowPassesFilters(int dataRow);
     /// Marks every filter's value applied.
     virtual void ApplyFilters();
@@ -277,4 +286,6 @@ private:
     std::vector<double> m_SummaryCells; // by collected row, one per summed column
     std::vector<int> m_StagingSlots;    // by staging row: its collected row
     bool m_SummaryCellsCollected = false;
+    TableLockHold m_LockHold;
+    std::vector<int> m_TestedFilters; // view columns whose filter a rebuild asks for each row
 };

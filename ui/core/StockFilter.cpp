@@ -8,7 +8,16 @@ namespace
 {
 bool SameLetter(char a, char b)
 {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    const auto x = static_cast<unsigned char>(a);
+    const auto y = static_cast<unsigned char>(b);
+    if (x == y)
+        return true;
+    // Codes and names are ASCII: lowered here without a C library call per
+    // byte (the filter tests every row of every rebuild, under the table's
+    // lock); other bytes as the C library lowers them.
+    if ((x | y) < 0x80)
+        return (x | 0x20) == (y | 0x20) && static_cast<unsigned char>((x | 0x20) - 'a') < 26;
+    return std::tolower(x) == std::tolower(y);
 }
 
 // Whether `text` contains `part`, both lower-cased byte by byte, without a
@@ -33,6 +42,12 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 bool StockFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
 {
     return CellContains(rows, dataRow, viewColumn, GetRebuildText());
+}
+
+bool StockFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn, std::string_view text)
+{
+    const GridColumn* column = rows.GetColumn(viewColumn);
+    return text.empty() && rows.GetDataTable() != nullptr && column != nullptr && column->dataColumn != -1;
 }
 
 bool StockFilter::CellContains(const GridRowView& rows, int dataRow, int viewColumn, std::string_view text)

@@ -11,6 +11,10 @@ class StockFilter : public CustomGridFilter
 public:
     bool IsChanged() override { return IsTextChanged(); }
     bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override
+    {
+        return KeepsEveryRow(rows, viewColumn, GetRebuildText());
+    }
     void Apply() override { ApplyText(); }
 
     /// The test itself, shared with StockOwnerFilter: false for a row or
@@ -18,4 +22,7 @@ public:
     /// whether the cell's text contains `text`, both lower-cased byte by byte
     /// (compared in place: no lowered copies).
     static bool CellContains(const GridRowView& rows, int dataRow, int viewColumn, std::string_view text);
+    /// Whether CellContains with `text` holds for every row of the view's
+    /// table: an empty text on a column bound to a data column.
+    static bool KeepsEveryRow(const GridRowView& rows, int viewColumn, std::string_view text);
 };

@@ -6,3 +6,8 @@ bool StockOwnerFilter::Match(const GridRowView& rows, int dataRow, int viewColum
 {
     return StockFilter::CellContains(rows, dataRow, viewColumn, GetRebuildText());
 }
+
+bool StockOwnerFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) const
+{
+    return StockFilter::KeepsEveryRow(rows, viewColumn, GetRebuildText());
+}

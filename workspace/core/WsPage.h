@@ -17,6 +17,13 @@ struct WsFloating
     std::unique_ptr<WsComponent> root;
     /// Where the root container's area lies on the screen.
     WsRect screenRect;
+
+    /// The window around that area as layout files count it: 5 pixels of
+    /// frame at the left and 25 at the top, none at the right and bottom.
+    WsRect FrameRect() const
+    {
+        return WsRect{screenRect.x - 5, screenRect.y - 25, screenRect.width + 5, screenRect.height + 25};
+    }
 };
 
 /// The docking structure of one workspace page: its top containers, in order
@@ -97,6 +104,10 @@ public:
     /// The tabbed panel that took the last window added, or null.
     WsComponent* GetLastPanel() const;
     void SetLastPanel(const WsComponent* panel);
+    /// Whether the last window added was placed floating; a new window joins
+    /// the last panel only when it is to be placed the same way.
+    bool GetLastFloats() const { return m_LastFloats; }
+    void SetLastFloats(bool floats) { m_LastFloats = floats; }
 
     /// The component of that id on this page; null when none has it now.
     WsComponent* Find(std::uint64_t id) const;
@@ -113,4 +124,5 @@ private:
     std::vector<std::unique_ptr<WsComponent>> m_TopContainers;
     std::vector<std::unique_ptr<WsFloating>> m_Floating;
     std::uint64_t m_LastPanel = 0;
+    bool m_LastFloats = false;
 };

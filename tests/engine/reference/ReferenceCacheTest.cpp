@@ -267,3 +267,52 @@ TEST_F(ReferenceCacheTest, ReadersAndListWritersOnOtherThreads)
     EXPECT_EQ(last->FindStock("BBCA")->Sector.Value, "FINANCE");
     EXPECT_EQ(last->BrokerColour("YP"), 299);
 }
+
+TEST_F(ReferenceCacheTest, CodesOfEveryLengthFindTheirOwnFactsOnly)
+{
+    // Codes up to seven bytes are found by their bytes and length, longer ones by the map.
+    for (const std::string code : {"B", "BB", "BBCA-W", "BBCA-W1", "BBCA-W12", "BBCAXXXXXXXXXX"})
+        List(code, std::string("Name of ").append(code), Remarks(), 3);
+    for (int i = 0; i < 300; ++i)
+        ListBroker(std::string("K").append(std::to_string(i)), i + 1);
+    const auto facts = m_Cache.Current();
+
+    for (const std::string code : {"B", "BB", "BBCA", "BBCA-W", "BBCA-W1", "BBCA-W12", "BBCAXXXXXXXXXX"})
+    {
+        const StockFacts* stock = facts->FindStock(code);
+        ASSERT_NE(stock, nullptr) << code;
+        EXPECT_EQ(stock->Name, code == "BBCA" ? "Bank Central Asia" : std::string("Name of ").append(code));
+    }
+    for (const std::string code : {"", "BBC", "BB ", "bbca", "BBCA-W123"})
+        EXPECT_EQ(facts->FindStock(code), nullptr) << code;
+    EXPECT_EQ(facts->FindStock(std::string_view("BB\0", 3)), nullptr) << "a zero byte is not the end";
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(facts->BrokerColour(std::string("K").append(std::to_string(i))), i + 1);
+    EXPECT_EQ(facts->BrokerColour("K300"), std::nullopt);
+    EXPECT_EQ(facts->FindBroker(""), nullptr);
+}
+
+TEST_F(ReferenceCacheTest, ShortAndLongCodesGiveTheSameSyariahFlagAndColours)
+{
+    // Short codes answer from the code table's copy, long ones from the facts.
+    List("BBCA-W12", "Warrant", Remarks(), 3);
+    List("BBCA-W", "Warrant", Remarks(), 7);
+    {
+        DataTable& table = m_Ref.GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        table.FindRow("BBCA-W")->SetShort(S::Syariah, 0);
+        table.IncrementVersion();
+    }
+    ListBroker("LONGBROKER", 0x0000AA);
+    const auto facts = m_Cache.Current();
+    EXPECT_EQ(facts->Syariah("BBCA"), 1);
+    EXPECT_EQ(facts->Syariah("BBCA-W12"), 1);
+    EXPECT_EQ(facts->Syariah("BBCA-W"), 0);
+    EXPECT_EQ(facts->Syariah("NONE"), std::nullopt);
+    EXPECT_EQ(facts->SectorColour("BBCA"), 0x123456);
+    EXPECT_EQ(facts->SectorColour("BBCA-W12"), 0x123456);
+    EXPECT_EQ(facts->SectorColour("BBCA-W"), std::nullopt) << "sector 7 is not in the sector list";
+    EXPECT_EQ(facts->BrokerColour("YP"), StreamColour::White) << "the list's 0 reads as white";
+    EXPECT_EQ(facts->BrokerColour("LONGBROKER"), 0x0000AA);
+    EXPECT_EQ(facts->BrokerColour(""), std::nullopt);
+}

@@ -19,6 +19,7 @@
 #include "tests/launcher/gui/LauncherGuiFixture.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -326,6 +327,47 @@ TEST_F(QUIRTALauncherDialogTest, AFailedStartIsReportedBeforeTheDialogCloses)
         EXPECT_THAT(prompts.Messages()[0].text, HasSubstr(c.reason));
         EXPECT_EQ(prompts.Messages()[0].caption, "Error");
     }
+}
+
+TEST_F(QUIRTALauncherDialogTest, ANewIconsShortcutMessageIsShownAndTheProgramStillStarts)
+{
+    const fs::path dataHome = m_Dir.Path() / "data";
+    const ScopedEnv data("XDG_DATA_HOME", dataHome.c_str());
+    m_Updates.Serve({{"tiko.ico", "an icon"}, {"news.txt", "The market opens at nine.\n"}});
+    auto dialog = Open();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(*dialog); }, 60s));
+    EXPECT_TRUE(dialog->HasStartedTrading());
+    // The first shortcut finds no entry to load; the box is the toolkit's plain one.
+    ASSERT_EQ(m_Prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_Prompts.Messages()[0].text, "Load failed!");
+    EXPECT_EQ(m_Prompts.Messages()[0].caption, "Message");
+    EXPECT_EQ(m_Prompts.Messages()[0].style, wxOK | wxCENTRE);
+    std::string icon = "\nIcon=";
+    icon += (m_Dir.Path() / "tiko.ico").string();
+    EXPECT_THAT(ReadFileBytes(dataHome / "applications" / "tiko-pro.desktop"), HasSubstr(icon + "\n"));
+    EXPECT_EQ(ReadFileBytes("news.txt"), "The market opens at nine.\n");
+    ASSERT_TRUE(WaitFor([&] { return TradingProgramsEnded(); }));
+    EXPECT_EQ(TradingStarts().size(), 1u);
+}
+
+TEST_F(QUIRTALauncherDialogTest, CancelWhileTheWorkerWaitsForItsMessageClosesAtOnce)
+{
+    const fs::path dataHome = m_Dir.Path() / "data";
+    const ScopedEnv data("XDG_DATA_HOME", dataHome.c_str());
+    m_Updates.Serve({{"tiko.ico", "an icon"}, {"news.txt", "The market opens at nine.\n"}});
+    auto dialog = Open();
+    // No event is handled meanwhile: the message waits for a timer tick that
+    // never comes, as it does when Cancel's click is handled before that tick.
+    ASSERT_TRUE(WaitFor([&] { return dialog->GetWorker().GetPendingPrompt().has_value(); }, 60s));
+    PressLauncherButton(dialog.get(), "ID_CANCEL");
+    EXPECT_TRUE(Ended(*dialog));
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+    EXPECT_FALSE(dialog->GetWorker().IsRunning());
+    EXPECT_FALSE(dialog->GetWorker().GetPendingPrompt());
+    PumpEvents();
+    EXPECT_TRUE(m_Prompts.Messages().empty());
+    EXPECT_FALSE(dialog->HasStartedTrading());
+    EXPECT_EQ(ReadFileBytes("news.txt"), "yesterday's news\n") << "nothing after the stop";
 }
 
 TEST_F(QUIRTALauncherDialogTest, Screenshot)

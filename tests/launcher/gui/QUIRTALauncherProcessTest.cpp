@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "platform/FileVersion.h"
 #include "tests/launcher/gui/LauncherGuiFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/WindowManager.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 namespace
@@ -130,4 +133,60 @@ TEST_F(QUIRTALauncherProcessTest, WithoutTheTradingProgramAnErrorBoxComesBeforeT
     ASSERT_TRUE(launcher.Started());
     ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "Error", XK_Return)) << launcher.Output();
     EXPECT_EQ(launcher.WaitForExit(30s), 0) << launcher.Output();
+}
+
+// As a user installs it: the programs in a folder whose name holds a space,
+// the application menu's entries in a folder of the test's own. The first
+// run brings the icon and makes the entry; the desktop's own launcher (GLib's,
+// as GTK menus use) then starts the launcher from that folder through it.
+TEST_F(QUIRTALauncherProcessTest, ANewIconMakesTheMenuEntryThatStartsTheLauncherFromItsFolder)
+{
+    WindowManager desktop;
+    const fs::path folder = m_Dir.Path() / "TIKO Pro";
+    fs::create_directory(folder);
+    fs::copy_file("Tickora", folder / "Tickora");
+    fs::copy_file("Tickora.ini", folder / "Tickora.ini");
+    fs::copy_file(TICKORA_LAUNCHER_PATH, folder / "QUIRTALauncher");
+    m_Updates.Serve({{"tiko.ico", "an icon"}, {"news.txt", "The market opens at nine.\n"}});
+    const fs::path dataHome = m_Dir.Path() / "data";
+    const ScopedEnv data("XDG_DATA_HOME", dataHome.c_str());
+
+    const auto starts = [&]
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadFileBytes(folder / "trading-starts.txt"));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    // Every launcher and stand-in of the folder has ended (each writes its line first).
+    const auto folderQuiet = [&]
+    {
+        for (const std::string& running : ListRunningExecutables())
+            if (running == (folder / "QUIRTALauncher").string() || running == (folder / "Tickora").string())
+                return false;
+        return true;
+    };
+
+    {
+        ChildProcess launcher((folder / "QUIRTALauncher").string(), {}, folder, m_Dir.Path() / "first.out");
+        ASSERT_TRUE(launcher.Started());
+        // "Load failed!": GTK leaves a box with the toolkit's default caption untitled.
+        ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "", XK_Return)) << launcher.Output();
+        ASSERT_EQ(launcher.WaitForExit(120s), 0) << launcher.Output();
+    }
+    ASSERT_TRUE(WaitFor(folderQuiet, 60s));
+    ASSERT_EQ(starts().size(), 1u);
+    const fs::path entry = dataHome / "applications" / "tiko-pro.desktop";
+    const std::string text = ReadFileBytes(entry);
+    EXPECT_THAT(text, HasSubstr("\nExec=\"" + (folder / "QUIRTALauncher").string() + "\"\n"));
+    EXPECT_THAT(text, HasSubstr("\nPath=" + folder.string() + "\n"));
+    EXPECT_THAT(text, HasSubstr("\nName=TIKO Pro\n"));
+
+    ChildProcess menu("/usr/bin/gio", {"launch", entry.string()}, m_Dir.Path(), m_Dir.Path() / "gio.out");
+    ASSERT_EQ(menu.WaitForExit(60s), 0) << menu.Output();
+    // That launcher finds the folder up to date, shows nothing and starts the program again.
+    ASSERT_TRUE(WaitFor([&] { return starts().size() == 2; }, 120s));
+    EXPECT_TRUE(WaitFor(folderQuiet, 60s));
+    EXPECT_EQ(ReadFileBytes(folder / "news.txt"), "The market opens at nine.\n");
 }

@@ -13,6 +13,7 @@
 #include <wx/datetime.h>
 
 #include "tests/ui/core/GridTestTables.h"
+#include "ui/core/CustomGridFilter.h"
 #include "ui/core/CustomGridSummary.h"
 #include "ui/core/GridRowView.h"
 #include "ui/core/StockFilter.h"
@@ -595,6 +596,56 @@ TEST(GridRowView, WritersWaitOnlyForTheCollectionAndSummariesAreThoseOfTheRowsCo
     EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 2300) << "the cells read with the rows, not the newer one";
     ASSERT_TRUE(Refresh(rows)) << "a write after the collection is seen by the next rebuild";
     EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 101500);
+}
+
+namespace
+{
+// Clears the table and fills it anew as the rebuild tests the last row of
+// its first part of rows (rejecting that row, so nothing reads it after).
+class ClearsBetweenParts : public CustomGridFilter
+{
+public:
+    bool Match(const GridRowView& rows, int dataRow, int /*viewColumn*/) override
+    {
+        if (!m_Refill || dataRow != 127)
+            return true;
+        m_Refill = false;
+        DataTable& table = *rows.GetDataTable();
+        table.Clear();
+        for (int i = 0; i < 200; ++i)
+            PutQuote(table, std::string("B").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
+                     2.0);
+        return false;
+    }
+    bool m_Refill = true;
+};
+} // namespace
+
+TEST(GridRowView, RowsReadInPartsComeFromOneLayoutEvenWhenTheTableIsClearedBetweenParts)
+{
+    auto table = MakeQuoteTable();
+    for (int i = 0; i < 300; ++i)
+        PutQuote(*table, std::string("A").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
+                 1.0);
+    ClearsBetweenParts filter;
+    GridRowView rows;
+    GridColumn code = ShowColumn(Code);
+    code.filter = &filter;
+    rows.AddColumn(code);
+    rows.AddColumn(ShowColumn(Last));
+    GridColumn volume = ShowColumn(Volume);
+    volume.summaryType = SummaryType::Sum;
+    const int summed = rows.AddColumn(volume);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.SetSortColumn(1, false);
+
+    ASSERT_TRUE(Refresh(rows));
+    const std::vector<std::string> codes = ColumnTexts(rows, 0);
+    ASSERT_EQ(codes.size(), 200u) << "the rows of the new fill, each once";
+    EXPECT_EQ(codes.front(), "B1199") << "sorted by the last price, descending";
+    EXPECT_EQ(codes.back(), "B1000");
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 400.0) << "summed over the new rows only";
 }
 
 // --- Cells -------------------------------------------------------------------

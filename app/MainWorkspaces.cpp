@@ -1,0 +1,44 @@
+#include "app/MainWorkspaces.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/utils.h>
+
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "ui/BaseMenuPanel.h"
+#include "workspace/IFMWorkspacePanel.h"
+
+MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
+    : m_Host(host), m_Skin(skin), m_Accounts(host.GetEngine().GetAccounts().GetAccountTable())
+{
+    // The placeholder of an account window that has no account.
+    m_Factories.Register(PanelKind::InvalidMenu,
+                         [](PanelContext& context) { return new BaseMenuPanel(context.parent, wxID_ANY); });
+}
+
+IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)
+{
+    auto* page = new IFMWorkspacePanel(&notebook, *this, static_cast<int>(notebook.GetPageCount()));
+    page->InitInterface();
+    notebook.AddPage(page, title, true);
+    page->ApplyTheme(m_Skin);
+    return page;
+}
+
+bool MainWorkspaces::GetFloatOrderRelatedMenu() const
+{
+    return m_Host.GetConfig().Get().m_FloatOrderRelatedMenu;
+}
+
+Subscriptions* MainWorkspaces::GetSubscriptions()
+{
+    return &m_Host.GetEngine().GetSubscriptions();
+}
+
+void MainWorkspaces::PauseBetweenAccountWindows()
+{
+    // The reader spaces the account windows' first requests 50 ms apart.
+    wxMilliSleep(50);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+#include "workspace/PanelFactories.h"
+#include "workspace/WorkspacePageHost.h"
+#include "workspace/core/AccountTableList.h"
+#include "workspace/core/WsPlacement.h"
+
+class IFMWorkspacePanel;
+class MainFormHost;
+class wxAuiNotebook;
+
+/// What the main window's workspace pages are given: the application's
+/// skin and settings, the engine's feeds and accounts, the panels the program
+/// has (registered here as each kind's panel comes to exist) and the one
+/// side rotation of the program. Owned by the main window, which outlives
+/// its pages' use of it. GUI thread only.
+class MainWorkspaces : public WorkspacePageHost
+{
+public:
+    /// `skin` is the main window's applied skin, read at each creation.
+    MainWorkspaces(MainFormHost& host, const std::string& skin);
+
+    /// Adds a page titled `title` to `notebook`, selects it and gives it the skin.
+    IFMWorkspacePanel* NewPage(wxAuiNotebook& notebook, const wxString& title);
+
+    std::string GetSkin() const override { return m_Skin; }
+    bool GetFloatOrderRelatedMenu() const override;
+    const PanelFactories& GetPanelFactories() const override { return m_Factories; }
+    PanelFactories& GetPanelFactories() { return m_Factories; }
+    Subscriptions* GetSubscriptions() override;
+    const WsAccountList& GetAccounts() const override { return m_Accounts; }
+    SideRotation& GetSideRotation() override { return m_Rotation; }
+    void PauseBetweenAccountWindows() override;
+
+private:
+    MainFormHost& m_Host;
+    const std::string& m_Skin;
+    AccountTableList m_Accounts;
+    PanelFactories m_Factories;
+    SideRotation m_Rotation;
+};

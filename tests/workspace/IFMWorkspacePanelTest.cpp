@@ -1,0 +1,480 @@
+// The workspace page on the display: creators and restores with recording
+// panels, the feeds they hold, themes, refreshes, and layout files saved and
+// loaded through real windows.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/CustomPanel.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/OrderListRefresh.h"
+#include "workspace/PanelFactories.h"
+#include "workspace/TradeListRefresh.h"
+#include "workspace/WorkspacePageHost.h"
+#include "workspace/WorkspaceTabArt.h"
+#include "workspace/WorkspaceView.h"
+#include "workspace/core/AccountTableList.h"
+#include "workspace/core/WsPage.h"
+#include "workspace/core/WsPlacement.h"
+
+namespace ifm_workspace_panel_test
+{
+using Log = std::vector<std::string>;
+
+/// A panel of any window type that writes down what the page does to it.
+class RecordingPanel : public CustomPanel, public OrderListRefresh, public TradeListRefresh
+{
+public:
+    RecordingPanel(wxWindow* parent, int type, Log& log, const wxColour& colour)
+        : CustomPanel(parent, wxID_ANY), m_Log(log)
+    {
+        WindowType = type;
+        SetBackgroundColour(colour);
+    }
+
+    void ApplyTheme(const std::string& skin) override
+    {
+        m_Skin = skin;
+        Write("theme " + skin);
+    }
+    wxString GetParam() const override { return m_Param; }
+    bool SetParam(const wxString& param) override
+    {
+        m_Param = param;
+        Write("param " + std::string(param.utf8_str()) + (IsPlaced() ? " docked" : ""));
+        return true;
+    }
+    void SetGridFont(const wxFont& font) override { m_FontSize = font.GetPointSize(); }
+    bool Show(bool show = true) override
+    {
+        // What the page does before the panel goes into a tabbed panel; the
+        // notebooks' own showing and hiding later is theirs.
+        if (dynamic_cast<IFMWorkspacePanel*>(GetParent()))
+            Write(show ? "show" : "hide");
+        return CustomPanel::Show(show);
+    }
+    void OnOrderListUpdated() override { Write("order list updated"); }
+    wxString GetAccountText() const override { return m_Picker; }
+    void ReloadAccount(const wxString& account, int intervalMs) override
+    {
+        Write("reload " + std::string(account.utf8_str()) + " " + std::to_string(intervalMs));
+    }
+
+    std::function<bool()> IsPlaced = []
+    {
+        return false;
+    };
+    std::string m_Skin;
+    wxString m_Param;
+    wxString m_Picker;
+    int m_FontSize = 0;
+
+private:
+    void Write(const std::string& what) { m_Log.push_back(std::to_string(WindowType) + " " + what); }
+    Log& m_Log;
+};
+
+class Host : public WorkspacePageHost
+{
+public:
+    std::string GetSkin() const override { return m_Skin; }
+    bool GetFloatOrderRelatedMenu() const override { return m_FloatOrderRelatedMenu; }
+    const PanelFactories& GetPanelFactories() const override { return m_Factories; }
+    Subscriptions* GetSubscriptions() override { return &m_Engine.GetSubscriptions(); }
+    const WsAccountList& GetAccounts() const override { return m_Accounts; }
+    SideRotation& GetSideRotation() override { return m_Rotation; }
+    void PauseBetweenAccountWindows() override { ++m_Pauses; }
+
+    TIKOProClass m_Engine;
+    AccountTableList m_Accounts{m_Engine.GetAccounts().GetAccountTable()};
+    PanelFactories m_Factories;
+    SideRotation m_Rotation;
+    std::string m_Skin = "Default";
+    bool m_FloatOrderRelatedMenu = false;
+    int m_Pauses = 0;
+};
+
+/// A frame holding one page, its host and recording panels of every kind a test registers.
+class PageTest : public TempWorkDirTest
+{
+protected:
+    struct Page
+    {
+        wxFrame* frame = nullptr;
+        IFMWorkspacePanel* page = nullptr;
+    };
+
+    PageTest() { m_Page = MakePage(); }
+    ~PageTest() override
+    {
+        for (Page& page : m_Pages)
+            page.frame->Destroy();
+        PumpEvents();
+    }
+
+    Page MakePage()
+    {
+        Page made;
+        made.frame = new wxFrame(nullptr, wxID_ANY, "workspace", wxPoint(0, 0), wxSize(1000, 700));
+        made.page = new IFMWorkspacePanel(made.frame, m_Host, 1);
+        made.page->InitInterface();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(made.page, 1, wxEXPAND);
+        made.frame->SetSizer(sizer);
+        made.frame->Show();
+        made.frame->Layout();
+        PumpEvents();
+        m_Pages.push_back(made);
+        return made;
+    }
+
+    void Register(PanelKind kind, int type, bool takeFeed = false)
+    {
+        m_Host.m_Factories.Register(
+            kind,
+            [this, type, takeFeed](PanelContext& context) -> CustomPanel*
+            {
+                static const wxColour colours[] = {
+                    {200, 60, 60}, {60, 160, 60}, {60, 60, 200}, {200, 200, 60}};
+                auto* panel = new RecordingPanel(context.parent, type, m_Log, colours[m_Panels.size() % 4]);
+                if (takeFeed)
+                    m_HeldByPanel.push_back(std::move(context.feed));
+                auto* page = static_cast<IFMWorkspacePanel*>(context.parent);
+                panel->IsPlaced = [page, panel]
+                {
+                    return page->GetView()->GetModel().FindTab(WorkspaceView::HandleOf(panel)) != nullptr;
+                };
+                m_Panels.push_back(panel);
+                return panel;
+            });
+    }
+
+    void AddAccount(const std::string& id)
+    {
+        DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        DataRow* row = accounts.BeginRow();
+        row->SetString(AccountColumn::Id, id);
+        accounts.CommitRow();
+    }
+
+    WsPage& Model(const Page& page) { return page.page->GetView()->GetModel(); }
+    RecordingPanel* PanelOf(const WsComponent* tab)
+    {
+        return dynamic_cast<RecordingPanel*>(WorkspaceView::WindowOf(tab->GetPanel()));
+    }
+
+    Host m_Host;
+    Log m_Log;
+    std::vector<RecordingPanel*> m_Panels;
+    std::vector<ScopedSubscription> m_HeldByPanel;
+    std::vector<Page> m_Pages;
+    Page m_Page;
+    MessageBoxCapture m_Messages;
+};
+
+TEST_F(PageTest, CreatorsRunTheirKindsStepsAndPlaceByTheirDescription)
+{
+    Register(PanelKind::RunningTrade, 1);
+    Register(PanelKind::ERepo, -1);
+    Register(PanelKind::ERepoAccountInProcess, -1);
+    Register(PanelKind::InvalidMenu, -1);
+    Register(PanelKind::OrderList, 18);
+    m_Host.m_Skin = "Dark";
+    m_Page.page->AddRunningTrade("RT");
+    m_Page.page->AddERepo("never given");
+    m_Page.page->AddERepoAccountInProcess("never given");
+    m_Page.page->AddInvalidMenu();
+    EXPECT_EQ(m_Log, (Log{"1 hide", "1 theme Dark", "1 param RT", "1 show", "-1 hide", "-1 theme Dark",
+                          "-1 show", "-1 hide", "-1 show", "-1 hide", "-1 show"}));
+    EXPECT_EQ(m_Panels[0]->GetMinSize(), wxSize(0, 0));
+    // Every one joined the first window's panel, docked at the top.
+    ASSERT_EQ(Model(m_Page).GetTopContainers().size(), 1u);
+    EXPECT_EQ(Model(m_Page).GetLastPanel()->GetChildCount(), 4u);
+    EXPECT_EQ(Model(m_Page).GetLastPanel()->GetChild(0)->GetCaption(), "Running Trade");
+
+    // Account windows float together at 800 x 400 while the setting is on.
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("A");
+    m_Page.page->AddOrderList("B");
+    ASSERT_EQ(Model(m_Page).GetFloatingWindows().size(), 1u);
+    EXPECT_EQ(Model(m_Page).GetFloatingWindows()[0]->root->GetChild(0)->GetChildCount(), 2u);
+    PumpEvents();
+    EXPECT_EQ(Model(m_Page).GetFloatingWindows()[0]->root->GetRect().Size(), (WsSize{800, 400}));
+    EXPECT_TRUE(m_Messages.Messages().empty());
+}
+
+TEST_F(PageTest, AKindWithoutItsPanelIsRefusedAndTakesNothing)
+{
+    const TopicTable& news = m_Host.m_Engine.GetMarket().GetNewsTable();
+    m_Page.page->AddNews("");
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_NE(m_Messages.Messages()[0].text.find("News"), std::string::npos);
+    EXPECT_NE(m_Messages.Messages()[0].text.find("not available"), std::string::npos);
+    EXPECT_EQ(news.RefCount, 0);
+    EXPECT_TRUE(Model(m_Page).GetTopContainers().empty());
+}
+
+TEST_F(PageTest, FeedsAreHeldForAsLongAsTheirPanelsLive)
+{
+    Register(PanelKind::RunningTrade, 1);
+    Register(PanelKind::RegionalIndex, 16, true);
+    const TopicTable& trades = m_Host.m_Engine.GetMarket().GetRunningTradeTable();
+    const TopicTable& world = m_Host.m_Engine.GetMarket().GetWorldIndexTable();
+    m_Page.page->AddRunningTrade("");
+    m_Page.page->AddRunningTrade("");
+    EXPECT_EQ(trades.RefCount, 2);
+    // A factory may keep the feed with its panel; it holds it then.
+    m_Page.page->AddRegionalIndex("");
+    EXPECT_EQ(world.RefCount, 1);
+    m_HeldByPanel.clear();
+    EXPECT_EQ(world.RefCount, 0);
+
+    // A restored Running Trade counts one more, exactly as a created one.
+    WriteFileBytes("rt.kxw",
+                   R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
+                   R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,)"
+                   R"("Right":99,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":1,"Param":""}]}]})"
+                   "\n\n");
+    m_Page.page->LoadWorkspace("rt.kxw");
+    EXPECT_EQ(trades.RefCount, 3);
+    // Closing a tab releases its panel's feed; the page's going releases the rest.
+    WsComponent* panel = Model(m_Page).GetLastPanel();
+    m_Page.page->GetView()->CloseActiveTab(panel->GetId());
+    EXPECT_EQ(trades.RefCount, 2);
+    m_Page.frame->Destroy();
+    m_Pages.erase(m_Pages.begin());
+    PumpEvents();
+    EXPECT_EQ(trades.RefCount, 0);
+}
+
+TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
+{
+    for (auto [kind, type] : {std::pair{PanelKind::CompleteBook, 2},
+                              {PanelKind::OrderBook, 3},
+                              {PanelKind::StockQuote, 5},
+                              {PanelKind::CashWithdrawList, 35}})
+        Register(kind, type);
+    AddAccount("ACC1");
+    m_Host.m_Skin = "Material";
+    WriteFileBytes(
+        "books.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Orientation":1,"ALI":1,)"
+        R"("Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Index":0,"ALI":1,)"
+        R"("Windows":[{"WindowType":3,"Param":"BBCA"},{"WindowType":2,"Param":"TLKM"},{"WindowType":5,"Param":"X"},)"
+        R"({"WindowType":36,"Param":""}]}]})"
+        "\n\n");
+    m_Page.page->LoadWorkspace("books.kxw");
+    EXPECT_EQ(m_Log, (Log{"3 hide", "3 theme Material", "3 param BBCA", "3 show",        //
+                          "2 hide", "2 theme Material", "2 param TLKM docked", "2 show", //
+                          "5 hide", "5 param X", "5 theme Material", "5 show",           //
+                          "35 hide", "35 param ACC1", "35 theme Material", "35 show"}));
+    EXPECT_EQ(m_Host.m_Pauses, 1);
+    const WsComponent* panel = Model(m_Page).GetLastPanel();
+    ASSERT_EQ(panel->GetChildCount(), 4u);
+    EXPECT_EQ(panel->GetChild(3)->GetCaption(), "Base Menu");
+    EXPECT_EQ(panel->GetChild(0)->GetCaption(), "Order Book");
+    EXPECT_EQ(m_Page.page->GetLayoutPath(), "books.kxw");
+}
+
+TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)
+{
+    Register(PanelKind::RunningTrade, 1);
+    Register(PanelKind::CompleteBook, 2);
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::PersonalQuote, 27);
+    Register(PanelKind::MyDevices, -1);
+    Register(PanelKind::InvalidMenu, -1);
+    AddAccount("ACC1");
+
+    // A row of Running Trade (with My Devices and Invalid Menu as tabs)
+    // beside a column of Complete Book over Personal Quotes; two order lists
+    // as tabs of a floating window.
+    WsPage& model = Model(m_Page);
+    m_Page.page->AddRunningTrade("");
+    m_Page.page->AddPersonalQuote(wxString::FromUTF8("Favourites \xE2\x80\x9C"
+                                                     "A\xE2\x80\x9D"));
+    m_Page.page->AddMyDevices("");
+    m_Page.page->AddInvalidMenu();
+    m_Page.page->AddCompleteBook("BBCA");
+    WsComponent* top = model.GetTopContainers()[0].get();
+    WsComponent* column = model.Dock(model.NewContainer(WsOrientation::None, WsAlignment::Column), top);
+    column->SetDesiredSize({400, 0});
+    for (RecordingPanel* moved : {m_Panels[4], m_Panels[1]})
+        model.Dock(model.Undock(model.FindTab(WorkspaceView::HandleOf(moved))), column);
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("ACC1");
+    m_Page.page->AddOrderList("ACC2");
+    m_Page.page->GetView()->Realise();
+    PumpEvents();
+
+    m_Page.page->SetLayoutPath("first.kxw");
+    ASSERT_TRUE(m_Page.page->SaveWorkspace());
+    const std::string first = ReadFileBytes("first.kxw");
+    EXPECT_NE(first.find("\"Param\":\"Favourites \xE2\x80\x9C"
+                         "A\xE2\x80\x9D\""),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find(R"({"WindowType":-1,"Param":""})"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"("WindowType":100,)"), std::string::npos) << first;
+
+    // The saved page goes; a new one of the same size reads it.
+    m_Page.frame->Destroy();
+    m_Pages.erase(m_Pages.begin());
+    PumpEvents();
+    m_Panels.clear();
+    const Page second = MakePage();
+    second.page->LoadWorkspace("first.kxw");
+    PumpEvents();
+    EXPECT_TRUE(m_Messages.Messages().empty());
+    // My Devices and Invalid Menu do not come back.
+    EXPECT_EQ(m_Panels.size(), 5u);
+    second.page->SetLayoutPath("second.kxw");
+    ASSERT_TRUE(second.page->SaveWorkspace());
+    EXPECT_EQ(ReadFileBytes("second.kxw"),
+              [&first]
+              {
+                  // Less the two tabs that stayed out.
+                  const std::string gone = R"(,{"WindowType":-1,"Param":""})";
+                  std::string expected = first;
+                  for (int i = 0; i < 2; ++i)
+                      expected.erase(expected.find(gone), gone.size());
+                  return expected;
+              }());
+    SaveScreenshot(second.frame, "workspace-restored");
+}
+
+TEST_F(PageTest, ASkinRecoloursEveryPanelDockedAndFloatingAndEveryPagesTabs)
+{
+    Register(PanelKind::StockQuote, 5);
+    Register(PanelKind::OrderList, 18);
+    m_Page.page->AddStockQuote("");
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("");
+    const Page other = MakePage();
+    other.page->ApplyTheme("Material");
+    EXPECT_EQ(WorkspaceTabArt::GetTheme(), WsTabTheme::Material());
+    EXPECT_EQ(m_Panels[0]->m_Skin, "Default");
+    m_Page.page->ApplyTheme("Material");
+    EXPECT_EQ(m_Panels[0]->m_Skin, "Material");
+    EXPECT_EQ(m_Panels[1]->m_Skin, "Material");
+    m_Page.page->ApplyTheme("material");
+    EXPECT_EQ(WorkspaceTabArt::GetTheme(), WsTabTheme::Default());
+    m_Page.page->ApplyTheme("Dark");
+    EXPECT_EQ(WorkspaceTabArt::GetTheme(), WsTabTheme::Dark());
+    m_Page.page->SetGridFont(wxFont(wxFontInfo(13)));
+    EXPECT_EQ(m_Panels[1]->m_FontSize, 13);
+}
+
+TEST_F(PageTest, ListRefreshesReachTheirPanelsInAnyContainer)
+{
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::TradeList, 19);
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("");
+    m_Page.page->AddTradeList("");
+    m_Host.m_FloatOrderRelatedMenu = false;
+    m_Page.page->AddTradeList("");
+    m_Panels[1]->m_Picker = "ACC1 John Doe";
+    m_Log.clear();
+    WsPage& model = Model(m_Page);
+    m_Page.page->RefreshOrderListPanels(model.GetFloatingWindows()[0]->root.get());
+    m_Page.page->RefreshTradeListPanels(model.GetFloatingWindows()[0]->root.get());
+    m_Page.page->RefreshTradeListPanels(model.GetTopContainers()[0].get());
+    EXPECT_EQ(m_Log, (Log{"18 order list updated", "19 reload ACC1 100"}));
+}
+
+TEST_F(PageTest, AccountWindowsWithoutAccountsComeBackAsInvalidMenus)
+{
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::InvalidMenu, -1);
+    WriteFileBytes(
+        "orders.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
+        R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,)"
+        R"("Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":18,"Param":""},{"WindowType":44}]}]})"
+        "\n\n");
+    m_Page.page->LoadWorkspace("orders.kxw");
+    // Without accounts both are placeholders, placed as new windows are.
+    ASSERT_EQ(m_Panels.size(), 2u);
+    EXPECT_EQ(m_Panels[0]->WindowType, -1);
+    EXPECT_EQ(m_Panels[1]->WindowType, -1);
+    EXPECT_EQ(Model(m_Page).GetPanels().size(), 2u);
+    EXPECT_EQ(Model(m_Page).FindTab(WorkspaceView::HandleOf(m_Panels[0]))->GetCaption(), "Invalid Menu");
+    EXPECT_TRUE(m_Messages.Messages().empty());
+
+    // With an account the Order List takes it; the Trailing Order List has
+    // no panel in this build: a tab that keeps its type and text.
+
+    AddAccount("ACC7");
+    const Page second = MakePage();
+    second.page->LoadWorkspace("orders.kxw");
+    const std::vector<PanelHandle> restored = Model(second).GetPanels();
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(PanelOf(Model(second).FindTab(restored[0]))->m_Param, "ACC7");
+    auto* placeholder = dynamic_cast<CustomPanel*>(WorkspaceView::WindowOf(restored[1]));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->WindowType, 44);
+    EXPECT_EQ(placeholder->GetParam(), "ACC7");
+    second.page->SetLayoutPath("again.kxw");
+    ASSERT_TRUE(second.page->SaveWorkspace());
+    EXPECT_NE(ReadFileBytes("again.kxw").find(R"({"WindowType":44,"Param":"ACC7"})"), std::string::npos);
+}
+
+TEST_F(PageTest, LoadFailuresAreToldAndAFileReadInPartKeepsItsPath)
+{
+    m_Page.page->LoadWorkspace("missing.kxw");
+    WriteFileBytes("broken.kxw", "{\"WindowType\":0,\n\n");
+    const Page second = MakePage();
+    second.page->LoadWorkspace("broken.kxw");
+    ASSERT_EQ(m_Messages.Messages().size(), 2u);
+    EXPECT_EQ(m_Messages.Messages()[0].text, "LoadWorkspace: Failed to load missing.kxw");
+    EXPECT_EQ(m_Messages.Messages()[1].text.rfind("LoadWorkspace: ", 0), 0u);
+    EXPECT_NE(m_Messages.Messages()[1].text, "LoadWorkspace: Failed to load broken.kxw");
+    EXPECT_EQ(m_Page.page->GetLayoutPath(), "");
+    EXPECT_EQ(second.page->GetLayoutPath(), "broken.kxw");
+    // Nothing was written by either load.
+    EXPECT_FALSE(std::filesystem::exists("missing.kxw"));
+    // A page without a path does not save.
+    const Page third = MakePage();
+    EXPECT_FALSE(third.page->SaveWorkspace());
+}
+} // namespace ifm_workspace_panel_test
+
+namespace ifm_workspace_panel_test
+{
+TEST_F(PageTest, FloatingWindowsShowAgainAndAResizeLaysThePageOut)
+{
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::StockQuote, 5);
+    m_Page.page->AddStockQuote("");
+    m_Host.m_FloatOrderRelatedMenu = true;
+    m_Page.page->AddOrderList("");
+    PumpEvents();
+    WsPage& model = Model(m_Page);
+    wxWindow* root = m_Page.page->GetView()->GetWindow(model.GetFloatingWindows()[0]->root->GetId());
+    wxWindow* frame = wxGetTopLevelParent(root);
+    ASSERT_NE(frame, m_Page.frame);
+    frame->Hide();
+    m_Page.page->ShowFloatingWindows();
+    EXPECT_TRUE(frame->IsShown());
+
+    m_Page.frame->SetSize(wxSize(700, 500));
+    m_Page.frame->Layout();
+    PumpEvents();
+    const wxSize client = m_Page.page->GetClientSize();
+    EXPECT_EQ(model.GetTopContainers()[0]->GetRect(), (WsRect{0, 0, client.x, client.y}));
+}
+} // namespace ifm_workspace_panel_test

@@ -1,0 +1,415 @@
+#include "workspace/IFMWorkspacePanel.h"
+
+#include <wx/intl.h>
+#include <wx/toplevel.h>
+
+#include "ui/CustomPanel.h"
+#include "ui/ModalPrompt.h"
+#include "workspace/ContainerWindow.h"
+#include "workspace/OrderListRefresh.h"
+#include "workspace/PanelFactories.h"
+#include "workspace/TradeListRefresh.h"
+#include "workspace/UnavailablePanel.h"
+#include "workspace/WorkspacePageHost.h"
+#include "workspace/WorkspaceTabArt.h"
+#include "workspace/WorkspaceView.h"
+#include "workspace/core/WindowTypes.h"
+#include "workspace/core/WsPage.h"
+#include "workspace/core/WsPlacement.h"
+
+namespace
+{
+// Where a new floating window opens, from the page's top-left corner.
+constexpr int FloatingOffset = 40;
+
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return std::string(bytes.data(), bytes.length());
+}
+
+std::optional<StreamTopicId> FeedTopic(PanelFeed feed)
+{
+    switch (feed)
+    {
+    case PanelFeed::None:
+        return std::nullopt;
+    case PanelFeed::RunningTrade:
+        return StreamTopicId::RunningTrade;
+    case PanelFeed::AllQuotes:
+        return StreamTopicId::AllQuotes;
+    case PanelFeed::BrokerQuotes:
+        return StreamTopicId::BrokerQuotes;
+    case PanelFeed::Indices:
+        return StreamTopicId::Indices;
+    case PanelFeed::News:
+        return StreamTopicId::News;
+    case PanelFeed::WorldIndices:
+        return StreamTopicId::WorldIndices;
+    case PanelFeed::Currencies:
+        return StreamTopicId::Currencies;
+    }
+    return std::nullopt;
+}
+
+// The panel a tab shows, when it is one.
+CustomPanel* PanelOfTab(const WsComponent& tab)
+{
+    if (!tab.IsTab())
+        return nullptr;
+    return dynamic_cast<CustomPanel*>(WorkspaceView::WindowOf(tab.GetPanel()));
+}
+} // namespace
+
+IFMWorkspacePanel::IFMWorkspacePanel(wxWindow* parent, WorkspacePageHost& host, int)
+    : IFMWorkspacePanelUI(parent), m_Host(host)
+{
+}
+
+IFMWorkspacePanel::~IFMWorkspacePanel()
+{
+    // The realisation goes first (its manager lets go of the page and the
+    // panels come back to the page), then the panels, while the feeds they
+    // are owed are still here to be released.
+    m_View.reset();
+    DestroyChildren();
+    m_Feeds.clear();
+}
+
+void IFMWorkspacePanel::InitInterface()
+{
+    if (!m_View)
+        m_View = std::make_unique<WorkspaceView>(this);
+}
+
+void IFMWorkspacePanel::OnEraseBackground(wxEraseEvent&)
+{
+    // The page is always covered by its containers: erasing it would only flicker.
+}
+
+void IFMWorkspacePanel::OnSize(wxSizeEvent&)
+{
+    FullUpdate();
+}
+
+void IFMWorkspacePanel::OnTimer(wxTimerEvent&) {}
+
+void IFMWorkspacePanel::FullUpdate()
+{
+    if (m_View && !m_Loading)
+        m_View->Realise();
+}
+
+void IFMWorkspacePanel::ConfigurationUpdate()
+{
+    if (!m_View || m_Loading)
+        return;
+    WorkspaceView::ApplyTheme(WorkspaceTabArt::GetTheme());
+    m_View->Realise();
+}
+
+ScopedSubscription IFMWorkspacePanel::TakeFeed(PanelFeed feed)
+{
+    Subscriptions* subscriptions = m_Host.GetSubscriptions();
+    const std::optional<StreamTopicId> topic = FeedTopic(feed);
+    if (!subscriptions || !topic)
+        return {};
+    return ScopedSubscription::Feed(*subscriptions, *topic);
+}
+
+CustomPanel* IFMWorkspacePanel::Build(PanelKind kind)
+{
+    const PanelFactory* factory = m_Host.GetPanelFactories().Find(kind);
+    if (!factory)
+        return nullptr;
+    PanelContext context;
+    context.parent = this;
+    // The feed comes before the panel: a panel that reads it when it is built finds it running.
+    context.feed = TakeFeed(GetPanelKind(kind).feed);
+    CustomPanel* panel = (*factory)(context);
+    if (!panel)
+        return nullptr;
+    if (context.feed.IsHeld())
+    {
+        m_Feeds[panel] = std::move(context.feed);
+        panel->Bind(wxEVT_DESTROY, &IFMWorkspacePanel::OnPanelDestroyed, this);
+    }
+    return panel;
+}
+
+void IFMWorkspacePanel::OnPanelDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // Only the panel's own event: its children's do not climb to it, but be sure.
+    if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+        m_Feeds.erase(window);
+}
+
+void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
+{
+    const PanelKindInfo& info = GetPanelKind(kind);
+    const wxString caption = wxGetTranslation(wxString::FromUTF8(info.caption.data(), info.caption.size()));
+    if (!m_View)
+        return;
+    if (!m_Host.GetPanelFactories().Find(kind))
+    {
+        ModalPrompt::ShowMessage(wxString::Format(_("\"%s\" is not available in this version yet."), caption),
+                                 caption, wxOK | wxICON_INFORMATION | wxCENTRE, this);
+        return;
+    }
+    WsChildDescription description =
+        DescribeNewChild(info, info.description == PanelDescription::F && m_Host.GetFloatOrderRelatedMenu());
+    description.caption = Utf8(caption);
+    CustomPanel* panel = Build(kind);
+    if (!panel)
+        return;
+
+    const std::string skin = m_Host.GetSkin();
+    panel->Show(false);
+    switch (info.steps)
+    {
+    case PanelSteps::S:
+    case PanelSteps::SPlus:
+        panel->ApplyTheme(skin);
+        panel->SetParam(param);
+        if (info.steps == PanelSteps::SPlus)
+            panel->SetSizeHints(0, 0);
+        break;
+    case PanelSteps::M:
+        panel->SetSizeHints(0, 0);
+        break;
+    case PanelSteps::T:
+        panel->ApplyTheme(skin);
+        break;
+    case PanelSteps::P:
+        break;
+    }
+    panel->Show(true);
+
+    description.child = WorkspaceView::HandleOf(panel);
+    const wxPoint floatAt = ClientToScreen(wxPoint(FloatingOffset, FloatingOffset));
+    WsPlacement::AddChild(m_View->GetModel(), m_Host.GetSideRotation(), description,
+                          WsPoint{floatAt.x, floatAt.y});
+    FullUpdate();
+    if (info.steps == PanelSteps::SPlus || info.steps == PanelSteps::M)
+        ConfigurationUpdate();
+}
+
+WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wxString& param,
+                                        const WsChildDescription& description, WsComponent* target)
+{
+    if (!m_View)
+        return nullptr;
+    const std::string skin = m_Host.GetSkin();
+    CustomPanel* panel = Build(kind);
+    if (!panel)
+    {
+        // The kind's panel comes in a later version: the tab keeps its place,
+        // type and text, and saves them back as they were.
+        panel = new UnavailablePanel(this, windowType, param);
+    }
+    panel->Show(false);
+    if (kind == PanelKind::CompleteBook)
+    {
+        // Docked while hidden, and only then given its parameter.
+        panel->ApplyTheme(skin);
+        WsComponent* holder = DockRestoredComponent(panel, target, description);
+        panel->SetParam(param);
+        panel->Show(true);
+        return holder;
+    }
+    if (kind == PanelKind::OrderBook)
+    {
+        panel->ApplyTheme(skin);
+        panel->SetParam(param);
+    }
+    else
+    {
+        panel->SetParam(param);
+        panel->ApplyTheme(skin);
+    }
+    panel->Show(true);
+    return DockRestoredComponent(panel, target, description);
+}
+
+WsComponent* IFMWorkspacePanel::DockRestoredComponent(CustomPanel* panel, WsComponent* target,
+                                                      const WsChildDescription& description)
+{
+    if (!m_View || !panel)
+        return nullptr;
+    WsChildDescription placed = description;
+    placed.child = WorkspaceView::HandleOf(panel);
+    WsComponent* holder = WsPlacement::DockRestored(m_View->GetModel(), placed, target);
+    if (!holder)
+    {
+        // Nowhere to go: the window is not kept.
+        panel->Destroy();
+        return nullptr;
+    }
+    ConfigurationUpdate();
+    return holder;
+}
+
+WsComponent* IFMWorkspacePanel::RestoreWindow(int type, const std::string& param,
+                                              const WsChildDescription& description, WsComponent* target)
+{
+    const std::optional<PanelKind> kind = RestoreKindOf(type);
+    if (!kind)
+        return nullptr;
+    return Restore(*kind, type, wxString::FromUTF8(param), description, target);
+}
+
+void IFMWorkspacePanel::Pause()
+{
+    m_Host.PauseBetweenAccountWindows();
+}
+
+bool IFMWorkspacePanel::SaveWorkspace()
+{
+    if (m_LayoutPath.empty() || !m_View)
+        return false;
+    // The model takes the places the windows have now (the user may have moved a floating one).
+    m_View->Realise();
+    const std::string bytes =
+        WsLayoutFile::Write(m_View->GetModel(),
+                            [](PanelHandle handle)
+                            {
+                                WsWindowRecord record;
+                                if (auto* panel = dynamic_cast<CustomPanel*>(WorkspaceView::WindowOf(handle)))
+                                {
+                                    record.type = panel->WindowType;
+                                    record.param = Utf8(panel->GetParam());
+                                }
+                                return record;
+                            });
+    return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes);
+}
+
+void IFMWorkspacePanel::LoadWorkspace(const wxString& path)
+{
+    if (path.empty() || !m_View)
+        return;
+    WsLoadResult result;
+    {
+        m_Loading = true;
+        result = WsLayoutFile::Load(path.fn_str().data(), m_View->GetModel(), m_Host.GetAccounts(), *this);
+        m_Loading = false;
+    }
+    WorkspaceView::ApplyTheme(WorkspaceTabArt::GetTheme());
+    m_View->Realise();
+    // A file that could not be opened is not the page's file; one read in part is.
+    if (result.status != WsLoadResult::Status::OpenFailed)
+        m_LayoutPath = path;
+    const std::string message = result.Message(Utf8(path));
+    if (!message.empty())
+        ModalPrompt::ShowMessage(wxString::FromUTF8(message), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+}
+
+std::vector<CustomPanel*> IFMWorkspacePanel::PanelsBelow(const WsComponent& component) const
+{
+    std::vector<CustomPanel*> panels;
+    // A copy of the children: a panel acted on may change the page.
+    std::vector<const WsComponent*> children;
+    for (const auto& child : component.GetChildren())
+        children.push_back(child.get());
+    for (const WsComponent* child : children)
+    {
+        if (child->IsContainer())
+        {
+            const std::vector<CustomPanel*> below = PanelsBelow(*child);
+            panels.insert(panels.end(), below.begin(), below.end());
+        }
+        else if (child->IsTabbedPanel())
+        {
+            for (const auto& tab : child->GetChildren())
+            {
+                if (CustomPanel* panel = PanelOfTab(*tab))
+                    panels.push_back(panel);
+            }
+        }
+    }
+    return panels;
+}
+
+std::vector<CustomPanel*> IFMWorkspacePanel::AllPanels() const
+{
+    std::vector<CustomPanel*> panels;
+    if (!m_View)
+        return panels;
+    const WsPage& model = m_View->GetModel();
+    auto add = [&panels, this](const WsComponent& container)
+    {
+        if (container.GetChildCount() == 0)
+            return;
+        const std::vector<CustomPanel*> below = PanelsBelow(container);
+        panels.insert(panels.end(), below.begin(), below.end());
+    };
+    for (const auto& top : model.GetTopContainers())
+        add(*top);
+    for (const auto& floating : model.GetFloatingWindows())
+        add(*floating->root);
+    return panels;
+}
+
+void IFMWorkspacePanel::ApplyTheme(const std::string& skin)
+{
+    const WsTabTheme theme =
+        WsTabTheme::ForSkin(skin, Utf8(wxGetTranslation("Material")), Utf8(wxGetTranslation("Dark")));
+    WorkspaceView::ApplyTheme(theme);
+    if (m_View && !m_Loading)
+        m_View->Realise();
+    for (CustomPanel* panel : AllPanels())
+        panel->ApplyTheme(skin);
+}
+
+void IFMWorkspacePanel::SetGridFont(wxFont font)
+{
+    for (CustomPanel* panel : AllPanels())
+    {
+        const wxFont copy(font);
+        panel->SetGridFont(copy);
+    }
+}
+
+void IFMWorkspacePanel::RefreshOrderListPanels(WsComponent* container)
+{
+    if (!container)
+        return;
+    for (CustomPanel* panel : PanelsBelow(*container))
+    {
+        if (panel->WindowType != WindowType::OrderList)
+            continue;
+        if (auto* list = dynamic_cast<OrderListRefresh*>(panel))
+            list->OnOrderListUpdated();
+    }
+}
+
+void IFMWorkspacePanel::RefreshTradeListPanels(WsComponent* container)
+{
+    if (!container)
+        return;
+    for (CustomPanel* panel : PanelsBelow(*container))
+    {
+        if (panel->WindowType != WindowType::TradeList)
+            continue;
+        auto* list = dynamic_cast<TradeListRefresh*>(panel);
+        if (!list)
+            continue;
+        const wxString account = list->GetAccountText().BeforeFirst(' ');
+        if (!account.empty())
+            list->ReloadAccount(account, 100);
+    }
+}
+
+void IFMWorkspacePanel::ShowFloatingWindows()
+{
+    if (!m_View)
+        return;
+    for (const auto& floating : m_View->GetModel().GetFloatingWindows())
+    {
+        wxWindow* window = m_View->GetWindow(floating->root->GetId());
+        wxWindow* frame = window ? wxGetTopLevelParent(window) : nullptr;
+        if (frame && frame != wxGetTopLevelParent(this) && !frame->IsShown())
+            frame->Show();
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "workspace/core/WsPlacement.h"
+
+class WsComponent;
+class WsPage;
+
+/// What a layout file keeps of one window: its window type (-1 none) and its
+/// parameter text (UTF-8).
+struct WsWindowRecord
+{
+    int type = -1;
+    std::string param;
+};
+
+/// The accounts the reader may give account windows: the engine's account
+/// table as the reader sees it.
+class WsAccountList
+{
+public:
+    virtual ~WsAccountList() = default;
+    virtual size_t GetAccountCount() const = 0;
+    /// The first account's identifier; only asked while there is one.
+    virtual std::string GetFirstAccountId() const = 0;
+    /// True when an account's key is exactly `id`.
+    virtual bool HasAccount(const std::string& id) const = 0;
+};
+
+/// What the reader asks of the page while it rebuilds windows.
+class WsLayoutRestorer
+{
+public:
+    virtual ~WsLayoutRestorer() = default;
+    /// Rebuilds a window of `type` with `param`, docks it into `target` by
+    /// `description` (`WsPlacement::DockRestored`) and returns the tabbed
+    /// panel holding it; null when nothing was docked.
+    virtual WsComponent* RestoreWindow(int type, const std::string& param,
+                                       const WsChildDescription& description, WsComponent* target) = 0;
+    /// Opens the "Invalid Menu" placeholder the way a creator would, outside
+    /// the panel being rebuilt: an account window that has no account.
+    virtual void AddInvalidMenu() = 0;
+    /// The pause after some account windows.
+    virtual void Pause() = 0;
+};
+
+/// What the reader does with one saved window.
+struct WsRestoreDecision
+{
+    enum class Action
+    {
+        Restore,     ///< rebuild it with `param`
+        InvalidMenu, ///< an account window without accounts: a placeholder instead
+        Skip         ///< leave it out
+    };
+    Action action = Action::Skip;
+    std::string param;
+    bool pauseAfter = false;
+};
+
+/// How a load ended.
+struct WsLoadResult
+{
+    enum class Status
+    {
+        Loaded,
+        OpenFailed, ///< the file could not be opened or read
+        ParseError, ///< a line is not JSON: the lines before it stay rebuilt
+        Refused     ///< a record lacks a member, has one of another type or cannot stand where it is
+    };
+    Status status = Status::Loaded;
+    int parseError = 0; ///< the parser's error code for `ParseError`
+    size_t records = 0; ///< records rebuilt
+
+    /// The text to show the user; empty when the load went through.
+    std::string Message(const std::string& path) const;
+};
+
+/// The workspace layout file (".kxw"): a codec over the page model.
+///
+/// The file is a sequence of records, each one compact JSON object on a line
+/// of its own followed by an empty line ("\n\n"): one per top container from
+/// the top of the page, then one per floating window; "{}" for one without
+/// children. Texts are UTF-8. Files written by other systems' builds of the
+/// program read the same, members in the same order. Headless; GUI thread
+/// in the program, like the model.
+class WsLayoutFile
+{
+public:
+    /// The file's bytes for `page`; `window` gives each tab's record.
+    static std::string Write(const WsPage& page, const std::function<WsWindowRecord(PanelHandle)>& window);
+
+    /// Rebuilds `text` into `page` (adding to what it holds). Each line is
+    /// checked whole before anything of it is built: a line that is not
+    /// JSON ends the load (ParseError), a record with a missing or mistyped
+    /// member, a value out of range or a tabbed panel with no container to
+    /// go into ends it too (Refused); the records before it stay. Lines
+    /// ending in "\r\n" read as "\n".
+    static WsLoadResult Read(std::string_view text, WsPage& page, const WsAccountList& accounts,
+                             WsLayoutRestorer& restorer);
+    /// Reads the whole file at `path` and rebuilds it (`Read`); OpenFailed
+    /// when it cannot be read. Never writes.
+    static WsLoadResult Load(const std::filesystem::path& path, WsPage& page, const WsAccountList& accounts,
+                             WsLayoutRestorer& restorer);
+    /// Writes `bytes` to a temporary file beside `path` and renames it over
+    /// `path`; false, with the old file as it was, when any step fails.
+    static bool Save(const std::filesystem::path& path, std::string_view bytes);
+
+    /// What the reader does with a saved window of `type` and `param`.
+    static WsRestoreDecision Decide(int type, const std::string& param, const WsAccountList& accounts);
+};
