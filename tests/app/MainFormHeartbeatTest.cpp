@@ -601,6 +601,16 @@ TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithou
     EXPECT_EQ(m_Ran.size(), 1u);
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(Count("storePin"), 0) << "nothing sent for a verified account";
+
+    // Without trading accounts every code is ignored.
+    {
+        DataTable& table = engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(table);
+        table.Clear();
+    }
+    form.RunPinCommand(3);
+    EXPECT_FALSE(form.IsPinCheckOut());
+    EXPECT_EQ(prompts, 0);
 }
 
 TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)
