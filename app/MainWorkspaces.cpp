@@ -7,6 +7,8 @@
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/display/Display.h"
+#include "panels/account/TrustedDeviceList.h"
 #include "ui/BaseMenuPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 
@@ -16,6 +18,14 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     // The placeholder of an account window that has no account.
     m_Factories.Register(PanelKind::InvalidMenu,
                          [](PanelContext& context) { return new BaseMenuPanel(context.parent, wxID_ANY); });
+    m_Factories.Register(PanelKind::MyDevices,
+                         [&host](PanelContext& context) -> CustomPanel*
+                         {
+                             TIKOProClass& engine = host.GetEngine();
+                             return new TrustedDeviceList(context.parent, engine.GetServers(),
+                                                          engine.GetSession(), engine.GetAccounts(),
+                                                          engine.GetDisplay().GetNumberLocale());
+                         });
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)

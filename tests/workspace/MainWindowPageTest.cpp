@@ -9,9 +9,13 @@
 #include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "panels/account/TrustedDeviceList.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 #include "ui/CustomPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/WorkspaceView.h"
@@ -28,6 +32,7 @@ public:
     TIKOProClass& GetEngine() override { return m_Engine; }
     bool IsSyariahUser() const override { return false; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
+    LoginDialog2* GetLoginDialog() override { return nullptr; }
     void OnMainFormDestroyed() override { m_Engine.StopThread(); }
 
     AppConfig m_Config;
@@ -50,7 +55,7 @@ public:
     wxString m_Param;
 };
 
-class MainWindowPageTest : public TempWorkDirTest
+class MainWindowPageTest : public SimBrokerTest
 {
 protected:
     MainWindowPageTest()
@@ -61,6 +66,29 @@ protected:
             std::filesystem::copy_file(picture.path(), m_WorkDir.Path() / picture.path().filename());
     }
 
+    /// The simulated broker's demo06, logged in from the device it trusts.
+    void LogIn()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        const std::string port = std::to_string(m_Sim.HttpsPort());
+        engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
+                                 "/tk2/orderStatus", "", "");
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        engine.SetTransferSettings(transfer);
+        HttpRequest login;
+        login.method = HttpMethod::JsonPost;
+        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+        login.body =
+            R"({"user":"demo06","password":"Tickora#06","device_id":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b"})";
+        login.captureCookies = true;
+        const HttpReply reply = PerformTransfer(login, transfer);
+        ASSERT_EQ(engine.ProcessLoginV3(reply.body, reply.cookies, "demo06", ""), 1);
+        engine.GetAccounts().ReadAccountList(
+            "[\"0066D0008\",\"R\",\"0066D0008 - HENDRA GUNAWAN\",\"hendra.gunawan@example.co.id\"]\n");
+    }
+
+    TempWorkDir m_WorkDir;
     Host m_Host;
     MessageBoxCapture m_Messages;
 };
@@ -99,6 +127,41 @@ TEST_F(MainWindowPageTest, APageInTheNotebookOpensWindowsInTheSkinAndSavesAndLoa
     EXPECT_EQ(made[1]->m_Skin, "Dark");
     // The placeholder was saved without a type and stays out.
     EXPECT_EQ(again->GetView()->GetModel().GetPanels().size(), 1u);
+    EXPECT_TRUE(m_Messages.Messages().empty());
+    form->Destroy();
+    PumpEvents();
+}
+
+TEST_F(MainWindowPageTest, MyDevicesOpensOnAPageTakesTheSkinAndStaysOutOfALoadedLayout)
+{
+    LogIn();
+    auto* form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(900, 600));
+    form->Show();
+    PumpEvents();
+    IFMWorkspacePanel* page = form->NewWorkspacePage();
+    page->AddMyDevices("");
+    const std::vector<PanelHandle> panels = page->GetView()->GetModel().GetPanels();
+    ASSERT_EQ(panels.size(), 1u);
+    auto* devices = dynamic_cast<TrustedDeviceList*>(WorkspaceView::WindowOf(panels[0]));
+    ASSERT_NE(devices, nullptr);
+    // Its list comes from the broker.
+    EXPECT_TRUE(PumpUntil(
+        [devices]
+        {
+            DataTable::ScopedLock lock(devices->GetDeviceTable());
+            return devices->GetDeviceTable().GetRowCount() == 2;
+        }));
+    const wxColour before = devices->GetBackgroundColour();
+    form->ApplySkin("Dark");
+    page->ApplyTheme("Dark");
+    EXPECT_NE(devices->GetBackgroundColour(), before);
+
+    page->SetLayoutPath("devices.kxw");
+    ASSERT_TRUE(page->SaveWorkspace());
+    EXPECT_NE(ReadFileBytes("devices.kxw").find(R"({"WindowType":-1,"Param":""})"), std::string::npos);
+    IFMWorkspacePanel* again = form->NewWorkspacePage();
+    again->LoadWorkspace("devices.kxw");
+    EXPECT_TRUE(again->GetView()->GetModel().GetPanels().empty());
     EXPECT_TRUE(m_Messages.Messages().empty());
     form->Destroy();
     PumpEvents();
