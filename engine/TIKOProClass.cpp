@@ -345,6 +345,17 @@ int TIKOProClass::ParseIsLoginReply(const std::string& reply)
     return SessionRequests::ReadHeartbeatReply(*m_Session, reply);
 }
 
+int TIKOProClass::ParseRequiresPengkinianReply(const std::string& reply)
+{
+    m_Session->SetDataUpdateToken(SessionRequests::RequiresPengkinianToken(reply));
+    return 1;
+}
+
+std::string TIKOProClass::GetDataUpdateToken() const
+{
+    return m_Session->GetDataUpdateToken();
+}
+
 int TIKOProClass::Logout()
 {
     return SessionRequests::Logout(*m_Servers, *m_Session);

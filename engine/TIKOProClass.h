@@ -216,6 +216,12 @@ public:
     /// status was not 200): "change" 5, "true" 1, "false" 3, empty 4, any
     /// other text leaves it. Always returns 1.
     int ParseIsLoginReply(const std::string& reply);
+    /// Applies a status-200 reply of "requires-pengkinian" or
+    /// "report-no-data-changes" to the data-update token
+    /// (SessionRequests::RequiresPengkinianToken); always returns 1. GUI thread.
+    int ParseRequiresPengkinianReply(const std::string& reply);
+    /// "false" (no data update asked), "true" (asked, no token) or the token. Any thread.
+    std::string GetDataUpdateToken() const;
     /// Sends "logout" with the session cookies and waits for it (up to the
     /// transfer time-out), then forgets the cookies and the session id,
     /// whatever the reply. Returns the state, which logout leaves alone.

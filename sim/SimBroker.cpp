@@ -353,6 +353,8 @@ SimBroker::State SimBroker::Load() const
                 users.Fail("unknown \"passwordState\" of " + user.id);
             user.passwordState = found->second;
         }
+        if (item.HasMember("dataUpdateToken"))
+            user.dataUpdateToken = users.Text(item, "dataUpdateToken");
         if (item.HasMember("devices"))
         {
             user.secondFactor = true;

@@ -175,6 +175,10 @@ struct SimUser
     std::vector<std::string> otpMethods;
     /// Passwords the user had before; a new one may repeat none of them.
     std::vector<std::string> usedPasswords;
+    /// The broker asks the user to confirm their personal data: the token of
+    /// the data-update page ("dataUpdateToken"; empty: not asked). A report of
+    /// no changes ends the asking until the broker is reset.
+    std::string dataUpdateToken;
 };
 
 /// A session the login opened: it is live (serves the session's requests) at

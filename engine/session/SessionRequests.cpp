@@ -132,6 +132,35 @@ int SessionRequests::ReadHeartbeatReply(Session& session, const std::string& rep
     return 1;
 }
 
+std::string SessionRequests::RequiresPengkinianToken(const std::string& reply)
+{
+    std::string token = "false";
+    std::size_t start = 0;
+    while (start < reply.size())
+    {
+        std::size_t end = reply.find('\n', start);
+        if (end == std::string::npos)
+            end = reply.size();
+        rapidjson::Document line;
+        line.Parse(reply.data() + start, end - start);
+        if (line.HasParseError())
+            break;
+        if (line.IsObject())
+        {
+            const auto asked = line.FindMember("requires_pengkinian");
+            if (asked != line.MemberEnd() && asked->value.IsBool() && asked->value.GetBool())
+            {
+                token = "true";
+                const auto given = line.FindMember("token");
+                if (given != line.MemberEnd() && given->value.IsString())
+                    token = StringMember(line, "token");
+            }
+        }
+        start = end + 1;
+    }
+    return token;
+}
+
 int SessionRequests::Logout(const Servers& config, Session& session)
 {
     return Logout(config, session, config.GetTransfer().timeout, nullptr);

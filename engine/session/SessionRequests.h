@@ -21,6 +21,11 @@ int ReadLoginReply(Session& session, const std::string& reply, const std::vector
                    const std::string& user, const std::string& sessionId);
 /// A heartbeat reply ("" when the request failed) into the state; returns 1.
 int ReadHeartbeatReply(Session& session, const std::string& reply);
+/// The token a data-update reply ("requires-pengkinian" or
+/// "report-no-data-changes") leaves: "false" unless a line, read up to the
+/// first one that is not JSON, is an object whose "requires_pengkinian" is the
+/// boolean true; such a line gives its string "token", or "true" without one.
+std::string RequiresPengkinianToken(const std::string& reply);
 /// "logout", then the cookie lines and session id are forgotten. Blocks for the transfer.
 int Logout(const Servers& servers, Session& session);
 /// The same within `bound` (the shorter of it and the transfer time-out),

@@ -112,6 +112,33 @@ SimReply AccountList(const SimBroker::State& state, const SimUser& user)
     return Lines(lines);
 }
 
+/// A margin account's limit is its trading limit; any other account is
+/// offered a limit as large as its equity (cash plus holdings at the
+/// reference price), so accounts fall on both sides of the broker's
+/// 200,000,000 rupiah threshold. Only after the PIN was verified.
+SimReply MarginPortfolio(const SimBroker::State& state, const SimAccount& account)
+{
+    if (!account.pinVerified)
+        return TextReply("{\"status\":\"error\",\"message\":\"PIN not verified\"}\n");
+    double limit = account.tradingLimit;
+    if (account.type != "M")
+    {
+        for (const auto& [code, holding] : account.portfolio)
+            limit += static_cast<double>(holding.shares) * state.Stock(code)->previous;
+    }
+    SimJson json;
+    json->StartObject();
+    json->Key("data");
+    json->StartObject();
+    json->Key("accountId");
+    json.Text(account.id);
+    json->Key("marginLimit");
+    json->Double(limit);
+    json->EndObject();
+    json->EndObject();
+    return TextReply(json.Take() + "\n");
+}
+
 /// The user keeps one trading PIN for all their accounts; the change names
 /// one of them ("brokerAccount") and needs the PIN it replaces.
 SimReply ChangePin(SimBroker::State& state, const SimRequest& request)
@@ -167,6 +194,16 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker)
                    return WithSessionAccount(broker, request, kNoSession, kNoAccount,
                                              [](SimBroker::State& state, const SimUser&, SimAccount& account)
                                              { return Portfolio(state, account); });
+               });
+    routes.Add(SimRoutes::StatusPath, "marginPortf",
+               [&broker](const SimRequest& request)
+               {
+                   // The account is named twice; both must be the user's same account.
+                   if (request.Param("custId") != request.Param("brokerAccountId"))
+                       return kNoAccount;
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [](SimBroker::State& state, const SimUser&, SimAccount& account)
+                                             { return MarginPortfolio(state, account); });
                });
     routes.Add(SimRoutes::StatusPath, "viewOrder",
                [&broker](const SimRequest& request)

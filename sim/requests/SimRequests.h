@@ -17,7 +17,7 @@ void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
 /// "listTrustedDevice", "removeTrustedDevice": the user's trusted devices;
 /// a removal only after a PIN was verified in the session.
 void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
-/// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone".
+/// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone", "marginPortf".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
@@ -27,6 +27,9 @@ void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
 /// "forgotPassAvailableMethods", "forgotPassSendOTP", "forgotPassValidateOTP",
 /// "forgotPassSetNewPassword", "changePwd2".
 void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
+/// The customer data-update check: "/tk2/pengkinian/requires-pengkinian"
+/// and "/tk2/pengkinian/report-no-data-changes", JSON bodies.
+void AddDataUpdateRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 
@@ -49,4 +52,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);
+    AddDataUpdateRequests(routes, broker);
 }
