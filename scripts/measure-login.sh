@@ -5,6 +5,7 @@
 #   bash scripts/measure-login.sh              5 logins, build/measure
 #   bash scripts/measure-login.sh 10           10 logins
 #   BUILD_DIR=build/dev bash scripts/measure-login.sh    another build folder
+#   JOBS=6 bash scripts/measure-login.sh       more build jobs (3 by default)
 # The build folder is configured as a Release build when it is new.
 # Runs under xvfb-run when no display is set. Prints each login in
 # milliseconds, then the median.
@@ -22,7 +23,8 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target Tickora tickora-sim >/dev/null
+# Three jobs at most: the machine is shared with other builds while it measures.
+cmake --build "$BUILD_DIR" -j "${JOBS:-3}" --target Tickora tickora-sim >/dev/null
 
 WORK="$(mktemp -d)"
 SIM_PID=""
