@@ -11,6 +11,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/ui/SummaryGrid.h"
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/core/GridRefreshWorker.h"
@@ -22,15 +23,6 @@ using namespace QuoteColumn;
 
 constexpr int kRed = 0x0000FF;      // 0x00BBGGRR
 constexpr int kDarkGrey = 0x303030; // 0x00BBGGRR
-
-// A grid that, like the grid control, can show a summary bar.
-class SummaryGrid : public wxGrid, public GridViewState
-{
-public:
-    explicit SummaryGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY) {}
-    bool IsSummaryShown() const override { return m_ShowSummary; }
-    bool m_ShowSummary = false;
-};
 
 class CustomGridTableDTTest : public ::testing::Test
 {

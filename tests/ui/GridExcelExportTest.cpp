@@ -11,6 +11,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/ui/SummaryGrid.h"
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -21,14 +22,6 @@
 namespace
 {
 using namespace QuoteColumn;
-
-class SummaryGrid : public wxGrid, public GridViewState
-{
-public:
-    explicit SummaryGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY) {}
-    bool IsSummaryShown() const override { return m_ShowSummary; }
-    bool m_ShowSummary = false;
-};
 
 class GridExcelExportTest : public ::testing::Test
 {
