@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "sim/SimRequest.h"
 
 /// Compact JSON text built with RapidJSON's writer, for the handlers' replies.
 class SimJson
@@ -28,4 +31,23 @@ private:
 inline std::string SimText(const rapidjson::Value& value)
 {
     return std::string(value.GetString(), value.GetStringLength());
+}
+
+/// A reply carrying JSON text.
+inline SimReply JsonReply(int status, std::string body)
+{
+    return SimReply{status, std::move(body), "application/json", {}};
+}
+
+/// {"error": true, "message": message}, as the JSON requests refuse.
+inline SimReply JsonErrorReply(int status, const char* message)
+{
+    SimJson json;
+    json->StartObject();
+    json->Key("error");
+    json->Bool(true);
+    json->Key("message");
+    json->String(message);
+    json->EndObject();
+    return JsonReply(status, json.Take());
 }

@@ -8,23 +8,6 @@
 
 namespace
 {
-SimReply Json(int status, std::string body)
-{
-    return SimReply{status, std::move(body), "application/json", {}};
-}
-
-SimReply Error(int status, const char* message)
-{
-    SimJson json;
-    json->StartObject();
-    json->Key("error");
-    json->Bool(true);
-    json->Key("message");
-    json->String(message);
-    json->EndObject();
-    return Json(status, json.Take());
-}
-
 std::string TextMember(const rapidjson::Document& body, const char* key)
 {
     const auto member = body.FindMember(key);
@@ -39,18 +22,18 @@ SimReply WithSessionUser(SimBroker& broker, const SimRequest& request, Body&& bo
     rapidjson::Document json;
     json.Parse(request.body.c_str(), request.body.size());
     if (json.HasParseError() || !json.IsObject())
-        return Error(400, "Bad Request");
+        return JsonErrorReply(400, "Bad Request");
     return broker.With(
         [&](SimBroker::State& state)
         {
             const auto session = state.sessions.find(request.Cookie("JSESSIONID"));
             if (session == state.sessions.end() || !session->second.live)
-                return Error(401, "Invalid Session");
+                return JsonErrorReply(401, "Invalid Session");
             const auto user = state.users.find(session->second.user);
             if (user == state.users.end())
-                return Error(401, "Invalid Session");
+                return JsonErrorReply(401, "Invalid Session");
             if (TextMember(json, "userId") != user->first)
-                return Error(403, "User does not match the session");
+                return JsonErrorReply(403, "User does not match the session");
             return body(state, user->second, json);
         });
 }
@@ -86,7 +69,7 @@ SimReply List(const SimUser& user)
     }
     json->EndArray();
     json->EndObject();
-    return Json(200, json.Take());
+    return JsonReply(200, json.Take());
 }
 
 /// True when a trading PIN of the user was verified in this session: a
@@ -120,17 +103,17 @@ void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker)
                        [](SimBroker::State& state, SimUser& user, const rapidjson::Document& json)
                        {
                            if (!PinPassed(state, user))
-                               return Error(403, "PIN verification required");
+                               return JsonErrorReply(403, "PIN verification required");
                            const auto device = user.devices.find(TextMember(json, "deviceId"));
                            if (device == user.devices.end() || device->second.standing == "Untrusted")
-                               return Error(404, "Device not found");
+                               return JsonErrorReply(404, "Device not found");
                            user.devices.erase(device);
                            SimJson reply;
                            reply->StartObject();
                            reply->Key("error");
                            reply->Bool(false);
                            reply->EndObject();
-                           return Json(200, reply.Take());
+                           return JsonReply(200, reply.Take());
                        });
                });
 }

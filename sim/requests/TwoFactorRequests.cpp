@@ -16,23 +16,6 @@ enum class Channel
     WhatsApp,
 };
 
-SimReply Json(int status, std::string body)
-{
-    return SimReply{status, std::move(body), "application/json", {}};
-}
-
-SimReply Error(int status, const char* message)
-{
-    SimJson json;
-    json->StartObject();
-    json->Key("error");
-    json->Bool(true);
-    json->Key("message");
-    json->String(message);
-    json->EndObject();
-    return Json(status, json.Take());
-}
-
 /// Runs `body` for the session of the request's cookie when the body carries
 /// that session's challenge token; a missing or foreign token is refused.
 template <typename Body>
@@ -41,7 +24,7 @@ SimReply WithChallenge(SimBroker& broker, const SimRequest& request, Body&& body
     rapidjson::Document json;
     json.Parse(request.body.c_str(), request.body.size());
     if (json.HasParseError() || !json.IsObject())
-        return Error(400, "Bad Request");
+        return JsonErrorReply(400, "Bad Request");
     const auto token = json.FindMember("authenticationChallengeToken");
     const std::string challenge =
         token != json.MemberEnd() && token->value.IsString() ? SimText(token->value) : std::string();
@@ -54,10 +37,10 @@ SimReply WithChallenge(SimBroker& broker, const SimRequest& request, Body&& body
             const auto session = state.sessions.find(request.Cookie("JSESSIONID"));
             if (session == state.sessions.end() || challenge.empty() ||
                 session->second.challengeToken != challenge)
-                return Error(401, "Invalid authentication challenge");
+                return JsonErrorReply(401, "Invalid authentication challenge");
             const auto user = state.users.find(session->second.user);
             if (user == state.users.end())
-                return Error(401, "Invalid authentication challenge");
+                return JsonErrorReply(401, "Invalid authentication challenge");
             return body(session->second, user->second, code);
         });
 }
@@ -69,13 +52,13 @@ SimReply RegisterTrustedDevice(SimBroker& broker, const SimRequest& request)
                          {
                              const auto device = user.devices.find(session.deviceId);
                              if (device != user.devices.end() && device->second.standing != "Untrusted")
-                                 return Error(200, "This device cannot be registered as trusted");
+                                 return JsonErrorReply(200, "This device cannot be registered as trusted");
                              session.trustRequested = true;
                              SimJson json;
                              json->StartObject();
                              SimWriteMethods(json);
                              json->EndObject();
-                             return Json(200, json.Take());
+                             return JsonReply(200, json.Take());
                          });
 }
 
@@ -103,7 +86,7 @@ SimReply SendCode(SimBroker& broker, const SimRequest& request, Channel channel)
                                  json->Int64(std::max<std::int64_t>(1, left.count()));
                                  json->EndObject();
                                  json->EndObject();
-                                 return Json(429, json.Take());
+                                 return JsonReply(429, json.Take());
                              }
                              ++session.codesSent;
                              session.nextSendAllowed = now + std::chrono::seconds(user.otpWaitSeconds);
@@ -116,7 +99,7 @@ SimReply SendCode(SimBroker& broker, const SimRequest& request, Channel channel)
                              json->Key("retryAfterSeconds");
                              json->Int(user.otpWaitSeconds);
                              json->EndObject();
-                             return Json(200, json.Take());
+                             return JsonReply(200, json.Take());
                          });
 }
 
@@ -148,7 +131,7 @@ SimReply Validate(SimBroker& broker, const SimRequest& request)
                              json->Key("isValidOTP");
                              json->Bool(valid);
                              json->EndObject();
-                             return Json(200, json.Take());
+                             return JsonReply(200, json.Take());
                          });
 }
 } // namespace
