@@ -147,7 +147,8 @@ bool ShortcutProfiles::LoadShortcutFile(const std::filesystem::path& file)
             continue;
         const size_t equals = line.find('=');
         const std::string name = line.Left(equals).utf8_string();
-        const std::string value = equals == wxString::npos ? std::string() : line.Mid(equals + 1).utf8_string();
+        const std::string value =
+            equals == wxString::npos ? std::string() : line.Mid(equals + 1).utf8_string();
         if (name.empty())
             continue;
         profile.SetShortcut(name, value);

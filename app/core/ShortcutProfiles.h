@@ -54,7 +54,10 @@ public:
     std::string ShortcutFileText() const;
 
     /// The active profile.
-    TIKOPROCharHook& GetActiveProfile() { return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile)); }
+    TIKOPROCharHook& GetActiveProfile()
+    {
+        return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile));
+    }
     const TIKOPROCharHook& GetActiveProfile() const
     {
         return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile));

@@ -18,6 +18,10 @@ void TIKOPROCharHook::SetShortcut(const std::string& command, const std::string&
         m_ShortcutMap.erase(Upper(known->second.m_Shortcut));
         m_Commands.erase(known);
     }
+    // The key goes to the command it was just given: bindings of other
+    // commands under the new text would otherwise be found first, and a key
+    // the user assigned in the settings dialog would run something else.
+    m_ShortcutMap.erase(Upper(shortcut));
     m_Commands.emplace(command, ShortcutEntry{shortcut, command});
     m_ShortcutMap.emplace(Upper(shortcut), command);
 }
@@ -132,7 +136,8 @@ std::string TIKOPROCharHook::KeyCodeToText(int code)
     }
     if (code >= WXK_F1 && code <= WXK_F24)
         return "F" + std::to_string(code - WXK_F1 + 1);
-    if (code < 256 && ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')))
+    if (code < 256 &&
+        ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')))
         return std::string(1, static_cast<char>(code));
     std::string numpad = NumpadKeyToText(code);
     if (numpad.empty())
