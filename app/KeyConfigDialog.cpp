@@ -28,9 +28,10 @@ bool HotKeyPanel::Create(wxWindow* parent, const wxPoint& pos, const wxSize& siz
 
 void HotKeyPanel::BuildLayout()
 {
-    m_CommandList = new wxListBox(this, CommandListId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
-    m_CategoryChoice = new wxComboBox(this, CategoryChoiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                      nullptr, wxCB_READONLY);
+    m_CommandList =
+        new wxListBox(this, CommandListId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    m_CategoryChoice = new wxComboBox(this, CategoryChoiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                      0, nullptr, wxCB_READONLY);
     m_KeyField = new KeyMonitorTextCtrl(this, KeyFieldId);
     m_ShortcutList = new wxListBox(this, ShortcutListId);
     m_AddReplaceButton = new wxButton(this, AddReplaceId, _("&Add/Replace"));
@@ -38,8 +39,8 @@ void HotKeyPanel::BuildLayout()
     m_AssignedToText = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 20),
                                         wxALIGN_RIGHT | wxSIMPLE_BORDER | wxST_NO_AUTORESIZE);
     m_AssignedToText->SetBackgroundColour(wxColour(200, 200, 200));
-    m_pKeyProfiles = new wxComboBox(this, ProfileListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                    wxCB_READONLY);
+    m_pKeyProfiles = new wxComboBox(this, ProfileListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                    nullptr, wxCB_READONLY);
 
     auto* profileBlock = new wxBoxSizer(wxVERTICAL);
     profileBlock->Add(new wxStaticText(this, wxID_ANY, _("Key profile:")), 0, wxALL, 5);
@@ -133,10 +134,10 @@ void HotKeyPanel::OnProfileChoice(wxCommandEvent&)
     {
         if (m_ProfileModified)
         {
-            const wxString question =
-                wxString::Format(_("The previous profile (named \"%s\") has been modified.\nDo you want to save the "
-                                   "changes to that profile ?"),
-                                 m_pKeyProfiles->GetString(static_cast<unsigned>(m_nCurrentProf)));
+            const wxString question = wxString::Format(
+                _("The previous profile (named \"%s\") has been modified.\nDo you want to save the "
+                  "changes to that profile ?"),
+                m_pKeyProfiles->GetString(static_cast<unsigned>(m_nCurrentProf)));
             if (ModalPrompt::ShowMessage(question, _("Warning"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
                 ApplyToMainWindow();
         }
@@ -163,7 +164,8 @@ const std::map<std::string, std::string>* HotKeyPanel::ChosenCategory() const
     if (chosen == wxNOT_FOUND)
         return nullptr;
     const auto& categories = m_MainForm.GetShortcuts().GetCategories();
-    const auto found = categories.find(m_CategoryChoice->GetString(static_cast<unsigned>(chosen)).utf8_string());
+    const auto found =
+        categories.find(m_CategoryChoice->GetString(static_cast<unsigned>(chosen)).utf8_string());
     return found == categories.end() ? nullptr : &found->second;
 }
 
@@ -233,6 +235,8 @@ KeyConfigDialog::KeyConfigDialog(MainForm* parent, const wxString& title)
     SetSize(wxSize(minimum.x * 13 / 10, minimum.y * 11 / 10));
     CentreOnScreen();
     SetAffirmativeId(wxID_APPLY);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(wxID_OK); }, wxID_APPLY);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(wxID_OK); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, wxID_CANCEL);
 }

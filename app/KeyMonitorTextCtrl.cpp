@@ -4,8 +4,8 @@
 
 #include "app/core/TIKOPROCharHook.h"
 
-KeyMonitorTextCtrl::KeyMonitorTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                                       const wxSize& size, long style)
+KeyMonitorTextCtrl::KeyMonitorTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : wxTextCtrl(parent, id, value, pos, size, style)
 {
     Bind(wxEVT_KEY_DOWN, &KeyMonitorTextCtrl::OnKeyDown, this);

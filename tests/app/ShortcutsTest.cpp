@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/KeyConfigDialog.h"
 #include "app/KeyMonitorTextCtrl.h"
@@ -52,6 +53,8 @@ public:
     using MainForm::MainForm;
     using MainForm::OnCharHook;
     using MainForm::OnShortcutKeys;
+    using MainFrameUI::m_DisplayToolBar;
+    using MainFrameUI::m_ShortcutTool;
 
     int m_RegionalIndex = 0;
     int m_Research = 0;
@@ -235,8 +238,8 @@ TEST_F(ShortcutsTest, TheSettingsDialogRebindsAKeyOnApply)
             EXPECT_EQ(panel.m_pKeyProfiles->GetValue(), "Default Profile");
             EXPECT_EQ(panel.m_CategoryChoice->GetValue(), "Display");
             EXPECT_EQ(Items(*panel.m_CommandList),
-                      (std::vector<std::string>{"Copy to Clipboard", "Exit", "New Workspace", "Open Workspace", "Save",
-                                                "Save As"}));
+                      (std::vector<std::string>{"Copy to Clipboard", "Exit", "New Workspace",
+                                                "Open Workspace", "Save", "Save As"}));
             EXPECT_EQ(panel.m_CommandList->GetSelection(), 0);
             EXPECT_EQ(Items(*panel.m_ShortcutList), std::vector<std::string>{"CTRL+C"});
             const wxSize minimum = dialog->GetMinSize();
@@ -315,8 +318,9 @@ TEST_F(ShortcutsTest, ChoosingTheProfileAgainAsksToSaveTheModifiedCopy)
         Choose(*panel.m_pKeyProfiles, "Default Profile");
         ASSERT_EQ(boxes.Messages().size(), 1u);
         EXPECT_EQ(boxes.Messages()[0].caption, "Warning");
-        EXPECT_EQ(boxes.Messages()[0].text, "The previous profile (named \"Default Profile\") has been modified.\n"
-                                            "Do you want to save the changes to that profile ?");
+        EXPECT_EQ(boxes.Messages()[0].text,
+                  "The previous profile (named \"Default Profile\") has been modified.\n"
+                  "Do you want to save the changes to that profile ?");
         EXPECT_NE(ReadFileBytes("Keyconfig.conf").find("\r\nQuick Chart=SHIFT+F9\r\n"), std::string::npos);
         EXPECT_EQ(form->GetActiveShortcutProfile().GetCommand("SHIFT+F9"), "Quick Chart");
 
@@ -326,5 +330,43 @@ TEST_F(ShortcutsTest, ChoosingTheProfileAgainAsksToSaveTheModifiedCopy)
         PressInField(*panel.m_KeyField, WXK_BACK, 0);
         EXPECT_EQ(panel.m_KeyField->GetValue(), "");
     }
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, ATypedKeyRunsItsCommandAndStillTypesInTheField)
+{
+    MessageBoxCapture boxes;
+    Probe* form = Open();
+    form->GetActiveShortcutProfile().SetShortcut("Regional Index", "A");
+    auto* field = new wxTextCtrl(form, wxID_ANY, wxEmptyString, wxPoint(300, 200), wxSize(200, 30));
+    field->Raise();
+    PumpEvents();
+    wxUIActionSimulator keyboard;
+    // Without a window manager the keyboard follows the pointer.
+    keyboard.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(20, 15));
+    PumpEvents();
+    field->SetFocus();
+    PumpUntil([&] { return IsFocusInWindow(field); });
+    keyboard.Char('a');
+    ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == "a"; })) << field->GetValue();
+    EXPECT_EQ(form->m_RegionalIndex, 1);
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, TheShortcutToolOpensTheSettings)
+{
+    MessageBoxCapture boxes;
+    Probe* form = Open();
+    int opened = 0;
+    boxes.OnDialog(
+        [&](wxDialog& shown)
+        {
+            opened += dynamic_cast<KeyConfigDialog*>(&shown) != nullptr;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    wxCommandEvent click(wxEVT_MENU, form->m_ShortcutTool->GetId());
+    click.SetEventObject(form->m_DisplayToolBar);
+    form->m_DisplayToolBar->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(opened, 1);
     Close(form);
 }
