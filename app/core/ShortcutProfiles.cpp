@@ -117,6 +117,20 @@ void ShortcutProfiles::ShowInCategory(const std::string& command, const std::str
     }
 }
 
+void ShortcutProfiles::ClearTakenInCategories()
+{
+    const TIKOPROCharHook& profile = GetActiveProfile();
+    for (auto& [name, commands] : m_ShortcutCategories)
+    {
+        for (auto& [command, shortcut] : commands)
+        {
+            const auto known = profile.GetCommands().find(command);
+            if (known != profile.GetCommands().end() && known->second.m_Shortcut.empty())
+                shortcut.clear();
+        }
+    }
+}
+
 bool ShortcutProfiles::LoadShortcutFile(const std::filesystem::path& file)
 {
     std::error_code error;
@@ -154,6 +168,7 @@ bool ShortcutProfiles::LoadShortcutFile(const std::filesystem::path& file)
         profile.SetShortcut(name, value);
         ShowInCategory(name, value);
     }
+    ClearTakenInCategories();
     return true;
 }
 
@@ -181,5 +196,6 @@ bool ShortcutProfiles::SaveShortcutFile(const std::filesystem::path& file)
     for (const TIKOPROCharHook& profile : m_ShortcutProfiles)
         for (const auto& [shortcut, command] : profile.GetShortcutMap())
             ShowInCategory(command, shortcut);
+    ClearTakenInCategories();
     return ReplaceFileAtomically(file, ShortcutFileText());
 }

@@ -21,7 +21,15 @@ void TIKOPROCharHook::SetShortcut(const std::string& command, const std::string&
     // The key goes to the command it was just given: bindings of other
     // commands under the new text would otherwise be found first, and a key
     // the user assigned in the settings dialog would run something else.
-    m_ShortcutMap.erase(Upper(shortcut));
+    // Those commands keep no text of it either, so that rebinding one of
+    // them later does not take the key from this one.
+    const std::string key = Upper(shortcut);
+    const auto [first, last] = m_ShortcutMap.equal_range(key);
+    for (auto bound = first; bound != last; ++bound)
+        if (const auto other = m_Commands.find(bound->second);
+            other != m_Commands.end() && Upper(other->second.m_Shortcut) == key)
+            other->second.m_Shortcut.clear();
+    m_ShortcutMap.erase(key);
     m_Commands.emplace(command, ShortcutEntry{shortcut, command});
     m_ShortcutMap.emplace(Upper(shortcut), command);
 }

@@ -114,7 +114,10 @@ TEST(TIKOPROCharHookTest, BindingsUnderOneTextGoTogetherAndTheFirstWins)
     profile.SetShortcut("Research", "Ctrl+B");
     EXPECT_EQ(profile.FindCommand("CTRL+B").command, "Research");
     EXPECT_EQ(profile.GetShortcutMap().count("CTRL+B"), 1u);
-    EXPECT_EQ(profile.GetCommands().count("Combined Portfolio"), 1u);
+    EXPECT_EQ(profile.GetCommands().at("Combined Portfolio").m_Shortcut, "");
+    // Rebinding the one that lost the key leaves the key where it went.
+    profile.SetShortcut("Combined Portfolio", "F5");
+    EXPECT_EQ(profile.FindCommand("CTRL+B").command, "Research");
 
     // A binding whose command has left the profile is reported, not run.
     TIKOPROCharHook copy = profile;
@@ -241,6 +244,16 @@ TEST(ShortcutProfilesTest, ASaveShowsTheWrittenTextsInTheCategories)
     ASSERT_TRUE(profiles.SaveShortcutFile(ShortcutProfiles::FileName));
     EXPECT_EQ(profiles.GetCategories().at("Market").at("Buy"), "CTRL+B");
     EXPECT_NE(ReadFileBytes(ShortcutProfiles::FileName).find("\r\nBuy=CTRL+B\r\n"), std::string::npos);
+
+    // Another command's key: the other shows none, after a save and a load.
+    profiles.GetActiveProfile().SetShortcut("Buy", "CTRL+H");
+    ASSERT_TRUE(profiles.SaveShortcutFile(ShortcutProfiles::FileName));
+    EXPECT_EQ(profiles.GetCategories().at("Accounts").at("Cash Withdraw"), "");
+    const ShortcutProfiles restarted = LoadedFrom(ReadFileBytes(ShortcutProfiles::FileName));
+    EXPECT_EQ(Find(restarted, "CTRL+H"), "Buy");
+    EXPECT_EQ(Find(restarted, "CTRL+B"), "Combined Portfolio");
+    EXPECT_EQ(restarted.GetCategories().at("Accounts").at("Cash Withdraw"), "");
+    EXPECT_EQ(restarted.GetCategories().at("Market").at("Buy"), "CTRL+H");
 
     // A folder in the file's place: the save fails and says so.
     std::filesystem::create_directory("taken");
