@@ -36,10 +36,13 @@ void TIKOPROCharHook::SetShortcut(const std::string& command, const std::string&
 
 TIKOPROCharHook::Lookup TIKOPROCharHook::FindCommand(const std::string& text) const
 {
-    // multimap::find may land on any of several equal keys; lower_bound is
-    // the first bound.
-    const auto found = m_ShortcutMap.lower_bound(text);
-    if (found == m_ShortcutMap.end() || found->first != text)
+    // Bindings are keyed upper-cased, and a numeric-keypad key reads
+    // "... (numpad)": looked up as it stands, no keypad binding would ever
+    // be found. multimap::find may land on any of several equal keys;
+    // lower_bound is the first bound.
+    const std::string key = Upper(text);
+    const auto found = m_ShortcutMap.lower_bound(key);
+    if (found == m_ShortcutMap.end() || found->first != key)
         return {};
     if (m_Commands.find(found->second) == m_Commands.end())
         return {"", true};

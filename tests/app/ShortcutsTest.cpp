@@ -370,3 +370,46 @@ TEST_F(ShortcutsTest, TheShortcutToolOpensTheSettings)
     EXPECT_EQ(opened, 1);
     Close(form);
 }
+
+TEST_F(ShortcutsTest, TheKeyFieldShowsWhatTheHookReadsForTheSameKeys)
+{
+    wxFrame frame(nullptr, wxID_ANY, "keys");
+    auto* field = new KeyMonitorTextCtrl(&frame, wxID_ANY);
+    const struct
+    {
+        int code;
+        int modifiers;
+        const char* shown;
+    } cases[] = {
+        {'B', wxMOD_CONTROL, "Ctrl+B"},
+        {'S', wxMOD_CONTROL | wxMOD_SHIFT, "Ctrl+Shift+S"},
+        {WXK_F4, wxMOD_ALT, "Alt+F4"},
+        {WXK_NUMPAD5, wxMOD_CONTROL, "Ctrl+5 (numpad)"},
+        {WXK_NUMPAD_F1, wxMOD_SHIFT, "Shift+F0 (numpad)"},
+        {WXK_CONTROL, wxMOD_CONTROL, "Ctrl+"},
+    };
+    for (const auto& c : cases)
+    {
+        field->Clear();
+        PressInField(*field, c.code, c.modifiers);
+        EXPECT_EQ(field->GetValue(), c.shown);
+        int flags = 0;
+        flags |= (c.modifiers & wxMOD_CONTROL) ? TIKOPROCharHook::CtrlFlag : 0;
+        flags |= (c.modifiers & wxMOD_ALT) ? TIKOPROCharHook::AltFlag : 0;
+        flags |= (c.modifiers & wxMOD_SHIFT) ? TIKOPROCharHook::ShiftFlag : 0;
+        // Bindings are keyed upper-cased; the hook's text finds them so.
+        EXPECT_EQ(field->GetValue().Upper().utf8_string(),
+                  TIKOPROCharHook::Upper(TIKOPROCharHook::ShortcutFromKey(flags, c.code)));
+    }
+    // A release after a whole combination keeps it; after a modifier alone
+    // it shows what is still held.
+    field->ChangeValue("Ctrl+");
+    wxKeyEvent release(wxEVT_KEY_UP);
+    release.m_keyCode = 'K';
+    release.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(release);
+    EXPECT_EQ(field->GetValue(), "K");
+    release.m_keyCode = 'J';
+    field->GetEventHandler()->ProcessEvent(release);
+    EXPECT_EQ(field->GetValue(), "K");
+}

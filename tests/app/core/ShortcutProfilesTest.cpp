@@ -100,7 +100,13 @@ TEST(TIKOPROCharHookTest, BindingsUnderOneTextGoTogetherAndTheFirstWins)
     profile.AddShortcut("ctrl+x", "Research");
     EXPECT_EQ(profile.FindCommand("CTRL+I").command, "Regional Index");
     EXPECT_EQ(profile.FindCommand("CTRL+X").command, "Research");
-    EXPECT_EQ(profile.FindCommand("ctrl+x").command, "") << "looked up as it stands";
+    EXPECT_EQ(profile.FindCommand("ctrl+x").command, "Research");
+    // A keypad key bound as the settings' field shows it is found from the
+    // text a key press reads as.
+    profile.SetShortcut("Stock Details", "Ctrl+5 (numpad)");
+    EXPECT_EQ(
+        profile.FindCommand(TIKOPROCharHook::ShortcutFromKey(TIKOPROCharHook::CtrlFlag, WXK_NUMPAD5)).command,
+        "Stock Details");
     EXPECT_EQ(profile.GetCommands().at("Research").m_Shortcut, "CTRL+I");
 
     // Rebinding Regional Index takes Research's CTRL+I along.
