@@ -131,6 +131,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
 
     ApplyFont();
 
+    BuildDefaultShortcutProfile();
+    LoadShortcutFile();
+
     // Sizes during the construction moved no label; from now on they do.
     m_MoveLabelsOnSize = true;
     // GTK gives the status bar its new width after the frame's size event:

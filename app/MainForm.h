@@ -14,6 +14,7 @@
 #include "app/MainWorkspaces.h"
 #include "app/core/HeartbeatCounters.h"
 #include "app/core/ServerClock.h"
+#include "app/core/ShortcutProfiles.h"
 #include "engine/requests/account_threads.h"
 #include "transport/OwnedRequest.h"
 #include "ui/PolledRequest.h"
@@ -138,6 +139,18 @@ public:
     /// The status bar's account label text: "id - display".
     const wxString& GetAccountLabelText() const { return m_AccountLabelText; }
 
+    /// The keyboard shortcuts: every key press of the frame is looked up in
+    /// the active profile and runs its command's handler (OnCharHook); other
+    /// windows look their own key presses up in the same profile.
+    ShortcutProfiles& GetShortcuts() { return m_Shortcuts; }
+    TIKOPROCharHook& GetActiveShortcutProfile() { return m_Shortcuts.GetActiveProfile(); }
+    /// Builds "Default Profile" (the construction does, before the file).
+    void BuildDefaultShortcutProfile() { m_Shortcuts.BuildDefaultShortcutProfile(); }
+    /// Applies "Keyconfig.conf" to the active profile; creates it empty when missing.
+    void LoadShortcutFile();
+    /// Writes every profile to "Keyconfig.conf"; false when that fails.
+    bool SaveShortcutFile();
+
 protected:
     void OnClose(wxCloseEvent& event) override;
     void OnEraseBackground(wxEraseEvent& event) override;
@@ -159,6 +172,11 @@ protected:
     void OnServerTimeTimer(wxTimerEvent& event) override;
     void OnSessionCheckTimer(wxTimerEvent& event) override;
     void OnLogoutPin(wxCommandEvent& event) override;
+    void OnCharHook(wxKeyEvent& event) override;
+    void OnShortcutKeys(wxCommandEvent& event) override;
+    void OnShortcutTool(wxCommandEvent& event) override;
+    void OnLoadShortcutProfiles(wxCommandEvent& event) override;
+    void OnSaveShortcutProfiles(wxCommandEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.
@@ -202,6 +220,10 @@ private:
     /// login the quit prompt follows.
     void ReloginAfterExpiry();
     void SetGridFontOnPages(const wxFont& font);
+    /// Runs a shortcut's command as its menu item or tool does.
+    void RunShortcutCommand(const std::string& command);
+    /// The shortcut settings dialog, shown modally.
+    void ShowShortcutSettings();
 
     MainFormHost& m_Host;
     /// Idle seconds, session-check and server-time counts.
@@ -249,4 +271,5 @@ private:
     /// The logout at the end; its window waits for it hidden.
     PolledRequest<StepSequence> m_Logout;
     MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};
+    ShortcutProfiles m_Shortcuts;
 };

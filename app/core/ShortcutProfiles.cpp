@@ -117,6 +117,20 @@ void ShortcutProfiles::ShowInCategory(const std::string& command, const std::str
     }
 }
 
+void ShortcutProfiles::ClearTakenInCategories()
+{
+    const TIKOPROCharHook& profile = GetActiveProfile();
+    for (auto& [name, commands] : m_ShortcutCategories)
+    {
+        for (auto& [command, shortcut] : commands)
+        {
+            const auto known = profile.GetCommands().find(command);
+            if (known != profile.GetCommands().end() && known->second.m_Shortcut.empty())
+                shortcut.clear();
+        }
+    }
+}
+
 bool ShortcutProfiles::LoadShortcutFile(const std::filesystem::path& file)
 {
     std::error_code error;
@@ -147,12 +161,14 @@ bool ShortcutProfiles::LoadShortcutFile(const std::filesystem::path& file)
             continue;
         const size_t equals = line.find('=');
         const std::string name = line.Left(equals).utf8_string();
-        const std::string value = equals == wxString::npos ? std::string() : line.Mid(equals + 1).utf8_string();
+        const std::string value =
+            equals == wxString::npos ? std::string() : line.Mid(equals + 1).utf8_string();
         if (name.empty())
             continue;
         profile.SetShortcut(name, value);
         ShowInCategory(name, value);
     }
+    ClearTakenInCategories();
     return true;
 }
 
@@ -180,5 +196,6 @@ bool ShortcutProfiles::SaveShortcutFile(const std::filesystem::path& file)
     for (const TIKOPROCharHook& profile : m_ShortcutProfiles)
         for (const auto& [shortcut, command] : profile.GetShortcutMap())
             ShowInCategory(command, shortcut);
+    ClearTakenInCategories();
     return ReplaceFileAtomically(file, ShortcutFileText());
 }

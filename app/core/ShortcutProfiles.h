@@ -43,7 +43,8 @@ public:
     /// a command and its shortcut, nothing trimmed, and set; the first
     /// category holding the command shows the new text. The encoding is
     /// read from a byte-order mark, else UTF-8, else Windows-1252; lines may
-    /// end in CR LF, LF or CR. A missing file is created empty. False when
+    /// end in CR LF, LF or CR. Commands left without a key (another took
+    /// it) show none. A missing file is created empty. False when
     /// it can be neither read nor created.
     bool LoadShortcutFile(const std::filesystem::path& file);
     /// Writes every profile (ShortcutFileText) over the file in one atomic
@@ -54,7 +55,10 @@ public:
     std::string ShortcutFileText() const;
 
     /// The active profile.
-    TIKOPROCharHook& GetActiveProfile() { return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile)); }
+    TIKOPROCharHook& GetActiveProfile()
+    {
+        return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile));
+    }
     const TIKOPROCharHook& GetActiveProfile() const
     {
         return m_ShortcutProfiles.at(static_cast<size_t>(m_ActiveShortcutProfile));
@@ -74,6 +78,8 @@ public:
 private:
     /// The first category, in name order, holding `command` shows `shortcut`.
     void ShowInCategory(const std::string& command, const std::string& shortcut);
+    /// Commands whose key another command took show no text.
+    void ClearTakenInCategories();
 
     int m_ActiveShortcutProfile = 0;
     std::vector<TIKOPROCharHook> m_ShortcutProfiles;

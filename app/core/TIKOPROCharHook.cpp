@@ -18,16 +18,31 @@ void TIKOPROCharHook::SetShortcut(const std::string& command, const std::string&
         m_ShortcutMap.erase(Upper(known->second.m_Shortcut));
         m_Commands.erase(known);
     }
+    // The key goes to the command it was just given: bindings of other
+    // commands under the new text would otherwise be found first, and a key
+    // the user assigned in the settings dialog would run something else.
+    // Those commands keep no text of it either, so that rebinding one of
+    // them later does not take the key from this one.
+    const std::string key = Upper(shortcut);
+    const auto [first, last] = m_ShortcutMap.equal_range(key);
+    for (auto bound = first; bound != last; ++bound)
+        if (const auto other = m_Commands.find(bound->second);
+            other != m_Commands.end() && Upper(other->second.m_Shortcut) == key)
+            other->second.m_Shortcut.clear();
+    m_ShortcutMap.erase(key);
     m_Commands.emplace(command, ShortcutEntry{shortcut, command});
     m_ShortcutMap.emplace(Upper(shortcut), command);
 }
 
 TIKOPROCharHook::Lookup TIKOPROCharHook::FindCommand(const std::string& text) const
 {
-    // multimap::find may land on any of several equal keys; lower_bound is
-    // the first bound.
-    const auto found = m_ShortcutMap.lower_bound(text);
-    if (found == m_ShortcutMap.end() || found->first != text)
+    // Bindings are keyed upper-cased, and a numeric-keypad key reads
+    // "... (numpad)": looked up as it stands, no keypad binding would ever
+    // be found. multimap::find may land on any of several equal keys;
+    // lower_bound is the first bound.
+    const std::string key = Upper(text);
+    const auto found = m_ShortcutMap.lower_bound(key);
+    if (found == m_ShortcutMap.end() || found->first != key)
         return {};
     if (m_Commands.find(found->second) == m_Commands.end())
         return {"", true};
@@ -132,7 +147,8 @@ std::string TIKOPROCharHook::KeyCodeToText(int code)
     }
     if (code >= WXK_F1 && code <= WXK_F24)
         return "F" + std::to_string(code - WXK_F1 + 1);
-    if (code < 256 && ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')))
+    if (code < 256 &&
+        ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')))
         return std::string(1, static_cast<char>(code));
     std::string numpad = NumpadKeyToText(code);
     if (numpad.empty())

@@ -48,11 +48,14 @@ public:
     /// other command bound to the same text.
     void AddShortcut(const std::string& shortcut, const std::string& command);
     /// Rebinds `command`: every binding under its old text goes, other
-    /// commands' bindings under that text included, then its entry; the new
-    /// entry and the binding of the upper-cased `shortcut` follow.
+    /// commands' bindings under that text included, then its entry. Bindings
+    /// of other commands under the new text go too: the key is the
+    /// command's now. The new entry and the binding of the upper-cased
+    /// `shortcut` follow.
     void SetShortcut(const std::string& command, const std::string& shortcut);
-    /// The command bound to `text` (looked up as it stands, not upper-cased;
-    /// the first bound wins). Empty when nothing is bound.
+    /// The command bound to `text`, upper-cased as the bindings are (so a
+    /// keypad key's "... (numpad)" finds its binding); the first bound wins.
+    /// Empty when nothing is bound.
     Lookup FindCommand(const std::string& text) const;
     /// FindCommand's command; for a command the profile no longer knows it
     /// shows "shortcut is not used!" and answers "". GUI thread only (defined

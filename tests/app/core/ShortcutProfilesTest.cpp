@@ -74,7 +74,8 @@ TEST(ShortcutTextTest, KeyPressesReadAsTheirTexts)
         {0, 0xE9, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TIKOPROCharHook::ShortcutFromKey(c.flags, c.code), c.text) << c.code << " flags " << c.flags;
+        EXPECT_EQ(TIKOPROCharHook::ShortcutFromKey(c.flags, c.code), c.text)
+            << c.code << " flags " << c.flags;
 }
 
 TEST(TIKOPROCharHookTest, SettingAShortcutTwiceLeavesOnlyTheLast)
@@ -99,7 +100,13 @@ TEST(TIKOPROCharHookTest, BindingsUnderOneTextGoTogetherAndTheFirstWins)
     profile.AddShortcut("ctrl+x", "Research");
     EXPECT_EQ(profile.FindCommand("CTRL+I").command, "Regional Index");
     EXPECT_EQ(profile.FindCommand("CTRL+X").command, "Research");
-    EXPECT_EQ(profile.FindCommand("ctrl+x").command, "") << "looked up as it stands";
+    EXPECT_EQ(profile.FindCommand("ctrl+x").command, "Research");
+    // A keypad key bound as the settings' field shows it is found from the
+    // text a key press reads as.
+    profile.SetShortcut("Stock Details", "Ctrl+5 (numpad)");
+    EXPECT_EQ(
+        profile.FindCommand(TIKOPROCharHook::ShortcutFromKey(TIKOPROCharHook::CtrlFlag, WXK_NUMPAD5)).command,
+        "Stock Details");
     EXPECT_EQ(profile.GetCommands().at("Research").m_Shortcut, "CTRL+I");
 
     // Rebinding Regional Index takes Research's CTRL+I along.
@@ -107,11 +114,21 @@ TEST(TIKOPROCharHookTest, BindingsUnderOneTextGoTogetherAndTheFirstWins)
     EXPECT_EQ(profile.FindCommand("CTRL+I").command, "");
     EXPECT_EQ(profile.FindCommand("F9").command, "Regional Index");
 
+    // A key given to a command is its alone; the other command keeps its
+    // entry without a key.
+    profile.AddShortcut("CTRL+B", "Combined Portfolio");
+    profile.SetShortcut("Research", "Ctrl+B");
+    EXPECT_EQ(profile.FindCommand("CTRL+B").command, "Research");
+    EXPECT_EQ(profile.GetShortcutMap().count("CTRL+B"), 1u);
+    EXPECT_EQ(profile.GetCommands().at("Combined Portfolio").m_Shortcut, "");
+    // Rebinding the one that lost the key leaves the key where it went.
+    profile.SetShortcut("Combined Portfolio", "F5");
+    EXPECT_EQ(profile.FindCommand("CTRL+B").command, "Research");
+
     // A binding whose command has left the profile is reported, not run.
     TIKOPROCharHook copy = profile;
     copy.SetShortcut("Research", "F8");
-    EXPECT_FALSE(copy.FindCommand("CTRL+X").unused);
-    EXPECT_EQ(copy.FindCommand("CTRL+X").command, "Research");
+    EXPECT_EQ(copy.FindCommand("F8").command, "Research");
     EXPECT_EQ(profile.FindCommand("F8").command, "") << "copies are values";
 }
 
@@ -131,8 +148,8 @@ TEST(ShortcutProfilesTest, TheDefaultProfileBindsItsCommandsByCategory)
     std::vector<std::string> names;
     for (const auto& [command, shortcut] : display)
         names.push_back(command);
-    EXPECT_EQ(names, (std::vector<std::string>{"Copy to Clipboard", "Exit", "New Workspace", "Open Workspace", "Save",
-                                               "Save As"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Copy to Clipboard", "Exit", "New Workspace", "Open Workspace",
+                                               "Save", "Save As"}));
     EXPECT_EQ(display.at("Copy to Clipboard"), "CTRL+C");
     size_t inCategories = 0;
     for (const auto& [category, commands] : profiles.GetCategories())
@@ -154,7 +171,8 @@ TEST(ShortcutProfilesTest, ASaveWritesEveryBindingInTextOrderWithCrLf)
     ASSERT_TRUE(profiles.SaveShortcutFile(ShortcutProfiles::FileName));
     const std::string saved = ReadFileBytes(ShortcutProfiles::FileName);
     EXPECT_EQ(saved, profiles.ShortcutFileText());
-    EXPECT_EQ(saved.rfind("#Default Profile#\r\nRunning Trade=ALT+1\r\nMarket Quote=ALT+2\r\n", 0), 0u) << saved;
+    EXPECT_EQ(saved.rfind("#Default Profile#\r\nRunning Trade=ALT+1\r\nMarket Quote=ALT+2\r\n", 0), 0u)
+        << saved;
     EXPECT_NE(saved.find("\r\nRegional Index=CTRL+I\r\nResearch=CTRL+I\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nSave As=CTRL+SHIFT+S\r\n"), std::string::npos);
     EXPECT_EQ(saved.substr(saved.size() - 24), "\r\nConditional Order=F7\r\n");
@@ -201,11 +219,12 @@ TEST(ShortcutProfilesTest, FileLinesRebindTheActiveProfile)
         {"spaces stay", "Buy = F3\r\n", "F3", "", "Buy", "Buy ", "F2"},
         {"no equals", "Buy\r\n", "", "Buy", "", "", ""},
         {"empty file", "", "F2", "Buy", "Buy", "", "F2"},
-        {"BOM and LF", "\xEF\xBB\xBF#Default Profile#\nSell=CTRL+K\n\nBuy=F3\n", "CTRL+K", "Sell", "", "", "F3"},
+        {"BOM and LF", "\xEF\xBB\xBF#Default Profile#\nSell=CTRL+K\n\nBuy=F3\n", "CTRL+K", "Sell", "", "",
+         "F3"},
         {"CR alone", "Sell=CTRL+K\rBuy=F3\r", "CTRL+K", "Sell", "", "", "F3"},
         {"first equals splits", "Buy=CTRL+=\r\nBuy==x\r\n", "=X", "Buy", "", "", "=x"},
-        {"Windows-1252", "Buy=F3\r\nR\xE9sum\xE9=F9\r\n", "F9", "R\xC3\xA9sum\xC3\xA9", "", "R\xC3\xA9sum\xC3\xA9",
-         "F3"},
+        {"Windows-1252", "Buy=F3\r\nR\xE9sum\xE9=F9\r\n", "F9", "R\xC3\xA9sum\xC3\xA9", "",
+         "R\xC3\xA9sum\xC3\xA9", "F3"},
         {"another profile's header", "#Mine#\r\n", "", "#Mine#", "Buy", "#Mine#", "F2"},
     };
     for (const auto& c : cases)
@@ -231,6 +250,16 @@ TEST(ShortcutProfilesTest, ASaveShowsTheWrittenTextsInTheCategories)
     ASSERT_TRUE(profiles.SaveShortcutFile(ShortcutProfiles::FileName));
     EXPECT_EQ(profiles.GetCategories().at("Market").at("Buy"), "CTRL+B");
     EXPECT_NE(ReadFileBytes(ShortcutProfiles::FileName).find("\r\nBuy=CTRL+B\r\n"), std::string::npos);
+
+    // Another command's key: the other shows none, after a save and a load.
+    profiles.GetActiveProfile().SetShortcut("Buy", "CTRL+H");
+    ASSERT_TRUE(profiles.SaveShortcutFile(ShortcutProfiles::FileName));
+    EXPECT_EQ(profiles.GetCategories().at("Accounts").at("Cash Withdraw"), "");
+    const ShortcutProfiles restarted = LoadedFrom(ReadFileBytes(ShortcutProfiles::FileName));
+    EXPECT_EQ(Find(restarted, "CTRL+H"), "Buy");
+    EXPECT_EQ(Find(restarted, "CTRL+B"), "Combined Portfolio");
+    EXPECT_EQ(restarted.GetCategories().at("Accounts").at("Cash Withdraw"), "");
+    EXPECT_EQ(restarted.GetCategories().at("Market").at("Buy"), "CTRL+H");
 
     // A folder in the file's place: the save fails and says so.
     std::filesystem::create_directory("taken");

@@ -1,0 +1,415 @@
+// The main window's keyboard shortcuts and the shortcut settings dialog.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/KeyConfigDialog.h"
+#include "app/KeyMonitorTextCtrl.h"
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/servers/ServerSettings.h"
+#include "tables/DataTable.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+
+namespace shortcuts_test
+{
+class Host : public MainFormHost
+{
+public:
+    AppConfig& GetConfig() override { return m_Config; }
+    void WriteConfig() override {}
+    void SetGridFont(const wxFont&) override {}
+    TIKOProClass& GetEngine() override { return m_Engine; }
+    bool IsSyariahUser() const override { return false; }
+    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
+    LoginDialog2* GetLoginDialog() override { return nullptr; }
+    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
+
+    AppConfig m_Config;
+    TIKOProClass m_Engine;
+    std::map<int, wxAnimation> m_Animations;
+};
+
+/// The window, counting what some of its commands' handlers got.
+class Probe : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainForm::OnCharHook;
+    using MainForm::OnShortcutKeys;
+    using MainFrameUI::m_DisplayToolBar;
+    using MainFrameUI::m_ShortcutTool;
+
+    int m_RegionalIndex = 0;
+    int m_Research = 0;
+
+protected:
+    void OnRegionalIndex(wxCommandEvent&) override { ++m_RegionalIndex; }
+    void OnResearch(wxCommandEvent&) override { ++m_Research; }
+};
+
+class ShortcutsTest : public SimBrokerTest
+{
+protected:
+    ShortcutsTest()
+    {
+        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
+                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        m_Host.m_Engine.SetTransferSettings(transfer);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxInitAllImageHandlers();
+        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
+            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
+    }
+
+    Probe* Open()
+    {
+        auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
+        form->SetHeartbeatTimerRunning(false);
+        form->Show();
+        PumpEvents();
+        return form;
+    }
+
+    static void Close(wxWindow* form)
+    {
+        form->Destroy();
+        PumpEvents();
+    }
+
+    void AddAccount(const std::string& id)
+    {
+        DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        DataRow* row = accounts.BeginRow();
+        row->SetString(AccountColumn::Id, id);
+        row->SetString(AccountColumn::Type, "R");
+        accounts.CommitRow();
+    }
+
+    /// A key press as the frame's char hook gets it from `focused`; true
+    /// when the hook let the key go on.
+    static bool Press(Probe& form, int keyCode, int modifiers, wxWindow* focused = nullptr)
+    {
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = keyCode;
+        hook.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        hook.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        hook.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        hook.SetEventObject(focused ? focused : &form);
+        form.OnCharHook(hook);
+        return hook.GetSkipped();
+    }
+
+    /// Sends a key press and its release to the key field.
+    static void PressInField(KeyMonitorTextCtrl& field, int keyCode, int modifiers)
+    {
+        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP})
+        {
+            wxKeyEvent key(type);
+            key.m_keyCode = keyCode;
+            key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+            key.m_altDown = (modifiers & wxMOD_ALT) != 0;
+            key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+            key.SetEventObject(&field);
+            field.GetEventHandler()->ProcessEvent(key);
+        }
+    }
+
+    static void Click(wxButton& button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+        click.SetEventObject(&button);
+        button.GetEventHandler()->ProcessEvent(click);
+    }
+
+    static void Choose(wxComboBox& combo, const wxString& item)
+    {
+        combo.SetSelection(combo.FindString(item));
+        wxCommandEvent chosen(wxEVT_COMBOBOX, combo.GetId());
+        chosen.SetEventObject(&combo);
+        chosen.SetInt(combo.GetSelection());
+        combo.GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    static void Choose(wxListBox& list, const wxString& item)
+    {
+        list.SetSelection(list.FindString(item));
+        wxCommandEvent chosen(wxEVT_LISTBOX, list.GetId());
+        chosen.SetEventObject(&list);
+        chosen.SetInt(list.GetSelection());
+        list.GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    static std::vector<std::string> Items(const wxControlWithItems& list)
+    {
+        std::vector<std::string> items;
+        for (unsigned i = 0; i < list.GetCount(); ++i)
+            items.push_back(list.GetString(i).utf8_string());
+        return items;
+    }
+
+    /// PIN prompts the dispatcher showed (answered with cancel).
+    int m_PinPrompts = 0;
+    TempWorkDir m_Dir;
+    Host m_Host;
+};
+} // namespace shortcuts_test
+
+using namespace shortcuts_test;
+
+TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
+{
+    MessageBoxCapture boxes;
+    boxes.OnDialog(
+        [this](wxDialog&)
+        {
+            ++m_PinPrompts;
+            return wxID_CANCEL;
+        });
+    Probe* form = Open();
+    // A fresh installation gets an empty shortcut file.
+    EXPECT_TRUE(std::filesystem::exists("Keyconfig.conf"));
+    EXPECT_EQ(ReadFileBytes("Keyconfig.conf"), "");
+
+    auto* field = new wxTextCtrl(form, wxID_ANY);
+    field->SetFocus();
+    EXPECT_TRUE(Press(*form, 'I', wxMOD_CONTROL, field));
+    EXPECT_EQ(form->m_RegionalIndex, 1);
+    EXPECT_EQ(form->m_Research, 0);
+
+    // Without accounts the PIN commands do nothing.
+    EXPECT_TRUE(Press(*form, WXK_F2, 0, field));
+    EXPECT_TRUE(Press(*form, 'H', wxMOD_CONTROL, field));
+    EXPECT_EQ(m_PinPrompts, 0);
+
+    // Commands without an action, keys without a binding, a modifier alone.
+    EXPECT_TRUE(Press(*form, 'C', wxMOD_CONTROL, field));
+    EXPECT_TRUE(Press(*form, 'Z', wxMOD_CONTROL, field));
+    EXPECT_TRUE(Press(*form, WXK_CONTROL, wxMOD_CONTROL, field));
+    EXPECT_EQ(form->m_RegionalIndex, 1);
+    EXPECT_TRUE(boxes.Messages().empty());
+    Close(form);
+
+    AddAccount("RG001");
+    form = Open();
+    EXPECT_TRUE(Press(*form, WXK_F2, 0));
+    EXPECT_EQ(m_PinPrompts, 1) << "the dispatcher asks for the PIN";
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, TheSettingsDialogRebindsAKeyOnApply)
+{
+    MessageBoxCapture boxes;
+    AddAccount("RG001");
+    Probe* form = Open();
+    int prompts = 0;
+    bool screenshot = false;
+    bool apply = false;
+    boxes.OnDialog(
+        [&](wxDialog& shown)
+        {
+            auto* dialog = dynamic_cast<KeyConfigDialog*>(&shown);
+            if (!dialog)
+            {
+                ++prompts;
+                return static_cast<int>(wxID_CANCEL);
+            }
+            HotKeyPanel& panel = dialog->GetPanel();
+            EXPECT_EQ(dialog->GetTitle(), "Shortcut Settings");
+            EXPECT_EQ(panel.m_pKeyProfiles->GetValue(), "Default Profile");
+            EXPECT_EQ(panel.m_CategoryChoice->GetValue(), "Display");
+            EXPECT_EQ(Items(*panel.m_CommandList),
+                      (std::vector<std::string>{"Copy to Clipboard", "Exit", "New Workspace",
+                                                "Open Workspace", "Save", "Save As"}));
+            EXPECT_EQ(panel.m_CommandList->GetSelection(), 0);
+            EXPECT_EQ(Items(*panel.m_ShortcutList), std::vector<std::string>{"CTRL+C"});
+            const wxSize minimum = dialog->GetMinSize();
+            EXPECT_EQ(dialog->GetSize(), wxSize(minimum.x * 13 / 10, minimum.y * 11 / 10));
+            if (!screenshot)
+            {
+                dialog->Show();
+                PumpEvents();
+                SaveScreenshot(dialog, "shortcut-settings");
+                screenshot = true;
+            }
+
+            Choose(*panel.m_CategoryChoice, "Market");
+            Choose(*panel.m_CommandList, "Buy");
+            EXPECT_EQ(Items(*panel.m_ShortcutList), std::vector<std::string>{"F2"});
+            PressInField(*panel.m_KeyField, 'B', wxMOD_CONTROL);
+            EXPECT_EQ(panel.m_KeyField->GetValue(), "Ctrl+B");
+            Click(*panel.m_AddReplaceButton);
+            EXPECT_EQ(Items(*panel.m_ShortcutList), std::vector<std::string>{"Ctrl+B"});
+            // Another command and back: the main window's text again.
+            Choose(*panel.m_CommandList, "Sell");
+            Choose(*panel.m_CommandList, "Buy");
+            EXPECT_EQ(Items(*panel.m_ShortcutList), std::vector<std::string>{"F2"});
+            Click(apply ? *panel.m_ApplyButton : *panel.m_CancelButton);
+            return dialog->GetReturnCode();
+        });
+
+    // Cancel drops the copy.
+    wxCommandEvent menu;
+    form->OnShortcutKeys(menu);
+    EXPECT_EQ(ReadFileBytes("Keyconfig.conf"), "");
+    EXPECT_TRUE(Press(*form, WXK_F2, 0));
+    EXPECT_EQ(prompts, 1) << "F2 still buys";
+
+    // Apply writes it into the window and the file.
+    apply = true;
+    form->OnShortcutKeys(menu);
+    EXPECT_NE(ReadFileBytes("Keyconfig.conf").find("\r\nBuy=CTRL+B\r\n"), std::string::npos);
+    EXPECT_EQ(form->GetShortcuts().GetCategories().at("Market").at("Buy"), "CTRL+B");
+    EXPECT_TRUE(Press(*form, WXK_F2, 0));
+    EXPECT_EQ(prompts, 1) << "F2 is free now";
+    EXPECT_TRUE(Press(*form, 'B', wxMOD_CONTROL));
+    EXPECT_EQ(prompts, 2);
+    Close(form);
+
+    // After a restart the file's binding holds.
+    form = Open();
+    EXPECT_EQ(form->GetActiveShortcutProfile().GetCommand("CTRL+B"), "Buy");
+    EXPECT_EQ(form->GetActiveShortcutProfile().GetCommand("F2"), "");
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, ChoosingTheProfileAgainAsksToSaveTheModifiedCopy)
+{
+    MessageBoxCapture boxes;
+    Probe* form = Open();
+    {
+        KeyConfigDialog dialog(form, "Shortcut Settings");
+        HotKeyPanel& panel = dialog.GetPanel();
+        EXPECT_FALSE(panel.IsProfileModified());
+        Choose(*panel.m_CategoryChoice, "Stock");
+        Choose(*panel.m_CommandList, "Quick Chart");
+        PressInField(*panel.m_KeyField, WXK_F9, wxMOD_SHIFT);
+        EXPECT_EQ(panel.m_KeyField->GetValue(), "Shift+F9");
+        Click(*panel.m_AddReplaceButton);
+
+        // The first choice asks nothing and marks the copy modified.
+        Choose(*panel.m_pKeyProfiles, "Default Profile");
+        panel.m_pKeyProfiles->SetValue("Default Profile");
+        wxCommandEvent edited(wxEVT_TEXT, panel.m_pKeyProfiles->GetId());
+        panel.OnProfileEditing(edited);
+        EXPECT_TRUE(boxes.Messages().empty());
+        EXPECT_TRUE(panel.IsProfileModified());
+
+        boxes.QueueAnswer(wxYES);
+        Choose(*panel.m_pKeyProfiles, "Default Profile");
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_EQ(boxes.Messages()[0].caption, "Warning");
+        EXPECT_EQ(boxes.Messages()[0].text,
+                  "The previous profile (named \"Default Profile\") has been modified.\n"
+                  "Do you want to save the changes to that profile ?");
+        EXPECT_NE(ReadFileBytes("Keyconfig.conf").find("\r\nQuick Chart=SHIFT+F9\r\n"), std::string::npos);
+        EXPECT_EQ(form->GetActiveShortcutProfile().GetCommand("SHIFT+F9"), "Quick Chart");
+
+        // Backspace empties the key field; a release after a full key keeps it.
+        PressInField(*panel.m_KeyField, 'K', wxMOD_CONTROL | wxMOD_ALT);
+        EXPECT_EQ(panel.m_KeyField->GetValue(), "Ctrl+Alt+K");
+        PressInField(*panel.m_KeyField, WXK_BACK, 0);
+        EXPECT_EQ(panel.m_KeyField->GetValue(), "");
+    }
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, ATypedKeyRunsItsCommandAndStillTypesInTheField)
+{
+    MessageBoxCapture boxes;
+    Probe* form = Open();
+    form->GetActiveShortcutProfile().SetShortcut("Regional Index", "A");
+    auto* field = new wxTextCtrl(form, wxID_ANY, wxEmptyString, wxPoint(300, 200), wxSize(200, 30));
+    field->Raise();
+    PumpEvents();
+    wxUIActionSimulator keyboard;
+    // Without a window manager the keyboard follows the pointer.
+    keyboard.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(20, 15));
+    PumpEvents();
+    field->SetFocus();
+    PumpUntil([&] { return IsFocusInWindow(field); });
+    keyboard.Char('a');
+    ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == "a"; })) << field->GetValue();
+    EXPECT_EQ(form->m_RegionalIndex, 1);
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, TheShortcutToolOpensTheSettings)
+{
+    MessageBoxCapture boxes;
+    Probe* form = Open();
+    int opened = 0;
+    boxes.OnDialog(
+        [&](wxDialog& shown)
+        {
+            opened += dynamic_cast<KeyConfigDialog*>(&shown) != nullptr;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    wxCommandEvent click(wxEVT_MENU, form->m_ShortcutTool->GetId());
+    click.SetEventObject(form->m_DisplayToolBar);
+    form->m_DisplayToolBar->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(opened, 1);
+    Close(form);
+}
+
+TEST_F(ShortcutsTest, TheKeyFieldShowsWhatTheHookReadsForTheSameKeys)
+{
+    wxFrame frame(nullptr, wxID_ANY, "keys");
+    auto* field = new KeyMonitorTextCtrl(&frame, wxID_ANY);
+    const struct
+    {
+        int code;
+        int modifiers;
+        const char* shown;
+    } cases[] = {
+        {'B', wxMOD_CONTROL, "Ctrl+B"},
+        {'S', wxMOD_CONTROL | wxMOD_SHIFT, "Ctrl+Shift+S"},
+        {WXK_F4, wxMOD_ALT, "Alt+F4"},
+        {WXK_NUMPAD5, wxMOD_CONTROL, "Ctrl+5 (numpad)"},
+        {WXK_NUMPAD_F1, wxMOD_SHIFT, "Shift+F0 (numpad)"},
+        {WXK_CONTROL, wxMOD_CONTROL, "Ctrl+"},
+    };
+    for (const auto& c : cases)
+    {
+        field->Clear();
+        PressInField(*field, c.code, c.modifiers);
+        EXPECT_EQ(field->GetValue(), c.shown);
+        int flags = 0;
+        flags |= (c.modifiers & wxMOD_CONTROL) ? TIKOPROCharHook::CtrlFlag : 0;
+        flags |= (c.modifiers & wxMOD_ALT) ? TIKOPROCharHook::AltFlag : 0;
+        flags |= (c.modifiers & wxMOD_SHIFT) ? TIKOPROCharHook::ShiftFlag : 0;
+        // Bindings are keyed upper-cased; the hook's text finds them so.
+        EXPECT_EQ(field->GetValue().Upper().utf8_string(),
+                  TIKOPROCharHook::Upper(TIKOPROCharHook::ShortcutFromKey(flags, c.code)));
+    }
+    // A release after a whole combination keeps it; after a modifier alone
+    // it shows what is still held.
+    field->ChangeValue("Ctrl+");
+    wxKeyEvent release(wxEVT_KEY_UP);
+    release.m_keyCode = 'K';
+    release.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(release);
+    EXPECT_EQ(field->GetValue(), "K");
+    release.m_keyCode = 'J';
+    field->GetEventHandler()->ProcessEvent(release);
+    EXPECT_EQ(field->GetValue(), "K");
+}
