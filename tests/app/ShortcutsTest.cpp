@@ -172,10 +172,6 @@ protected:
     TempWorkDir m_Dir;
     Host m_Host;
 };
-} // namespace shortcuts_test
-
-using namespace shortcuts_test;
-
 TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
 {
     MessageBoxCapture boxes;
@@ -413,3 +409,4 @@ TEST_F(ShortcutsTest, TheKeyFieldShowsWhatTheHookReadsForTheSameKeys)
     field->GetEventHandler()->ProcessEvent(release);
     EXPECT_EQ(field->GetValue(), "K");
 }
+} // namespace shortcuts_test
