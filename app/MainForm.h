@@ -135,6 +135,9 @@ public:
     /// one the terms count as not accepted.
     using AgreementPrompt = std::function<bool(wxWindow& parent)>;
     void SetAdvancedOrderAgreementPrompt(AgreementPrompt prompt) { m_AgreementPrompt = std::move(prompt); }
+    /// The about box, modal: the product and version, the connection in
+    /// use and the broker's contact block.
+    void ShowAbout();
     /// The status bar's account label text: "id - display".
     const wxString& GetAccountLabelText() const { return m_AccountLabelText; }
 
@@ -159,6 +162,11 @@ protected:
     void OnServerTimeTimer(wxTimerEvent& event) override;
     void OnSessionCheckTimer(wxTimerEvent& event) override;
     void OnLogoutPin(wxCommandEvent& event) override;
+    void OnAboutTool(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event) override;
+    /// Edits the DefaultWorkspace setting (DefWorkspaceDlg); it is written
+    /// with the next settings write and used at the next login.
+    void OnDefaultWorkspaceSettings(wxCommandEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.

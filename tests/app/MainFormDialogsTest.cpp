@@ -1,0 +1,322 @@
+// The main window's own small dialogs: the about box with the connection in
+// use, and the default-workspace list that the next login opens.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/statbmp.h>
+
+#include "app/DefWorkspaceDlg.h"
+#include "app/KXAboutDialog.h"
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+
+namespace main_form_dialogs_test
+{
+class Host : public MainFormHost
+{
+public:
+    AppConfig& GetConfig() override { return m_Config; }
+    void WriteConfig() override {}
+    void SetGridFont(const wxFont& /*font*/) override {}
+    TIKOProClass& GetEngine() override { return m_Engine; }
+    bool IsSyariahUser() const override { return false; }
+    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
+    LoginDialog2* GetLoginDialog() override { return nullptr; }
+    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
+
+    AppConfig m_Config;
+    TIKOProClass m_Engine;
+    std::map<int, wxAnimation> m_Animations;
+};
+
+/// The window with the item of the Default Workspace command in reach.
+class Probe : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainFrameUI::m_DefaultWorkspaceSettingsItem;
+};
+
+/// Clicks a button as the user does.
+void Click(wxButton& button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+    event.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(event);
+}
+
+/// Runs a menu item's or tool's command as choosing it does.
+void Choose(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename T>
+T* FindChild(wxWindow& parent)
+{
+    for (wxWindow* child : parent.GetChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+class MainFormDialogsTest : public SimBrokerTest
+{
+protected:
+    MainFormDialogsTest()
+    {
+        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
+                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        m_Host.m_Engine.SetTransferSettings(transfer);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxInitAllImageHandlers();
+        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
+            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
+    }
+
+    MainForm* Open()
+    {
+        auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
+        form->Show();
+        PumpEvents();
+        return form;
+    }
+
+    static void Close(wxWindow* form)
+    {
+        form->Destroy();
+        PumpEvents();
+    }
+
+    TempWorkDir m_Dir;
+    Host m_Host;
+};
+
+TEST_F(MainFormDialogsTest, AboutBoxShowsTheConnectionInUse)
+{
+    m_Host.m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = "trade.tickora.example";
+            values.m_StreamServer = "stream.tickora.example";
+            values.m_StreamPort = "9016";
+        });
+    MainForm* form = Open();
+    MessageBoxCapture prompts;
+    int shown = 0;
+    prompts.OnDialog(
+        [&](wxDialog& dialog) -> int
+        {
+            ++shown;
+            EXPECT_NE(dynamic_cast<KXAboutDialog*>(&dialog), nullptr);
+            EXPECT_EQ(dialog.GetTitle(), "About TIKO Pro");
+            EXPECT_EQ(dialog.GetParent(), form);
+            auto* text = FindChild<wxRichTextCtrl>(dialog);
+            auto* ok = FindChild<wxButton>(dialog);
+            auto* logo = FindChild<wxStaticBitmap>(dialog);
+            if (!text || !ok || !logo)
+            {
+                ADD_FAILURE() << "controls missing";
+                return wxID_CANCEL;
+            }
+            EXPECT_EQ(ok->GetId(), wxID_OK);
+            EXPECT_TRUE(IsFocusInWindow(ok));
+            EXPECT_FALSE(text->IsEditable());
+            EXPECT_EQ(logo->GetBitmap().GetSize(), wxSize(251, 251)) << "the program icon";
+            const wxString shownText = text->GetValue();
+            const std::vector<std::string> lines = {"TIKO Pro - 3.4.0.28",
+                                                    "Server         : trade.tickora.example",
+                                                    "Stream Server  : stream.tickora.example",
+                                                    "Stream Channel : 9016", "Email    : cs@tickora.example"};
+            for (const std::string& line : lines)
+                EXPECT_NE(shownText.Find(line), wxNOT_FOUND) << line << " in\n" << shownText;
+            EXPECT_EQ(shownText.Find("Live Datafeed"), wxNOT_FOUND);
+            EXPECT_EQ(shownText.Find('\r'), wxNOT_FOUND) << "line ends become paragraphs";
+
+            // The title line is large and bold, the rest 10 points.
+            wxRichTextAttr title;
+            EXPECT_TRUE(text->GetStyle(2, title));
+            EXPECT_EQ(title.GetFontSize(), 16);
+            EXPECT_EQ(title.GetFontWeight(), wxFONTWEIGHT_BOLD);
+            wxRichTextAttr body;
+            EXPECT_TRUE(text->GetStyle(shownText.Find("Server") + 2, body));
+            EXPECT_EQ(body.GetFontSize(), 10);
+            EXPECT_NE(body.GetFontWeight(), wxFONTWEIGHT_BOLD);
+
+            dialog.Move(40, 40);
+            dialog.Show();
+            PumpEvents(10);
+            SaveScreenshot(&dialog, "about-box");
+            dialog.Hide();
+            return wxID_OK;
+        });
+    Choose(*form, MainFrameUI::AboutToolId);
+    EXPECT_EQ(shown, 1);
+    Close(form);
+}
+
+TEST_F(MainFormDialogsTest, DefaultWorkspaceSettingsKeepOnlyWhatOkConfirms)
+{
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;;b.kxw"; });
+    MainForm* form = Open();
+    const int itemId = static_cast<Probe*>(form)->m_DefaultWorkspaceSettingsItem->GetId();
+    MessageBoxCapture prompts;
+
+    // Cancel after a change leaves the setting as it was.
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& list = dynamic_cast<DefWorkspaceDlg&>(dialog);
+            EXPECT_EQ(list.ListBox1->GetCount(), 3U);
+            list.ListBox1->SetSelection(0);
+            Click(*list.BtnRemove);
+            EXPECT_EQ(list.ListBox1->GetCount(), 2U);
+            Click(*list.BtnCancel);
+            return list.GetReturnCode();
+        });
+    Choose(*form, itemId);
+    EXPECT_EQ(m_Host.m_Config.Get().m_DefaultWorkspace, "a.kxw;;b.kxw");
+
+    // OK keeps the list, each file followed by ";".
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& list = dynamic_cast<DefWorkspaceDlg&>(dialog);
+            list.ListBox1->SetSelection(1);
+            Click(*list.BtnRemove);
+            Click(*list.BtnOK);
+            return list.GetReturnCode();
+        });
+    Choose(*form, itemId);
+    EXPECT_EQ(m_Host.m_Config.Get().m_DefaultWorkspace, "a.kxw;b.kxw;");
+    Close(form);
+}
+
+/// The dialog on its own, its file prompt answered from a script.
+class DefWorkspaceDlgTest : public ::testing::Test
+{
+protected:
+    DefWorkspaceDlgTest()
+    {
+        m_Dialog->SetFilePrompt(
+            [this](const wxString& title, wxString& path)
+            {
+                m_Titles.push_back(title);
+                if (m_Answers.empty())
+                    return false;
+                path = m_Answers.front();
+                m_Answers.erase(m_Answers.begin());
+                return !path.empty();
+            });
+    }
+    ~DefWorkspaceDlgTest() override
+    {
+        m_Dialog->Destroy();
+        PumpEvents();
+    }
+
+    std::vector<wxString> Items() const
+    {
+        std::vector<wxString> items;
+        for (unsigned i = 0; i < m_Dialog->ListBox1->GetCount(); ++i)
+            items.push_back(m_Dialog->ListBox1->GetString(i));
+        return items;
+    }
+
+    DefWorkspaceDlg* m_Dialog = new DefWorkspaceDlg(nullptr);
+    std::vector<wxString> m_Titles;
+    /// Paths the prompt gives, in turn; an empty one cancels.
+    std::vector<wxString> m_Answers;
+};
+
+TEST_F(DefWorkspaceDlgTest, ControlsBearTheirNames)
+{
+    EXPECT_EQ(m_Dialog->GetTitle(), "Default Workspace");
+    EXPECT_EQ(m_Dialog->GetName(), "id");
+    const std::vector<std::pair<const char*, wxString>> named = {
+        {"ID_STATICTEXT1", "Workspace List"}, {"ID_BTNADD", "Add"}, {"ID_BTNEDIT", "Edit"},
+        {"ID_BTNREMOVE", "Remove"},           {"ID_BTNOK", "OK"},   {"ID_BTNCANCEL", "Cancel"}};
+    for (const auto& [name, label] : named)
+    {
+        wxWindow* control = wxWindow::FindWindowByName(name, m_Dialog);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetLabel(), label);
+    }
+    EXPECT_EQ(wxWindow::FindWindowByName("ID_LISTBOX1", m_Dialog), m_Dialog->ListBox1);
+    EXPECT_GE(m_Dialog->ListBox1->GetSize().x, 200);
+    EXPECT_GE(m_Dialog->ListBox1->GetSize().y, 200);
+}
+
+TEST_F(DefWorkspaceDlgTest, SplitAndJoin)
+{
+    struct Case
+    {
+        const char* given;
+        std::vector<wxString> items;
+        const char* afterOk;
+    };
+    const Case cases[] = {
+        {"a.kxw;b.kxw;", {"a.kxw", "b.kxw"}, "a.kxw;b.kxw;"},
+        {"a.kxw;;b.kxw", {"a.kxw", "", "b.kxw"}, "a.kxw;;b.kxw;"},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        m_Dialog->SetWorkspaceList(c.given);
+        EXPECT_EQ(m_Dialog->m_WorkspaceList, c.given);
+        EXPECT_EQ(Items(), c.items);
+        Click(*m_Dialog->BtnOK);
+        EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(m_Dialog->m_WorkspaceList, c.afterOk);
+    }
+}
+
+TEST_F(DefWorkspaceDlgTest, AddEditAndRemove)
+{
+    m_Dialog->SetWorkspaceList("a.kxw;b.kxw;");
+    // Without a selection Edit and Remove do nothing, not even ask.
+    m_Dialog->ListBox1->SetSelection(wxNOT_FOUND);
+    Click(*m_Dialog->BtnEdit);
+    Click(*m_Dialog->BtnRemove);
+    EXPECT_TRUE(m_Titles.empty());
+    EXPECT_EQ(Items(), (std::vector<wxString>{"a.kxw", "b.kxw"}));
+
+    m_Answers = {"/home/u/ws/c.kxw", "", "/home/u/ws/d.kxw"};
+    Click(*m_Dialog->BtnAdd);
+    Click(*m_Dialog->BtnAdd); // cancelled
+    m_Dialog->ListBox1->SetSelection(0);
+    Click(*m_Dialog->BtnEdit);
+    EXPECT_EQ(m_Titles, (std::vector<wxString>{"Add Default Workspace", "Add Default Workspace",
+                                               "Edit Default Workspace"}));
+    EXPECT_EQ(Items(), (std::vector<wxString>{"/home/u/ws/d.kxw", "b.kxw", "/home/u/ws/c.kxw"}));
+    m_Dialog->ListBox1->SetSelection(1);
+    Click(*m_Dialog->BtnRemove);
+
+    m_Dialog->Move(40, 40);
+    m_Dialog->Show();
+    PumpEvents(10);
+    SaveScreenshot(m_Dialog, "default-workspace-dialog");
+    m_Dialog->Hide();
+
+    Click(*m_Dialog->BtnOK);
+    EXPECT_EQ(m_Dialog->m_WorkspaceList, "/home/u/ws/d.kxw;/home/u/ws/c.kxw;");
+}
+} // namespace main_form_dialogs_test
