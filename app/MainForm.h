@@ -135,6 +135,11 @@ public:
     /// one the terms count as not accepted.
     using AgreementPrompt = std::function<bool(wxWindow& parent)>;
     void SetAdvancedOrderAgreementPrompt(AgreementPrompt prompt) { m_AgreementPrompt = std::move(prompt); }
+    /// The workspace-dependent tools and Account items as the command table
+    /// says for an open page (Enable: by the user's number of trading
+    /// accounts) or for none left (Disable); the others stay as they are.
+    void EnableWorkspaceCommands();
+    void DisableWorkspaceCommands();
     /// The about box, modal: the product and version, the connection in
     /// use and the broker's contact block.
     void ShowAbout();
@@ -187,6 +192,7 @@ private:
     /// Puts label i on status field i.
     void MoveStatusLabels();
     void SetProgramIcon();
+    void ApplyWorkspaceCommands(bool enable);
     void ApplyThemeToPages(const std::string& skin);
     /// Status text `field`, shown on its label when the bar has that field.
     void SetStatusLabel(int field, const wxString& text);

@@ -1,5 +1,11 @@
 // The main window's commands that open its own small dialogs: the about box
 // and the default-workspace list.
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -11,6 +17,10 @@
 #include "app/MainFormHost.h"
 #include "app/core/AboutText.h"
 #include "app/core/AppConfig.h"
+#include "app/core/WorkspaceCommands.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "tables/DataTable.h"
 
 namespace
 {
@@ -54,4 +64,45 @@ void MainForm::OnDefaultWorkspaceSettings(wxCommandEvent& /*event*/)
     if (dialog.ShowPrompt() == wxID_OK)
         m_Host.GetConfig().Update([&dialog](AppConfig::Values& values)
                                   { values.m_DefaultWorkspace = dialog.m_WorkspaceList; });
+}
+
+void MainForm::EnableWorkspaceCommands()
+{
+    ApplyWorkspaceCommands(true);
+}
+
+void MainForm::DisableWorkspaceCommands()
+{
+    ApplyWorkspaceCommands(false);
+}
+
+void MainForm::ApplyWorkspaceCommands(bool enable)
+{
+    const int accounts = m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount();
+    const std::pair<std::string_view, int> tools[] = {
+        {"Market", MarketToolId}, {"Stocks", StocksToolId}, {"Information", InformationToolId}};
+    for (const WorkspaceCommandRow& row : WorkspaceCommandRows())
+    {
+        const std::optional<bool> state = WorkspaceCommandEnabled(row, enable, accounts);
+        if (!state)
+            continue;
+        const auto tool = std::find_if(std::begin(tools), std::end(tools),
+                                       [&row](const auto& entry) { return entry.first == row.label; });
+        if (tool != std::end(tools))
+        {
+            m_MainToolBar->EnableTool(tool->second, *state);
+            continue;
+        }
+        const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
+        for (wxMenu* menu : {m_AccountMenu.get(), m_ContextMenu.get()})
+        {
+            const int id = menu->FindItem(label);
+            if (id != wxNOT_FOUND)
+            {
+                menu->Enable(id, *state);
+                break;
+            }
+        }
+    }
+    m_MainToolBar->Refresh();
 }

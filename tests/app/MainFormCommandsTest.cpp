@@ -1,5 +1,6 @@
-// The main window's own small dialogs: the about box with the connection in
-// use, and the default-workspace list that the next login opens.
+// The main window's commands: the about box with the connection in use, the
+// default-workspace list that the next login opens, and the tools and items
+// that follow the workspace pages.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,14 +17,20 @@
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
+#include "app/core/MainCommands.h"
+#include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "workspace/core/PanelKinds.h"
 
-namespace main_form_dialogs_test
+namespace main_form_commands_test
 {
 class Host : public MainFormHost
 {
@@ -47,7 +54,32 @@ class Probe : public MainForm
 {
 public:
     using MainForm::MainForm;
+    using MainFrameUI::m_AccountMenu;
+    using MainFrameUI::m_BuyMenu;
+    using MainFrameUI::m_ContextMenu;
     using MainFrameUI::m_DefaultWorkspaceSettingsItem;
+    using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_InformationMenu;
+    using MainFrameUI::m_MainToolBar;
+    using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_SellMenu;
+    using MainFrameUI::m_SkinMenu;
+    using MainFrameUI::m_StocksMenu;
+
+    std::vector<wxMenu*> Menus() const
+    {
+        return {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
+                m_AccountMenu.get(), m_DisplayMenu.get(), m_ContextMenu.get(),
+                m_BuyMenu.get(),     m_SellMenu.get(),    m_SkinMenu.get()};
+    }
+    /// The menu item labelled `label`, or null.
+    wxMenuItem* Item(const wxString& label) const
+    {
+        for (wxMenu* menu : Menus())
+            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
+                return menu->FindItem(id);
+        return nullptr;
+    }
 };
 
 /// Clicks a button as the user does.
@@ -75,10 +107,10 @@ T* FindChild(wxWindow& parent)
     return nullptr;
 }
 
-class MainFormDialogsTest : public SimBrokerTest
+class MainFormCommandsTest : public SimBrokerTest
 {
 protected:
-    MainFormDialogsTest()
+    MainFormCommandsTest()
     {
         m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
                                           "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
@@ -91,7 +123,17 @@ protected:
             std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
     }
 
-    MainForm* Open()
+    void AddAccount(const std::string& id)
+    {
+        DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        DataRow* row = accounts.BeginRow();
+        row->SetString(AccountColumn::Id, id);
+        row->SetString(AccountColumn::Type, "R");
+        accounts.CommitRow();
+    }
+
+    Probe* Open()
     {
         auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
         form->Show();
@@ -109,7 +151,7 @@ protected:
     Host m_Host;
 };
 
-TEST_F(MainFormDialogsTest, AboutBoxShowsTheConnectionInUse)
+TEST_F(MainFormCommandsTest, AboutBoxShowsTheConnectionInUse)
 {
     m_Host.m_Config.Update(
         [](AppConfig::Values& values)
@@ -172,7 +214,7 @@ TEST_F(MainFormDialogsTest, AboutBoxShowsTheConnectionInUse)
     Close(form);
 }
 
-TEST_F(MainFormDialogsTest, DefaultWorkspaceSettingsKeepOnlyWhatOkConfirms)
+TEST_F(MainFormCommandsTest, DefaultWorkspaceSettingsKeepOnlyWhatOkConfirms)
 {
     m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;;b.kxw"; });
     MainForm* form = Open();
@@ -319,4 +361,80 @@ TEST_F(DefWorkspaceDlgTest, AddEditAndRemove)
     Click(*m_Dialog->BtnOK);
     EXPECT_EQ(m_Dialog->m_WorkspaceList, "/home/u/ws/d.kxw;/home/u/ws/c.kxw;");
 }
-} // namespace main_form_dialogs_test
+TEST_F(MainFormCommandsTest, EveryCommandNamesAnItemAndAPageCreatorThatExist)
+{
+    Probe* form = Open();
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        // Items without a fixed id are found by their label; the Font and
+        // Shortcut tools are tools, not items.
+        const bool item = command.toolId == 0 && command.source != "Font" && command.source != "Shortcut";
+        const wxString source = wxString::FromUTF8(command.source.data(), command.source.size());
+        EXPECT_TRUE(!item || form->Item(source)) << command.source;
+        if (command.effect == CommandEffect::AddPanel || command.effect == CommandEffect::CountThenAddPanel)
+        {
+            const auto kinds = GetPanelKinds();
+            EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(),
+                                    [&](const PanelKindInfo& kind)
+                                    { return kind.creator == command.target; }));
+        }
+    }
+    for (const WorkspaceCommandRow& row : WorkspaceCommandRows())
+    {
+        const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
+        const bool tool = label == "Market" || label == "Stocks" || label == "Information";
+        EXPECT_TRUE(tool || form->Item(label)) << row.label;
+    }
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
+{
+    Probe* form = Open();
+    const auto enabled = [form](const char* label)
+    {
+        return form->Item(label)->IsEnabled();
+    };
+    const auto toolEnabled = [form](int id)
+    {
+        return form->m_MainToolBar->GetToolEnabled(id);
+    };
+
+    // Closing the last page: the GTC and trailing items keep their state.
+    form->Item("GTC Order")->Enable(true);
+    form->Item("Trailing Order")->Enable(false);
+    form->DisableWorkspaceCommands();
+    EXPECT_FALSE(toolEnabled(MainFrameUI::MarketToolId));
+    EXPECT_FALSE(toolEnabled(MainFrameUI::InformationToolId));
+    EXPECT_FALSE(enabled("&Portfolio"));
+    EXPECT_FALSE(enabled("Reksadana"));
+    EXPECT_FALSE(enabled("ETF Order Buy"));
+    EXPECT_TRUE(enabled("GTC Order"));
+    EXPECT_FALSE(enabled("Trailing Order"));
+    EXPECT_TRUE(enabled("Change Password"));
+    EXPECT_TRUE(enabled("My Devices")) << "not in the table";
+
+    // A page without trading accounts: the tools, not the account items.
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(toolEnabled(MainFrameUI::MarketToolId));
+    EXPECT_TRUE(toolEnabled(MainFrameUI::StocksToolId));
+    EXPECT_FALSE(enabled("&Portfolio"));
+    EXPECT_FALSE(enabled("GTC Order"));
+    EXPECT_TRUE(enabled("Change Password"));
+
+    AddAccount("A1");
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(enabled("&Portfolio"));
+    EXPECT_TRUE(enabled("Profit && Loss"));
+    EXPECT_TRUE(enabled("Trailing Order"));
+    EXPECT_TRUE(enabled("Reksadana"));
+    EXPECT_FALSE(enabled("Co&mbined Portfolio"));
+    EXPECT_FALSE(enabled("ETF Order Sell"));
+
+    AddAccount("A2");
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(enabled("Co&mbined Portfolio"));
+    Close(form);
+}
+} // namespace main_form_commands_test
