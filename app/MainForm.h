@@ -172,6 +172,14 @@ protected:
     /// Edits the DefaultWorkspace setting (DefWorkspaceDlg); it is written
     /// with the next settings write and used at the next login.
     void OnDefaultWorkspaceSettings(wxCommandEvent& event) override;
+    /// Closes without force: the quit prompt decides.
+    void OnExit(wxCommandEvent& event) override;
+    void OnToggleFullScreen(wxCommandEvent& event) override;
+    void OnFloatOrderRelatedMenu(wxCommandEvent& event) override;
+    /// The customer data-update page (the DataUpdateURL setting) in the browser.
+    void OnPengkinianData(wxCommandEvent& event) override;
+    /// Sends every subscription of the stream again.
+    void OnRequeryData(wxCommandEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.

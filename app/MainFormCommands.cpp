@@ -21,6 +21,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "tables/DataTable.h"
+#include "ui/core/WebLink.h"
 
 namespace
 {
@@ -64,6 +65,39 @@ void MainForm::OnDefaultWorkspaceSettings(wxCommandEvent& /*event*/)
     if (dialog.ShowPrompt() == wxID_OK)
         m_Host.GetConfig().Update([&dialog](AppConfig::Values& values)
                                   { values.m_DefaultWorkspace = dialog.m_WorkspaceList; });
+}
+
+void MainForm::OnExit(wxCommandEvent& /*event*/)
+{
+    Close(false);
+}
+
+void MainForm::OnToggleFullScreen(wxCommandEvent& /*event*/)
+{
+    ShowFullScreen(!m_FullScreen, wxFULLSCREEN_ALL);
+    m_FullScreen = !m_FullScreen;
+}
+
+void MainForm::OnFloatOrderRelatedMenu(wxCommandEvent& /*event*/)
+{
+    bool floating = false;
+    m_Host.GetConfig().Update(
+        [&floating](AppConfig::Values& values)
+        {
+            values.m_FloatOrderRelatedMenu = !values.m_FloatOrderRelatedMenu;
+            floating = values.m_FloatOrderRelatedMenu;
+        });
+    m_FloatOrderItem->Check(floating);
+}
+
+void MainForm::OnPengkinianData(wxCommandEvent& /*event*/)
+{
+    OpenWebLink(m_Host.GetConfig().Get().m_DataUpdateUrl.utf8_string());
+}
+
+void MainForm::OnRequeryData(wxCommandEvent& /*event*/)
+{
+    m_Host.GetEngine().ResubscribeAll();
 }
 
 void MainForm::EnableWorkspaceCommands()

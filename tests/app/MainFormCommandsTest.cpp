@@ -28,6 +28,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/core/WebLink.h"
 #include "workspace/core/PanelKinds.h"
 
 namespace main_form_commands_test
@@ -59,6 +60,7 @@ public:
     using MainFrameUI::m_ContextMenu;
     using MainFrameUI::m_DefaultWorkspaceSettingsItem;
     using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_FloatOrderItem;
     using MainFrameUI::m_InformationMenu;
     using MainFrameUI::m_MainToolBar;
     using MainFrameUI::m_MarketMenu;
@@ -435,6 +437,49 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     AddAccount("A2");
     form->EnableWorkspaceCommands();
     EXPECT_TRUE(enabled("Co&mbined Portfolio"));
+    Close(form);
+}
+TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
+{
+    m_Host.m_Config.Update([](AppConfig::Values& values)
+                           { values.m_DataUpdateUrl = "https://pengkinian.tickora.example/pengkinian"; });
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+
+    // Float Order Related Menu flips the setting and its check mark.
+    const int floatId = form->m_FloatOrderItem->GetId();
+    Choose(*form, floatId);
+    EXPECT_TRUE(m_Host.m_Config.Get().m_FloatOrderRelatedMenu);
+    EXPECT_TRUE(form->m_FloatOrderItem->IsChecked());
+    Choose(*form, floatId);
+    EXPECT_FALSE(m_Host.m_Config.Get().m_FloatOrderRelatedMenu);
+    EXPECT_FALSE(form->m_FloatOrderItem->IsChecked());
+
+    // Pengkinian Data hands the configured page to the browser.
+    std::vector<std::string> opened;
+    {
+        const WebLink::ScopedLauncher browser(
+            [&opened](const std::string& url)
+            {
+                opened.push_back(url);
+                return true;
+            });
+        Choose(*form, form->Item("Pengkinian Data")->GetId());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://pengkinian.tickora.example/pengkinian"}));
+
+    // Toggle Full Screen twice comes back.
+    Choose(*form, MainFrameUI::ToggleFullScreenId);
+    EXPECT_TRUE(form->IsFullScreen());
+    Choose(*form, MainFrameUI::ToggleFullScreenId);
+    EXPECT_FALSE(form->IsFullScreen());
+
+    // Exit asks; No keeps the window.
+    prompts.QueueAnswer(wxNO);
+    Choose(*form, form->Item("&Exit")->GetId());
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text, "Are you sure?");
+    EXPECT_TRUE(form->IsShown());
     Close(form);
 }
 } // namespace main_form_commands_test
