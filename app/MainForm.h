@@ -180,6 +180,9 @@ protected:
     void OnPengkinianData(wxCommandEvent& event) override;
     /// Sends every subscription of the stream again.
     void OnRequeryData(wxCommandEvent& event) override;
+    /// The password change, not forced (it may be cancelled).
+    void OnChangePassword(wxCommandEvent& event) override;
+    void OnChangePIN(wxCommandEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.

@@ -20,6 +20,8 @@
 #include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "login/PINDialog.h"
+#include "login/PasswordDialog.h"
 #include "tables/DataTable.h"
 #include "ui/core/WebLink.h"
 
@@ -98,6 +100,22 @@ void MainForm::OnPengkinianData(wxCommandEvent& /*event*/)
 void MainForm::OnRequeryData(wxCommandEvent& /*event*/)
 {
     m_Host.GetEngine().ResubscribeAll();
+}
+
+void MainForm::OnChangePassword(wxCommandEvent& /*event*/)
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    PasswordDialog dialog(this, engine.GetServers(), engine.GetSession(), false, wxID_ANY);
+    dialog.Centre();
+    dialog.ShowPrompt();
+}
+
+void MainForm::OnChangePIN(wxCommandEvent& /*event*/)
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    PINDialog dialog(this, engine.GetServers(), engine.GetSession(), engine.GetAccounts());
+    dialog.Centre();
+    dialog.ShowPrompt();
 }
 
 void MainForm::EnableWorkspaceCommands()

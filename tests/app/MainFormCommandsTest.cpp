@@ -22,6 +22,8 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "login/PINDialog.h"
+#include "login/PasswordDialog.h"
 #include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -473,6 +475,22 @@ TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
     EXPECT_TRUE(form->IsFullScreen());
     Choose(*form, MainFrameUI::ToggleFullScreenId);
     EXPECT_FALSE(form->IsFullScreen());
+
+    // Change Password and Change PIN open their dialogs over the window.
+    std::vector<std::string> dialogs;
+    prompts.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetParent(), form);
+            if (dynamic_cast<PasswordDialog*>(&dialog))
+                dialogs.push_back("password");
+            if (dynamic_cast<PINDialog*>(&dialog))
+                dialogs.push_back("pin");
+            return wxID_CANCEL;
+        });
+    Choose(*form, form->Item("Change Password")->GetId());
+    Choose(*form, form->Item("Change PIN")->GetId());
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"password", "pin"}));
 
     // Exit asks; No keeps the window.
     prompts.QueueAnswer(wxNO);
