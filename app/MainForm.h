@@ -180,6 +180,10 @@ protected:
     void OnPengkinianData(wxCommandEvent& event) override;
     /// Sends every subscription of the stream again.
     void OnRequeryData(wxCommandEvent& event) override;
+    /// Reloads the reference lists: the remarks and notations requests, the
+    /// stock, broker and one-day lists (their transfers run to the end
+    /// before it returns), then the stream's stock-list request.
+    void OnRefreshList(wxCommandEvent& event) override;
     /// The password change, not forced (it may be cancelled).
     void OnChangePassword(wxCommandEvent& event) override;
     void OnChangePIN(wxCommandEvent& event) override;

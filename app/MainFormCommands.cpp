@@ -10,6 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "app/DefWorkspaceDlg.h"
 #include "app/KXAboutDialog.h"
@@ -100,6 +101,20 @@ void MainForm::OnPengkinianData(wxCommandEvent& /*event*/)
 void MainForm::OnRequeryData(wxCommandEvent& /*event*/)
 {
     m_Host.GetEngine().ResubscribeAll();
+}
+
+void MainForm::OnRefreshList(wxCommandEvent& /*event*/)
+{
+    // The user asked for fresh lists and waits for them: the loaders rebuild
+    // the tables and search databases the panels read, under their locks.
+    const wxBusyCursor busy;
+    TIKOProClass& engine = m_Host.GetEngine();
+    engine.RequestRemarks();
+    engine.RequestNotations();
+    engine.InitStockList();
+    engine.InitBrokerList();
+    engine.InitStockListOneDay();
+    engine.RequestStockList();
 }
 
 void MainForm::OnChangePassword(wxCommandEvent& /*event*/)

@@ -21,6 +21,7 @@
 #include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/servers/Servers.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
@@ -118,6 +119,8 @@ protected:
     {
         m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
                                           "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+        // The one-day list names no port: the simulated broker's stands in.
+        m_Host.m_Engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
         m_Host.m_Engine.SetTransferSettings(transfer);
@@ -491,6 +494,14 @@ TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
     Choose(*form, form->Item("Change Password")->GetId());
     Choose(*form, form->Item("Change PIN")->GetId());
     EXPECT_EQ(dialogs, (std::vector<std::string>{"password", "pin"}));
+
+    // Refresh List loads the three lists, in this order.
+    Choose(*form, form->Item("Refresh &List")->GetId());
+    std::vector<std::string> lists;
+    for (const SimRequest& request : m_Sim.Received())
+        if (request.name == "stockInit" || request.name == "brokerInit" || request.name == "stockInitOneDay")
+            lists.push_back(request.name);
+    EXPECT_EQ(lists, (std::vector<std::string>{"stockInit", "brokerInit", "stockInitOneDay"}));
 
     // Exit asks; No keeps the window.
     prompts.QueueAnswer(wxNO);
