@@ -136,6 +136,14 @@ public:
     /// one the terms count as not accepted.
     using AgreementPrompt = std::function<bool(wxWindow& parent)>;
     void SetAdvancedOrderAgreementPrompt(AgreementPrompt prompt) { m_AgreementPrompt = std::move(prompt); }
+    /// The workspace-dependent tools and Account items as the command table
+    /// says for an open page (Enable: by the user's number of trading
+    /// accounts) or for none left (Disable); the others stay as they are.
+    void EnableWorkspaceCommands();
+    void DisableWorkspaceCommands();
+    /// The about box, modal: the product and version, the connection in
+    /// use and the broker's contact block.
+    void ShowAbout();
     /// The status bar's account label text: "id - display".
     const wxString& GetAccountLabelText() const { return m_AccountLabelText; }
 
@@ -177,6 +185,26 @@ protected:
     void OnShortcutTool(wxCommandEvent& event) override;
     void OnLoadShortcutProfiles(wxCommandEvent& event) override;
     void OnSaveShortcutProfiles(wxCommandEvent& event) override;
+    void OnAboutTool(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event) override;
+    /// Edits the DefaultWorkspace setting (DefWorkspaceDlg); it is written
+    /// with the next settings write and used at the next login.
+    void OnDefaultWorkspaceSettings(wxCommandEvent& event) override;
+    /// Closes without force: the quit prompt decides.
+    void OnExit(wxCommandEvent& event) override;
+    void OnToggleFullScreen(wxCommandEvent& event) override;
+    void OnFloatOrderRelatedMenu(wxCommandEvent& event) override;
+    /// The customer data-update page (the DataUpdateURL setting) in the browser.
+    void OnPengkinianData(wxCommandEvent& event) override;
+    /// Sends every subscription of the stream again.
+    void OnRequeryData(wxCommandEvent& event) override;
+    /// Reloads the reference lists: the remarks and notations requests, the
+    /// stock, broker and one-day lists (their transfers run to the end
+    /// before it returns), then the stream's stock-list request.
+    void OnRefreshList(wxCommandEvent& event) override;
+    /// The password change, not forced (it may be cancelled).
+    void OnChangePassword(wxCommandEvent& event) override;
+    void OnChangePIN(wxCommandEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.
@@ -197,6 +225,7 @@ private:
     /// Puts label i on status field i.
     void MoveStatusLabels();
     void SetProgramIcon();
+    void ApplyWorkspaceCommands(bool enable);
     void ApplyThemeToPages(const std::string& skin);
     /// Status text `field`, shown on its label when the bar has that field.
     void SetStatusLabel(int field, const wxString& text);

@@ -1,0 +1,514 @@
+// The main window's commands: the about box with the connection in use, the
+// default-workspace list that the next login opens, and the tools and items
+// that follow the workspace pages.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/statbmp.h>
+
+#include "app/DefWorkspaceDlg.h"
+#include "app/KXAboutDialog.h"
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "app/core/MainCommands.h"
+#include "app/core/WorkspaceCommands.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/servers/Servers.h"
+#include "login/PINDialog.h"
+#include "login/PasswordDialog.h"
+#include "tables/DataTable.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+#include "ui/core/WebLink.h"
+#include "workspace/core/PanelKinds.h"
+
+namespace main_form_commands_test
+{
+class Host : public MainFormHost
+{
+public:
+    AppConfig& GetConfig() override { return m_Config; }
+    void WriteConfig() override {}
+    void SetGridFont(const wxFont& /*font*/) override {}
+    TIKOProClass& GetEngine() override { return m_Engine; }
+    bool IsSyariahUser() const override { return false; }
+    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
+    LoginDialog2* GetLoginDialog() override { return nullptr; }
+    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
+
+    AppConfig m_Config;
+    TIKOProClass m_Engine;
+    std::map<int, wxAnimation> m_Animations;
+};
+
+/// The window with the item of the Default Workspace command in reach.
+class Probe : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainFrameUI::m_AccountMenu;
+    using MainFrameUI::m_BuyMenu;
+    using MainFrameUI::m_ContextMenu;
+    using MainFrameUI::m_DefaultWorkspaceSettingsItem;
+    using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_FloatOrderItem;
+    using MainFrameUI::m_InformationMenu;
+    using MainFrameUI::m_MainToolBar;
+    using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_SellMenu;
+    using MainFrameUI::m_SkinMenu;
+    using MainFrameUI::m_StocksMenu;
+
+    std::vector<wxMenu*> Menus() const
+    {
+        return {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
+                m_AccountMenu.get(), m_DisplayMenu.get(), m_ContextMenu.get(),
+                m_BuyMenu.get(),     m_SellMenu.get(),    m_SkinMenu.get()};
+    }
+    /// The menu item labelled `label`, or null.
+    wxMenuItem* Item(const wxString& label) const
+    {
+        for (wxMenu* menu : Menus())
+            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
+                return menu->FindItem(id);
+        return nullptr;
+    }
+};
+
+/// Clicks a button as the user does.
+void Click(wxButton& button)
+{
+    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+    event.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(event);
+}
+
+/// Runs a menu item's or tool's command as choosing it does.
+void Choose(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename T>
+T* FindChild(wxWindow& parent)
+{
+    for (wxWindow* child : parent.GetChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+class MainFormCommandsTest : public SimBrokerTest
+{
+protected:
+    MainFormCommandsTest()
+    {
+        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
+                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+        // The one-day list names no port: the simulated broker's stands in.
+        m_Host.m_Engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        m_Host.m_Engine.SetTransferSettings(transfer);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
+            wxInitAllImageHandlers();
+        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
+            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
+    }
+
+    void AddAccount(const std::string& id)
+    {
+        DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        DataRow* row = accounts.BeginRow();
+        row->SetString(AccountColumn::Id, id);
+        row->SetString(AccountColumn::Type, "R");
+        accounts.CommitRow();
+    }
+
+    Probe* Open()
+    {
+        auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
+        form->Show();
+        PumpEvents();
+        return form;
+    }
+
+    static void Close(wxWindow* form)
+    {
+        form->Destroy();
+        PumpEvents();
+    }
+
+    TempWorkDir m_Dir;
+    Host m_Host;
+};
+
+TEST_F(MainFormCommandsTest, AboutBoxShowsTheConnectionInUse)
+{
+    m_Host.m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = "trade.tickora.example";
+            values.m_StreamServer = "stream.tickora.example";
+            values.m_StreamPort = "9016";
+        });
+    MainForm* form = Open();
+    MessageBoxCapture prompts;
+    int shown = 0;
+    prompts.OnDialog(
+        [&](wxDialog& dialog) -> int
+        {
+            ++shown;
+            EXPECT_NE(dynamic_cast<KXAboutDialog*>(&dialog), nullptr);
+            EXPECT_EQ(dialog.GetTitle(), "About TIKO Pro");
+            EXPECT_EQ(dialog.GetParent(), form);
+            auto* text = FindChild<wxRichTextCtrl>(dialog);
+            auto* ok = FindChild<wxButton>(dialog);
+            auto* logo = FindChild<wxStaticBitmap>(dialog);
+            if (!text || !ok || !logo)
+            {
+                ADD_FAILURE() << "controls missing";
+                return wxID_CANCEL;
+            }
+            EXPECT_EQ(ok->GetId(), wxID_OK);
+            EXPECT_TRUE(IsFocusInWindow(ok));
+            EXPECT_FALSE(text->IsEditable());
+            EXPECT_EQ(logo->GetBitmap().GetSize(), wxSize(251, 251)) << "the program icon";
+            const wxString shownText = text->GetValue();
+            const std::vector<std::string> lines = {"TIKO Pro - 3.4.0.28",
+                                                    "Server         : trade.tickora.example",
+                                                    "Stream Server  : stream.tickora.example",
+                                                    "Stream Channel : 9016", "Email    : cs@tickora.example"};
+            for (const std::string& line : lines)
+                EXPECT_NE(shownText.Find(line), wxNOT_FOUND) << line << " in\n" << shownText;
+            EXPECT_EQ(shownText.Find("Live Datafeed"), wxNOT_FOUND);
+            EXPECT_EQ(shownText.Find('\r'), wxNOT_FOUND) << "line ends become paragraphs";
+
+            // The title line is large and bold, the rest 10 points.
+            wxRichTextAttr title;
+            EXPECT_TRUE(text->GetStyle(2, title));
+            EXPECT_EQ(title.GetFontSize(), 16);
+            EXPECT_EQ(title.GetFontWeight(), wxFONTWEIGHT_BOLD);
+            wxRichTextAttr body;
+            EXPECT_TRUE(text->GetStyle(shownText.Find("Server") + 2, body));
+            EXPECT_EQ(body.GetFontSize(), 10);
+            EXPECT_NE(body.GetFontWeight(), wxFONTWEIGHT_BOLD);
+
+            dialog.Move(40, 40);
+            dialog.Show();
+            PumpEvents(10);
+            SaveScreenshot(&dialog, "about-box");
+            dialog.Hide();
+            return wxID_OK;
+        });
+    Choose(*form, MainFrameUI::AboutToolId);
+    EXPECT_EQ(shown, 1);
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, DefaultWorkspaceSettingsKeepOnlyWhatOkConfirms)
+{
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;;b.kxw"; });
+    MainForm* form = Open();
+    const int itemId = static_cast<Probe*>(form)->m_DefaultWorkspaceSettingsItem->GetId();
+    MessageBoxCapture prompts;
+
+    // Cancel after a change leaves the setting as it was.
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& list = dynamic_cast<DefWorkspaceDlg&>(dialog);
+            EXPECT_EQ(list.ListBox1->GetCount(), 3U);
+            list.ListBox1->SetSelection(0);
+            Click(*list.BtnRemove);
+            EXPECT_EQ(list.ListBox1->GetCount(), 2U);
+            Click(*list.BtnCancel);
+            return list.GetReturnCode();
+        });
+    Choose(*form, itemId);
+    EXPECT_EQ(m_Host.m_Config.Get().m_DefaultWorkspace, "a.kxw;;b.kxw");
+
+    // OK keeps the list, each file followed by ";".
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& list = dynamic_cast<DefWorkspaceDlg&>(dialog);
+            list.ListBox1->SetSelection(1);
+            Click(*list.BtnRemove);
+            Click(*list.BtnOK);
+            return list.GetReturnCode();
+        });
+    Choose(*form, itemId);
+    EXPECT_EQ(m_Host.m_Config.Get().m_DefaultWorkspace, "a.kxw;b.kxw;");
+    Close(form);
+}
+
+/// The dialog on its own, its file prompt answered from a script.
+class DefWorkspaceDlgTest : public ::testing::Test
+{
+protected:
+    DefWorkspaceDlgTest()
+    {
+        m_Dialog->SetFilePrompt(
+            [this](const wxString& title, wxString& path)
+            {
+                m_Titles.push_back(title);
+                if (m_Answers.empty())
+                    return false;
+                path = m_Answers.front();
+                m_Answers.erase(m_Answers.begin());
+                return !path.empty();
+            });
+    }
+    ~DefWorkspaceDlgTest() override
+    {
+        m_Dialog->Destroy();
+        PumpEvents();
+    }
+
+    std::vector<wxString> Items() const
+    {
+        std::vector<wxString> items;
+        for (unsigned i = 0; i < m_Dialog->ListBox1->GetCount(); ++i)
+            items.push_back(m_Dialog->ListBox1->GetString(i));
+        return items;
+    }
+
+    DefWorkspaceDlg* m_Dialog = new DefWorkspaceDlg(nullptr);
+    std::vector<wxString> m_Titles;
+    /// Paths the prompt gives, in turn; an empty one cancels.
+    std::vector<wxString> m_Answers;
+};
+
+TEST_F(DefWorkspaceDlgTest, ControlsBearTheirNames)
+{
+    EXPECT_EQ(m_Dialog->GetTitle(), "Default Workspace");
+    EXPECT_EQ(m_Dialog->GetName(), "id");
+    const std::vector<std::pair<const char*, wxString>> named = {
+        {"ID_STATICTEXT1", "Workspace List"}, {"ID_BTNADD", "Add"}, {"ID_BTNEDIT", "Edit"},
+        {"ID_BTNREMOVE", "Remove"},           {"ID_BTNOK", "OK"},   {"ID_BTNCANCEL", "Cancel"}};
+    for (const auto& [name, label] : named)
+    {
+        wxWindow* control = wxWindow::FindWindowByName(name, m_Dialog);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetLabel(), label);
+    }
+    EXPECT_EQ(wxWindow::FindWindowByName("ID_LISTBOX1", m_Dialog), m_Dialog->ListBox1);
+    EXPECT_GE(m_Dialog->ListBox1->GetSize().x, 200);
+    EXPECT_GE(m_Dialog->ListBox1->GetSize().y, 200);
+}
+
+TEST_F(DefWorkspaceDlgTest, SplitAndJoin)
+{
+    struct Case
+    {
+        const char* given;
+        std::vector<wxString> items;
+        const char* afterOk;
+    };
+    const Case cases[] = {
+        {"a.kxw;b.kxw;", {"a.kxw", "b.kxw"}, "a.kxw;b.kxw;"},
+        {"a.kxw;;b.kxw", {"a.kxw", "", "b.kxw"}, "a.kxw;;b.kxw;"},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        m_Dialog->SetWorkspaceList(c.given);
+        EXPECT_EQ(m_Dialog->m_WorkspaceList, c.given);
+        EXPECT_EQ(Items(), c.items);
+        Click(*m_Dialog->BtnOK);
+        EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(m_Dialog->m_WorkspaceList, c.afterOk);
+    }
+}
+
+TEST_F(DefWorkspaceDlgTest, AddEditAndRemove)
+{
+    m_Dialog->SetWorkspaceList("a.kxw;b.kxw;");
+    // Without a selection Edit and Remove do nothing, not even ask.
+    m_Dialog->ListBox1->SetSelection(wxNOT_FOUND);
+    Click(*m_Dialog->BtnEdit);
+    Click(*m_Dialog->BtnRemove);
+    EXPECT_TRUE(m_Titles.empty());
+    EXPECT_EQ(Items(), (std::vector<wxString>{"a.kxw", "b.kxw"}));
+
+    m_Answers = {"/home/u/ws/c.kxw", "", "/home/u/ws/d.kxw"};
+    Click(*m_Dialog->BtnAdd);
+    Click(*m_Dialog->BtnAdd); // cancelled
+    m_Dialog->ListBox1->SetSelection(0);
+    Click(*m_Dialog->BtnEdit);
+    EXPECT_EQ(m_Titles, (std::vector<wxString>{"Add Default Workspace", "Add Default Workspace",
+                                               "Edit Default Workspace"}));
+    EXPECT_EQ(Items(), (std::vector<wxString>{"/home/u/ws/d.kxw", "b.kxw", "/home/u/ws/c.kxw"}));
+    m_Dialog->ListBox1->SetSelection(1);
+    Click(*m_Dialog->BtnRemove);
+
+    m_Dialog->Move(40, 40);
+    m_Dialog->Show();
+    PumpEvents(10);
+    SaveScreenshot(m_Dialog, "default-workspace-dialog");
+    m_Dialog->Hide();
+
+    Click(*m_Dialog->BtnOK);
+    EXPECT_EQ(m_Dialog->m_WorkspaceList, "/home/u/ws/d.kxw;/home/u/ws/c.kxw;");
+}
+TEST_F(MainFormCommandsTest, EveryCommandNamesAnItemAndAPageCreatorThatExist)
+{
+    Probe* form = Open();
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        // Items without a fixed id are found by their label; the Font and
+        // Shortcut tools are tools, not items.
+        const bool item = command.toolId == 0 && command.source != "Font" && command.source != "Shortcut";
+        const wxString source = wxString::FromUTF8(command.source.data(), command.source.size());
+        EXPECT_TRUE(!item || form->Item(source)) << command.source;
+        if (command.effect == CommandEffect::AddPanel || command.effect == CommandEffect::CountThenAddPanel)
+        {
+            const auto kinds = GetPanelKinds();
+            EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(),
+                                    [&](const PanelKindInfo& kind)
+                                    { return kind.creator == command.target; }));
+        }
+    }
+    for (const WorkspaceCommandRow& row : WorkspaceCommandRows())
+    {
+        const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
+        const bool tool = label == "Market" || label == "Stocks" || label == "Information";
+        EXPECT_TRUE(tool || form->Item(label)) << row.label;
+    }
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
+{
+    Probe* form = Open();
+    const auto enabled = [form](const char* label)
+    {
+        return form->Item(label)->IsEnabled();
+    };
+    const auto toolEnabled = [form](int id)
+    {
+        return form->m_MainToolBar->GetToolEnabled(id);
+    };
+
+    // Closing the last page: the GTC and trailing items keep their state.
+    form->Item("GTC Order")->Enable(true);
+    form->Item("Trailing Order")->Enable(false);
+    form->DisableWorkspaceCommands();
+    EXPECT_FALSE(toolEnabled(MainFrameUI::MarketToolId));
+    EXPECT_FALSE(toolEnabled(MainFrameUI::InformationToolId));
+    EXPECT_FALSE(enabled("&Portfolio"));
+    EXPECT_FALSE(enabled("Reksadana"));
+    EXPECT_FALSE(enabled("ETF Order Buy"));
+    EXPECT_TRUE(enabled("GTC Order"));
+    EXPECT_FALSE(enabled("Trailing Order"));
+    EXPECT_TRUE(enabled("Change Password"));
+    EXPECT_TRUE(enabled("My Devices")) << "not in the table";
+
+    // A page without trading accounts: the tools, not the account items.
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(toolEnabled(MainFrameUI::MarketToolId));
+    EXPECT_TRUE(toolEnabled(MainFrameUI::StocksToolId));
+    EXPECT_FALSE(enabled("&Portfolio"));
+    EXPECT_FALSE(enabled("GTC Order"));
+    EXPECT_TRUE(enabled("Change Password"));
+
+    AddAccount("A1");
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(enabled("&Portfolio"));
+    EXPECT_TRUE(enabled("Profit && Loss"));
+    EXPECT_TRUE(enabled("Trailing Order"));
+    EXPECT_TRUE(enabled("Reksadana"));
+    EXPECT_FALSE(enabled("Co&mbined Portfolio"));
+    EXPECT_FALSE(enabled("ETF Order Sell"));
+
+    AddAccount("A2");
+    form->EnableWorkspaceCommands();
+    EXPECT_TRUE(enabled("Co&mbined Portfolio"));
+    Close(form);
+}
+TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
+{
+    m_Host.m_Config.Update([](AppConfig::Values& values)
+                           { values.m_DataUpdateUrl = "https://pengkinian.tickora.example/pengkinian"; });
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+
+    // Float Order Related Menu flips the setting and its check mark.
+    const int floatId = form->m_FloatOrderItem->GetId();
+    Choose(*form, floatId);
+    EXPECT_TRUE(m_Host.m_Config.Get().m_FloatOrderRelatedMenu);
+    EXPECT_TRUE(form->m_FloatOrderItem->IsChecked());
+    Choose(*form, floatId);
+    EXPECT_FALSE(m_Host.m_Config.Get().m_FloatOrderRelatedMenu);
+    EXPECT_FALSE(form->m_FloatOrderItem->IsChecked());
+
+    // Pengkinian Data hands the configured page to the browser.
+    std::vector<std::string> opened;
+    {
+        const WebLink::ScopedLauncher browser(
+            [&opened](const std::string& url)
+            {
+                opened.push_back(url);
+                return true;
+            });
+        Choose(*form, form->Item("Pengkinian Data")->GetId());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://pengkinian.tickora.example/pengkinian"}));
+
+    // Toggle Full Screen twice comes back.
+    Choose(*form, MainFrameUI::ToggleFullScreenId);
+    EXPECT_TRUE(form->IsFullScreen());
+    Choose(*form, MainFrameUI::ToggleFullScreenId);
+    EXPECT_FALSE(form->IsFullScreen());
+
+    // Change Password and Change PIN open their dialogs over the window.
+    std::vector<std::string> dialogs;
+    prompts.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetParent(), form);
+            if (dynamic_cast<PasswordDialog*>(&dialog))
+                dialogs.push_back("password");
+            if (dynamic_cast<PINDialog*>(&dialog))
+                dialogs.push_back("pin");
+            return wxID_CANCEL;
+        });
+    Choose(*form, form->Item("Change Password")->GetId());
+    Choose(*form, form->Item("Change PIN")->GetId());
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"password", "pin"}));
+
+    // Refresh List loads the three lists, in this order.
+    Choose(*form, form->Item("Refresh &List")->GetId());
+    std::vector<std::string> lists;
+    for (const SimRequest& request : m_Sim.Received())
+        if (request.name == "stockInit" || request.name == "brokerInit" || request.name == "stockInitOneDay")
+            lists.push_back(request.name);
+    EXPECT_EQ(lists, (std::vector<std::string>{"stockInit", "brokerInit", "stockInitOneDay"}));
+
+    // Exit asks; No keeps the window.
+    prompts.QueueAnswer(wxNO);
+    Choose(*form, form->Item("&Exit")->GetId());
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text, "Are you sure?");
+    EXPECT_TRUE(form->IsShown());
+    Close(form);
+}
+} // namespace main_form_commands_test
