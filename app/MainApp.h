@@ -67,6 +67,7 @@ public:
     Session& GetSession() override;
     const Display& GetDisplay() override;
     bool IsSyariahUser() const override { return m_IsSyariah; }
+    bool IsMarginUser() const override { return m_IsMargin; }
     const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_TickerAnimations; }
     LoginDialog2* GetLoginDialog() override { return m_LoginDialog; }
     /// The main window's destructor: the program ends with it; the stream

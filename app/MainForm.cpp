@@ -148,6 +148,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
         Bind(type, &MainForm::OnMouseEvents, this);
 
     ShowTickerBanners();
+    m_MarginBannerTimer.Start(1000);
+    InitBannerToolTips();
+    m_DataUpdateCheckTimer.StartOnce(DataUpdateCheckDelayMilliseconds);
 
     // One notification for the window's life: showing it again replaces
     // what the desktop shows instead of stacking another one.
@@ -379,11 +382,6 @@ void MainForm::MoveStatusLabels()
 void MainForm::OnMouseEvents(wxMouseEvent& event)
 {
     m_Heartbeat.OnActivity();
-    event.Skip();
-}
-
-void MainForm::OnBannerClick(wxMouseEvent& event)
-{
     event.Skip();
 }
 

@@ -159,6 +159,28 @@ public:
     /// Writes every profile to "Keyconfig.conf"; false when that fails.
     bool SaveShortcutFile();
 
+    // The ticker banners' margin information and the daily customer
+    // data-update check (MainFormMargin.cpp).
+
+    /// How long after the construction the data-update check runs (timer 1026).
+    static constexpr int DataUpdateCheckDelayMilliseconds = 10000;
+    /// One tick of timer 1033 at `now`: for every margin banner, its tooltip
+    /// from the last margin reply, or the PIN hint while the PIN is not
+    /// verified; a new "marginPortf" query on the first tick with the PIN
+    /// verified and every 61 s after. Nothing for a syariah user, without
+    /// accounts or without banners.
+    void MarginBannerTick(std::chrono::steady_clock::time_point now);
+    /// A margin query is out or its reply is not taken yet.
+    bool IsMarginRequestOut() const;
+    /// What timer 1026 does: sends "requires-pengkinian" when the user's
+    /// marker does not hold today's date and polls it every second.
+    void RunDataUpdateCheck();
+    /// One poll of timer 1027: handles a finished check (the prompt, the
+    /// marker's date) and a finished report of no changes.
+    void PollDataUpdateReplies();
+    /// The check or the report is out or not handled yet.
+    bool IsDataUpdateOut() const;
+
 protected:
     void OnClose(wxCloseEvent& event) override;
     void OnEraseBackground(wxEraseEvent& event) override;
@@ -206,12 +228,19 @@ protected:
     void OnChangePassword(wxCommandEvent& event) override;
     void OnChangePIN(wxCommandEvent& event) override;
 
+    void OnMarginBannerTimer(wxTimerEvent& event) override;
+    void OnDataUpdateCheckTimer(wxTimerEvent& event) override;
+    void OnDataUpdateReplyTimer(wxTimerEvent& event) override;
+
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.
     virtual void ShowNotice(const wxString& title, const wxString& message);
 
-    /// A left release on a ticker banner.
+    /// A left release on a ticker banner: opens its web link, or for a
+    /// margin link while the PIN is not verified asks for the PIN.
     void OnBannerClick(wxMouseEvent& event);
+    /// The first tooltips of the banner controls: the PIN hint on margin banners.
+    void InitBannerToolTips();
     /// Every mouse event of the frame: the user is active.
     void OnMouseEvents(wxMouseEvent& event);
 
@@ -297,6 +326,13 @@ private:
     ScopedSubscription m_CurrencyFeed;
     /// Set by EndSession: the window is on its way out.
     bool m_Ending = false;
+    /// The margin query of the banners, polled by timer 1033, and its last
+    /// reply (empty after a failure).
+    OwnedRequest<thread_wrapper::getrequest_thread> m_MarginRequest;
+    std::string m_MarginReply;
+    /// The data-update check and the report of no changes, polled by timer 1027.
+    OwnedRequest<thread_wrapper::jsonrequest_thread> m_DataUpdateCheckRequest;
+    OwnedRequest<thread_wrapper::jsonrequest_thread> m_NoDataChangeRequest;
     /// The logout at the end; its window waits for it hidden.
     PolledRequest<StepSequence> m_Logout;
     MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};

@@ -24,6 +24,8 @@ public:
     virtual TIKOProClass& GetEngine() = 0;
     /// The logged-in user's start account is a syariah account.
     virtual bool IsSyariahUser() const = 0;
+    /// The logged-in user has a margin account (type "M").
+    virtual bool IsMarginUser() const { return false; }
     /// The pictures of the engine's ticker banners, by key; a banner without
     /// a loadable picture has no entry.
     virtual const std::map<int, wxAnimation>& GetTickerAnimations() const = 0;

@@ -11,7 +11,8 @@
 #include "app/core/UserCacheFile.h"
 #include "transport/HttpTransport.h"
 
-std::filesystem::path DataUpdateCheck::MarkerFile(const std::filesystem::path& folder, const std::string& userId)
+std::filesystem::path DataUpdateCheck::MarkerFile(const std::filesystem::path& folder,
+                                                  const std::string& userId)
 {
     return UserCacheFile(folder, userId);
 }

@@ -5,7 +5,6 @@
 #include "transport/HttpTransport.h"
 #include "ui/core/NumberText.h"
 
-
 bool MarginBanner::IsMarginBanner(const std::string& title)
 {
     return title.find("Margin") != std::string::npos;

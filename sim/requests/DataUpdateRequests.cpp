@@ -32,9 +32,9 @@ SimReply DataUpdate(SimBroker& broker, const SimRequest& request, bool reportNoC
         return kBadBody;
     rapidjson::Document body;
     body.Parse(request.body.c_str(), request.body.size());
-    if (body.HasParseError() || !body.IsObject() || !body.HasMember("user_id") || !body["user_id"].IsString() ||
-        !body.HasMember("platform_source") || !body["platform_source"].IsString() ||
-        SimText(body["platform_source"]) != "5")
+    if (body.HasParseError() || !body.IsObject() || !body.HasMember("user_id") ||
+        !body["user_id"].IsString() || !body.HasMember("platform_source") ||
+        !body["platform_source"].IsString() || SimText(body["platform_source"]) != "5")
         return kBadBody;
     const std::string userId = SimText(body["user_id"]);
     return broker.With(

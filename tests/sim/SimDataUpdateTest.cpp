@@ -28,8 +28,8 @@ protected:
 
     void VerifyPin(const CookieList& cookies, const std::string& account, const std::string& pin)
     {
-        EXPECT_EQ(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=storePin&brokerAccountId=" + account + "&pin=" + pin,
-                           cookies, m_Settings)
+        EXPECT_EQ(HttpPost(m_Sim.Url("/tk2/orderStatus"),
+                           "request=storePin&brokerAccountId=" + account + "&pin=" + pin, cookies, m_Settings)
                       .body,
                   "true");
     }
@@ -43,8 +43,8 @@ protected:
 
     HttpReply DataUpdate(const std::string& path, const std::string& user, const CookieList& cookies)
     {
-        return HttpPostJson(m_Sim.Url(path), R"({"user_id":")" + user + R"(","platform_source":"5"})", cookies,
-                            m_Settings);
+        return HttpPostJson(m_Sim.Url(path), R"({"user_id":")" + user + R"(","platform_source":"5"})",
+                            cookies, m_Settings);
     }
 
     HttpLibrary m_Library;
@@ -55,14 +55,16 @@ TEST_F(SimDataUpdateTest, MarginLimitNeedsTheSessionAndAVerifiedPin)
 {
     EXPECT_EQ(Margin({}, "0022M0003").status, 401);
     const CookieList margin = Login("demo02", "Tickora#02");
-    EXPECT_EQ(Margin(margin, "0022M0003").body.find("marginLimit"), std::string::npos) << "PIN not verified yet";
+    EXPECT_EQ(Margin(margin, "0022M0003").body.find("marginLimit"), std::string::npos)
+        << "PIN not verified yet";
     VerifyPin(margin, "0022M0003", "135790");
-    EXPECT_EQ(Margin(margin, "0022M0003").body, "{\"data\":{\"accountId\":\"0022M0003\",\"marginLimit\":500000000.0}}\n");
+    EXPECT_EQ(Margin(margin, "0022M0003").body,
+              "{\"data\":{\"accountId\":\"0022M0003\",\"marginLimit\":500000000.0}}\n");
     EXPECT_EQ(Margin(margin, "0011D0001").body, "Account not found") << "another user's account";
 
     // Regular accounts are offered their equity: one below, one above the threshold.
-    const auto limit = [this](const std::string& user, const std::string& password, const std::string& account,
-                              const std::string& pin)
+    const auto limit = [this](const std::string& user, const std::string& password,
+                              const std::string& account, const std::string& pin)
     {
         const CookieList cookies = Login(user, password);
         VerifyPin(cookies, account, pin);
@@ -97,8 +99,8 @@ TEST_F(SimDataUpdateTest, AskedUserGetsATokenUntilTheyReportNoChanges)
     EXPECT_EQ(DataUpdate("/tk2/pengkinian/requires-pengkinian", "demo02", other).body,
               "{\"requires_pengkinian\":false}\n");
     // A form body is not what the request speaks.
-    EXPECT_EQ(HttpPost(m_Sim.Url("/tk2/pengkinian/requires-pengkinian"), "user_id=demo02&platform_source=5", other,
-                       m_Settings)
+    EXPECT_EQ(HttpPost(m_Sim.Url("/tk2/pengkinian/requires-pengkinian"), "user_id=demo02&platform_source=5",
+                       other, m_Settings)
                   .status,
               400);
 }

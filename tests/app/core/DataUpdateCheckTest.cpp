@@ -41,15 +41,18 @@ TEST(DataUpdateCheckTest, DueUnlessTheMarkerHoldsToday)
 TEST(DataUpdateCheckTest, BodyAndPageAddress)
 {
     EXPECT_EQ(DataUpdateCheck::RequestBody("demo03"), "{\"user_id\":\"demo03\",\"platform_source\":\"5\"}");
-    EXPECT_EQ(DataUpdateCheck::RequestBody("a\"b\\c"), "{\"user_id\":\"a\\\"b\\\\c\",\"platform_source\":\"5\"}");
+    EXPECT_EQ(DataUpdateCheck::RequestBody("a\"b\\c"),
+              "{\"user_id\":\"a\\\"b\\\\c\",\"platform_source\":\"5\"}");
 
     const std::string page = "https://site.example/pengkinian";
     EXPECT_EQ(DataUpdateCheck::PageAddress(page, "T0K", "ABC123"),
               "https://site.example/pengkinian?token=T0K&session=ABC123&source=5");
     EXPECT_EQ(DataUpdateCheck::PageAddress(page, "true", "S"),
               "https://site.example/pengkinian?token=true&session=S&source=5");
-    EXPECT_EQ(DataUpdateCheck::PageAddress(page, "false", "S"), "https://site.example/pengkinian?session=S&source=5");
-    EXPECT_EQ(DataUpdateCheck::PageAddress(page, "", "S"), "https://site.example/pengkinian?session=S&source=5");
+    EXPECT_EQ(DataUpdateCheck::PageAddress(page, "false", "S"),
+              "https://site.example/pengkinian?session=S&source=5");
+    EXPECT_EQ(DataUpdateCheck::PageAddress(page, "", "S"),
+              "https://site.example/pengkinian?session=S&source=5");
     EXPECT_EQ(DataUpdateCheck::PageAddress(page, "a&session=x", "b c"),
               "https://site.example/pengkinian?token=a%26session%3Dx&session=b%20c&source=5");
 }
@@ -67,7 +70,8 @@ TEST(DataUpdateCheckTest, ReplyGivesTheToken)
         {"{\"requires_pengkinian\":false,\"token\":\"abc\"}\n", "false"},
         {"{\"requires_pengkinian\":\"true\",\"token\":\"abc\"}\n", "false"},
         {"{\"requires_pengkinian\":true,\"token\":\"abc\"}\n{\"requires_pengkinian\":false}\n", "abc"},
-        {"{\"requires_pengkinian\":true,\"token\":\"abc\"}\nbroken\n{\"requires_pengkinian\":true,\"token\":\"x\"}",
+        {"{\"requires_pengkinian\":true,\"token\":\"abc\"}\nbroken\n{\"requires_pengkinian\":true,\"token\":"
+         "\"x\"}",
          "abc"},
         {"broken\n{\"requires_pengkinian\":true,\"token\":\"abc\"}\n", "false"},
         {"[1,2]\n{\"requires_pengkinian\":true,\"token\":\"b\"}\n", "b"},

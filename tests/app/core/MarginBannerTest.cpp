@@ -23,8 +23,9 @@ private:
 };
 
 const std::string kMarginText = "Anda memiliki Rekening Margin dan limit Anda saat ini adalah Rp. ";
-const std::string kLowText = "Nilai Ekuitas Anda saat ini belum mencukupi untuk mengajukan fasilitas margin. Klik "
-                             "untuk mengetahui persyaratan lebih lanjut";
+const std::string kLowText =
+    "Nilai Ekuitas Anda saat ini belum mencukupi untuk mengajukan fasilitas margin. Klik "
+    "untuk mengetahui persyaratan lebih lanjut";
 const std::string kOfferText = "Limit margin yang dapat Anda peroleh saat ini adalah: Rp. ";
 const std::string kOfferEnd = " klik untuk mengajukan fasilitas margin";
 
@@ -72,8 +73,10 @@ TEST(MarginBannerTest, RecognisesMarginBannersAndTargets)
 TEST(MarginBannerTest, TheAccountIsPercentEncodedInTheQuery)
 {
     EXPECT_EQ(MarginBanner::MarginLimitUrl("https://trade.example", "0022M0003"),
-              "https://trade.example/tk2/orderStatus?request=marginPortf&custId=0022M0003&brokerAccountId=0022M0003");
+              "https://trade.example/tk2/"
+              "orderStatus?request=marginPortf&custId=0022M0003&brokerAccountId=0022M0003");
     EXPECT_EQ(MarginBanner::MarginLimitUrl("https://h:8443", "a&b=c d"),
-              "https://h:8443/tk2/orderStatus?request=marginPortf&custId=a%26b%3Dc%20d&brokerAccountId=a%26b%3Dc%20d");
+              "https://h:8443/tk2/"
+              "orderStatus?request=marginPortf&custId=a%26b%3Dc%20d&brokerAccountId=a%26b%3Dc%20d");
 }
 } // namespace margin_banner_test
