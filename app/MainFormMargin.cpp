@@ -33,7 +33,8 @@ bool IsFinished(const thread_wrapper::thread_request& request)
     return state == thread_wrapper::thread_request::Done || state == thread_wrapper::thread_request::DoneAlt;
 }
 
-void PrepareDataUpdatePost(thread_wrapper::postrequest_thread& request, TIKOProClass& engine, const char* path)
+void PrepareDataUpdatePost(thread_wrapper::postrequest_thread& request, TIKOProClass& engine,
+                           const char* path)
 {
     request.m_Url = engine.GetServers().Get().SecureUrl(path);
     request.m_Cookies = engine.GetSession().GetCookies();
@@ -105,7 +106,8 @@ void MainForm::MarginBannerTick(std::chrono::steady_clock::time_point now)
 {
     TIKOProClass& engine = m_Host.GetEngine();
     std::map<int, BannerItem>& banners = engine.GetDisplay().GetTickerBanners();
-    if (m_Host.IsSyariahUser() || engine.GetAccounts().GetAccountTable().GetRowCount() == 0 || banners.empty())
+    if (m_Host.IsSyariahUser() || engine.GetAccounts().GetAccountTable().GetRowCount() == 0 ||
+        banners.empty())
         return;
 
     thread_wrapper::getrequest_thread& request = *m_MarginRequest;
@@ -139,7 +141,8 @@ void MainForm::MarginBannerTick(std::chrono::steady_clock::time_point now)
             banner.UpdateState = 0;
             banner.LastUpdate = now;
             m_MarginReply.clear();
-            request.m_Url = MarginBanner::MarginLimitUrl(engine.GetServers().Get().DefaultPortUrl(""), account);
+            request.m_Url =
+                MarginBanner::MarginLimitUrl(engine.GetServers().Get().DefaultPortUrl(""), account);
             request.m_Cookies = engine.GetSession().GetCookies();
             request.m_Transfer = engine.GetServers().GetTransfer();
             request.m_Code = 0;
@@ -147,8 +150,9 @@ void MainForm::MarginBannerTick(std::chrono::steady_clock::time_point now)
             request.Start();
         }
         if (!m_MarginReply.empty() && control != nullptr)
-            SetTip(*control, wxString::FromUTF8(MarginBanner::MarginTooltip(
-                                 m_MarginReply, m_Host.IsMarginUser(), engine.GetDisplay().GetNumberLocale())));
+            SetTip(*control,
+                   wxString::FromUTF8(MarginBanner::MarginTooltip(m_MarginReply, m_Host.IsMarginUser(),
+                                                                  engine.GetDisplay().GetNumberLocale())));
     }
 }
 
@@ -193,8 +197,8 @@ void MainForm::PollDataUpdateReplies()
             const std::string token = engine.GetDataUpdateToken();
             if (token.find("false") == std::string::npos)
             {
-                RequiresPengkinianDlg prompt(this, m_Host.GetConfig().Get().m_DataUpdateUrl.utf8_string(), token,
-                                             engine.GetSession().GetSessionId());
+                RequiresPengkinianDlg prompt(this, m_Host.GetConfig().Get().m_DataUpdateUrl.utf8_string(),
+                                             token, engine.GetSession().GetSessionId());
                 if (prompt.ShowPrompt() == wxID_OK &&
                     m_NoDataChangeRequest->GetState() == thread_wrapper::thread_request::Idle)
                 {

@@ -14,18 +14,19 @@ RequiresPengkinianDlgUI::RequiresPengkinianDlgUI(wxWindow* parent, wxWindowID id
     : DialogBase(parent, id, title, pos, size, style)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_Message = new wxStaticText(this, wxID_ANY, "Sudah saatnya Anda melakukan \nPengkinian Data", wxDefaultPosition,
-                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_Message = new wxStaticText(this, wxID_ANY, "Sudah saatnya Anda melakukan \nPengkinian Data",
+                                 wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     column->Add(m_Message, 0, wxEXPAND | wxALL, DataUpdateGap);
     m_UpdateNowButton = new wxButton(this, UpdateNowId, "Lakukan Sekarang");
     column->Add(m_UpdateNowButton, 0, wxEXPAND | wxALL, DataUpdateGap);
     m_NoChangeButton = new wxButton(this, NoChangeId, "Tidak Ada Perubahan Data");
     column->Add(m_NoChangeButton, 0, wxEXPAND | wxALL, DataUpdateGap);
-    m_Note = new wxStaticText(this, wxID_ANY,
-                              "* Jika sewaktu-waktu ada perubahan data \nSilakan Akses Menu Account > Pengkinian "
-                              "Data\n* Pesan ini akan muncul berkala sampai Anda \nmelakukan konfirmasi terkait "
-                              "status pengkinian data Anda.\n",
-                              wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_Note =
+        new wxStaticText(this, wxID_ANY,
+                         "* Jika sewaktu-waktu ada perubahan data \nSilakan Akses Menu Account > Pengkinian "
+                         "Data\n* Pesan ini akan muncul berkala sampai Anda \nmelakukan konfirmasi terkait "
+                         "status pengkinian data Anda.\n",
+                         wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     wxFont small = m_Note->GetFont();
     small.SetPointSize(7);
     m_Note->SetFont(small);

@@ -66,7 +66,8 @@ public:
 class MarginForm : public MainForm
 {
 public:
-    explicit MarginForm(MainFormHost& host) : MainForm(host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(900, 500))
+    explicit MarginForm(MainFormHost& host)
+        : MainForm(host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(900, 500))
     {
         m_MarginBannerTimer.Stop();
         m_DataUpdateCheckTimer.Stop();
@@ -136,8 +137,9 @@ protected:
         m_SessionId = sessionId;
         m_Host.m_Engine.GetSession().Begin(user, reply.cookies, sessionId);
         ASSERT_EQ(m_Host.m_Engine.LoadAccList(), 1);
-        m_Account = account.empty() ? ChooseStartAccount(m_Host.m_Engine.GetAccounts().GetAccountTable()).m_Account
-                                    : account;
+        m_Account = account.empty()
+                        ? ChooseStartAccount(m_Host.m_Engine.GetAccounts().GetAccountTable()).m_Account
+                        : account;
         ASSERT_FALSE(m_Account.empty());
         m_Host.m_Engine.SetCurrentAccount(m_Account);
     }
@@ -239,7 +241,8 @@ TEST_F(MainFormMarginTest, AVerifiedMarginBannerShowsTheLimitEvery61Seconds)
     form.MarginBannerTick(start);
     EXPECT_TRUE(form.IsMarginRequestOut()) << "asked on the first tick";
     TickUntilTaken(form, start);
-    const std::string expected = "Anda memiliki Rekening Margin dan limit Anda saat ini adalah Rp. 500.000.000";
+    const std::string expected =
+        "Anda memiliki Rekening Margin dan limit Anda saat ini adalah Rp. 500.000.000";
     EXPECT_EQ(form.Tip(1), expected);
     EXPECT_EQ(form.Tip(0), MarginBanner::MoreInfoTip);
     std::vector<SimRequest> asked = Received("marginPortf");
@@ -314,7 +317,12 @@ TEST_F(MainFormMarginTest, TheDataUpdateCheckAsksOnceADay)
         {"server error", 500, "oops", 1001, 0, 0, {}},
         {"not asked", 200, "{\"requires_pengkinian\":false}\n", 1001, 0, 0, {}},
         {"close box", 0, "", 0, 1, 0, {}},
-        {"update now", 0, "", 1000, 1, 0,
+        {"update now",
+         0,
+         "",
+         1000,
+         1,
+         0,
          {"https://site.example/pengkinian?token=PGK-7F3A91&session=" + m_SessionId + "&source=5"}},
         {"no changes", 0, "", 1001, 1, 1, {}},
     };

@@ -52,7 +52,8 @@ TEST(RequiresPengkinianDlgTest, LayoutShowsThePromptTexts)
     EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1000), wxButton)->GetLabel(), "Lakukan Sekarang");
     EXPECT_EQ(wxDynamicCast(dialog->FindWindow(1001), wxButton)->GetLabel(), "Tidak Ada Perubahan Data");
     EXPECT_EQ(dialog->m_Note->GetFont().GetPointSize(), 7);
-    EXPECT_TRUE(dialog->m_Note->GetLabel().StartsWith("* Jika sewaktu-waktu ada perubahan data \nSilakan Akses"));
+    EXPECT_TRUE(
+        dialog->m_Note->GetLabel().StartsWith("* Jika sewaktu-waktu ada perubahan data \nSilakan Akses"));
     dialog->Move(40, 40);
     dialog->Raise();
     PumpEvents(10);
@@ -72,9 +73,15 @@ TEST(RequiresPengkinianDlgTest, EachWayOutReturnsAndOpensWhatItShould)
         int code;
         std::vector<std::string> links;
     } cases[] = {
-        {"update now with a token", "PGK 1&x", 1000, wxID_CANCEL,
+        {"update now with a token",
+         "PGK 1&x",
+         1000,
+         wxID_CANCEL,
          {kPage + "?token=PGK%201%26x&session=S%2BID&source=5"}},
-        {"update now, asked without a token", "true", 1000, wxID_CANCEL,
+        {"update now, asked without a token",
+         "true",
+         1000,
+         wxID_CANCEL,
          {kPage + "?token=true&session=S%2BID&source=5"}},
         {"update now, no token", "", 1000, wxID_CANCEL, {kPage + "?session=S%2BID&source=5"}},
         {"no changes", "PGK", 1001, wxID_OK, {}},
