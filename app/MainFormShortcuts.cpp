@@ -12,7 +12,7 @@
 
 namespace main_form_shortcuts
 {
-using Handler = void (MainFrameUI::*)(wxCommandEvent&);
+using Handler = void (MainForm::*)(wxCommandEvent&);
 
 struct ShortcutHandler
 {
