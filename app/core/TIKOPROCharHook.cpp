@@ -5,6 +5,18 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+namespace
+{
+/// "F" and the key's number, appended: g++ 12's optimiser warns falsely on
+/// a literal in front of a temporary string.
+std::string FunctionKeyText(int number)
+{
+    std::string text = "F";
+    text += std::to_string(number);
+    return text;
+}
+} // namespace
+
 void TIKOPROCharHook::AddShortcut(const std::string& shortcut, const std::string& command)
 {
     m_Commands.try_emplace(command, ShortcutEntry{shortcut, command});
@@ -146,7 +158,7 @@ std::string TIKOPROCharHook::KeyCodeToText(int code)
         break;
     }
     if (code >= WXK_F1 && code <= WXK_F24)
-        return "F" + std::to_string(code - WXK_F1 + 1);
+        return FunctionKeyText(code - WXK_F1 + 1);
     if (code < 256 &&
         ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')))
         return std::string(1, static_cast<char>(code));
@@ -163,7 +175,7 @@ std::string TIKOPROCharHook::NumpadKeyToText(int code)
         return std::string(1, static_cast<char>('0' + (code - WXK_NUMPAD0)));
     // Numpad F1 reads "F0": the keypad's function keys count from 0.
     if (code >= WXK_NUMPAD_F1 && code <= WXK_NUMPAD_F4)
-        return "F" + std::to_string(code - WXK_NUMPAD_F1);
+        return FunctionKeyText(code - WXK_NUMPAD_F1);
     switch (code)
     {
     case WXK_NUMPAD_SPACE:
