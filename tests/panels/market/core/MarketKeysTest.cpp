@@ -68,4 +68,4 @@ TEST(MarketKeys, TextRulesForPickerAndStateTexts)
     EXPECT_EQ(TextAfter("a]b]c", "]"), "b]c");
 }
 
-}  // namespace market_keys_test
+} // namespace market_keys_test
