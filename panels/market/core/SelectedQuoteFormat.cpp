@@ -131,7 +131,8 @@ QuoteLabels ClearedQuoteLabels(const std::locale& locale)
     return labels;
 }
 
-QuoteNotations BuildQuoteNotations(std::string_view remarks, std::string_view stockType, const RemarkLookup& lookup)
+QuoteNotations BuildQuoteNotations(std::string_view remarks, std::string_view stockType,
+                                   const RemarkLookup& lookup)
 {
     QuoteNotations result;
     if (remarks.size() < kNotationLength)
@@ -176,7 +177,8 @@ QuoteNotations BuildQuoteNotations(std::string_view remarks, std::string_view st
     static constexpr NoteKey kNoteKeys[] = {{2, 2, 1}, {3, 3, 1}, {4, 4, 1}, {14, 14, 1}, {15, 14, 2}};
     for (const auto& note : kNoteKeys)
     {
-        const std::optional<std::string> description = lookup(RemarkKey(note.prefix, remarks.substr(note.from, note.length)));
+        const std::optional<std::string> description =
+            lookup(RemarkKey(note.prefix, remarks.substr(note.from, note.length)));
         if (!description)
         {
             continue;

@@ -118,7 +118,8 @@ QuoteLabels FormatQuoteLabels(const QuoteFigures& figures, const std::locale& lo
 QuoteLabels ClearedQuoteLabels(const std::locale& locale);
 
 /// The notation and notes lines of a stock from its REMARKS2 and STOCK_TYPE.
-QuoteNotations BuildQuoteNotations(std::string_view remarks, std::string_view stockType, const RemarkLookup& lookup);
+QuoteNotations BuildQuoteNotations(std::string_view remarks, std::string_view stockType,
+                                   const RemarkLookup& lookup);
 
 /// The notes label of an empty box.
 inline constexpr const char* kEmptyQuoteNotes = "-------------------------";

@@ -35,15 +35,9 @@ TEST(SelectedQuoteFormat, AbbreviationChoosesTheRangeBeforeRounding)
         double value;
         const char* text;
     } cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {-1500000, "-1,500,000"},
-        {1000, "1.0K"},
-        {999999, "1,000.0K"},
-        {1500000, "1.5M"},
-        {2.25e9, "2.3B"},
-        {1e12, "1.0T"},
-        {1.5e15, "1,500.0T"},
+        {0, "0"},         {999, "999"},         {-1500000, "-1,500,000"},
+        {1000, "1.0K"},   {999999, "1,000.0K"}, {1500000, "1.5M"},
+        {2.25e9, "2.3B"}, {1e12, "1.0T"},       {1.5e15, "1,500.0T"},
     };
     for (const auto& c : cases)
     {
@@ -66,12 +60,9 @@ TEST(SelectedQuoteFormat, AverageAgainstThePreviousClose)
         double value, volume, previous, price;
         int colour;
     } cases[] = {
-        {1000000, 100, 95, 100, quote_colour::kGreen},
-        {1000000, 100, 105, 100, quote_colour::kRed},
-        {1000000, 100, 100, 100, quote_colour::kYellow},
-        {1000000, 0, 95, 0, quote_colour::kYellow},
-        {0, 100, 95, 0, quote_colour::kYellow},
-        {-5, -5, 0, 0, quote_colour::kYellow},
+        {1000000, 100, 95, 100, quote_colour::kGreen},   {1000000, 100, 105, 100, quote_colour::kRed},
+        {1000000, 100, 100, 100, quote_colour::kYellow}, {1000000, 0, 95, 0, quote_colour::kYellow},
+        {0, 100, 95, 0, quote_colour::kYellow},          {-5, -5, 0, 0, quote_colour::kYellow},
     };
     for (const auto& c : cases)
     {
@@ -196,7 +187,8 @@ TEST(SelectedQuoteFormat, CallAuctionNeedsTheStockTypeAndThePosition2Remark)
     FakeRemarks withoutRemark(std::map<std::string, std::string>{});
     FakeRemarks emptyDescription(std::map<std::string, std::string>{{"02.X", ""}});
 
-    EXPECT_EQ(BuildQuoteNotations(text, "ORD_CALL", withRemark.Lookup()).notes, "CALL AUCTION   Pre-opening   ");
+    EXPECT_EQ(BuildQuoteNotations(text, "ORD_CALL", withRemark.Lookup()).notes,
+              "CALL AUCTION   Pre-opening   ");
     EXPECT_EQ(BuildQuoteNotations(text, "ORD", withRemark.Lookup()).notes, "Pre-opening   ");
     EXPECT_EQ(BuildQuoteNotations(text, "ORD_CALL", withoutRemark.Lookup()).notes, "");
     EXPECT_EQ(BuildQuoteNotations(text, "ORD_CALL", emptyDescription.Lookup()).notes, "CALL AUCTION   ");
