@@ -236,7 +236,8 @@ std::optional<int> OrderBookLadder::GetClickPrice(int row, int col) const
     if (std::isnan(price))
         return 0;
     // Cut toward zero; a price beyond an int (a corrupt level) stops at its limit.
-    const double cut = std::clamp(std::trunc(price), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+    const double cut =
+        std::clamp(std::trunc(price), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
     return static_cast<int>(cut);
 }
 
