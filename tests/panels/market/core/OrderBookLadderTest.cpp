@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/market/core/OrderBookLadder.h"
+#include "panels/market/core/OrderBookMenu.h"
 #include "tables/DataTable.h"
 
 namespace order_book_ladder_test
@@ -192,6 +193,39 @@ TEST_F(OrderBookLadderTest, NewerVersionRebuildsAndRebindingAlwaysDoes)
 
     Bind(BookTable({}));
     EXPECT_EQ(m_Ladder.GetLadderRowCount(), 0);
+}
+
+TEST_F(OrderBookLadderTest, MenuCellAndOrderQueueParam)
+{
+    Bind(BookTable({{"a", 980, 100, 1, 0, 0}, {"b", 1250, 0, 0, 100, 1}}));
+    // Columns and rows of 30 by 20 pixels; labels 40 wide and 25 high.
+    const auto colAt = [](int x)
+    {
+        return x < 0 || x >= 180 ? -1 : x / 30;
+    };
+    const auto rowAt = [](int y)
+    {
+        return y < 0 || y >= 40 ? -1 : y / 20;
+    };
+
+    const auto bid = LadderCellAtClick(40 + 75, 25 + 5, 0, 0, 40, 25, colAt, rowAt);
+    ASSERT_TRUE(bid.has_value());
+    EXPECT_EQ(bid->col, OrderBookLadder::kBidColumn);
+    EXPECT_TRUE(bid->bidSide);
+    EXPECT_EQ(OrderQueueParamAt("OB.ABCD.TN", m_Ladder, *bid), std::optional<std::string>("ABCD.TN.B.980"));
+
+    // Scrolled right by 60: the click lands two columns further, on OFreq.
+    const auto offer = LadderCellAtClick(40 + 105, 25 + 5, 60, 0, 40, 25, colAt, rowAt);
+    ASSERT_TRUE(offer.has_value());
+    EXPECT_EQ(offer->col, OrderBookLadder::kOfferFrequencyColumn);
+    EXPECT_FALSE(offer->bidSide);
+    EXPECT_EQ(OrderQueueParamAt("OB.ABCD.RG", m_Ladder, *offer),
+              std::optional<std::string>("ABCD.RG.O.1250"));
+
+    // The position before any right click lies on the labels: no cell.
+    EXPECT_FALSE(LadderCellAtClick(0, 0, 0, 0, 40, 25, colAt, rowAt).has_value());
+    // An empty level gives no parameter.
+    EXPECT_EQ(OrderQueueParamAt("OB.ABCD.RG", m_Ladder, LadderMenuCell{1, 3, false}), std::nullopt);
 }
 
 } // namespace order_book_ladder_test

@@ -96,7 +96,8 @@ TEST(SelectedQuoteReading, StockTextsAndRemarkLookup)
     const RemarkLookup lookup = RemarkTableLookup(remarks);
     EXPECT_EQ(lookup("02.X"), std::optional<std::string>("Pre-opening"));
     EXPECT_EQ(lookup("02.Y"), std::nullopt);
-    EXPECT_EQ(BuildQuoteNotations(texts->remarks, texts->stockType, lookup).notes, "CALL AUCTION   Pre-opening   ");
+    EXPECT_EQ(BuildQuoteNotations(texts->remarks, texts->stockType, lookup).notes,
+              "CALL AUCTION   Pre-opening   ");
 }
 
 } // namespace selected_quote_reading_test
