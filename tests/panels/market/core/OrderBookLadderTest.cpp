@@ -1,7 +1,9 @@
 // The order-book ladder's rows, headless: which levels stand on which side,
 // how grid rows map to them, what the cells show and what a click selects.
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,58 @@ TEST_F(OrderBookLadderTest, MenuCellAndOrderQueueParam)
     EXPECT_FALSE(LadderCellAtClick(0, 0, 0, 0, 40, 25, colAt, rowAt).has_value());
     // An empty level gives no parameter.
     EXPECT_EQ(OrderQueueParamAt("OB.ABCD.RG", m_Ladder, LadderMenuCell{1, 3, false}), std::nullopt);
+}
+
+TEST_F(OrderBookLadderTest, CancelledRebuildRecordsNothing)
+{
+    auto table = BookTable({{"a", 1000, 100, 1, 0, 0}});
+    std::atomic<bool> cancel{true};
+    m_Ladder.SetDataTable(table);
+    m_Ladder.SetViewAttached(true);
+    m_Ladder.SetCancelFlag(&cancel);
+    EXPECT_FALSE(m_Ladder.Rebuild());
+    cancel = false;
+    ASSERT_TRUE(m_Ladder.Rebuild());
+    m_Ladder.CommitRows();
+    EXPECT_EQ(m_Ladder.GetLadderRowCount(), 1);
+    m_Ladder.SetCancelFlag(nullptr);
+}
+
+TEST_F(OrderBookLadderTest, RebuildsWhileTheStreamWrites)
+{
+    auto table = BookTable({});
+    m_Ladder.SetDataTable(table);
+    m_Ladder.SetViewAttached(true);
+    constexpr int kWrites = 2000;
+    std::thread writer(
+        [table]
+        {
+            for (int i = 0; i < kWrites; ++i)
+            {
+                DataTable::ScopedLock lock(*table);
+                DataRow* row = table->BeginRow();
+                row->SetFloat(0, static_cast<float>(900 + i % 200));
+                row->SetDouble(i % 2 == 0 ? 1 : 3, 100);
+                row->SetInt(i % 2 == 0 ? 2 : 4, 1);
+                row->SetString(7, std::to_string(i % 300));
+                table->CommitRow();
+            }
+        });
+    // Read as the grid would until the writer is done, then once more.
+    bool done = false;
+    while (!done)
+    {
+        done = !writer.joinable() || table->GetVersion() >= kWrites;
+        if (m_Ladder.Rebuild())
+            m_Ladder.CommitRows();
+        for (int r = 0; r < m_Ladder.GetLadderRowCount(); ++r)
+            for (int c = 0; c < 6; ++c)
+                EXPECT_LE(m_Ladder.GetLadderCellText(r, c).size(), 16u);
+    }
+    writer.join();
+    m_Ladder.Rebuild();
+    m_Ladder.CommitRows();
+    EXPECT_EQ(m_Ladder.GetLadderRowCount(), 150);
 }
 
 } // namespace order_book_ladder_test
