@@ -5,7 +5,8 @@
 /// One band of the price-step table: from `bound` upward a price moves in
 /// steps of `step`. A band with a negative bound, or a step that is not
 /// positive, is not used.
-struct PriceFractionBand {
+struct PriceFractionBand
+{
     int bound = -1;
     int step = -1;
 };
@@ -13,7 +14,8 @@ struct PriceFractionBand {
 /// The exchange's price steps as the order forms use them: ten bands, read
 /// from the highest index down, the first usable band whose bound the price
 /// reaches giving the step. Pure values; any thread may use a copy.
-class PriceFractions {
+class PriceFractions
+{
 public:
     static constexpr int kBandCount = 10;
     /// The highest price a step up gives.

@@ -69,4 +69,4 @@ TEST(PriceFractions, BandsWithoutAPositiveStepOrBoundAreSkipped)
     EXPECT_EQ(none.StepDown(77), 77);
 }
 
-}  // namespace price_fractions_test
+} // namespace price_fractions_test
