@@ -30,9 +30,7 @@ wxString OrderBookGridTableDT::GetValue(int row, int col)
     return wxString(m_Ladder.GetLadderCellText(row, col).c_str(), wxConvLibc);
 }
 
-void OrderBookGridTableDT::SetValue(int /*row*/, int /*col*/, const wxString& /*value*/)
-{
-}
+void OrderBookGridTableDT::SetValue(int /*row*/, int /*col*/, const wxString& /*value*/) {}
 
 wxGridCellAttr* OrderBookGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind)
 {
