@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "transport/HttpTransport.h"
+#include "transport/JsonLines.h"
 #include "ui/core/NumberText.h"
 
 bool MarginBanner::IsMarginBanner(const std::string& title)
@@ -30,31 +31,22 @@ double MarginBanner::ReadMarginLimit(const std::string& reply, bool* found)
 {
     double limit = 0;
     bool any = false;
-    std::size_t start = 0;
-    while (start < reply.size())
-    {
-        std::size_t end = reply.find('\n', start);
-        if (end == std::string::npos)
-            end = reply.size();
-        rapidjson::Document line;
-        line.Parse(reply.data() + start, end - start);
-        if (line.HasParseError())
-            break;
-        if (line.IsObject())
-        {
-            const auto data = line.FindMember("data");
-            if (data != line.MemberEnd() && data->value.IsObject())
-            {
-                const auto value = data->value.FindMember("marginLimit");
-                if (value != data->value.MemberEnd() && value->value.IsNumber())
-                {
-                    limit = value->value.GetDouble();
-                    any = true;
-                }
-            }
-        }
-        start = end + 1;
-    }
+    // A later line wins.
+    ForEachJsonLine(reply,
+                    [&](const rapidjson::Document& line)
+                    {
+                        if (!line.IsObject())
+                            return;
+                        const auto data = line.FindMember("data");
+                        if (data == line.MemberEnd() || !data->value.IsObject())
+                            return;
+                        const auto value = data->value.FindMember("marginLimit");
+                        if (value != data->value.MemberEnd() && value->value.IsNumber())
+                        {
+                            limit = value->value.GetDouble();
+                            any = true;
+                        }
+                    });
     if (found != nullptr)
         *found = any;
     return limit;

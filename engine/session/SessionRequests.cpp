@@ -15,6 +15,7 @@
 #include "engine/session/Session.h"
 #include "platform/DeviceIdentity.h"
 #include "transport/HttpTransport.h"
+#include "transport/JsonLines.h"
 
 namespace
 {
@@ -135,29 +136,19 @@ int SessionRequests::ReadHeartbeatReply(Session& session, const std::string& rep
 std::string SessionRequests::RequiresPengkinianToken(const std::string& reply)
 {
     std::string token = "false";
-    std::size_t start = 0;
-    while (start < reply.size())
-    {
-        std::size_t end = reply.find('\n', start);
-        if (end == std::string::npos)
-            end = reply.size();
-        rapidjson::Document line;
-        line.Parse(reply.data() + start, end - start);
-        if (line.HasParseError())
-            break;
-        if (line.IsObject())
-        {
-            const auto asked = line.FindMember("requires_pengkinian");
-            if (asked != line.MemberEnd() && asked->value.IsBool() && asked->value.GetBool())
-            {
-                token = "true";
-                const auto given = line.FindMember("token");
-                if (given != line.MemberEnd() && given->value.IsString())
-                    token = StringMember(line, "token");
-            }
-        }
-        start = end + 1;
-    }
+    ForEachJsonLine(reply,
+                    [&](const rapidjson::Document& line)
+                    {
+                        if (!line.IsObject())
+                            return;
+                        const auto asked = line.FindMember("requires_pengkinian");
+                        if (asked == line.MemberEnd() || !asked->value.IsBool() || !asked->value.GetBool())
+                            return;
+                        token = "true";
+                        const auto given = line.FindMember("token");
+                        if (given != line.MemberEnd() && given->value.IsString())
+                            token = StringMember(line, "token");
+                    });
     return token;
 }
 
