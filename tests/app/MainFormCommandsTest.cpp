@@ -15,7 +15,6 @@
 #include "app/DefWorkspaceDlg.h"
 #include "app/KXAboutDialog.h"
 #include "app/MainForm.h"
-#include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "app/core/MainCommands.h"
 #include "app/core/WorkspaceCommands.h"
@@ -26,6 +25,7 @@
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
 #include "tables/DataTable.h"
+#include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
@@ -36,22 +36,7 @@
 
 namespace main_form_commands_test
 {
-class Host : public MainFormHost
-{
-public:
-    AppConfig& GetConfig() override { return m_Config; }
-    void WriteConfig() override {}
-    void SetGridFont(const wxFont& /*font*/) override {}
-    TIKOProClass& GetEngine() override { return m_Engine; }
-    bool IsSyariahUser() const override { return false; }
-    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
-    LoginDialog2* GetLoginDialog() override { return nullptr; }
-    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
-
-    AppConfig m_Config;
-    TIKOProClass m_Engine;
-    std::map<int, wxAnimation> m_Animations;
-};
+using Host = PlainMainFormHost;
 
 /// The window with the item of the Default Workspace command in reach.
 class Probe : public MainForm

@@ -14,13 +14,13 @@
 #include "app/KeyConfigDialog.h"
 #include "app/KeyMonitorTextCtrl.h"
 #include "app/MainForm.h"
-#include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/ServerSettings.h"
 #include "tables/DataTable.h"
+#include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
@@ -29,22 +29,7 @@
 
 namespace shortcuts_test
 {
-class Host : public MainFormHost
-{
-public:
-    AppConfig& GetConfig() override { return m_Config; }
-    void WriteConfig() override {}
-    void SetGridFont(const wxFont&) override {}
-    TIKOProClass& GetEngine() override { return m_Engine; }
-    bool IsSyariahUser() const override { return false; }
-    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
-    LoginDialog2* GetLoginDialog() override { return nullptr; }
-    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
-
-    AppConfig m_Config;
-    TIKOProClass m_Engine;
-    std::map<int, wxAnimation> m_Animations;
-};
+using Host = PlainMainFormHost;
 
 /// The window, counting what some of its commands' handlers got.
 class Probe : public MainForm

@@ -6,11 +6,11 @@
 #include <wx/image.h>
 
 #include "app/MainForm.h"
-#include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "panels/account/TrustedDeviceList.h"
+#include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
@@ -23,22 +23,7 @@
 
 namespace main_window_page_test
 {
-class Host : public MainFormHost
-{
-public:
-    AppConfig& GetConfig() override { return m_Config; }
-    void WriteConfig() override {}
-    void SetGridFont(const wxFont&) override {}
-    TIKOProClass& GetEngine() override { return m_Engine; }
-    bool IsSyariahUser() const override { return false; }
-    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
-    LoginDialog2* GetLoginDialog() override { return nullptr; }
-    void OnMainFormDestroyed() override { m_Engine.StopThread(); }
-
-    AppConfig m_Config;
-    TIKOProClass m_Engine;
-    std::map<int, wxAnimation> m_Animations;
-};
+using Host = PlainMainFormHost;
 
 class SkinnedPanel : public CustomPanel
 {
