@@ -25,6 +25,7 @@
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
 #include "tables/DataTable.h"
+#include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -102,17 +103,9 @@ class MainFormCommandsTest : public SimBrokerTest
 protected:
     MainFormCommandsTest()
     {
-        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
-                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+        PrepareMainFormTest(m_Host.m_Engine, m_Sim, m_Dir.Path());
         // The one-day list names no port: the simulated broker's stands in.
         m_Host.m_Engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        m_Host.m_Engine.SetTransferSettings(transfer);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-            wxInitAllImageHandlers();
-        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
-            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
     }
 
     void AddAccount(const std::string& id)

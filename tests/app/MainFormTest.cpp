@@ -26,6 +26,7 @@
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/app/MainFormTestSetup.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -120,19 +121,7 @@ protected:
     /// The banners take the toolbar row's room left by the other toolbars.
     static inline const wxSize WideEnoughForBanners{1500, 600};
 
-    MainFormTest()
-    {
-        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
-                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        m_Host.m_Engine.SetTransferSettings(transfer);
-        // As the program does at its start: the pictures are PNG and ICO files.
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-            wxInitAllImageHandlers();
-        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
-            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
-    }
+    MainFormTest() { PrepareMainFormTest(m_Host.m_Engine, m_Sim, m_Dir.Path()); }
 
     Probe* Open(const wxSize& size = wxSize(800, 500))
     {

@@ -20,6 +20,7 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/ServerSettings.h"
 #include "tables/DataTable.h"
+#include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -52,18 +53,7 @@ protected:
 class ShortcutsTest : public SimBrokerTest
 {
 protected:
-    ShortcutsTest()
-    {
-        m_Host.m_Engine.SetServerSettings("127.0.0.1", "80", std::to_string(m_Sim.HttpsPort()),
-                                          "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        m_Host.m_Engine.SetTransferSettings(transfer);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO))
-            wxInitAllImageHandlers();
-        for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
-            std::filesystem::copy_file(picture.path(), m_Dir.Path() / picture.path().filename());
-    }
+    ShortcutsTest() { PrepareMainFormTest(m_Host.m_Engine, m_Sim, m_Dir.Path()); }
 
     Probe* Open()
     {
