@@ -90,6 +90,31 @@ public:
     const std::string& GetAppliedSkin() const { return m_AppliedSkin; }
     /// Adds a workspace page "Workspace <n>" to the notebook and selects it.
     IFMWorkspacePanel* NewWorkspacePage();
+    /// The workspace page at notebook position `index`, or null.
+    IFMWorkspacePanel* GetWorkspacePage(size_t index) const;
+    /// The selected workspace page, or null.
+    IFMWorkspacePanel* GetCurrentWorkspacePage() const;
+
+    // The workspace pages (MainFormWorkspaces.cpp). Each returns the notebook
+    // selection it worked on, negative when none.
+
+    /// Enables the workspace commands and adds an empty page "Workspace <n>".
+    int NewWorkspace();
+    /// Asks for a layout file ("Load Workspace") and opens it as a new page
+    /// named after the file; a file that cannot be opened adds nothing.
+    int OpenWorkspace();
+    /// Asks for a file ("Save Workspace"), keeps it as the page's layout
+    /// path relative to the working directory ("../" where it lies outside)
+    /// and writes the page; the tab takes the file's name once written.
+    int SaveWorkspaceAs();
+    /// Opens every existing file of the DefaultWorkspace setting as a page,
+    /// the last one selected; missing files are skipped silently. An empty
+    /// setting disables the workspace commands.
+    void OpenDefaultWorkspaces();
+    /// Answers the workspace file dialogs: `save` for a save dialog; true
+    /// with `path` set on OK. By default a file dialog through ModalPrompt.
+    using WorkspaceFilePrompt = std::function<bool(const wxString& title, bool save, wxString& path)>;
+    void SetWorkspaceFilePrompt(WorkspaceFilePrompt prompt) { m_WorkspaceFilePrompt = std::move(prompt); }
     /// What every workspace page is given, and the panels they can open.
     MainWorkspaces& GetWorkspaces() { return m_Workspaces; }
     /// The label shown over status field `field` (0 to 4).
@@ -191,6 +216,16 @@ protected:
     void OnInformationTool(wxCommandEvent& event) override;
     void OnAccountTool(wxCommandEvent& event) override;
     void OnDisplayTool(wxCommandEvent& event) override;
+    void OnNewWorkspace(wxCommandEvent& event) override;
+    /// Opens a layout file, then enables the workspace commands whatever
+    /// the user answered.
+    void OnOpenWorkspace(wxCommandEvent& event) override;
+    /// Writes the page to its layout file; without one (or when that
+    /// fails) as Save As.
+    void OnSaveWorkspace(wxCommandEvent& event) override;
+    void OnSaveWorkspaceAs(wxCommandEvent& event) override;
+    /// The last page closed: the workspace commands are disabled.
+    void OnPageClosed(wxAuiNotebookEvent& event) override;
     void OnSkinTool(wxCommandEvent& event) override;
     void OnSkinDefault(wxCommandEvent& event) override;
     void OnSkinDark(wxCommandEvent& event) override;
@@ -278,6 +313,9 @@ private:
     /// login the quit prompt follows.
     void ReloginAfterExpiry();
     void SetGridFontOnPages(const wxFont& font);
+    /// A page titled `title` that loads the layout file `path`.
+    IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
+    bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
     /// Runs a shortcut's command as its menu item or tool does.
     void RunShortcutCommand(const std::string& command);
     /// The shortcut settings dialog, shown modally.
@@ -337,4 +375,5 @@ private:
     PolledRequest<StepSequence> m_Logout;
     MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};
     ShortcutProfiles m_Shortcuts;
+    WorkspaceFilePrompt m_WorkspaceFilePrompt;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -31,7 +32,9 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomAuiNoteBook.h"
 #include "ui/core/WebLink.h"
+#include "workspace/IFMWorkspacePanel.h"
 #include "workspace/core/PanelKinds.h"
 
 namespace main_form_commands_test
@@ -67,6 +70,11 @@ public:
     using MainFrameUI::m_InformationMenu;
     using MainFrameUI::m_MainToolBar;
     using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_NewWorkspaceItem;
+    using MainFrameUI::m_Notebook;
+    using MainFrameUI::m_OpenWorkspaceItem;
+    using MainFrameUI::m_SaveWorkspaceAsItem;
+    using MainFrameUI::m_SaveWorkspaceItem;
     using MainFrameUI::m_SellMenu;
     using MainFrameUI::m_SkinMenu;
     using MainFrameUI::m_StocksMenu;
@@ -444,6 +452,97 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     EXPECT_TRUE(enabled("Co&mbined Portfolio"));
     Close(form);
 }
+TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
+{
+    Probe* form = Open();
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    const auto marketEnabled = [form]
+    {
+        return form->m_MainToolBar->GetToolEnabled(MainFrameUI::MarketToolId);
+    };
+    // What the file dialogs answer: the path to give, or cancel when empty.
+    wxString answer;
+    std::vector<std::pair<wxString, bool>> asked;
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString& title, bool save, wxString& path)
+        {
+            asked.emplace_back(title, save);
+            path = answer;
+            return !answer.empty();
+        });
+
+    // No default list: no page, and nothing that needs one can be chosen.
+    form->OpenDefaultWorkspaces();
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    EXPECT_FALSE(marketEnabled());
+    EXPECT_FALSE(form->m_MainToolBar->GetToolEnabled(MainFrameUI::InformationToolId));
+
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_EQ(notebook.GetPageText(0), "Workspace 1");
+    EXPECT_TRUE(marketEnabled());
+    EXPECT_TRUE(form->Item("Change Password")->IsEnabled());
+
+    // Save without a file asks for one, kept relative to the working directory.
+    answer = wxString::FromUTF8((m_Dir.Path() / "b.kxw").string());
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(wxString("Save Workspace"), true));
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.kxw"));
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(), "b.kxw");
+    EXPECT_EQ(notebook.GetPageText(0), "b.kxw");
+    // Saved again to the same file without asking.
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    EXPECT_EQ(asked.size(), 1u);
+
+    // A file outside the working directory is reached through "../".
+    const std::filesystem::path outside =
+        m_Dir.Path().parent_path() / (m_Dir.Path().filename().string() + "-outside.kxw");
+    answer = wxString::FromUTF8(outside.string());
+    Choose(*form, form->m_SaveWorkspaceAsItem->GetId());
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(),
+              wxString::FromUTF8("../" + outside.filename().string()));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
+
+    // Closing the last tab.
+    notebook.DeletePage(0);
+    wxAuiNotebookEvent closed(wxEVT_AUINOTEBOOK_PAGE_CLOSED, notebook.GetId());
+    closed.SetEventObject(&notebook);
+    notebook.GetEventHandler()->ProcessEvent(closed);
+    EXPECT_FALSE(marketEnabled());
+
+    // Open, cancelled: no page, but the commands come back all the same.
+    answer.clear();
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    EXPECT_EQ(asked.back(), std::make_pair(wxString("Load Workspace"), false));
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    EXPECT_TRUE(marketEnabled());
+    // A file that cannot be read is no page, and no message.
+    answer = wxString::FromUTF8((m_Dir.Path() / "missing.kxw").string());
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    answer = wxString::FromUTF8((m_Dir.Path() / "b.kxw").string());
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_EQ(notebook.GetPageText(0), "b.kxw");
+
+    // The login's list: missing files are skipped, the last page opened is selected.
+    form->DisableWorkspaceCommands();
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;b.kxw;"; });
+    form->OpenDefaultWorkspaces();
+    ASSERT_EQ(notebook.GetPageCount(), 2u);
+    EXPECT_EQ(notebook.GetPageText(1), "b.kxw");
+    EXPECT_EQ(notebook.GetSelection(), 1);
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(), "b.kxw");
+    EXPECT_TRUE(marketEnabled());
+
+    // Pages from files count too: the next new page is the fourth number.
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    EXPECT_EQ(notebook.GetPageText(2), "Workspace 4");
+    Close(form);
+}
+
 TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
 {
     m_Host.m_Config.Update([](AppConfig::Values& values)
