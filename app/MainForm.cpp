@@ -130,6 +130,8 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     }
 
     ApplyFont();
+    RegisterPagePinCommands();
+    ApplyCommandAvailability();
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();

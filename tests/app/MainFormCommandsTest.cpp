@@ -19,6 +19,7 @@
 #include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "app/core/MainCommands.h"
+#include "app/core/PinCommands.h"
 #include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -32,9 +33,11 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/BaseMenuPanel.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/core/WebLink.h"
 #include "workspace/IFMWorkspacePanel.h"
+#include "workspace/PanelFactories.h"
 #include "workspace/core/PanelKinds.h"
 
 namespace main_form_commands_test
@@ -61,11 +64,14 @@ class Probe : public MainForm
 {
 public:
     using MainForm::MainForm;
+    using MainFrameUI::m_AboutToolBar;
     using MainFrameUI::m_AccountMenu;
     using MainFrameUI::m_BuyMenu;
+    using MainFrameUI::m_BuySellToolBar;
     using MainFrameUI::m_ContextMenu;
     using MainFrameUI::m_DefaultWorkspaceSettingsItem;
     using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_DisplayToolBar;
     using MainFrameUI::m_FloatOrderItem;
     using MainFrameUI::m_InformationMenu;
     using MainFrameUI::m_MainToolBar;
@@ -78,6 +84,40 @@ public:
     using MainFrameUI::m_SellMenu;
     using MainFrameUI::m_SkinMenu;
     using MainFrameUI::m_StocksMenu;
+
+    /// The tool of `id` on whichever toolbar holds it.
+    wxAuiToolBarItem* FindToolBarTool(int id) const
+    {
+        for (wxAuiToolBar* toolbar : {m_AboutToolBar, m_MainToolBar, m_BuySellToolBar, m_DisplayToolBar})
+            if (wxAuiToolBarItem* tool = toolbar->FindTool(id))
+                return tool;
+        return nullptr;
+    }
+
+    /// The tool or menu item of `id` can be chosen.
+    bool IsChoosable(int id) const
+    {
+        if (const wxAuiToolBarItem* tool = FindToolBarTool(id))
+            return (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED) == 0;
+        for (wxMenu* menu : Menus())
+            if (const wxMenuItem* item = menu->FindItem(id))
+                return item->IsEnabled();
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    }
+
+    /// The PIN codes handed on, in order; none reaches the PIN check.
+    std::vector<int> m_Dispatched;
+    void DispatchPinCommand(int code) override { m_Dispatched.push_back(code); }
+
+    /// The id that chooses `command`: its fixed id, else its item's.
+    int IdOf(const MainCommand& command) const
+    {
+        if (command.toolId != 0)
+            return command.toolId;
+        const wxMenuItem* item = Item(wxString::FromUTF8(command.source.data(), command.source.size()));
+        return item ? item->GetId() : wxID_NONE;
+    }
 
     std::vector<wxMenu*> Menus() const
     {
@@ -160,6 +200,28 @@ protected:
     {
         form->Destroy();
         PumpEvents();
+    }
+
+    /// Every panel kind gets a factory (recording into `created` when
+    /// given), every other account code an action, every chart window a
+    /// factory: the commands' windows all exist.
+    static void ForceAvailable(Probe& form, std::vector<PanelKind>* created = nullptr)
+    {
+        for (const PanelKindInfo& info : GetPanelKinds())
+            form.GetWorkspaces().GetPanelFactories().Register(
+                info.kind,
+                [created, kind = info.kind](PanelContext& context)
+                {
+                    if (created)
+                        created->push_back(kind);
+                    return new BaseMenuPanel(context.parent, wxID_ANY);
+                });
+        for (const PinCommand& pin : PinCommands())
+            if (!pin.needsPage)
+                form.SetPinCommandAction(pin.code, [](const std::string&) {});
+        for (const char* chart : {"ChartFrame", "ChartFrame2", "ChartFrame3"})
+            form.SetChartWindowFactory(chart, [](wxWindow& parent)
+                                       { return new wxFrame(&parent, wxID_ANY, "chart"); });
     }
 
     TempWorkDir m_Dir;
@@ -407,6 +469,7 @@ TEST_F(MainFormCommandsTest, EveryCommandNamesAnItemAndAPageCreatorThatExist)
 TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
 {
     Probe* form = Open();
+    ForceAvailable(*form);
     const auto enabled = [form](const char* label)
     {
         return form->Item(label)->IsEnabled();
@@ -540,6 +603,118 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     // Pages from files count too: the next new page is the fourth number.
     Choose(*form, form->m_NewWorkspaceItem->GetId());
     EXPECT_EQ(notebook.GetPageText(2), "Workspace 4");
+    Close(form);
+}
+
+/// The kind a page creator opens.
+PanelKind KindOf(std::string_view creator)
+{
+    for (const PanelKindInfo& info : GetPanelKinds())
+        if (info.creator == creator)
+            return info.kind;
+    ADD_FAILURE() << creator;
+    return PanelKind::InvalidMenu;
+}
+
+TEST_F(MainFormCommandsTest, EveryCommandDoesWhatTheTableSays)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+    // Everything the table names exists: recording panels, charts and dialogs.
+    std::vector<PanelKind> created;
+    ForceAvailable(*form, &created);
+    std::vector<std::string> dialogs;
+    form->SetDialogOpener("TaxReportRequestDlg", [&dialogs](wxWindow&) { dialogs.push_back("tax report"); });
+
+    // Without a page nothing is added, but the quick charts still count.
+    for (const MainCommand& command : MainCommands())
+        if (command.effect == CommandEffect::AddPanel || command.effect == CommandEffect::CountThenAddPanel)
+            Choose(*form, form->IdOf(command));
+    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    EXPECT_EQ(form->m_Notebook->GetPageText(0), "Workspace 3");
+
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        created.clear();
+        form->m_Dispatched.clear();
+        switch (command.effect)
+        {
+        case CommandEffect::AddPanel:
+        case CommandEffect::CountThenAddPanel:
+            Choose(*form, form->IdOf(command));
+            EXPECT_EQ(created, std::vector<PanelKind>{KindOf(command.target)});
+            break;
+        case CommandEffect::Pin:
+            Choose(*form, form->IdOf(command));
+            // One trading account: what needs two does nothing.
+            EXPECT_EQ(form->m_Dispatched,
+                      command.minAccounts <= 1 ? std::vector<int>{command.pinCode} : std::vector<int>{});
+            EXPECT_TRUE(created.empty());
+            break;
+        case CommandEffect::SingleChart:
+        {
+            Choose(*form, form->IdOf(command));
+            wxFrame* chart = form->GetChartWindow(command.target);
+            ASSERT_NE(chart, nullptr);
+            Choose(*form, form->IdOf(command));
+            ASSERT_FALSE(prompts.Messages().empty());
+            EXPECT_EQ(prompts.Messages().back().text,
+                      command.target == "ChartFrame2" ? "New Technical Chart (Beta) Window already existed!"
+                                                      : "Chart Window already existed!");
+            EXPECT_EQ(form->GetChartWindow(command.target), chart);
+            chart->Destroy();
+            PumpEvents();
+            EXPECT_EQ(form->GetChartWindow(command.target), nullptr);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    Choose(*form, form->Item("Tax Report")->GetId());
+    EXPECT_EQ(dialogs, std::vector<std::string>{"tax report"});
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
+    ASSERT_NE(page, nullptr);
+    const size_t before = page->GetChildren().size();
+
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        const bool available = form->IsCommandAvailable(command);
+        const bool built =
+            command.target == "AddMyDevices" || command.effect == CommandEffect::PopupMenu ||
+            command.effect == CommandEffect::Own ||
+            (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
+        EXPECT_EQ(available, built);
+        if (available)
+            continue;
+        const int id = form->IdOf(command);
+        EXPECT_FALSE(form->IsChoosable(id)) << id;
+        // Reached anyway (a shortcut does): nothing at all.
+        Choose(*form, id);
+    }
+    EXPECT_TRUE(form->m_Dispatched.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(page->GetChildren().size(), before);
+    for (const char* chart : {"ChartFrame", "ChartFrame2", "ChartFrame3"})
+        EXPECT_EQ(form->GetChartWindow(chart), nullptr);
+
+    // My Devices opens on the page; the portfolio code without a page says why.
+    Choose(*form, form->Item("My Devices")->GetId());
+    EXPECT_GT(page->GetChildren().size(), before);
     Close(form);
 }
 
