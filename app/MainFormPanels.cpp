@@ -158,7 +158,8 @@ void MainForm::RegisterPagePinCommands()
                                     // Only the portfolio says why nothing opened.
                                     if (code == 1)
                                         ModalPrompt::ShowMessage(_("Please create a workspace first!"),
-                                                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+                                                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE,
+                                                                 this);
                                     return;
                                 }
                                 page->Add(kind, wxString());
@@ -223,10 +224,10 @@ void MainForm::RunCommand(std::string_view handler)
     }
 }
 
-#define TICKORA_COMMAND_HANDLER(name)                                                                                  \
-    void MainForm::name(wxCommandEvent& /*event*/)                                                                     \
-    {                                                                                                                  \
-        RunCommand(#name);                                                                                             \
+#define TICKORA_COMMAND_HANDLER(name)                                                                        \
+    void MainForm::name(wxCommandEvent& /*event*/)                                                           \
+    {                                                                                                        \
+        RunCommand(#name);                                                                                   \
     }
 
 TICKORA_COMMAND_HANDLER(OnRunningTrade)

@@ -712,9 +712,11 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     for (const char* chart : {"ChartFrame", "ChartFrame2", "ChartFrame3"})
         EXPECT_EQ(form->GetChartWindow(chart), nullptr);
 
-    // My Devices opens on the page; the portfolio code without a page says why.
+    // My Devices opens on the page.
     Choose(*form, form->Item("My Devices")->GetId());
     EXPECT_GT(page->GetChildren().size(), before);
+    PumpEvents();
+    SaveScreenshot(form, "main-window-workspace");
     Close(form);
 }
 
