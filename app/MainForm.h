@@ -355,6 +355,10 @@ protected:
     void OnSellConditionalOrder(wxCommandEvent& event) override;
     void OnSellGTC(wxCommandEvent& event) override;
     void OnSellTrailingOrder(wxCommandEvent& event) override;
+    /// A right click on the Buy or Sell tool: its menu, the first item in
+    /// the side's colour.
+    void OnBuyToolMenu(wxAuiToolBarEvent& event) override;
+    void OnSellToolMenu(wxAuiToolBarEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.

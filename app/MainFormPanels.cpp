@@ -16,6 +16,7 @@
 #include "app/core/PinCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "platform/gtk/MenuItemColour.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
@@ -222,6 +223,21 @@ void MainForm::RunCommand(std::string_view handler)
     case CommandEffect::Own:
         return;
     }
+}
+
+void MainForm::OnBuyToolMenu(wxAuiToolBarEvent& /*event*/)
+{
+    // Red like the tool; the text white, else it could not be read on it.
+    if (wxMenuItem* first = m_BuyMenu->FindItem(BuyLimitMarketId))
+        SetMenuItemColours(*first, wxColour(196, 42, 46), *wxWHITE);
+    PopupToolMenu(*m_BuySellToolBar, BuyToolId, *m_BuyMenu, true);
+}
+
+void MainForm::OnSellToolMenu(wxAuiToolBarEvent& /*event*/)
+{
+    if (wxMenuItem* first = m_SellMenu->FindItem(SellLimitMarketId))
+        SetMenuItemColours(*first, wxColour(69, 160, 73), *wxWHITE);
+    PopupToolMenu(*m_BuySellToolBar, SellToolId, *m_SellMenu, true);
 }
 
 #define TICKORA_COMMAND_HANDLER(name)                                                                        \

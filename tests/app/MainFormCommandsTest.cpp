@@ -35,6 +35,7 @@
 #include "transport/HttpTransport.h"
 #include "ui/BaseMenuPanel.h"
 #include "ui/CustomAuiNoteBook.h"
+#include "ui/MenuPopup.h"
 #include "ui/core/WebLink.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -717,6 +718,34 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     EXPECT_GT(page->GetChildren().size(), before);
     PumpEvents();
     SaveScreenshot(form, "main-window-workspace");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, RightClickOnBuyOrSellPopsUpItsMenuUnderThePressedTool)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    wxAuiToolBar& toolbar = *form->m_BuySellToolBar;
+    std::vector<std::pair<wxMenu*, bool>> shown;
+    int pressedTool = 0;
+    const MenuPopup::ScopedHandler popups(
+        [&](wxWindow& window, wxMenu& menu, const wxPoint&)
+        {
+            EXPECT_EQ(&window, form);
+            shown.emplace_back(
+                &menu, (toolbar.FindTool(pressedTool)->GetState() & wxAUI_BUTTON_STATE_CHECKED) != 0 ||
+                           toolbar.FindTool(pressedTool)->IsSticky());
+        });
+    for (const int tool : {MainFrameUI::BuyToolId, MainFrameUI::SellToolId})
+    {
+        pressedTool = tool;
+        wxAuiToolBarEvent click(wxEVT_AUITOOLBAR_RIGHT_CLICK, tool);
+        click.SetEventObject(&toolbar);
+        toolbar.GetEventHandler()->ProcessEvent(click);
+        EXPECT_FALSE(toolbar.FindTool(tool)->IsSticky()) << "released after the menu";
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<wxMenu*, bool>>{{form->m_BuyMenu.get(), true},
+                                                            {form->m_SellMenu.get(), true}}));
     Close(form);
 }
 
