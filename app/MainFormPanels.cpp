@@ -153,6 +153,9 @@ void MainForm::RegisterPagePinCommands()
         SetPinCommandAction(code,
                             [this, code, kind = *kind](const std::string& /*account*/)
                             {
+                                // A panel the program does not have yet: its commands are inert.
+                                if (m_Workspaces.GetPanelFactories().Find(kind) == nullptr)
+                                    return;
                                 IFMWorkspacePanel* page = GetCurrentWorkspacePage();
                                 if (page == nullptr)
                                 {
