@@ -128,6 +128,7 @@ void MainApp::CreateMainForm()
     SetTopWindow(m_MainForm);
     m_MainForm->ApplySkin(settings.m_Skin);
     WriteConfig();
+    m_MainForm->OpenDefaultWorkspaces();
 
     // Not modal: the login dialog is still in its modal loop underneath, and
     // a second loop would hold it (and everything it finishes) until the

@@ -130,6 +130,8 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     }
 
     ApplyFont();
+    RegisterPagePinCommands();
+    ApplyCommandAvailability();
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();
@@ -357,6 +359,13 @@ void MainForm::OnEraseBackground(wxEraseEvent&)
 
 void MainForm::OnIconize(wxIconizeEvent& event)
 {
+    // The docking kit hides a page's floating windows with the frame; they
+    // come back with it.
+    if (!event.IsIconized())
+    {
+        if (IFMWorkspacePanel* page = GetCurrentWorkspacePage())
+            page->ShowFloatingWindows();
+    }
     event.Skip();
 }
 
@@ -563,14 +572,33 @@ IFMWorkspacePanel* MainForm::NewWorkspacePage()
     return m_Workspaces.NewPage(*m_Notebook, wxString::Format(_("Workspace %d"), ++m_PageCounter));
 }
 
-void MainForm::ApplyThemeToPages(const std::string&)
+IFMWorkspacePanel* MainForm::GetWorkspacePage(size_t index) const
 {
-    // Every workspace page takes the skin here, in page order, once pages
-    // carry panels that can be recoloured.
+    if (index >= m_Notebook->GetPageCount())
+        return nullptr;
+    return dynamic_cast<IFMWorkspacePanel*>(m_Notebook->GetPage(index));
 }
 
-void MainForm::SetGridFontOnPages(const wxFont&)
+IFMWorkspacePanel* MainForm::GetCurrentWorkspacePage() const
 {
-    // Every workspace page takes a copy of the font here, in page order,
-    // once pages carry grids.
+    const int selection = m_Notebook->GetSelection();
+    return selection < 0 ? nullptr : GetWorkspacePage(static_cast<size_t>(selection));
+}
+
+void MainForm::ApplyThemeToPages(const std::string& skin)
+{
+    for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+    {
+        if (IFMWorkspacePanel* page = GetWorkspacePage(index))
+            page->ApplyTheme(skin);
+    }
+}
+
+void MainForm::SetGridFontOnPages(const wxFont& font)
+{
+    for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+    {
+        if (IFMWorkspacePanel* page = GetWorkspacePage(index))
+            page->SetGridFont(font);
+    }
 }

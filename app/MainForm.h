@@ -13,6 +13,7 @@
 #include "app/MainFrameUI.h"
 #include "app/MainWorkspaces.h"
 #include "app/core/HeartbeatCounters.h"
+#include "app/core/MainCommands.h"
 #include "app/core/ServerClock.h"
 #include "app/core/ShortcutProfiles.h"
 #include "engine/requests/account_threads.h"
@@ -90,6 +91,31 @@ public:
     const std::string& GetAppliedSkin() const { return m_AppliedSkin; }
     /// Adds a workspace page "Workspace <n>" to the notebook and selects it.
     IFMWorkspacePanel* NewWorkspacePage();
+    /// The workspace page at notebook position `index`, or null.
+    IFMWorkspacePanel* GetWorkspacePage(size_t index) const;
+    /// The selected workspace page, or null.
+    IFMWorkspacePanel* GetCurrentWorkspacePage() const;
+
+    // The workspace pages (MainFormWorkspaces.cpp). Each returns the notebook
+    // selection it worked on, negative when none.
+
+    /// Enables the workspace commands and adds an empty page "Workspace <n>".
+    int NewWorkspace();
+    /// Asks for a layout file ("Load Workspace") and opens it as a new page
+    /// named after the file; a file that cannot be opened adds nothing.
+    int OpenWorkspace();
+    /// Asks for a file ("Save Workspace"), keeps it as the page's layout
+    /// path relative to the working directory ("../" where it lies outside)
+    /// and writes the page; the tab takes the file's name once written.
+    int SaveWorkspaceAs();
+    /// Opens every existing file of the DefaultWorkspace setting as a page,
+    /// the last one selected; missing files are skipped silently. An empty
+    /// setting disables the workspace commands.
+    void OpenDefaultWorkspaces();
+    /// Answers the workspace file dialogs: `save` for a save dialog; true
+    /// with `path` set on OK. By default a file dialog through ModalPrompt.
+    using WorkspaceFilePrompt = std::function<bool(const wxString& title, bool save, wxString& path)>;
+    void SetWorkspaceFilePrompt(WorkspaceFilePrompt prompt) { m_WorkspaceFilePrompt = std::move(prompt); }
     /// What every workspace page is given, and the panels they can open.
     MainWorkspaces& GetWorkspaces() { return m_Workspaces; }
     /// The label shown over status field `field` (0 to 4).
@@ -141,6 +167,30 @@ public:
     /// accounts) or for none left (Disable); the others stay as they are.
     void EnableWorkspaceCommands();
     void DisableWorkspaceCommands();
+    // The commands of the tools and items (MainFormPanels.cpp). A command
+    // whose panel, dialog or chart window is not in the program keeps its
+    // item or tool, disabled, and its handler (a shortcut's too) does nothing.
+
+    /// True when the window `command` opens exists: a page creator's panel
+    /// kind has a factory, a PIN command's code an action (a page code: its
+    /// panel kind a factory), a chart window or a dialog an opener; menus
+    /// and the window's own logic always.
+    bool IsCommandAvailable(const MainCommand& command) const;
+    /// Disables the item or tool of every command that is not available.
+    void ApplyCommandAvailability();
+    /// Opens chart window `target` ("ChartFrame", "ChartFrame2",
+    /// "ChartFrame3") with the main window as its parent; its command is
+    /// available from then on.
+    using ChartWindowFactory = std::function<wxFrame*(wxWindow& parent)>;
+    void SetChartWindowFactory(const std::string& target, ChartWindowFactory factory);
+    /// Opens dialog `target` ("TaxReportRequestDlg") for its command.
+    using DialogOpener = std::function<void(wxWindow& parent)>;
+    void SetDialogOpener(const std::string& target, DialogOpener opener);
+    /// Runs the command of `handler` ("OnRunningTrade") as its item does.
+    void RunCommand(std::string_view handler);
+    /// The chart window of `target` while it is open, else null.
+    wxFrame* GetChartWindow(std::string_view target) const;
+
     /// The about box, modal: the product and version, the connection in
     /// use and the broker's contact block.
     void ShowAbout();
@@ -191,6 +241,16 @@ protected:
     void OnInformationTool(wxCommandEvent& event) override;
     void OnAccountTool(wxCommandEvent& event) override;
     void OnDisplayTool(wxCommandEvent& event) override;
+    void OnNewWorkspace(wxCommandEvent& event) override;
+    /// Opens a layout file, then enables the workspace commands whatever
+    /// the user answered.
+    void OnOpenWorkspace(wxCommandEvent& event) override;
+    /// Writes the page to its layout file; without one (or when that
+    /// fails) as Save As.
+    void OnSaveWorkspace(wxCommandEvent& event) override;
+    void OnSaveWorkspaceAs(wxCommandEvent& event) override;
+    /// The last page closed: the workspace commands are disabled.
+    void OnPageClosed(wxAuiNotebookEvent& event) override;
     void OnSkinTool(wxCommandEvent& event) override;
     void OnSkinDefault(wxCommandEvent& event) override;
     void OnSkinDark(wxCommandEvent& event) override;
@@ -231,6 +291,74 @@ protected:
     void OnMarginBannerTimer(wxTimerEvent& event) override;
     void OnDataUpdateCheckTimer(wxTimerEvent& event) override;
     void OnDataUpdateReplyTimer(wxTimerEvent& event) override;
+
+    /// Hands a PIN command's code to RunPinCommand; tests record instead.
+    virtual void DispatchPinCommand(int code) { RunPinCommand(code); }
+
+    void OnRunningTrade(wxCommandEvent& event) override;
+    void OnStockQuotes(wxCommandEvent& event) override;
+    void OnPersonalQuotes(wxCommandEvent& event) override;
+    void OnIndexQuotes(wxCommandEvent& event) override;
+    void OnBrokerRanking(wxCommandEvent& event) override;
+    void OnBrokerActivities(wxCommandEvent& event) override;
+    void OnBrokerDetails(wxCommandEvent& event) override;
+    void OnCompleteBook(wxCommandEvent& event) override;
+    void OnOrderBook(wxCommandEvent& event) override;
+    void OnTradeBook(wxCommandEvent& event) override;
+    void OnStockSummary(wxCommandEvent& event) override;
+    void OnStockDetails(wxCommandEvent& event) override;
+    void OnAdvertisement(wxCommandEvent& event) override;
+    void OnCharts(wxCommandEvent& event) override;
+    void OnChartsTradingView(wxCommandEvent& event) override;
+    void OnNewTechnicalCharts(wxCommandEvent& event) override;
+    void OnQuickChart(wxCommandEvent& event) override;
+    void OnQuickChartTradingView(wxCommandEvent& event) override;
+    void OnBrokerAccDist(wxCommandEvent& event) override;
+    void OnPriceHistory(wxCommandEvent& event) override;
+    void OnOrderQueue(wxCommandEvent& event) override;
+    void OnOrderTracking(wxCommandEvent& event) override;
+    void OnResearch(wxCommandEvent& event) override;
+    void OnNews(wxCommandEvent& event) override;
+    void OnCompanyProfile(wxCommandEvent& event) override;
+    void OnFinancialReport(wxCommandEvent& event) override;
+    void OnCompareFinReport(wxCommandEvent& event) override;
+    void OnCorpAction(wxCommandEvent& event) override;
+    void OnRegionalIndex(wxCommandEvent& event) override;
+    void OnCurrencies(wxCommandEvent& event) override;
+    void OnPortfolio(wxCommandEvent& event) override;
+    void OnCombinedPortfolio(wxCommandEvent& event) override;
+    void OnOrderList(wxCommandEvent& event) override;
+    void OnTradeList(wxCommandEvent& event) override;
+    void OnConditionalOrder(wxCommandEvent& event) override;
+    void OnGTCOrder(wxCommandEvent& event) override;
+    void OnTrailingOrder(wxCommandEvent& event) override;
+    void OnETFOrderList(wxCommandEvent& event) override;
+    void OnETFOrderBuy(wxCommandEvent& event) override;
+    void OnETFOrderSell(wxCommandEvent& event) override;
+    void OnEIPOList(wxCommandEvent& event) override;
+    void OnRightsIssue(wxCommandEvent& event) override;
+    void OnObligasi(wxCommandEvent& event) override;
+    void OnProfitAndLoss(wxCommandEvent& event) override;
+    void OnTradeHistory(wxCommandEvent& event) override;
+    void OnTaxReport(wxCommandEvent& event) override;
+    void OnCashWithdraw(wxCommandEvent& event) override;
+    void OnMyDevices(wxCommandEvent& event) override;
+    void OnReksadana(wxCommandEvent& event) override;
+    void OnBuyTool(wxCommandEvent& event) override;
+    void OnBuyLimitMarket(wxCommandEvent& event) override;
+    void OnBuyConditionalOrder(wxCommandEvent& event) override;
+    void OnBuyGTC(wxCommandEvent& event) override;
+    void OnBuyTrailingOrder(wxCommandEvent& event) override;
+    void OnPortfolioTool(wxCommandEvent& event) override;
+    void OnSellTool(wxCommandEvent& event) override;
+    void OnSellLimitMarket(wxCommandEvent& event) override;
+    void OnSellConditionalOrder(wxCommandEvent& event) override;
+    void OnSellGTC(wxCommandEvent& event) override;
+    void OnSellTrailingOrder(wxCommandEvent& event) override;
+    /// A right click on the Buy or Sell tool: its menu, the first item in
+    /// the side's colour.
+    void OnBuyToolMenu(wxAuiToolBarEvent& event) override;
+    void OnSellToolMenu(wxAuiToolBarEvent& event) override;
 
     /// Raises an exchange notice on the desktop: one notification, reused,
     /// so the desktop shows the latest and not a pile. Tests record instead.
@@ -278,6 +406,13 @@ private:
     /// login the quit prompt follows.
     void ReloginAfterExpiry();
     void SetGridFontOnPages(const wxFont& font);
+    /// The page-creating account commands' actions, for the panel kinds the program has.
+    void RegisterPagePinCommands();
+    /// The chart pointer member of `target`, or null.
+    wxFrame** ChartSlot(std::string_view target);
+    /// A page titled `title` that loads the layout file `path`.
+    IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
+    bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
     /// Runs a shortcut's command as its menu item or tool does.
     void RunShortcutCommand(const std::string& command);
     /// The shortcut settings dialog, shown modally.
@@ -337,4 +472,7 @@ private:
     PolledRequest<StepSequence> m_Logout;
     MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};
     ShortcutProfiles m_Shortcuts;
+    WorkspaceFilePrompt m_WorkspaceFilePrompt;
+    std::map<std::string, ChartWindowFactory, std::less<>> m_ChartFactories;
+    std::map<std::string, DialogOpener, std::less<>> m_DialogOpeners;
 };

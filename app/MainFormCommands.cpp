@@ -171,5 +171,7 @@ void MainForm::ApplyWorkspaceCommands(bool enable)
             }
         }
     }
+    // What the program does not have yet stays disabled whatever the table says.
+    ApplyCommandAvailability();
     m_MainToolBar->Refresh();
 }

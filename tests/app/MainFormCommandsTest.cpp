@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -17,6 +18,7 @@
 #include "app/MainForm.h"
 #include "app/core/AppConfig.h"
 #include "app/core/MainCommands.h"
+#include "app/core/PinCommands.h"
 #include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -32,7 +34,12 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/BaseMenuPanel.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/MenuPopup.h"
 #include "ui/core/WebLink.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/PanelFactories.h"
 #include "workspace/core/PanelKinds.h"
 
 namespace main_form_commands_test
@@ -44,18 +51,60 @@ class Probe : public MainForm
 {
 public:
     using MainForm::MainForm;
+    using MainFrameUI::m_AboutToolBar;
     using MainFrameUI::m_AccountMenu;
     using MainFrameUI::m_BuyMenu;
+    using MainFrameUI::m_BuySellToolBar;
     using MainFrameUI::m_ContextMenu;
     using MainFrameUI::m_DefaultWorkspaceSettingsItem;
     using MainFrameUI::m_DisplayMenu;
+    using MainFrameUI::m_DisplayToolBar;
     using MainFrameUI::m_FloatOrderItem;
     using MainFrameUI::m_InformationMenu;
     using MainFrameUI::m_MainToolBar;
     using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_NewWorkspaceItem;
+    using MainFrameUI::m_Notebook;
+    using MainFrameUI::m_OpenWorkspaceItem;
+    using MainFrameUI::m_SaveWorkspaceAsItem;
+    using MainFrameUI::m_SaveWorkspaceItem;
     using MainFrameUI::m_SellMenu;
     using MainFrameUI::m_SkinMenu;
     using MainFrameUI::m_StocksMenu;
+
+    /// The tool of `id` on whichever toolbar holds it.
+    wxAuiToolBarItem* FindToolBarTool(int id) const
+    {
+        for (wxAuiToolBar* toolbar : {m_AboutToolBar, m_MainToolBar, m_BuySellToolBar, m_DisplayToolBar})
+            if (wxAuiToolBarItem* tool = toolbar->FindTool(id))
+                return tool;
+        return nullptr;
+    }
+
+    /// The tool or menu item of `id` can be chosen.
+    bool IsChoosable(int id) const
+    {
+        if (const wxAuiToolBarItem* tool = FindToolBarTool(id))
+            return (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED) == 0;
+        for (wxMenu* menu : Menus())
+            if (const wxMenuItem* item = menu->FindItem(id))
+                return item->IsEnabled();
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    }
+
+    /// The PIN codes handed on, in order; none reaches the PIN check.
+    std::vector<int> m_Dispatched;
+    void DispatchPinCommand(int code) override { m_Dispatched.push_back(code); }
+
+    /// The id that chooses `command`: its fixed id, else its item's.
+    int IdOf(const MainCommand& command) const
+    {
+        if (command.toolId != 0)
+            return command.toolId;
+        const wxMenuItem* item = Item(wxString::FromUTF8(command.source.data(), command.source.size()));
+        return item ? item->GetId() : wxID_NONE;
+    }
 
     std::vector<wxMenu*> Menus() const
     {
@@ -130,6 +179,28 @@ protected:
     {
         form->Destroy();
         PumpEvents();
+    }
+
+    /// Every panel kind gets a factory (recording into `created` when
+    /// given), every other account code an action, every chart window a
+    /// factory: the commands' windows all exist.
+    static void ForceAvailable(Probe& form, std::vector<PanelKind>* created = nullptr)
+    {
+        for (const PanelKindInfo& info : GetPanelKinds())
+            form.GetWorkspaces().GetPanelFactories().Register(
+                info.kind,
+                [created, kind = info.kind](PanelContext& context)
+                {
+                    if (created)
+                        created->push_back(kind);
+                    return new BaseMenuPanel(context.parent, wxID_ANY);
+                });
+        for (const PinCommand& pin : PinCommands())
+            if (!pin.needsPage)
+                form.SetPinCommandAction(pin.code, [](const std::string&) {});
+        for (const char* chart : {"ChartFrame", "ChartFrame2", "ChartFrame3"})
+            form.SetChartWindowFactory(chart, [](wxWindow& parent)
+                                       { return new wxFrame(&parent, wxID_ANY, "chart"); });
     }
 
     TempWorkDir m_Dir;
@@ -377,6 +448,7 @@ TEST_F(MainFormCommandsTest, EveryCommandNamesAnItemAndAPageCreatorThatExist)
 TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
 {
     Probe* form = Open();
+    ForceAvailable(*form);
     const auto enabled = [form](const char* label)
     {
         return form->Item(label)->IsEnabled();
@@ -422,6 +494,239 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     EXPECT_TRUE(enabled("Co&mbined Portfolio"));
     Close(form);
 }
+TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
+{
+    Probe* form = Open();
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    const auto marketEnabled = [form]
+    {
+        return form->m_MainToolBar->GetToolEnabled(MainFrameUI::MarketToolId);
+    };
+    // What the file dialogs answer: the path to give, or cancel when empty.
+    wxString answer;
+    std::vector<std::pair<wxString, bool>> asked;
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString& title, bool save, wxString& path)
+        {
+            asked.emplace_back(title, save);
+            path = answer;
+            return !answer.empty();
+        });
+
+    // No default list: no page, and nothing that needs one can be chosen.
+    form->OpenDefaultWorkspaces();
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    EXPECT_FALSE(marketEnabled());
+    EXPECT_FALSE(form->m_MainToolBar->GetToolEnabled(MainFrameUI::InformationToolId));
+
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_EQ(notebook.GetPageText(0), "Workspace 1");
+    EXPECT_TRUE(marketEnabled());
+    EXPECT_TRUE(form->Item("Change Password")->IsEnabled());
+
+    // Save without a file asks for one, kept relative to the working directory.
+    answer = wxString::FromUTF8((m_Dir.Path() / "b.kxw").string());
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(wxString("Save Workspace"), true));
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.kxw"));
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(), "b.kxw");
+    EXPECT_EQ(notebook.GetPageText(0), "b.kxw");
+    // Saved again to the same file without asking.
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    EXPECT_EQ(asked.size(), 1u);
+
+    // A file outside the working directory is reached through "../".
+    const std::filesystem::path outside =
+        m_Dir.Path().parent_path() / (m_Dir.Path().filename().string() + "-outside.kxw");
+    answer = wxString::FromUTF8(outside.string());
+    Choose(*form, form->m_SaveWorkspaceAsItem->GetId());
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(),
+              wxString::FromUTF8("../" + outside.filename().string()));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
+
+    // Closing the last tab.
+    notebook.DeletePage(0);
+    wxAuiNotebookEvent closed(wxEVT_AUINOTEBOOK_PAGE_CLOSED, notebook.GetId());
+    closed.SetEventObject(&notebook);
+    notebook.GetEventHandler()->ProcessEvent(closed);
+    EXPECT_FALSE(marketEnabled());
+
+    // Open, cancelled: no page, but the commands come back all the same.
+    answer.clear();
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    EXPECT_EQ(asked.back(), std::make_pair(wxString("Load Workspace"), false));
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    EXPECT_TRUE(marketEnabled());
+    // A file that cannot be read is no page, and no message.
+    answer = wxString::FromUTF8((m_Dir.Path() / "missing.kxw").string());
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    EXPECT_EQ(notebook.GetPageCount(), 0u);
+    answer = wxString::FromUTF8((m_Dir.Path() / "b.kxw").string());
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_EQ(notebook.GetPageText(0), "b.kxw");
+
+    // The login's list: missing files are skipped, the last page opened is selected.
+    form->DisableWorkspaceCommands();
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;b.kxw;"; });
+    form->OpenDefaultWorkspaces();
+    ASSERT_EQ(notebook.GetPageCount(), 2u);
+    EXPECT_EQ(notebook.GetPageText(1), "b.kxw");
+    EXPECT_EQ(notebook.GetSelection(), 1);
+    EXPECT_EQ(form->GetCurrentWorkspacePage()->GetLayoutPath(), "b.kxw");
+    EXPECT_TRUE(marketEnabled());
+
+    // Pages from files count too: the next new page is the fourth number.
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    EXPECT_EQ(notebook.GetPageText(2), "Workspace 4");
+    Close(form);
+}
+
+/// The kind a page creator opens.
+PanelKind KindOf(std::string_view creator)
+{
+    for (const PanelKindInfo& info : GetPanelKinds())
+        if (info.creator == creator)
+            return info.kind;
+    ADD_FAILURE() << creator;
+    return PanelKind::InvalidMenu;
+}
+
+TEST_F(MainFormCommandsTest, EveryCommandDoesWhatTheTableSays)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+    // Everything the table names exists: recording panels, charts and dialogs.
+    std::vector<PanelKind> created;
+    ForceAvailable(*form, &created);
+    std::vector<std::string> dialogs;
+    form->SetDialogOpener("TaxReportRequestDlg", [&dialogs](wxWindow&) { dialogs.push_back("tax report"); });
+
+    // Without a page nothing is added, but the quick charts still count.
+    for (const MainCommand& command : MainCommands())
+        if (command.effect == CommandEffect::AddPanel || command.effect == CommandEffect::CountThenAddPanel)
+            Choose(*form, form->IdOf(command));
+    EXPECT_TRUE(created.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    EXPECT_EQ(form->m_Notebook->GetPageText(0), "Workspace 3");
+
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        created.clear();
+        form->m_Dispatched.clear();
+        switch (command.effect)
+        {
+        case CommandEffect::AddPanel:
+        case CommandEffect::CountThenAddPanel:
+            Choose(*form, form->IdOf(command));
+            EXPECT_EQ(created, std::vector<PanelKind>{KindOf(command.target)});
+            break;
+        case CommandEffect::Pin:
+            Choose(*form, form->IdOf(command));
+            // One trading account: what needs two does nothing.
+            EXPECT_EQ(form->m_Dispatched,
+                      command.minAccounts <= 1 ? std::vector<int>{command.pinCode} : std::vector<int>{});
+            EXPECT_TRUE(created.empty());
+            break;
+        case CommandEffect::SingleChart:
+        {
+            Choose(*form, form->IdOf(command));
+            wxFrame* chart = form->GetChartWindow(command.target);
+            ASSERT_NE(chart, nullptr);
+            Choose(*form, form->IdOf(command));
+            ASSERT_FALSE(prompts.Messages().empty());
+            EXPECT_EQ(prompts.Messages().back().text,
+                      command.target == "ChartFrame2" ? "New Technical Chart (Beta) Window already existed!"
+                                                      : "Chart Window already existed!");
+            EXPECT_EQ(form->GetChartWindow(command.target), chart);
+            chart->Destroy();
+            PumpEvents();
+            EXPECT_EQ(form->GetChartWindow(command.target), nullptr);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    Choose(*form, form->Item("Tax Report")->GetId());
+    EXPECT_EQ(dialogs, std::vector<std::string>{"tax report"});
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
+    ASSERT_NE(page, nullptr);
+    const size_t before = page->GetChildren().size();
+
+    for (const MainCommand& command : MainCommands())
+    {
+        SCOPED_TRACE(std::string(command.handler));
+        const bool available = form->IsCommandAvailable(command);
+        const bool built =
+            command.target == "AddMyDevices" || command.effect == CommandEffect::PopupMenu ||
+            command.effect == CommandEffect::Own ||
+            (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
+        EXPECT_EQ(available, built);
+        if (available)
+            continue;
+        const int id = form->IdOf(command);
+        EXPECT_FALSE(form->IsChoosable(id)) << id;
+        // Reached anyway (a shortcut does): nothing at all.
+        Choose(*form, id);
+    }
+    EXPECT_TRUE(form->m_Dispatched.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(page->GetChildren().size(), before);
+    for (const char* chart : {"ChartFrame", "ChartFrame2", "ChartFrame3"})
+        EXPECT_EQ(form->GetChartWindow(chart), nullptr);
+
+    // My Devices opens on the page.
+    Choose(*form, form->Item("My Devices")->GetId());
+    EXPECT_GT(page->GetChildren().size(), before);
+    PumpEvents();
+    SaveScreenshot(form, "main-window-workspace");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, RightClickOnBuyOrSellPopsUpItsMenuUnderThePressedTool)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    wxAuiToolBar& toolbar = *form->m_BuySellToolBar;
+    std::vector<std::pair<wxMenu*, bool>> shown;
+    int pressedTool = 0;
+    const MenuPopup::ScopedHandler popups(
+        [&](wxWindow& window, wxMenu& menu, const wxPoint&)
+        {
+            EXPECT_EQ(&window, form);
+            shown.emplace_back(
+                &menu, (toolbar.FindTool(pressedTool)->GetState() & wxAUI_BUTTON_STATE_CHECKED) != 0 ||
+                           toolbar.FindTool(pressedTool)->IsSticky());
+        });
+    for (const int tool : {MainFrameUI::BuyToolId, MainFrameUI::SellToolId})
+    {
+        pressedTool = tool;
+        wxAuiToolBarEvent click(wxEVT_AUITOOLBAR_RIGHT_CLICK, tool);
+        click.SetEventObject(&toolbar);
+        toolbar.GetEventHandler()->ProcessEvent(click);
+        EXPECT_FALSE(toolbar.FindTool(tool)->IsSticky()) << "released after the menu";
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<wxMenu*, bool>>{{form->m_BuyMenu.get(), true},
+                                                            {form->m_SellMenu.get(), true}}));
+    Close(form);
+}
+
 TEST_F(MainFormCommandsTest, DisplayAndAccountItemsWithLogicOfTheirOwn)
 {
     m_Host.m_Config.Update([](AppConfig::Values& values)

@@ -38,9 +38,12 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/BaseMenuPanel.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "workspace/PanelFactories.h"
+#include "workspace/core/PanelKinds.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -601,6 +604,25 @@ TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithou
     EXPECT_EQ(m_Ran.size(), 1u);
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(Count("storePin"), 0) << "nothing sent for a verified account";
+
+    // The portfolio, once its panel exists: without a page it says why
+    // nothing opened, with one it opens there.
+    int portfolios = 0;
+    form.GetWorkspaces().GetPanelFactories().Register(PanelKind::Portfolio,
+                                                      [&portfolios](PanelContext& context) -> CustomPanel*
+                                                      {
+                                                          ++portfolios;
+                                                          return new BaseMenuPanel(context.parent, wxID_ANY);
+                                                      });
+    form.RunPinCommand(1);
+    form.PollPinCheck();
+    ASSERT_FALSE(m_Capture.Messages().empty());
+    EXPECT_EQ(m_Capture.Messages().back().text, "Please create a workspace first!");
+    EXPECT_EQ(portfolios, 0);
+    form.NewWorkspace();
+    form.RunPinCommand(1);
+    form.PollPinCheck();
+    EXPECT_EQ(portfolios, 1);
 
     // Without trading accounts every code is ignored.
     {

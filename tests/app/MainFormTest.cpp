@@ -15,6 +15,7 @@
 #include "app/MainFormHost.h"
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/AppConfig.h"
+#include "app/core/MainCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
@@ -353,9 +354,14 @@ TEST_F(MainFormTest, WithoutTradingAccountsOrderToolsAreDisabled)
             AddAccount("0001");
         Probe* form = Open();
         wxAuiToolBar& orders = *form->m_BuySellToolBar;
-        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::BuyToolId), c.enabled);
-        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::SellToolId), c.enabled);
-        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::PortfolioToolId), c.enabled);
+        // With an account, a tool is as available as the window it opens.
+        const auto expected = [form, &c](const char* handler)
+        {
+            return c.enabled && form->IsCommandAvailable(*FindMainCommand(handler));
+        };
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::BuyToolId), expected("OnBuyTool"));
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::SellToolId), expected("OnSellTool"));
+        EXPECT_EQ(orders.GetToolEnabled(MainFrameUI::PortfolioToolId), expected("OnPortfolioTool"));
         EXPECT_TRUE(form->m_MainToolBar->GetToolEnabled(MainFrameUI::AccountToolId));
         for (int id : {MainFrameUI::BuyToolId, MainFrameUI::SellToolId, MainFrameUI::PortfolioToolId})
             EXPECT_TRUE(orders.FindTool(id)->GetDisabledBitmapBundle().IsOk()) << id;

@@ -1,0 +1,313 @@
+// The main window's commands that open panels, account windows, chart
+// windows and dialogs, as the command table says, and whether the program
+// has what each opens.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include <wx/aui/auibar.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/MainCommands.h"
+#include "app/core/PinCommands.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "platform/gtk/MenuItemColour.h"
+#include "tables/DataTable.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/ModalPrompt.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/core/PanelKinds.h"
+
+namespace
+{
+/// The panel kind a page creator ("AddMyDevices") opens, if any.
+std::optional<PanelKind> KindOfCreator(std::string_view creator)
+{
+    for (const PanelKindInfo& info : GetPanelKinds())
+        if (info.creator == creator)
+            return info.kind;
+    return std::nullopt;
+}
+
+/// The dialogs the main window opens itself.
+constexpr std::array<std::string_view, 6> BuiltDialogs = {
+    "KXAboutDialog", "DefWorkspaceDlg", "PasswordDialog", "PINDialog", "shortcut configuration", "font"};
+} // namespace
+
+bool MainForm::IsCommandAvailable(const MainCommand& command) const
+{
+    switch (command.effect)
+    {
+    case CommandEffect::AddPanel:
+    case CommandEffect::CountThenAddPanel:
+    {
+        const std::optional<PanelKind> kind = KindOfCreator(command.target);
+        return kind && m_Workspaces.GetPanelFactories().Find(*kind) != nullptr;
+    }
+    case CommandEffect::Pin:
+    {
+        const PinCommand* pin = FindPinCommand(command.pinCode);
+        const auto action = m_PinCommandActions.find(command.pinCode);
+        if (!pin || action == m_PinCommandActions.end() || !action->second)
+            return false;
+        if (!pin->needsPage)
+            return true;
+        const std::optional<PanelKind> kind = KindOfCreator(pin->name);
+        return kind && m_Workspaces.GetPanelFactories().Find(*kind) != nullptr;
+    }
+    case CommandEffect::SingleChart:
+        return m_ChartFactories.contains(command.target);
+    case CommandEffect::Dialog:
+        return std::find(BuiltDialogs.begin(), BuiltDialogs.end(), command.target) != BuiltDialogs.end() ||
+               m_DialogOpeners.contains(command.target);
+    case CommandEffect::PopupMenu:
+    case CommandEffect::Own:
+        return true;
+    }
+    return true;
+}
+
+void MainForm::ApplyCommandAvailability()
+{
+    const std::array<wxMenu*, 9> menus = {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
+                                          m_AccountMenu.get(), m_DisplayMenu.get(), m_ContextMenu.get(),
+                                          m_BuyMenu.get(),     m_SellMenu.get(),    m_SkinMenu.get()};
+    const std::array<wxAuiToolBar*, 4> toolbars = {m_AboutToolBar, m_MainToolBar, m_BuySellToolBar,
+                                                   m_DisplayToolBar};
+    for (const MainCommand& command : MainCommands())
+    {
+        if (IsCommandAvailable(command))
+            continue;
+        if (command.toolId != 0)
+        {
+            for (wxAuiToolBar* toolbar : toolbars)
+                if (toolbar && toolbar->FindTool(command.toolId))
+                {
+                    toolbar->EnableTool(command.toolId, false);
+                    toolbar->Refresh();
+                }
+            for (wxMenu* menu : menus)
+                if (menu && menu->FindItem(command.toolId))
+                    menu->Enable(command.toolId, false);
+            continue;
+        }
+        const wxString label = wxString::FromUTF8(command.source.data(), command.source.size());
+        for (wxMenu* menu : menus)
+        {
+            if (!menu)
+                continue;
+            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
+                menu->Enable(id, false);
+        }
+    }
+}
+
+void MainForm::SetChartWindowFactory(const std::string& target, ChartWindowFactory factory)
+{
+    if (factory)
+        m_ChartFactories[target] = std::move(factory);
+    else
+        m_ChartFactories.erase(target);
+}
+
+void MainForm::SetDialogOpener(const std::string& target, DialogOpener opener)
+{
+    if (opener)
+        m_DialogOpeners[target] = std::move(opener);
+    else
+        m_DialogOpeners.erase(target);
+}
+
+wxFrame** MainForm::ChartSlot(std::string_view target)
+{
+    if (target == "ChartFrame")
+        return &m_ChartFrame;
+    if (target == "ChartFrame2")
+        return &m_ChartFrame2;
+    if (target == "ChartFrame3")
+        return &m_ChartFrame3;
+    return nullptr;
+}
+
+wxFrame* MainForm::GetChartWindow(std::string_view target) const
+{
+    wxFrame** slot = const_cast<MainForm*>(this)->ChartSlot(target);
+    return slot ? *slot : nullptr;
+}
+
+void MainForm::RegisterPagePinCommands()
+{
+    for (const PinCommand& pin : PinCommands())
+    {
+        if (!pin.needsPage)
+            continue;
+        const std::optional<PanelKind> kind = KindOfCreator(pin.name);
+        if (!kind)
+            continue;
+        const int code = pin.code;
+        SetPinCommandAction(code,
+                            [this, code, kind = *kind](const std::string& /*account*/)
+                            {
+                                // A panel the program does not have yet: its commands are inert.
+                                if (m_Workspaces.GetPanelFactories().Find(kind) == nullptr)
+                                    return;
+                                IFMWorkspacePanel* page = GetCurrentWorkspacePage();
+                                if (page == nullptr)
+                                {
+                                    // Only the portfolio says why nothing opened.
+                                    if (code == 1)
+                                        ModalPrompt::ShowMessage(_("Please create a workspace first!"),
+                                                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE,
+                                                                 this);
+                                    return;
+                                }
+                                page->Add(kind, wxString());
+                            });
+    }
+}
+
+void MainForm::RunCommand(std::string_view handler)
+{
+    const MainCommand* command = FindMainCommand(handler);
+    if (command == nullptr || !IsCommandAvailable(*command))
+        return;
+    switch (command->effect)
+    {
+    case CommandEffect::CountThenAddPanel:
+        ++m_PageCounter;
+        [[fallthrough]];
+    case CommandEffect::AddPanel:
+        if (IFMWorkspacePanel* page = GetCurrentWorkspacePage())
+            page->Add(*KindOfCreator(command->target), wxString());
+        return;
+    case CommandEffect::Pin:
+        if (m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount() >= command->minAccounts)
+            DispatchPinCommand(command->pinCode);
+        return;
+    case CommandEffect::SingleChart:
+    {
+        ++m_PageCounter;
+        wxFrame** slot = ChartSlot(command->target);
+        if (slot == nullptr)
+            return;
+        if (*slot != nullptr)
+        {
+            ModalPrompt::ShowMessage(command->target == "ChartFrame2"
+                                         ? _("New Technical Chart (Beta) Window already existed!")
+                                         : _("Chart Window already existed!"),
+                                     wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+            return;
+        }
+        wxFrame* frame = m_ChartFactories.find(command->target)->second(*this);
+        if (frame == nullptr)
+            return;
+        *slot = frame;
+        // The slot is free again once the window is gone.
+        frame->Bind(wxEVT_DESTROY,
+                    [slot, frame](wxWindowDestroyEvent& event)
+                    {
+                        if (event.GetEventObject() == frame && *slot == frame)
+                            *slot = nullptr;
+                        event.Skip();
+                    });
+        frame->Show();
+        return;
+    }
+    case CommandEffect::Dialog:
+        if (const auto opener = m_DialogOpeners.find(command->target); opener != m_DialogOpeners.end())
+            opener->second(*this);
+        return;
+    case CommandEffect::PopupMenu:
+    case CommandEffect::Own:
+        return;
+    }
+}
+
+void MainForm::OnBuyToolMenu(wxAuiToolBarEvent& /*event*/)
+{
+    // Red like the tool; the text white, else it could not be read on it.
+    if (wxMenuItem* first = m_BuyMenu->FindItem(BuyLimitMarketId))
+        SetMenuItemColours(*first, wxColour(196, 42, 46), *wxWHITE);
+    PopupToolMenu(*m_BuySellToolBar, BuyToolId, *m_BuyMenu, true);
+}
+
+void MainForm::OnSellToolMenu(wxAuiToolBarEvent& /*event*/)
+{
+    if (wxMenuItem* first = m_SellMenu->FindItem(SellLimitMarketId))
+        SetMenuItemColours(*first, wxColour(69, 160, 73), *wxWHITE);
+    PopupToolMenu(*m_BuySellToolBar, SellToolId, *m_SellMenu, true);
+}
+
+#define TICKORA_COMMAND_HANDLER(name)                                                                        \
+    void MainForm::name(wxCommandEvent& /*event*/)                                                           \
+    {                                                                                                        \
+        RunCommand(#name);                                                                                   \
+    }
+
+TICKORA_COMMAND_HANDLER(OnRunningTrade)
+TICKORA_COMMAND_HANDLER(OnStockQuotes)
+TICKORA_COMMAND_HANDLER(OnPersonalQuotes)
+TICKORA_COMMAND_HANDLER(OnIndexQuotes)
+TICKORA_COMMAND_HANDLER(OnBrokerRanking)
+TICKORA_COMMAND_HANDLER(OnBrokerActivities)
+TICKORA_COMMAND_HANDLER(OnBrokerDetails)
+TICKORA_COMMAND_HANDLER(OnCompleteBook)
+TICKORA_COMMAND_HANDLER(OnOrderBook)
+TICKORA_COMMAND_HANDLER(OnTradeBook)
+TICKORA_COMMAND_HANDLER(OnStockSummary)
+TICKORA_COMMAND_HANDLER(OnStockDetails)
+TICKORA_COMMAND_HANDLER(OnAdvertisement)
+TICKORA_COMMAND_HANDLER(OnCharts)
+TICKORA_COMMAND_HANDLER(OnChartsTradingView)
+TICKORA_COMMAND_HANDLER(OnNewTechnicalCharts)
+TICKORA_COMMAND_HANDLER(OnQuickChart)
+TICKORA_COMMAND_HANDLER(OnQuickChartTradingView)
+TICKORA_COMMAND_HANDLER(OnBrokerAccDist)
+TICKORA_COMMAND_HANDLER(OnPriceHistory)
+TICKORA_COMMAND_HANDLER(OnOrderQueue)
+TICKORA_COMMAND_HANDLER(OnOrderTracking)
+TICKORA_COMMAND_HANDLER(OnResearch)
+TICKORA_COMMAND_HANDLER(OnNews)
+TICKORA_COMMAND_HANDLER(OnCompanyProfile)
+TICKORA_COMMAND_HANDLER(OnFinancialReport)
+TICKORA_COMMAND_HANDLER(OnCompareFinReport)
+TICKORA_COMMAND_HANDLER(OnCorpAction)
+TICKORA_COMMAND_HANDLER(OnRegionalIndex)
+TICKORA_COMMAND_HANDLER(OnCurrencies)
+TICKORA_COMMAND_HANDLER(OnPortfolio)
+TICKORA_COMMAND_HANDLER(OnCombinedPortfolio)
+TICKORA_COMMAND_HANDLER(OnOrderList)
+TICKORA_COMMAND_HANDLER(OnTradeList)
+TICKORA_COMMAND_HANDLER(OnConditionalOrder)
+TICKORA_COMMAND_HANDLER(OnGTCOrder)
+TICKORA_COMMAND_HANDLER(OnTrailingOrder)
+TICKORA_COMMAND_HANDLER(OnETFOrderList)
+TICKORA_COMMAND_HANDLER(OnETFOrderBuy)
+TICKORA_COMMAND_HANDLER(OnETFOrderSell)
+TICKORA_COMMAND_HANDLER(OnEIPOList)
+TICKORA_COMMAND_HANDLER(OnRightsIssue)
+TICKORA_COMMAND_HANDLER(OnObligasi)
+TICKORA_COMMAND_HANDLER(OnProfitAndLoss)
+TICKORA_COMMAND_HANDLER(OnTradeHistory)
+TICKORA_COMMAND_HANDLER(OnTaxReport)
+TICKORA_COMMAND_HANDLER(OnCashWithdraw)
+TICKORA_COMMAND_HANDLER(OnMyDevices)
+TICKORA_COMMAND_HANDLER(OnReksadana)
+TICKORA_COMMAND_HANDLER(OnBuyTool)
+TICKORA_COMMAND_HANDLER(OnBuyLimitMarket)
+TICKORA_COMMAND_HANDLER(OnBuyConditionalOrder)
+TICKORA_COMMAND_HANDLER(OnBuyGTC)
+TICKORA_COMMAND_HANDLER(OnBuyTrailingOrder)
+TICKORA_COMMAND_HANDLER(OnPortfolioTool)
+TICKORA_COMMAND_HANDLER(OnSellTool)
+TICKORA_COMMAND_HANDLER(OnSellLimitMarket)
+TICKORA_COMMAND_HANDLER(OnSellConditionalOrder)
+TICKORA_COMMAND_HANDLER(OnSellGTC)
+TICKORA_COMMAND_HANDLER(OnSellTrailingOrder)
+
+#undef TICKORA_COMMAND_HANDLER

@@ -1,0 +1,148 @@
+// The main window's workspace pages: new, opened from a layout file, saved,
+// the default list of the login, and the commands that follow them.
+#include <filesystem>
+#include <fstream>
+
+#include <wx/aui/auibook.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "app/core/DefaultWorkspaceList.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/ModalPrompt.h"
+#include "workspace/IFMWorkspacePanel.h"
+
+namespace
+{
+const wxString WorkspaceFileWildcard = "Workspace files (*.kxw)|*.kxw";
+
+/// True when `path` names a file that can be opened for reading.
+bool CanReadWorkspaceFile(const wxString& path)
+{
+    const std::ifstream file(std::filesystem::path(path.utf8_string()), std::ios::binary);
+    return file.is_open();
+}
+} // namespace
+
+bool MainForm::AskWorkspaceFile(const wxString& title, bool save, wxString& path)
+{
+    if (m_WorkspaceFilePrompt)
+        return m_WorkspaceFilePrompt(title, save, path);
+    wxFileDialog dialog(this, title, wxEmptyString, wxEmptyString, WorkspaceFileWildcard,
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+    if (ModalPrompt::ShowModal(dialog) != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    return true;
+}
+
+IFMWorkspacePanel* MainForm::OpenWorkspacePage(const wxString& title, const wxString& path)
+{
+    IFMWorkspacePanel* page = m_Workspaces.NewPage(*m_Notebook, title);
+    ++m_PageCounter;
+    page->LoadWorkspace(path);
+    // The loaded panels take the skin too.
+    page->ApplyTheme(m_AppliedSkin);
+    return page;
+}
+
+int MainForm::NewWorkspace()
+{
+    EnableWorkspaceCommands();
+    IFMWorkspacePanel* page = NewWorkspacePage();
+    m_Notebook->Update();
+    page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    page->Refresh();
+    return m_Notebook->GetSelection();
+}
+
+int MainForm::OpenWorkspace()
+{
+    wxString path;
+    if (!AskWorkspaceFile(_("Load Workspace"), false, path))
+        return m_Notebook->GetSelection();
+    // A file that cannot be read is no page; the user sees the file list again next time.
+    if (!CanReadWorkspaceFile(path))
+        return m_Notebook->GetSelection();
+    OpenWorkspacePage(wxFileName(path).GetFullName(), path);
+    return m_Notebook->GetSelection();
+}
+
+int MainForm::SaveWorkspaceAs()
+{
+    const int selection = m_Notebook->GetSelection();
+    IFMWorkspacePanel* page = GetCurrentWorkspacePage();
+    if (page == nullptr)
+        return selection;
+    wxString chosen;
+    if (!AskWorkspaceFile(_("Save Workspace"), true, chosen))
+        return selection;
+    wxFileName relative(chosen);
+    relative.MakeRelativeTo(wxGetCwd());
+    const wxString path = relative.GetFullPath();
+    if (path.empty())
+        return selection;
+    page->SetLayoutPath(path);
+    if (page->SaveWorkspace())
+        m_Notebook->SetPageText(static_cast<size_t>(selection), wxFileName(chosen).GetFullName());
+    return selection;
+}
+
+void MainForm::OpenDefaultWorkspaces()
+{
+    const wxString list = m_Host.GetConfig().Get().m_DefaultWorkspace;
+    if (list.empty())
+    {
+        DisableWorkspaceCommands();
+        return;
+    }
+    int opened = 0;
+    for (const wxString& listed : SplitWorkspaceList(list))
+    {
+        if (listed.empty() || !wxFileExists(listed))
+            continue;
+        wxFileName name(listed);
+        if (name.IsAbsolute())
+            name.MakeRelativeTo(wxGetCwd());
+        OpenWorkspacePage(name.GetFullName(), name.GetFullPath());
+        ++opened;
+    }
+    if (opened > 0)
+        EnableWorkspaceCommands();
+}
+
+void MainForm::OnNewWorkspace(wxCommandEvent& /*event*/)
+{
+    NewWorkspace();
+}
+
+void MainForm::OnOpenWorkspace(wxCommandEvent& /*event*/)
+{
+    OpenWorkspace();
+    EnableWorkspaceCommands();
+}
+
+void MainForm::OnSaveWorkspace(wxCommandEvent& /*event*/)
+{
+    IFMWorkspacePanel* page = GetCurrentWorkspacePage();
+    if (page == nullptr)
+        return;
+    if (!page->SaveWorkspace())
+        SaveWorkspaceAs();
+}
+
+void MainForm::OnSaveWorkspaceAs(wxCommandEvent& /*event*/)
+{
+    SaveWorkspaceAs();
+}
+
+void MainForm::OnPageClosed(wxAuiNotebookEvent& event)
+{
+    if (m_Notebook->GetPageCount() == 0)
+        DisableWorkspaceCommands();
+    event.Skip();
+}
