@@ -14,7 +14,8 @@
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
 
-inline void PrepareMainFormTest(TIKOProClass& engine, const SimProcess& sim, const std::filesystem::path& workDir)
+inline void PrepareMainFormTest(TIKOProClass& engine, const SimProcess& sim,
+                                const std::filesystem::path& workDir)
 {
     engine.SetServerSettings("127.0.0.1", "80", std::to_string(sim.HttpsPort()), "/tk2/tickoraData",
                              "/tk2/oltOrder", "/tk2/orderStatus", "", "");
