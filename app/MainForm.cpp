@@ -244,20 +244,7 @@ void MainForm::ShowTickerBanners()
 
 MainForm::~MainForm()
 {
-    wxTimer* const timers[] = {&m_PinCommandTimer,
-                               &m_Timer1023,
-                               &m_Timer1024,
-                               &m_HeartbeatTimer,
-                               &m_DataUpdateCheckTimer,
-                               &m_DataUpdateReplyTimer,
-                               &m_ServerTimeTimer,
-                               &m_SessionCheckTimer,
-                               &m_OrderListTimer,
-                               &m_WithdrawListTimer,
-                               &m_TradeListTimer,
-                               &m_MarginBannerTimer};
-    for (wxTimer* timer : timers)
-        timer->Stop();
+    StopTimers();
 
     const int banners = static_cast<int>(m_Host.GetEngine().GetDisplay().GetTickerBanners().size());
     for (int id = 0; id < banners; ++id)

@@ -1,5 +1,7 @@
 #include "app/MainFrameUI.h"
 
+#include <array>
+
 #include <wx/artprov.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -180,26 +182,37 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
 
     m_StatusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, wxID_ANY);
 
-    wxTimer* const timers[] = {&m_PinCommandTimer,
-                               &m_Timer1023,
-                               &m_Timer1024,
-                               &m_HeartbeatTimer,
-                               &m_DataUpdateCheckTimer,
-                               &m_DataUpdateReplyTimer,
-                               &m_ServerTimeTimer,
-                               &m_SessionCheckTimer,
-                               &m_OrderListTimer,
-                               &m_WithdrawListTimer,
-                               &m_TradeListTimer,
-                               &m_MarginBannerTimer,
-                               &m_AdvancedOrderTimer};
     int timerId = PinCommandTimerId;
-    for (wxTimer* timer : timers)
+    for (wxTimer* timer : Timers())
         timer->SetOwner(this, timerId++);
 
     m_Manager.Update();
     Centre(wxBOTH);
     BindEvents();
+}
+
+std::array<wxTimer*, MainFrameUI::TimerCount> MainFrameUI::Timers()
+{
+    // In declaration order: each timer's id is PinCommandTimerId plus its place.
+    return {&m_PinCommandTimer,
+            &m_Timer1023,
+            &m_Timer1024,
+            &m_HeartbeatTimer,
+            &m_DataUpdateCheckTimer,
+            &m_DataUpdateReplyTimer,
+            &m_ServerTimeTimer,
+            &m_SessionCheckTimer,
+            &m_OrderListTimer,
+            &m_WithdrawListTimer,
+            &m_TradeListTimer,
+            &m_MarginBannerTimer,
+            &m_AdvancedOrderTimer};
+}
+
+void MainFrameUI::StopTimers()
+{
+    for (wxTimer* timer : Timers())
+        timer->Stop();
 }
 
 MainFrameUI::~MainFrameUI()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <wx/aui/auibar.h>
@@ -66,6 +68,12 @@ public:
     MainFrameUI& operator=(const MainFrameUI&) = delete;
 
 protected:
+    static constexpr std::size_t TimerCount = 13;
+    /// Every timer of the window, in declaration order.
+    std::array<wxTimer*, TimerCount> Timers();
+    /// Stops every timer (before the window's parts they drive go).
+    void StopTimers();
+
     // Each only passes its event on.
     virtual void OnCharHook(wxKeyEvent& event) { event.Skip(); }
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
