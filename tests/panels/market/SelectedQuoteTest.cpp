@@ -325,6 +325,7 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Box, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
+        m_Frame->SetClientSize(wxSize(520, m_Box->GetBestSize().y));
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
