@@ -289,9 +289,10 @@ void SimMarket::RefreshCashBook(Stock& stock)
         for (int price = from; static_cast<int>(wanted.size()) < CashBookDepth && price >= LowestPrice;
              price = down ? StepDown(price) : StepUp(price))
             wanted.push_back(price);
-        for (auto it = side.begin(); it != side.end();)
-            it = std::find(wanted.begin(), wanted.end(), it->first) == wanted.end() ? side.erase(it)
-                                                                                    : std::next(it);
+        // A level that left the book stays, empty, so that it is sent with zeros.
+        for (auto& [price, level] : side)
+            if (std::find(wanted.begin(), wanted.end(), price) == wanted.end())
+                level.clear();
         for (const int price : wanted)
         {
             Level& level = side[price];
@@ -311,11 +312,12 @@ void SimMarket::CashMarket(Stock& stock)
     {
         return std::uniform_int_distribution<int>(low, high)(m_CashRandom);
     };
-    if (!std::bernoulli_distribution(CashTradeChance)(m_CashRandom) || cash.Bids.empty())
+    const auto best = std::find_if(cash.Bids.rbegin(), cash.Bids.rend(),
+                                   [](const auto& level) { return !level.second.empty(); });
+    if (!std::bernoulli_distribution(CashTradeChance)(m_CashRandom) || best == cash.Bids.rend())
         return;
 
     // A seller takes the best bid's oldest order.
-    auto best = std::prev(cash.Bids.end());
     QueuedOrder& order = best->second.front();
     const double lots =
         static_cast<double>(std::min<std::int64_t>(order.Lots - order.TradedLots, draw(1, 20)));

@@ -457,6 +457,22 @@ TEST(SimMarketBoardsTest, TheCashMarketAndTheNegotiatedDealsKeepTheirOwnBooks)
         }
     EXPECT_TRUE(market.Quotes("ANTM", "TN").empty());
 
+    // The cash book never crosses: levels that left it are sent empty, not dropped.
+    float bestBid = 0;
+    float bestOffer = 1e9F;
+    std::size_t emptied = 0;
+    for (const BookLevelRecord& level : market.OrderBook("TLKM", "TN"))
+    {
+        if (level.Volume == 0)
+            ++emptied;
+        else if (level.Side == 'B')
+            bestBid = std::max(bestBid, level.Price);
+        else
+            bestOffer = std::min(bestOffer, level.Price);
+    }
+    EXPECT_LT(bestBid, bestOffer);
+    EXPECT_GT(emptied, 0U);
+
     // All quotes: each stock on the regular board, TLKM also on the boards it is listed on.
     std::vector<std::string> keys;
     for (const QuoteRecord& q : market.Quotes("", ""))
