@@ -1,5 +1,6 @@
 #include "app/MainWorkspacesQuoteBoard.h"
 
+#include <memory>
 #include <utility>
 
 #include <wx/aui/auibook.h>
@@ -9,6 +10,8 @@
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "panels/market/Advertisement2.h"
+#include "panels/market/OrderBook2.h"
+#include "panels/market/OrderQueueOpener.h"
 #include "panels/market/StockQuote.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -54,6 +57,35 @@ StockQuote::Opener OpenOnCurrentPage(wxAuiNotebook* notebook)
         }
     };
 }
+/// The ladder's "Order &Queue" opens on the notebook's selected page, while
+/// the program has an order-queue window.
+class PageOrderQueueOpener : public OrderQueueOpener
+{
+public:
+    PageOrderQueueOpener(wxAuiNotebook* notebook, const PanelFactories& factories)
+        : m_Pages(notebook), m_Factories(factories)
+    {
+    }
+
+    bool CanOpenOrderQueue() const override
+    {
+        return CurrentPage() != nullptr && m_Factories.Find(PanelKind::OrderQueue) != nullptr;
+    }
+    void OpenOrderQueue(const std::string& param) override
+    {
+        if (IFMWorkspacePanel* page = CurrentPage())
+            page->AddOrderQueue(wxString::FromUTF8(param));
+    }
+
+private:
+    IFMWorkspacePanel* CurrentPage() const
+    {
+        return m_Pages ? dynamic_cast<IFMWorkspacePanel*>(m_Pages->GetCurrentPage()) : nullptr;
+    }
+
+    wxWeakRef<wxAuiNotebook> m_Pages;
+    const PanelFactories& m_Factories;
+};
 } // namespace
 
 void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
@@ -75,6 +107,17 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                            TIKOProClass& engine = host.GetEngine();
                            return new Advertisement2(context.parent, engine.GetReference(),
                                                      engine.GetAccounts(), engine.GetSubscriptions(),
+                                                     engine.GetMarket(),
                                                      engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::OrderBook,
+                       [&host, &factories](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new OrderBook2(
+                               context.parent, engine.GetReference(), engine.GetAccounts(),
+                               engine.GetSubscriptions(), engine.GetMarket(),
+                               engine.GetDisplay().GetNumberLocale(),
+                               std::make_unique<PageOrderQueueOpener>(NotebookOf(context.parent), factories));
                        });
 }

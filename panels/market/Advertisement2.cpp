@@ -7,6 +7,7 @@
 #include <wx/tglbtn.h>
 
 #include "panels/market/Advertisement.h"
+#include "panels/market/SelectedQuote.h"
 #include "panels/market/core/MarketKeys.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
@@ -16,10 +17,11 @@
 #include "ui/UltimateGrid.h"
 
 Advertisement2::Advertisement2(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
-                               Subscriptions& subscriptions, const std::locale& numbers)
+                               Subscriptions& subscriptions, MarketData& market, const std::locale& numbers)
     : CompositeUI(parent, reference, accounts)
 {
     WindowType = 12;
+    m_Quote = SelectedQuote::AddTo(*this, subscriptions, market, reference, numbers);
     m_Advertisement = new Advertisement(this, subscriptions, numbers);
     m_contentSizer->Add(m_Advertisement, 1, wxEXPAND, 0);
     // The bar offers the stock picker alone.
@@ -46,10 +48,16 @@ void Advertisement2::ChangeStock(const wxString& code, const wxString& board)
 {
     if (code.empty())
     {
+        if (!m_Quote->GetKey().empty())
+            m_Quote->SetStock(wxString());
         if (!m_Advertisement->GetKey().empty())
             m_Advertisement->SetStock(wxString());
         return;
     }
+    const wxString quoteKey =
+        wxString::FromUTF8(QuoteTopicKey(std::string(code.utf8_str()), std::string(board.utf8_str())));
+    if (quoteKey != m_Quote->GetKey())
+        m_Quote->SetStock(quoteKey);
     const std::string key = NegotiatedBookTopicKey(std::string(code.utf8_str()));
     if (key != m_Advertisement->GetKey())
         m_Advertisement->SetStock(wxString::FromUTF8(key));
@@ -75,6 +83,7 @@ bool Advertisement2::SetParam(const wxString& param)
 void Advertisement2::ApplyTheme(const std::string& skin)
 {
     m_boardPanel->ApplyTheme(skin);
+    m_Quote->ApplyTheme(skin);
     m_Advertisement->m_grid->ApplyTheme(skin);
     Refresh();
 }

@@ -40,8 +40,9 @@ protected:
         ASSERT_TRUE(m_Engine.StartThread());
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Advertisement", wxPoint(0, 0), wxSize(520, 360));
         m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        m_Panel = new Advertisement2(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
-                                     m_Engine.GetSubscriptions(), std::locale::classic());
+        m_Panel =
+            new Advertisement2(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
+                               m_Engine.GetSubscriptions(), m_Engine.GetMarket(), std::locale::classic());
         m_Frame->GetSizer()->Add(m_Panel, 1, wxEXPAND);
         m_Frame->Show();
         m_Frame->Layout();
