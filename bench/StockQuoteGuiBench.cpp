@@ -189,6 +189,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     double gui = 0.0;
     double cpu = 0.0;
     double rebuild = 0.0;
+    double commit = 0.0;
     for (auto _ : state)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -202,8 +203,9 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         const auto start = Clock::now();
         const double cpuStart = ThreadSeconds();
-        wxTheApp->ProcessPendingEvents();
-        grid.GetGridWindow()->Update();
+        wxTheApp->ProcessPendingEvents(); // commit, row messages, ForceRefresh
+        const auto committed = Clock::now();
+        grid.GetGridWindow()->Update(); // the visible rows, painted now
         grid.GetGridColLabelWindow()->Update();
         for (wxWindow* overlay : {grid.GetFixedCells(), grid.GetFixedHeader(), grid.GetSummaryBar()})
             if (overlay != nullptr)
@@ -211,6 +213,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         const std::chrono::duration<double> spent = Clock::now() - start;
         cpu += ThreadSeconds() - cpuStart;
         rebuild += std::chrono::duration<double>(start - started).count();
+        commit += std::chrono::duration<double>(committed - start).count();
         state.SetIterationTime(spent.count());
         gui += spent.count();
         // The change marks, cleared as the panel's timer clears them.
@@ -222,6 +225,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
     state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
+    state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
     state.counters["worker_rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
     frame->Destroy();
     Pump();
