@@ -5,6 +5,7 @@
 
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesTrade.h"
+#include "app/MainWorkspacesQuoteBoard.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -28,6 +29,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
                                                           engine.GetDisplay().GetNumberLocale());
                          });
     RegisterTradePanels(m_Factories, host);
+    RegisterQuoteBoardPanels(m_Factories, host);
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)
