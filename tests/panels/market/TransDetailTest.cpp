@@ -48,6 +48,11 @@ protected:
 
 TEST_F(TransDetailTest, ListsTheStocksTradesOfTheChosenBoard)
 {
+    // Negotiated deals come now and then: a day long enough to hold some.
+    for (int i = 0; i < 2000 && TradesOf("ANTM", "NG") == 0; ++i)
+        m_Market.Tick();
+    ASSERT_GT(TradesOf("ANTM", "NG"), 0);
+    ASSERT_LT(static_cast<int>(m_Market.Trades("ANTM", 0).size()), 500) << "the whole day is replayed";
     TransDetail* list = AddList();
     EXPECT_EQ(list->GetGrid()->GetNumberRows(), 0);
     EXPECT_EQ(list->GetGrid()->GetNumberCols(), 12);
@@ -69,6 +74,8 @@ TEST_F(TransDetailTest, ListsTheStocksTradesOfTheChosenBoard)
     list->GetBoardFilter().SetFilterValue("NG");
     const int negotiated = TradesOf("ANTM", "NG");
     ASSERT_TRUE(PumpUntil([&] { return list->GetGrid()->GetNumberRows() == negotiated; }));
+    for (int row = 0; row < negotiated; ++row)
+        EXPECT_EQ(list->GetGrid()->GetCellValue(row, 2), "NG") << row;
 }
 
 TEST_F(TransDetailTest, EveryStockChangeReleasesTheKeyBeforeTakingOne)
