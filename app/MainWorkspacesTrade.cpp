@@ -1,9 +1,13 @@
 #include "app/MainWorkspacesTrade.h"
 
+#include <utility>
+
 #include "app/MainFormHost.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
+#include "engine/market/MarketData.h"
 #include "panels/market/CompleteBook.h"
+#include "panels/market/RunningTrade.h"
 #include "panels/market/TradeBook2.h"
 #include "workspace/PanelFactories.h"
 
@@ -25,5 +29,14 @@ void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
                                                    engine.GetMarket(), engine.GetReference(),
                                                    engine.GetAccounts(),
                                                    engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::RunningTrade,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new RunningTrade(
+                               context.parent, engine.GetSubscriptions(),
+                               engine.GetMarket().GetRunningTradeTable(), host.IsSyariahUser(),
+                               engine.GetDisplay().GetNumberLocale(), std::move(context.feed));
                        });
 }
