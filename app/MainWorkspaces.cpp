@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesIndex.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -26,6 +27,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
                                                           engine.GetSession(), engine.GetAccounts(),
                                                           engine.GetDisplay().GetNumberLocale());
                          });
+    RegisterIndexPanels(m_Factories, host);
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)
