@@ -32,11 +32,20 @@ TEST(MainWorkspacesIndex, EachBoardTakesAndDropsThePagesFeedHold)
     };
     const Case cases[] = {
         {PanelKind::IndexQuotes, StreamTopicId::Indices, market.GetIndexTable(), 8,
-         [](CustomPanel* p) { return dynamic_cast<IndexQuote*>(p) != nullptr; }},
+         [](CustomPanel* p)
+         {
+             return dynamic_cast<IndexQuote*>(p) != nullptr;
+         }},
         {PanelKind::RegionalIndex, StreamTopicId::WorldIndices, market.GetWorldIndexTable(), 16,
-         [](CustomPanel* p) { return dynamic_cast<RegIndexQuote*>(p) != nullptr; }},
+         [](CustomPanel* p)
+         {
+             return dynamic_cast<RegIndexQuote*>(p) != nullptr;
+         }},
         {PanelKind::Currencies, StreamTopicId::Currencies, market.GetCurrencyTable(), 17,
-         [](CustomPanel* p) { return dynamic_cast<Currencies*>(p) != nullptr; }},
+         [](CustomPanel* p)
+         {
+             return dynamic_cast<Currencies*>(p) != nullptr;
+         }},
     };
     const auto holders = [&](const TopicTable& table)
     {
