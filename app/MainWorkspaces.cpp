@@ -6,6 +6,7 @@
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesTrade.h"
 #include "app/MainWorkspacesQuoteBoard.h"
+#include "app/MainWorkspacesIndex.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -30,6 +31,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
                          });
     RegisterTradePanels(m_Factories, host);
     RegisterQuoteBoardPanels(m_Factories, host);
+    RegisterIndexPanels(m_Factories, host);
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)

@@ -28,6 +28,9 @@
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
 #include "panels/market/RunningTrade.h"
+#include "panels/market/Currencies.h"
+#include "panels/market/IndexQuote.h"
+#include "panels/market/RegIndexQuote.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -723,6 +726,8 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         const bool available = form->IsCommandAvailable(command);
         const bool built =
             command.target == "AddMyDevices" || command.target == "AddRunningTrade" ||
+            command.target == "AddIndexQuotes" || command.target == "AddRegionalIndex" ||
+            command.target == "AddCurrencies" ||
             command.effect == CommandEffect::PopupMenu || command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
@@ -744,6 +749,41 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     EXPECT_GT(page->GetChildren().size(), before);
     PumpEvents();
     SaveScreenshot(form, "main-window-workspace");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItems)
+{
+    Probe* form = Open();
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
+    ASSERT_NE(page, nullptr);
+    // Boards anywhere in the page's docking containers.
+    const auto count = [page](auto* kind)
+    {
+        int found = 0;
+        std::vector<wxWindow*> windows = {page};
+        while (!windows.empty())
+        {
+            wxWindow* window = windows.back();
+            windows.pop_back();
+            found += dynamic_cast<decltype(kind)>(window) != nullptr ? 1 : 0;
+            for (wxWindow* child : window->GetChildren())
+                windows.push_back(child);
+        }
+        return found;
+    };
+    for (const char* label : {"&Index Quotes", "&Regional Index", "&Currencies"})
+    {
+        wxMenuItem* item = form->Item(label);
+        ASSERT_NE(item, nullptr) << label;
+        EXPECT_TRUE(form->IsChoosable(item->GetId())) << label;
+        Choose(*form, item->GetId());
+    }
+    PumpEvents();
+    EXPECT_EQ(count(static_cast<IndexQuote*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<RegIndexQuote*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<Currencies*>(nullptr)), 1);
     Close(form);
 }
 
