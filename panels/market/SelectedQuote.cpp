@@ -114,18 +114,22 @@ void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
         return;
     // One table at a time, each read under its own lock and let go before
     // the next: never two table locks at once.
+    bool shown = false;
     if (const std::optional<QuoteFigures> figures =
             ReadQuoteFigures(m_Market.GetStockQuoteTable().Table, m_QuoteRow))
     {
         ShowLabels(FormatQuoteLabels(*figures, m_Numbers));
-        Layout();
+        shown = true;
     }
     if (const std::optional<StockNotationTexts> texts =
             ReadStockNotationTexts(m_Reference.GetStockListTable(), m_StockRow))
     {
         ShowNotations(BuildQuoteNotations(texts->remarks, texts->stockType,
                                           RemarkTableLookup(m_Reference.GetRemarkTable())));
+        shown = true;
     }
+    if (shown)
+        Layout();
 }
 
 void SelectedQuote::ShowLabels(const QuoteLabels& labels)
@@ -179,5 +183,4 @@ void SelectedQuote::ShowNotations(const QuoteNotations& notations)
     }
     m_notationLabel->Refresh();
     m_notesLabel->Refresh();
-    Layout();
 }
