@@ -2,7 +2,9 @@
 // default-workspace list that the next login opens, and the tools and items
 // that follow the workspace pages.
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,10 +29,10 @@
 #include "engine/servers/Servers.h"
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
-#include "panels/market/RunningTrade.h"
 #include "panels/market/Currencies.h"
 #include "panels/market/IndexQuote.h"
 #include "panels/market/RegIndexQuote.h"
+#include "panels/market/RunningTrade.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -712,6 +714,10 @@ TEST_F(MainFormCommandsTest, EveryCommandDoesWhatTheTableSays)
 
 TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
 {
+    // The panel commands whose windows the program has today.
+    const std::set<std::string_view> kBuiltPanels{
+        "AddMyDevices",  "AddRunningTrade", "AddIndexQuotes", "AddRegionalIndex", "AddCurrencies",
+        "AddStockQuote", "AddCompleteBook", "AddOrderBook",   "AddTradeBook",     "AddAdvertisement"};
     AddAccount("A1");
     Probe* form = Open();
     MessageBoxCapture prompts;
@@ -725,10 +731,8 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         SCOPED_TRACE(std::string(command.handler));
         const bool available = form->IsCommandAvailable(command);
         const bool built =
-            command.target == "AddMyDevices" || command.target == "AddRunningTrade" ||
-            command.target == "AddIndexQuotes" || command.target == "AddRegionalIndex" ||
-            command.target == "AddCurrencies" ||
-            command.effect == CommandEffect::PopupMenu || command.effect == CommandEffect::Own ||
+            kBuiltPanels.contains(command.target) || command.effect == CommandEffect::PopupMenu ||
+            command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
         if (available)
