@@ -284,6 +284,25 @@ SimBroker::State SimBroker::Load() const
         }
         else
             stock.boards = {"RG"};
+        if (item.HasMember("stockType"))
+            stock.stockType = stocks.Text(item, "stockType");
+        if (item.HasMember("remarks"))
+        {
+            const rapidjson::Value& remarks = stocks.Member(item, "remarks");
+            if (!remarks.IsObject())
+                stocks.Fail(stock.code + ": \"remarks\" is not an object");
+            for (const auto& entry : remarks.GetObject())
+            {
+                const std::string position = entry.name.GetString();
+                const int at = std::atoi(position.c_str());
+                const bool known =
+                    (at == 2 || at == 3 || (at >= 18 && at <= 29)) && std::to_string(at) == position;
+                if (!known || !entry.value.IsString() || entry.value.GetStringLength() != 1 ||
+                    entry.value.GetString()[0] == '-')
+                    stocks.Fail(stock.code + ": a remark is a position (2, 3, 18 to 29) and one character");
+                stock.remarks[at] = entry.value.GetString()[0];
+            }
+        }
         if (state.subsectorNames.count(stock.subsector) == 0)
             stocks.Fail(stock.code + ": unknown sub-sector " + std::to_string(stock.subsector));
         if (stock.previous <= 0 || stock.previous % state.PriceStep(stock.previous) != 0)

@@ -25,6 +25,11 @@ struct SimStock
     std::vector<std::string> boards;
     /// Tradable by one-day accounts.
     bool oneDay = false;
+    /// What the stock list names its type; "Saham" unless the fixture says.
+    std::string stockType = "Saham";
+    /// Characters its remark string carries at the status positions (2, 3)
+    /// and the special-notation positions (18 to 29), by position.
+    std::map<int, char> remarks;
 };
 
 struct SimSector

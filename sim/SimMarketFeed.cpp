@@ -1,6 +1,7 @@
 #include "sim/SimMarketFeed.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "sim/SimMarket.h"
 #include "stream/OrderDetailRecord.h"
@@ -120,6 +121,34 @@ std::size_t SimMarketFeed::TopicCount() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Topics.size();
+}
+
+std::vector<SimMarketFeed::HeldTopic> SimMarketFeed::HeldTopics() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::vector<HeldTopic> held;
+    held.reserve(m_Topics.size());
+    for (const Topic& topic : m_Topics)
+    {
+        const StreamTopic& description = StreamTopicOf(topic.Id);
+        HeldTopic out;
+        out.Type = description.SendTypes[0];
+        // One stock's quote is asked for on the all-quotes feed's type, with a code.
+        if (topic.Id == Id::AllQuotes && !topic.Code.empty())
+            out.Key = StreamTopicKeyText(StreamTopicOf(Id::Quote), topic.Code, topic.Board);
+        else if (description.Key == StreamKeyForm::OrderQueue)
+        {
+            char price[64];
+            std::snprintf(price, sizeof price, "%0.0f", static_cast<double>(topic.Price));
+            out.Key.append(topic.Code).append(1, '.').append(topic.Board).append(1, '.');
+            out.Key.append(1, topic.Side).append(1, '.').append(price);
+        }
+        else if (description.Key != StreamKeyForm::None)
+            out.Key = StreamTopicKeyText(description, topic.Broker.empty() ? topic.Code : topic.Broker,
+                                         topic.Board);
+        held.push_back(std::move(out));
+    }
+    return held;
 }
 
 void SimMarketFeed::Tick()

@@ -50,6 +50,17 @@ public:
     /// The number of topics subscribed now.
     std::size_t TopicCount() const;
 
+    /// A topic held now: the frame type its subscribe came on and its key as
+    /// the terminal writes it ("OB.BBCA.RG", "SQ.BBCA.RG", "BBCA.RG.B.9800";
+    /// empty for a feed, which the type names).
+    struct HeldTopic
+    {
+        std::uint8_t Type = 0;
+        std::string Key;
+    };
+    /// The topics held now, in the order of their first subscribe.
+    std::vector<HeldTopic> HeldTopics() const;
+
 private:
     using Record = SimStreamServer::Record;
     struct Topic

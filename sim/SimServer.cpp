@@ -52,8 +52,9 @@ void CloseConnection(const httplib::Request& request)
 }
 } // namespace
 
-SimServer::SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream)
-    : m_Routes(routes), m_Control(control), m_Broker(broker), m_Stream(stream)
+SimServer::SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream,
+                     const SimMarketFeed& feed)
+    : m_Routes(routes), m_Control(control), m_Broker(broker), m_Stream(stream), m_Feed(feed)
 {
 }
 
@@ -120,6 +121,8 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                   });
     control->Get("/control/stream/received", [this](const httplib::Request&, httplib::Response& response)
                  { response.set_content(StreamLogJson(), "application/json"); });
+    control->Get("/control/stream/topics", [this](const httplib::Request&, httplib::Response& response)
+                 { response.set_content(StreamTopicsJson(), "application/json"); });
 
     Ports bound;
     bound.https = Listen(*https, requested.https);
@@ -327,5 +330,23 @@ std::string SimServer::StreamLogJson() const
     }
     json.EndArray();
     json.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string SimServer::StreamTopicsJson() const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartArray();
+    for (const SimMarketFeed::HeldTopic& topic : m_Feed.HeldTopics())
+    {
+        json.StartObject();
+        json.Key("type");
+        json.Uint(topic.Type);
+        json.Key("key");
+        json.String(topic.Key.c_str(), static_cast<rapidjson::SizeType>(topic.Key.size()));
+        json.EndObject();
+    }
+    json.EndArray();
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -7,6 +7,7 @@
 #include "sim/SimBroker.h"
 #include "sim/SimCertificates.h"
 #include "sim/SimControl.h"
+#include "sim/SimMarketFeed.h"
 #include "sim/SimRoutes.h"
 #include "sim/SimStreamServer.h"
 
@@ -35,7 +36,10 @@ struct Response;
 ///   faults, a list of "split", "corrupt-crc", "wrong-size") damages the next
 ///   record pushed so, "POST /control/stream/drop" closes every stream connection, and
 ///   "GET /control/stream/received" returns the connections accepted and the
-///   frames received (connection, at_ms, type, crc_ok, record as hex).
+///   frames received (connection, at_ms, type, crc_ok, record as hex), and
+///   "GET /control/stream/topics" the topics the market feed holds now, in
+///   the order of their first subscribe (a JSON array of objects: type, the
+///   frame type asked on, and key, the terminal's key text, empty for a feed).
 class SimServer
 {
 public:
@@ -46,7 +50,8 @@ public:
         int control = 0;
     };
 
-    SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream);
+    SimServer(const SimRoutes& routes, SimControl& control, SimBroker& broker, SimStreamServer& stream,
+              const SimMarketFeed& feed);
     ~SimServer();
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
@@ -65,12 +70,14 @@ private:
     void ReleaseHeld(const httplib::Request& request, httplib::Response& response);
     void StreamDamage(const httplib::Request& request, httplib::Response& response);
     std::string StreamLogJson() const;
+    std::string StreamTopicsJson() const;
     int Listen(httplib::Server& server, int port);
 
     const SimRoutes& m_Routes;
     SimControl& m_Control;
     SimBroker& m_Broker;
     SimStreamServer& m_Stream;
+    const SimMarketFeed& m_Feed;
     std::vector<std::unique_ptr<httplib::Server>> m_Servers;
     std::vector<std::thread> m_Threads;
 };

@@ -23,8 +23,9 @@ constexpr char MainBoard = 'M';
 /// A membership position holds 'A' plus the bits of the indices the stock is in.
 constexpr char NoMembership = 'A';
 
-/// What the characters of the trading-board position and of the notation
-/// positions (18 to 29) stand for. No fixture stock carries a notation.
+/// What the characters of the status positions (2, 3), the trading-board
+/// position and the notation positions (18 to 29) stand for. The fixture's
+/// stocks carry them in their "remarks".
 struct Meaning
 {
     int Position;
@@ -32,6 +33,10 @@ struct Meaning
     const char* Description;
 };
 constexpr Meaning Meanings[] = {
+    {2, "S", "Suspended"},
+    {2, "W", "Special monitoring"},
+    {3, "C", "Cum dividend"},
+    {3, "R", "Cum rights"},
     {4, "M", "Main Board"},
     {4, "D", "Development Board"},
     {4, "A", "Acceleration Board"},
@@ -44,6 +49,9 @@ constexpr Meaning Meanings[] = {
     {23, "D", "No revenue"},
     {24, "L", "Late financial report"},
     {25, "Y", "No general meeting held"},
+    {26, "C", "Lawsuit against the company"},
+    {27, "K", "Equity below listing rule"},
+    {28, "Q", "Restricted activity"},
     {29, "X", "Special monitoring board"},
 };
 
@@ -84,8 +92,8 @@ std::vector<Record> StockListRecords(const SimBroker::State& books)
         // One entry per board the stock is listed on; the terminal keeps those of the regular and cash
         // markets.
         for (const std::string& board : stock.boards)
-            entries.push_back(
-                Deflated(type, StockListRecord{code, board, stock.name, "Saham", "", remarks}.ToBytes(type)));
+            entries.push_back(Deflated(
+                type, StockListRecord{code, board, stock.name, stock.stockType, "", remarks}.ToBytes(type)));
     }
     return entries;
 }
@@ -156,6 +164,8 @@ std::string SimRemarkString(const SimStock& stock, const SimBroker::State& books
     }
     remarks[SectorPosition] = static_cast<char>('0' + stock.subsector / 10);
     remarks[SectorPosition + 1] = static_cast<char>('0' + stock.subsector % 10);
+    for (const auto& [position, character] : stock.remarks)
+        remarks[static_cast<std::size_t>(position)] = character;
     return remarks;
 }
 
@@ -196,7 +206,13 @@ std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)
         {
             std::vector<SimMarket::Listing> listings;
             for (const auto& [code, stock] : books.stocks)
-                listings.push_back({code, stock.previous, stock.totalShares});
+            {
+                SimMarket::Listing listing{code, stock.previous, stock.totalShares};
+                // "RG" comes first in every listing; the market opens the others.
+                listing.Boards.assign(stock.boards.begin() + (stock.boards.empty() ? 0 : 1),
+                                      stock.boards.end());
+                listings.push_back(std::move(listing));
+            }
             SimMarket::MarketWide wide;
             for (const SimIndex& index : books.indices)
                 wide.Indices.push_back({index.code, index.previous, index.members});

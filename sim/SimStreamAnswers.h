@@ -16,9 +16,10 @@
 /// are answered by SimMarketFeed.
 void AddStreamAnswers(SimStreamServer& server, SimBroker& broker);
 
-/// A stock's remark string as the stock list carries it: status, trading
-/// board, index memberships (a letter per position, 'A' + the bits of its
-/// indices), sector and sub-sector digits, notation letters, watch list.
+/// A stock's remark string as the stock list carries it: status (its
+/// fixture's remarks at 2 and 3), trading board, index memberships (a letter
+/// per position, 'A' + the bits of its indices), sector and sub-sector
+/// digits, notation letters (its fixture's remarks at 18 to 29), watch list.
 std::string SimRemarkString(const SimStock& stock, const SimBroker::State& books);
 
 /// The exchange of the broker's books: its stocks, brokers and market-wide

@@ -185,7 +185,7 @@ int main(int argc, char** argv)
         SimMarketFeed feed(*market, stream);
         const int streamPort = stream.Start(options.streamPort);
         feed.Start(std::chrono::milliseconds(options.tickMs));
-        SimServer servers(routes, control, broker, stream);
+        SimServer servers(routes, control, broker, stream, feed);
         const SimServer::Ports ports = servers.Start(server, wrongName, options.ports);
         SimUpdateServer updates(options.updateFolder, control);
         const int updatePort = updates.Start(options.updatePort);

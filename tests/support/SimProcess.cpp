@@ -424,6 +424,20 @@ int SimProcess::EndedStreamConnections() const
     return ControlGet("/control/stream/received")["ended"].GetInt();
 }
 
+std::vector<std::string> SimProcess::StreamTopics() const
+{
+    const rapidjson::Document doc = ControlGet("/control/stream/topics");
+    std::vector<std::string> topics;
+    for (const rapidjson::Value& item : doc.GetArray())
+    {
+        std::string key = Text(item, "key");
+        if (key.empty())
+            key.append("type:").append(std::to_string(item["type"].GetUint()));
+        topics.push_back(std::move(key));
+    }
+    return topics;
+}
+
 std::string SimProcess::ActivityLog() const
 {
     std::ifstream file(m_Folder / "activity.log", std::ios::binary);

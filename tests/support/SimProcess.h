@@ -79,6 +79,10 @@ public:
     int StreamConnections() const;
     /// Stream connections that are over; every frame they carried is in StreamReceived().
     int EndedStreamConnections() const;
+    /// The stream topics the simulator's market holds now, by their key as the
+    /// terminal writes it ("OB.BBCA.RG"), in the order of their first
+    /// subscribe; a feed without a key is named "type:<frame type>".
+    std::vector<std::string> StreamTopics() const;
     /// The simulator's trace for people (tickora-sim --log): one line per
     /// request and stream frame received since the start.
     std::string ActivityLog() const;

@@ -9,14 +9,23 @@
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/market/MarketData.h"
+#include "engine/stream/MarketColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
 #include "panels/account/TrustedDeviceList.h"
+#include "panels/market/Advertisement2.h"
+#include "panels/market/StockQuote.h"
+#include "panels/market/StockQuoteGridTableDT.h"
+#include "panels/market/core/StockQuoteColumns.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomGrid.h"
 #include "ui/CustomPanel.h"
+#include "ui/MenuPopup.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/WorkspaceView.h"
 #include "workspace/core/WsPage.h"
@@ -150,5 +159,82 @@ TEST_F(MainWindowPageTest, MyDevicesOpensOnAPageTakesTheSkinAndStaysOutOfALoaded
     EXPECT_TRUE(m_Messages.Messages().empty());
     form->Destroy();
     PumpEvents();
+}
+/// The windows of class T inside `root`, depth first.
+template <class T>
+std::vector<T*> FindAll(wxWindow* root)
+{
+    std::vector<T*> found;
+    if (auto* window = dynamic_cast<T*>(root))
+        found.push_back(window);
+    for (wxWindow* child : root->GetChildren())
+        for (T* inner : FindAll<T>(child))
+            found.push_back(inner);
+    return found;
+}
+
+TEST_F(MainWindowPageTest, StockQuoteBoardsHoldTheAllQuotesFeedAndOpenAdvertisementsOnTheCurrentPage)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    const auto references = [&]
+    {
+        auto guard = engine.GetSubscriptions().Lock();
+        return engine.GetMarket().GetStockQuoteTable().RefCount;
+    };
+    {
+        // A stock on the negotiated market, as the all-quotes feed delivers it.
+        namespace Q = QuoteColumn;
+        DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
+        DataTable::ScopedLock lock(quotes);
+        DataRow* row = quotes.BeginRow();
+        row->SetString(Q::Id, "BBCA.NG");
+        row->SetString(Q::Code, "BBCA");
+        row->SetString(Q::Board, "NG");
+        quotes.CommitRow();
+    }
+    auto* form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(1200, 700));
+    form->Show();
+    PumpEvents();
+    const int before = references();
+    IFMWorkspacePanel* page = form->NewWorkspacePage();
+    page->AddStockQuote("");
+    page->AddStockQuote("");
+    PumpEvents();
+    std::vector<StockQuote*> boards = FindAll<StockQuote>(page);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(references(), before + 2);
+    EXPECT_EQ(boards[0]->GetParam().AfterFirst(']'), "1[ALL SECTORS][ALL SUBSECTORS][ALL][ALL]");
+
+    // An "NG" row's "Order Book" opens its advertisements on the current page.
+    StockQuote& board = *boards[0];
+    board.SetBoardFilter(2);
+    ASSERT_TRUE(PumpUntil([&] { return board.GetTable()->GetRowView().GetShownRows().size() == 1; }));
+    CustomGrid& grid = *board.GetGrid();
+    const wxPoint at = grid.CalcScrolledPosition(grid.CellToRect(0, 1).GetPosition() + wxPoint(2, 2));
+    MenuPopup::ScopedHandler answer(
+        [](wxWindow& window, wxMenu&, const wxPoint&)
+        {
+            wxCommandEvent command(wxEVT_MENU, StockQuoteUI::kOrderBookId);
+            window.ProcessWindowEvent(command);
+        });
+    wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, 0, 1, at.x, at.y);
+    grid.ProcessWindowEvent(click);
+    PumpEvents();
+    const std::vector<Advertisement2*> ads = FindAll<Advertisement2>(page);
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0]->GetParam(), "BBCA.NG");
+
+    // A restored board takes its own reference; closing the pages drops every one.
+    page->SetLayoutPath("boards.kxw");
+    ASSERT_TRUE(page->SaveWorkspace());
+    IFMWorkspacePanel* again = form->NewWorkspacePage();
+    again->LoadWorkspace("boards.kxw");
+    PumpEvents();
+    EXPECT_EQ(FindAll<StockQuote>(again).size(), 2u);
+    EXPECT_EQ(FindAll<Advertisement2>(again).size(), 1u);
+    EXPECT_EQ(references(), before + 4);
+    form->Destroy();
+    PumpEvents();
+    EXPECT_EQ(references(), before);
 }
 } // namespace main_window_page_test

@@ -1,0 +1,183 @@
+#include "panels/market/SelectedQuote.h"
+
+#include <optional>
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
+#include "panels/market/core/MarketKeys.h"
+#include "panels/market/core/SelectedQuoteFormat.h"
+#include "panels/market/core/SelectedQuoteReading.h"
+#include "ui/CompositeUI.h"
+
+namespace
+{
+wxColour QuoteBoxColour(int longForm)
+{
+    return wxColour(static_cast<unsigned long>(static_cast<unsigned int>(longForm)));
+}
+
+void ShowQuoteLabel(wxStaticText& label, const QuoteLabel& shown)
+{
+    const wxString text = wxString::FromUTF8(shown.text);
+    if (label.GetLabel() != text)
+        label.SetLabel(text);
+    const wxColour colour = QuoteBoxColour(shown.colour);
+    if (label.GetForegroundColour() != colour)
+    {
+        label.SetForegroundColour(colour);
+        label.Refresh();
+    }
+}
+} // namespace
+
+SelectedQuote::SelectedQuote(wxWindow* parent, Subscriptions& subscriptions, MarketData& market,
+                             const ReferenceData& reference, const std::locale& numbers, wxWindowID id,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : SelectedQuoteUI(parent, id, pos, size, style, wxEmptyString), m_Subscriptions(subscriptions),
+      m_Market(market), m_Reference(reference), m_Numbers(numbers)
+{
+    SetBackgroundColour(*wxBLACK);
+    SetDoubleBuffered(true);
+    // The labels' start colours are those of an empty box.
+    ShowLabels(ClearedQuoteLabels(m_Numbers));
+    const wxColour lightGrey(245, 245, 245);
+    m_notationLabel->SetForegroundColour(lightGrey);
+    m_notesLabel->SetForegroundColour(lightGrey);
+}
+
+SelectedQuote::~SelectedQuote()
+{
+    m_timer.Stop();
+    // m_Hold goes with the members: the quote rows stay in the engine's table,
+    // and nothing here reads them after this point.
+}
+
+SelectedQuote* SelectedQuote::AddTo(CompositeUI& panel, Subscriptions& subscriptions, MarketData& market,
+                                    const ReferenceData& reference, const std::locale& numbers)
+{
+    auto* box = new SelectedQuote(&panel, subscriptions, market, reference, numbers);
+    panel.m_quoteSizer->Add(box, 1, wxEXPAND, 0);
+    panel.Layout();
+    return box;
+}
+
+void SelectedQuote::SetStock(const wxString& key)
+{
+    m_timer.Stop();
+    // Released before the new key is taken: the server hears the old
+    // unsubscribe first, and setting the same key again sends both.
+    m_Hold.Reset();
+    if (key.empty())
+    {
+        m_Key.clear();
+        m_QuoteRow.clear();
+        m_StockRow.clear();
+        ClearDisplay();
+        return;
+    }
+    const std::string topic = key.utf8_string();
+    m_Hold = ScopedSubscription::Quotes(m_Subscriptions, topic);
+    m_Key = key;
+    m_QuoteRow = RowKeyOfTopic(topic);
+    m_StockRow = CodeOfKey(topic);
+    m_timer.Start(RefreshMs);
+}
+
+void SelectedQuote::ApplyTheme(const std::string& skin)
+{
+    if (skin == "Dark" || skin == "Material")
+        SetBackgroundColour(wxColour(0, 0, 0));
+    else
+        SetBackgroundColour(wxColour(16, 16, 16));
+    Refresh();
+}
+
+void SelectedQuote::ClearDisplay()
+{
+    ShowLabels(ClearedQuoteLabels(m_Numbers));
+    m_notationLabel->SetBackgroundColour(*wxBLACK);
+    m_notationLabel->SetLabel(wxEmptyString);
+    m_notationLabel->UnsetToolTip();
+    m_notesLabel->SetLabel(kEmptyQuoteNotes);
+    m_notesLabel->UnsetToolTip();
+    m_notationLabel->Refresh();
+    m_notesLabel->Refresh();
+    Layout();
+}
+
+void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    if (m_Key.empty())
+        return;
+    // One table at a time, each read under its own lock and let go before
+    // the next: never two table locks at once.
+    if (const std::optional<QuoteFigures> figures =
+            ReadQuoteFigures(m_Market.GetStockQuoteTable().Table, m_QuoteRow))
+    {
+        ShowLabels(FormatQuoteLabels(*figures, m_Numbers));
+        Layout();
+    }
+    if (const std::optional<StockNotationTexts> texts =
+            ReadStockNotationTexts(m_Reference.GetStockListTable(), m_StockRow))
+    {
+        ShowNotations(BuildQuoteNotations(texts->remarks, texts->stockType,
+                                          RemarkTableLookup(m_Reference.GetRemarkTable())));
+    }
+}
+
+void SelectedQuote::ShowLabels(const QuoteLabels& labels)
+{
+    ShowQuoteLabel(*m_lastValue, labels.last);
+    ShowQuoteLabel(*m_highValue, labels.high);
+    ShowQuoteLabel(*m_lowValue, labels.low);
+    ShowQuoteLabel(*m_openValue, labels.open);
+    ShowQuoteLabel(*m_previousValue, labels.previous);
+    ShowQuoteLabel(*m_changeValue, labels.change);
+    ShowQuoteLabel(*m_averageValue, labels.average);
+    ShowQuoteLabel(*m_valueValue, labels.value);
+    ShowQuoteLabel(*m_volumeValue, labels.volume);
+    ShowQuoteLabel(*m_iepValue, labels.iep);
+    ShowQuoteLabel(*m_ievValue, labels.iev);
+    ShowQuoteLabel(*m_bidValue, labels.bidPrice);
+    ShowQuoteLabel(*m_bidVolumeValue, labels.bidVolume);
+    ShowQuoteLabel(*m_offerValue, labels.offerPrice);
+    ShowQuoteLabel(*m_offerVolumeValue, labels.offerVolume);
+}
+
+void SelectedQuote::ShowNotations(const QuoteNotations& notations)
+{
+    // Set only on a change: a tooltip set anew every tick would close while
+    // the user reads it.
+    const auto setText = [](wxStaticText& label, const wxString& text, const wxString& tip)
+    {
+        if (label.GetLabel() != text)
+            label.SetLabel(text);
+        if (label.GetToolTipText() != tip)
+        {
+            if (tip.empty())
+                label.UnsetToolTip();
+            else
+                label.SetToolTip(tip);
+        }
+    };
+    if (!notations.complete)
+    {
+        setText(*m_notationLabel, wxEmptyString, wxEmptyString);
+        setText(*m_notesLabel, wxEmptyString, wxEmptyString);
+    }
+    else
+    {
+        const wxColour background = QuoteBoxColour(notations.codesBackground);
+        if (m_notationLabel->GetBackgroundColour() != background)
+            m_notationLabel->SetBackgroundColour(background);
+        setText(*m_notationLabel, wxString::FromUTF8(notations.codes),
+                wxString::FromUTF8(notations.codesTooltip));
+        setText(*m_notesLabel, wxString::FromUTF8(notations.notes), wxEmptyString);
+    }
+    m_notationLabel->Refresh();
+    m_notesLabel->Refresh();
+    Layout();
+}

@@ -1,0 +1,67 @@
+#include "panels/market/StockQuoteUI.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include "ui/BoardPanel.h"
+#include "ui/TIKOProBoardCombo.h"
+#include "ui/TIKOProIndexCombo.h"
+#include "ui/TIKOProSectorCombo.h"
+#include "ui/TIKOProSubSectorCombo.h"
+#include "ui/TIKOProWatchListCombo.h"
+#include "ui/UltimateGrid.h"
+
+StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts)
+    : CustomPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
+      m_RefreshTimer(this, kRefreshTimerId), m_ClearMarksTimer(this, kClearMarksTimerId)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* filters = new wxBoxSizer(wxHORIZONTAL);
+    m_TradeBoardPicker =
+        new TIKOProBoardCombo(this, kTradeBoardPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
+    m_SectorPicker =
+        new TIKOProSectorCombo(this, kSectorPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
+    m_SubSectorPicker = new TIKOProSubSectorCombo(this, kSubSectorPickerId, wxEmptyString, wxDefaultPosition,
+                                                  wxSize(261, 21));
+    m_IndexPicker =
+        new TIKOProIndexCombo(this, kIndexPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
+    m_NotationsPicker = new TIKOProWatchListCombo(this, kNotationsPickerId, wxEmptyString, wxDefaultPosition,
+                                                  wxSize(146, 21));
+    m_BoardPanel = new BoardPanel(this, reference, accounts);
+    for (wxWindow* item :
+         std::initializer_list<wxWindow*>{m_TradeBoardPicker, m_SectorPicker, m_SubSectorPicker,
+                                          m_IndexPicker, m_NotationsPicker, m_BoardPanel})
+        filters->Add(item, 1, wxEXPAND);
+    main->Add(filters, 0, wxEXPAND);
+    m_GridHost = new UltimateGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "StockQuoteGrid");
+    main->Add(m_GridHost, 1, wxEXPAND);
+    SetSizer(main);
+    Layout();
+
+    m_Menu = std::make_unique<wxMenu>();
+    m_Menu->Append(kOrderBookId, _("Order Book"));
+    m_Menu->Append(kTradeBookId, _("Trade Book"));
+    m_Menu->Append(kCompleteBookId, _("Complete Book"));
+
+    Bind(wxEVT_ERASE_BACKGROUND, &StockQuoteUI::OnEraseBackground, this);
+    Bind(wxEVT_SIZE, &StockQuoteUI::OnSize, this);
+    Bind(wxEVT_TIMER, &StockQuoteUI::OnRefreshTimer, this, kRefreshTimerId);
+    Bind(wxEVT_TIMER, &StockQuoteUI::OnClearMarksTimer, this, kClearMarksTimerId);
+    Bind(wxEVT_MENU, &StockQuoteUI::OnOrderBook, this, kOrderBookId);
+    Bind(wxEVT_MENU, &StockQuoteUI::OnTradeBook, this, kTradeBookId);
+    Bind(wxEVT_MENU, &StockQuoteUI::OnCompleteBook, this, kCompleteBookId);
+}
+
+StockQuoteUI::~StockQuoteUI()
+{
+    m_RefreshTimer.Stop();
+    m_ClearMarksTimer.Stop();
+    Unbind(wxEVT_ERASE_BACKGROUND, &StockQuoteUI::OnEraseBackground, this);
+    Unbind(wxEVT_SIZE, &StockQuoteUI::OnSize, this);
+    Unbind(wxEVT_TIMER, &StockQuoteUI::OnRefreshTimer, this, kRefreshTimerId);
+    Unbind(wxEVT_TIMER, &StockQuoteUI::OnClearMarksTimer, this, kClearMarksTimerId);
+    Unbind(wxEVT_MENU, &StockQuoteUI::OnOrderBook, this, kOrderBookId);
+    Unbind(wxEVT_MENU, &StockQuoteUI::OnTradeBook, this, kTradeBookId);
+    Unbind(wxEVT_MENU, &StockQuoteUI::OnCompleteBook, this, kCompleteBookId);
+}

@@ -1,0 +1,196 @@
+#include "panels/market/core/StockBookState.h"
+
+#include <charconv>
+
+#include "panels/market/core/MarketKeys.h"
+
+namespace
+{
+// A leading decimal number (after blanks, with a sign); 0 when there is none.
+int LeadingDecimal(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+// The text after the next "[" from `from` up to the following "]"; `from`
+// moves past it. Empty, and `from` at the end, when there is no "[".
+std::string NextBracketField(std::string_view text, std::size_t& from)
+{
+    const std::size_t open = text.find('[', from);
+    if (open == std::string_view::npos)
+    {
+        from = text.size();
+        return {};
+    }
+    const std::size_t close = text.find(']', open + 1);
+    const std::size_t end = close == std::string_view::npos ? text.size() : close;
+    from = close == std::string_view::npos ? text.size() : close + 1;
+    return std::string(text.substr(open + 1, end - open - 1));
+}
+
+void SplitCodeAndBoard(std::string_view head, std::string& code, std::string& board)
+{
+    code = TextBefore(head, ".");
+    board = TextAfter(head, ".");
+}
+
+// The head and sashes of code.board{P1:P2}...: code and board from the text
+// before the first "{", the percentages between it and the next "}" (-1
+// where a text is empty). Returns where the bracketed fields begin: after
+// that "}", or the end when there is no "{".
+std::size_t ParseHeadAndSashes(std::string_view text, std::string& code, std::string& board, int& outer,
+                               int& inner)
+{
+    SplitCodeAndBoard(TextBefore(text, "{"), code, board);
+    const std::size_t open = text.find('{');
+    if (open == std::string_view::npos)
+        return text.size();
+    const std::size_t close = text.find('}', open + 1);
+    const std::string_view sashes =
+        text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1);
+    const std::string outerText = TextBefore(sashes, ":");
+    const std::string innerText = TextAfter(sashes, ":");
+    outer = outerText.empty() ? -1 : LeadingDecimal(outerText);
+    inner = innerText.empty() ? -1 : LeadingDecimal(innerText);
+    return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+std::string FormatHeadAndSashes(const std::string& code, const std::string& board, int outer, int inner)
+{
+    std::string text = code;
+    text += '.';
+    text += board;
+    text += '{';
+    text += std::to_string(outer);
+    text += ':';
+    text += std::to_string(inner);
+    text += '}';
+    return text;
+}
+} // namespace
+
+int BoardToggleOfBoard(std::string_view board, bool negotiatedToggle)
+{
+    if (board.empty() || board == "RG")
+        return 1;
+    if (negotiatedToggle && board == "NG")
+        return 2;
+    return 3;
+}
+
+std::string BoardOfToggle(int toggle, bool negotiatedToggle)
+{
+    if (toggle == 2 && negotiatedToggle)
+        return "NG";
+    if (toggle == 3)
+        return "TN";
+    return "RG";
+}
+
+std::string FormatTradeBookState(const TradeBookState& state)
+{
+    std::string text = state.code;
+    text += '.';
+    text += state.board;
+    text += '[';
+    text += state.settings;
+    text += ']';
+    return text;
+}
+
+TradeBookState ParseTradeBookState(std::string_view text)
+{
+    TradeBookState state;
+    SplitCodeAndBoard(TextBefore(text, "["), state.code, state.board);
+    std::size_t from = 0;
+    state.settings = NextBracketField(text, from);
+    return state;
+}
+
+std::string FormatCompleteBookState(const CompleteBookState& state)
+{
+    std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
+    for (const std::string* field :
+         {&state.orderBookSettings, &state.tradeBookSettings, &state.summarySettings})
+    {
+        text += '[';
+        text += *field;
+        text += ']';
+    }
+    text += '[';
+    text += std::to_string(state.splitFlag);
+    text += ']';
+    return text;
+}
+
+CompleteBookState ParseCompleteBookState(std::string_view text)
+{
+    CompleteBookState state;
+    std::size_t from =
+        ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
+    state.orderBookSettings = NextBracketField(text, from);
+    state.tradeBookSettings = NextBracketField(text, from);
+    state.summarySettings = NextBracketField(text, from);
+    state.splitFlag = LeadingDecimal(NextBracketField(text, from));
+    return state;
+}
+
+std::string FormatTransactionDetailsState(const TransactionDetailsState& state)
+{
+    std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
+    for (const std::string* field : {&state.tradeSettings, &state.tradeBookSettings, &state.summarySettings})
+    {
+        text += '[';
+        text += *field;
+        text += ']';
+    }
+    return text;
+}
+
+TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
+{
+    TransactionDetailsState state;
+    std::size_t from =
+        ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
+    if (state.board.empty())
+        state.board = "RG";
+    state.tradeSettings = NextBracketField(text, from);
+    state.tradeBookSettings = NextBracketField(text, from);
+    state.summarySettings = NextBracketField(text, from);
+    return state;
+}
+
+int SashPercent(int position, int extent)
+{
+    if (extent <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(position) * 100 / extent);
+}
+
+int SashPositionOfPercent(int percent, int extent, int sashSize)
+{
+    if (percent < 1 || percent > 99)
+        return -1;
+    return static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100);
+}
+
+int PaneSashPercent(int position, int extent, int sashSize)
+{
+    // A splitter no larger than its sash has no pane to measure: 0, which a restore ignores.
+    if (extent <= sashSize)
+        return 0;
+    return static_cast<int>(static_cast<long long>(position) * 100 / (extent - sashSize));
+}
+
+int PaneSashPosition(int percent, int extent)
+{
+    if (percent < 1 || percent > 99)
+        return -1;
+    return static_cast<int>(static_cast<long long>(percent) * extent / 100);
+}

@@ -1,0 +1,76 @@
+#include "panels/market/core/StockQuoteFilters.h"
+
+#include <string>
+
+#include "tables/DataTable.h"
+#include "ui/core/GridRowView.h"
+
+bool StockQuoteTextFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
+{
+    const DataTable* table = rows.GetDataTable();
+    const GridColumn* column = rows.GetColumn(viewColumn);
+    if (table == nullptr || column == nullptr || column->dataColumn < 0 || dataRow < 0)
+        return false;
+    DataTable::ScopedLock lock(*table);
+    const DataRow* row = table->GetRow(dataRow);
+    if (row == nullptr)
+        return false;
+    // Text cells are compared in place: the board tests every row of every rebuild under the table's lock.
+    if (const std::string* text = row->GetCell(column->dataColumn).GetText())
+        return CellPasses(GetRebuildText(), *text);
+    std::string converted;
+    row->GetString(column->dataColumn, converted);
+    return CellPasses(GetRebuildText(), converted);
+}
+
+bool StockQuoteTextFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) const
+{
+    const GridColumn* column = rows.GetColumn(viewColumn);
+    return PassesAll(GetRebuildText()) && rows.GetDataTable() != nullptr && column != nullptr &&
+           column->dataColumn >= 0;
+}
+
+bool StockQuoteBoardFilter::Passes(std::string_view value, std::string_view cell)
+{
+    return value == "All" || cell == value;
+}
+
+bool StockQuoteTradeBoardFilter::Passes(std::string_view value, std::string_view cell)
+{
+    return value == "ALL" || cell == value;
+}
+
+bool StockQuoteSectorFilter::Passes(std::string_view value, std::string_view cell)
+{
+    return value == "ALL SECTORS" || cell == value;
+}
+
+bool StockQuoteSubSectorFilter::Passes(std::string_view value, std::string_view cell)
+{
+    return value == "ALL SUBSECTORS" || cell == value;
+}
+
+bool StockQuoteIndexFilter::Passes(std::string_view value, std::string_view cell)
+{
+    std::string pattern(value);
+    pattern += '#';
+    return pattern == "ALL#" || cell.find(pattern) != std::string_view::npos;
+}
+
+bool StockQuoteSpecialNotationsFilter::Passes(std::string_view value, std::string_view cell)
+{
+    if (value.empty() || value == "ALL")
+        return true;
+    std::size_t start = 0;
+    while (start < value.size())
+    {
+        std::size_t end = value.find(' ', start);
+        if (end == std::string_view::npos)
+            end = value.size();
+        const std::string_view token = value.substr(start, end - start);
+        if (!token.empty() && cell.find(token) == std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}

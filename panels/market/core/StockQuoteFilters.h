@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/core/CustomGridFilter.h"
+
+/// The stock quote board's six column filters. Each compares the row's cell,
+/// read as text, with the filter's value byte for byte (case-sensitive); a
+/// value is taken up at the next rebuild, as for every text filter. The rules
+/// themselves are the static Passes functions, so they are tested without a table.
+///
+/// Match is false when the view has no table, the row is missing or the
+/// column shows no data column. Threads as CustomGridFilter.
+class StockQuoteTextFilter : public CustomGridFilter
+{
+public:
+    bool IsChanged() override { return IsTextChanged(); }
+    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    /// True for a value that passes every cell, so a rebuild need not ask per row.
+    bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
+    void Apply() override { ApplyText(); }
+
+protected:
+    /// Whether a row whose cell reads `cell` passes `value`.
+    virtual bool CellPasses(std::string_view value, std::string_view cell) const = 0;
+    /// Whether `value` passes every cell.
+    virtual bool PassesAll(std::string_view value) const = 0;
+};
+
+/// "Mkt": "All" (the board toggles' word) or exactly the cell.
+class StockQuoteBoardFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value == "All"; }
+};
+
+/// "Board" (the trading board): "ALL" (the picker's word) or exactly the cell.
+class StockQuoteTradeBoardFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value == "ALL"; }
+};
+
+/// "Sector": "ALL SECTORS" or exactly the cell.
+class StockQuoteSectorFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value == "ALL SECTORS"; }
+};
+
+/// "Subsector": "ALL SUBSECTORS" or exactly the cell.
+class StockQuoteSubSectorFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value == "ALL SUBSECTORS"; }
+};
+
+/// "Index": the cell lists index names each followed by "#"; value + "#"
+/// must occur anywhere in it. Only the "#" bounds a name, so "XYZ" also
+/// passes "ABCXYZ#"; "ALL" passes every cell.
+class StockQuoteIndexFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value == "ALL"; }
+};
+
+/// "Special Notations": an empty value or "ALL" passes; otherwise every
+/// blank-separated code of the value must occur somewhere in the cell, in
+/// any order.
+class StockQuoteSpecialNotationsFilter : public StockQuoteTextFilter
+{
+public:
+    static bool Passes(std::string_view value, std::string_view cell);
+
+protected:
+    bool CellPasses(std::string_view value, std::string_view cell) const override
+    {
+        return Passes(value, cell);
+    }
+    bool PassesAll(std::string_view value) const override { return value.empty() || value == "ALL"; }
+};

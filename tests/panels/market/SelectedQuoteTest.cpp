@@ -1,0 +1,408 @@
+// The quote box on a real display over the engine's own tables, filled here
+// by hand: what it shows of a stock, when it subscribes and releases, how it
+// switches stocks, clears and takes a skin. Its refresh ticks are driven
+// through its timer's event, so nothing waits on the clock.
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <locale>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/session/Session.h"
+#include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
+#include "panels/market/SelectedQuote.h"
+#include "stream/QuoteRecord.h"
+#include "stream/SubscriptionRecord.h"
+#include "tables/DataTable.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimProcess.h"
+#include "ui/BoardPanel.h"
+#include "ui/CompositeUI.h"
+#include "ui/core/NumberText.h"
+
+namespace selected_quote_test
+{
+namespace Q = QuoteColumn;
+
+/// Groups with "," and points with ".", whatever locales the machine has.
+class CommaGrouping : public std::numpunct<char>
+{
+protected:
+    char do_thousands_sep() const override { return ','; }
+    char do_decimal_point() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+const std::locale& Comma()
+{
+    static const std::locale locale(std::locale::classic(), new CommaGrouping);
+    return locale;
+}
+
+std::string Text(const wxStaticText* label)
+{
+    return label->GetLabel().utf8_string();
+}
+
+/// The colour as the engine writes it, 0x00BBGGRR.
+int LongColour(const wxColour& colour)
+{
+    return static_cast<int>(colour.GetRGB());
+}
+
+/// A remark string of `length` characters: "-" but for the given positions.
+std::string Remarks(std::size_t length, std::initializer_list<std::pair<std::size_t, char>> marks)
+{
+    std::string remarks(length, '-');
+    for (const auto& [position, character] : marks)
+        remarks[position] = character;
+    return remarks;
+}
+
+constexpr int kYellow = 0x00FFFC;
+constexpr int kGreen = 0x00FF00;
+constexpr int kRed = 0x0000FF;
+
+class SelectedQuoteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
+        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                  m_Engine.GetReference(), Comma());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_Box, 1, wxEXPAND);
+        m_Frame->SetSizer(sizer);
+        m_Frame->Show();
+        m_Frame->Layout();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// One refresh tick, as the box's timer gives it.
+    void Tick()
+    {
+        wxTimerEvent tick(m_Box->m_timer);
+        m_Box->GetEventHandler()->ProcessEvent(tick);
+    }
+
+    std::optional<int> Subscribers(const std::string& key)
+    {
+        return m_Engine.GetSubscriptions().QuoteKeyCount(key);
+    }
+
+    /// A quote row as the stream writes it: prices with their colours.
+    void PutQuote(const std::string& code, float close, float previous, float low, double volume,
+                  double value)
+    {
+        DataTable& table = m_Engine.GetMarket().GetStockQuoteTable().Table;
+        DataTable::ScopedLock lock(table);
+        DataRow* row = table.FindRow(code + ".RG");
+        if (row == nullptr)
+        {
+            row = table.BeginRow();
+            row->SetString(Q::Id, code + ".RG");
+        }
+        row->SetFloat(Q::Previous, previous);
+        row->SetFloat(Q::Close, close);
+        row->SetTextColour(Q::Close, close > previous ? kGreen : kRed);
+        row->SetFloat(Q::Low, low);
+        row->SetTextColour(Q::Low, kRed);
+        row->SetFloat(Q::Change, close - previous);
+        row->SetTextColour(Q::Change, close > previous ? kGreen : kRed);
+        row->SetFloat(Q::ChangePercent, static_cast<float>((close - previous) * 100 / previous));
+        row->SetDouble(Q::Volume, volume);
+        row->SetDouble(Q::Value, value);
+        table.CommitRow();
+    }
+
+    void PutStock(const std::string& code, const std::string& remarks, const std::string& stockType)
+    {
+        DataTable& table = m_Engine.GetReference().GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        DataRow* row = table.BeginRow();
+        row->SetString(StockListColumn::Code, code);
+        row->SetString(StockListColumn::Remarks2, remarks);
+        row->SetString(StockListColumn::StockType, stockType);
+        table.CommitRow();
+    }
+
+    void PutRemark(const std::string& key, const std::string& description)
+    {
+        DataTable& table = m_Engine.GetReference().GetRemarkTable();
+        DataTable::ScopedLock lock(table);
+        DataRow* row = table.BeginRow();
+        row->SetString(RemarkColumn::Id, key);
+        row->SetString(RemarkColumn::Description, description);
+        table.CommitRow();
+    }
+
+    TIKOProClass m_Engine;
+    wxFrame* m_Frame = nullptr;
+    SelectedQuote* m_Box = nullptr;
+};
+
+TEST_F(SelectedQuoteTest, AFreshBoxIsEmptyAndAnEmptyKeySubscribesNothing)
+{
+    EXPECT_TRUE(m_Box->GetKey().empty());
+    EXPECT_FALSE(m_Box->m_timer.IsRunning());
+    EXPECT_EQ(m_Box->GetBackgroundColour(), *wxBLACK);
+    const wxFont font = m_Box->GetFont();
+    EXPECT_EQ(font.GetPointSize(), 10);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL);
+    for (const wxStaticText* value : {m_Box->m_lastValue, m_Box->m_valueValue, m_Box->m_offerVolumeValue})
+        EXPECT_EQ(Text(value), "0");
+    EXPECT_EQ(LongColour(m_Box->m_lastValue->GetForegroundColour()), kYellow);
+    EXPECT_EQ(LongColour(m_Box->m_valueValue->GetForegroundColour()), 0xEE82EE);
+    EXPECT_EQ(Text(m_Box->m_notesLabel), "-------------------------");
+
+    m_Box->SetStock("");
+    EXPECT_FALSE(Subscribers("").has_value());
+    EXPECT_TRUE(m_Engine.GetSubscriptions().Registry().empty()) << "nothing was subscribed";
+    EXPECT_FALSE(m_Box->m_timer.IsRunning());
+    EXPECT_EQ(Text(m_Box->m_changeValue), "0 (0.00%)");
+}
+
+TEST_F(SelectedQuoteTest, ShowsTheStocksFiguresAndNotations)
+{
+    PutQuote("ABCD", 1250, 1200, 0, 100, 15000000);
+    // Position 27 is never read, whatever the remark table says of it.
+    PutStock("ABCD", Remarks(31, {{2, 'W'}, {20, 'E'}, {27, 'X'}, {28, 'X'}}), "Saham_CALL");
+    PutRemark("02.W", "Special monitoring");
+    PutRemark("20.E", "Negative equity");
+    PutRemark("27.X", "Never shown at 27");
+    PutRemark("28.X", "Special monitoring board");
+
+    m_Box->SetStock("SQ.ABCD.RG");
+    EXPECT_EQ(m_Box->GetKey(), "SQ.ABCD.RG");
+    EXPECT_EQ(Subscribers("SQ.ABCD.RG"), 1);
+    EXPECT_TRUE(m_Box->m_timer.IsRunning());
+    // The box's own timer shows the stock within a few ticks.
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_lastValue) == "1,250"; }));
+
+    EXPECT_EQ(LongColour(m_Box->m_lastValue->GetForegroundColour()), kGreen);
+    EXPECT_EQ(Text(m_Box->m_lowValue), "0");
+    EXPECT_EQ(LongColour(m_Box->m_lowValue->GetForegroundColour()), kYellow) << "a price of 0 is yellow";
+    EXPECT_EQ(Text(m_Box->m_previousValue), "1,200");
+    EXPECT_EQ(Text(m_Box->m_changeValue), "50 (4.17%)");
+    EXPECT_EQ(Text(m_Box->m_valueValue), "15.0M");
+    EXPECT_EQ(Text(m_Box->m_volumeValue), "100");
+    EXPECT_EQ(Text(m_Box->m_averageValue), "1,500");
+    EXPECT_EQ(LongColour(m_Box->m_averageValue->GetForegroundColour()), kGreen);
+
+    EXPECT_EQ(Text(m_Box->m_notationLabel), "E X ");
+    EXPECT_EQ(LongColour(m_Box->m_notationLabel->GetBackgroundColour()), kRed);
+    EXPECT_EQ(m_Box->m_notationLabel->GetToolTipText(), "E Negative equity\r\nX Special monitoring board");
+    EXPECT_EQ(Text(m_Box->m_notesLabel), "CALL AUCTION   Special monitoring   ");
+    EXPECT_TRUE(m_Box->m_notesLabel->GetToolTipText().empty());
+    PumpEvents();
+    SaveScreenshot(m_Frame, "quote-box");
+}
+
+TEST_F(SelectedQuoteTest, SwitchingReleasesTheOldStockFirstAndKeepsItsFiguresUntilTheNewRowExists)
+{
+    PutQuote("AAAA", 1000, 950, 990, 10, 1000000);
+    PutStock("AAAA", Remarks(30, {{20, 'E'}}), "Saham");
+    PutRemark("20.E", "Negative equity");
+    m_Box->SetStock("SQ.AAAA.RG");
+    Tick();
+    ASSERT_EQ(Text(m_Box->m_lastValue), "1,000");
+    ASSERT_EQ(Text(m_Box->m_notationLabel), "E ");
+
+    m_Box->SetStock("SQ.BBBB.RG");
+    EXPECT_EQ(Subscribers("SQ.AAAA.RG"), 0);
+    EXPECT_EQ(Subscribers("SQ.BBBB.RG"), 1);
+    Tick();
+    EXPECT_EQ(Text(m_Box->m_lastValue), "1,000") << "B has no row yet";
+    EXPECT_EQ(Text(m_Box->m_notationLabel), "E ");
+
+    // B's row comes; its remark string is too short for notations.
+    PutQuote("BBBB", 400, 410, 398, 5, 200000);
+    PutStock("BBBB", Remarks(24, {{20, 'E'}}), "Saham");
+    Tick();
+    EXPECT_EQ(Text(m_Box->m_lastValue), "400");
+    EXPECT_EQ(LongColour(m_Box->m_lastValue->GetForegroundColour()), kRed);
+    EXPECT_EQ(Text(m_Box->m_averageValue), "400");
+    EXPECT_EQ(LongColour(m_Box->m_averageValue->GetForegroundColour()), kRed);
+    EXPECT_EQ(Text(m_Box->m_notationLabel), "");
+    EXPECT_EQ(Text(m_Box->m_notesLabel), "");
+    EXPECT_TRUE(m_Box->m_notationLabel->GetToolTipText().empty());
+
+    // The same key again is released and taken again: still one subscriber.
+    m_Box->SetStock("SQ.BBBB.RG");
+    EXPECT_EQ(Subscribers("SQ.BBBB.RG"), 1);
+
+    // The engine empties and refills its tables: the box finds the rows again.
+    m_Engine.GetMarket().GetStockQuoteTable().Table.Clear();
+    Tick();
+    EXPECT_EQ(Text(m_Box->m_lastValue), "400") << "no row: the figures stay";
+    PutQuote("BBBB", 402, 410, 398, 5, 200000);
+    Tick();
+    EXPECT_EQ(Text(m_Box->m_lastValue), "402");
+
+    m_Box->SetStock("");
+    EXPECT_EQ(Subscribers("SQ.BBBB.RG"), 0);
+    EXPECT_TRUE(m_Box->GetKey().empty());
+    EXPECT_FALSE(m_Box->m_timer.IsRunning());
+    EXPECT_EQ(Text(m_Box->m_lastValue), "0");
+    EXPECT_EQ(LongColour(m_Box->m_lastValue->GetForegroundColour()), kYellow);
+    EXPECT_EQ(Text(m_Box->m_notesLabel), "-------------------------");
+    EXPECT_EQ(LongColour(m_Box->m_notationLabel->GetBackgroundColour()), 0);
+}
+
+TEST_F(SelectedQuoteTest, DestroyingTheBoxReleasesItsStock)
+{
+    m_Box->SetStock("SQ.CCCC.TN");
+    EXPECT_EQ(Subscribers("SQ.CCCC.TN"), 1);
+    m_Box->Destroy();
+    m_Box = nullptr;
+    EXPECT_EQ(Subscribers("SQ.CCCC.TN"), 0);
+}
+
+TEST_F(SelectedQuoteTest, TheSkinSetsOnlyTheBackground)
+{
+    const wxColour last = m_Box->m_lastValue->GetForegroundColour();
+    m_Box->ApplyTheme("Default");
+    EXPECT_EQ(m_Box->GetBackgroundColour(), wxColour(16, 16, 16));
+    m_Box->ApplyTheme("Dark");
+    EXPECT_EQ(m_Box->GetBackgroundColour(), wxColour(0, 0, 0));
+    m_Box->ApplyTheme("Material");
+    EXPECT_EQ(m_Box->GetBackgroundColour(), wxColour(0, 0, 0));
+    m_Box->ApplyTheme("dark");
+    EXPECT_EQ(m_Box->GetBackgroundColour(), wxColour(16, 16, 16)) << "skin names are case-sensitive";
+    EXPECT_EQ(m_Box->m_lastValue->GetForegroundColour(), last);
+}
+
+TEST_F(SelectedQuoteTest, ACompositePanelHoldsTheBoxInItsQuoteRow)
+{
+    auto* panel = new CompositeUI(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts());
+    SelectedQuote* box = SelectedQuote::AddTo(*panel, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                              m_Engine.GetReference(), Comma());
+    EXPECT_EQ(box->GetParent(), panel);
+    ASSERT_NE(panel->m_quoteSizer->GetItem(box), nullptr);
+    box->SetStock("SQ.DDDD.RG");
+    EXPECT_EQ(Subscribers("SQ.DDDD.RG"), 1);
+    panel->Destroy();
+    EXPECT_EQ(Subscribers("SQ.DDDD.RG"), 0);
+}
+
+/// The box over the engine's stream to the simulated broker, whose market
+/// trades every second.
+class SelectedQuoteSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+        m_Engine.GetSession().SetState(SessionState::LoggedIn);
+        ASSERT_TRUE(m_Engine.StartThread());
+
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
+        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                  m_Engine.GetReference(), Comma());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_Box, 1, wxEXPAND);
+        m_Frame->SetSizer(sizer);
+        m_Frame->SetClientSize(wxSize(520, m_Box->GetBestSize().y));
+        m_Frame->Show();
+        m_Frame->Layout();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+        m_Engine.StopThread();
+    }
+
+    /// The last price of the engine's quote row; 0 without the row.
+    double EngineLast(const std::string& rowKey)
+    {
+        DataTable& table = m_Engine.GetMarket().GetStockQuoteTable().Table;
+        DataTable::ScopedLock lock(table);
+        const DataRow* row = table.FindRow(rowKey);
+        return row == nullptr ? 0 : row->GetCell(Q::Close).ToDouble();
+    }
+
+    /// The stock codes of the one-stock quote requests the simulator
+    /// received, "+" for a subscribe and "-" for an unsubscribe.
+    std::vector<std::string> QuoteRequests()
+    {
+        std::vector<std::string> requests;
+        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
+        {
+            if (frame.Type != QuoteRecord::DeflatedType || frame.Record.size() < SubscriptionRecord::Size)
+                continue;
+            const SubscriptionRecord record = SubscriptionRecord::FromBytes(frame.Record.data());
+            if (!record.StockCode.empty())
+                requests.push_back((record.Action == 1 ? "+" : "-") + record.StockCode);
+        }
+        return requests;
+    }
+
+    SimProcess m_Sim;
+    TIKOProClass m_Engine;
+    wxFrame* m_Frame = nullptr;
+    SelectedQuote* m_Box = nullptr;
+};
+
+TEST_F(SelectedQuoteSimTest, ShowsTheSimulatorsLastPriceAndTheNotationsOfTheStock)
+{
+    m_Box->SetStock("SQ.EMTK.RG");
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const double last = EngineLast("EMTK.RG");
+            return last > 0 && Text(m_Box->m_lastValue) == FormatNumber(Comma(), 0, last);
+        },
+        std::chrono::seconds(30)))
+        << Text(m_Box->m_lastValue) << " against " << EngineLast("EMTK.RG");
+    EXPECT_EQ(Text(m_Box->m_previousValue), "500") << "EMTK's reference price";
+
+    // EMTK carries two special notations and a status remark.
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_notationLabel) == "E L "; }, std::chrono::seconds(30)));
+    EXPECT_EQ(LongColour(m_Box->m_notationLabel->GetBackgroundColour()), kRed);
+    EXPECT_EQ(m_Box->m_notationLabel->GetToolTipText(), "E Negative equity\r\nL Late financial report");
+    // The status, then the board, the sector and the sub-sector.
+    EXPECT_EQ(Text(m_Box->m_notesLabel),
+              "Cum dividend   Main Board   TRADE   ADVERTISING, PRINTING AND MEDIA   ");
+    PumpEvents();
+    SaveScreenshot(m_Frame, "quote-box-noted-stock");
+
+    // BUKA trades in call auction; its notation at position 27 is never shown.
+    m_Box->SetStock("SQ.BUKA.RG");
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_notationLabel) == "X "; }, std::chrono::seconds(30)));
+    EXPECT_EQ(m_Box->m_notationLabel->GetToolTipText(), "X Special monitoring board");
+    EXPECT_EQ(Text(m_Box->m_notesLabel),
+              "CALL AUCTION   Special monitoring   Main Board   TRADE   COMPUTER AND SERVICES   ");
+
+    m_Box->SetStock("");
+    const std::vector<std::string> expected = {"+EMTK", "-EMTK", "+BUKA", "-BUKA"};
+    ASSERT_TRUE(PumpUntil([&] { return QuoteRequests() == expected; }, std::chrono::seconds(30)))
+        << ::testing::PrintToString(QuoteRequests());
+}
+} // namespace selected_quote_test

@@ -1,0 +1,356 @@
+// The stock quote board on a real display, fed by the simulated broker's
+// all-quotes stream: the start state, sorting that drops untraded stocks, a
+// sector choice, the change marks, the context menu's targets, the saved
+// state and the feed references of two boards.
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/session/Session.h"
+#include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamConnection.h"
+#include "engine/subscriptions/Subscriptions.h"
+#include "panels/market/StockQuote.h"
+#include "panels/market/StockQuoteGridTableDT.h"
+#include "panels/market/core/StockQuoteColumns.h"
+#include "stream/StreamTopic.h"
+#include "stream/SubscriptionRecord.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/WaitFor.h"
+#include "ui/CustomGrid.h"
+#include "ui/MenuPopup.h"
+#include "ui/TIKOProComboEvent.h"
+#include "ui/TIKOProSectorCombo.h"
+#include "ui/TIKOProSubSectorCombo.h"
+#include "ui/TIKOProWatchListCombo.h"
+
+namespace stock_quote_test
+{
+using namespace std::chrono_literals;
+namespace Q = QuoteColumn;
+
+class StockQuoteTest : public SimBrokerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+        m_Engine.GetSession().SetState(SessionState::LoggedIn);
+        ASSERT_TRUE(m_Engine.StartThread());
+        // The remarks and a priced row for every listed stock come before any board is built.
+        m_Held = ScopedSubscription::Feed(m_Engine.GetSubscriptions(), StreamTopicId::AllQuotes);
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                const DataTable& remarks = m_Engine.GetReference().GetRemarkTable();
+                DataTable& quotes = Quotes();
+                DataTable::ScopedLock lock(quotes);
+                const DataRow* bbca = quotes.FindRow("BBCA.RG");
+                return remarks.GetRowCount() > 0 && bbca != nullptr &&
+                       bbca->GetCell(Q::Sector).ToString() == "FINANCE";
+            },
+            30s));
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Stock Quote", wxPoint(0, 0), wxSize(1500, 700));
+        m_Frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+        m_Frame->Show();
+    }
+
+    void TearDown() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+        m_Held.Reset();
+        m_Engine.StopThread();
+    }
+
+    DataTable& Quotes() { return m_Engine.GetMarket().GetStockQuoteTable().Table; }
+
+    StockQuote* AddBoard()
+    {
+        auto* board =
+            new StockQuote(m_Frame, m_Engine.GetMarket(), m_Engine.GetReference(), m_Engine.GetAccounts(),
+                           std::locale::classic(),
+                           ScopedSubscription::Feed(m_Engine.GetSubscriptions(), StreamTopicId::AllQuotes),
+                           [this](const StockQuoteMenuTarget& target) { m_Opened.push_back(target); });
+        m_Frame->GetSizer()->Add(board, 1, wxEXPAND);
+        m_Frame->Layout();
+        board->ApplyTheme("Dark");
+        EXPECT_TRUE(board->SetParam(""));
+        PumpEvents();
+        return board;
+    }
+
+    /// The texts of a view column over the shown rows.
+    static std::vector<std::string> ColumnTexts(StockQuote& board, int column)
+    {
+        std::vector<std::string> texts;
+        GridRowView& rows = board.GetTable()->GetRowView();
+        for (int r = 0; r < static_cast<int>(rows.GetShownRows().size()); ++r)
+        {
+            std::string text;
+            rows.GetCellValue(r, column, &text);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    /// Waits until the board shows rows that all satisfy `check` (and at least `minimum` of them).
+    bool ShowsRows(StockQuote& board, const std::function<bool(StockQuote&)>& check, std::size_t minimum = 1)
+    {
+        return PumpUntil(
+            [&] { return board.GetTable()->GetRowView().GetShownRows().size() >= minimum && check(board); },
+            30s);
+    }
+
+    int RegularStockCount()
+    {
+        DataTable::ScopedLock lock(Quotes());
+        int count = 0;
+        for (int i = 0; i < Quotes().GetRowCount(); ++i)
+            if (Quotes().GetRow(i)->GetCell(Q::Board).ToString() == "RG")
+                ++count;
+        return count;
+    }
+
+    /// A right click on the cell at grid row `row`, column "Code".
+    static void RightClickRow(StockQuote& board, int row)
+    {
+        CustomGrid& grid = *board.GetGrid();
+        const wxRect cell = grid.CellToRect(row, StockQuoteViewColumn::Code);
+        const wxPoint at = grid.CalcScrolledPosition(cell.GetPosition() + wxPoint(2, 2));
+        wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, row, StockQuoteViewColumn::Code,
+                          at.x, at.y);
+        grid.ProcessWindowEvent(click);
+    }
+
+    /// Answers every pop-up menu with the item `id`.
+    static MenuPopup::Handler Choose(int id)
+    {
+        return [id](wxWindow& window, wxMenu&, const wxPoint&)
+        {
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(&window);
+            window.ProcessWindowEvent(command);
+        };
+    }
+
+    /// The all-quotes unsubscribes the simulator has received.
+    int AllQuotesUnsubscribes()
+    {
+        const std::uint8_t type = StreamTopicOf(StreamTopicId::AllQuotes).SendTypes[0];
+        int count = 0;
+        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
+            if (frame.Type == type && frame.Record.size() >= SubscriptionRecord::Size &&
+                SubscriptionRecord::FromBytes(frame.Record.data()).Action == 0)
+                ++count;
+        return count;
+    }
+
+    int AllQuotesReferences()
+    {
+        auto guard = m_Engine.GetSubscriptions().Lock();
+        return m_Engine.GetMarket().GetStockQuoteTable().RefCount;
+    }
+
+    TIKOProClass m_Engine;
+    ScopedSubscription m_Held;
+    wxFrame* m_Frame = nullptr;
+    std::vector<StockQuoteMenuTarget> m_Opened;
+};
+
+TEST_F(StockQuoteTest, ANewBoardShowsRegularRowsByCodeWithTheSubsectorHidden)
+{
+    StockQuote* board = AddBoard();
+    EXPECT_EQ(board->WindowType, 5);
+    EXPECT_FALSE(board->GetGrid()->IsColShown(StockQuoteViewColumn::SubSector));
+    EXPECT_EQ(board->m_NotationsPicker->GetValue(), "ALL");
+    EXPECT_EQ(board->m_SectorPicker->GetValue(), "ALL SECTORS");
+    EXPECT_EQ(board->m_SubSectorPicker->GetValue(), "ALL SUBSECTORS");
+    EXPECT_EQ(board->GetBoardIndex(), 1);
+    EXPECT_EQ(board->m_SectorPicker->GetToolTipText(), "Sector");
+    const int regular = RegularStockCount();
+    ASSERT_TRUE(ShowsRows(
+        *board,
+        [&](StockQuote& b)
+        {
+            const auto markets = ColumnTexts(b, StockQuoteViewColumn::Market);
+            return static_cast<int>(markets.size()) == RegularStockCount() &&
+                   std::all_of(markets.begin(), markets.end(),
+                               [](const std::string& m) { return m == "RG"; });
+        },
+        static_cast<std::size_t>(regular)));
+    const auto codes = ColumnTexts(*board, StockQuoteViewColumn::Code);
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    SaveScreenshot(m_Frame, "stock-quote");
+
+    // Sorting by "Vol" leaves out the stocks without a trade today; "Code" brings them back.
+    constexpr int kVolume = 19;
+    board->GetGrid()->SetSort(kVolume, false);
+    ASSERT_TRUE(ShowsRows(*board,
+                          [&](StockQuote& b)
+                          {
+                              GridRowView& rows = b.GetTable()->GetRowView();
+                              if (rows.GetSortColumn() != kVolume)
+                                  return false;
+                              for (int r = 0; r < static_cast<int>(rows.GetShownRows().size()); ++r)
+                              {
+                                  double volume = 0;
+                                  rows.GetCellValue(r, kVolume, &volume);
+                                  if (!(volume > 0))
+                                      return false;
+                              }
+                              return true;
+                          }));
+    board->GetGrid()->SetSort(StockQuoteViewColumn::Code, true);
+    EXPECT_TRUE(ShowsRows(*board, [&](StockQuote& b)
+                          { return static_cast<int>(ColumnTexts(b, 1).size()) == RegularStockCount(); }));
+}
+
+TEST_F(StockQuoteTest, ASectorNarrowsTheRowsAndResetsTheSubSector)
+{
+    StockQuote* board = AddBoard();
+    board->m_SubSectorPicker->SetText("BANK");
+    board->m_SectorPicker->SetText("FINANCE");
+    TIKOProComboEvent picked(EVT_TIKOPRO_COMBO, StockQuoteUI::kSectorPickerId);
+    picked.m_accepted = 1;
+    board->ProcessWindowEvent(picked);
+    EXPECT_EQ(board->m_SubSectorPicker->GetValue(), "ALL SUBSECTORS");
+    const DataTable& subSectors = board->GetLists().GetSubSectorList();
+    EXPECT_GT(subSectors.GetRowCount(), 1);
+    constexpr int kSector = 37;
+    ASSERT_TRUE(ShowsRows(*board,
+                          [&](StockQuote& b)
+                          {
+                              const auto sectors = ColumnTexts(b, kSector);
+                              return std::all_of(sectors.begin(), sectors.end(),
+                                                 [](const std::string& s) { return s == "FINANCE"; });
+                          }));
+    EXPECT_LT(static_cast<int>(ColumnTexts(*board, 1).size()), RegularStockCount());
+}
+
+TEST_F(StockQuoteTest, ChangeMarksAreClearedForTheWholeTable)
+{
+    StockQuote* board = AddBoard();
+    (void)board;
+    // A mark set now, as the feed sets them, is gone after the board's next clearing.
+    const auto marked = [&]
+    {
+        DataTable::ScopedLock lock(Quotes());
+        return Quotes().FindRow("BBCA.RG")->IsHighlighted(Q::Low);
+    };
+    {
+        DataTable::ScopedLock lock(Quotes());
+        Quotes().FindRow("BBCA.RG")->SetHighlight(Q::Low);
+    }
+    ASSERT_TRUE(marked());
+    EXPECT_TRUE(PumpUntil([&] { return !marked(); }, 20s));
+}
+
+TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
+{
+    StockQuote* board = AddBoard();
+    {
+        // A stock on the negotiated market.
+        DataTable::ScopedLock lock(Quotes());
+        DataRow* row = Quotes().BeginRow();
+        row->SetString(Q::Id, "ZZZZ.NG");
+        row->SetString(Q::Code, "ZZZZ");
+        row->SetString(Q::Board, "NG");
+        Quotes().CommitRow();
+    }
+    // Before the first right click there is no row to act on.
+    {
+        MenuPopup::ScopedHandler answer(Choose(StockQuoteUI::kOrderBookId));
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        board->ProcessWindowEvent(press);
+    }
+    EXPECT_TRUE(m_Opened.empty());
+
+    board->SetBoardFilter(2);
+    ASSERT_TRUE(ShowsRows(
+        *board, [](StockQuote& b)
+        { return ColumnTexts(b, StockQuoteViewColumn::Code) == std::vector<std::string>{"ZZZZ"}; }));
+    for (const int item :
+         {StockQuoteUI::kOrderBookId, StockQuoteUI::kTradeBookId, StockQuoteUI::kCompleteBookId})
+    {
+        MenuPopup::ScopedHandler answer(Choose(item));
+        RightClickRow(*board, 0);
+    }
+    const std::vector<StockQuoteMenuTarget> negotiated = {{StockQuoteOpener::Advertisement, "ZZZZ.NG"},
+                                                          {StockQuoteOpener::TradeBook, "ZZZZ.NG"},
+                                                          {StockQuoteOpener::Advertisement, "ZZZZ.NG"}};
+    EXPECT_EQ(m_Opened, negotiated);
+
+    m_Opened.clear();
+    board->SetBoardFilter(1);
+    ASSERT_TRUE(ShowsRows(*board, [](StockQuote& b)
+                          { return ColumnTexts(b, StockQuoteViewColumn::Code).size() > 1; }));
+    const std::string first = ColumnTexts(*board, StockQuoteViewColumn::Code).front();
+    {
+        MenuPopup::ScopedHandler answer(Choose(StockQuoteUI::kCompleteBookId));
+        RightClickRow(*board, 0);
+    }
+    {
+        // The background's menu acts on the row last clicked.
+        MenuPopup::ScopedHandler answer(Choose(StockQuoteUI::kOrderBookId));
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        board->ProcessWindowEvent(press);
+    }
+    const std::vector<StockQuoteMenuTarget> regular = {{StockQuoteOpener::CompleteBook, first + ".RG"},
+                                                       {StockQuoteOpener::OrderBook, first + ".RG"}};
+    EXPECT_EQ(m_Opened, regular);
+}
+
+TEST_F(StockQuoteTest, TheSavedStateComesBackOnANewBoard)
+{
+    StockQuote* board = AddBoard();
+    board->SetParam("[" + board->GetGrid()->SaveSettings() + "]2[FINANCE]");
+    EXPECT_EQ(board->GetBoardIndex(), 2);
+    EXPECT_EQ(board->m_SectorPicker->GetValue(), "FINANCE");
+    EXPECT_EQ(board->m_SubSectorPicker->GetValue(), "ALL SUBSECTORS");
+    EXPECT_EQ(board->m_NotationsPicker->GetValue(), "ALL");
+    board->m_NotationsPicker->SetText("X E ");
+    TIKOProComboEvent picked(EVT_TIKOPRO_COMBO, StockQuoteUI::kNotationsPickerId);
+    board->ProcessWindowEvent(picked);
+    const wxString saved = board->GetParam();
+
+    StockQuote* restored = AddBoard();
+    restored->SetParam(saved);
+    EXPECT_EQ(restored->GetParam(), saved);
+    EXPECT_EQ(restored->m_NotationFilter.GetFilterValue().ToString(), "X E ");
+    EXPECT_EQ(restored->m_BoardFilter.GetFilterValue().ToString(), "NG");
+}
+
+TEST_F(StockQuoteTest, EachBoardHoldsOneReferenceOnTheAllQuotesFeed)
+{
+    const int before = AllQuotesReferences();
+    StockQuote* first = AddBoard();
+    StockQuote* second = AddBoard();
+    EXPECT_EQ(AllQuotesReferences(), before + 2);
+    first->Destroy();
+    PumpEvents();
+    EXPECT_EQ(AllQuotesReferences(), before + 1);
+    second->Destroy();
+    PumpEvents();
+    EXPECT_EQ(AllQuotesReferences(), before);
+    // The test's own reference was the last: dropping it ends the feed at the simulator.
+    const int unsubscribes = AllQuotesUnsubscribes();
+    m_Held.Reset();
+    EXPECT_EQ(AllQuotesReferences(), 0);
+    EXPECT_TRUE(WaitFor([&] { return AllQuotesUnsubscribes() == unsubscribes + 1; }));
+}
+} // namespace stock_quote_test
