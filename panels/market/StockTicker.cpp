@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 
@@ -229,39 +231,54 @@ void StockTicker::DrawPicture(wxMemoryDC& dc, const wxBitmap& image, const Ticke
             {triangle.X[0], triangle.Y[0]}, {triangle.X[1], triangle.Y[1]}, {triangle.X[2], triangle.Y[2]}};
         dc.DrawPolygon(3, points);
     }
-    // Fonts and colours are set only when they change: each set costs the
-    // toolkit a new text layout.
-    const wxFont* font = nullptr;
-    int colour = -1;
+    // Where the DC draws through a graphics context (GTK 3 always does),
+    // texts go to it directly: the DC's own DrawText measures every text
+    // once more for its bounding box, which costs as much as the drawing.
+    // Fonts are made once per font and colour, and set only when they change.
+    wxGraphicsContext* const context = dc.GetGraphicsContext();
+    std::map<std::pair<bool, int>, wxGraphicsFont> fonts;
+    std::pair<bool, int> current{false, -1};
+    bool any = false;
     for (const TickerText& text : picture.Texts)
     {
-        const wxFont* wanted = text.Font == TickerFont::Big ? &m_BigFont : &m_SmallFont;
-        if (wanted != font)
+        const bool big = text.Font == TickerFont::Big;
+        const std::pair<bool, int> wanted{big, text.Colour};
+        if (!any || wanted != current)
         {
-            font = wanted;
-            dc.SetFont(*font);
-        }
-        if (text.Colour != colour)
-        {
-            colour = text.Colour;
-            dc.SetTextForeground(Colour(colour));
+            any = true;
+            current = wanted;
+            const wxFont& font = big ? m_BigFont : m_SmallFont;
+            if (context != nullptr)
+            {
+                auto made = fonts.find(wanted);
+                if (made == fonts.end())
+                    made = fonts.emplace(wanted, context->CreateFont(font, Colour(text.Colour))).first;
+                context->SetFont(made->second);
+            }
+            else
+            {
+                dc.SetFont(font);
+                dc.SetTextForeground(Colour(text.Colour));
+            }
         }
         const wxString label = wxString::FromUTF8(text.Text);
+        int x = text.Rect.X;
         switch (text.Alignment)
         {
         case TickerText::Align::At:
-            dc.DrawText(label, text.Rect.X, text.Rect.Y);
-            break;
         case TickerText::Align::Left:
-            dc.DrawLabel(label, wxRect(text.Rect.X, text.Rect.Y, text.Rect.Width, text.Rect.Height),
-                         wxALIGN_LEFT | wxALIGN_TOP);
+            // Left-aligned at the top of its rectangle: at its corner.
             break;
         case TickerText::Align::Right:
             // The layout measured it already: where the toolkit's right
             // alignment would put it.
-            dc.DrawText(label, text.Rect.X + text.Rect.Width - text.Width, text.Rect.Y);
+            x = text.Rect.X + text.Rect.Width - text.Width;
             break;
         }
+        if (context != nullptr)
+            context->DrawText(label, x, text.Rect.Y);
+        else
+            dc.DrawText(label, x, text.Rect.Y);
     }
 }
 
@@ -276,8 +293,9 @@ void StockTicker::DrawTicker(wxDC& dc)
         dc.Clear();
         return;
     }
-    const int height = client.height / 2 + 1;
-    dc.Blit(client.x, client.y, left, client.height, &m_LeftDC, 0, 0);
+    // A taller window shows no more than the images hold.
+    const int height = std::min(client.height / 2 + 1, StripImageHeight);
+    dc.Blit(client.x, client.y, left, std::min(client.height, LeftImageHeight), &m_LeftDC, 0, 0);
     const int visible = client.width - left;
     const auto copyStrip = [&](wxMemoryDC& source, int offset, int width, int top)
     {
