@@ -14,6 +14,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/session/SessionRequests.h"
+#include "panels/market/StockTicker.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAUIDockArt.h"
 #include "ui/CustomAUIMaterialTabArt.h"
@@ -91,6 +92,11 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_IndexFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::Indices);
     m_WorldIndexFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::WorldIndices);
     m_CurrencyFeed = ScopedSubscription::Feed(subscriptions, StreamTopicId::Currencies);
+    TIKOProClass& engine = m_Host.GetEngine();
+    m_Ticker = new StockTicker(m_CentrePanel, engine.GetMarket(), engine.GetDisplay().GetNumberLocale(),
+                               m_Host.IsSyariahUser());
+    m_Ticker->SetMinSize(wxSize(0, 40));
+    m_TickerSizer->Add(m_Ticker, 1, wxEXPAND, 0);
 
     SetProgramIcon();
 
@@ -245,6 +251,9 @@ void MainForm::ShowTickerBanners()
 MainForm::~MainForm()
 {
     StopTimers();
+    // Its worker reads the feeds' tables: it is joined before they are released.
+    delete m_Ticker;
+    m_Ticker = nullptr;
 
     const int banners = static_cast<int>(m_Host.GetEngine().GetDisplay().GetTickerBanners().size());
     for (int id = 0; id < banners; ++id)

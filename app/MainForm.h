@@ -23,6 +23,7 @@
 #include "ui/core/StepSequence.h"
 
 class MainFormHost;
+class StockTicker;
 class wxNotificationMessage;
 
 /// The main window, shown after the first successful login: the layout of
@@ -118,6 +119,8 @@ public:
     void SetWorkspaceFilePrompt(WorkspaceFilePrompt prompt) { m_WorkspaceFilePrompt = std::move(prompt); }
     /// What every workspace page is given, and the panels they can open.
     MainWorkspaces& GetWorkspaces() { return m_Workspaces; }
+    /// The strip of indices and rates above the notebook.
+    StockTicker* GetTicker() const { return m_Ticker; }
     /// The label shown over status field `field` (0 to 4).
     wxStaticText* GetStatusLabel(int field) const { return m_StatusLabels.at(field); }
     /// 1 when the heartbeat may check the session next.
@@ -459,6 +462,8 @@ private:
     ScopedSubscription m_IndexFeed;
     ScopedSubscription m_WorldIndexFeed;
     ScopedSubscription m_CurrencyFeed;
+    /// In the ticker row, reading the three feeds' tables; deleted first.
+    StockTicker* m_Ticker = nullptr;
     /// Set by EndSession: the window is on its way out.
     bool m_Ending = false;
     /// The margin query of the banners, polled by timer 1033, and its last

@@ -1,0 +1,168 @@
+#include "panels/market/core/TickerLayout.h"
+
+#include <utility>
+
+#include "ui/core/NumberText.h"
+
+namespace
+{
+constexpr int StripTextHeight = 22;
+constexpr int ChangeTextHeight = 21;
+/// The lower strip's triangles sit this much lower than the upper strip's.
+constexpr int LowerTriangleDrop = 2;
+} // namespace
+
+TickerLayout::TickerLayout(const TickerTextMeasurer& measurer, const std::locale& locale, Translate translate)
+    : m_Measurer(measurer), m_Locale(locale), m_Translate(std::move(translate))
+{
+}
+
+int TickerLayout::AgainstPrevious(double close, double previous)
+{
+    if (close > previous)
+        return Green;
+    if (close < previous)
+        return Red;
+    return Yellow;
+}
+
+std::string TickerLayout::Number(int decimals, double value) const
+{
+    return FormatNumber(m_Locale, decimals, value);
+}
+
+void TickerLayout::AddRight(TickerPicture& picture, std::string text, TickerRect rect, int colour,
+                            TickerFont font) const
+{
+    const int width = m_Measurer.TextWidth(text, font);
+    picture.Texts.push_back({std::move(text), rect, TickerText::Align::Right, colour, font, width});
+}
+
+int TickerLayout::AddFitted(TickerPicture& picture, std::string text, int x, int height, int colour) const
+{
+    const int width = m_Measurer.TextWidth(text, TickerFont::Small);
+    picture.Texts.push_back({std::move(text),
+                             {x, 0, width + 1, height},
+                             TickerText::Align::Right,
+                             colour,
+                             TickerFont::Small,
+                             width});
+    return width;
+}
+
+int TickerLayout::AddChange(TickerPicture& picture, int x, double change, int triangleDrop) const
+{
+    if (change == 0.0)
+        return x + 5;
+    const bool up = change > 0.0;
+    const int colour = up ? Green : Red;
+    // Up: the point at the top; down: the point at the bottom.
+    TickerTriangle triangle = up ? TickerTriangle{{x + 5, x + 10, x}, {0, 5, 5}, colour}
+                                 : TickerTriangle{{x, x + 10, x + 5}, {0, 0, 5}, colour};
+    for (int& y : triangle.Y)
+        y += triangleDrop;
+    picture.Triangles.push_back(triangle);
+
+    const int width = AddFitted(picture, Number(3, change), x + 10, ChangeTextHeight, colour);
+    return x + 10 + width + 5;
+}
+
+TickerPicture TickerLayout::LowerStrip(const std::vector<TickerIndexItem>& indices) const
+{
+    TickerPicture picture;
+    int x = 0;
+    for (const TickerIndexItem& item : indices)
+    {
+        picture.Texts.push_back({item.Code, {x, 0, 0, 0}, TickerText::Align::At, White, TickerFont::Small});
+        x += m_Measurer.TextWidth(item.Code, TickerFont::Small) + 3;
+
+        x += AddFitted(picture, Number(3, item.Close), x, StripTextHeight, CellColour(item.CloseColour));
+
+        x = AddChange(picture, x, item.Change, LowerTriangleDrop);
+    }
+    picture.ContentWidth = x;
+    return picture;
+}
+
+TickerPicture TickerLayout::UpperStrip(const std::vector<TickerWorldItem>& worldIndices,
+                                       const std::vector<TickerRateItem>& rates) const
+{
+    TickerPicture picture;
+    int x = 0;
+    for (const TickerWorldItem& item : worldIndices)
+    {
+        picture.Texts.push_back({item.Code, {x, 0, 0, 0}, TickerText::Align::At, White, TickerFont::Small});
+        x += m_Measurer.TextWidth(item.Code, TickerFont::Small) + 3;
+
+        x += AddFitted(picture, Number(3, item.Close), x, StripTextHeight,
+                       AgainstPrevious(item.Close, item.Previous));
+
+        x = AddChange(picture, x, item.Change, 0);
+    }
+    for (const TickerRateItem& item : rates)
+    {
+        const int codeWidth = m_Measurer.TextWidth(item.Code, TickerFont::Small);
+        picture.Texts.push_back({item.Code, {x, 0, 0, 0}, TickerText::Align::At, White, TickerFont::Small});
+        const int valueWidth =
+            AddFitted(picture, Number(0, item.LastIdr), x + codeWidth + 3, StripTextHeight, Yellow);
+        x += codeWidth + valueWidth + 8;
+    }
+    picture.ContentWidth = x;
+    return picture;
+}
+
+TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const TickerIndexFigures& issi,
+                                    bool syariahUser) const
+{
+    TickerPicture picture;
+    const auto add = [&picture](std::string text, TickerRect rect, TickerText::Align align)
+    {
+        picture.Texts.push_back({std::move(text), rect, align, White, TickerFont::Small});
+    };
+    const auto right =
+        [&picture, this](std::string text, TickerRect rect, int colour, TickerFont font = TickerFont::Small)
+    {
+        AddRight(picture, std::move(text), rect, colour, font);
+    };
+
+    if (composite.Present)
+    {
+        const int closeColour = AgainstPrevious(composite.Close, composite.Previous);
+        if (syariahUser)
+        {
+            add("IHSG:", {0, 0, 61, 21}, TickerText::Align::Left);
+            right(Number(3, composite.Close), {60, 0, 101, 21}, closeColour);
+            if (issi.Present)
+            {
+                add("ISSI:", {0, 20, 61, 21}, TickerText::Align::Left);
+                right(Number(3, issi.Close), {60, 20, 101, 21}, AgainstPrevious(issi.Close, issi.Previous));
+            }
+        }
+        else
+        {
+            right(Number(3, composite.Close), {0, 0, 181, 41}, closeColour, TickerFont::Big);
+        }
+    }
+
+    const std::pair<const char*, TickerRect> labels[] = {
+        {"Val(M):", {180, 0, 0, 0}}, {"Chg:", {180, 20, 0, 0}}, {"Vol:", {330, 0, 0, 0}},
+        {"Fr:", {330, 20, 0, 0}},    {"Hi:", {440, 0, 0, 0}},   {"Lo:", {440, 20, 0, 0}},
+    };
+    for (const auto& [label, at] : labels)
+        add(m_Translate(label), at, TickerText::Align::At);
+
+    // A missing composite row shows its statistics as zeros in white.
+    right(Number(2, composite.Value / 1000000.0), {230, 0, 96, 22}, Violet);
+    std::string change = Number(3, composite.Change);
+    change += m_Translate(" (");
+    change += Number(2, composite.ChangePercent);
+    change += m_Translate("%)");
+    right(std::move(change), {230, 20, 96, 22}, CellColour(composite.ChangeColour));
+    right(Number(0, composite.Volume), {360, 0, 76, 22}, White);
+    right(Number(0, composite.Frequency), {360, 20, 76, 22}, Blue);
+    right(Number(3, composite.High), {470, 0, 76, 21}, CellColour(composite.HighColour));
+    right(Number(3, composite.Low), {470, 20, 76, 22}, CellColour(composite.LowColour));
+
+    picture.ContentWidth = LeftWidth;
+    return picture;
+}

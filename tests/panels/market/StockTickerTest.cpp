@@ -1,0 +1,230 @@
+// The ticker on screen: it fills from the engine's tables, scrolls, redraws
+// when the figures change, follows a drag, and its end waits for a rebuild
+// that is still running.
+#include <atomic>
+#include <chrono>
+#include <locale>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "engine/market/MarketData.h"
+#include "engine/stream/MarketColumns.h"
+#include "panels/market/StockTicker.h"
+#include "tables/DataTable.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/WaitFor.h"
+
+namespace stock_ticker_test
+{
+
+class CommaPunct : public std::numpunct<char>
+{
+protected:
+    char do_thousands_sep() const override { return ','; }
+    char do_decimal_point() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+const std::locale& Comma()
+{
+    static const std::locale locale(std::locale::classic(), new CommaPunct);
+    return locale;
+}
+
+void PutIndex(DataTable& table, const std::string& code, double previous, double close)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.FindRow(code);
+    if (row == nullptr)
+    {
+        row = table.BeginRow();
+        row->SetString(IndexColumn::Code, code);
+    }
+    row->SetDouble(IndexColumn::Previous, previous);
+    row->SetDouble(IndexColumn::Close, close);
+    row->SetDouble(IndexColumn::Change, close - previous);
+    row->SetDouble(IndexColumn::Value, 1234567890);
+    const int colour = close > previous ? 0x00FF00 : close < previous ? 0x0000FF : 0x00FFFF;
+    row->SetTextColour(IndexColumn::Close, colour);
+    row->SetTextColour(IndexColumn::Change, colour);
+    table.CommitRow();
+}
+
+void PutRate(DataTable& table, const std::string& code, double lastIdr)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.BeginRow();
+    row->SetString(CurrencyColumn::Code, code);
+    row->SetDouble(CurrencyColumn::LastIdr, lastIdr);
+    table.CommitRow();
+}
+
+bool Shows(const TickerPicture& picture, const std::string& text)
+{
+    for (const TickerText& item : picture.Texts)
+        if (item.Text == text)
+            return true;
+    return false;
+}
+
+/// Pixels of the capture's area that are not black.
+int LitPixels(const wxImage& image, const wxRect& area)
+{
+    int lit = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom() && y < image.GetHeight(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight() && x < image.GetWidth(); ++x)
+            lit += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) > 0 ? 1 : 0;
+    return lit;
+}
+
+class TickerProbe : public StockTicker
+{
+public:
+    using StockTicker::StockTicker;
+
+    void Mouse(wxEventType type, int x, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, 10));
+        event.SetLeftDown(leftDown);
+        event.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+class StockTickerTest : public ::testing::Test
+{
+protected:
+    StockTickerTest()
+    {
+        PutIndex(Indices(), "COMPOSITE", 7000, 7100.25);
+        PutIndex(Indices(), "LQ45", 900, 890);
+        PutIndex(Indices(), "ISSI", 210, 210);
+        PutIndex(m_Market.GetWorldIndexTable().Table, "N225", 38000, 38120.5);
+        PutIndex(m_Market.GetWorldIndexTable().Table, "FTSE", 8000, 8010);
+        PutRate(m_Market.GetCurrencyTable().Table, "USDIDR", 16125);
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Ticker", wxPoint(20, 20), wxSize(1000, 40));
+    }
+    ~StockTickerTest() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    DataTable& Indices() { return m_Market.GetIndexTable().Table; }
+
+    TickerProbe* Open(bool syariah)
+    {
+        auto* ticker = new TickerProbe(m_Frame, m_Market, Comma(), syariah);
+        m_Frame->SetClientSize(1000, 40);
+        ticker->SetSize(m_Frame->GetClientSize());
+        m_Frame->Show();
+        PumpEvents();
+        return ticker;
+    }
+
+    MarketData m_Market;
+    wxFrame* m_Frame = nullptr;
+};
+
+TEST_F(StockTickerTest, FillsScrollsAndRedrawsOnNewFigures)
+{
+    TickerProbe* ticker = Open(false);
+    ASSERT_TRUE(PumpUntil([&] { return ticker->GetScroll().GetLowerWidth() > 0; }));
+    EXPECT_TRUE(Shows(ticker->GetLeftPicture(), "7,100.250"));
+    EXPECT_TRUE(Shows(ticker->GetLeftPicture(), "1,234.57"));
+    EXPECT_FALSE(Shows(ticker->GetLeftPicture(), "IHSG:"));
+    EXPECT_TRUE(Shows(ticker->GetLowerPicture(), "LQ45"));
+    EXPECT_TRUE(Shows(ticker->GetUpperPicture(), "N225"));
+    EXPECT_FALSE(Shows(ticker->GetUpperPicture(), "FTSE"));
+    EXPECT_TRUE(Shows(ticker->GetUpperPicture(), "16,125"));
+    EXPECT_GT(ticker->GetScroll().GetUpperWidth(), 0);
+
+    // Both rows move, the upper one faster.
+    const int upper = ticker->GetScroll().GetUpperOffset();
+    const int lower = ticker->GetScroll().GetLowerOffset();
+    ASSERT_TRUE(PumpUntil([&] { return ticker->GetScroll().GetLowerOffset() != lower; }));
+    EXPECT_NE(ticker->GetScroll().GetUpperOffset(), upper);
+
+    // What is shown is what the images hold: the left box and both strips are lit.
+    const wxImage shown = CaptureWindow(ticker);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_GT(LitPixels(shown, wxRect(0, 0, 550, 40)), 100);
+    EXPECT_GT(LitPixels(shown, wxRect(550, 0, 450, 20)), 20);
+    EXPECT_GT(LitPixels(shown, wxRect(550, 20, 450, 20)), 20);
+    SaveScreenshot(ticker, "stock-ticker");
+
+    // New figures reach the pictures at a later rebuild.
+    PutIndex(Indices(), "LQ45", 900, 912.5);
+    ASSERT_TRUE(PumpUntil([&] { return Shows(ticker->GetLowerPicture(), "912.500"); }));
+    EXPECT_FALSE(Shows(ticker->GetLowerPicture(), "890.000"));
+    PutRate(m_Market.GetCurrencyTable().Table, "SGDIDR", 11952.5);
+    ASSERT_TRUE(PumpUntil([&] { return Shows(ticker->GetUpperPicture(), "SGDIDR"); }));
+}
+
+TEST_F(StockTickerTest, SyariahUserSeesCompositeAndIssiLines)
+{
+    TickerProbe* ticker = Open(true);
+    ASSERT_TRUE(PumpUntil([&] { return ticker->GetScroll().GetLowerWidth() > 0; }));
+    EXPECT_TRUE(Shows(ticker->GetLeftPicture(), "IHSG:"));
+    EXPECT_TRUE(Shows(ticker->GetLeftPicture(), "ISSI:"));
+    EXPECT_TRUE(Shows(ticker->GetLeftPicture(), "210.000"));
+}
+
+TEST_F(StockTickerTest, DraggingMovesBothRowsWithTheClosedHand)
+{
+    TickerProbe* ticker = Open(false);
+    ASSERT_TRUE(PumpUntil([&] { return ticker->GetScroll().GetUpperWidth() > 60; }));
+    EXPECT_FALSE(ticker->IsClosedHandShown());
+
+    // Events are handled here without the loop, so no scroll tick comes between.
+    const TickerScroll before = ticker->GetScroll();
+    ticker->Mouse(wxEVT_LEFT_DOWN, 700, true);
+    EXPECT_TRUE(ticker->IsClosedHandShown());
+    ticker->Mouse(wxEVT_MOTION, 690, true);
+    TickerScroll expected = before;
+    expected.Drag(10);
+    EXPECT_EQ(ticker->GetScroll().GetUpperOffset(), expected.GetUpperOffset());
+    EXPECT_EQ(ticker->GetScroll().GetLowerOffset(), expected.GetLowerOffset());
+    // To the right past the beginning: the end.
+    ticker->Mouse(wxEVT_MOTION, 690 + ticker->GetScroll().GetUpperOffset() + 1, true);
+    EXPECT_EQ(ticker->GetScroll().GetUpperOffset(), ticker->GetScroll().GetUpperWidth());
+    ticker->Mouse(wxEVT_LEFT_UP, 690, false);
+    EXPECT_FALSE(ticker->IsClosedHandShown());
+    ticker->Mouse(wxEVT_MOTION, 600, false);
+    EXPECT_FALSE(ticker->IsClosedHandShown());
+}
+
+TEST_F(StockTickerTest, ClosingDuringARebuildWaitsForIt)
+{
+    // The stream holds the index table's lock: a rebuild that starts now
+    // waits for it inside its copy.
+    std::atomic<bool> locked{false};
+    std::atomic<bool> deleting{false};
+    std::atomic<bool> released{false};
+    std::thread stream(
+        [&]
+        {
+            DataTable::ScopedLock lock(Indices());
+            locked.store(true);
+            WaitFor([&] { return deleting.load(); }, std::chrono::seconds(60));
+            // Long enough for the destructor to be waiting; if it did not
+            // wait, it has returned before this.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            released.store(true);
+        });
+    ASSERT_TRUE(WaitFor([&] { return locked.load(); }));
+
+    TickerProbe* ticker = Open(false);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return ticker->GetRebuild().GetState() == thread_wrapper::thread_request::Running; }));
+    deleting.store(true);
+    delete ticker;
+    EXPECT_TRUE(released.load()) << "the ticker went while its rebuild still ran";
+    stream.join();
+}
+
+} // namespace stock_ticker_test
