@@ -674,8 +674,9 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         SCOPED_TRACE(std::string(command.handler));
         const bool available = form->IsCommandAvailable(command);
         const bool built =
-            command.target == "AddMyDevices" || command.effect == CommandEffect::PopupMenu ||
-            command.effect == CommandEffect::Own ||
+            command.target == "AddMyDevices" || command.target == "AddStockQuote" ||
+            command.target == "AddOrderBook" || command.target == "AddAdvertisement" ||
+            command.effect == CommandEffect::PopupMenu || command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
         if (available)
