@@ -4,7 +4,9 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesQuoteBoard.h"
+#include "app/MainWorkspacesTrade.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -27,7 +29,9 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
                                                           engine.GetSession(), engine.GetAccounts(),
                                                           engine.GetDisplay().GetNumberLocale());
                          });
+    RegisterTradePanels(m_Factories, host);
     RegisterQuoteBoardPanels(m_Factories, host);
+    RegisterIndexPanels(m_Factories, host);
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)

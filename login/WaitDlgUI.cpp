@@ -18,6 +18,23 @@ WaitDlgUI::WaitDlgUI(wxWindow* parent, wxWindowID id, const wxString& title, con
     sizer->Add(m_Step, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 2);
     SetSizerAndFit(sizer);
     Centre(wxBOTH);
+    Bind(wxEVT_SHOW, &WaitDlgUI::OnShow, this);
+}
+
+bool WaitDlgUI::Show(bool show)
+{
+    m_Wanted = show;
+    return DialogBase::Show(show);
+}
+
+void WaitDlgUI::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    // GTK reports the mapping of a box shown and hidden again at once only
+    // after the hide, and the toolkit then takes the box for shown: it would
+    // say so, and the next Show() would do nothing. The hide is what holds.
+    if (event.IsShown() && !m_Wanted)
+        DialogBase::Show(false);
 }
 
 void WaitDlgUI::SetStep(const wxString& step)

@@ -19,7 +19,16 @@ public:
     void SetStep(const wxString& step);
     wxString GetStep() const;
 
+    /// Shows or hides the box; a hide stays a hide even when it comes before
+    /// the display has mapped the box (a request that answers at once).
+    bool Show(bool show = true) override;
+
 protected:
     wxStaticText* m_Message = nullptr;
     wxStaticText* m_Step = nullptr;
+
+private:
+    void OnShow(wxShowEvent& event);
+
+    bool m_Wanted = false; // what the last Show() asked for
 };

@@ -25,6 +25,9 @@ constexpr double EtfSpreadPercent = 0.2;
 constexpr std::size_t RunningTradesKept = 1000;
 /// How likely a stock's live advertisement is taken on a tick.
 constexpr double NegotiatedDealChance = 0.03;
+/// The cash market: levels on each side, and how likely a trade is on a tick.
+constexpr int CashBookDepth = 3;
+constexpr double CashTradeChance = 0.3;
 /// A world index moves this much at most on a tick, a rate this much.
 constexpr double WorldIndexMove = 0.0008;
 constexpr double RateMove = 0.0003;
@@ -132,7 +135,7 @@ void SimMarket::Moving::MoveTo(double value)
 SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
                      std::vector<std::string> brokers, std::vector<std::string> etfs, std::uint32_t seed,
                      MarketWide wide)
-    : m_Random(seed), m_PriceStep(std::move(priceStep)), m_Brokers(std::move(brokers))
+    : m_Random(seed), m_CashRandom(seed + 1), m_PriceStep(std::move(priceStep)), m_Brokers(std::move(brokers))
 {
     if (stocks.empty() || m_Brokers.size() < 2)
         throw std::invalid_argument("the market needs stocks and at least two brokers");
@@ -146,6 +149,13 @@ SimMarket::SimMarket(const std::vector<Listing>& stocks, PriceSteps priceStep,
         stock.Previous = listing.Previous;
         stock.Last = listing.Previous;
         stock.TotalShares = listing.TotalShares;
+        for (const std::string& board : listing.Boards)
+        {
+            stock.Cash = stock.Cash || board == "TN";
+            stock.NegotiatedListed = stock.NegotiatedListed || board == "NG";
+        }
+        if (stock.Cash)
+            RefreshCashBook(stock);
         RefreshBook(stock);
         for (int i = 0; i < 2; ++i)
             RefreshAdverts(stock);
@@ -201,6 +211,8 @@ void SimMarket::Tick()
         RefreshBook(stock);
         RefreshAdverts(stock);
         MaybeNegotiatedDeal(stock);
+        if (stock.Cash)
+            CashMarket(stock);
     }
     for (Etf& etf : m_Etfs)
         etf.Nav *= 1.0 + std::uniform_real_distribution<double>(-0.002, 0.002)(m_Random);
@@ -255,9 +267,109 @@ void SimMarket::MaybeNegotiatedDeal(Stock& stock)
     trade.SellerType = Chance(0.5) ? 'D' : 'F';
     trade.TradeType = 'N';
     RecordTrade(stock, trade);
+    RecordOnBoard(stock.Boards["NG"], trade);
     AddToSummary(m_Negotiated[trade.Buyer], trade, true);
     AddToSummary(m_Negotiated[trade.Seller], trade, false);
     advert.Live = false;
+}
+
+void SimMarket::RefreshCashBook(Stock& stock)
+{
+    BoardTrading& cash = stock.Boards["TN"];
+    const auto draw = [this](int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_CashRandom);
+    };
+    // A few orders a step or two around the regular price, refreshed each tick.
+    const int bid = StepDown(stock.Last);
+    const int offer = StepUp(stock.Last);
+    const auto refresh = [&](std::map<int, Level>& side, int from, bool down)
+    {
+        std::vector<int> wanted;
+        for (int price = from; static_cast<int>(wanted.size()) < CashBookDepth && price >= LowestPrice;
+             price = down ? StepDown(price) : StepUp(price))
+            wanted.push_back(price);
+        // A level that left the book stays, empty, so that it is sent with zeros.
+        for (auto& [price, level] : side)
+            if (std::find(wanted.begin(), wanted.end(), price) == wanted.end())
+                level.clear();
+        for (const int price : wanted)
+        {
+            Level& level = side[price];
+            if (level.empty())
+                level.push_back({FirstOrderNumber + ++m_OrderSeq, Now(), draw(1, 60), 0});
+        }
+    };
+    refresh(cash.Bids, bid, true);
+    refresh(cash.Offers, offer, false);
+}
+
+void SimMarket::CashMarket(Stock& stock)
+{
+    RefreshCashBook(stock);
+    BoardTrading& cash = stock.Boards["TN"];
+    const auto draw = [this](int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_CashRandom);
+    };
+    const auto best = std::find_if(cash.Bids.rbegin(), cash.Bids.rend(),
+                                   [](const auto& level) { return !level.second.empty(); });
+    if (!std::bernoulli_distribution(CashTradeChance)(m_CashRandom) || best == cash.Bids.rend())
+        return;
+
+    // A seller takes the best bid's oldest order.
+    QueuedOrder& order = best->second.front();
+    const double lots =
+        static_cast<double>(std::min<std::int64_t>(order.Lots - order.TradedLots, draw(1, 20)));
+    const std::size_t buyer = static_cast<std::size_t>(draw(0, static_cast<int>(m_Brokers.size()) - 1));
+    std::size_t seller = static_cast<std::size_t>(draw(0, static_cast<int>(m_Brokers.size()) - 2));
+    if (seller >= buyer)
+        ++seller;
+    TradeRecord trade = NewTrade(stock, "TN", best->first, lots);
+    trade.Buyer = m_Brokers[buyer];
+    trade.Seller = m_Brokers[seller];
+    trade.BuyerType = draw(0, 9) < 7 ? 'D' : 'F';
+    trade.SellerType = draw(0, 9) < 7 ? 'D' : 'F';
+    trade.TradeType = 'T';
+    RecordTrade(stock, trade);
+    RecordOnBoard(cash, trade);
+    order.TradedLots += static_cast<std::int64_t>(lots);
+    if (order.TradedLots >= order.Lots)
+        best->second.erase(best->second.begin());
+}
+
+void SimMarket::RecordOnBoard(BoardTrading& board, const TradeRecord& trade)
+{
+    const int price = static_cast<int>(trade.Price);
+    DayTotals& day = board.Day;
+    day.Open = day.Open == 0 ? price : day.Open;
+    day.High = std::max(day.High, price);
+    day.Low = day.Low == 0 ? price : std::min(day.Low, price);
+    day.Last = price;
+    day.LastLots = trade.Volume;
+    day.Lots += trade.Volume;
+    day.Value += trade.Volume * SharesPerLot * price;
+    day.Frequency += 1;
+    TradedAt& traded = board.Traded[price];
+    traded.Lots += trade.Volume;
+    traded.Frequency += 1;
+    for (const bool buying : {true, false})
+    {
+        SummaryRecord& row = board.ByBroker[buying ? trade.Buyer : trade.Seller];
+        row.StockCode = trade.Code;
+        AddToSummary(row, trade, buying);
+    }
+}
+
+const SimMarket::BoardTrading* SimMarket::BoardOf(const Stock& stock, const std::string& board) const
+{
+    if (board == "TN" && !stock.Cash)
+        return nullptr;
+    if (board != "TN" && board != "NG")
+        return nullptr;
+    static const BoardTrading untraded;
+    const auto it = stock.Boards.find(board);
+    return it == stock.Boards.end() ? &untraded : &it->second;
 }
 
 double SimMarket::MemberValue(const Index& index, bool atLast) const
@@ -468,9 +580,14 @@ std::vector<BookLevelRecord> SimMarket::OrderBook(const std::string& code, const
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<BookLevelRecord> levels;
     const Stock* stock = Find(code);
-    if (!stock || board != "RG")
+    if (!stock)
         return levels;
-    for (const auto& [side, book] : {std::pair{'B', &stock->Bids}, std::pair{'O', &stock->Offers}})
+    const BoardTrading* other = board == "TN" ? BoardOf(*stock, board) : nullptr;
+    if (board != "RG" && other == nullptr)
+        return levels;
+    const std::map<int, Level>& bids = other ? other->Bids : stock->Bids;
+    const std::map<int, Level>& offers = other ? other->Offers : stock->Offers;
+    for (const auto& [side, book] : {std::pair{'B', &bids}, std::pair{'O', &offers}})
         for (const auto& [price, level] : *book)
         {
             double lots = 0;
@@ -487,9 +604,10 @@ std::vector<BookLevelRecord> SimMarket::TradeBook(const std::string& code, const
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<BookLevelRecord> levels;
     const Stock* stock = Find(code);
-    if (!stock || board != "RG")
+    const BoardTrading* other = stock ? BoardOf(*stock, board) : nullptr;
+    if (!stock || (board != "RG" && other == nullptr))
         return levels;
-    for (const auto& [price, traded] : stock->Traded)
+    for (const auto& [price, traded] : other ? other->Traded : stock->Traded)
         levels.push_back({'T', board, code, static_cast<float>(price), traded.Lots, traded.Frequency});
     return levels;
 }
@@ -499,9 +617,10 @@ std::vector<SummaryRecord> SimMarket::StockSummary(const std::string& code, cons
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<SummaryRecord> rows;
     const Stock* stock = Find(code);
-    if (!stock || board != "RG")
+    const BoardTrading* other = stock ? BoardOf(*stock, board) : nullptr;
+    if (!stock || (board != "RG" && other == nullptr))
         return rows;
-    for (const auto& [broker, row] : stock->ByBroker)
+    for (const auto& [broker, row] : other ? other->ByBroker : stock->ByBroker)
         rows.push_back(row);
     return rows;
 }
@@ -702,38 +821,56 @@ std::vector<const SimMarket::Stock*> SimMarket::Covered(const std::string& code,
     return covered;
 }
 
+QuoteRecord SimMarket::QuoteOf(const Stock& stock, const std::string& board) const
+{
+    const BoardTrading* other = board == "RG" ? nullptr : BoardOf(stock, board);
+    const DayTotals& day = other ? other->Day : stock.Day;
+    QuoteRecord q;
+    q.Code = stock.Code;
+    q.Board = other ? board : "RG";
+    q.Previous = static_cast<float>(stock.Previous);
+    q.Open = static_cast<float>(day.Open);
+    q.High = static_cast<float>(day.High);
+    q.Low = static_cast<float>(day.Low);
+    q.Last = static_cast<float>(day.Last);
+    q.Volume = day.Lots;
+    q.Value = day.Value;
+    q.Frequency = day.Frequency;
+    q.LastVolume = day.LastLots;
+    const auto [bid, bidLots] = Best(other ? other->Bids : stock.Bids, true);
+    const auto [offer, offerLots] = Best(other ? other->Offers : stock.Offers, false);
+    q.BestBidPrice = static_cast<float>(bid);
+    q.BestBidVolume = bidLots;
+    q.BestOfferPrice = static_cast<float>(offer);
+    q.BestOfferVolume = offerLots;
+    for (const auto& [broker, row] : other ? other->ByBroker : stock.ByBroker)
+    {
+        Add(q.DomesticBuy, row.DomesticBuy);
+        Add(q.DomesticSell, row.DomesticSell);
+        Add(q.ForeignBuy, row.ForeignBuy);
+        Add(q.ForeignSell, row.ForeignSell);
+    }
+    return q;
+}
+
 std::vector<QuoteRecord> SimMarket::Quotes(const std::string& code, const std::string& board) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<QuoteRecord> quotes;
+    if (!code.empty())
+    {
+        const Stock* stock = Find(code);
+        if (stock && (board == "RG" || BoardOf(*stock, board) != nullptr))
+            quotes.push_back(QuoteOf(*stock, board));
+        return quotes;
+    }
     for (const Stock* stock : Covered(code, board))
     {
-        QuoteRecord q;
-        q.Code = stock->Code;
-        q.Board = "RG";
-        q.Previous = static_cast<float>(stock->Previous);
-        q.Open = static_cast<float>(stock->Day.Open);
-        q.High = static_cast<float>(stock->Day.High);
-        q.Low = static_cast<float>(stock->Day.Low);
-        q.Last = static_cast<float>(stock->Day.Last);
-        q.Volume = stock->Day.Lots;
-        q.Value = stock->Day.Value;
-        q.Frequency = stock->Day.Frequency;
-        q.LastVolume = stock->Day.LastLots;
-        const auto [bid, bidLots] = Best(stock->Bids, true);
-        const auto [offer, offerLots] = Best(stock->Offers, false);
-        q.BestBidPrice = static_cast<float>(bid);
-        q.BestBidVolume = bidLots;
-        q.BestOfferPrice = static_cast<float>(offer);
-        q.BestOfferVolume = offerLots;
-        for (const auto& [broker, row] : stock->ByBroker)
-        {
-            Add(q.DomesticBuy, row.DomesticBuy);
-            Add(q.DomesticSell, row.DomesticSell);
-            Add(q.ForeignBuy, row.ForeignBuy);
-            Add(q.ForeignSell, row.ForeignSell);
-        }
-        quotes.push_back(q);
+        quotes.push_back(QuoteOf(*stock, "RG"));
+        if (stock->Cash)
+            quotes.push_back(QuoteOf(*stock, "TN"));
+        if (stock->NegotiatedListed)
+            quotes.push_back(QuoteOf(*stock, "NG"));
     }
     return quotes;
 }

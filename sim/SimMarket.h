@@ -57,6 +57,9 @@ public:
         int Previous = 0; ///< rupiah
         /// Weighs the stock in its indices by market value (1 share when 0).
         std::int64_t TotalShares = 0;
+        /// The boards it is listed on besides "RG": "TN" opens its cash market,
+        /// "NG" shows its negotiated deals among all quotes.
+        std::vector<std::string> Boards = {};
     };
     /// The exchange's price step at a price in rupiah (at least 1).
     using PriceSteps = std::function<int(int price)>;
@@ -110,10 +113,14 @@ public:
     // does not list. Books and summaries are sent whole: a level or a row
     // that emptied is sent with zeros, so that a subscriber never keeps it.
 
-    /// Levels on board "RG" only: bids 'B' and offers 'O'.
+    // Boards: "RG" for every stock, "TN" (the cash market) for a stock listed
+    // there, "NG" (the negotiated deals) for every stock.
+
+    /// Levels on "RG" and "TN" (where listed): bids 'B' and offers 'O'.
     std::vector<BookLevelRecord> OrderBook(const std::string& code, const std::string& board) const;
+    /// Lots and trades per price on one board.
     std::vector<BookLevelRecord> TradeBook(const std::string& code, const std::string& board) const;
-    /// One row per broker that traded the stock.
+    /// One row per broker that traded the stock on the board.
     std::vector<SummaryRecord> StockSummary(const std::string& code, const std::string& board) const;
     /// One row per stock the broker traded.
     std::vector<SummaryRecord> BrokerSummary(const std::string& broker, const std::string& board) const;
@@ -146,9 +153,10 @@ public:
     /// The last notice of the exchange; none before the first.
     std::optional<ExchangeNoticeRecord> LastNotice() const;
 
-    /// The quotes of the regular board: one stock's, or every stock's for
-    /// an empty code. Prices before a stock's first trade are 0 but for the
-    /// previous price and the best bid and offer.
+    /// The quotes of one stock on a board ("RG", "TN" where listed, "NG"),
+    /// or for an empty code every stock's on "RG" and on each board its
+    /// listing names. Prices before the board's first trade are 0 but for
+    /// the previous price and the best bid and offer.
     std::vector<QuoteRecord> Quotes(const std::string& code, const std::string& board) const;
     /// The price the regular board would match at now and what is bid and
     /// offered around it, in shares; the same choice of stocks as Quotes.
@@ -201,9 +209,22 @@ private:
         double Value = 0;
         int Frequency = 0;
     };
+    /// A board's trading beside the regular one: the cash market's or the negotiated deals'.
+    struct BoardTrading
+    {
+        DayTotals Day;
+        std::map<int, TradedAt> Traded;
+        std::map<std::string, SummaryRecord> ByBroker;
+        /// The cash market's book; the negotiated board has none.
+        std::map<int, Level> Bids;
+        std::map<int, Level> Offers;
+    };
     struct Stock
     {
         std::string Code;
+        /// Listed on the cash market ("TN"); its negotiated deals show among all quotes ("NG").
+        bool Cash = false;
+        bool NegotiatedListed = false;
         int Previous = 0;
         int Last = 0;
         std::int64_t TotalShares = 0;
@@ -217,6 +238,8 @@ private:
         /// Each broker's trading in the stock.
         std::map<std::string, SummaryRecord> ByBroker;
         std::vector<Advert> Adverts;
+        /// "TN" and "NG", once traded or (TN) listed.
+        std::map<std::string, BoardTrading> Boards;
     };
     struct Etf
     {
@@ -267,6 +290,15 @@ private:
     void RefreshBook(Stock& stock);
     void RefreshLevel(Level& level, bool wanted);
     void RefreshAdverts(Stock& stock);
+    /// The cash market of a stock listed on it: a small book near the
+    /// regular price and now and then a trade at its best bid.
+    void CashMarket(Stock& stock);
+    void RefreshCashBook(Stock& stock);
+    /// Adds a trade on another board to that board's day, prices and brokers.
+    static void RecordOnBoard(BoardTrading& board, const TradeRecord& trade);
+    /// The board's trading of a stock: "RG" none (it is the stock's own), else null when it has none.
+    const BoardTrading* BoardOf(const Stock& stock, const std::string& board) const;
+    QuoteRecord QuoteOf(const Stock& stock, const std::string& board) const;
     void MaybeNotice();
     /// Now and then another broker takes one of the stock's live advertisements.
     void MaybeNegotiatedDeal(Stock& stock);
@@ -282,6 +314,9 @@ private:
 
     mutable std::mutex m_Mutex;
     std::mt19937 m_Random;
+    /// The cash market draws its own numbers, so the regular board's day is
+    /// the same whichever stocks are listed there.
+    std::mt19937 m_CashRandom;
     PriceSteps m_PriceStep;
     std::vector<std::string> m_Brokers;
     std::map<std::string, Stock> m_Stocks;

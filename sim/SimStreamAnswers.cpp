@@ -206,7 +206,13 @@ std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)
         {
             std::vector<SimMarket::Listing> listings;
             for (const auto& [code, stock] : books.stocks)
-                listings.push_back({code, stock.previous, stock.totalShares});
+            {
+                SimMarket::Listing listing{code, stock.previous, stock.totalShares};
+                // "RG" comes first in every listing; the market opens the others.
+                listing.Boards.assign(stock.boards.begin() + (stock.boards.empty() ? 0 : 1),
+                                      stock.boards.end());
+                listings.push_back(std::move(listing));
+            }
             SimMarket::MarketWide wide;
             for (const SimIndex& index : books.indices)
                 wide.Indices.push_back({index.code, index.previous, index.members});

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <exception>
+#include <utility>
 
 #include "transport/DailyRequestLog.h"
 #include "transport/WipeSecret.h"
@@ -22,13 +23,42 @@ bool thread_request::Start()
         return false;
     m_State.store(Running);
     m_Stop.store(false);
-    if (!m_Worker.Post([this] { RunGuarded(); }))
+    // The object outlives the job: its owner joins the worker (or hands it
+    // to a joiner) before it goes.
+    if (!m_Worker.Post(
+            [this]
+            {
+                RunGuarded();
+                NotifyDone();
+            }))
     {
         // No run will spend the secrets; they go all the same.
         Finish();
+        NotifyDone();
         return false;
     }
     return true;
+}
+
+void thread_request::SetOnDone(std::function<void()> onDone)
+{
+    const std::lock_guard<std::mutex> lock(m_OnDoneLock);
+    m_OnDone = std::move(onDone);
+}
+
+void thread_request::NotifyDone() noexcept
+{
+    const std::lock_guard<std::mutex> lock(m_OnDoneLock);
+    if (!m_OnDone)
+        return;
+    try
+    {
+        m_OnDone();
+    }
+    catch (...)
+    {
+        // A lost notice costs one poll interval, never the run's result.
+    }
 }
 
 bool thread_request::TryFinish()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 
 #include "platform/WorkerThread.h"
@@ -81,6 +83,14 @@ public:
     /// (orders: the server may already hold one, and only the reply tells what
     /// became of it). Their owner's going hands them to RequestJoiner.
     virtual bool OutlivesOwner() const { return false; }
+    /// Any thread: `onDone` is called after each later run has stored its
+    /// done state, on the worker thread (on the caller's thread when Start()
+    /// could not start a run), so that an owner can look at once instead of
+    /// at its next poll. It must be quick, must not touch this request, and
+    /// may be called after its owner has gone (a run handed to
+    /// RequestJoiner): it reaches the owner only through something the owner
+    /// detaches when it goes. Empty: nobody is told.
+    void SetOnDone(std::function<void()> onDone);
 
     /// Result of the last run: the HTTP status, or the kind's failure code.
     int m_Code = 0;
@@ -131,10 +141,15 @@ private:
     friend class ::RequestJoiner;
 
     void RunGuarded() noexcept;
+    /// Calls the done function, if any.
+    void NotifyDone() noexcept;
     /// Ends the worker thread after the run in progress, without cancelling
     /// its transfer.
     void JoinThread();
 
+    /// Set on the owner's thread, read on the worker's after a run.
+    std::mutex m_OnDoneLock;
+    std::function<void()> m_OnDone;
     WorkerThread m_Worker;
 };
 

@@ -4,34 +4,16 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
-#include <wx/filefn.h>
-#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
 #include "ui/CustomButton.h"
+#include "ui/ExportPicture.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
-
-namespace
-{
-/// The export button's picture beside the program; none when the file is
-/// missing or unreadable (the button still works).
-wxBitmap ExportPicture()
-{
-    const wxString file = "EXPORT-TO-EXCEL.png";
-    wxImage image;
-    if (!wxFileExists(file))
-        return wxBitmap();
-    wxLogNull quiet; // a damaged file only costs the picture
-    if (!image.LoadFile(file, wxBITMAP_TYPE_ANY))
-        return wxBitmap();
-    return wxBitmap(image);
-}
-} // namespace
 
 BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style, const wxString& name)
@@ -93,8 +75,8 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     goSizer->Add(m_goButton, 1, wxEXPAND, 0);
     row->Add(goSizer, 1, wxEXPAND, 0);
 
-    m_exportButton =
-        new wxBitmapButton(this, wxID_ANY, ExportPicture(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_exportButton = new wxBitmapButton(this, wxID_ANY, LoadExportPicture(), wxDefaultPosition, wxDefaultSize,
+                                        wxBORDER_NONE);
     m_exportButton->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     m_exportButton->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_DESKTOP));
     row->Add(m_exportButton, 0, wxEXPAND, 0);

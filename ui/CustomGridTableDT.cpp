@@ -1,5 +1,6 @@
 #include "ui/CustomGridTableDT.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/BoolGridCellRenderer.h"
@@ -91,7 +92,14 @@ bool CustomGridTableDT::IsEmptyCell(int row, int /*col*/)
 
 wxString CustomGridTableDT::GetValue(int row, int col)
 {
-    return wxString(GetRowView().GetCellText(row, col).c_str(), wxConvLibc);
+    const std::string text = GetRowView().GetCellText(row, col);
+    // Every cell painted asks for its text: most are plain ASCII, which reads
+    // the same in every locale's encoding and needs no converter. (A NUL ends
+    // the converted text: such a text takes the converter.)
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }))
+        return wxString::FromAscii(text.data(), text.size());
+    return wxString(text.c_str(), wxConvLibc);
 }
 
 void CustomGridTableDT::SetValue(int row, int col, const wxString& value)

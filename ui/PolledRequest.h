@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/CallbackTimer.h"
+#include "ui/GuiThreadWake.h"
 #include "ui/core/RequestPoller.h"
 
 /// How a window sends a background request: one member per request,
@@ -13,9 +14,12 @@
 ///     m_Change.Start([this](int status, const std::string& body) { ... });
 ///
 /// It owns the worker (RequestPoller, through OwnedRequest) and a timer of
-/// its own that polls it while a run is out, every `pollMilliseconds`; the
-/// callback runs on the GUI thread exactly once per Start(), after the timer
-/// has stopped and the worker is idle again, with the status and the reply.
+/// its own that polls it while a run is out, every `pollMilliseconds`. A
+/// worker that finishes also wakes its poller on the GUI thread at once, so
+/// a quick reply does not wait for the next tick; the timer stays as the
+/// fallback. The callback runs on the GUI thread exactly once per Start(),
+/// after the timer has stopped and the worker is idle again, with the status
+/// and the reply.
 /// A result nobody waits for any more is dropped (Cancel(), a new Prepare(),
 /// the window's going), and its run is cancelled and joined; an order
 /// (OutlivesOwner) is handed to the joiner instead and finishes. `onTick`
@@ -28,11 +32,15 @@ class PolledRequest
 public:
     using OnReply = typename RequestPoller<Worker>::OnReply;
 
-    explicit PolledRequest(int pollMilliseconds = 100) : m_PollMilliseconds(pollMilliseconds) {}
+    explicit PolledRequest(int pollMilliseconds = 100) : m_PollMilliseconds(pollMilliseconds)
+    {
+        m_Poller.SetOnDone(m_Wake.Waker());
+    }
     /// For kinds that OutlivesOwner(): see RequestPoller.
     PolledRequest(RequestJoiner& joiner, int pollMilliseconds)
         : m_Poller(joiner), m_PollMilliseconds(pollMilliseconds)
     {
+        m_Poller.SetOnDone(m_Wake.Waker());
     }
     PolledRequest(const PolledRequest&) = delete;
     PolledRequest& operator=(const PolledRequest&) = delete;
@@ -66,6 +74,8 @@ public:
     const Worker& Get() const { return m_Poller.Get(); }
 
 private:
+    /// From the timer and from the worker's wake-up alike; a wake-up for a
+    /// run already delivered, cancelled or replaced finds nothing new.
     void Tick()
     {
         if (!m_Poller.IsBusy())
@@ -92,4 +102,10 @@ private:
                           {
                               Tick();
                           }};
+    // Last, so it goes first: once the owner's destruction has begun, no
+    // wake-up reaches Tick(), even from a run still ending or handed over.
+    GuiThreadWake m_Wake{[this]
+                         {
+                             Tick();
+                         }};
 };

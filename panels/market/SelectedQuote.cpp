@@ -14,17 +14,17 @@
 
 namespace
 {
-wxColour ColourOf(int longForm)
+wxColour QuoteBoxColour(int longForm)
 {
     return wxColour(static_cast<unsigned long>(static_cast<unsigned int>(longForm)));
 }
 
-void ShowLabel(wxStaticText& label, const QuoteLabel& shown)
+void ShowQuoteLabel(wxStaticText& label, const QuoteLabel& shown)
 {
     const wxString text = wxString::FromUTF8(shown.text);
     if (label.GetLabel() != text)
         label.SetLabel(text);
-    const wxColour colour = ColourOf(shown.colour);
+    const wxColour colour = QuoteBoxColour(shown.colour);
     if (label.GetForegroundColour() != colour)
     {
         label.SetForegroundColour(colour);
@@ -130,21 +130,21 @@ void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 
 void SelectedQuote::ShowLabels(const QuoteLabels& labels)
 {
-    ShowLabel(*m_lastValue, labels.last);
-    ShowLabel(*m_highValue, labels.high);
-    ShowLabel(*m_lowValue, labels.low);
-    ShowLabel(*m_openValue, labels.open);
-    ShowLabel(*m_previousValue, labels.previous);
-    ShowLabel(*m_changeValue, labels.change);
-    ShowLabel(*m_averageValue, labels.average);
-    ShowLabel(*m_valueValue, labels.value);
-    ShowLabel(*m_volumeValue, labels.volume);
-    ShowLabel(*m_iepValue, labels.iep);
-    ShowLabel(*m_ievValue, labels.iev);
-    ShowLabel(*m_bidValue, labels.bidPrice);
-    ShowLabel(*m_bidVolumeValue, labels.bidVolume);
-    ShowLabel(*m_offerValue, labels.offerPrice);
-    ShowLabel(*m_offerVolumeValue, labels.offerVolume);
+    ShowQuoteLabel(*m_lastValue, labels.last);
+    ShowQuoteLabel(*m_highValue, labels.high);
+    ShowQuoteLabel(*m_lowValue, labels.low);
+    ShowQuoteLabel(*m_openValue, labels.open);
+    ShowQuoteLabel(*m_previousValue, labels.previous);
+    ShowQuoteLabel(*m_changeValue, labels.change);
+    ShowQuoteLabel(*m_averageValue, labels.average);
+    ShowQuoteLabel(*m_valueValue, labels.value);
+    ShowQuoteLabel(*m_volumeValue, labels.volume);
+    ShowQuoteLabel(*m_iepValue, labels.iep);
+    ShowQuoteLabel(*m_ievValue, labels.iev);
+    ShowQuoteLabel(*m_bidValue, labels.bidPrice);
+    ShowQuoteLabel(*m_bidVolumeValue, labels.bidVolume);
+    ShowQuoteLabel(*m_offerValue, labels.offerPrice);
+    ShowQuoteLabel(*m_offerVolumeValue, labels.offerVolume);
 }
 
 void SelectedQuote::ShowNotations(const QuoteNotations& notations)
@@ -170,7 +170,7 @@ void SelectedQuote::ShowNotations(const QuoteNotations& notations)
     }
     else
     {
-        const wxColour background = ColourOf(notations.codesBackground);
+        const wxColour background = QuoteBoxColour(notations.codesBackground);
         if (m_notationLabel->GetBackgroundColour() != background)
             m_notationLabel->SetBackgroundColour(background);
         setText(*m_notationLabel, wxString::FromUTF8(notations.codes),

@@ -8,21 +8,21 @@
 
 namespace
 {
-constexpr long kCaptionStyle = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
-constexpr long kFigureValueStyle = wxALIGN_LEFT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END;
+constexpr long kQuoteCaptionStyle = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
+constexpr long kQuoteFigureValueStyle = wxALIGN_LEFT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END;
 
 /// A right-aligned caption in the captions' colour.
-wxStaticText* AddCaption(wxWindow* parent, wxSizer* sizer, const wxString& text, int proportion,
-                         long extraStyle = 0)
+wxStaticText* AddQuoteCaption(wxWindow* parent, wxSizer* sizer, const wxString& text, int proportion,
+                              long extraStyle = 0)
 {
     auto* caption = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
-                                     kCaptionStyle | extraStyle);
+                                     kQuoteCaptionStyle | extraStyle);
     caption->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER));
     sizer->Add(caption, proportion, wxEXPAND | wxRIGHT, 4);
     return caption;
 }
 
-wxStaticText* AddValue(wxWindow* parent, wxSizer* sizer, int proportion, long style)
+wxStaticText* AddQuoteValue(wxWindow* parent, wxSizer* sizer, int proportion, long style)
 {
     auto* value = new wxStaticText(parent, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, style);
     sizer->Add(value, proportion, wxEXPAND, 0);
@@ -30,16 +30,16 @@ wxStaticText* AddValue(wxWindow* parent, wxSizer* sizer, int proportion, long st
 }
 
 /// One line of the figures: a caption cut at its start, and its value.
-wxStaticText* AddFigure(wxWindow* parent, wxSizer* column, const wxString& caption, int valueProportion)
+wxStaticText* AddQuoteFigure(wxWindow* parent, wxSizer* column, const wxString& caption, int valueProportion)
 {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    AddCaption(parent, line, caption, 1, wxST_ELLIPSIZE_START);
-    wxStaticText* value = AddValue(parent, line, valueProportion, kFigureValueStyle);
+    AddQuoteCaption(parent, line, caption, 1, wxST_ELLIPSIZE_START);
+    wxStaticText* value = AddQuoteValue(parent, line, valueProportion, kQuoteFigureValueStyle);
     column->Add(line, 0, wxEXPAND, 0);
     return value;
 }
 
-wxStaticLine* AddLine(wxWindow* parent, wxSizer* sizer)
+wxStaticLine* AddQuoteLine(wxWindow* parent, wxSizer* sizer)
 {
     auto* line = new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
     line->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
@@ -86,68 +86,68 @@ SelectedQuoteUI::SelectedQuoteUI(wxWindow* parent, wxWindowID /*id*/, const wxPo
     header->Add(m_notesLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     header->AddStretchSpacer(1);
     column->Add(header, 0, wxEXPAND | wxTOP, 2);
-    m_headerLine = AddLine(this, column);
+    m_headerLine = AddQuoteLine(this, column);
 
     auto* figures = new wxBoxSizer(wxHORIZONTAL);
     auto* first = new wxBoxSizer(wxVERTICAL);
-    m_lastValue = AddFigure(this, first, "Lst:", 3);
-    m_highValue = AddFigure(this, first, "Hi:", 3);
-    m_changeValue = AddFigure(this, first, "+/-:", 3);
+    m_lastValue = AddQuoteFigure(this, first, "Lst:", 3);
+    m_highValue = AddQuoteFigure(this, first, "Hi:", 3);
+    m_changeValue = AddQuoteFigure(this, first, "+/-:", 3);
     figures->Add(first, 3, wxEXPAND, 0);
     auto* second = new wxBoxSizer(wxVERTICAL);
-    m_previousValue = AddFigure(this, second, "Prv:", 2);
-    m_lowValue = AddFigure(this, second, "Lo:", 2);
-    m_averageValue = AddFigure(this, second, "Avg:", 2);
+    m_previousValue = AddQuoteFigure(this, second, "Prv:", 2);
+    m_lowValue = AddQuoteFigure(this, second, "Lo:", 2);
+    m_averageValue = AddQuoteFigure(this, second, "Avg:", 2);
     figures->Add(second, 2, wxEXPAND, 0);
     auto* third = new wxBoxSizer(wxVERTICAL);
-    m_openValue = AddFigure(this, third, "Op:", 2);
-    m_valueValue = AddFigure(this, third, "Val:", 2);
-    m_volumeValue = AddFigure(this, third, "Vol:", 2);
+    m_openValue = AddQuoteFigure(this, third, "Op:", 2);
+    m_valueValue = AddQuoteFigure(this, third, "Val:", 2);
+    m_volumeValue = AddQuoteFigure(this, third, "Vol:", 2);
     figures->Add(third, 2, wxEXPAND, 0);
     column->Add(figures, 0, wxEXPAND, 0);
 
-    m_auctionLine = AddLine(this, column);
+    m_auctionLine = AddQuoteLine(this, column);
     auto* auction = new wxBoxSizer(wxHORIZONTAL);
 
     auto* equilibrium = new wxBoxSizer(wxVERTICAL);
     auto* iepLine = new wxBoxSizer(wxHORIZONTAL);
-    AddCaption(this, iepLine, "IEP:", 1, wxST_ELLIPSIZE_START);
-    m_iepValue = AddValue(this, iepLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+    AddQuoteCaption(this, iepLine, "IEP:", 1, wxST_ELLIPSIZE_START);
+    m_iepValue = AddQuoteValue(this, iepLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
     equilibrium->Add(iepLine, 0, wxEXPAND, 0);
     auto* ievLine = new wxBoxSizer(wxHORIZONTAL);
-    AddCaption(this, ievLine, "IEV:", 1);
-    m_ievValue = AddValue(this, ievLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+    AddQuoteCaption(this, ievLine, "IEV:", 1);
+    m_ievValue = AddQuoteValue(this, ievLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
     equilibrium->Add(ievLine, 0, wxEXPAND, 0);
     auction->Add(equilibrium, 3, wxEXPAND, 0);
 
     constexpr long kSideValueStyle = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
     auto* bids = new wxBoxSizer(wxVERTICAL);
     auto* bidHeadings = new wxBoxSizer(wxHORIZONTAL);
-    AddCaption(this, bidHeadings, "BVol", 1);
-    AddCaption(this, bidHeadings, "Bid", 1);
+    AddQuoteCaption(this, bidHeadings, "BVol", 1);
+    AddQuoteCaption(this, bidHeadings, "Bid", 1);
     bids->Add(bidHeadings, 0, wxEXPAND, 0);
     auto* bidValues = new wxBoxSizer(wxHORIZONTAL);
-    m_bidVolumeValue = AddValue(this, bidValues, 1, kSideValueStyle);
+    m_bidVolumeValue = AddQuoteValue(this, bidValues, 1, kSideValueStyle);
     bidValues->AddSpacer(4);
-    m_bidValue = AddValue(this, bidValues, 1, kSideValueStyle);
+    m_bidValue = AddQuoteValue(this, bidValues, 1, kSideValueStyle);
     bidValues->AddSpacer(4);
     bids->Add(bidValues, 0, wxEXPAND, 0);
     auction->Add(bids, 3, wxEXPAND, 0);
 
     auto* bars = new wxBoxSizer(wxVERTICAL);
-    AddCaption(this, bars, "|", 0);
-    AddCaption(this, bars, "|", 0);
+    AddQuoteCaption(this, bars, "|", 0);
+    AddQuoteCaption(this, bars, "|", 0);
     auction->Add(bars, 0, wxEXPAND | wxLEFT, 4);
 
     auto* offers = new wxBoxSizer(wxVERTICAL);
     auto* offerHeadings = new wxBoxSizer(wxHORIZONTAL);
-    AddCaption(this, offerHeadings, "Offer", 1);
-    AddCaption(this, offerHeadings, "OVol", 1);
+    AddQuoteCaption(this, offerHeadings, "Offer", 1);
+    AddQuoteCaption(this, offerHeadings, "OVol", 1);
     offers->Add(offerHeadings, 0, wxEXPAND, 0);
     auto* offerValues = new wxBoxSizer(wxHORIZONTAL);
-    m_offerValue = AddValue(this, offerValues, 1, kSideValueStyle);
+    m_offerValue = AddQuoteValue(this, offerValues, 1, kSideValueStyle);
     offerValues->AddSpacer(4);
-    m_offerVolumeValue = AddValue(this, offerValues, 1, kSideValueStyle);
+    m_offerVolumeValue = AddQuoteValue(this, offerValues, 1, kSideValueStyle);
     offerValues->AddSpacer(4);
     offers->Add(offerValues, 0, wxEXPAND, 0);
     auction->Add(offers, 3, wxEXPAND, 0);

@@ -1,6 +1,7 @@
 #include "platform/gtk/CellTextCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <pango/pangocairo.h>
@@ -31,6 +32,27 @@ PangoLayout* NewLayout(PangoContext* context, const wxFont& font, const std::str
     return layout;
 }
 
+/// Lays `utf8` out alone in `description` and hands its one run to `read`
+/// while the layout lives; false (nothing read) when the text takes more
+/// than one run or line, or has a glyph the font lacks.
+template <class Read>
+bool ReadAlone(PangoContext* context, const PangoFontDescription* description, const char* utf8, int length,
+               Read&& read)
+{
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, utf8, length);
+    bool ok = false;
+    if (pango_layout_get_line_count(layout) == 1 && pango_layout_get_unknown_glyphs_count(layout) == 0)
+    {
+        const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        if (line->runs != nullptr && line->runs->next == nullptr)
+            ok = read(layout, static_cast<const PangoGlyphItem*>(line->runs->data));
+    }
+    g_object_unref(layout);
+    return ok;
+}
+
 void Release(std::unordered_map<std::string, PangoLayout*>& layouts)
 {
     for (const auto& entry : layouts)
@@ -38,6 +60,169 @@ void Release(std::unordered_map<std::string, PangoLayout*>& layouts)
     layouts.clear();
 }
 } // namespace
+
+/// The placing of printable ASCII in one font: each character's glyph
+/// shaped alone, and each pair's kerning as laid out together. Valid while
+/// the context keeps the font options and scale it was made with.
+class CellTextCache::GlyphTable
+{
+public:
+    GlyphTable(PangoContext* context, const wxFont& font)
+        : m_Context(context), m_Description(font.GetNativeFontInfo()->description)
+    {
+        if (font.GetUnderlined() || font.GetStrikethrough() || m_Description == nullptr)
+            return;
+        m_Kerning.assign(kCount * kCount, kUnknown);
+        // The line box is the font's, the same for every text of it.
+        ReadAlone(m_Context, m_Description, "0", 1,
+                  [this](PangoLayout* layout, const PangoGlyphItem* run)
+                  {
+                      PangoRectangle logical{};
+                      pango_layout_get_pixel_extents(layout, nullptr, &logical);
+                      m_Height = logical.height;
+                      m_Baseline = pango_layout_get_baseline(layout);
+                      m_Font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+                      return true;
+                  });
+        if (m_Font != nullptr)
+            m_Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(m_Font));
+        if (m_Scaled == nullptr || cairo_scaled_font_status(m_Scaled) != CAIRO_STATUS_SUCCESS)
+            m_Scaled = nullptr;
+    }
+
+    ~GlyphTable()
+    {
+        if (m_Font != nullptr)
+            g_object_unref(m_Font);
+    }
+
+    GlyphTable(const GlyphTable&) = delete;
+    GlyphTable& operator=(const GlyphTable&) = delete;
+
+    bool Place(const wchar_t* text, std::size_t length, CellGlyphs& glyphs)
+    {
+        if (m_Scaled == nullptr || length > static_cast<std::size_t>(CellGlyphs::kMost))
+            return false;
+        for (std::size_t i = 0; i < length; ++i)
+            if (text[i] < kFirst || text[i] >= kFirst + kCount)
+                return false;
+        int position = 0; // Pango units, as the layout adds them up
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            const Glyph* glyph = Shape(text[i] - kFirst);
+            if (glyph == nullptr)
+                return false;
+            int kerning = 0;
+            if (i + 1 < length && !Kern(text[i] - kFirst, text[i + 1] - kFirst, kerning))
+                return false;
+            glyphs.index[i] = glyph->index;
+            glyphs.x[i] = static_cast<double>(position + glyph->xOffset) / PANGO_SCALE;
+            glyphs.y[i] = static_cast<double>(m_Baseline + glyph->yOffset) / PANGO_SCALE;
+            position += glyph->width + kerning;
+        }
+        glyphs.font = m_Scaled;
+        glyphs.count = static_cast<int>(length);
+        // As pango_layout_get_pixel_extents rounds a logical box that starts at 0.
+        glyphs.extent = wxSize(PANGO_PIXELS_CEIL(position), m_Height);
+        return true;
+    }
+
+private:
+    static constexpr wchar_t kFirst = 0x20;
+    static constexpr int kCount = 0x7F - 0x20;
+    static constexpr int kUnknown = INT32_MIN;
+    static constexpr int kNotAlone = INT32_MIN + 1;
+
+    struct Glyph
+    {
+        enum State : std::uint8_t
+        {
+            Unknown,
+            Ok,
+            NotAlone
+        };
+        State state = Unknown;
+        PangoGlyph index = 0;
+        int width = 0;
+        int xOffset = 0;
+        int yOffset = 0;
+    };
+
+    static bool Plain(const PangoGlyphInfo& info)
+    {
+        return (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && info.glyph != PANGO_GLYPH_EMPTY &&
+               info.glyph != PANGO_GLYPH_INVALID_INPUT;
+    }
+
+    /// Character `c` (from kFirst) shaped alone in the table's font, or null.
+    const Glyph* Shape(int c)
+    {
+        Glyph& glyph = m_Chars[c];
+        if (glyph.state == Glyph::Unknown)
+        {
+            glyph.state = Glyph::NotAlone;
+            const char utf8 = static_cast<char>(kFirst + c);
+            ReadAlone(m_Context, m_Description, &utf8, 1,
+                      [this, &glyph](PangoLayout*, const PangoGlyphItem* run)
+                      {
+                          const PangoGlyphString* shaped = run->glyphs;
+                          if (run->item->analysis.font != m_Font || shaped->num_glyphs != 1 ||
+                              !Plain(shaped->glyphs[0]))
+                              return false;
+                          const PangoGlyphInfo& info = shaped->glyphs[0];
+                          glyph = {Glyph::Ok, info.glyph, info.geometry.width, info.geometry.x_offset,
+                                   info.geometry.y_offset};
+                          return true;
+                      });
+        }
+        return glyph.state == Glyph::Ok ? &glyph : nullptr;
+    }
+
+    /// What laying `a` and `b` out together adds to `a`'s advance; false
+    /// when the pair becomes other glyphs or moves `b` (a ligature, a mark).
+    bool Kern(int a, int b, int& kerning)
+    {
+        int& known = m_Kerning[static_cast<std::size_t>(a * kCount + b)];
+        if (known == kUnknown)
+        {
+            known = kNotAlone;
+            const Glyph* first = Shape(a);
+            const Glyph* second = Shape(b);
+            const char utf8[2] = {static_cast<char>(kFirst + a), static_cast<char>(kFirst + b)};
+            if (first != nullptr && second != nullptr)
+                ReadAlone(m_Context, m_Description, utf8, 2,
+                          [&](PangoLayout*, const PangoGlyphItem* run)
+                          {
+                              const PangoGlyphString* shaped = run->glyphs;
+                              if (run->item->analysis.font != m_Font || shaped->num_glyphs != 2)
+                                  return false;
+                              const PangoGlyphGeometry& one = shaped->glyphs[0].geometry;
+                              const PangoGlyphGeometry& two = shaped->glyphs[1].geometry;
+                              if (shaped->glyphs[0].glyph != first->index ||
+                                  shaped->glyphs[1].glyph != second->index ||
+                                  one.x_offset != first->xOffset || one.y_offset != first->yOffset ||
+                                  two.x_offset != second->xOffset || two.y_offset != second->yOffset ||
+                                  two.width != second->width)
+                                  return false;
+                              known = one.width - first->width;
+                              return true;
+                          });
+        }
+        if (known == kNotAlone)
+            return false;
+        kerning = known;
+        return true;
+    }
+
+    PangoContext* m_Context; // the cache's
+    const PangoFontDescription* m_Description;
+    PangoFont* m_Font = nullptr;
+    cairo_scaled_font_t* m_Scaled = nullptr; // m_Font's
+    int m_Baseline = 0;
+    int m_Height = 0;
+    Glyph m_Chars[kCount];
+    std::vector<int> m_Kerning; // by pair, kUnknown until laid out
+};
 
 CellTextCache::CellTextCache() = default;
 
@@ -71,6 +256,8 @@ void CellTextCache::Follow(cairo_t* cairo)
     // As pango_cairo_create_layout would: the context takes the drawing's
     // font options and transformation.
     pango_cairo_update_context(cairo, m_Context);
+    // The glyph tables hold fonts made for the former ones.
+    m_Glyphs.clear();
 }
 
 void CellTextCache::Clear()
@@ -78,9 +265,10 @@ void CellTextCache::Clear()
     Release(m_Current);
     Release(m_Previous);
     m_Fonts.clear();
+    m_Glyphs.clear();
 }
 
-PangoLayout* CellTextCache::Find(cairo_t* cairo, const wxString& text, const wxFont& font)
+std::size_t CellTextCache::Prepare(cairo_t* cairo, const wxFont& font)
 {
     if (m_Context == nullptr)
         m_Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
@@ -98,6 +286,25 @@ PangoLayout* CellTextCache::Find(cairo_t* cairo, const wxString& text, const wxF
         }
         m_Fonts.push_back(font);
     }
+    return number;
+}
+
+bool CellTextCache::FindGlyphs(cairo_t* cairo, const wxString& text, const wxFont& font, CellGlyphs& glyphs)
+{
+    if (text.length() > static_cast<std::size_t>(CellGlyphs::kMost))
+        return false;
+    const std::size_t number = Prepare(cairo, font);
+    if (m_Glyphs.size() <= number)
+        m_Glyphs.resize(number + 1);
+    std::unique_ptr<GlyphTable>& table = m_Glyphs[number];
+    if (!table)
+        table = std::make_unique<GlyphTable>(m_Context, m_Fonts[number]);
+    return table->Place(text.wc_str(), text.length(), glyphs);
+}
+
+PangoLayout* CellTextCache::Find(cairo_t* cairo, const wxString& text, const wxFont& font)
+{
+    const std::size_t number = Prepare(cairo, font);
     const wxScopedCharBuffer utf8 = text.utf8_str();
     std::string key(1, static_cast<char>(number));
     key.append(utf8.data(), utf8.length());

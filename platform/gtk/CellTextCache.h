@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 
 class wxString;
 
@@ -12,6 +15,23 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
+/// A short text as the glyphs of one font, placed as its layout would place
+/// them: what CellTextCache::FindGlyphs fills in for CellTextLayout.
+struct CellGlyphs
+{
+    static constexpr int kMost = 64;
+    /// The font the glyphs are of; lent by the cache until its next call.
+    cairo_scaled_font_t* font = nullptr;
+    int count = 0;
+    unsigned long index[kMost];
+    /// The glyphs' origins in pixels from the text's top left (y: its baseline).
+    double x[kMost];
+    double y[kMost];
+    /// The text's logical size in pixels, as its layout gives it.
+    wxSize extent;
+};
 
 /// Text layouts kept from one repaint to the next, by font and text. Shaping
 /// a text is most of what drawing it costs, and a board repaints mostly the
@@ -19,6 +39,12 @@ typedef struct _PangoLayout PangoLayout;
 /// only drawn again. The newest texts are kept (two generations of up to
 /// 2,048 each); the fonts are kept with them, so no other font can take a
 /// kept font's identity.
+///
+/// Most cell texts are short and printable ASCII (codes, prices, volumes):
+/// those are placed from each font's glyph table instead (FindGlyphs), so
+/// that even a text never seen before costs no shaping. A character is
+/// shaped once per font, a pair of neighbours once to learn its kerning;
+/// a pair the font joins or moves otherwise sends its texts to the layouts.
 ///
 /// GUI thread only: the layouts belong to the thread's own font map.
 class CellTextCache
@@ -33,8 +59,17 @@ public:
     /// brought up to date with `cairo`'s font options and transformation.
     /// Lent until the next call.
     PangoLayout* Find(cairo_t* cairo, const wxString& text, const wxFont& font);
+    /// `text` in `font` as glyphs placed as its layout would place them, for
+    /// drawing on `cairo`; false when the table cannot tell (a character
+    /// outside printable ASCII, a longer text, a ligature or a font with
+    /// underline or strike-through): then Find() it.
+    bool FindGlyphs(cairo_t* cairo, const wxString& text, const wxFont& font, CellGlyphs& glyphs);
 
 private:
+    class GlyphTable;
+
+    /// The context, up to date with `cairo`, and the number of `font`.
+    std::size_t Prepare(cairo_t* cairo, const wxFont& font);
     void Clear();
     /// Gives the context `cairo`'s font options and scale when they differ
     /// from those it has: updating it changes it, and every layout would
@@ -42,9 +77,10 @@ private:
     void Follow(cairo_t* cairo);
 
     PangoContext* m_Context = nullptr;
-    cairo_font_options_t* m_Options = nullptr; // the drawing's, as the context last took them
-    double m_Scale[4] = {1, 0, 0, 1};          // the drawing's transformation without its offset
-    std::vector<wxFont> m_Fonts;               // by font number, the first byte of a key
+    cairo_font_options_t* m_Options = nullptr;         // the drawing's, as the context last took them
+    double m_Scale[4] = {1, 0, 0, 1};                  // the drawing's transformation without its offset
+    std::vector<wxFont> m_Fonts;                       // by font number, the first byte of a key
+    std::vector<std::unique_ptr<GlyphTable>> m_Glyphs; // by font number, made when first asked
     std::unordered_map<std::string, PangoLayout*> m_Current;
     std::unordered_map<std::string, PangoLayout*> m_Previous;
 };

@@ -24,6 +24,9 @@ CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& fon
         return;
     if (cache != nullptr)
     {
+        m_Placed = cache->FindGlyphs(m_Cairo, text, font, m_Glyphs);
+        if (m_Placed)
+            return;
         m_Layout = cache->Find(m_Cairo, text, font);
         m_Owned = false;
         return;
@@ -53,6 +56,8 @@ CellTextLayout::~CellTextLayout()
 
 wxSize CellTextLayout::GetExtent() const
 {
+    if (m_Placed)
+        return m_Glyphs.extent;
     if (m_Layout == nullptr)
         return {};
     PangoRectangle logical{};
@@ -62,7 +67,7 @@ wxSize CellTextLayout::GetExtent() const
 
 void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* clip) const
 {
-    if (m_Layout == nullptr)
+    if (m_Layout == nullptr && !m_Placed)
         return;
     cairo_save(m_Cairo);
     if (clip != nullptr)
@@ -72,6 +77,18 @@ void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* cl
     }
     cairo_set_source_rgba(m_Cairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
+    if (m_Placed)
+    {
+        // What the layout's renderer does with a run: its font, then its
+        // glyphs at the line's origin plus their places.
+        cairo_glyph_t glyphs[CellGlyphs::kMost];
+        for (int i = 0; i < m_Glyphs.count; ++i)
+            glyphs[i] = {m_Glyphs.index[i], x + m_Glyphs.x[i], y + m_Glyphs.y[i]};
+        cairo_set_scaled_font(m_Cairo, m_Glyphs.font);
+        cairo_show_glyphs(m_Cairo, glyphs, m_Glyphs.count);
+        cairo_restore(m_Cairo);
+        return;
+    }
     cairo_move_to(m_Cairo, x, y);
     pango_cairo_show_layout(m_Cairo, m_Layout);
     // The path is no part of the state cairo_restore brings back: leave none.

@@ -2,7 +2,8 @@
 
 #include <wx/gdicmn.h>
 
-class CellTextCache;
+#include "platform/gtk/CellTextCache.h"
+
 class wxColour;
 class wxDC;
 class wxFont;
@@ -18,6 +19,10 @@ typedef struct _PangoLayout PangoLayout;
 /// that was most of the cost. Draws as the wxDC would: the font's description
 /// with its underline and strike-through, at the top left given.
 ///
+/// With a cache, a short printable-ASCII text is not laid out at all: its
+/// glyphs come placed from the cache's tables and are drawn as the layout
+/// would draw them.
+///
 /// IsOk is false where the context does not draw through cairo; the caller
 /// then measures and draws through the wxDC. GUI thread only, within one paint.
 class CellTextLayout
@@ -29,7 +34,7 @@ public:
     CellTextLayout(const CellTextLayout&) = delete;
     CellTextLayout& operator=(const CellTextLayout&) = delete;
 
-    bool IsOk() const { return m_Layout != nullptr; }
+    bool IsOk() const { return m_Layout != nullptr || m_Placed; }
     /// The text's logical size in pixels, as wxDC::GetTextExtent gives it.
     wxSize GetExtent() const;
     /// Draws the text with its top left at (x, y) in `colour`; with `clip`,
@@ -40,4 +45,6 @@ private:
     cairo_t* m_Cairo = nullptr;      // the context's own; not owned
     PangoLayout* m_Layout = nullptr; // owned unless a cache lent it
     bool m_Owned = true;
+    bool m_Placed = false; // instead of a layout: the cache's placing in m_Glyphs
+    CellGlyphs m_Glyphs;
 };

@@ -22,10 +22,15 @@
 #include "app/core/WorkspaceCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/Servers.h"
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
+#include "panels/market/Currencies.h"
+#include "panels/market/IndexQuote.h"
+#include "panels/market/RegIndexQuote.h"
+#include "panels/market/RunningTrade.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -37,6 +42,7 @@
 #include "ui/BaseMenuPanel.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/MenuPopup.h"
+#include "ui/OrderBoardPanel.h"
 #include "ui/core/WebLink.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -585,6 +591,51 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     Close(form);
 }
 
+/// The first window of class T among `window`'s descendants.
+template <class T>
+T* FindPanel(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindPanel<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(MainFormCommandsTest, ARunningTradeHoldsItsFeedAndComesBackWithItsWorkspace)
+{
+    Probe* form = Open();
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    TopicTable& feed = m_Host.m_Engine.GetMarket().GetRunningTradeTable();
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString&, bool, wxString& path)
+        {
+            path = wxString::FromUTF8((m_Dir.Path() / "trades.kxw").string());
+            return true;
+        });
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    Choose(*form, form->Item("&RunningTrade")->GetId());
+    RunningTrade* panel = FindPanel<RunningTrade>(form->GetCurrentWorkspacePage());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(feed.RefCount, 1) << "taken before the panel was built, and held by it";
+    EXPECT_FALSE(panel->m_Selector->IsShown()) << "no syariah account";
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+
+    notebook.DeletePage(0);
+    PumpEvents();
+    EXPECT_EQ(feed.RefCount, 0);
+
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_NE(FindPanel<RunningTrade>(form->GetCurrentWorkspacePage()), nullptr);
+    EXPECT_EQ(feed.RefCount, 1);
+    Close(form);
+    EXPECT_EQ(feed.RefCount, 0);
+}
+
 /// The kind a page creator opens.
 PanelKind KindOf(std::string_view creator)
 {
@@ -674,8 +725,11 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         SCOPED_TRACE(std::string(command.handler));
         const bool available = form->IsCommandAvailable(command);
         const bool built =
-            command.target == "AddMyDevices" || command.target == "AddStockQuote" ||
+            command.target == "AddMyDevices" || command.target == "AddRunningTrade" ||
+            command.target == "AddIndexQuotes" || command.target == "AddRegionalIndex" ||
+            command.target == "AddCurrencies" || command.target == "AddStockQuote" ||
             command.target == "AddOrderBook" || command.target == "AddAdvertisement" ||
+            command.target == "AddTradeBook" || command.target == "AddCompleteBook" ||
             command.effect == CommandEffect::PopupMenu || command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
@@ -697,6 +751,41 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     EXPECT_GT(page->GetChildren().size(), before);
     PumpEvents();
     SaveScreenshot(form, "main-window-workspace");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItems)
+{
+    Probe* form = Open();
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
+    ASSERT_NE(page, nullptr);
+    // Boards anywhere in the page's docking containers.
+    const auto count = [page](auto* kind)
+    {
+        int found = 0;
+        std::vector<wxWindow*> windows = {page};
+        while (!windows.empty())
+        {
+            wxWindow* window = windows.back();
+            windows.pop_back();
+            found += dynamic_cast<decltype(kind)>(window) != nullptr ? 1 : 0;
+            for (wxWindow* child : window->GetChildren())
+                windows.push_back(child);
+        }
+        return found;
+    };
+    for (const char* label : {"&Index Quotes", "&Regional Index", "&Currencies"})
+    {
+        wxMenuItem* item = form->Item(label);
+        ASSERT_NE(item, nullptr) << label;
+        EXPECT_TRUE(form->IsChoosable(item->GetId())) << label;
+        Choose(*form, item->GetId());
+    }
+    PumpEvents();
+    EXPECT_EQ(count(static_cast<IndexQuote*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<RegIndexQuote*>(nullptr)), 1);
+    EXPECT_EQ(count(static_cast<Currencies*>(nullptr)), 1);
     Close(form);
 }
 

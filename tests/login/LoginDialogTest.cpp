@@ -8,11 +8,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -966,4 +968,26 @@ TEST_F(LoginDialogTest, ScreenOfTheLoginDialog)
     const wxImage screen(path, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(screen.IsOk()) << path;
     EXPECT_EQ(screen.GetSize(), wxSize(960, 600));
+}
+
+TEST(LoginWaitBox, HiddenBeforeTheDisplayMappedItStaysHiddenAndShowsAgain)
+{
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner");
+    owner->Show();
+    auto* box = new WaitDlgUI(owner);
+    // A reply that comes at once: the box goes before the display saw it come.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        box->Show();
+        box->Hide();
+        PumpEvents();
+        EXPECT_FALSE(box->IsShown()) << attempt;
+        EXPECT_FALSE(gtk_widget_get_mapped(box->GetHandle())) << attempt;
+    }
+    box->Show();
+    EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(box->GetHandle()) != FALSE; }));
+    EXPECT_TRUE(box->IsShown());
+    box->Destroy();
+    owner->Destroy();
+    PumpEvents();
 }

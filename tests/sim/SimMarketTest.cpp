@@ -55,7 +55,7 @@ TEST_F(SimMarketTest, BooksKeepBidsBelowOffersOnTheStepsAndMove)
     for (int tick = 0; tick < 60; ++tick)
     {
         m_Market.Tick();
-        for (const auto& [code, previous, shares] : Stocks)
+        for (const auto& [code, previous, shares, boards] : Stocks)
         {
             SCOPED_TRACE(code);
             float bestBid = 0;
@@ -211,7 +211,7 @@ TEST_F(SimMarketTest, QuotesFollowTheDaysTradesAndTheBook)
     EXPECT_TRUE(m_Market.Quotes("BBCA", "TN").empty());
     EXPECT_TRUE(m_Market.Quotes("XXXX", "RG").empty());
     Run(30);
-    for (const auto& [code, previous, shares] : Stocks)
+    for (const auto& [code, previous, shares, boards] : Stocks)
     {
         SCOPED_TRACE(code);
         const std::vector<QuoteRecord> quotes = m_Market.Quotes(code, "RG");
@@ -332,7 +332,7 @@ TEST(SimMarketWideTest, RunningTradeBrokersAndNegotiatedDeals)
         if (activity.Board == "RG")
         {
             double bought = 0;
-            for (const auto& [code, previous, shares] : Stocks)
+            for (const auto& [code, previous, shares, boards] : Stocks)
                 for (const SummaryRecord& row : market.StockSummary(code, "RG"))
                     if (row.BrokerCode == activity.Broker)
                         bought += row.DomesticBuy.Volume + row.ForeignBuy.Volume;
@@ -386,3 +386,97 @@ TEST(SimMarketWideTest, WorldIndicesRatesAndHeadlines)
         EXPECT_EQ(later[i].Title, wide.Headlines[(3 + i) % 4].Title) << "in turn, starting over";
     }
 }
+
+namespace sim_market_boards_test
+{
+int BoardsPriceStep(int price)
+{
+    return price < 200 ? 1 : price < 500 ? 2 : price < 2000 ? 5 : price < 5000 ? 10 : 25;
+}
+
+// TLKM trades on the cash market and shows its negotiated deals among all quotes; ANTM on neither.
+SimMarket BoardsMarket()
+{
+    SimMarket::Listing tlkm{"TLKM", 3130, 0};
+    tlkm.Boards = {"TN", "NG"};
+    return SimMarket({tlkm, {"ANTM", 1505, 0}}, BoardsPriceStep, {"CC", "YP", "ZP", "AK", "BK"}, {}, 11);
+}
+
+/// The lots of a board's trades in the day's trades of a stock.
+double TradedOn(const SimMarket& market, const std::string& code, const std::string& board)
+{
+    double lots = 0;
+    for (const TradeRecord& t : market.Trades(code, 0))
+        if (t.Board == board)
+            lots += t.Volume;
+    return lots;
+}
+
+TEST(SimMarketBoardsTest, TheCashMarketAndTheNegotiatedDealsKeepTheirOwnBooks)
+{
+    SimMarket market = BoardsMarket();
+    EXPECT_FALSE(market.OrderBook("TLKM", "TN").empty()) << "the cash market's book is open from the start";
+    EXPECT_TRUE(market.OrderBook("ANTM", "TN").empty());
+    EXPECT_TRUE(market.TradeBook("ANTM", "TN").empty());
+    // Run until both stocks have had a negotiated deal and TLKM a cash trade.
+    for (int i = 0; i < 2000 && (TradedOn(market, "TLKM", "TN") == 0 || TradedOn(market, "TLKM", "NG") == 0 ||
+                                 TradedOn(market, "ANTM", "NG") == 0);
+         ++i)
+        market.Tick();
+
+    for (const char* code : {"TLKM", "ANTM"})
+        for (const char* board : {"TN", "NG"})
+        {
+            const double traded = TradedOn(market, code, board);
+            if (std::string(code) == "ANTM" && std::string(board) == "TN")
+            {
+                EXPECT_EQ(traded, 0.0);
+                continue;
+            }
+            ASSERT_GT(traded, 0.0) << code << "." << board;
+            double booked = 0;
+            for (const BookLevelRecord& level : market.TradeBook(code, board))
+            {
+                EXPECT_EQ(level.Board, board);
+                booked += level.Volume;
+            }
+            EXPECT_EQ(booked, traded) << code << "." << board;
+            double bought = 0;
+            double sold = 0;
+            for (const SummaryRecord& row : market.StockSummary(code, board))
+            {
+                bought += row.DomesticBuy.Volume + row.ForeignBuy.Volume;
+                sold += row.DomesticSell.Volume + row.ForeignSell.Volume;
+            }
+            EXPECT_EQ(bought, traded) << code << "." << board;
+            EXPECT_EQ(sold, traded) << code << "." << board;
+            const std::vector<QuoteRecord> quote = market.Quotes(code, board);
+            ASSERT_EQ(quote.size(), 1U) << code << "." << board;
+            EXPECT_EQ(quote[0].Board, board);
+            EXPECT_EQ(quote[0].Volume, traded);
+        }
+    EXPECT_TRUE(market.Quotes("ANTM", "TN").empty());
+
+    // The cash book never crosses: levels that left it are sent empty, not dropped.
+    float bestBid = 0;
+    float bestOffer = 1e9F;
+    std::size_t emptied = 0;
+    for (const BookLevelRecord& level : market.OrderBook("TLKM", "TN"))
+    {
+        if (level.Volume == 0)
+            ++emptied;
+        else if (level.Side == 'B')
+            bestBid = std::max(bestBid, level.Price);
+        else
+            bestOffer = std::min(bestOffer, level.Price);
+    }
+    EXPECT_LT(bestBid, bestOffer);
+    EXPECT_GT(emptied, 0U);
+
+    // All quotes: each stock on the regular board, TLKM also on the boards it is listed on.
+    std::vector<std::string> keys;
+    for (const QuoteRecord& q : market.Quotes("", ""))
+        keys.push_back(q.Code + "." + q.Board);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ANTM.RG", "TLKM.RG", "TLKM.TN", "TLKM.NG"}));
+}
+} // namespace sim_market_boards_test

@@ -239,6 +239,10 @@ protected:
     std::vector<int>& StagingSecondaryRows() { return m_StagingSecondaryRows; }
     /// The grid coordinates as view row and view column.
     void ToViewPosition(int& row, int& col) const;
+    /// The rebuild lock, for views whose own filter state a rebuild reads:
+    /// they change it only while holding this. Not while calling a setter
+    /// above, which takes the lock itself.
+    std::unique_lock<std::mutex> LockRebuild() const { return std::unique_lock<std::mutex>(m_RebuildMutex); }
 
 private:
     /// The row of `table` shown at a view row when `dataColumn` is one of the

@@ -79,9 +79,17 @@ public:
             Prepare();
         m_OnReply = std::move(onReply);
         m_Busy = true;
+        // Given to each run: Prepare() may have put a fresh worker in place.
+        m_Request->SetOnDone(m_OnDone);
         // A worker that cannot start is done at once with its preset result.
         m_Request->Start();
     }
+
+    /// Called on the worker's thread each time a run started from now on
+    /// has its result ready (thread_request::SetOnDone), so that the owner
+    /// can Poll() at once; it must reach the owner only through something the
+    /// owner detaches when it goes.
+    void SetOnDone(std::function<void()> onDone) { m_OnDone = std::move(onDone); }
 
     /// The run's reply has come and waits for Poll().
     bool IsReady() const
@@ -128,5 +136,6 @@ public:
 private:
     OwnedRequest<Worker> m_Request;
     OnReply m_OnReply;
+    std::function<void()> m_OnDone;
     bool m_Busy = false;
 };

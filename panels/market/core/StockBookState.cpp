@@ -39,6 +39,40 @@ void SplitCodeAndBoard(std::string_view head, std::string& code, std::string& bo
     code = TextBefore(head, ".");
     board = TextAfter(head, ".");
 }
+
+// The head and sashes of code.board{P1:P2}...: code and board from the text
+// before the first "{", the percentages between it and the next "}" (-1
+// where a text is empty). Returns where the bracketed fields begin: after
+// that "}", or the end when there is no "{".
+std::size_t ParseHeadAndSashes(std::string_view text, std::string& code, std::string& board, int& outer,
+                               int& inner)
+{
+    SplitCodeAndBoard(TextBefore(text, "{"), code, board);
+    const std::size_t open = text.find('{');
+    if (open == std::string_view::npos)
+        return text.size();
+    const std::size_t close = text.find('}', open + 1);
+    const std::string_view sashes =
+        text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1);
+    const std::string outerText = TextBefore(sashes, ":");
+    const std::string innerText = TextAfter(sashes, ":");
+    outer = outerText.empty() ? -1 : LeadingDecimal(outerText);
+    inner = innerText.empty() ? -1 : LeadingDecimal(innerText);
+    return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+std::string FormatHeadAndSashes(const std::string& code, const std::string& board, int outer, int inner)
+{
+    std::string text = code;
+    text += '.';
+    text += board;
+    text += '{';
+    text += std::to_string(outer);
+    text += ':';
+    text += std::to_string(inner);
+    text += '}';
+    return text;
+}
 } // namespace
 
 int BoardToggleOfBoard(std::string_view board, bool negotiatedToggle)
@@ -81,14 +115,7 @@ TradeBookState ParseTradeBookState(std::string_view text)
 
 std::string FormatCompleteBookState(const CompleteBookState& state)
 {
-    std::string text = state.code;
-    text += '.';
-    text += state.board;
-    text += '{';
-    text += std::to_string(state.outerPercent);
-    text += ':';
-    text += std::to_string(state.innerPercent);
-    text += '}';
+    std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
     for (const std::string* field :
          {&state.orderBookSettings, &state.tradeBookSettings, &state.summarySettings})
     {
@@ -105,23 +132,37 @@ std::string FormatCompleteBookState(const CompleteBookState& state)
 CompleteBookState ParseCompleteBookState(std::string_view text)
 {
     CompleteBookState state;
-    SplitCodeAndBoard(TextBefore(text, "{"), state.code, state.board);
-    std::size_t from = text.size();
-    if (const std::size_t open = text.find('{'); open != std::string_view::npos)
-    {
-        const std::size_t close = text.find('}', open + 1);
-        const std::string_view sashes =
-            text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1);
-        const std::string outer = TextBefore(sashes, ":");
-        const std::string inner = TextAfter(sashes, ":");
-        state.outerPercent = outer.empty() ? -1 : LeadingDecimal(outer);
-        state.innerPercent = inner.empty() ? -1 : LeadingDecimal(inner);
-        from = close == std::string_view::npos ? text.size() : close + 1;
-    }
+    std::size_t from =
+        ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
     state.orderBookSettings = NextBracketField(text, from);
     state.tradeBookSettings = NextBracketField(text, from);
     state.summarySettings = NextBracketField(text, from);
     state.splitFlag = LeadingDecimal(NextBracketField(text, from));
+    return state;
+}
+
+std::string FormatTransactionDetailsState(const TransactionDetailsState& state)
+{
+    std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
+    for (const std::string* field : {&state.tradeSettings, &state.tradeBookSettings, &state.summarySettings})
+    {
+        text += '[';
+        text += *field;
+        text += ']';
+    }
+    return text;
+}
+
+TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
+{
+    TransactionDetailsState state;
+    std::size_t from =
+        ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
+    if (state.board.empty())
+        state.board = "RG";
+    state.tradeSettings = NextBracketField(text, from);
+    state.tradeBookSettings = NextBracketField(text, from);
+    state.summarySettings = NextBracketField(text, from);
     return state;
 }
 
@@ -137,4 +178,19 @@ int SashPositionOfPercent(int percent, int extent, int sashSize)
     if (percent < 1 || percent > 99)
         return -1;
     return static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100);
+}
+
+int PaneSashPercent(int position, int extent, int sashSize)
+{
+    // A splitter no larger than its sash has no pane to measure: 0, which a restore ignores.
+    if (extent <= sashSize)
+        return 0;
+    return static_cast<int>(static_cast<long long>(position) * 100 / (extent - sashSize));
+}
+
+int PaneSashPosition(int percent, int extent)
+{
+    if (percent < 1 || percent > 99)
+        return -1;
+    return static_cast<int>(static_cast<long long>(percent) * extent / 100);
 }

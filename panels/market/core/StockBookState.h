@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The saved state texts of the trade-book and complete-book panels, and the
-// sash arithmetic of the complete book. A state text begins with code + "."
+// The saved state texts of the trade-book, complete-book and transaction-details
+// panels, and their sash arithmetic. A state text begins with code + "."
 // + board; a bare "ABCD.RG" (as the quote board opens a panel with) is a
 // valid state. Pure functions; any thread.
 
@@ -48,3 +48,27 @@ int SashPercent(int position, int extent);
 /// Where a saved percentage puts the sash: percent x (extent + sash size) /
 /// 100; -1 (leave the sash) for a percentage outside 1 to 99.
 int SashPositionOfPercent(int percent, int extent, int sashSize);
+
+/// Code + "." + board + "{" p1 ":" p2 "}" + "[" trade list "]" + "[" trade
+/// book "]" + "[" stock summary "]" (the transaction details). p1 and p2 are
+/// the outer and inner sash positions in whole percent of their splitter's
+/// extent less its sash. A missing board reads as "RG"; a missing
+/// percentage as -1; missing settings as empty.
+struct TransactionDetailsState
+{
+    std::string code;
+    std::string board = "RG";
+    int outerPercent = -1;
+    int innerPercent = -1;
+    std::string tradeSettings;
+    std::string tradeBookSettings;
+    std::string summarySettings;
+};
+std::string FormatTransactionDetailsState(const TransactionDetailsState& state);
+TransactionDetailsState ParseTransactionDetailsState(std::string_view text);
+/// The transaction details' sash place: position x 100 / (extent - sash
+/// size); 0 while the extent does not exceed the sash, which a restore ignores.
+int PaneSashPercent(int position, int extent, int sashSize);
+/// Where its saved percentage puts that sash: percent x extent / 100; -1
+/// (leave the sash) for a percentage outside 1 to 99.
+int PaneSashPosition(int percent, int extent);

@@ -3,6 +3,7 @@
 // engine thread and the GUI thread meet on tables that are freed and made
 // again. Run under the thread and address sanitizers, this is where a
 // release that does not wait for a reader shows.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -11,11 +12,15 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/session/Session.h"
 #include "engine/stream/StreamConnection.h"
 #include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -59,6 +64,15 @@ protected:
         return book;
     }
 
+    SelectedQuote* NewQuoteBox()
+    {
+        auto* box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                      m_Engine.GetReference(), std::locale::classic());
+        m_Sizer->Prepend(box, 0, wxEXPAND);
+        m_Frame->Layout();
+        return box;
+    }
+
     /// Lets the event loop (timers, grid commits) run for a moment.
     static void Breathe(std::chrono::milliseconds moment)
     {
@@ -75,36 +89,59 @@ protected:
 TEST_F(MarketPanelsStressTest, SwitchingStocksWhileTheStreamWritesLeavesNothingBehind)
 {
     const std::vector<std::string> before = m_Sim.StreamTopics();
+    SelectedQuote* box = NewQuoteBox();
     OrderBook* ladder = NewLadder();
 
     constexpr int Switches = 300;
     for (int i = 0; i < Switches; ++i)
     {
         const std::string code = kCodes[i % std::size(kCodes)];
-        // Now and then the same stock again, and now and then a fresh ladder.
+        // Now and then the same stock again, and now and then fresh windows.
+        box->SetStock("SQ." + code + ".RG");
         ladder->SetStock("OB." + code + ".RG", i % 7 == 0);
         if (i % 11 == 0)
+        {
+            box->SetStock("SQ." + code + ".RG");
             ladder->SetStock("OB." + code + ".RG", false);
+        }
         if (i % 50 == 49)
         {
+            m_Sizer->Detach(box);
+            box->Destroy();
             m_Sizer->Detach(ladder);
             ladder->Destroy();
+            box = NewQuoteBox();
+            box->SetStock("SQ." + code + ".RG");
             ladder = NewLadder();
             ladder->SetStock("OB." + code + ".RG", false);
         }
-        // The refresh runs every 500 ms on its own; a commit also comes
+        // The box reads the quote and reference tables on every pass, as
+        // the engine thread writes them.
+        wxTimerEvent tick(box->m_timer);
+        box->GetEventHandler()->ProcessEvent(tick);
+        // The ladder's refresh runs every 500 ms on its own; a commit also comes
         // straight after each switch, so some rebuilds meet the next switch.
         Breathe(i % 10 == 0 ? 40ms : 3ms);
     }
 
     // The last stock is the one shown, and the simulator holds only it.
-    const std::string last = std::string("OB.") + kCodes[(Switches - 1) % std::size(kCodes)] + ".RG";
-    EXPECT_EQ(ladder->GetKey(), last);
+    const std::string last = kCodes[(Switches - 1) % std::size(kCodes)];
+    EXPECT_EQ(box->GetKey(), "SQ." + last + ".RG");
+    EXPECT_EQ(ladder->GetKey(), "OB." + last + ".RG");
     CustomGrid& grid = *ladder->m_grid->GetGrid();
     EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberRows() > 0 && !grid.GetCellValue(0, 2).empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return box->m_lastValue->GetLabel() != "0"; }));
     std::vector<std::string> expected = before;
-    expected.push_back(last);
-    EXPECT_TRUE(PumpUntil([&] { return m_Sim.StreamTopics() == expected; }));
+    expected.push_back("SQ." + last + ".RG");
+    expected.push_back("OB." + last + ".RG");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            std::vector<std::string> now = m_Sim.StreamTopics();
+            std::sort(now.begin(), now.end());
+            return now == expected;
+        }));
 
     m_Frame->Destroy();
     m_Frame = nullptr;

@@ -165,6 +165,8 @@ protected:
 
 TEST_F(OrderBookTest, ShowsTheSimulatorsBestLevelsAndHandsAClickedBidToItsOwner)
 {
+    // The owner gives the skin, as the book windows will.
+    m_Book->m_grid->ApplyTheme("Dark");
     m_Book->SetStock("OB.BBCA.RG", true);
     EXPECT_EQ(m_Book->GetKey(), "OB.BBCA.RG");
     ASSERT_TRUE(ShowsLevels(5));

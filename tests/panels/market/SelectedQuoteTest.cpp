@@ -2,11 +2,14 @@
 // by hand: what it shows of a stock, when it subscribes and releases, how it
 // switches stocks, clears and takes a skin. Its refresh ticks are driven
 // through its timer's event, so nothing waits on the clock.
+#include <chrono>
+#include <cstdint>
 #include <initializer_list>
 #include <locale>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -17,13 +20,19 @@
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
+#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/SelectedQuote.h"
+#include "stream/QuoteRecord.h"
+#include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimProcess.h"
 #include "ui/BoardPanel.h"
 #include "ui/CompositeUI.h"
+#include "ui/core/NumberText.h"
 
 namespace selected_quote_test
 {
@@ -296,5 +305,104 @@ TEST_F(SelectedQuoteTest, ACompositePanelHoldsTheBoxInItsQuoteRow)
     EXPECT_EQ(Subscribers("SQ.DDDD.RG"), 1);
     panel->Destroy();
     EXPECT_EQ(Subscribers("SQ.DDDD.RG"), 0);
+}
+
+/// The box over the engine's stream to the simulated broker, whose market
+/// trades every second.
+class SelectedQuoteSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
+        m_Engine.GetSession().SetState(SessionState::LoggedIn);
+        ASSERT_TRUE(m_Engine.StartThread());
+
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
+        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                  m_Engine.GetReference(), Comma());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_Box, 1, wxEXPAND);
+        m_Frame->SetSizer(sizer);
+        m_Frame->SetClientSize(wxSize(520, m_Box->GetBestSize().y));
+        m_Frame->Show();
+        m_Frame->Layout();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+        m_Engine.StopThread();
+    }
+
+    /// The last price of the engine's quote row; 0 without the row.
+    double EngineLast(const std::string& rowKey)
+    {
+        DataTable& table = m_Engine.GetMarket().GetStockQuoteTable().Table;
+        DataTable::ScopedLock lock(table);
+        const DataRow* row = table.FindRow(rowKey);
+        return row == nullptr ? 0 : row->GetCell(Q::Close).ToDouble();
+    }
+
+    /// The stock codes of the one-stock quote requests the simulator
+    /// received, "+" for a subscribe and "-" for an unsubscribe.
+    std::vector<std::string> QuoteRequests()
+    {
+        std::vector<std::string> requests;
+        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
+        {
+            if (frame.Type != QuoteRecord::DeflatedType || frame.Record.size() < SubscriptionRecord::Size)
+                continue;
+            const SubscriptionRecord record = SubscriptionRecord::FromBytes(frame.Record.data());
+            if (!record.StockCode.empty())
+                requests.push_back((record.Action == 1 ? "+" : "-") + record.StockCode);
+        }
+        return requests;
+    }
+
+    SimProcess m_Sim;
+    TIKOProClass m_Engine;
+    wxFrame* m_Frame = nullptr;
+    SelectedQuote* m_Box = nullptr;
+};
+
+TEST_F(SelectedQuoteSimTest, ShowsTheSimulatorsLastPriceAndTheNotationsOfTheStock)
+{
+    m_Box->SetStock("SQ.EMTK.RG");
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const double last = EngineLast("EMTK.RG");
+            return last > 0 && Text(m_Box->m_lastValue) == FormatNumber(Comma(), 0, last);
+        },
+        std::chrono::seconds(30)))
+        << Text(m_Box->m_lastValue) << " against " << EngineLast("EMTK.RG");
+    EXPECT_EQ(Text(m_Box->m_previousValue), "500") << "EMTK's reference price";
+
+    // EMTK carries two special notations and a status remark.
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_notationLabel) == "E L "; }, std::chrono::seconds(30)));
+    EXPECT_EQ(LongColour(m_Box->m_notationLabel->GetBackgroundColour()), kRed);
+    EXPECT_EQ(m_Box->m_notationLabel->GetToolTipText(), "E Negative equity\r\nL Late financial report");
+    // The status, then the board, the sector and the sub-sector.
+    EXPECT_EQ(Text(m_Box->m_notesLabel),
+              "Cum dividend   Main Board   TRADE   ADVERTISING, PRINTING AND MEDIA   ");
+    PumpEvents();
+    SaveScreenshot(m_Frame, "quote-box-noted-stock");
+
+    // BUKA trades in call auction; its notation at position 27 is never shown.
+    m_Box->SetStock("SQ.BUKA.RG");
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_notationLabel) == "X "; }, std::chrono::seconds(30)));
+    EXPECT_EQ(m_Box->m_notationLabel->GetToolTipText(), "X Special monitoring board");
+    EXPECT_EQ(Text(m_Box->m_notesLabel),
+              "CALL AUCTION   Special monitoring   Main Board   TRADE   COMPUTER AND SERVICES   ");
+
+    m_Box->SetStock("");
+    const std::vector<std::string> expected = {"+EMTK", "-EMTK", "+BUKA", "-BUKA"};
+    ASSERT_TRUE(PumpUntil([&] { return QuoteRequests() == expected; }, std::chrono::seconds(30)))
+        << ::testing::PrintToString(QuoteRequests());
 }
 } // namespace selected_quote_test

@@ -1,0 +1,26 @@
+#include "app/CurrentPageOrderQueue.h"
+
+#include <utility>
+
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/PanelFactories.h"
+
+CurrentPageOrderQueue::CurrentPageOrderQueue(std::function<IFMWorkspacePanel*()> currentPage,
+                                             const PanelFactories& factories)
+    : m_CurrentPage(std::move(currentPage)), m_Factories(factories)
+{
+}
+
+bool CurrentPageOrderQueue::CanOpenOrderQueue() const
+{
+    return m_CurrentPage() != nullptr && m_Factories.Find(PanelKind::OrderQueue) != nullptr;
+}
+
+void CurrentPageOrderQueue::OpenOrderQueue(const std::string& param)
+{
+    // Without the window the page would say it cannot open it; the command is
+    // disabled then, so a late call does nothing instead.
+    if (!CanOpenOrderQueue())
+        return;
+    m_CurrentPage()->AddOrderQueue(wxString::FromUTF8(param));
+}

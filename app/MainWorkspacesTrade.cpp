@@ -1,0 +1,42 @@
+#include "app/MainWorkspacesTrade.h"
+
+#include <utility>
+
+#include "app/MainFormHost.h"
+#include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "engine/market/MarketData.h"
+#include "panels/market/CompleteBook.h"
+#include "panels/market/RunningTrade.h"
+#include "panels/market/TradeBook2.h"
+#include "workspace/PanelFactories.h"
+
+void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
+{
+    factories.Register(PanelKind::TradeBook,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new TradeBook2(context.parent, engine.GetSubscriptions(),
+                                                 engine.GetMarket(), engine.GetReference(),
+                                                 engine.GetAccounts(), engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::CompleteBook,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new CompleteBook(context.parent, engine.GetSubscriptions(),
+                                                   engine.GetMarket(), engine.GetReference(),
+                                                   engine.GetAccounts(),
+                                                   engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::RunningTrade,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new RunningTrade(
+                               context.parent, engine.GetSubscriptions(),
+                               engine.GetMarket().GetRunningTradeTable(), host.IsSyariahUser(),
+                               engine.GetDisplay().GetNumberLocale(), std::move(context.feed));
+                       });
+}

@@ -1,0 +1,251 @@
+#include "panels/market/CompleteBook.h"
+
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+#include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
+#include "panels/market/StockPanelBar.h"
+#include "panels/market/StockSummary.h"
+#include "panels/market/TradeBook.h"
+#include "panels/market/core/MarketKeys.h"
+#include "panels/market/core/StockBookState.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
+#include "ui/CustomGrid.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+constexpr int kMinimumPane = 20;
+
+int ExtentOf(const wxSplitterWindow& splitter)
+{
+    const wxSize size = splitter.GetSize();
+    return splitter.GetSplitMode() == wxSPLIT_VERTICAL ? size.GetWidth() : size.GetHeight();
+}
+
+wxSplitterWindow* NewBookSplitter(wxWindow* parent, const wxString& name)
+{
+    auto* splitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxSP_3DSASH | wxSP_LIVE_UPDATE, name);
+    splitter->SetMinimumPaneSize(kMinimumPane);
+    splitter->SetSashGravity(0.5);
+    return splitter;
+}
+} // namespace
+
+CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, MarketData& market,
+                           ReferenceData& reference, Accounts& accounts, const std::locale& numbers,
+                           wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : CompositeUI(parent, reference, accounts, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString)
+{
+    WindowType = 2;
+    PrepareStockPanelBar(*m_boardPanel, false);
+    m_Quote = SelectedQuote::AddTo(*this, subscriptions, market, reference, numbers);
+
+    m_Outer = NewBookSplitter(this, "ID_SPLITTERWINDOW1");
+    m_Outer->SetMinSize(wxSize(20, 20));
+    m_contentSizer->Add(m_Outer, 1, wxEXPAND, 0);
+    m_Inner = NewBookSplitter(m_Outer, "ID_SPLITTERWINDOW2");
+    Layout();
+
+    m_OrderBook =
+        new OrderBook(m_Outer, subscriptions, numbers, 0, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_TradeBook = new TradeBook(m_Inner, subscriptions, numbers);
+    m_StockSummary = new StockSummary(m_Inner, subscriptions, numbers);
+    m_Inner->SplitVertically(m_StockSummary, m_TradeBook);
+    m_Outer->SplitHorizontally(m_OrderBook, m_Inner);
+    Layout();
+
+    for (wxSplitterWindow* splitter : {m_Outer, m_Inner})
+    {
+        splitter->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        // Neither splitter unsplits: a double click on a sash is refused.
+        splitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+    }
+    m_Outer->Bind(wxEVT_PAINT, &CompleteBook::OnPaintOuterSash, this);
+    m_Inner->Bind(wxEVT_PAINT, &CompleteBook::OnPaintInnerSash, this);
+    m_Outer->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CompleteBook::OnOuterSashChanged, this);
+    m_Inner->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CompleteBook::OnInnerSashChanged, this);
+    // GTK may give the splitters their real size only after the restore's
+    // first deferred call: a waiting percentage is applied when it does.
+    m_Outer->Bind(wxEVT_SIZE,
+                  [this](wxSizeEvent& event)
+                  {
+                      event.Skip();
+                      CallAfter([this] { ApplyPendingSash(*m_Outer, m_PendingOuter); });
+                  });
+    m_Inner->Bind(wxEVT_SIZE,
+                  [this](wxSizeEvent& event)
+                  {
+                      event.Skip();
+                      CallAfter([this] { ApplyPendingSash(*m_Inner, m_PendingInner); });
+                  });
+
+    Bind(EVT_BOARDPANEL_STOCK, &CompleteBook::OnStockSelected, this);
+    Bind(EVT_BOARDPANEL_BOARD, &CompleteBook::OnBoardSelected, this);
+}
+
+void CompleteBook::OnEraseBackground(wxEraseEvent& /*event*/) {}
+
+void CompleteBook::ApplyTheme(const std::string& skin)
+{
+    m_boardPanel->ApplyTheme(skin);
+    m_Quote->ApplyTheme(skin);
+    m_OrderBook->m_grid->ApplyTheme(skin);
+    m_StockSummary->ApplyTheme(skin);
+    m_TradeBook->m_grid->ApplyTheme(skin);
+    if (skin == "Dark")
+        m_SashColour = wxColour(48, 48, 48).ChangeLightness(120);
+    else if (skin == "Material")
+        m_SashColour = wxColour(248, 156, 62);
+    else
+        m_SashColour = wxColour(128, 128, 128).ChangeLightness(120);
+}
+
+wxString CompleteBook::GetParam() const
+{
+    CompleteBookState state;
+    state.code = m_Code;
+    state.board = m_Board;
+    state.outerPercent = SashPercent(m_Outer->GetSashPosition(), m_Outer->GetSize().GetHeight());
+    state.innerPercent = SashPercent(m_Inner->GetSashPosition(), m_Inner->GetSize().GetWidth());
+    state.orderBookSettings = m_OrderBook->m_grid->GetGrid()->SaveSettings().utf8_string();
+    state.tradeBookSettings = m_TradeBook->GetGrid()->SaveSettings().utf8_string();
+    state.summarySettings = m_StockSummary->GetGrid()->SaveSettings().utf8_string();
+    state.splitFlag = m_StockSummary->IsSplitView() ? 1 : 0;
+    return wxString::FromUTF8(FormatCompleteBookState(state));
+}
+
+bool CompleteBook::SetParam(const wxString& param)
+{
+    const CompleteBookState state = ParseCompleteBookState(param.utf8_string());
+    m_OrderBook->m_grid->GetGrid()->LoadSettings(wxString::FromUTF8(state.orderBookSettings));
+    m_TradeBook->GetGrid()->LoadSettings(wxString::FromUTF8(state.tradeBookSettings));
+    m_StockSummary->GetGrid()->LoadSettings(wxString::FromUTF8(state.summarySettings));
+    if (state.splitFlag == 0 || state.splitFlag == 1)
+    {
+        const bool split = state.splitFlag == 1;
+        if (split != m_StockSummary->IsSplitView())
+            m_StockSummary->SetSplitView(split);
+    }
+    const int outer = state.outerPercent;
+    const int inner = state.innerPercent;
+    CallAfter([this, outer, inner] { SetSashPercents(outer, inner); });
+    m_OrderBook->Update();
+    m_TradeBook->Update();
+    m_StockSummary->Update();
+    SelectBoardAndStock(state.code, state.board);
+    return true;
+}
+
+void CompleteBook::SetSashPercents(int outer, int inner)
+{
+    m_PendingOuter = outer >= 1 && outer <= 99 ? outer : -1;
+    m_PendingInner = inner >= 1 && inner <= 99 ? inner : -1;
+    ApplyPendingSash(*m_Outer, m_PendingOuter);
+    ApplyPendingSash(*m_Inner, m_PendingInner);
+}
+
+void CompleteBook::ApplyPendingSash(wxSplitterWindow& splitter, int& percent)
+{
+    const int extent = ExtentOf(splitter);
+    // Until then the splitter has a default or least size, not its own.
+    if (percent < 0 || extent <= 2 * kMinimumPane)
+        return;
+    const int position = SashPositionOfPercent(percent, extent, splitter.GetSashSize());
+    percent = -1;
+    if (position < 0)
+        return;
+    splitter.SetSashPosition(position, true);
+    splitter.Refresh();
+}
+
+void CompleteBook::SelectBoardAndStock(const std::string& code, const std::string& board)
+{
+    m_boardPanel->SetBoard(BoardToggleOfBoard(board, false));
+    if (code.empty())
+        return;
+    m_boardPanel->SetStock(wxString::FromUTF8(code));
+    ChangeStock(code, board, false);
+}
+
+void CompleteBook::ChangeStock(const std::string& code, const std::string& board, bool fitColumns)
+{
+    if (code.empty())
+    {
+        if (!m_Quote->GetKey().empty())
+            m_Quote->SetStock(wxString());
+        if (!m_OrderBook->GetKey().empty())
+            m_OrderBook->SetStock(wxString(), false);
+        if (!m_StockSummary->GetKey().empty())
+            m_StockSummary->SetStock(std::string(), board, false);
+        if (!m_TradeBook->GetKey().empty())
+            m_TradeBook->SetStock(std::string(), false);
+        return;
+    }
+    const wxString quoteKey = wxString::FromUTF8(QuoteTopicKey(code, board));
+    if (quoteKey != m_Quote->GetKey())
+        m_Quote->SetStock(quoteKey);
+    const wxString bookKey = wxString::FromUTF8(OrderBookTopicKey(code, board));
+    if (bookKey != m_OrderBook->GetKey())
+        m_OrderBook->SetStock(bookKey, fitColumns);
+    const std::string summaryKey = StockSummaryTopicKey(code, board);
+    if (summaryKey != m_StockSummary->GetKey())
+        m_StockSummary->SetStock(summaryKey, board, fitColumns);
+    m_TradeBook->SetStock(TradeBookTopicKey(code, board), fitColumns);
+    m_Code = code;
+    m_Board = board;
+}
+
+void CompleteBook::OnStockSelected(BoardPanelStockEvent& event)
+{
+    const std::string code = TextUpToFirstBlank(event.GetStock().utf8_string());
+    if (!code.empty())
+        ChangeStock(code, BoardOfToggle(m_boardPanel->m_board, false), true);
+}
+
+void CompleteBook::OnBoardSelected(BoardPanelBoardEvent& event)
+{
+    const std::string code = TextUpToFirstBlank(m_boardPanel->m_stock.utf8_string());
+    if (!code.empty())
+        ChangeStock(code, BoardOfToggle(event.GetBoard(), false), true);
+}
+
+void CompleteBook::PaintSash(wxSplitterWindow& splitter)
+{
+    wxPaintDC dc(&splitter);
+    dc.SetBrush(wxBrush(m_SashColour));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const wxSize size = splitter.GetSize();
+    const int position = splitter.GetSashPosition();
+    const int sash = splitter.GetSashSize();
+    if (splitter.GetSplitMode() == wxSPLIT_VERTICAL)
+        dc.DrawRectangle(position, 0, sash, size.GetHeight());
+    else
+        dc.DrawRectangle(0, position, size.GetWidth(), sash);
+}
+
+void CompleteBook::OnPaintOuterSash(wxPaintEvent& /*event*/)
+{
+    PaintSash(*m_Outer);
+}
+
+void CompleteBook::OnPaintInnerSash(wxPaintEvent& /*event*/)
+{
+    PaintSash(*m_Inner);
+}
+
+void CompleteBook::OnOuterSashChanged(wxSplitterEvent& event)
+{
+    m_Outer->Refresh();
+    event.Skip();
+}
+
+void CompleteBook::OnInnerSashChanged(wxSplitterEvent& event)
+{
+    m_Inner->Refresh();
+    event.Skip();
+}

@@ -1,0 +1,97 @@
+#include "panels/market/Currencies.h"
+
+#include <utility>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+#include "engine/stream/MarketColumns.h"
+#include "panels/market/CurrenciesGridTableDT.h"
+#include "panels/market/IndexBoards.h"
+#include "panels/market/core/IndexBoardParams.h"
+#include "ui/CustomGrid.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+constexpr int kGrey = 0xCCCCCC;
+
+namespace Col = CurrencyColumn;
+// "Last" starts on the dollar rate; SetBase("IDR") below moves it.
+constexpr IndexBoards::Column kColumns[] = {
+    {"Code", Col::Code, 30, false, kGrey, true, 0, true},
+    {"Base", Col::Base, 30, false, kGrey, true, 0, true},
+    {"Last", Col::LastUsd, 30, true, kGrey, true, 3, false},
+};
+} // namespace
+
+Currencies::Currencies(wxWindow* parent, DataTable& rates, const std::locale& numbers,
+                       ScopedSubscription feed)
+    : CurrenciesUI(parent), m_Feed(std::move(feed))
+{
+    WindowType = 17;
+    m_Table = new CurrenciesGridTableDT(numbers);
+    GridRowView& rows = m_Table->GetRowView();
+    rows.SetDataTable(rates);
+    IndexBoards::AddColumns(rows, kColumns);
+    // The filter starts on "IDR": so must the rate shown, before any state
+    // is restored (a board opened by hand gets none).
+    m_Table->SetBase("IDR");
+    CustomGrid* grid = m_Grid->GetGrid();
+    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
+    grid->AutoSizeColumns();
+    grid->FitToPage = true;
+    grid->AllowSorting = true;
+    m_Grid->SetMinSize(wxSize(10, 10));
+    grid->SetFocus();
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+    m_BaseLabel->SetBackgroundColour(wxColour(0, 0, 0));
+    m_BaseLabel->SetForegroundColour(wxColour(240, 240, 240));
+    grid->SetSort(0, true);
+    m_BaseChoice->SetSelection(0);
+    SetDoubleBuffered(true);
+    m_RefreshTimer.Start(250);
+}
+
+Currencies::~Currencies()
+{
+    m_RefreshTimer.Stop();
+    m_Grid->GetGrid()->PauseRefresh();
+    m_Feed.Reset();
+}
+
+void Currencies::ApplyTheme(const std::string& skin)
+{
+    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
+    m_BaseLabel->SetBackgroundColour(colours.background);
+    m_BaseLabel->SetForegroundColour(colours.foreground);
+    m_Grid->ApplyTheme(skin);
+    Refresh();
+}
+
+wxString Currencies::GetParam() const
+{
+    return wxString::FromUTF8(m_Table->GetBase());
+}
+
+bool Currencies::SetParam(const wxString& param)
+{
+    const std::string base = IndexBoardParams::Base(param.utf8_string());
+    const int item = IndexBoardParams::FindChoiceIgnoringCase(IndexBoards::ChoiceItems(*m_BaseChoice), base);
+    m_Table->SetBase(base);
+    if (item >= 0)
+        m_BaseChoice->SetSelection(item);
+    return true;
+}
+
+void Currencies::OnBaseChoice(wxCommandEvent& /*event*/)
+{
+    m_Table->SetBase(m_BaseChoice->GetStringSelection().utf8_string());
+}
+
+void Currencies::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, true);
+}

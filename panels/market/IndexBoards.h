@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class GridRowView;
+class UltimateGrid;
+class wxChoice;
+class wxTimer;
+class wxWindow;
+
+/// What the index, regional index and currency boards share: how their
+/// columns are declared, the look of each skin and the refresh tick.
+/// GUI thread only.
+namespace IndexBoards
+{
+/// One column: black background, centred vertically, plain text, no
+/// summary, no filter, sortable.
+struct Column
+{
+    const char* label;
+    int dataColumn;
+    int width;
+    bool right;     ///< right-aligned (numbers), else left
+    int textColour; ///< 0x00BBGGRR, for cells whose row stores no colour
+    bool ascending; ///< direction of the first sort
+    int precision;
+    bool showZero; ///< a zero shows, and empty cells take part in sorting
+};
+
+/// Adds `columns` to `rows` in order.
+void AddColumns(GridRowView& rows, std::span<const Column> columns);
+
+/// The colours a skin gives the boards' panel or label: "Dark", "Material"
+/// (compared with their translations) or any other name.
+struct SkinColours
+{
+    wxColour background;
+    wxColour foreground;
+};
+SkinColours ColoursOf(const std::string& skin);
+
+/// The texts of a choice's items, in order.
+std::vector<std::string> ChoiceItems(const wxChoice& choice);
+
+/// One tick of a board's refresh timer: the timer stops, a rebuild starts
+/// unless one is running, `panel` repaints, the scroll bars follow the grid
+/// (the custom bars, or with `nativeBars` the grid's own), and the timer
+/// runs on every 1000 ms.
+void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, bool nativeBars);
+} // namespace IndexBoards

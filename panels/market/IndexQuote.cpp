@@ -1,0 +1,107 @@
+#include "panels/market/IndexQuote.h"
+
+#include <utility>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "engine/stream/MarketColumns.h"
+#include "panels/market/IndexBoards.h"
+#include "panels/market/core/IndexBoardParams.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridExport.h"
+
+namespace
+{
+constexpr int kGrey = 0xCCCCCC;
+constexpr int kYellow = 0x00FFFF;
+constexpr int kBlue = 0xFF9933;
+constexpr int kViolet = 0xEE82EE;
+
+namespace Col = IndexColumn;
+constexpr IndexBoards::Column kColumns[] = {
+    {"Code", Col::Code, 30, false, kGrey, true, 0, true},
+    {"Prev", Col::Previous, 30, true, kYellow, false, 3, false},
+    {"Open", Col::Open, 30, true, kYellow, false, 3, false},
+    {"Close", Col::Close, 30, true, kYellow, false, 3, false},
+    {"High", Col::High, 30, true, kYellow, false, 3, false},
+    {"Low", Col::Low, 30, true, kYellow, false, 3, false},
+    {"+/-", Col::Change, 30, true, kYellow, false, 3, true},
+    {"(%)", Col::ChangePercent, 30, true, kYellow, false, 2, true},
+    {"Freq", Col::Frequency, 30, true, kBlue, false, 0, true},
+    {"Vol", Col::Volume, 30, true, kGrey, false, 0, true},
+    {"Value", Col::Value, 30, true, kViolet, false, 0, true},
+};
+} // namespace
+
+IndexQuote::IndexQuote(wxWindow* parent, DataTable& indices, const std::locale& numbers,
+                       ScopedSubscription feed)
+    : IndexQuoteUI(parent), m_Feed(std::move(feed))
+{
+    WindowType = 8;
+    m_Table = new CustomGridTableDT(numbers, 2000);
+    GridRowView& rows = m_Table->GetRowView();
+    rows.SetDataTable(indices);
+    IndexBoards::AddColumns(rows, kColumns);
+    CustomGrid* grid = m_Grid->GetGrid();
+    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
+    grid->FitToPage = true;
+    grid->AllowSorting = true;
+    m_Grid->SetMinSize(wxSize(10, 10));
+    grid->SetFocus();
+    grid->SetSort(0, true);
+    SetDoubleBuffered(true);
+    m_RefreshTimer.Start(500);
+}
+
+IndexQuote::~IndexQuote()
+{
+    // No tick may start a rebuild once the grid stops refreshing; the feed
+    // goes before the layout.
+    m_RefreshTimer.Stop();
+    m_Grid->GetGrid()->PauseRefresh();
+    m_Feed.Reset();
+}
+
+void IndexQuote::ApplyTheme(const std::string& skin)
+{
+    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
+    SetBackgroundColour(colours.background);
+    SetForegroundColour(colours.foreground);
+    m_Grid->ApplyTheme(skin);
+    Refresh();
+}
+
+wxString IndexQuote::GetParam() const
+{
+    return "[" + m_Grid->GetGrid()->SaveSettings() + "]";
+}
+
+bool IndexQuote::SetParam(const wxString& param)
+{
+    const std::string settings = IndexBoardParams::GridSettings(param.utf8_string());
+    if (!settings.empty())
+        m_Grid->GetGrid()->LoadSettings(wxString::FromUTF8(settings));
+    return true;
+}
+
+wxString IndexQuote::ExportPath()
+{
+    wxString folder = wxString::FromUTF8(ExportsFolder().string());
+    if (folder.empty()) // not created: the export still tries, and says why it failed
+        folder = wxFileName(wxGetCwd(), "Exports").GetFullPath();
+    return wxFileName(folder, wxDateTime::Now().Format("IndexQuote_%Y_%m_%d.xlsx")).GetFullPath();
+}
+
+void IndexQuote::OnExport(wxCommandEvent& /*event*/)
+{
+    m_Grid->GetGrid()->ExportToExcel(ExportPath(), "Index Quote", true);
+}
+
+void IndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+}

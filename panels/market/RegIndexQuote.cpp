@@ -1,0 +1,107 @@
+#include "panels/market/RegIndexQuote.h"
+
+#include <utility>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+#include "engine/stream/MarketColumns.h"
+#include "panels/market/IndexBoards.h"
+#include "panels/market/RegIndexQuoteGridTableDT.h"
+#include "panels/market/core/IndexBoardParams.h"
+#include "ui/CustomGrid.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+constexpr int kGrey = 0xCCCCCC;
+constexpr int kYellow = 0x00FFFF;
+
+namespace Col = WorldIndexColumn;
+constexpr IndexBoards::Column kColumns[] = {
+    {"Code", Col::Code, 40, false, kGrey, true, 0, true},
+    {"Prev", Col::Previous, 80, true, kYellow, true, 3, false},
+    {"Close", Col::Close, 80, true, kYellow, true, 3, false},
+    {"Open", Col::Open, 80, true, kYellow, true, 3, false},
+    {"High", Col::High, 80, true, kYellow, true, 3, false},
+    {"Low", Col::Low, 80, true, kYellow, true, 3, false},
+    {"+/-", Col::Change, 80, true, kYellow, true, 3, true},
+    {"(%)", Col::ChangePercent, 80, true, kYellow, true, 2, true},
+    {"Region", Col::Region, 80, false, kGrey, true, 0, true},
+    {"Lst Updt", Col::LastUpdate, 80, false, kGrey, true, 0, true},
+};
+} // namespace
+
+RegIndexQuote::RegIndexQuote(wxWindow* parent, DataTable& worldIndices, const std::locale& numbers,
+                             ScopedSubscription feed)
+    : RegIndexQuoteUI(parent), m_Feed(std::move(feed))
+{
+    WindowType = 16;
+    m_Table = new RegIndexQuoteGridTableDT(numbers);
+    GridRowView& rows = m_Table->GetRowView();
+    rows.SetDataTable(worldIndices);
+    IndexBoards::AddColumns(rows, kColumns);
+    CustomGrid* grid = m_Grid->GetGrid();
+    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
+    grid->AutoSizeColumns();
+    grid->FitToPage = true;
+    grid->AllowSorting = true;
+    m_Grid->SetMinSize(wxSize(10, 10));
+    grid->SetFocus();
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+    m_RegionLabel->SetBackgroundColour(wxColour(0, 0, 0));
+    m_RegionLabel->SetForegroundColour(wxColour(240, 240, 240));
+    grid->SetSort(0, true);
+    m_RegionChoice->SetSelection(0);
+    SetDoubleBuffered(true);
+    m_RefreshTimer.Start(250);
+}
+
+RegIndexQuote::~RegIndexQuote()
+{
+    m_RefreshTimer.Stop();
+    m_Grid->GetGrid()->PauseRefresh();
+    m_Feed.Reset();
+}
+
+void RegIndexQuote::ApplyTheme(const std::string& skin)
+{
+    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
+    m_RegionLabel->SetBackgroundColour(colours.background);
+    m_RegionLabel->SetForegroundColour(colours.foreground);
+    m_Grid->ApplyTheme(skin);
+    Refresh();
+}
+
+wxString RegIndexQuote::GetParam() const
+{
+    return wxString::FromUTF8(m_Table->GetRegion()) + "[" + m_Grid->GetGrid()->SaveSettings() + "]";
+}
+
+bool RegIndexQuote::SetParam(const wxString& param)
+{
+    const std::string text = param.utf8_string();
+    const std::string settings = IndexBoardParams::GridSettings(text);
+    if (!settings.empty())
+        m_Grid->GetGrid()->LoadSettings(wxString::FromUTF8(settings));
+    const std::string region = IndexBoardParams::Region(text);
+    m_Table->SetRegion(region);
+    const int item =
+        IndexBoardParams::FindChoiceIgnoringCase(IndexBoards::ChoiceItems(*m_RegionChoice), region);
+    if (item >= 0)
+        m_RegionChoice->SetSelection(item);
+    return true;
+}
+
+void RegIndexQuote::OnRegionChoice(wxCommandEvent& /*event*/)
+{
+    // The next tick rebuilds: the region then differs from the one applied.
+    m_Table->SetRegion(m_RegionChoice->GetStringSelection().utf8_string());
+}
+
+void RegIndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+}

@@ -1,0 +1,34 @@
+#include "panels/market/StockPanelBar.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+#include "ui/BoardPanel.h"
+#include "ui/CustomButton.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
+
+void PrepareStockPanelBar(BoardPanel& bar, bool negotiatedToggle)
+{
+    bar.m_stockCombo->Show();
+    bar.m_stockCombo->Enable();
+    bar.m_boardAll->Hide();
+    bar.m_boardRG->Show();
+    bar.m_boardNG->Show(negotiatedToggle);
+    bar.m_boardTN->Show();
+    bar.m_accountCombo->Hide();
+    bar.m_startDatePicker->Hide();
+    bar.m_endDatePicker->Hide();
+    bar.m_fdChoice->Hide();
+    bar.m_goButton->Hide();
+    bar.m_exportButton->Hide();
+    bar.GetSizer()->Show(bar.m_stockModeSizer, false);
+    bar.m_oneStockRadio->SetValue(true);
+    bar.m_allStocksRadio->SetValue(false);
+    bar.SetBoard(1);
+    bar.Layout();
+}

@@ -1,0 +1,179 @@
+// A cell's text drawn from the glyph tables looks as the drawing context's own
+// DrawText draws it: compared pixel by pixel for codes, numbers, alignment
+// and clipping, in the grid's fonts.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/grid.h>
+
+#include "platform/gtk/CellTextCache.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "ui/GridCellPainting.h"
+
+namespace GridCellTextTest
+{
+const wxColour kBack(0, 32, 64);
+const wxColour kText(255, 255, 0);
+
+struct Case
+{
+    const char* text;
+    int align;
+    int width; // the cell's; narrower than the text: cut on the right
+    int height;
+};
+
+const std::vector<Case> kCases{
+    {"BBCA", wxALIGN_LEFT, 70, 20},
+    {"TLKM", wxALIGN_CENTRE_HORIZONTAL, 70, 20},
+    // Pairs most fonts kern.
+    {"AVAT", wxALIGN_LEFT, 70, 20},
+    {"WAVY Tom", wxALIGN_RIGHT, 90, 20},
+    {"9,875", wxALIGN_RIGHT, 80, 20},
+    {"1,234,567.89", wxALIGN_RIGHT, 120, 20},
+    {"-125", wxALIGN_RIGHT, 80, 20},
+    {"(2.50%)", wxALIGN_RIGHT, 80, 20},
+    {"-0.75%", wxALIGN_CENTRE_HORIZONTAL, 80, 20},
+    {"0", wxALIGN_RIGHT, 40, 20},
+    {"  padded  ", wxALIGN_LEFT, 120, 20},
+    // Wider than the cell: left-aligned and cut; lower than the text: cut too.
+    {"Company number 12 Tbk", wxALIGN_RIGHT, 60, 20},
+    {"88,888,888", wxALIGN_RIGHT, 30, 10},
+};
+
+/// The cell drawn by the grid's painting with a text cache (`cache`), or
+/// as the drawing context's own DrawText draws it (no cache).
+wxImage Draw(wxGrid& grid, const wxFont& font, const Case& cell, CellTextCache* cache)
+{
+    const wxRect rect(3, 2, cell.width, cell.height);
+    wxBitmap bitmap(rect.GetRight() + 4, rect.GetBottom() + 4, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    dc.Clear();
+    GridCellPainting::Fill(dc, rect, kBack, *wxTRANSPARENT_PEN);
+    const wxRect inner = GridCellPainting::Inner(rect);
+    if (cache != nullptr)
+    {
+        wxGridCellAttr* attr = new wxGridCellAttr(kText, kBack, font, cell.align, wxALIGN_CENTRE_VERTICAL);
+        GridCellPainting::DrawText(grid, *attr, dc, inner, wxString::FromUTF8(cell.text), cache);
+        attr->DecRef();
+    }
+    else
+    {
+        dc.SetFont(font);
+        dc.SetTextForeground(kText);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxString text = wxString::FromUTF8(cell.text);
+        const wxSize extent = dc.GetTextExtent(text);
+        int x = inner.x;
+        if (extent.x <= inner.width && (cell.align & wxALIGN_RIGHT))
+            x = inner.GetRight() + 1 - extent.x;
+        else if (extent.x <= inner.width && (cell.align & wxALIGN_CENTRE_HORIZONTAL))
+            x = inner.x + (inner.width - extent.x) / 2;
+        const int y = inner.y + (inner.height - extent.y) / 2;
+        wxDCClipper clip(dc, inner);
+        dc.DrawText(text, x, y);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+/// Pixels whose colours differ by more than anti-aliasing would.
+int Differing(const wxImage& one, const wxImage& two)
+{
+    int differing = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = two.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
+    {
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a[i * 3 + c] - b[i * 3 + c]));
+        if (most > 24)
+            ++differing;
+    }
+    return differing;
+}
+
+/// Pixels in the text's colour family (its glyphs were drawn).
+int Inked(const wxImage& image)
+{
+    int inked = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+        if (p[i * 3] > 128 && p[i * 3 + 1] > 128 && p[i * 3 + 2] < 128)
+            ++inked;
+    return inked;
+}
+
+TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Cell texts");
+    auto* grid = new wxGrid(frame, wxID_ANY);
+    grid->CreateGrid(1, 1);
+    wxFont bold = grid->GetDefaultCellFont();
+    bold.MakeBold();
+    wxFont large = grid->GetDefaultCellFont();
+    large.SetPointSize(large.GetPointSize() + 5);
+
+    for (const wxFont& font : {grid->GetDefaultCellFont(), bold, large})
+    {
+        CellTextCache cache;
+        for (const Case& cell : kCases)
+        {
+            SCOPED_TRACE(std::string(cell.text) + " in " + font.GetNativeFontInfoDesc().utf8_string());
+            // Twice through the cache: shaped characters, then known ones.
+            const wxImage fast = Draw(*grid, font, cell, &cache);
+            const wxImage again = Draw(*grid, font, cell, &cache);
+            const wxImage reference = Draw(*grid, font, cell, nullptr);
+            ASSERT_EQ(fast.GetSize(), reference.GetSize());
+            EXPECT_GT(Inked(reference), 0);
+            EXPECT_EQ(Differing(fast, reference), 0);
+            EXPECT_EQ(Differing(again, reference), 0);
+
+            // And it was the glyph tables that drew it, at the context's extent.
+            wxBitmap bitmap(8, 8, 24);
+            wxMemoryDC dc(bitmap);
+            auto* cairo = static_cast<cairo_t*>(dc.GetGraphicsContext()->GetNativeContext());
+            CellGlyphs glyphs;
+            ASSERT_TRUE(cache.FindGlyphs(cairo, wxString::FromUTF8(cell.text), font, glyphs));
+            dc.SetFont(font);
+            EXPECT_EQ(glyphs.extent, dc.GetTextExtent(wxString::FromUTF8(cell.text)));
+        }
+    }
+
+    // What the tables do not place is laid out, and draws alike too: text
+    // beyond ASCII, a struck-through font; a ligature, where the font has one.
+    wxFont struck = grid->GetDefaultCellFont();
+    struck.SetStrikethrough(true);
+    const Case beyond{"Rp 1.000 \xE2\x80\x93 2.000", wxALIGN_RIGHT, 120, 20};
+    const Case office{"office fifty", wxALIGN_LEFT, 120, 20};
+    CellTextCache cache;
+    for (const auto& [font, cell, placed] :
+         {std::tuple{grid->GetDefaultCellFont(), beyond, false}, std::tuple{struck, kCases[4], false},
+          std::tuple{grid->GetDefaultCellFont(), office, true}})
+    {
+        SCOPED_TRACE(cell.text);
+        const wxImage reference = Draw(*grid, font, cell, nullptr);
+        EXPECT_GT(Inked(reference), 0);
+        EXPECT_EQ(Differing(Draw(*grid, font, cell, &cache), reference), 0);
+        if (!placed)
+        {
+            wxBitmap bitmap(8, 8, 24);
+            wxMemoryDC dc(bitmap);
+            auto* cairo = static_cast<cairo_t*>(dc.GetGraphicsContext()->GetNativeContext());
+            CellGlyphs glyphs;
+            EXPECT_FALSE(cache.FindGlyphs(cairo, wxString::FromUTF8(cell.text), font, glyphs));
+        }
+    }
+    frame->Destroy();
+    PumpEvents();
+}
+} // namespace GridCellTextTest
