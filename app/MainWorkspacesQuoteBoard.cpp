@@ -1,17 +1,18 @@
 #include "app/MainWorkspacesQuoteBoard.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include <wx/aui/auibook.h>
 #include <wx/weakref.h>
 
+#include "app/CurrentPageOrderQueue.h"
 #include "app/MainFormHost.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "panels/market/Advertisement2.h"
 #include "panels/market/OrderBook2.h"
-#include "panels/market/OrderQueueOpener.h"
 #include "panels/market/StockQuote.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -27,16 +28,23 @@ wxAuiNotebook* NotebookOf(wxWindow* window)
     return nullptr;
 }
 
-/// Opens the board's menu targets on the notebook's selected page; nothing
-/// when no page is selected (or the notebook is gone).
-StockQuote::Opener OpenOnCurrentPage(wxAuiNotebook* notebook)
+/// The notebook's selected page, asked each time; none when no page is
+/// selected or the notebook is gone.
+std::function<IFMWorkspacePanel*()> CurrentPageOf(wxAuiNotebook* notebook)
 {
     wxWeakRef<wxAuiNotebook> pages(notebook);
-    return [pages](const StockQuoteMenuTarget& target)
+    return [pages]() -> IFMWorkspacePanel*
     {
-        if (!pages)
-            return;
-        auto* page = dynamic_cast<IFMWorkspacePanel*>(pages->GetCurrentPage());
+        return pages ? dynamic_cast<IFMWorkspacePanel*>(pages->GetCurrentPage()) : nullptr;
+    };
+}
+
+/// Opens the board's menu targets on the current page; nothing when there is none.
+StockQuote::Opener OpenOnCurrentPage(std::function<IFMWorkspacePanel*()> currentPage)
+{
+    return [currentPage](const StockQuoteMenuTarget& target)
+    {
+        IFMWorkspacePanel* page = currentPage();
         if (page == nullptr)
             return;
         const wxString param = wxString::FromUTF8(target.param);
@@ -57,35 +65,6 @@ StockQuote::Opener OpenOnCurrentPage(wxAuiNotebook* notebook)
         }
     };
 }
-/// The ladder's "Order &Queue" opens on the notebook's selected page, while
-/// the program has an order-queue window.
-class PageOrderQueueOpener : public OrderQueueOpener
-{
-public:
-    PageOrderQueueOpener(wxAuiNotebook* notebook, const PanelFactories& factories)
-        : m_Pages(notebook), m_Factories(factories)
-    {
-    }
-
-    bool CanOpenOrderQueue() const override
-    {
-        return CurrentPage() != nullptr && m_Factories.Find(PanelKind::OrderQueue) != nullptr;
-    }
-    void OpenOrderQueue(const std::string& param) override
-    {
-        if (IFMWorkspacePanel* page = CurrentPage())
-            page->AddOrderQueue(wxString::FromUTF8(param));
-    }
-
-private:
-    IFMWorkspacePanel* CurrentPage() const
-    {
-        return m_Pages ? dynamic_cast<IFMWorkspacePanel*>(m_Pages->GetCurrentPage()) : nullptr;
-    }
-
-    wxWeakRef<wxAuiNotebook> m_Pages;
-    const PanelFactories& m_Factories;
-};
 } // namespace
 
 void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
@@ -96,10 +75,11 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                            TIKOProClass& engine = host.GetEngine();
                            // The board keeps the all-quotes reference the page took, and drops it when it
                            // goes.
-                           return new StockQuote(context.parent, engine.GetMarket(), engine.GetReference(),
-                                                 engine.GetAccounts(), engine.GetDisplay().GetNumberLocale(),
-                                                 std::move(context.feed),
-                                                 OpenOnCurrentPage(NotebookOf(context.parent)));
+                           return new StockQuote(
+                               context.parent, engine.GetMarket(), engine.GetReference(),
+                               engine.GetAccounts(), engine.GetDisplay().GetNumberLocale(),
+                               std::move(context.feed),
+                               OpenOnCurrentPage(CurrentPageOf(NotebookOf(context.parent))));
                        });
     factories.Register(PanelKind::Advertisement,
                        [&host](PanelContext& context) -> CustomPanel*
@@ -114,10 +94,10 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                        [&host, &factories](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new OrderBook2(
-                               context.parent, engine.GetReference(), engine.GetAccounts(),
-                               engine.GetSubscriptions(), engine.GetMarket(),
-                               engine.GetDisplay().GetNumberLocale(),
-                               std::make_unique<PageOrderQueueOpener>(NotebookOf(context.parent), factories));
+                           return new OrderBook2(context.parent, engine.GetReference(), engine.GetAccounts(),
+                                                 engine.GetSubscriptions(), engine.GetMarket(),
+                                                 engine.GetDisplay().GetNumberLocale(),
+                                                 std::make_unique<CurrentPageOrderQueue>(
+                                                     CurrentPageOf(NotebookOf(context.parent)), factories));
                        });
 }

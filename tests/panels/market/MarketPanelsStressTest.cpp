@@ -19,6 +19,8 @@
 #include "engine/reference/ReferenceData.h"
 #include "engine/session/Session.h"
 #include "engine/stream/StreamConnection.h"
+#include "panels/market/Advertisement.h"
+#include "panels/market/AdvertisementGridTableDT.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -141,6 +143,41 @@ TEST_F(MarketPanelsStressTest, SwitchingStocksWhileTheStreamWritesLeavesNothingB
             std::vector<std::string> now = m_Sim.StreamTopics();
             std::sort(now.begin(), now.end());
             return now == expected;
+        }));
+
+    m_Frame->Destroy();
+    m_Frame = nullptr;
+    PumpEvents();
+    EXPECT_TRUE(PumpUntil([&] { return m_Sim.StreamTopics() == before; }));
+}
+TEST_F(MarketPanelsStressTest, SwitchingAdvertisementsWhileTheStreamWritesLeavesNothingBehind)
+{
+    const std::vector<std::string> before = m_Sim.StreamTopics();
+    auto* ads = new Advertisement(m_Frame, m_Engine.GetSubscriptions(), std::locale::classic());
+    m_Sizer->Add(ads, 1, wxEXPAND);
+    m_Frame->Layout();
+
+    constexpr int Switches = 200;
+    for (int i = 0; i < Switches; ++i)
+    {
+        const std::string code = kCodes[i % std::size(kCodes)];
+        ads->SetStock("OBNG." + code);
+        if (i % 11 == 0)
+            ads->SetStock("OBNG." + code);
+        // A refresh straight after some switches, so that rebuilds meet the next switch.
+        if (i % 3 == 0)
+            ads->GetGrid()->StartRefresh();
+        Breathe(i % 10 == 0 ? 40ms : 3ms);
+    }
+
+    const std::string last = kCodes[(Switches - 1) % std::size(kCodes)];
+    EXPECT_EQ(ads->GetKey(), "OBNG." + last);
+    EXPECT_TRUE(PumpUntil([&] { return ads->GetTable()->GetNumberRows() > 0; }));
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            std::vector<std::string> now = m_Sim.StreamTopics();
+            return now.size() == before.size() + 1;
         }));
 
     m_Frame->Destroy();

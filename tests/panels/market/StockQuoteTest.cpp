@@ -264,12 +264,13 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
 {
     StockQuote* board = AddBoard();
     {
-        // A stock on the negotiated market.
+        // A stock on the negotiated market, alone in a sector of its own.
         DataTable::ScopedLock lock(Quotes());
         DataRow* row = Quotes().BeginRow();
         row->SetString(Q::Id, "ZZZZ.NG");
         row->SetString(Q::Code, "ZZZZ");
         row->SetString(Q::Board, "NG");
+        row->SetString(Q::Sector, "ZZ TEST");
         Quotes().CommitRow();
     }
     // Before the first right click there is no row to act on.
@@ -281,6 +282,7 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
     EXPECT_TRUE(m_Opened.empty());
 
     board->SetBoardFilter(2);
+    board->m_SectorFilter.SetFilterValue("ZZ TEST");
     ASSERT_TRUE(ShowsRows(
         *board, [](StockQuote& b)
         { return ColumnTexts(b, StockQuoteViewColumn::Code) == std::vector<std::string>{"ZZZZ"}; }));
@@ -297,6 +299,7 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
 
     m_Opened.clear();
     board->SetBoardFilter(1);
+    board->m_SectorFilter.SetFilterValue("ALL SECTORS");
     ASSERT_TRUE(ShowsRows(*board, [](StockQuote& b)
                           { return ColumnTexts(b, StockQuoteViewColumn::Code).size() > 1; }));
     const std::string first = ColumnTexts(*board, StockQuoteViewColumn::Code).front();
