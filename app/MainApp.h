@@ -62,6 +62,7 @@ public:
 
     AppConfig& GetConfig() override { return m_Config; }
     void SetGridFont(const wxFont& font) override { m_GridFont = font; }
+    const wxFont* GetGridFont() const override { return m_GridFont.IsOk() ? &m_GridFont : nullptr; }
     TIKOProClass& GetEngine() override { return *m_Engine; }
     Servers& GetServers() override;
     Session& GetSession() override;

@@ -21,6 +21,8 @@ public:
     virtual void WriteConfig() = 0;
     /// The grid font every panel takes when it makes its grids.
     virtual void SetGridFont(const wxFont& font) = 0;
+    /// The grid font last set; null while none is.
+    virtual const wxFont* GetGridFont() const { return nullptr; }
     virtual TIKOProClass& GetEngine() = 0;
     /// The logged-in user's start account is a syariah account.
     virtual bool IsSyariahUser() const = 0;

@@ -2,6 +2,7 @@
 // them: each factory makes its board, which takes the page's feed hold and
 // gives it back when it goes.
 #include <gtest/gtest.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 
 #include "app/MainWorkspacesIndex.h"
@@ -12,13 +13,22 @@
 #include "panels/market/RegIndexQuote.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "ui/CustomGrid.h"
+#include "ui/UltimateGrid.h"
 #include "workspace/PanelFactories.h"
 
 namespace main_workspaces_index_test
 {
-TEST(MainWorkspacesIndex, EachBoardTakesAndDropsThePagesFeedHold)
+class FontHost : public PlainMainFormHost
 {
-    PlainMainFormHost host;
+public:
+    const wxFont* GetGridFont() const override { return &m_Font; }
+    wxFont m_Font{wxFontInfo(17).Family(wxFONTFAMILY_TELETYPE)};
+};
+
+TEST(MainWorkspacesIndex, EachBoardTakesAndDropsThePagesFeedHoldAndOpensInTheGridFont)
+{
+    FontHost host;
     PanelFactories factories;
     RegisterIndexPanels(factories, host);
     MarketData& market = host.m_Engine.GetMarket();
@@ -65,6 +75,12 @@ TEST(MainWorkspacesIndex, EachBoardTakesAndDropsThePagesFeedHold)
         EXPECT_TRUE(c.isBoard(panel));
         EXPECT_EQ(panel->WindowType, c.windowType);
         EXPECT_FALSE(context.feed.IsHeld()) << "the board holds it now";
+        const CustomGrid* grid = nullptr;
+        for (wxWindow* window : panel->GetChildren())
+            if (auto* ultimate = dynamic_cast<UltimateGrid*>(window))
+                grid = ultimate->GetGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetDefaultCellFont().GetPointSize(), 17);
         EXPECT_EQ(holders(c.table), 1);
         panel->Destroy();
         PumpEvents();

@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
@@ -168,6 +169,45 @@ TEST_F(IndexBoardsTest, IndexQuotesFillAndExportTheirWorkbook)
     EXPECT_EQ(file.filename().string().rfind("IndexQuote_", 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(messages.Messages().size(), 1u) << "the user is told where it went";
+    // Again the same day: the same workbook, its sheet written anew.
+    board->m_ExportButton->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages().back().text, messages.Messages().front().text);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(IndexBoardsTest, SkinsColourTheIndexPanelAndTheChoiceLabels)
+{
+    MarketData& market = m_Engine.GetMarket();
+    auto* index = Show(new IndexQuote(m_Frame, market.GetIndexTable().Table, m_Numbers, {}));
+    auto* regional = Show(new RegIndexQuote(m_Frame, market.GetWorldIndexTable().Table, m_Numbers, {}));
+    auto* rates = Show(new Currencies(m_Frame, market.GetCurrencyTable().Table, m_Numbers, {}));
+    struct Case
+    {
+        std::string skin;
+        wxColour background;
+        wxColour foreground;
+    };
+    const Case cases[] = {
+        {"Dark", wxColour(0, 0, 0), wxColour(240, 240, 240)},
+        {"Material", wxColour(0, 0, 0), wxColour(255, 255, 255)},
+        {"Default", wxColour(16, 16, 16), wxColour(192, 192, 192)},
+        {"dark", wxColour(16, 16, 16), wxColour(192, 192, 192)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.skin);
+        for (CustomPanel* board : {static_cast<CustomPanel*>(index), static_cast<CustomPanel*>(regional),
+                                   static_cast<CustomPanel*>(rates)})
+            board->ApplyTheme(c.skin);
+        for (const wxWindow* coloured :
+             {static_cast<wxWindow*>(index), static_cast<wxWindow*>(regional->m_RegionLabel),
+              static_cast<wxWindow*>(rates->m_BaseLabel)})
+        {
+            EXPECT_EQ(coloured->GetBackgroundColour(), c.background);
+            EXPECT_EQ(coloured->GetForegroundColour(), c.foreground);
+        }
+    }
 }
 
 TEST_F(IndexBoardsTest, RegionalIndexFiltersByRegionAndRestoresItsState)
