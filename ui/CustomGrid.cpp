@@ -58,6 +58,17 @@ CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
     GetGridRowLabelWindow()->SetBackgroundColour(*wxBLACK);
     SetLabelBackgroundColour(*wxBLACK);
+
+    // A paint context starts out with its window's colours and font, and a
+    // window without its own asks the GTK theme for them at every paint: a
+    // sixth of a board's repaint. The cell and label windows keep the very
+    // values they have, as their own.
+    for (wxWindow* window : {GetGridWindow(), GetGridColLabelWindow()})
+    {
+        window->SetOwnBackgroundColour(window->GetBackgroundColour());
+        window->SetOwnForegroundColour(window->GetForegroundColour());
+        window->SetOwnFont(window->GetFont());
+    }
 }
 
 CustomGrid::~CustomGrid()

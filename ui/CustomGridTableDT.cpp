@@ -93,12 +93,18 @@ bool CustomGridTableDT::IsEmptyCell(int row, int /*col*/)
 wxString CustomGridTableDT::GetValue(int row, int col)
 {
     const std::string text = GetRowView().GetCellText(row, col);
-    // Every cell painted asks for its text: most are plain ASCII, which reads
-    // the same in every locale's encoding and needs no converter. (A NUL ends
-    // the converted text: such a text takes the converter.)
-    if (std::all_of(text.begin(), text.end(),
+    // Every cell painted asks for its text: most are short plain ASCII, which
+    // reads the same in every locale's encoding and is widened as it is. (A
+    // NUL ends the converted text: such a text takes the converter.)
+    constexpr std::size_t kShort = 64;
+    if (text.size() <= kShort &&
+        std::all_of(text.begin(), text.end(),
                     [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }))
-        return wxString::FromAscii(text.data(), text.size());
+    {
+        wchar_t wide[kShort];
+        std::copy(text.begin(), text.end(), wide);
+        return wxString(wide, text.size());
+    }
     return wxString(text.c_str(), wxConvLibc);
 }
 

@@ -62,36 +62,51 @@ void Release(std::unordered_map<std::string, PangoLayout*>& layouts)
 } // namespace
 
 /// The placing of printable ASCII in one font: each character's glyph
-/// shaped alone, and each pair's kerning as laid out together. Valid while
-/// the context keeps the font options and scale it was made with.
+/// shaped alone, and each pair's kerning as shaped together, the way the
+/// layout shapes a text of one run: as Latin when it holds a letter (its
+/// digits and signs take their neighbours' script), else as common script.
+/// Valid while the context keeps the font options and scale it was made with.
 class CellTextCache::GlyphTable
 {
 public:
-    GlyphTable(PangoContext* context, const wxFont& font)
-        : m_Context(context), m_Description(font.GetNativeFontInfo()->description)
+    GlyphTable(PangoContext* context, const wxFont& font) : m_Glyphs(pango_glyph_string_new())
     {
-        if (font.GetUnderlined() || font.GetStrikethrough() || m_Description == nullptr)
+        const PangoFontDescription* description = font.GetNativeFontInfo()->description;
+        if (font.GetUnderlined() || font.GetStrikethrough() || description == nullptr)
             return;
-        m_Kerning.assign(kCount * kCount, kUnknown);
-        // The line box is the font's, the same for every text of it.
-        ReadAlone(m_Context, m_Description, "0", 1,
-                  [this](PangoLayout* layout, const PangoGlyphItem* run)
-                  {
-                      PangoRectangle logical{};
-                      pango_layout_get_pixel_extents(layout, nullptr, &logical);
-                      m_Height = logical.height;
-                      m_Baseline = pango_layout_get_baseline(layout);
-                      m_Font = PANGO_FONT(g_object_ref(run->item->analysis.font));
-                      return true;
-                  });
+        // The line box is the font's, the same for every text of it; the
+        // analysis is the one the layout shapes such a run with.
+        const bool probed = ReadAlone(context, description, "0", 1,
+                                      [this](PangoLayout* layout, const PangoGlyphItem* run)
+                                      {
+                                          PangoRectangle logical{};
+                                          pango_layout_get_pixel_extents(layout, nullptr, &logical);
+                                          m_Height = logical.height;
+                                          m_Baseline = pango_layout_get_baseline(layout);
+                                          m_Font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+                                          m_Analysis = run->item->analysis;
+                                          m_Analysis.font = m_Font;
+                                          m_Analysis.extra_attrs = nullptr;
+                                          return run->item->analysis.script == PANGO_SCRIPT_COMMON;
+                                      });
+        if (!probed && m_Font != nullptr)
+        {
+            g_object_unref(m_Font);
+            m_Font = nullptr;
+        }
         if (m_Font != nullptr)
             m_Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(m_Font));
-        if (m_Scaled == nullptr || cairo_scaled_font_status(m_Scaled) != CAIRO_STATUS_SUCCESS)
+        if (m_Scaled != nullptr && cairo_scaled_font_status(m_Scaled) != CAIRO_STATUS_SUCCESS)
             m_Scaled = nullptr;
+        m_Flags =
+            pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+        for (Script& script : m_Scripts)
+            script.kerning.assign(kCount * kCount, kUnknown);
     }
 
     ~GlyphTable()
     {
+        pango_glyph_string_free(m_Glyphs);
         if (m_Font != nullptr)
             g_object_unref(m_Font);
     }
@@ -103,17 +118,24 @@ public:
     {
         if (m_Scaled == nullptr || length > static_cast<std::size_t>(CellGlyphs::kMost))
             return false;
+        bool latin = false;
         for (std::size_t i = 0; i < length; ++i)
-            if (text[i] < kFirst || text[i] >= kFirst + kCount)
+        {
+            const wchar_t c = text[i];
+            if (c < kFirst || c >= kFirst + kCount)
                 return false;
+            latin = latin || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+        }
+        Script& script = m_Scripts[latin ? 1 : 0];
+        const PangoScript code = latin ? PANGO_SCRIPT_LATIN : PANGO_SCRIPT_COMMON;
         int position = 0; // Pango units, as the layout adds them up
         for (std::size_t i = 0; i < length; ++i)
         {
-            const Glyph* glyph = Shape(text[i] - kFirst);
+            const Glyph* glyph = Shape(script, code, text[i] - kFirst);
             if (glyph == nullptr)
                 return false;
             int kerning = 0;
-            if (i + 1 < length && !Kern(text[i] - kFirst, text[i + 1] - kFirst, kerning))
+            if (i + 1 < length && !Kern(script, code, text[i] - kFirst, text[i + 1] - kFirst, kerning))
                 return false;
             glyphs.index[i] = glyph->index;
             glyphs.x[i] = static_cast<double>(position + glyph->xOffset) / PANGO_SCALE;
@@ -148,65 +170,71 @@ private:
         int yOffset = 0;
     };
 
+    /// What is known of one script's shaping.
+    struct Script
+    {
+        Glyph chars[kCount];
+        std::vector<int> kerning; // by pair, kUnknown until shaped
+    };
+
     static bool Plain(const PangoGlyphInfo& info)
     {
         return (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && info.glyph != PANGO_GLYPH_EMPTY &&
                info.glyph != PANGO_GLYPH_INVALID_INPUT;
     }
 
-    /// Character `c` (from kFirst) shaped alone in the table's font, or null.
-    const Glyph* Shape(int c)
+    /// `length` characters shaped as one run of `script` in the table's font.
+    const PangoGlyphString* ShapeRun(PangoScript script, const char* utf8, int length)
     {
-        Glyph& glyph = m_Chars[c];
+        PangoAnalysis analysis = m_Analysis;
+        analysis.script = static_cast<guint8>(script);
+        pango_shape_with_flags(utf8, length, utf8, length, &analysis, m_Glyphs, m_Flags);
+        return m_Glyphs;
+    }
+
+    /// Character `c` (from kFirst) shaped alone, or null: a glyph the font
+    /// lacks (another font would draw it) or more than one.
+    const Glyph* Shape(Script& script, PangoScript code, int c)
+    {
+        Glyph& glyph = script.chars[c];
         if (glyph.state == Glyph::Unknown)
         {
             glyph.state = Glyph::NotAlone;
             const char utf8 = static_cast<char>(kFirst + c);
-            ReadAlone(m_Context, m_Description, &utf8, 1,
-                      [this, &glyph](PangoLayout*, const PangoGlyphItem* run)
-                      {
-                          const PangoGlyphString* shaped = run->glyphs;
-                          if (run->item->analysis.font != m_Font || shaped->num_glyphs != 1 ||
-                              !Plain(shaped->glyphs[0]))
-                              return false;
-                          const PangoGlyphInfo& info = shaped->glyphs[0];
-                          glyph = {Glyph::Ok, info.glyph, info.geometry.width, info.geometry.x_offset,
-                                   info.geometry.y_offset};
-                          return true;
-                      });
+            const PangoGlyphString* shaped = ShapeRun(code, &utf8, 1);
+            if (shaped->num_glyphs == 1 && Plain(shaped->glyphs[0]))
+            {
+                const PangoGlyphInfo& info = shaped->glyphs[0];
+                glyph = {Glyph::Ok, info.glyph, info.geometry.width, info.geometry.x_offset,
+                         info.geometry.y_offset};
+            }
         }
         return glyph.state == Glyph::Ok ? &glyph : nullptr;
     }
 
-    /// What laying `a` and `b` out together adds to `a`'s advance; false
-    /// when the pair becomes other glyphs or moves `b` (a ligature, a mark).
-    bool Kern(int a, int b, int& kerning)
+    /// What shaping `a` and `b` together adds to `a`'s advance; false when
+    /// the pair becomes other glyphs or moves `b` (a ligature, a mark).
+    bool Kern(Script& script, PangoScript code, int a, int b, int& kerning)
     {
-        int& known = m_Kerning[static_cast<std::size_t>(a * kCount + b)];
+        int& known = script.kerning[static_cast<std::size_t>(a * kCount + b)];
         if (known == kUnknown)
         {
             known = kNotAlone;
-            const Glyph* first = Shape(a);
-            const Glyph* second = Shape(b);
+            const Glyph* first = Shape(script, code, a);
+            const Glyph* second = Shape(script, code, b);
             const char utf8[2] = {static_cast<char>(kFirst + a), static_cast<char>(kFirst + b)};
-            if (first != nullptr && second != nullptr)
-                ReadAlone(m_Context, m_Description, utf8, 2,
-                          [&](PangoLayout*, const PangoGlyphItem* run)
-                          {
-                              const PangoGlyphString* shaped = run->glyphs;
-                              if (run->item->analysis.font != m_Font || shaped->num_glyphs != 2)
-                                  return false;
-                              const PangoGlyphGeometry& one = shaped->glyphs[0].geometry;
-                              const PangoGlyphGeometry& two = shaped->glyphs[1].geometry;
-                              if (shaped->glyphs[0].glyph != first->index ||
-                                  shaped->glyphs[1].glyph != second->index ||
-                                  one.x_offset != first->xOffset || one.y_offset != first->yOffset ||
-                                  two.x_offset != second->xOffset || two.y_offset != second->yOffset ||
-                                  two.width != second->width)
-                                  return false;
-                              known = one.width - first->width;
-                              return true;
-                          });
+            const PangoGlyphString* shaped =
+                first != nullptr && second != nullptr ? ShapeRun(code, utf8, 2) : nullptr;
+            if (shaped != nullptr && shaped->num_glyphs == 2)
+            {
+                const PangoGlyphGeometry& one = shaped->glyphs[0].geometry;
+                const PangoGlyphGeometry& two = shaped->glyphs[1].geometry;
+                if (shaped->glyphs[0].glyph == first->index && shaped->glyphs[1].glyph == second->index &&
+                    one.x_offset == first->xOffset && one.y_offset == first->yOffset &&
+                    two.x_offset == second->xOffset && two.y_offset == second->yOffset &&
+                    two.width == second->width)
+                    known = one.width - first->width;
+            }
         }
         if (known == kNotAlone)
             return false;
@@ -214,14 +242,14 @@ private:
         return true;
     }
 
-    PangoContext* m_Context; // the cache's
-    const PangoFontDescription* m_Description;
-    PangoFont* m_Font = nullptr;
+    PangoFont* m_Font = nullptr;             // the run's font; null: nothing is placed
     cairo_scaled_font_t* m_Scaled = nullptr; // m_Font's
+    PangoAnalysis m_Analysis{};              // the layout's, for one run in m_Font
+    PangoShapeFlags m_Flags = PANGO_SHAPE_NONE;
+    PangoGlyphString* m_Glyphs; // reused by each shaping
     int m_Baseline = 0;
     int m_Height = 0;
-    Glyph m_Chars[kCount];
-    std::vector<int> m_Kerning; // by pair, kUnknown until laid out
+    Script m_Scripts[2]; // common, Latin
 };
 
 CellTextCache::CellTextCache() = default;

@@ -37,6 +37,8 @@ const std::vector<Case> kCases{
     {"AVAT", wxALIGN_LEFT, 70, 20},
     {"WAVY Tom", wxALIGN_RIGHT, 90, 20},
     {"9,875", wxALIGN_RIGHT, 80, 20},
+    // Digits and signs among letters are shaped as the letters' script.
+    {"Rp 1,250.00 (BBCA)", wxALIGN_RIGHT, 140, 20},
     {"1,234,567.89", wxALIGN_RIGHT, 120, 20},
     {"-125", wxALIGN_RIGHT, 80, 20},
     {"(2.50%)", wxALIGN_RIGHT, 80, 20},
