@@ -7,7 +7,7 @@
 namespace
 {
 // A leading decimal number (after blanks, with a sign); 0 when there is none.
-int LeadingDecimal(std::string_view text)
+int StateLeadingDecimal(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -20,7 +20,7 @@ int LeadingDecimal(std::string_view text)
 
 // The text after the next "[" from `from` up to the following "]"; `from`
 // moves past it. Empty, and `from` at the end, when there is no "[".
-std::string NextBracketField(std::string_view text, std::size_t& from)
+std::string StateBracketField(std::string_view text, std::size_t& from)
 {
     const std::size_t open = text.find('[', from);
     if (open == std::string_view::npos)
@@ -34,7 +34,7 @@ std::string NextBracketField(std::string_view text, std::size_t& from)
     return std::string(text.substr(open + 1, end - open - 1));
 }
 
-void SplitCodeAndBoard(std::string_view head, std::string& code, std::string& board)
+void StateCodeAndBoard(std::string_view head, std::string& code, std::string& board)
 {
     code = TextBefore(head, ".");
     board = TextAfter(head, ".");
@@ -73,9 +73,9 @@ std::string FormatTradeBookState(const TradeBookState& state)
 TradeBookState ParseTradeBookState(std::string_view text)
 {
     TradeBookState state;
-    SplitCodeAndBoard(TextBefore(text, "["), state.code, state.board);
+    StateCodeAndBoard(TextBefore(text, "["), state.code, state.board);
     std::size_t from = 0;
-    state.settings = NextBracketField(text, from);
+    state.settings = StateBracketField(text, from);
     return state;
 }
 
@@ -105,7 +105,7 @@ std::string FormatCompleteBookState(const CompleteBookState& state)
 CompleteBookState ParseCompleteBookState(std::string_view text)
 {
     CompleteBookState state;
-    SplitCodeAndBoard(TextBefore(text, "{"), state.code, state.board);
+    StateCodeAndBoard(TextBefore(text, "{"), state.code, state.board);
     std::size_t from = text.size();
     if (const std::size_t open = text.find('{'); open != std::string_view::npos)
     {
@@ -114,14 +114,14 @@ CompleteBookState ParseCompleteBookState(std::string_view text)
             text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1);
         const std::string outer = TextBefore(sashes, ":");
         const std::string inner = TextAfter(sashes, ":");
-        state.outerPercent = outer.empty() ? -1 : LeadingDecimal(outer);
-        state.innerPercent = inner.empty() ? -1 : LeadingDecimal(inner);
+        state.outerPercent = outer.empty() ? -1 : StateLeadingDecimal(outer);
+        state.innerPercent = inner.empty() ? -1 : StateLeadingDecimal(inner);
         from = close == std::string_view::npos ? text.size() : close + 1;
     }
-    state.orderBookSettings = NextBracketField(text, from);
-    state.tradeBookSettings = NextBracketField(text, from);
-    state.summarySettings = NextBracketField(text, from);
-    state.splitFlag = LeadingDecimal(NextBracketField(text, from));
+    state.orderBookSettings = StateBracketField(text, from);
+    state.tradeBookSettings = StateBracketField(text, from);
+    state.summarySettings = StateBracketField(text, from);
+    state.splitFlag = StateLeadingDecimal(StateBracketField(text, from));
     return state;
 }
 
