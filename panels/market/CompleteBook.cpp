@@ -18,9 +18,9 @@
 
 namespace
 {
-constexpr int kMinimumPane = 20;
+constexpr int kBookMinimumPane = 20;
 
-int ExtentOf(const wxSplitterWindow& splitter)
+int BookSplitterExtent(const wxSplitterWindow& splitter)
 {
     const wxSize size = splitter.GetSize();
     return splitter.GetSplitMode() == wxSPLIT_VERTICAL ? size.GetWidth() : size.GetHeight();
@@ -30,7 +30,7 @@ wxSplitterWindow* NewBookSplitter(wxWindow* parent, const wxString& name)
 {
     auto* splitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxSP_3DSASH | wxSP_LIVE_UPDATE, name);
-    splitter->SetMinimumPaneSize(kMinimumPane);
+    splitter->SetMinimumPaneSize(kBookMinimumPane);
     splitter->SetSashGravity(0.5);
     return splitter;
 }
@@ -131,6 +131,8 @@ bool CompleteBook::SetParam(const wxString& param)
         if (split != m_StockSummary->IsSplitView())
             m_StockSummary->SetSplitView(split);
     }
+    // Settings saved in the other view must not let the split view sort.
+    m_StockSummary->GetGrid()->AllowSorting = !m_StockSummary->IsSplitView();
     const int outer = state.outerPercent;
     const int inner = state.innerPercent;
     CallAfter([this, outer, inner] { SetSashPercents(outer, inner); });
@@ -151,9 +153,9 @@ void CompleteBook::SetSashPercents(int outer, int inner)
 
 void CompleteBook::ApplyPendingSash(wxSplitterWindow& splitter, int& percent)
 {
-    const int extent = ExtentOf(splitter);
+    const int extent = BookSplitterExtent(splitter);
     // Until then the splitter has a default or least size, not its own.
-    if (percent < 0 || extent <= 2 * kMinimumPane)
+    if (percent < 0 || extent <= 2 * kBookMinimumPane)
         return;
     const int position = SashPositionOfPercent(percent, extent, splitter.GetSashSize());
     percent = -1;

@@ -23,22 +23,22 @@ struct SumFullField
     bool summed;
 };
 
-constexpr int kFreqColour = 0xFF9933;   // (51,153,255)
-constexpr int kVolColour = 0xCCCCCC;    // (204,204,204)
-constexpr int kValColour = 0xEE82EE;    // (238,130,238)
-constexpr int kYellowColour = 0x00FFFF; // (255,255,0)
+constexpr int kSumFullFreqColour = 0xFF9933;   // (51,153,255)
+constexpr int kSumFullVolColour = 0xCCCCCC;    // (204,204,204)
+constexpr int kSumFullValColour = 0xEE82EE;    // (238,130,238)
+constexpr int kSumFullYellowColour = 0x00FFFF; // (255,255,0)
 
 constexpr SumFullField kSumFullFields[] = {
-    {ColumnType::Int, "BFREQ", "B Freq", 60, kFreqColour, false, false},
-    {ColumnType::Double, "BVOL", "B Vol", 80, kVolColour, false, false},
-    {ColumnType::Double, "BVAL", "B Val", 100, kValColour, false, true},
-    {ColumnType::Double, "BAVG", "B Avg", 60, kYellowColour, false, false},
-    {ColumnType::Int, "SFREQ", "S Freq", 60, kFreqColour, false, false},
-    {ColumnType::Double, "SVOL", "S Vol", 80, kVolColour, false, false},
-    {ColumnType::Double, "SVAL", "S Val", 100, kValColour, false, true},
-    {ColumnType::Double, "SAVG", "S Avg", 60, kYellowColour, false, false},
-    {ColumnType::Double, "NVOL", "N Vol", 80, kYellowColour, true, false},
-    {ColumnType::Double, "NVAL", "N Val", 100, kYellowColour, true, true},
+    {ColumnType::Int, "BFREQ", "B Freq", 60, kSumFullFreqColour, false, false},
+    {ColumnType::Double, "BVOL", "B Vol", 80, kSumFullVolColour, false, false},
+    {ColumnType::Double, "BVAL", "B Val", 100, kSumFullValColour, false, true},
+    {ColumnType::Double, "BAVG", "B Avg", 60, kSumFullYellowColour, false, false},
+    {ColumnType::Int, "SFREQ", "S Freq", 60, kSumFullFreqColour, false, false},
+    {ColumnType::Double, "SVOL", "S Vol", 80, kSumFullVolColour, false, false},
+    {ColumnType::Double, "SVAL", "S Val", 100, kSumFullValColour, false, true},
+    {ColumnType::Double, "SAVG", "S Avg", 60, kSumFullYellowColour, false, false},
+    {ColumnType::Double, "NVOL", "N Vol", 80, kSumFullYellowColour, true, false},
+    {ColumnType::Double, "NVAL", "N Val", 100, kSumFullYellowColour, true, true},
 };
 } // namespace
 
@@ -63,10 +63,10 @@ StockSumFull::StockSumFull(wxWindow* parent, const std::locale& numbers, wxWindo
 
     m_Table = new StockSumFullGridTableDT(numbers);
     GridRowView& rows = m_Table->GetRowView();
-    rows.AddColumn("No.", true, 40, -1, wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL, kVolColour, 0, true, 0, true,
-                   true, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
-    rows.AddColumn("Code", true, 60, 0, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, kVolColour, 0, true, 0, true,
-                   true, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+    rows.AddColumn("No.", true, 40, -1, wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL, kSumFullVolColour, 0, true, 0,
+                   true, true, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+    rows.AddColumn("Code", true, 60, 0, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, kSumFullVolColour, 0, true, 0,
+                   true, true, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
     int dataColumn = 1;
     for (const char* group : {"", "D ", "F "})
     {

@@ -7,7 +7,7 @@
 namespace
 {
 // A leading decimal number (after blanks, with a sign); 0 when there is none.
-int LeadingDecimal(std::string_view text)
+int StateLeadingDecimal(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -20,7 +20,7 @@ int LeadingDecimal(std::string_view text)
 
 // The text after the next "[" from `from` up to the following "]"; `from`
 // moves past it. Empty, and `from` at the end, when there is no "[".
-std::string NextBracketField(std::string_view text, std::size_t& from)
+std::string StateBracketField(std::string_view text, std::size_t& from)
 {
     const std::size_t open = text.find('[', from);
     if (open == std::string_view::npos)
@@ -34,7 +34,7 @@ std::string NextBracketField(std::string_view text, std::size_t& from)
     return std::string(text.substr(open + 1, end - open - 1));
 }
 
-void SplitCodeAndBoard(std::string_view head, std::string& code, std::string& board)
+void StateCodeAndBoard(std::string_view head, std::string& code, std::string& board)
 {
     code = TextBefore(head, ".");
     board = TextAfter(head, ".");
@@ -47,7 +47,7 @@ void SplitCodeAndBoard(std::string_view head, std::string& code, std::string& bo
 std::size_t ParseHeadAndSashes(std::string_view text, std::string& code, std::string& board, int& outer,
                                int& inner)
 {
-    SplitCodeAndBoard(TextBefore(text, "{"), code, board);
+    StateCodeAndBoard(TextBefore(text, "{"), code, board);
     const std::size_t open = text.find('{');
     if (open == std::string_view::npos)
         return text.size();
@@ -56,8 +56,8 @@ std::size_t ParseHeadAndSashes(std::string_view text, std::string& code, std::st
         text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1);
     const std::string outerText = TextBefore(sashes, ":");
     const std::string innerText = TextAfter(sashes, ":");
-    outer = outerText.empty() ? -1 : LeadingDecimal(outerText);
-    inner = innerText.empty() ? -1 : LeadingDecimal(innerText);
+    outer = outerText.empty() ? -1 : StateLeadingDecimal(outerText);
+    inner = innerText.empty() ? -1 : StateLeadingDecimal(innerText);
     return close == std::string_view::npos ? text.size() : close + 1;
 }
 
@@ -107,9 +107,9 @@ std::string FormatTradeBookState(const TradeBookState& state)
 TradeBookState ParseTradeBookState(std::string_view text)
 {
     TradeBookState state;
-    SplitCodeAndBoard(TextBefore(text, "["), state.code, state.board);
+    StateCodeAndBoard(TextBefore(text, "["), state.code, state.board);
     std::size_t from = 0;
-    state.settings = NextBracketField(text, from);
+    state.settings = StateBracketField(text, from);
     return state;
 }
 
@@ -134,10 +134,10 @@ CompleteBookState ParseCompleteBookState(std::string_view text)
     CompleteBookState state;
     std::size_t from =
         ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
-    state.orderBookSettings = NextBracketField(text, from);
-    state.tradeBookSettings = NextBracketField(text, from);
-    state.summarySettings = NextBracketField(text, from);
-    state.splitFlag = LeadingDecimal(NextBracketField(text, from));
+    state.orderBookSettings = StateBracketField(text, from);
+    state.tradeBookSettings = StateBracketField(text, from);
+    state.summarySettings = StateBracketField(text, from);
+    state.splitFlag = StateLeadingDecimal(StateBracketField(text, from));
     return state;
 }
 
@@ -160,9 +160,9 @@ TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
         ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
     if (state.board.empty())
         state.board = "RG";
-    state.tradeSettings = NextBracketField(text, from);
-    state.tradeBookSettings = NextBracketField(text, from);
-    state.summarySettings = NextBracketField(text, from);
+    state.tradeSettings = StateBracketField(text, from);
+    state.tradeBookSettings = StateBracketField(text, from);
+    state.summarySettings = StateBracketField(text, from);
     return state;
 }
 

@@ -37,17 +37,17 @@ double SummaryCellAsDouble(const DataRow& row, int column)
     return column < row.GetCellCount() ? row.GetCell(column).ToDouble() : 0.0;
 }
 
-struct RankedRow
+struct SummaryRankedRow
 {
     double volume;
     int index;
 };
 
 // Largest first; the later row first among equals.
-void RankDescending(std::vector<RankedRow>& rows)
+void RankSummaryRows(std::vector<SummaryRankedRow>& rows)
 {
     std::sort(rows.begin(), rows.end(),
-              [](const RankedRow& a, const RankedRow& b)
+              [](const SummaryRankedRow& a, const SummaryRankedRow& b)
               { return a.volume != b.volume ? a.volume > b.volume : a.index > b.index; });
 }
 } // namespace
@@ -88,8 +88,8 @@ bool StockSummaryRows::RebuildSplit()
     if (!stale && m_SeenTable == table && m_SeenVersion == table->GetVersion())
         return false;
 
-    std::vector<RankedRow> buyers;
-    std::vector<RankedRow> sellers;
+    std::vector<SummaryRankedRow> buyers;
+    std::vector<SummaryRankedRow> sellers;
     int version = 0;
     {
         DataTable::ScopedLock lock(*table);
@@ -111,15 +111,15 @@ bool StockSummaryRows::RebuildSplit()
             sellers.push_back({SummaryCellAsDouble(*row, kSellVolumeColumn), i});
         }
     }
-    RankDescending(buyers);
-    RankDescending(sellers);
+    RankSummaryRows(buyers);
+    RankSummaryRows(sellers);
     std::vector<int>& buyerRows = StagingRows();
     std::vector<int>& sellerRows = StagingSecondaryRows();
     buyerRows.clear();
     sellerRows.clear();
-    for (const RankedRow& r : buyers)
+    for (const SummaryRankedRow& r : buyers)
         buyerRows.push_back(r.index);
-    for (const RankedRow& r : sellers)
+    for (const SummaryRankedRow& r : sellers)
         sellerRows.push_back(r.index);
     ComputeSummaries();
     if (IsCancelled())

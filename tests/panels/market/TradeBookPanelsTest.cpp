@@ -201,6 +201,7 @@ TEST_F(TradeBookPanelsTest, CompleteBookStateBringsBackStockGridsSplitViewAndSas
     EXPECT_EQ(second->GetBoard(), "TN");
     EXPECT_TRUE(second->m_boardPanel->m_boardTN->GetValue());
     EXPECT_TRUE(second->GetStockSummary().IsSplitView());
+    EXPECT_FALSE(second->GetStockSummary().GetGrid()->AllowSorting);
     EXPECT_EQ(second->GetTradeBook().GetGrid()->SaveSettings(), tradeSettings);
     wxSplitterWindow& outer2 = *second->GetOuterSplitter();
     wxSplitterWindow& inner2 = *second->GetInnerSplitter();
@@ -225,6 +226,7 @@ TEST_F(TradeBookPanelsTest, CompleteBookStateBringsBackStockGridsSplitViewAndSas
     PumpEvents();
     EXPECT_EQ(outer2.GetSashPosition(), kept);
     EXPECT_FALSE(second->GetStockSummary().IsSplitView());
+    EXPECT_TRUE(second->GetStockSummary().GetGrid()->AllowSorting);
     // A flag other than 0 or 1 is ignored; 0 and 100 leave the sashes.
     ASSERT_TRUE(second->SetParam("TLKM.RG{0:100}[][][][7]"));
     PumpEvents();
