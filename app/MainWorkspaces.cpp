@@ -4,9 +4,9 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
-#include "app/MainWorkspacesTrade.h"
-#include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesIndex.h"
+#include "app/MainWorkspacesQuoteBoard.h"
+#include "app/MainWorkspacesTrade.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
