@@ -4,11 +4,14 @@
 
 #include "app/MainFormHost.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
 #include "panels/market/CompleteBook.h"
 #include "panels/market/RunningTrade.h"
 #include "panels/market/TradeBook2.h"
+#include "panels/market/TransactionDetails.h"
 #include "workspace/PanelFactories.h"
 
 void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
@@ -38,5 +41,14 @@ void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
                                context.parent, engine.GetSubscriptions(),
                                engine.GetMarket().GetRunningTradeTable(), host.IsSyariahUser(),
                                engine.GetDisplay().GetNumberLocale(), std::move(context.feed));
+                       });
+    factories.Register(PanelKind::TransactionDetails,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new TransactionDetails(context.parent, engine.GetSubscriptions(),
+                                                         engine.GetMarket(), engine.GetReference(),
+                                                         engine.GetAccounts(),
+                                                         engine.GetDisplay().GetNumberLocale());
                        });
 }

@@ -33,6 +33,7 @@
 #include "panels/market/IndexQuote.h"
 #include "panels/market/RegIndexQuote.h"
 #include "panels/market/RunningTrade.h"
+#include "panels/market/TransactionDetails.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -607,7 +608,7 @@ T* FindPanel(wxWindow* window)
     return nullptr;
 }
 
-TEST_F(MainFormCommandsTest, ARunningTradeHoldsItsFeedAndComesBackWithItsWorkspace)
+TEST_F(MainFormCommandsTest, RunningTradeAndDetailsComeBackWithTheirWorkspace)
 {
     Probe* form = Open();
     wxAuiNotebook& notebook = *form->m_Notebook;
@@ -624,6 +625,10 @@ TEST_F(MainFormCommandsTest, ARunningTradeHoldsItsFeedAndComesBackWithItsWorkspa
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(feed.RefCount, 1) << "taken before the panel was built, and held by it";
     EXPECT_FALSE(panel->m_Selector->IsShown()) << "no syariah account";
+    Choose(*form, form->Item("&Details")->GetId());
+    TransactionDetails* details = FindPanel<TransactionDetails>(form->GetCurrentWorkspacePage());
+    ASSERT_NE(details, nullptr);
+    details->SetStockBoard("BBCA", "NG");
     Choose(*form, form->m_SaveWorkspaceItem->GetId());
 
     notebook.DeletePage(0);
@@ -634,6 +639,10 @@ TEST_F(MainFormCommandsTest, ARunningTradeHoldsItsFeedAndComesBackWithItsWorkspa
     ASSERT_EQ(notebook.GetPageCount(), 1u);
     EXPECT_NE(FindPanel<RunningTrade>(form->GetCurrentWorkspacePage()), nullptr);
     EXPECT_EQ(feed.RefCount, 1);
+    details = FindPanel<TransactionDetails>(form->GetCurrentWorkspacePage());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->GetCode(), "BBCA");
+    EXPECT_EQ(details->GetBoard(), "NG");
     Close(form);
     EXPECT_EQ(feed.RefCount, 0);
 }
@@ -714,10 +723,6 @@ TEST_F(MainFormCommandsTest, EveryCommandDoesWhatTheTableSays)
 
 TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
 {
-    // The panel commands whose windows the program has today.
-    const std::set<std::string_view> kBuiltPanels{
-        "AddMyDevices",  "AddRunningTrade", "AddIndexQuotes", "AddRegionalIndex", "AddCurrencies",
-        "AddStockQuote", "AddCompleteBook", "AddOrderBook",   "AddTradeBook",     "AddAdvertisement"};
     AddAccount("A1");
     Probe* form = Open();
     MessageBoxCapture prompts;
@@ -730,8 +735,13 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     {
         SCOPED_TRACE(std::string(command.handler));
         const bool available = form->IsCommandAvailable(command);
+        // The page creators whose panels exist.
+        static const std::set<std::string_view> kPanels = {
+            "AddAdvertisement", "AddCompleteBook", "AddCurrencies",        "AddIndexQuotes",
+            "AddMyDevices",     "AddOrderBook",    "AddRegionalIndex",     "AddRunningTrade",
+            "AddStockQuote",    "AddTradeBook",    "AddTransactionDetails"};
         const bool built =
-            kBuiltPanels.contains(command.target) || command.effect == CommandEffect::PopupMenu ||
+            kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
             command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
