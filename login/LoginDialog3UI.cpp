@@ -1,6 +1,5 @@
 #include "login/LoginDialog3UI.h"
 
-#include <wx/fontenum.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -10,6 +9,7 @@
 
 #include "login/PasswordEye.h"
 #include "ui/CustomButton.h"
+#include "ui/TahomaFont.h"
 
 namespace
 {
@@ -30,13 +30,7 @@ constexpr int Gap = 8;
 
 wxFont LoginDialog3UI::DialogFont(bool bold)
 {
-    const wxFontWeight weight = bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
-    if (wxFontEnumerator::IsValidFacename("Tahoma"))
-        return wxFont(wxFontInfo(9).FaceName("Tahoma").Weight(weight));
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(9);
-    font.SetWeight(weight);
-    return font;
+    return TahomaOrGuiFont(9, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
 }
 
 LoginDialog3UI::LoginDialog3UI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,

@@ -1,10 +1,11 @@
 #include "panels/market/SelectedQuoteUI.h"
 
-#include <wx/fontenum.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+
+#include "ui/TahomaFont.h"
 
 namespace
 {
@@ -51,14 +52,7 @@ wxStaticLine* AddQuoteLine(wxWindow* parent, wxSizer* sizer)
 
 wxFont SelectedQuoteUI::PanelFont()
 {
-    static const bool hasTahoma = wxFontEnumerator::IsValidFacename("Tahoma");
-    if (hasTahoma)
-        return wxFont(wxFontInfo(10).FaceName("Tahoma"));
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(10);
-    font.SetStyle(wxFONTSTYLE_NORMAL);
-    font.SetWeight(wxFONTWEIGHT_NORMAL);
-    return font;
+    return TahomaOrGuiFont(10);
 }
 
 SelectedQuoteUI::SelectedQuoteUI(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos, const wxSize& size,
