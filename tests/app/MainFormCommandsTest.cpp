@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/richtext/richtextctrl.h>
@@ -30,10 +31,12 @@
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
 #include "panels/market/Currencies.h"
+#include "panels/market/CurrenciesGridTableDT.h"
 #include "panels/market/IndexQuote.h"
 #include "panels/market/RegIndexQuote.h"
 #include "panels/market/RunningTrade.h"
 #include "panels/market/TransactionDetails.h"
+#include "panels/market/RegIndexQuoteGridTableDT.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -766,27 +769,12 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     Close(form);
 }
 
-TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItems)
+TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItemsAndComeBackWithTheirPage)
 {
     Probe* form = Open();
     Choose(*form, form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
-    // Boards anywhere in the page's docking containers.
-    const auto count = [page](auto* kind)
-    {
-        int found = 0;
-        std::vector<wxWindow*> windows = {page};
-        while (!windows.empty())
-        {
-            wxWindow* window = windows.back();
-            windows.pop_back();
-            found += dynamic_cast<decltype(kind)>(window) != nullptr ? 1 : 0;
-            for (wxWindow* child : window->GetChildren())
-                windows.push_back(child);
-        }
-        return found;
-    };
     for (const char* label : {"&Index Quotes", "&Regional Index", "&Currencies"})
     {
         wxMenuItem* item = form->Item(label);
@@ -795,9 +783,34 @@ TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItems)
         Choose(*form, item->GetId());
     }
     PumpEvents();
-    EXPECT_EQ(count(static_cast<IndexQuote*>(nullptr)), 1);
-    EXPECT_EQ(count(static_cast<RegIndexQuote*>(nullptr)), 1);
-    EXPECT_EQ(count(static_cast<Currencies*>(nullptr)), 1);
+    EXPECT_NE(FindPanel<IndexQuote>(page), nullptr);
+    RegIndexQuote* regional = FindPanel<RegIndexQuote>(page);
+    Currencies* rates = FindPanel<Currencies>(page);
+    ASSERT_NE(regional, nullptr);
+    ASSERT_NE(rates, nullptr);
+    regional->SetParam("Asia");
+    rates->SetParam("USD");
+
+    // Saved and opened again as a page of its own: the region and the base come back.
+    const wxString file = wxString::FromUTF8((m_Dir.Path() / "boards.kxw").string());
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString&, bool, wxString& path)
+        {
+            path = file;
+            return true;
+        });
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    IFMWorkspacePanel* reopened = form->GetCurrentWorkspacePage();
+    ASSERT_NE(reopened, page);
+    PumpEvents();
+    EXPECT_NE(FindPanel<IndexQuote>(reopened), nullptr);
+    ASSERT_NE(FindPanel<RegIndexQuote>(reopened), nullptr);
+    ASSERT_NE(FindPanel<Currencies>(reopened), nullptr);
+    EXPECT_EQ(FindPanel<RegIndexQuote>(reopened)->GetTable().GetRegion(), "Asia");
+    EXPECT_EQ(FindPanel<RegIndexQuote>(reopened)->m_RegionChoice->GetStringSelection(), "Asia");
+    EXPECT_EQ(FindPanel<Currencies>(reopened)->GetParam(), "USD");
+    EXPECT_EQ(FindPanel<Currencies>(reopened)->m_BaseChoice->GetStringSelection(), "USD");
     Close(form);
 }
 
