@@ -64,6 +64,13 @@ TransDetail::TransDetail(wxWindow* parent, Subscriptions& subscriptions, const s
     grid->SetShowSummary(false);
     m_grid->ShowScrollBar(wxVERTICAL, true);
     grid->SetDoubleBuffered(true);
+    // After the grid's own fitting to the new width, which runs once this returns.
+    grid->Bind(wxEVT_SIZE,
+               [this](wxSizeEvent& event)
+               {
+                   event.Skip();
+                   CallAfter(&TransDetail::RestoreCollapsedColumns);
+               });
 }
 
 TransDetail::~TransDetail()
