@@ -18,11 +18,14 @@
 #include "panels/market/Advertisement.h"
 #include "panels/market/Advertisement2.h"
 #include "panels/market/AdvertisementGridTableDT.h"
+#include "panels/market/SelectedQuote.h"
 #include "stream/StreamTopic.h"
 #include "stream/SubscriptionRecord.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
 
 namespace advertisement_test
@@ -167,5 +170,22 @@ TEST_F(AdvertisementTest, AnEmptyOrCodelessStateChangesNothing)
     EXPECT_TRUE(m_Panel->SetParam(".NG"));
     EXPECT_EQ(m_Panel->GetAdvertisement()->GetKey(), "");
     EXPECT_EQ(m_Panel->GetParam(), ".NG");
+}
+TEST_F(AdvertisementTest, AStockFromTheBarIsShownOnTheNegotiatedBoard)
+{
+    m_Panel->SetParam("BBCA.RG");
+    BoardPanelStockEvent picked(m_Panel->m_boardPanel->GetId(), "TLKM - Telkom Indonesia (Persero) Tbk.");
+    m_Panel->ProcessWindowEvent(picked);
+    EXPECT_EQ(m_Panel->GetParam(), "TLKM.NG");
+    EXPECT_EQ(m_Panel->GetAdvertisement()->GetKey(), "OBNG.TLKM");
+    EXPECT_EQ(m_Panel->GetQuote()->GetKey(), "SQ.TLKM.NG");
+    EXPECT_FALSE(Held("OBNG.BBCA"));
+
+    // A toggle keeps the board "NG" for the stock the bar remembers.
+    m_Panel->m_boardPanel->m_stock = "ASII";
+    BoardPanelBoardEvent toggled(m_Panel->m_boardPanel->GetId(), 1);
+    m_Panel->ProcessWindowEvent(toggled);
+    EXPECT_EQ(m_Panel->GetParam(), "ASII.NG");
+    EXPECT_TRUE(Held("OBNG.ASII"));
 }
 } // namespace advertisement_test
