@@ -673,8 +673,10 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     {
         SCOPED_TRACE(std::string(command.handler));
         const bool available = form->IsCommandAvailable(command);
+        const bool panelBuilt = command.target == "AddMyDevices" || command.target == "AddTradeBook" ||
+                                command.target == "AddCompleteBook";
         const bool built =
-            command.target == "AddMyDevices" || command.effect == CommandEffect::PopupMenu ||
+            panelBuilt || command.effect == CommandEffect::PopupMenu ||
             command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
