@@ -32,6 +32,26 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterTradePanels(m_Factories, host);
     RegisterQuoteBoardPanels(m_Factories, host);
     RegisterIndexPanels(m_Factories, host);
+    OpenPanelsInGridFont(m_Factories, host);
+}
+
+void OpenPanelsInGridFont(PanelFactories& factories, const MainFormHost& host)
+{
+    for (size_t kind = 0; kind < static_cast<size_t>(PanelKind::Count); ++kind)
+    {
+        const PanelFactory* factory = factories.Find(static_cast<PanelKind>(kind));
+        if (factory == nullptr)
+            continue;
+        factories.Register(static_cast<PanelKind>(kind),
+                           [&host, build = *factory](PanelContext& context) -> CustomPanel*
+                           {
+                               CustomPanel* panel = build(context);
+                               if (const wxFont* font = host.GetGridFont();
+                                   panel != nullptr && font != nullptr)
+                                   panel->ApplyGridFont(panel, *font);
+                               return panel;
+                           });
+    }
 }
 
 IFMWorkspacePanel* MainWorkspaces::NewPage(wxAuiNotebook& notebook, const wxString& title)

@@ -13,6 +13,11 @@ class IFMWorkspacePanel;
 class MainFormHost;
 class wxAuiNotebook;
 
+/// Makes every factory registered in `factories` give its panel the grid
+/// font the user chose (`host`'s, read at each creation), as the font tool
+/// gives it to the panels already open. Call once, after the registrations.
+void OpenPanelsInGridFont(PanelFactories& factories, const MainFormHost& host);
+
 /// What the main window's workspace pages are given: the application's
 /// skin and settings, the engine's feeds and accounts, the panels the program
 /// has (registered here as each kind's panel comes to exist) and the one

@@ -11,45 +11,30 @@
 #include "panels/market/RegIndexQuote.h"
 #include "workspace/PanelFactories.h"
 
-namespace
-{
-// A board opens in the grid font the user chose, as the font tool gives it
-// to the boards already open.
-CustomPanel* WithGridFont(const MainFormHost& host, CustomPanel* board)
-{
-    if (const wxFont* font = host.GetGridFont())
-        board->ApplyGridFont(board, *font);
-    return board;
-}
-} // namespace
-
 void RegisterIndexPanels(PanelFactories& factories, MainFormHost& host)
 {
     factories.Register(PanelKind::IndexQuotes,
                        [&host](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return WithGridFont(host, new IndexQuote(context.parent,
-                                                                    engine.GetMarket().GetIndexTable().Table,
-                                                                    engine.GetDisplay().GetNumberLocale(),
-                                                                    std::move(context.feed)));
+                           return new IndexQuote(context.parent, engine.GetMarket().GetIndexTable().Table,
+                                                 engine.GetDisplay().GetNumberLocale(),
+                                                 std::move(context.feed));
                        });
-    factories.Register(
-        PanelKind::RegionalIndex,
-        [&host](PanelContext& context) -> CustomPanel*
-        {
-            TIKOProClass& engine = host.GetEngine();
-            return WithGridFont(
-                host, new RegIndexQuote(context.parent, engine.GetMarket().GetWorldIndexTable().Table,
-                                        engine.GetDisplay().GetNumberLocale(), std::move(context.feed)));
-        });
-    factories.Register(
-        PanelKind::Currencies,
-        [&host](PanelContext& context) -> CustomPanel*
-        {
-            TIKOProClass& engine = host.GetEngine();
-            return WithGridFont(
-                host, new Currencies(context.parent, engine.GetMarket().GetCurrencyTable().Table,
-                                     engine.GetDisplay().GetNumberLocale(), std::move(context.feed)));
-        });
+    factories.Register(PanelKind::RegionalIndex,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new RegIndexQuote(
+                               context.parent, engine.GetMarket().GetWorldIndexTable().Table,
+                               engine.GetDisplay().GetNumberLocale(), std::move(context.feed));
+                       });
+    factories.Register(PanelKind::Currencies,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new Currencies(context.parent, engine.GetMarket().GetCurrencyTable().Table,
+                                                 engine.GetDisplay().GetNumberLocale(),
+                                                 std::move(context.feed));
+                       });
 }

@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 
+#include "app/MainWorkspaces.h"
 #include "app/MainWorkspacesIndex.h"
 #include "engine/market/MarketData.h"
 #include "engine/subscriptions/Subscriptions.h"
@@ -31,6 +32,7 @@ TEST(MainWorkspacesIndex, EachBoardTakesAndDropsThePagesFeedHoldAndOpensInTheGri
     FontHost host;
     PanelFactories factories;
     RegisterIndexPanels(factories, host);
+    OpenPanelsInGridFont(factories, host);
     MarketData& market = host.m_Engine.GetMarket();
     struct Case
     {
