@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/fontenum.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -122,6 +123,17 @@ wxCursor ClosedHand()
     return HandCursor(
         {{7, 9, 10, 13}, {12, 8, 15, 13}, {17, 8, 20, 13}, {22, 9, 25, 13}, {7, 12, 25, 25}, {4, 14, 9, 19}});
 }
+// The left box's rectangles fit the narrow default face of the desktops the
+// ticker was drawn for; the usual Linux default (DejaVu Sans) is wider and
+// would run the change figure over its "Chg:" label. Its condensed cut keeps
+// the figures inside their rectangles; without it the default face serves.
+wxString TickerFace()
+{
+    static const wxString face = wxFontEnumerator::IsValidFacename("DejaVu Sans Condensed")
+                                     ? wxString("DejaVu Sans Condensed")
+                                     : wxString();
+    return face;
+}
 } // namespace
 
 StockTicker::StockTicker(wxWindow* parent, MarketData& market, const std::locale& numberLocale,
@@ -129,8 +141,8 @@ StockTicker::StockTicker(wxWindow* parent, MarketData& market, const std::locale
                          const wxString&)
     : StockTickerUI(parent, wxID_ANY, pos, size, 0, wxEmptyString), m_NumberLocale(numberLocale),
       m_SyariahUser(syariahUser),
-      m_BigFont(26, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString),
-      m_SmallFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxEmptyString),
+      m_BigFont(26, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, TickerFace()),
+      m_SmallFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, TickerFace()),
       m_LeftImage(LeftImageWidth, LeftImageHeight, 32), m_UpperImage(StripImageWidth, StripImageHeight, 32),
       m_LowerImage(StripImageWidth, StripImageHeight, 32)
 {
