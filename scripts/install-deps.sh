@@ -16,7 +16,7 @@ PACKAGES=(
   libcurlpp-dev libcurl4-openssl-dev rapidjson-dev libfmt-dev libboost-dev zlib1g-dev libdeflate-dev
   simstring-dev libxlsxwriter-dev libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales
+  xvfb xauth locales fonts-dejavu-extra
   python3 clang-format
 )
 for arg in "$@"; do
