@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -167,9 +166,12 @@ private:
     private:
         static std::uint64_t Key(std::string_view code)
         {
+            // Byte by byte: a memcpy of a length known only at run time is a
+            // library call, dearer than the lookup itself for a 4-byte code.
+            // The bytes land where a little-endian memcpy would put them.
             std::uint64_t key = 0;
-            if (!code.empty())
-                std::memcpy(&key, code.data(), code.size());
+            for (std::size_t i = 0; i < code.size(); ++i)
+                key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
             return key | static_cast<std::uint64_t>(code.size()) << 56;
         }
         std::size_t Position(std::uint64_t key) const

@@ -142,7 +142,12 @@ void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> recor
     else
     {
         // The append counter names the oldest line once the ring is full.
-        row = table.FindRowByShort(static_cast<short>(table.GetAppendCount() % RunningTradeLines));
+        // Lines are appended in number order, so line n is the row at
+        // position n: read there, and checked, instead of through the key index.
+        const auto line = static_cast<short>(table.GetAppendCount() % RunningTradeLines);
+        row = table.GetRow(line);
+        if (!row || row->GetCell(Col::LineNumber).ToShort() != line)
+            row = table.FindRowByShort(line);
         if (!row)
             return;
     }

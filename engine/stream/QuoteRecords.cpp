@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/stream/QuoteRecords.h"
 
@@ -52,6 +53,25 @@ DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& 
     row->SetString(Q::Board, board);
     row->SetFloat(Q::Previous, 0);
     return row;
+}
+
+/// Asks for all of a quote row's cells at once: a quote reads or writes
+/// nearly every one, and a busy market's rows are mostly out of the cache,
+/// where fetching them one dependent read after another costs more than the
+/// writing itself.
+void PrefetchCells(const DataRow& row)
+{
+    const int cells = row.GetCellCount();
+    if (cells == 0)
+        return;
+    const auto* first = reinterpret_cast<const char*>(&row.GetCell(0));
+    const auto* end = reinterpret_cast<const char*>(&row.GetCell(cells - 1) + 1);
+    constexpr std::ptrdiff_t Line = 64;
+    for (const char* p = first; p < end; p += Line)
+        __builtin_prefetch(p, 1);
+    const std::vector<int>& colours = row.GetTextColours();
+    for (std::size_t i = 0; i < colours.size(); i += Line / sizeof(int))
+        __builtin_prefetch(&colours[i], 1);
 }
 
 void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)
@@ -225,6 +245,7 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, quote->Code, quote->Board);
+    PrefetchCells(*row);
     WriteReference(*row, stock, deflated, syariahAccount);
     // An unlisted stock has no shares to count.
     WritePrices(*row, *quote,
