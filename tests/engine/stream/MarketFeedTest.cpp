@@ -20,6 +20,7 @@
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/OrderQueueRecord.h"
 #include "stream/StreamRecordType.h"
+#include "tests/support/SimStreamChecks.h"
 #include "tests/support/WaitFor.h"
 
 namespace
@@ -87,31 +88,13 @@ protected:
     /// Requests of a type and action the server received.
     int Received(std::uint8_t type, std::uint8_t action) const
     {
-        const auto frames = m_Server.ReceivedFrames();
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [&](const SimStreamServer::Received& r) {
-                                                  return r.Type == type && r.CrcOk && !r.Record.empty() &&
-                                                         r.Record[0] == action;
-                                              }));
+        return ReceivedRequests(m_Server, type, action);
     }
 
     /// Proves that every record the server pushed before now has been handled:
     /// an exchange notice pushed now travels behind them on the one
     /// connection, and the engine keeps the last notice it handled.
-    void RecordBarrier()
-    {
-        ExchangeNoticeRecord notice;
-        notice.Number = 900000 + ++m_Barriers;
-        notice.Kind = 'B';
-        const std::vector<std::uint8_t> bytes = notice.ToBytes();
-        m_Server.Push({ExchangeNoticeRecord::Type, bytes, false});
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                const auto kept = m_Engine.GetExchangeNotice();
-                return std::equal(bytes.begin(), bytes.end(), kept.begin());
-            }));
-    }
+    void RecordBarrier() { SettleStream(m_Server, m_Engine, ++m_Barriers); }
 
     void Ticks(int n)
     {

@@ -22,6 +22,7 @@
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/StreamRecordType.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimStreamChecks.h"
 #include "tests/support/WaitFor.h"
 
 namespace market_stream_test
@@ -75,30 +76,12 @@ protected:
 
     int Received(std::uint8_t type, std::uint8_t action) const
     {
-        const auto frames = m_Server.ReceivedFrames();
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [&](const SimStreamServer::Received& r) {
-                                                  return r.Type == type && r.CrcOk && !r.Record.empty() &&
-                                                         r.Record[0] == action;
-                                              }));
+        return ReceivedRequests(m_Server, type, action);
     }
 
     /// Proves that every record the server pushed before now has been
     /// handled: a notice pushed now travels behind them on the one connection.
-    void Settle()
-    {
-        ExchangeNoticeRecord notice;
-        notice.Number = 900000 + ++m_Barriers;
-        notice.Kind = 'B';
-        const std::vector<std::uint8_t> bytes = notice.ToBytes();
-        m_Server.Push({ExchangeNoticeRecord::Type, bytes, false});
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                const auto kept = m_Engine.GetExchangeNotice();
-                return std::equal(bytes.begin(), bytes.end(), kept.begin());
-            }));
-    }
+    void Settle() { SettleStream(m_Server, m_Engine, ++m_Barriers); }
 
     SimStreamServer m_Server;
     SimMarket m_Market{

@@ -14,14 +14,13 @@
 #include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBookGridTableDT.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -60,15 +59,12 @@ struct BookRequest
     bool operator==(const BookRequest& other) const = default;
 };
 
-class OrderBookTest : public SimBrokerTest
+class OrderBookTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
 
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Ladder", wxPoint(40, 40), wxSize(480, 360));
@@ -84,14 +80,6 @@ protected:
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     CustomGrid& Grid() { return *m_Book->m_grid->GetGrid(); }
@@ -156,8 +144,6 @@ protected:
                          { return Grid().GetNumberRows() >= rows && !Grid().GetCellValue(0, 2).empty(); });
     }
 
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     LadderOwner* m_Owner = nullptr;
     OrderBook* m_Book = nullptr;
     RecordingOpener m_Opener;

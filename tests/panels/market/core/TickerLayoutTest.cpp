@@ -15,23 +15,10 @@
 #include "panels/market/core/TickerScroll.h"
 #include "panels/market/core/TickerSnapshot.h"
 #include "tables/DataTable.h"
+#include "tests/support/CommaLocale.h"
 
 namespace ticker_layout_test
 {
-
-class CommaPunct : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& Comma()
-{
-    static const std::locale locale(std::locale::classic(), new CommaPunct);
-    return locale;
-}
 
 /// Every character is 7 pixels wide in the small font, 20 in the big one.
 class FixedMeasurer : public TickerTextMeasurer
@@ -141,7 +128,7 @@ TEST(TickerSnapshot, TakesListedCodesInTableOrderAndCopiesOnlyChangedTables)
 TEST(TickerLayout, LowerStripAdvancesAndTriangles)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), Same);
+    const TickerLayout layout(measurer, CommaLocale(), Same);
     // "AB" 14 + 3; "1,234.500" 63; up: 10 + "12.000" 42 + 5.
     // "CD" 14 + 3; "5.000" 35; zero change: 5.
     // "EF" 14 + 3; "7.250" 35; down: 10 + "-0.500" 42 + 5.
@@ -191,7 +178,7 @@ TEST(TickerLayout, LowerStripAdvancesAndTriangles)
 TEST(TickerLayout, UpperStripWorldIndicesThenRates)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), Same);
+    const TickerLayout layout(measurer, CommaLocale(), Same);
     // "HSI" 21 + 3; "100.000" 49 against previous 101: red; down 10 + "-1.000" 42 + 5.
     // "STI" 21 + 3; "50.000" 42 equal to previous: yellow; zero change 5.
     // "USDIDR" 42 at x, "16,125" 42 at x + 45 in yellow; advance 42 + 42 + 8.
@@ -225,7 +212,8 @@ const TickerText* FindText(const TickerPicture& picture, const std::string& text
 TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), [](const std::string& text) { return "<" + text + ">"; });
+    const TickerLayout layout(measurer, CommaLocale(),
+                              [](const std::string& text) { return "<" + text + ">"; });
     TickerIndexFigures composite;
     composite.Present = true;
     composite.Previous = 7000;
