@@ -9,9 +9,7 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
-#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "sim/SimMarket.h"
@@ -21,6 +19,7 @@
 #include "stream/OrderQueueRecord.h"
 #include "stream/StreamRecordType.h"
 #include "tests/support/SimStreamChecks.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace
@@ -71,10 +70,7 @@ protected:
     void SetUp() override
     {
         const int port = m_Server.Start(0);
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(port));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngineOnStream(m_Engine, port, "budi.santoso"));
         // The stock list is the last thing a new connection asks for.
         ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::StockList, 0) == 1; }));
     }

@@ -14,8 +14,6 @@
 #include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "sim/SimMarket.h"
 #include "sim/SimMarketFeed.h"
 #include "sim/SimStreamServer.h"
@@ -23,6 +21,7 @@
 #include "stream/StreamRecordType.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimStreamChecks.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace market_stream_test
@@ -55,10 +54,7 @@ protected:
             }
         }
         const int port = m_Server.Start(0);
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(port));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngineOnStream(m_Engine, port, "demo01"));
         ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::StockList, 0) == 1; }));
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Market panel", wxPoint(20, 20), wxSize(620, 420));
         m_Frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));

@@ -11,10 +11,9 @@
 #include <wx/sizer.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StreamLogin.h"
 
 namespace sim_panel_test
 {
@@ -28,10 +27,7 @@ protected:
     /// the engine thread (which connects); false when the thread did not start.
     bool StartEngine(const std::string& user)
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin(user, {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        return m_Engine.StartThread();
+        return StartEngineOnStream(m_Engine, m_Sim.StreamPort(), user);
     }
 
     /// Makes m_Frame, not shown yet, with an empty box sizer of `orient`.
