@@ -62,17 +62,24 @@ constexpr int kYellow = 0x00FFFC;
 constexpr int kGreen = 0x00FF00;
 constexpr int kRed = 0x0000FF;
 
+/// A "Quote box" frame, not shown yet, holding one box over `engine`'s market.
+SelectedQuote* NewBoxFrame(TIKOProClass& engine, wxFrame*& frame)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
+    auto* box = new SelectedQuote(frame, engine.GetSubscriptions(), engine.GetMarket(), engine.GetReference(),
+                                  CommaLocale());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    return box;
+}
+
 class SelectedQuoteTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
-        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                  m_Engine.GetReference(), CommaLocale());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Box, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
+        m_Box = NewBoxFrame(m_Engine, m_Frame);
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
@@ -301,12 +308,7 @@ protected:
     {
         ASSERT_TRUE(StartEngine("budi.santoso"));
 
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
-        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                  m_Engine.GetReference(), CommaLocale());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Box, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
+        m_Box = NewBoxFrame(m_Engine, m_Frame);
         m_Frame->SetClientSize(wxSize(520, m_Box->GetBestSize().y));
         m_Frame->Show();
         m_Frame->Layout();

@@ -14,6 +14,7 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/StockTicker.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/TickerTestData.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WaitFor.h"
@@ -40,21 +41,11 @@ void PutIndex(DataTable& table, const std::string& code, double previous, double
     table.CommitRow();
 }
 
-void PutRate(DataTable& table, const std::string& code, double lastIdr)
-{
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.BeginRow();
-    row->SetString(CurrencyColumn::Code, code);
-    row->SetDouble(CurrencyColumn::LastIdr, lastIdr);
-    table.CommitRow();
-}
+using ticker_test_data::PutRate;
 
 bool Shows(const TickerPicture& picture, const std::string& text)
 {
-    for (const TickerText& item : picture.Texts)
-        if (item.Text == text)
-            return true;
-    return false;
+    return ticker_test_data::FindText(picture, text) != nullptr;
 }
 
 /// Pixels of the capture's area that are not black.

@@ -15,6 +15,7 @@
 #include "panels/market/core/TickerScroll.h"
 #include "panels/market/core/TickerSnapshot.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/TickerTestData.h"
 #include "tests/support/CommaLocale.h"
 
 namespace ticker_layout_test
@@ -53,14 +54,8 @@ void PutIndex(DataTable& table, const std::string& code, double previous, double
     table.CommitRow();
 }
 
-void PutRate(DataTable& table, const std::string& code, double lastIdr)
-{
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.BeginRow();
-    row->SetString(CurrencyColumn::Code, code);
-    row->SetDouble(CurrencyColumn::LastIdr, lastIdr);
-    table.CommitRow();
-}
+using ticker_test_data::FindText;
+using ticker_test_data::PutRate;
 
 std::vector<std::string> Codes(const auto& items)
 {
@@ -199,14 +194,6 @@ TEST(TickerLayout, UpperStripWorldIndicesThenRates)
     ASSERT_EQ(picture.Triangles.size(), 1u);
     EXPECT_EQ((std::vector<int>(picture.Triangles[0].Y, picture.Triangles[0].Y + 3)),
               (std::vector<int>{0, 0, 5}));
-}
-
-const TickerText* FindText(const TickerPicture& picture, const std::string& text)
-{
-    for (const TickerText& item : picture.Texts)
-        if (item.Text == text)
-            return &item;
-    return nullptr;
 }
 
 TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
