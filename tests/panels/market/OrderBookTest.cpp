@@ -20,6 +20,7 @@
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/OrderBookTables.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
@@ -187,30 +188,11 @@ TEST_F(OrderBookTest, ClicksOnCellsSelectPricesOnlyFromTheBidAndOfferColumns)
     m_Book->SetStock("", false);
     ASSERT_TRUE(PumpUntil([&] { return Grid().GetNumberRows() == 0; }));
     // A fixed book for exact prices: 2 bids, 3 offers.
-    auto table = std::make_shared<DataTable>();
-    table->AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
-    table->AddColumn(ColumnType::Double, "BVOLUME", "BVol", false, 120);
-    table->AddColumn(ColumnType::Int, "BFREQUENCY", "BFreq", false, 80);
-    table->AddColumn(ColumnType::Double, "OVOLUME", "OVol", false, 120);
-    table->AddColumn(ColumnType::Int, "OFREQUENCY", "OFreq", false, 80);
-    table->SetKeyColumn(0);
-    {
-        DataTable::ScopedLock lock(*table);
-        for (const auto& [price, bid, offer] : {std::tuple{1250.75f, 100.0, 0.0},
-                                                {1245.0f, 300.0, 0.0},
-                                                {1255.0f, 0.0, 200.0},
-                                                {1260.0f, 0.0, 400.0},
-                                                {1265.0f, 0.0, 500.0}})
-        {
-            DataRow* row = table->BeginRow();
-            row->SetFloat(0, price);
-            row->SetDouble(1, bid);
-            row->SetInt(2, bid > 0 ? 1 : 0);
-            row->SetDouble(3, offer);
-            row->SetInt(4, offer > 0 ? 2 : 0);
-            table->CommitRow();
-        }
-    }
+    const auto table = order_book_tables::PriceKeyedBook({{1250.75f, 100, 1, 0, 0},
+                                                          {1245, 300, 1, 0, 0},
+                                                          {1255, 0, 0, 200, 2},
+                                                          {1260, 0, 0, 400, 2},
+                                                          {1265, 0, 0, 500, 2}});
     Grid().PauseRefresh();
     m_Book->GetTable().GetLadder().SetDataTable(table);
     Grid().ResumeRefresh();
