@@ -6,8 +6,6 @@
 // worker and is not counted. Run on a display: xvfb-run -a tickora_gui_bench.
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <locale>
 #include <memory>
 #include <random>
@@ -16,10 +14,9 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
+#include "bench/GuiBench.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -27,21 +24,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-/// CPU time this thread has used, in seconds: the GUI thread's own cost,
-/// whatever the display server and the other threads do meanwhile.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 enum Column
 {
@@ -129,14 +111,6 @@ private:
     std::atomic<long> m_Writes{0};
     std::thread m_Thread;
 };
-
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
 
 void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
 {
@@ -229,24 +203,3 @@ BENCHMARK(BM_QuoteBoardRefreshGuiThread)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        fprintf(stderr, "cannot start the wx application: run under xvfb-run -a\n");
-        return 1;
-    }
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

@@ -10,8 +10,6 @@
 // xvfb-run -a tickora_market_gui_bench.
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <locale>
 #include <random>
@@ -23,11 +21,10 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/sizer.h>
 
+#include "bench/GuiBench.h"
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
 #include "engine/stream/MarketColumns.h"
@@ -40,19 +37,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 namespace Q = QuoteColumn;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 std::vector<std::string> FixtureCodes()
 {
@@ -151,14 +135,6 @@ private:
     std::thread m_Thread;
 };
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
-
 void BM_StockQuoteBoardRefresh(benchmark::State& state)
 {
     const auto period = std::chrono::microseconds(state.range(0));
@@ -238,24 +214,3 @@ BENCHMARK(BM_StockQuoteBoardRefresh)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        fprintf(stderr, "cannot start the wx application: run under xvfb-run -a\n");
-        return 1;
-    }
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

@@ -5,19 +5,16 @@
 // display: xvfb-run -a tickora_trade_gui_bench.
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <locale>
 #include <string>
 #include <thread>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/sizer.h>
 
+#include "bench/GuiBench.h"
 #include "engine/TIKOProClass.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
@@ -28,19 +25,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
 
 /// Appends trade `number` to a time-and-sales table as the stream's handler does.
 void AppendTrade(DataTable& table, std::int64_t number)
@@ -63,14 +47,6 @@ void AppendTrade(DataTable& table, std::int64_t number)
     row->SetString(Col::Seller, "YP");
     row->SetChar(Col::SellerType, 'F');
     table.CommitRow();
-}
-
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
 }
 
 void BM_TradeListRefreshGuiThread(benchmark::State& state)
@@ -157,24 +133,3 @@ BENCHMARK(BM_TradeListRefreshGuiThread)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        fprintf(stderr, "cannot start the wx application: run under xvfb-run -a\n");
-        return 1;
-    }
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

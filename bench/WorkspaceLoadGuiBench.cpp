@@ -4,16 +4,15 @@
 // makes after some account windows are left out (the host's pause does
 // nothing here). Runs in tickora_workspace_gui_bench, on a display.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "bench/GuiBench.h"
 #include "ui/CustomPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -78,14 +77,6 @@ private:
     NoAccounts m_Accounts;
     SideRotation m_Rotation;
 };
-
-void PumpLoad()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
 
 std::string Panel(int index, const std::string& windows)
 {
@@ -156,14 +147,14 @@ void BM_WorkspaceLoadFortyWindows(benchmark::State& state)
         frame->SetSizer(sizer);
         frame->Show();
         frame->Layout();
-        PumpLoad();
+        Pump();
         const auto start = LoadClock::now();
         page->LoadWorkspace(wxString(file.string()));
         frame->Update();
         state.SetIterationTime(std::chrono::duration<double>(LoadClock::now() - start).count());
         windows = page->GetView() ? page->GetView()->GetModel().GetPanels().size() : 0;
         frame->Destroy();
-        PumpLoad();
+        Pump();
     }
     state.counters["windows"] = static_cast<double>(windows);
     std::filesystem::remove(file);

@@ -3,46 +3,21 @@
 // into their new places (reparenting, never re-creating), the AUI layout and
 // the repaint. Run on a display: xvfb-run -a tickora_workspace_gui_bench.
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "bench/GuiBench.h"
 #include "workspace/WorkspaceView.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
 
 // Six columns of five one-tab panels in one row, each panel a plain window.
 void BuildPage(WorkspaceView& view, wxWindow* page, std::vector<wxWindow*>& panels)
@@ -111,24 +86,3 @@ void BM_WorkspaceRealiseAfterDrop(benchmark::State& state)
 }
 BENCHMARK(BM_WorkspaceRealiseAfterDrop)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp || !wxTheApp->CallOnInit())
-    {
-        fprintf(stderr, "cannot start the wx application: run under xvfb-run -a\n");
-        return 1;
-    }
-    {
-        wxEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

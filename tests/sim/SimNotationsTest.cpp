@@ -13,10 +13,9 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/reference/RemarkNotations.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "tables/DataTable.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace sim_notations_test
@@ -26,10 +25,7 @@ class SimNotationsTest : public SimBrokerTest
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngineOnStream(m_Engine, m_Sim.StreamPort(), "budi.santoso"));
         ASSERT_TRUE(WaitFor([&] { return !Text(StockList(), "BUKA", StockListColumn::Code).empty(); }));
         ASSERT_TRUE(WaitFor([&] { return !Text(StockList(), "EMTK", StockListColumn::Code).empty(); }));
         ASSERT_TRUE(WaitFor([&] { return !Text(StockList(), "BBCA", StockListColumn::Code).empty(); }));

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "stream/StreamRecordType.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace sim_stream_topics_test
@@ -20,13 +19,7 @@ using ::testing::IsEmpty;
 class SimStreamTopicsTest : public SimBrokerTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
-    }
+    void SetUp() override { ASSERT_TRUE(StartEngineOnStream(m_Engine, m_Sim.StreamPort(), "demo01")); }
 
     void TearDown() override { m_Engine.StopThread(); }
 

@@ -9,9 +9,7 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
-#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "sim/SimMarket.h"
@@ -20,6 +18,8 @@
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/OrderQueueRecord.h"
 #include "stream/StreamRecordType.h"
+#include "tests/support/SimStreamChecks.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace
@@ -70,10 +70,7 @@ protected:
     void SetUp() override
     {
         const int port = m_Server.Start(0);
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(port));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngineOnStream(m_Engine, port, "budi.santoso"));
         // The stock list is the last thing a new connection asks for.
         ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::StockList, 0) == 1; }));
     }
@@ -87,31 +84,13 @@ protected:
     /// Requests of a type and action the server received.
     int Received(std::uint8_t type, std::uint8_t action) const
     {
-        const auto frames = m_Server.ReceivedFrames();
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [&](const SimStreamServer::Received& r) {
-                                                  return r.Type == type && r.CrcOk && !r.Record.empty() &&
-                                                         r.Record[0] == action;
-                                              }));
+        return ReceivedRequests(m_Server, type, action);
     }
 
     /// Proves that every record the server pushed before now has been handled:
     /// an exchange notice pushed now travels behind them on the one
     /// connection, and the engine keeps the last notice it handled.
-    void RecordBarrier()
-    {
-        ExchangeNoticeRecord notice;
-        notice.Number = 900000 + ++m_Barriers;
-        notice.Kind = 'B';
-        const std::vector<std::uint8_t> bytes = notice.ToBytes();
-        m_Server.Push({ExchangeNoticeRecord::Type, bytes, false});
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                const auto kept = m_Engine.GetExchangeNotice();
-                return std::equal(bytes.begin(), bytes.end(), kept.begin());
-            }));
-    }
+    void RecordBarrier() { SettleStream(m_Server, m_Engine, ++m_Barriers); }
 
     void Ticks(int n)
     {

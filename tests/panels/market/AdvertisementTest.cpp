@@ -11,8 +11,6 @@
 #include <wx/sizer.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/Advertisement.h"
@@ -21,6 +19,7 @@
 #include "panels/market/SelectedQuote.h"
 #include "stream/StreamTopic.h"
 #include "stream/SubscriptionRecord.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
@@ -32,17 +31,13 @@ namespace advertisement_test
 {
 using namespace std::chrono_literals;
 
-class AdvertisementTest : public SimBrokerTest
+class AdvertisementTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Advertisement", wxPoint(0, 0), wxSize(520, 360));
-        m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        ASSERT_TRUE(StartEngine("budi.santoso"));
+        NewFrame("Advertisement", wxPoint(0, 0), wxSize(520, 360));
         m_Panel =
             new Advertisement2(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
                                m_Engine.GetSubscriptions(), m_Engine.GetMarket(), std::locale::classic());
@@ -51,14 +46,6 @@ protected:
         m_Frame->Layout();
         m_Panel->ApplyTheme("Dark");
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     /// The negotiated-book subscriptions (action 1) and unsubscriptions (0) the simulator received for
@@ -89,8 +76,6 @@ protected:
         return m_Engine.GetSubscriptions().FindTopic(guard, StreamTopicId::NegotiatedBook, key) != nullptr;
     }
 
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     Advertisement2* m_Panel = nullptr;
 };
 

@@ -12,11 +12,10 @@
 #include <wx/sizer.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/CompleteBook.h"
 #include "panels/market/StockSummary.h"
 #include "panels/market/TradeBook.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -28,28 +27,17 @@ using namespace std::chrono_literals;
 constexpr const char* kStressCodes[] = {"BBCA", "TLKM", "ASII", "BBRI", "ANTM"};
 constexpr const char* kStressBoards[] = {"RG", "TN"};
 
-class CompleteBookStressTest : public ::testing::Test
+class CompleteBookStressTest : public sim_panel_test::SimPanelTest
 {
 protected:
+    CompleteBookStressTest() : SimPanelTest({"--tick-ms", "10"}) {}
+
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Stress", wxPoint(40, 40), wxSize(640, 560));
-        m_Sizer = new wxBoxSizer(wxVERTICAL);
-        m_Frame->SetSizer(m_Sizer);
+        m_Sizer = NewFrame("Stress", wxPoint(40, 40), wxSize(640, 560));
         m_Frame->Show();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     CompleteBook* NewBook()
@@ -62,9 +50,6 @@ protected:
         return book;
     }
 
-    SimProcess m_Sim{{"--tick-ms", "10"}};
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     wxBoxSizer* m_Sizer = nullptr;
 };
 

@@ -20,8 +20,6 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/Currencies.h"
 #include "panels/market/CurrenciesGridTableDT.h"
@@ -29,6 +27,8 @@
 #include "panels/market/RegIndexQuote.h"
 #include "panels/market/RegIndexQuoteGridTableDT.h"
 #include "stream/SubscriptionRecord.h"
+#include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
@@ -38,37 +38,18 @@
 
 namespace index_boards_test
 {
-// Numbers as an Indonesian user of the English layout sees them: 1,234.5.
-struct GroupedThousands : std::numpunct<char>
-{
-    char do_thousands_sep() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class IndexBoardsTest : public SimBrokerTest
+class IndexBoardsTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("budi.santoso"));
         std::filesystem::copy_file(std::filesystem::path(TICKORA_RESOURCES_DIR) / "EXPORT-TO-EXCEL.png",
                                    m_Dir.Path() / "EXPORT-TO-EXCEL.png");
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Boards", wxPoint(20, 20), wxSize(1000, 460));
-        m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        NewFrame("Boards", wxPoint(20, 20), wxSize(1000, 460));
         m_Frame->Show();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     /// Puts `panel` in the frame, themed as the workspace does.
@@ -129,9 +110,8 @@ protected:
     }
 
     TempWorkDir m_Dir;
-    const std::locale m_Numbers{std::locale::classic(), new GroupedThousands};
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
+    // Numbers as an Indonesian user of the English layout sees them: 1,234.5.
+    const std::locale m_Numbers{CommaLocale()};
 };
 
 using Codes = std::vector<std::string>;

@@ -17,12 +17,11 @@
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/Advertisement.h"
 #include "panels/market/AdvertisementGridTableDT.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -34,28 +33,18 @@ using namespace std::chrono_literals;
 
 constexpr const char* kCodes[] = {"BBCA", "TLKM", "ASII", "ANTM", "BBRI"};
 
-class MarketPanelsStressTest : public ::testing::Test
+class MarketPanelsStressTest : public sim_panel_test::SimPanelTest
 {
 protected:
+    // The market moves as often as the simulator allows.
+    MarketPanelsStressTest() : SimPanelTest({"--tick-ms", "10"}) {}
+
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Stress", wxPoint(40, 40), wxSize(480, 420));
-        m_Sizer = new wxBoxSizer(wxVERTICAL);
-        m_Frame->SetSizer(m_Sizer);
+        m_Sizer = NewFrame("Stress", wxPoint(40, 40), wxSize(480, 420));
         m_Frame->Show();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     OrderBook* NewLadder()
@@ -81,10 +70,6 @@ protected:
         PumpUntil([] { return false; }, moment);
     }
 
-    // The market moves as often as the simulator allows.
-    SimProcess m_Sim{{"--tick-ms", "10"}};
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     wxBoxSizer* m_Sizer = nullptr;
 };
 

@@ -14,14 +14,14 @@
 #include "engine/TIKOProClass.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "sim/SimMarket.h"
 #include "sim/SimMarketFeed.h"
 #include "sim/SimStreamServer.h"
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/StreamRecordType.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimStreamChecks.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/WaitFor.h"
 
 namespace market_stream_test
@@ -54,10 +54,7 @@ protected:
             }
         }
         const int port = m_Server.Start(0);
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(port));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngineOnStream(m_Engine, port, "demo01"));
         ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::StockList, 0) == 1; }));
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Market panel", wxPoint(20, 20), wxSize(620, 420));
         m_Frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
@@ -75,30 +72,12 @@ protected:
 
     int Received(std::uint8_t type, std::uint8_t action) const
     {
-        const auto frames = m_Server.ReceivedFrames();
-        return static_cast<int>(std::count_if(frames.begin(), frames.end(),
-                                              [&](const SimStreamServer::Received& r) {
-                                                  return r.Type == type && r.CrcOk && !r.Record.empty() &&
-                                                         r.Record[0] == action;
-                                              }));
+        return ReceivedRequests(m_Server, type, action);
     }
 
     /// Proves that every record the server pushed before now has been
     /// handled: a notice pushed now travels behind them on the one connection.
-    void Settle()
-    {
-        ExchangeNoticeRecord notice;
-        notice.Number = 900000 + ++m_Barriers;
-        notice.Kind = 'B';
-        const std::vector<std::uint8_t> bytes = notice.ToBytes();
-        m_Server.Push({ExchangeNoticeRecord::Type, bytes, false});
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                const auto kept = m_Engine.GetExchangeNotice();
-                return std::equal(bytes.begin(), bytes.end(), kept.begin());
-            }));
-    }
+    void Settle() { SettleStream(m_Server, m_Engine, ++m_Barriers); }
 
     SimStreamServer m_Server;
     SimMarket m_Market{

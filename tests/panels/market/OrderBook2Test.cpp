@@ -9,13 +9,12 @@
 #include <wx/sizer.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBook2.h"
 #include "panels/market/OrderBookGridTableDT.h"
 #include "panels/market/SelectedQuote.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
@@ -28,17 +27,13 @@ namespace order_book2_test
 {
 using namespace std::chrono_literals;
 
-class OrderBook2Test : public SimBrokerTest
+class OrderBook2Test : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Order Book", wxPoint(0, 0), wxSize(460, 560));
-        m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        ASSERT_TRUE(StartEngine("budi.santoso"));
+        NewFrame("Order Book", wxPoint(0, 0), wxSize(460, 560));
         m_Panel = new OrderBook2(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
                                  m_Engine.GetSubscriptions(), m_Engine.GetMarket(), std::locale::classic(),
                                  nullptr);
@@ -47,14 +42,6 @@ protected:
         m_Frame->Layout();
         m_Panel->ApplyTheme("Dark");
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     bool Held(const std::string& key)
@@ -66,8 +53,6 @@ protected:
     wxString LadderKey() const { return m_Panel->GetOrderBook()->GetKey(); }
     wxString QuoteKey() const { return m_Panel->GetQuote()->GetKey(); }
 
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     OrderBook2* m_Panel = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "panels/market/OrderBookGridTableDT.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/OrderBookTables.h"
 #include "tests/support/GuiTestHelpers.h"
 
 namespace order_book_grid_table_test
@@ -16,32 +17,9 @@ namespace order_book_grid_table_test
 
 std::shared_ptr<DataTable> LadderTable()
 {
-    auto table = std::make_shared<DataTable>();
-    table->AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
-    table->AddColumn(ColumnType::Double, "BVOLUME", "BVol", false, 120);
-    table->AddColumn(ColumnType::Int, "BFREQUENCY", "BFreq", false, 80);
-    table->AddColumn(ColumnType::Double, "OVOLUME", "OVol", false, 120);
-    table->AddColumn(ColumnType::Int, "OFREQUENCY", "OFreq", false, 80);
-    table->SetKeyColumn(0);
-    const struct
-    {
-        float price;
-        double bidVolume;
-        int bidFrequency;
-        double offerVolume;
-        int offerFrequency;
-    } levels[] = {{990, 300, 3, 0, 0}, {980, 200, 2, 0, 0}, {1000, 0, 0, 700, 7}};
+    auto table =
+        order_book_tables::PriceKeyedBook({{990, 300, 3, 0, 0}, {980, 200, 2, 0, 0}, {1000, 0, 0, 700, 7}});
     DataTable::ScopedLock lock(*table);
-    for (const auto& level : levels)
-    {
-        DataRow* row = table->BeginRow();
-        row->SetFloat(0, level.price);
-        row->SetDouble(1, level.bidVolume);
-        row->SetInt(2, level.bidFrequency);
-        row->SetDouble(3, level.offerVolume);
-        row->SetInt(4, level.offerFrequency);
-        table->CommitRow();
-    }
     table->FindRowByFloat(990)->SetTextColour(0, 0x00FF00);
     table->FindRowByFloat(990)->SetBackColour(0, 0x040404);
     return table;

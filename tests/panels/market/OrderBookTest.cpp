@@ -14,14 +14,14 @@
 #include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBookGridTableDT.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/OrderBookTables.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -60,15 +60,12 @@ struct BookRequest
     bool operator==(const BookRequest& other) const = default;
 };
 
-class OrderBookTest : public SimBrokerTest
+class OrderBookTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
 
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Ladder", wxPoint(40, 40), wxSize(480, 360));
@@ -84,14 +81,6 @@ protected:
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     CustomGrid& Grid() { return *m_Book->m_grid->GetGrid(); }
@@ -156,8 +145,6 @@ protected:
                          { return Grid().GetNumberRows() >= rows && !Grid().GetCellValue(0, 2).empty(); });
     }
 
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     LadderOwner* m_Owner = nullptr;
     OrderBook* m_Book = nullptr;
     RecordingOpener m_Opener;
@@ -201,30 +188,11 @@ TEST_F(OrderBookTest, ClicksOnCellsSelectPricesOnlyFromTheBidAndOfferColumns)
     m_Book->SetStock("", false);
     ASSERT_TRUE(PumpUntil([&] { return Grid().GetNumberRows() == 0; }));
     // A fixed book for exact prices: 2 bids, 3 offers.
-    auto table = std::make_shared<DataTable>();
-    table->AddColumn(ColumnType::Float, "PRICE", "Price", false, 60);
-    table->AddColumn(ColumnType::Double, "BVOLUME", "BVol", false, 120);
-    table->AddColumn(ColumnType::Int, "BFREQUENCY", "BFreq", false, 80);
-    table->AddColumn(ColumnType::Double, "OVOLUME", "OVol", false, 120);
-    table->AddColumn(ColumnType::Int, "OFREQUENCY", "OFreq", false, 80);
-    table->SetKeyColumn(0);
-    {
-        DataTable::ScopedLock lock(*table);
-        for (const auto& [price, bid, offer] : {std::tuple{1250.75f, 100.0, 0.0},
-                                                {1245.0f, 300.0, 0.0},
-                                                {1255.0f, 0.0, 200.0},
-                                                {1260.0f, 0.0, 400.0},
-                                                {1265.0f, 0.0, 500.0}})
-        {
-            DataRow* row = table->BeginRow();
-            row->SetFloat(0, price);
-            row->SetDouble(1, bid);
-            row->SetInt(2, bid > 0 ? 1 : 0);
-            row->SetDouble(3, offer);
-            row->SetInt(4, offer > 0 ? 2 : 0);
-            table->CommitRow();
-        }
-    }
+    const auto table = order_book_tables::PriceKeyedBook({{1250.75f, 100, 1, 0, 0},
+                                                          {1245, 300, 1, 0, 0},
+                                                          {1255, 0, 0, 200, 2},
+                                                          {1260, 0, 0, 400, 2},
+                                                          {1265, 0, 0, 500, 2}});
     Grid().PauseRefresh();
     m_Book->GetTable().GetLadder().SetDataTable(table);
     Grid().ResumeRefresh();

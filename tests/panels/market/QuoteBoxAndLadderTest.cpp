@@ -13,14 +13,13 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
-#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "stream/StreamRecordType.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -36,15 +35,12 @@ struct StockRequest
     bool operator==(const StockRequest& other) const = default;
 };
 
-class QuoteBoxAndLadderTest : public ::testing::Test
+class QuoteBoxAndLadderTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         // The stock list is the last list a new stream connection asks for.
         ASSERT_TRUE(PumpUntil([&] { return !StockRequests(StreamRecordType::StockList).empty(); }));
         m_Before = m_Sim.StreamTopics();
@@ -62,14 +58,6 @@ protected:
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     /// Both windows on one stock of the regular market, as a stock window sets them.
@@ -106,10 +94,7 @@ protected:
 
     static std::string Text(const wxStaticText* label) { return label->GetLabel().utf8_string(); }
 
-    SimProcess m_Sim;
-    TIKOProClass m_Engine;
     std::vector<std::string> m_Before;
-    wxFrame* m_Frame = nullptr;
     SelectedQuote* m_Box = nullptr;
     OrderBook* m_Book = nullptr;
 };

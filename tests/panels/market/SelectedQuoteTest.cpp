@@ -20,14 +20,14 @@
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
-#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/SelectedQuote.h"
 #include "stream/QuoteRecord.h"
 #include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/BoardPanel.h"
@@ -37,21 +37,6 @@
 namespace selected_quote_test
 {
 namespace Q = QuoteColumn;
-
-/// Groups with "," and points with ".", whatever locales the machine has.
-class CommaGrouping : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& Comma()
-{
-    static const std::locale locale(std::locale::classic(), new CommaGrouping);
-    return locale;
-}
 
 std::string Text(const wxStaticText* label)
 {
@@ -77,17 +62,24 @@ constexpr int kYellow = 0x00FFFC;
 constexpr int kGreen = 0x00FF00;
 constexpr int kRed = 0x0000FF;
 
+/// A "Quote box" frame, not shown yet, holding one box over `engine`'s market.
+SelectedQuote* NewBoxFrame(TIKOProClass& engine, wxFrame*& frame)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
+    auto* box = new SelectedQuote(frame, engine.GetSubscriptions(), engine.GetMarket(), engine.GetReference(),
+                                  CommaLocale());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    return box;
+}
+
 class SelectedQuoteTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
-        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                  m_Engine.GetReference(), Comma());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Box, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
+        m_Box = NewBoxFrame(m_Engine, m_Frame);
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
@@ -298,7 +290,7 @@ TEST_F(SelectedQuoteTest, ACompositePanelHoldsTheBoxInItsQuoteRow)
 {
     auto* panel = new CompositeUI(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts());
     SelectedQuote* box = SelectedQuote::AddTo(*panel, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                              m_Engine.GetReference(), Comma());
+                                              m_Engine.GetReference(), CommaLocale());
     EXPECT_EQ(box->GetParent(), panel);
     ASSERT_NE(panel->m_quoteSizer->GetItem(box), nullptr);
     box->SetStock("SQ.DDDD.RG");
@@ -309,34 +301,18 @@ TEST_F(SelectedQuoteTest, ACompositePanelHoldsTheBoxInItsQuoteRow)
 
 /// The box over the engine's stream to the simulated broker, whose market
 /// trades every second.
-class SelectedQuoteSimTest : public ::testing::Test
+class SelectedQuoteSimTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("budi.santoso"));
 
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Quote box", wxPoint(20, 20), wxSize(520, 200));
-        m_Box = new SelectedQuote(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                  m_Engine.GetReference(), Comma());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Box, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
+        m_Box = NewBoxFrame(m_Engine, m_Frame);
         m_Frame->SetClientSize(wxSize(520, m_Box->GetBestSize().y));
         m_Frame->Show();
         m_Frame->Layout();
         PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     /// The last price of the engine's quote row; 0 without the row.
@@ -364,9 +340,6 @@ protected:
         return requests;
     }
 
-    SimProcess m_Sim;
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     SelectedQuote* m_Box = nullptr;
 };
 
@@ -377,7 +350,7 @@ TEST_F(SelectedQuoteSimTest, ShowsTheSimulatorsLastPriceAndTheNotationsOfTheStoc
         [&]
         {
             const double last = EngineLast("EMTK.RG");
-            return last > 0 && Text(m_Box->m_lastValue) == FormatNumber(Comma(), 0, last);
+            return last > 0 && Text(m_Box->m_lastValue) == FormatNumber(CommaLocale(), 0, last);
         },
         std::chrono::seconds(30)))
         << Text(m_Box->m_lastValue) << " against " << EngineLast("EMTK.RG");

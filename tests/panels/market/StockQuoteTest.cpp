@@ -17,15 +17,14 @@
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
-#include "engine/session/Session.h"
 #include "engine/stream/MarketColumns.h"
-#include "engine/stream/StreamConnection.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/StockQuote.h"
 #include "panels/market/StockQuoteGridTableDT.h"
 #include "panels/market/core/StockQuoteColumns.h"
 #include "stream/StreamTopic.h"
 #include "stream/SubscriptionRecord.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
@@ -41,15 +40,12 @@ namespace stock_quote_test
 using namespace std::chrono_literals;
 namespace Q = QuoteColumn;
 
-class StockQuoteTest : public SimBrokerTest
+class StockQuoteTest : public sim_panel_test::SimPanelTest
 {
 protected:
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("budi.santoso"));
         // The remarks and a priced row for every listed stock come before any board is built.
         m_Held = ScopedSubscription::Feed(m_Engine.GetSubscriptions(), StreamTopicId::AllQuotes);
         ASSERT_TRUE(WaitFor(
@@ -63,16 +59,13 @@ protected:
                        bbca->GetCell(Q::Sector).ToString() == "FINANCE";
             },
             30s));
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Stock Quote", wxPoint(0, 0), wxSize(1500, 700));
-        m_Frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+        NewFrame("Stock Quote", wxPoint(0, 0), wxSize(1500, 700), wxHORIZONTAL);
         m_Frame->Show();
     }
 
     void TearDown() override
     {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
+        CloseFrame();
         m_Held.Reset();
         m_Engine.StopThread();
     }
@@ -166,9 +159,7 @@ protected:
         return m_Engine.GetMarket().GetStockQuoteTable().RefCount;
     }
 
-    TIKOProClass m_Engine;
     ScopedSubscription m_Held;
-    wxFrame* m_Frame = nullptr;
     std::vector<StockQuoteMenuTarget> m_Opened;
 };
 

@@ -14,25 +14,13 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/StockTicker.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/TickerTestData.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WaitFor.h"
 
 namespace stock_ticker_test
 {
-
-class CommaPunct : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& Comma()
-{
-    static const std::locale locale(std::locale::classic(), new CommaPunct);
-    return locale;
-}
 
 void PutIndex(DataTable& table, const std::string& code, double previous, double close)
 {
@@ -53,21 +41,11 @@ void PutIndex(DataTable& table, const std::string& code, double previous, double
     table.CommitRow();
 }
 
-void PutRate(DataTable& table, const std::string& code, double lastIdr)
-{
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.BeginRow();
-    row->SetString(CurrencyColumn::Code, code);
-    row->SetDouble(CurrencyColumn::LastIdr, lastIdr);
-    table.CommitRow();
-}
+using ticker_test_data::PutRate;
 
 bool Shows(const TickerPicture& picture, const std::string& text)
 {
-    for (const TickerText& item : picture.Texts)
-        if (item.Text == text)
-            return true;
-    return false;
+    return ticker_test_data::FindText(picture, text) != nullptr;
 }
 
 /// Pixels of the capture's area that are not black.
@@ -118,7 +96,7 @@ protected:
 
     TickerProbe* Open(bool syariah)
     {
-        auto* ticker = new TickerProbe(m_Frame, m_Market, Comma(), syariah);
+        auto* ticker = new TickerProbe(m_Frame, m_Market, CommaLocale(), syariah);
         m_Frame->SetClientSize(1000, 40);
         ticker->SetSize(m_Frame->GetClientSize());
         m_Frame->Show();

@@ -13,8 +13,6 @@
 #include <wx/splitter.h>
 
 #include "engine/TIKOProClass.h"
-#include "engine/session/Session.h"
-#include "engine/stream/StreamConnection.h"
 #include "panels/market/CompleteBook.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBookGridTableDT.h"
@@ -24,6 +22,7 @@
 #include "panels/market/TradeBook2.h"
 #include "panels/market/TradeBookGridTableDT.h"
 #include "stream/StreamRecordType.h"
+#include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/BoardPanel.h"
@@ -36,29 +35,18 @@ namespace trade_book_panels_test
 {
 using namespace std::chrono_literals;
 
-class TradeBookPanelsTest : public ::testing::Test
+class TradeBookPanelsTest : public sim_panel_test::SimPanelTest
 {
 protected:
+    TradeBookPanelsTest() : SimPanelTest({"--tick-ms", "50"}) {}
+
     void SetUp() override
     {
-        m_Engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        m_Engine.GetSession().Begin("demo01", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-        m_Engine.GetSession().SetState(SessionState::LoggedIn);
-        ASSERT_TRUE(m_Engine.StartThread());
+        ASSERT_TRUE(StartEngine("demo01"));
         ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Books", wxPoint(20, 20), wxSize(760, 640));
-        m_Sizer = new wxBoxSizer(wxVERTICAL);
-        m_Frame->SetSizer(m_Sizer);
+        m_Sizer = NewFrame("Books", wxPoint(20, 20), wxSize(760, 640));
         m_Frame->Show();
         m_Before = m_Sim.StreamTopics();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
-        m_Engine.StopThread();
     }
 
     template <typename Panel>
@@ -119,9 +107,6 @@ protected:
         return types;
     }
 
-    SimProcess m_Sim{{"--tick-ms", "50"}};
-    TIKOProClass m_Engine;
-    wxFrame* m_Frame = nullptr;
     wxBoxSizer* m_Sizer = nullptr;
     std::vector<std::string> m_Before;
 };

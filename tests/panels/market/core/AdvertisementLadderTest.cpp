@@ -9,6 +9,7 @@
 
 #include "panels/market/core/AdvertisementLadder.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/LadderRowText.h"
 
 namespace advertisement_ladder_test
 {
@@ -68,17 +69,7 @@ protected:
             m_Ladder.CommitRows();
     }
     /// One grid row as "Buyer|BVol|Bid|Offer|OVol|Seller".
-    std::string Row(int r) const
-    {
-        std::string line;
-        for (int c = 0; c < 6; ++c)
-        {
-            line += m_Ladder.GetLadderCellText(r, c);
-            if (c < 5)
-                line += '|';
-        }
-        return line;
-    }
+    std::string Row(int r) const { return ladder_row_text::LadderRowText(m_Ladder, r); }
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> rows;

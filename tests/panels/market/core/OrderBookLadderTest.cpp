@@ -11,6 +11,7 @@
 #include "panels/market/core/OrderBookLadder.h"
 #include "panels/market/core/OrderBookMenu.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/LadderRowText.h"
 
 namespace order_book_ladder_test
 {
@@ -67,17 +68,7 @@ protected:
     }
 
     /// One grid row as "BFreq|BVol|Bid|Offer|OVol|OFreq".
-    std::string Row(int r) const
-    {
-        std::string line;
-        for (int c = 0; c < 6; ++c)
-        {
-            line += m_Ladder.GetLadderCellText(r, c);
-            if (c < 5)
-                line += '|';
-        }
-        return line;
-    }
+    std::string Row(int r) const { return ladder_row_text::LadderRowText(m_Ladder, r); }
 
     std::shared_ptr<DataTable> m_Table;
     OrderBookLadder m_Ladder;

@@ -12,19 +12,12 @@
 #include "panels/market/core/RunningTradeRing.h"
 #include "panels/market/core/TransDetailBoardFilter.h"
 #include "tables/DataTable.h"
+#include "tests/support/CommaLocale.h"
 
 namespace running_trade_ring_test
 {
 constexpr int kYellow = RunningTradeRing::kEvenLapColour;
 constexpr int kCyan = RunningTradeRing::kOddLapColour;
-
-class GroupingPunct : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
 
 /// A ring with the engine's running-trade columns.
 std::shared_ptr<DataTable> RingTable()
@@ -243,7 +236,7 @@ TEST_F(RunningTradeRingTest, LinesFollowANewHeightOrSortOnlyWhenTheRingOrSortMov
 
 TEST_F(RunningTradeRingTest, CellsPrintEveryValueByTypeInTheRowsOwnColours)
 {
-    m_Ring.SetNumberLocale(std::locale(std::locale::classic(), new GroupingPunct));
+    m_Ring.SetNumberLocale(CommaLocale());
     Write(2);
     m_Ring.SetVisibleRows(5);
     ASSERT_TRUE(Rebuild());

@@ -9,24 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "panels/market/core/SelectedQuoteFormat.h"
+#include "tests/support/CommaLocale.h"
 
 namespace selected_quote_format_test
 {
-
-/// Groups with "," and points with ".", whatever locales the machine has.
-class CommaPunct : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& Comma()
-{
-    static const std::locale locale(std::locale::classic(), new CommaPunct);
-    return locale;
-}
 
 TEST(SelectedQuoteFormat, AbbreviationChoosesTheRangeBeforeRounding)
 {
@@ -42,7 +28,7 @@ TEST(SelectedQuoteFormat, AbbreviationChoosesTheRangeBeforeRounding)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(AbbreviateQuoteFigure(Comma(), c.value), c.text);
+        EXPECT_EQ(AbbreviateQuoteFigure(CommaLocale(), c.value), c.text);
     }
 }
 
@@ -88,7 +74,7 @@ TEST(SelectedQuoteFormat, LabelsTakeCellColoursOnlyForNonZeroPrices)
     figures.value = 1000000;
     figures.iev = 999999;
 
-    const QuoteLabels labels = FormatQuoteLabels(figures, Comma());
+    const QuoteLabels labels = FormatQuoteLabels(figures, CommaLocale());
     EXPECT_EQ(labels.last, (QuoteLabel{"1,250", 0x00FF00}));
     EXPECT_EQ(labels.high, (QuoteLabel{"1,300", quote_colour::kWhite}));
     EXPECT_EQ(labels.low, (QuoteLabel{"0", quote_colour::kYellow}));
@@ -99,7 +85,7 @@ TEST(SelectedQuoteFormat, LabelsTakeCellColoursOnlyForNonZeroPrices)
     EXPECT_EQ(labels.iev.text, "1,000.0K");
     EXPECT_EQ(labels.previous.text, "95");
 
-    const QuoteLabels cleared = ClearedQuoteLabels(Comma());
+    const QuoteLabels cleared = ClearedQuoteLabels(CommaLocale());
     EXPECT_EQ(cleared.change, (QuoteLabel{"0 (0.00%)", quote_colour::kYellow}));
     EXPECT_EQ(cleared.last, (QuoteLabel{"0", quote_colour::kYellow}));
     EXPECT_EQ(cleared.value.text, "0");

@@ -15,23 +15,11 @@
 #include "panels/market/core/TickerScroll.h"
 #include "panels/market/core/TickerSnapshot.h"
 #include "tables/DataTable.h"
+#include "tests/panels/market/core/TickerTestData.h"
+#include "tests/support/CommaLocale.h"
 
 namespace ticker_layout_test
 {
-
-class CommaPunct : public std::numpunct<char>
-{
-protected:
-    char do_thousands_sep() const override { return ','; }
-    char do_decimal_point() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& Comma()
-{
-    static const std::locale locale(std::locale::classic(), new CommaPunct);
-    return locale;
-}
 
 /// Every character is 7 pixels wide in the small font, 20 in the big one.
 class FixedMeasurer : public TickerTextMeasurer
@@ -66,14 +54,8 @@ void PutIndex(DataTable& table, const std::string& code, double previous, double
     table.CommitRow();
 }
 
-void PutRate(DataTable& table, const std::string& code, double lastIdr)
-{
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.BeginRow();
-    row->SetString(CurrencyColumn::Code, code);
-    row->SetDouble(CurrencyColumn::LastIdr, lastIdr);
-    table.CommitRow();
-}
+using ticker_test_data::FindText;
+using ticker_test_data::PutRate;
 
 std::vector<std::string> Codes(const auto& items)
 {
@@ -141,7 +123,7 @@ TEST(TickerSnapshot, TakesListedCodesInTableOrderAndCopiesOnlyChangedTables)
 TEST(TickerLayout, LowerStripAdvancesAndTriangles)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), Same);
+    const TickerLayout layout(measurer, CommaLocale(), Same);
     // "AB" 14 + 3; "1,234.500" 63; up: 10 + "12.000" 42 + 5.
     // "CD" 14 + 3; "5.000" 35; zero change: 5.
     // "EF" 14 + 3; "7.250" 35; down: 10 + "-0.500" 42 + 5.
@@ -191,7 +173,7 @@ TEST(TickerLayout, LowerStripAdvancesAndTriangles)
 TEST(TickerLayout, UpperStripWorldIndicesThenRates)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), Same);
+    const TickerLayout layout(measurer, CommaLocale(), Same);
     // "HSI" 21 + 3; "100.000" 49 against previous 101: red; down 10 + "-1.000" 42 + 5.
     // "STI" 21 + 3; "50.000" 42 equal to previous: yellow; zero change 5.
     // "USDIDR" 42 at x, "16,125" 42 at x + 45 in yellow; advance 42 + 42 + 8.
@@ -214,18 +196,11 @@ TEST(TickerLayout, UpperStripWorldIndicesThenRates)
               (std::vector<int>{0, 0, 5}));
 }
 
-const TickerText* FindText(const TickerPicture& picture, const std::string& text)
-{
-    for (const TickerText& item : picture.Texts)
-        if (item.Text == text)
-            return &item;
-    return nullptr;
-}
-
 TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
 {
     const FixedMeasurer measurer;
-    const TickerLayout layout(measurer, Comma(), [](const std::string& text) { return "<" + text + ">"; });
+    const TickerLayout layout(measurer, CommaLocale(),
+                              [](const std::string& text) { return "<" + text + ">"; });
     TickerIndexFigures composite;
     composite.Present = true;
     composite.Previous = 7000;

@@ -1,0 +1,12 @@
+#pragma once
+
+// What every GUI benchmark program shares: its main (GuiBenchMain.cpp) starts
+// a wx application on the display and runs the benchmarks inside an active
+// event loop, so that they can dispatch paint, size and timer events.
+
+/// CPU time this thread has used, in seconds: the GUI thread's own cost,
+/// whatever the display server and the other threads do meanwhile.
+double ThreadSeconds();
+
+/// Lets every pending event, and then the idle handlers, run once.
+void Pump();
