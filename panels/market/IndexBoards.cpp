@@ -29,6 +29,28 @@ SkinColours ColoursOf(const std::string& skin)
     return {wxColour(16, 16, 16), wxColour(192, 192, 192)};
 }
 
+void ShowTable(UltimateGrid& grid, CustomGridTableDT* table, bool sizeColumns)
+{
+    CustomGrid* cells = grid.GetGrid();
+    cells->SetTable(table, true, wxGrid::wxGridSelectRows);
+    if (sizeColumns)
+        cells->AutoSizeColumns();
+    cells->FitToPage = true;
+    cells->AllowSorting = true;
+    grid.SetMinSize(wxSize(10, 10));
+    cells->SetFocus();
+    cells->SetSort(0, true);
+}
+
+void ApplyTheme(const std::string& skin, UltimateGrid& grid, wxWindow& panel, wxWindow& coloured)
+{
+    const SkinColours colours = ColoursOf(skin);
+    coloured.SetBackgroundColour(colours.background);
+    coloured.SetForegroundColour(colours.foreground);
+    grid.ApplyTheme(skin);
+    panel.Refresh();
+}
+
 std::vector<std::string> ChoiceItems(const wxChoice& choice)
 {
     std::vector<std::string> items;

@@ -10,6 +10,7 @@
 class GridRowView;
 class UltimateGrid;
 class wxChoice;
+class CustomGridTableDT;
 class wxTimer;
 class wxWindow;
 
@@ -43,6 +44,15 @@ struct SkinColours
     wxColour foreground;
 };
 SkinColours ColoursOf(const std::string& skin);
+
+/// Puts `table` (the grid takes it) into a board's grid: whole rows are
+/// selected, columns fit the page (sized to their text first with
+/// `sizeColumns`), sorting is allowed, the first column is sorted ascending
+/// and the grid takes the focus.
+void ShowTable(UltimateGrid& grid, CustomGridTableDT* table, bool sizeColumns);
+/// The skin's colours on `coloured` (the panel or its label), the skin to
+/// the grid, and `panel` repaints.
+void ApplyTheme(const std::string& skin, UltimateGrid& grid, wxWindow& panel, wxWindow& coloured);
 
 /// The texts of a choice's items, in order.
 std::vector<std::string> ChoiceItems(const wxChoice& choice);
