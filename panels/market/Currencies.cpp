@@ -10,6 +10,7 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/CurrenciesGridTableDT.h"
 #include "panels/market/IndexBoards.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -84,5 +85,5 @@ void Currencies::OnBaseChoice(wxCommandEvent& /*event*/)
 
 void Currencies::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, true);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs, true);
 }

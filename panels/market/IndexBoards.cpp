@@ -2,7 +2,6 @@
 
 #include <wx/choice.h>
 #include <wx/intl.h>
-#include <wx/timer.h>
 
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -57,20 +56,5 @@ std::vector<std::string> ChoiceItems(const wxChoice& choice)
     for (unsigned i = 0; i < choice.GetCount(); ++i)
         items.push_back(choice.GetString(i).utf8_string());
     return items;
-}
-
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, bool nativeBars)
-{
-    timer.Stop();
-    CustomGrid* cells = grid.GetGrid();
-    // A rebuild still running is left alone: the next tick starts the next.
-    if (!cells->IsRefreshBusy())
-        cells->StartRefresh();
-    panel.Refresh();
-    if (nativeBars)
-        cells->AdjustScrollbars();
-    else
-        grid.UpdateScrollBars();
-    timer.Start(1000);
 }
 } // namespace IndexBoards

@@ -11,11 +11,10 @@ class GridRowView;
 class UltimateGrid;
 class wxChoice;
 class CustomGridTableDT;
-class wxTimer;
 class wxWindow;
 
 /// What the index, regional index and currency boards share: how their
-/// columns are declared, the look of each skin and the refresh tick.
+/// columns are declared, the look of each skin and the refresh interval.
 /// GUI thread only.
 namespace IndexBoards
 {
@@ -57,9 +56,6 @@ void ApplyTheme(const std::string& skin, UltimateGrid& grid, wxWindow& panel, wx
 /// The texts of a choice's items, in order.
 std::vector<std::string> ChoiceItems(const wxChoice& choice);
 
-/// One tick of a board's refresh timer: the timer stops, a rebuild starts
-/// unless one is running, `panel` repaints, the scroll bars follow the grid
-/// (the custom bars, or with `nativeBars` the grid's own), and the timer
-/// runs on every 1000 ms.
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, bool nativeBars);
+/// Every refresh tick after a board's first runs this much later.
+constexpr int kRefreshMs = 1000;
 } // namespace IndexBoards

@@ -8,6 +8,7 @@
 
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/IndexBoards.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -93,5 +94,5 @@ void IndexQuote::OnExport(wxCommandEvent& /*event*/)
 
 void IndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
 }

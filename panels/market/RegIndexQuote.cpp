@@ -10,6 +10,7 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/IndexBoards.h"
 #include "panels/market/RegIndexQuoteGridTableDT.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -94,5 +95,5 @@ void RegIndexQuote::OnRegionChoice(wxCommandEvent& /*event*/)
 
 void RegIndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
 }
