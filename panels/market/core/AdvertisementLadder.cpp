@@ -1,7 +1,5 @@
 #include "panels/market/core/AdvertisementLadder.h"
 
-#include <wx/defs.h>
-
 #include "engine/stream/TopicColumns.h"
 #include "tables/DataTable.h"
 
@@ -12,29 +10,16 @@ namespace N = NegotiatedBookColumn;
 constexpr int kBrokerColour = 0xFF9933; // (51,153,255)
 constexpr int kVolumeColour = 0xCCCCCC; // (204,204,204)
 constexpr int kPriceColour = 0x00FFFF;  // (255,255,0)
-
-GridColumn MakeAdvertisementColumn(const char* label, int dataColumn, int textColour)
-{
-    GridColumn column;
-    column.label = label;
-    column.width = 30;
-    column.dataColumn = dataColumn;
-    column.horizontalAlign = wxALIGN_RIGHT;
-    column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
-    column.textColour = textColour;
-    column.backColour = 0;
-    return column;
-}
 } // namespace
 
 AdvertisementLadder::AdvertisementLadder() : TwoSidedLadder(kReservedRows)
 {
-    AddColumn(MakeAdvertisementColumn("Buyer", N::Buyer, kBrokerColour));
-    AddColumn(MakeAdvertisementColumn("BVol", N::BidVolume, kVolumeColour));
-    AddColumn(MakeAdvertisementColumn("Bid", N::Price, kPriceColour));
-    AddColumn(MakeAdvertisementColumn("Offer", N::Price, kPriceColour));
-    AddColumn(MakeAdvertisementColumn("OVol", N::OfferVolume, kVolumeColour));
-    AddColumn(MakeAdvertisementColumn("Seller", N::Seller, kBrokerColour));
+    AddColumn(MakeLadderColumn("Buyer", N::Buyer, kBrokerColour));
+    AddColumn(MakeLadderColumn("BVol", N::BidVolume, kVolumeColour));
+    AddColumn(MakeLadderColumn("Bid", N::Price, kPriceColour));
+    AddColumn(MakeLadderColumn("Offer", N::Price, kPriceColour));
+    AddColumn(MakeLadderColumn("OVol", N::OfferVolume, kVolumeColour));
+    AddColumn(MakeLadderColumn("Seller", N::Seller, kBrokerColour));
 }
 
 TwoSidedLadder::Sides AdvertisementLadder::SideOf(const DataRow& row) const

@@ -17,23 +17,6 @@ constexpr int kFrequencyColour = 0xFF9933; // (51,153,255)
 constexpr int kVolumeColour = 0xCCCCCC;    // (204,204,204)
 constexpr int kPriceColour = 0x00FFFF;     // (255,255,0)
 
-GridColumn MakeLadderColumn(const char* label, int dataColumn, int textColour, bool includeEmpty)
-{
-    GridColumn column;
-    column.label = label;
-    column.width = 30;
-    column.dataColumn = dataColumn;
-    column.horizontalAlign = wxALIGN_RIGHT;
-    column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
-    column.textColour = textColour;
-    column.backColour = 0;
-    column.defaultAscending = false;
-    column.includeEmptyInSort = includeEmpty;
-    column.showZero = includeEmpty;
-    column.sortable = true;
-    return column;
-}
-
 double CellAsDouble(const DataRow& row, int column)
 {
     double value = 0;
@@ -45,12 +28,21 @@ double CellAsDouble(const DataRow& row, int column)
 
 OrderBookLadder::OrderBookLadder() : TwoSidedLadder(kReservedLevels)
 {
-    AddColumn(MakeLadderColumn("BFreq", kBidFrequency, kFrequencyColour, true));
-    AddColumn(MakeLadderColumn("BVol", kBidVolume, kVolumeColour, false));
-    AddColumn(MakeLadderColumn("Bid", kPrice, kPriceColour, true));
-    AddColumn(MakeLadderColumn("Offer", kPrice, kPriceColour, true));
-    AddColumn(MakeLadderColumn("OVol", kOfferVolume, kVolumeColour, false));
-    AddColumn(MakeLadderColumn("OFreq", kOfferFrequency, kFrequencyColour, true));
+    const auto add = [this](const char* label, int dataColumn, int textColour, bool includeEmpty)
+    {
+        GridColumn column = MakeLadderColumn(label, dataColumn, textColour);
+        column.defaultAscending = false;
+        column.includeEmptyInSort = includeEmpty;
+        column.showZero = includeEmpty;
+        column.sortable = true;
+        AddColumn(column);
+    };
+    add("BFreq", kBidFrequency, kFrequencyColour, true);
+    add("BVol", kBidVolume, kVolumeColour, false);
+    add("Bid", kPrice, kPriceColour, true);
+    add("Offer", kPrice, kPriceColour, true);
+    add("OVol", kOfferVolume, kVolumeColour, false);
+    add("OFreq", kOfferFrequency, kFrequencyColour, true);
 }
 
 TwoSidedLadder::Sides OrderBookLadder::SideOf(const DataRow& row) const

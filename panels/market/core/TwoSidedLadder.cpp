@@ -4,8 +4,23 @@
 #include <cstdint>
 #include <map>
 
+#include <wx/defs.h>
+
 #include "tables/DataTable.h"
 #include "ui/core/NumberText.h"
+
+GridColumn TwoSidedLadder::MakeLadderColumn(const char* label, int dataColumn, int textColour)
+{
+    GridColumn column;
+    column.label = label;
+    column.width = 30;
+    column.dataColumn = dataColumn;
+    column.horizontalAlign = wxALIGN_RIGHT;
+    column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
+    column.textColour = textColour;
+    column.backColour = 0;
+    return column;
+}
 
 bool TwoSidedLadder::DoRebuild()
 {

@@ -49,6 +49,9 @@ protected:
     };
     /// Worker, under the table's lock: the sides of one data row.
     virtual Sides SideOf(const DataRow& row) const = 0;
+    /// A ladder column: 30 wide, right-aligned, centred vertically, in
+    /// `textColour` (0x00BBGGRR) on black.
+    static GridColumn MakeLadderColumn(const char* label, int dataColumn, int textColour);
 
     bool DoRebuild() override;
 
