@@ -6,20 +6,16 @@
 namespace
 {
 namespace N = NegotiatedBookColumn;
-
-constexpr int kBrokerColour = 0xFF9933; // (51,153,255)
-constexpr int kVolumeColour = 0xCCCCCC; // (204,204,204)
-constexpr int kPriceColour = 0x00FFFF;  // (255,255,0)
 } // namespace
 
 AdvertisementLadder::AdvertisementLadder() : TwoSidedLadder(kReservedRows)
 {
-    AddColumn(MakeLadderColumn("Buyer", N::Buyer, kBrokerColour));
+    AddColumn(MakeLadderColumn("Buyer", N::Buyer, kOuterColour));
     AddColumn(MakeLadderColumn("BVol", N::BidVolume, kVolumeColour));
     AddColumn(MakeLadderColumn("Bid", N::Price, kPriceColour));
     AddColumn(MakeLadderColumn("Offer", N::Price, kPriceColour));
     AddColumn(MakeLadderColumn("OVol", N::OfferVolume, kVolumeColour));
-    AddColumn(MakeLadderColumn("Seller", N::Seller, kBrokerColour));
+    AddColumn(MakeLadderColumn("Seller", N::Seller, kOuterColour));
 }
 
 TwoSidedLadder::Sides AdvertisementLadder::SideOf(const DataRow& row) const

@@ -13,10 +13,6 @@
 namespace
 {
 
-constexpr int kFrequencyColour = 0xFF9933; // (51,153,255)
-constexpr int kVolumeColour = 0xCCCCCC;    // (204,204,204)
-constexpr int kPriceColour = 0x00FFFF;     // (255,255,0)
-
 double CellAsDouble(const DataRow& row, int column)
 {
     double value = 0;
@@ -37,12 +33,12 @@ OrderBookLadder::OrderBookLadder() : TwoSidedLadder(kReservedLevels)
         column.sortable = true;
         AddColumn(column);
     };
-    add("BFreq", kBidFrequency, kFrequencyColour, true);
+    add("BFreq", kBidFrequency, kOuterColour, true);
     add("BVol", kBidVolume, kVolumeColour, false);
     add("Bid", kPrice, kPriceColour, true);
     add("Offer", kPrice, kPriceColour, true);
     add("OVol", kOfferVolume, kVolumeColour, false);
-    add("OFreq", kOfferFrequency, kFrequencyColour, true);
+    add("OFreq", kOfferFrequency, kOuterColour, true);
 }
 
 TwoSidedLadder::Sides OrderBookLadder::SideOf(const DataRow& row) const

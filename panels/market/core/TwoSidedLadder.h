@@ -49,6 +49,11 @@ protected:
     };
     /// Worker, under the table's lock: the sides of one data row.
     virtual Sides SideOf(const DataRow& row) const = 0;
+    /// Text colours (0x00BBGGRR) of the ladder's columns: the outer two
+    /// (brokers or frequencies), the volumes, the prices.
+    static constexpr int kOuterColour = 0xFF9933;  // (51,153,255)
+    static constexpr int kVolumeColour = 0xCCCCCC; // (204,204,204)
+    static constexpr int kPriceColour = 0x00FFFF;  // (255,255,0)
     /// A ladder column: 30 wide, right-aligned, centred vertically, in
     /// `textColour` (0x00BBGGRR) on black.
     static GridColumn MakeLadderColumn(const char* label, int dataColumn, int textColour);
