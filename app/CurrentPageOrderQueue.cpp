@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <wx/aui/auibook.h>
+#include <wx/weakref.h>
+
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
 
@@ -23,4 +26,20 @@ void CurrentPageOrderQueue::OpenOrderQueue(const std::string& param)
     if (!CanOpenOrderQueue())
         return;
     m_CurrentPage()->AddOrderQueue(wxString::FromUTF8(param));
+}
+
+std::function<IFMWorkspacePanel*()> CurrentPageOrderQueue::CurrentPageAround(wxWindow* window)
+{
+    wxAuiNotebook* notebook = nullptr;
+    for (wxWindow* at = window; at != nullptr; at = at->GetParent())
+        if (dynamic_cast<IFMWorkspacePanel*>(at) != nullptr)
+        {
+            notebook = wxDynamicCast(at->GetParent(), wxAuiNotebook);
+            break;
+        }
+    wxWeakRef<wxAuiNotebook> pages(notebook);
+    return [pages]() -> IFMWorkspacePanel*
+    {
+        return pages ? dynamic_cast<IFMWorkspacePanel*>(pages->GetCurrentPage()) : nullptr;
+    };
 }

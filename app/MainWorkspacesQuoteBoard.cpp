@@ -4,9 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include <wx/aui/auibook.h>
-#include <wx/weakref.h>
-
 #include "app/CurrentPageOrderQueue.h"
 #include "app/MainFormHost.h"
 #include "engine/TIKOProClass.h"
@@ -19,26 +16,6 @@
 
 namespace
 {
-/// The notebook whose page holds `window`; none for a page outside a notebook.
-wxAuiNotebook* NotebookOf(wxWindow* window)
-{
-    for (wxWindow* at = window; at != nullptr; at = at->GetParent())
-        if (dynamic_cast<IFMWorkspacePanel*>(at) != nullptr)
-            return wxDynamicCast(at->GetParent(), wxAuiNotebook);
-    return nullptr;
-}
-
-/// The notebook's selected page, asked each time; none when no page is
-/// selected or the notebook is gone.
-std::function<IFMWorkspacePanel*()> CurrentPageOf(wxAuiNotebook* notebook)
-{
-    wxWeakRef<wxAuiNotebook> pages(notebook);
-    return [pages]() -> IFMWorkspacePanel*
-    {
-        return pages ? dynamic_cast<IFMWorkspacePanel*>(pages->GetCurrentPage()) : nullptr;
-    };
-}
-
 /// Opens the board's menu targets on the current page; nothing when there is none.
 StockQuote::Opener OpenOnCurrentPage(std::function<IFMWorkspacePanel*()> currentPage)
 {
@@ -79,7 +56,7 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                                context.parent, engine.GetMarket(), engine.GetReference(),
                                engine.GetAccounts(), engine.GetDisplay().GetNumberLocale(),
                                std::move(context.feed),
-                               OpenOnCurrentPage(CurrentPageOf(NotebookOf(context.parent))));
+                               OpenOnCurrentPage(CurrentPageOrderQueue::CurrentPageAround(context.parent)));
                        });
     factories.Register(PanelKind::Advertisement,
                        [&host](PanelContext& context) -> CustomPanel*
@@ -94,10 +71,11 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                        [&host, &factories](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new OrderBook2(context.parent, engine.GetReference(), engine.GetAccounts(),
-                                                 engine.GetSubscriptions(), engine.GetMarket(),
-                                                 engine.GetDisplay().GetNumberLocale(),
-                                                 std::make_unique<CurrentPageOrderQueue>(
-                                                     CurrentPageOf(NotebookOf(context.parent)), factories));
+                           return new OrderBook2(
+                               context.parent, engine.GetReference(), engine.GetAccounts(),
+                               engine.GetSubscriptions(), engine.GetMarket(),
+                               engine.GetDisplay().GetNumberLocale(),
+                               std::make_unique<CurrentPageOrderQueue>(
+                                   CurrentPageOrderQueue::CurrentPageAround(context.parent), factories));
                        });
 }

@@ -1,7 +1,9 @@
 #include "app/MainWorkspacesTrade.h"
 
+#include <memory>
 #include <utility>
 
+#include "app/CurrentPageOrderQueue.h"
 #include "app/MainFormHost.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -25,13 +27,15 @@ void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
                                                  engine.GetAccounts(), engine.GetDisplay().GetNumberLocale());
                        });
     factories.Register(PanelKind::CompleteBook,
-                       [&host](PanelContext& context) -> CustomPanel*
+                       [&host, &factories](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new CompleteBook(context.parent, engine.GetSubscriptions(),
-                                                   engine.GetMarket(), engine.GetReference(),
-                                                   engine.GetAccounts(),
-                                                   engine.GetDisplay().GetNumberLocale());
+                           return new CompleteBook(
+                               context.parent, engine.GetSubscriptions(), engine.GetMarket(),
+                               engine.GetReference(), engine.GetAccounts(),
+                               engine.GetDisplay().GetNumberLocale(),
+                               std::make_unique<CurrentPageOrderQueue>(
+                                   CurrentPageOrderQueue::CurrentPageAround(context.parent), factories));
                        });
     factories.Register(PanelKind::RunningTrade,
                        [&host](PanelContext& context) -> CustomPanel*

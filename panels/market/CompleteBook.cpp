@@ -1,6 +1,7 @@
 #include "panels/market/CompleteBook.h"
 
-#include <wx/dcclient.h>
+#include <utility>
+
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
@@ -38,8 +39,10 @@ wxSplitterWindow* NewBookSplitter(wxWindow* parent, const wxString& name)
 
 CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, MarketData& market,
                            ReferenceData& reference, Accounts& accounts, const std::locale& numbers,
-                           wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : CompositeUI(parent, reference, accounts, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString)
+                           std::unique_ptr<OrderQueueOpener> orderQueue, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size)
+    : CompositeUI(parent, reference, accounts, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString),
+      m_OrderQueue(std::move(orderQueue))
 {
     WindowType = 2;
     PrepareStockPanelBar(*m_boardPanel, false);
@@ -53,22 +56,15 @@ CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, Marke
 
     m_OrderBook =
         new OrderBook(m_Outer, subscriptions, numbers, 0, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_OrderBook->SetOrderQueueOpener(m_OrderQueue.get());
     m_TradeBook = new TradeBook(m_Inner, subscriptions, numbers);
     m_StockSummary = new StockSummary(m_Inner, subscriptions, numbers);
     m_Inner->SplitVertically(m_StockSummary, m_TradeBook);
     m_Outer->SplitHorizontally(m_OrderBook, m_Inner);
     Layout();
 
-    for (wxSplitterWindow* splitter : {m_Outer, m_Inner})
-    {
-        splitter->SetBackgroundStyle(wxBG_STYLE_PAINT);
-        // Neither splitter unsplits: a double click on a sash is refused.
-        splitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
-    }
-    m_Outer->Bind(wxEVT_PAINT, &CompleteBook::OnPaintOuterSash, this);
-    m_Inner->Bind(wxEVT_PAINT, &CompleteBook::OnPaintInnerSash, this);
-    m_Outer->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CompleteBook::OnOuterSashChanged, this);
-    m_Inner->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &CompleteBook::OnInnerSashChanged, this);
+    m_Sashes.Attach(*m_Outer);
+    m_Sashes.Attach(*m_Inner);
     // GTK may give the splitters their real size only after the restore's
     // first deferred call: a waiting percentage is applied when it does.
     m_Outer->Bind(wxEVT_SIZE,
@@ -88,6 +84,12 @@ CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, Marke
     Bind(EVT_BOARDPANEL_BOARD, &CompleteBook::OnBoardSelected, this);
 }
 
+CompleteBook::~CompleteBook()
+{
+    // The ladder is a child window and goes after this object: it must not reach the opener then.
+    m_OrderBook->SetOrderQueueOpener(nullptr);
+}
+
 void CompleteBook::OnEraseBackground(wxEraseEvent& /*event*/) {}
 
 void CompleteBook::ApplyTheme(const std::string& skin)
@@ -97,12 +99,7 @@ void CompleteBook::ApplyTheme(const std::string& skin)
     m_OrderBook->m_grid->ApplyTheme(skin);
     m_StockSummary->ApplyTheme(skin);
     m_TradeBook->m_grid->ApplyTheme(skin);
-    if (skin == "Dark")
-        m_SashColour = wxColour(48, 48, 48).ChangeLightness(120);
-    else if (skin == "Material")
-        m_SashColour = wxColour(248, 156, 62);
-    else
-        m_SashColour = wxColour(128, 128, 128).ChangeLightness(120);
+    m_Sashes.ApplyTheme(skin);
 }
 
 wxString CompleteBook::GetParam() const
@@ -214,40 +211,4 @@ void CompleteBook::OnBoardSelected(BoardPanelBoardEvent& event)
     const std::string code = TextUpToFirstBlank(m_boardPanel->m_stock.utf8_string());
     if (!code.empty())
         ChangeStock(code, BoardOfToggle(event.GetBoard(), false), true);
-}
-
-void CompleteBook::PaintSash(wxSplitterWindow& splitter)
-{
-    wxPaintDC dc(&splitter);
-    dc.SetBrush(wxBrush(m_SashColour));
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    const wxSize size = splitter.GetSize();
-    const int position = splitter.GetSashPosition();
-    const int sash = splitter.GetSashSize();
-    if (splitter.GetSplitMode() == wxSPLIT_VERTICAL)
-        dc.DrawRectangle(position, 0, sash, size.GetHeight());
-    else
-        dc.DrawRectangle(0, position, size.GetWidth(), sash);
-}
-
-void CompleteBook::OnPaintOuterSash(wxPaintEvent& /*event*/)
-{
-    PaintSash(*m_Outer);
-}
-
-void CompleteBook::OnPaintInnerSash(wxPaintEvent& /*event*/)
-{
-    PaintSash(*m_Inner);
-}
-
-void CompleteBook::OnOuterSashChanged(wxSplitterEvent& event)
-{
-    m_Outer->Refresh();
-    event.Skip();
-}
-
-void CompleteBook::OnInnerSashChanged(wxSplitterEvent& event)
-{
-    m_Inner->Refresh();
-    event.Skip();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <locale>
+#include <memory>
 #include <string>
 
 #include <wx/colour.h>
 
+#include "panels/market/OrderQueueOpener.h"
+#include "panels/market/SkinnedSashes.h"
 #include "ui/CompositeUI.h"
 
 class Accounts;
@@ -17,7 +20,6 @@ class SelectedQuote;
 class StockSummary;
 class Subscriptions;
 class TradeBook;
-class wxSplitterEvent;
 class wxSplitterWindow;
 
 /// The "Complete Book" window (type 2): one stock's quote box, order-book
@@ -36,13 +38,16 @@ class wxSplitterWindow;
 /// "[split view 0/1]", with P1 and P2 the sashes in whole percent of their
 /// splitter (0 before the first layout, which a restore ignores). Restored
 /// sashes wait until the splitters have their real size. GUI thread only;
-/// the concerns outlive the panel.
+/// the concerns outlive the panel. `orderQueue` (may be null) is where the
+/// ladder's "Order &Queue" opens its window.
 class CompleteBook : public CompositeUI
 {
 public:
     CompleteBook(wxWindow* parent, Subscriptions& subscriptions, MarketData& market, ReferenceData& reference,
-                 Accounts& accounts, const std::locale& numbers, wxWindowID id = wxID_ANY,
+                 Accounts& accounts, const std::locale& numbers,
+                 std::unique_ptr<OrderQueueOpener> orderQueue = nullptr, wxWindowID id = wxID_ANY,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~CompleteBook() override;
 
     void ApplyTheme(const std::string& skin) override;
     wxString GetParam() const override;
@@ -60,7 +65,7 @@ public:
 
     const std::string& GetCode() const { return m_Code; }
     const std::string& GetBoard() const { return m_Board; }
-    const wxColour& GetSashColour() const { return m_SashColour; }
+    const wxColour& GetSashColour() const { return m_Sashes.GetColour(); }
     SelectedQuote& GetQuote() { return *m_Quote; }
     OrderBook& GetOrderBook() { return *m_OrderBook; }
     StockSummary& GetStockSummary() { return *m_StockSummary; }
@@ -74,14 +79,10 @@ protected:
 private:
     void OnStockSelected(BoardPanelStockEvent& event);
     void OnBoardSelected(BoardPanelBoardEvent& event);
-    void OnPaintOuterSash(wxPaintEvent& event);
-    void OnPaintInnerSash(wxPaintEvent& event);
-    void OnOuterSashChanged(wxSplitterEvent& event);
-    void OnInnerSashChanged(wxSplitterEvent& event);
-    void PaintSash(wxSplitterWindow& splitter);
     /// Applies a waiting percentage once its splitter is larger than its two least panes.
     void ApplyPendingSash(wxSplitterWindow& splitter, int& percent);
 
+    std::unique_ptr<OrderQueueOpener> m_OrderQueue; // outlives the ladder, a child window
     SelectedQuote* m_Quote = nullptr;
     wxSplitterWindow* m_Outer = nullptr;
     wxSplitterWindow* m_Inner = nullptr;
@@ -90,7 +91,7 @@ private:
     TradeBook* m_TradeBook = nullptr;
     std::string m_Code;
     std::string m_Board = "RG";
-    wxColour m_SashColour{128, 128, 128};
+    SkinnedSashes m_Sashes;
     /// Restored percentages waiting for their splitter's real size; -1 none.
     int m_PendingOuter = -1;
     int m_PendingInner = -1;

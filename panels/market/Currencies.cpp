@@ -1,5 +1,6 @@
 #include "panels/market/Currencies.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/CurrenciesGridTableDT.h"
 #include "panels/market/IndexBoards.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -38,18 +40,12 @@ Currencies::Currencies(wxWindow* parent, DataTable& rates, const std::locale& nu
     // The filter starts on "IDR": so must the rate shown, before any state
     // is restored (a board opened by hand gets none).
     m_Table->SetBase("IDR");
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
-    grid->AutoSizeColumns();
-    grid->FitToPage = true;
-    grid->AllowSorting = true;
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    SetBackgroundColour(wxColour(0, 0, 0));
-    SetForegroundColour(wxColour(240, 240, 240));
-    m_BaseLabel->SetBackgroundColour(wxColour(0, 0, 0));
-    m_BaseLabel->SetForegroundColour(wxColour(240, 240, 240));
-    grid->SetSort(0, true);
+    IndexBoards::ShowTable(*m_Grid, m_Table, true);
+    for (wxWindow* black : std::initializer_list<wxWindow*>{this, m_BaseLabel})
+    {
+        black->SetBackgroundColour(wxColour(0, 0, 0));
+        black->SetForegroundColour(wxColour(240, 240, 240));
+    }
     m_BaseChoice->SetSelection(0);
     SetDoubleBuffered(true);
     m_RefreshTimer.Start(250);
@@ -64,11 +60,7 @@ Currencies::~Currencies()
 
 void Currencies::ApplyTheme(const std::string& skin)
 {
-    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
-    m_BaseLabel->SetBackgroundColour(colours.background);
-    m_BaseLabel->SetForegroundColour(colours.foreground);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    IndexBoards::ApplyTheme(skin, *m_Grid, *this, *m_BaseLabel);
 }
 
 wxString Currencies::GetParam() const
@@ -93,5 +85,5 @@ void Currencies::OnBaseChoice(wxCommandEvent& /*event*/)
 
 void Currencies::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, true);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs, true);
 }

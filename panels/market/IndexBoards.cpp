@@ -2,7 +2,6 @@
 
 #include <wx/choice.h>
 #include <wx/intl.h>
-#include <wx/timer.h>
 
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -29,26 +28,33 @@ SkinColours ColoursOf(const std::string& skin)
     return {wxColour(16, 16, 16), wxColour(192, 192, 192)};
 }
 
+void ShowTable(UltimateGrid& grid, CustomGridTableDT* table, bool sizeColumns)
+{
+    CustomGrid* cells = grid.GetGrid();
+    cells->SetTable(table, true, wxGrid::wxGridSelectRows);
+    if (sizeColumns)
+        cells->AutoSizeColumns();
+    cells->FitToPage = true;
+    cells->AllowSorting = true;
+    grid.SetMinSize(wxSize(10, 10));
+    cells->SetFocus();
+    cells->SetSort(0, true);
+}
+
+void ApplyTheme(const std::string& skin, UltimateGrid& grid, wxWindow& panel, wxWindow& coloured)
+{
+    const SkinColours colours = ColoursOf(skin);
+    coloured.SetBackgroundColour(colours.background);
+    coloured.SetForegroundColour(colours.foreground);
+    grid.ApplyTheme(skin);
+    panel.Refresh();
+}
+
 std::vector<std::string> ChoiceItems(const wxChoice& choice)
 {
     std::vector<std::string> items;
     for (unsigned i = 0; i < choice.GetCount(); ++i)
         items.push_back(choice.GetString(i).utf8_string());
     return items;
-}
-
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, bool nativeBars)
-{
-    timer.Stop();
-    CustomGrid* cells = grid.GetGrid();
-    // A rebuild still running is left alone: the next tick starts the next.
-    if (!cells->IsRefreshBusy())
-        cells->StartRefresh();
-    panel.Refresh();
-    if (nativeBars)
-        cells->AdjustScrollbars();
-    else
-        grid.UpdateScrollBars();
-    timer.Start(1000);
 }
 } // namespace IndexBoards

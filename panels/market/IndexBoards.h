@@ -10,11 +10,11 @@
 class GridRowView;
 class UltimateGrid;
 class wxChoice;
-class wxTimer;
+class CustomGridTableDT;
 class wxWindow;
 
 /// What the index, regional index and currency boards share: how their
-/// columns are declared, the look of each skin and the refresh tick.
+/// columns are declared, the look of each skin and the refresh interval.
 /// GUI thread only.
 namespace IndexBoards
 {
@@ -44,12 +44,18 @@ struct SkinColours
 };
 SkinColours ColoursOf(const std::string& skin);
 
+/// Puts `table` (the grid takes it) into a board's grid: whole rows are
+/// selected, columns fit the page (sized to their text first with
+/// `sizeColumns`), sorting is allowed, the first column is sorted ascending
+/// and the grid takes the focus.
+void ShowTable(UltimateGrid& grid, CustomGridTableDT* table, bool sizeColumns);
+/// The skin's colours on `coloured` (the panel or its label), the skin to
+/// the grid, and `panel` repaints.
+void ApplyTheme(const std::string& skin, UltimateGrid& grid, wxWindow& panel, wxWindow& coloured);
+
 /// The texts of a choice's items, in order.
 std::vector<std::string> ChoiceItems(const wxChoice& choice);
 
-/// One tick of a board's refresh timer: the timer stops, a rebuild starts
-/// unless one is running, `panel` repaints, the scroll bars follow the grid
-/// (the custom bars, or with `nativeBars` the grid's own), and the timer
-/// runs on every 1000 ms.
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, bool nativeBars);
+/// Every refresh tick after a board's first runs this much later.
+constexpr int kRefreshMs = 1000;
 } // namespace IndexBoards

@@ -8,6 +8,7 @@
 
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/IndexBoards.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -46,13 +47,7 @@ IndexQuote::IndexQuote(wxWindow* parent, DataTable& indices, const std::locale& 
     GridRowView& rows = m_Table->GetRowView();
     rows.SetDataTable(indices);
     IndexBoards::AddColumns(rows, kColumns);
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
-    grid->FitToPage = true;
-    grid->AllowSorting = true;
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    grid->SetSort(0, true);
+    IndexBoards::ShowTable(*m_Grid, m_Table, false);
     SetDoubleBuffered(true);
     m_RefreshTimer.Start(500);
 }
@@ -68,11 +63,7 @@ IndexQuote::~IndexQuote()
 
 void IndexQuote::ApplyTheme(const std::string& skin)
 {
-    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
-    SetBackgroundColour(colours.background);
-    SetForegroundColour(colours.foreground);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    IndexBoards::ApplyTheme(skin, *m_Grid, *this, *this);
 }
 
 wxString IndexQuote::GetParam() const
@@ -103,5 +94,5 @@ void IndexQuote::OnExport(wxCommandEvent& /*event*/)
 
 void IndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
 }

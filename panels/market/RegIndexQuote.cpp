@@ -1,5 +1,6 @@
 #include "panels/market/RegIndexQuote.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/IndexBoards.h"
 #include "panels/market/RegIndexQuoteGridTableDT.h"
+#include "panels/market/TopicGrid.h"
 #include "panels/market/core/IndexBoardParams.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -42,18 +44,12 @@ RegIndexQuote::RegIndexQuote(wxWindow* parent, DataTable& worldIndices, const st
     GridRowView& rows = m_Table->GetRowView();
     rows.SetDataTable(worldIndices);
     IndexBoards::AddColumns(rows, kColumns);
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
-    grid->AutoSizeColumns();
-    grid->FitToPage = true;
-    grid->AllowSorting = true;
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    SetBackgroundColour(wxColour(0, 0, 0));
-    SetForegroundColour(wxColour(240, 240, 240));
-    m_RegionLabel->SetBackgroundColour(wxColour(0, 0, 0));
-    m_RegionLabel->SetForegroundColour(wxColour(240, 240, 240));
-    grid->SetSort(0, true);
+    IndexBoards::ShowTable(*m_Grid, m_Table, true);
+    for (wxWindow* black : std::initializer_list<wxWindow*>{this, m_RegionLabel})
+    {
+        black->SetBackgroundColour(wxColour(0, 0, 0));
+        black->SetForegroundColour(wxColour(240, 240, 240));
+    }
     m_RegionChoice->SetSelection(0);
     SetDoubleBuffered(true);
     m_RefreshTimer.Start(250);
@@ -68,11 +64,7 @@ RegIndexQuote::~RegIndexQuote()
 
 void RegIndexQuote::ApplyTheme(const std::string& skin)
 {
-    const IndexBoards::SkinColours colours = IndexBoards::ColoursOf(skin);
-    m_RegionLabel->SetBackgroundColour(colours.background);
-    m_RegionLabel->SetForegroundColour(colours.foreground);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    IndexBoards::ApplyTheme(skin, *m_Grid, *this, *m_RegionLabel);
 }
 
 wxString RegIndexQuote::GetParam() const
@@ -103,5 +95,5 @@ void RegIndexQuote::OnRegionChoice(wxCommandEvent& /*event*/)
 
 void RegIndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    IndexBoards::RefreshTick(m_RefreshTimer, *m_Grid, *this, false);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
 }

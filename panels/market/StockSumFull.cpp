@@ -3,6 +3,7 @@
 #include <string>
 
 #include "panels/market/StockSumFullGridTableDT.h"
+#include "panels/market/TopicGrid.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
 
@@ -113,11 +114,5 @@ CustomGrid* StockSumFull::GetGrid() const
 
 void StockSumFull::OnTimer(wxTimerEvent& /*event*/)
 {
-    m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    Refresh();
-    m_grid->UpdateScrollBars();
-    m_timer.Start(kSumFullRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kSumFullRefreshMs);
 }

@@ -1,6 +1,7 @@
 #include "panels/market/StockSummary.h"
 
 #include "panels/market/StockSummaryGridTableDT.h"
+#include "panels/market/TopicGrid.h"
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
@@ -60,24 +61,10 @@ void StockSummary::SetStock(const std::string& key, const std::string& board, bo
 {
     m_Table->SetBoard(board);
     m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    grid->PauseRefresh();
-    GridRowView& rows = m_Table->GetRowView();
-    m_Topic.Reset();
-    if (!key.empty())
-        m_Topic = ScopedSubscription::Topic(m_Subscriptions, StreamTopicId::StockSummary, key);
-    if (m_Topic.IsHeld())
-    {
-        rows.SetDataTable(m_Topic.GetTable());
-        m_Table->SetKey(key);
+    m_Table->SetKey(TopicGrid::Hold(m_Topic, m_Subscriptions, StreamTopicId::StockSummary, key, *GetGrid(),
+                                    m_Table->GetRowView(), m_EmptyTable));
+    if (!m_Table->GetKey().empty())
         m_timer.Start(kSummaryRefreshMs);
-    }
-    else
-    {
-        rows.SetDataTable(m_EmptyTable);
-        m_Table->SetKey(std::string());
-    }
-    grid->ResumeRefresh();
     if (autoFit)
         m_timer2.StartOnce(kSummaryFitDelayMs);
     CallAfter([this] { m_grid->UpdateScrollBars(); });
@@ -114,11 +101,5 @@ void StockSummary::OnTimer2(wxTimerEvent& /*event*/)
 
 void StockSummary::OnRefreshTimer()
 {
-    m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    Refresh();
-    m_grid->UpdateScrollBars();
-    m_timer.Start(kSummaryRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kSummaryRefreshMs);
 }

@@ -1,5 +1,6 @@
 #include "panels/market/TradeBook.h"
 
+#include "panels/market/TopicGrid.h"
 #include "panels/market/TradeBookGridTableDT.h"
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
@@ -71,25 +72,10 @@ const std::string& TradeBook::GetKey() const
 void TradeBook::SetStock(const std::string& key, bool fitColumns)
 {
     m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    grid->PauseRefresh();
-    GridRowView& rows = m_Table->GetRowView();
-    m_Topic.Reset();
-    if (!key.empty())
-        m_Topic = ScopedSubscription::Topic(m_Subscriptions, StreamTopicId::TradeBook, key);
-    if (m_Topic.IsHeld())
-    {
-        rows.SetDataTable(m_Topic.GetTable());
-        m_Table->SetKey(key);
+    m_Table->SetKey(TopicGrid::Hold(m_Topic, m_Subscriptions, StreamTopicId::TradeBook, key, *GetGrid(),
+                                    m_Table->GetRowView(), m_EmptyTable));
+    if (!m_Table->GetKey().empty())
         m_timer.Start(kRefreshMs);
-    }
-    else
-    {
-        // No key, or one the engine refused: nothing to show.
-        rows.SetDataTable(m_EmptyTable);
-        m_Table->SetKey(std::string());
-    }
-    grid->ResumeRefresh();
     if (fitColumns)
         m_timer2.StartOnce(kFitDelayMs);
 }
@@ -106,13 +92,7 @@ void TradeBook::OnTimer2(wxTimerEvent& /*event*/)
 
 void TradeBook::OnRefreshTimer()
 {
-    m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    Refresh();
-    m_grid->UpdateScrollBars();
-    m_timer.Start(kRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kRefreshMs);
 }
 
 void TradeBook::OnFitTimer()

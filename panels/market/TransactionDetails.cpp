@@ -1,6 +1,5 @@
 #include "panels/market/TransactionDetails.h"
 
-#include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
@@ -53,9 +52,7 @@ TransactionDetails::TransactionDetails(wxWindow* parent, Subscriptions& subscrip
     Bind(EVT_BOARDPANEL_BOARD, &TransactionDetails::OnBoard, this);
     for (wxSplitterWindow* splitter : {m_OuterSplitter, m_InnerSplitter})
     {
-        splitter->SetBackgroundStyle(wxBG_STYLE_PAINT);
-        // The sash is our own colour; the panes never fold away.
-        splitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
+        m_Sashes.Attach(*splitter);
         splitter->Bind(wxEVT_SIZE,
                        [this](wxSizeEvent& event)
                        {
@@ -64,10 +61,6 @@ TransactionDetails::TransactionDetails(wxWindow* parent, Subscriptions& subscrip
                                CallAfter(&TransactionDetails::ApplyPendingSashes);
                        });
     }
-    m_OuterSplitter->Bind(wxEVT_PAINT, &TransactionDetails::OnPaintOuterSash, this);
-    m_InnerSplitter->Bind(wxEVT_PAINT, &TransactionDetails::OnPaintInnerSash, this);
-    m_OuterSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &TransactionDetails::OnOuterSashChanged, this);
-    m_InnerSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &TransactionDetails::OnInnerSashChanged, this);
     Layout();
 }
 
@@ -131,14 +124,7 @@ void TransactionDetails::ApplyTheme(const std::string& skin)
     m_Summary->ApplyTheme(skin);
     m_Quote->ApplyTheme(skin);
     m_boardPanel->ApplyTheme(skin);
-    if (skin == "Dark")
-        m_SashColour = wxColour(48, 48, 48).ChangeLightness(120);
-    else if (skin == "Material")
-        m_SashColour = wxColour(248, 156, 62);
-    else
-        m_SashColour = wxColour(128, 128, 128).ChangeLightness(120);
-    m_OuterSplitter->Refresh();
-    m_InnerSplitter->Refresh();
+    m_Sashes.ApplyTheme(skin);
 }
 
 void TransactionDetails::SetStockBoard(const std::string& code, const std::string& board)
@@ -180,40 +166,4 @@ void TransactionDetails::OnBoard(BoardPanelBoardEvent& event)
     const std::string code = TextUpToFirstBlank(Utf8(m_boardPanel->m_stock));
     if (!code.empty())
         SetStock(code, BoardOfToggle(event.GetBoard(), kNegotiatedToggle));
-}
-
-void TransactionDetails::PaintSash(wxSplitterWindow& splitter)
-{
-    wxPaintDC dc(&splitter);
-    dc.SetBrush(wxBrush(m_SashColour));
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    const wxSize size = splitter.GetClientSize();
-    const int position = splitter.GetSashPosition();
-    const int sash = splitter.GetSashSize();
-    if (splitter.GetSplitMode() == wxSPLIT_VERTICAL)
-        dc.DrawRectangle(position, 0, sash, size.GetHeight());
-    else
-        dc.DrawRectangle(0, position, size.GetWidth(), sash);
-}
-
-void TransactionDetails::OnPaintOuterSash(wxPaintEvent& /*event*/)
-{
-    PaintSash(*m_OuterSplitter);
-}
-
-void TransactionDetails::OnPaintInnerSash(wxPaintEvent& /*event*/)
-{
-    PaintSash(*m_InnerSplitter);
-}
-
-void TransactionDetails::OnOuterSashChanged(wxSplitterEvent& event)
-{
-    event.Skip();
-    m_OuterSplitter->Refresh();
-}
-
-void TransactionDetails::OnInnerSashChanged(wxSplitterEvent& event)
-{
-    event.Skip();
-    m_InnerSplitter->Refresh();
 }

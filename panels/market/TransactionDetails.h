@@ -5,6 +5,7 @@
 
 #include <wx/colour.h>
 
+#include "panels/market/SkinnedSashes.h"
 #include "panels/market/TransactionDetailsUI.h"
 
 class Accounts;
@@ -17,8 +18,6 @@ class StockSummary;
 class Subscriptions;
 class TradeBook;
 class TransDetail;
-class wxPaintEvent;
-class wxSplitterEvent;
 
 /// "Transaction Details" (window type 6): one stock on one board at once —
 /// its quote box, its trades one by one (above), the brokers' summary (below
@@ -60,7 +59,7 @@ public:
 
     const std::string& GetCode() const { return m_Code; }
     const std::string& GetBoard() const { return m_Board; }
-    const wxColour& GetSashColour() const { return m_SashColour; }
+    const wxColour& GetSashColour() const { return m_Sashes.GetColour(); }
     SelectedQuote& GetQuote() { return *m_Quote; }
     TransDetail& GetTrades() { return *m_Trades; }
     StockSummary& GetSummary() { return *m_Summary; }
@@ -69,19 +68,14 @@ public:
 protected:
     void OnStock(BoardPanelStockEvent& event);
     void OnBoard(BoardPanelBoardEvent& event);
-    void OnPaintOuterSash(wxPaintEvent& event);
-    void OnPaintInnerSash(wxPaintEvent& event);
-    void OnOuterSashChanged(wxSplitterEvent& event);
-    void OnInnerSashChanged(wxSplitterEvent& event);
 
 private:
-    void PaintSash(wxSplitterWindow& splitter);
     /// Sashes still waiting for their splitter's first size.
     void ApplyPendingSashes();
 
     std::string m_Code;
     std::string m_Board = "RG";
-    wxColour m_SashColour{128, 128, 128};
+    SkinnedSashes m_Sashes;
     int m_PendingOuter = -1;
     int m_PendingInner = -1;
     SelectedQuote* m_Quote = nullptr;

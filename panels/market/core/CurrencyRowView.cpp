@@ -1,7 +1,6 @@
 #include "panels/market/core/CurrencyRowView.h"
 
 #include "engine/stream/MarketColumns.h"
-#include "tables/DataRow.h"
 
 CurrencyRowView::CurrencyRowView(int reserve) : TextFilterRowView("IDR", reserve) {}
 
@@ -18,13 +17,6 @@ void CurrencyRowView::SetBase(const std::string& base)
 
 bool CurrencyRowView::RowPassesFilters(int dataRow)
 {
-    const DataTable* table = GetDataTable();
-    if (table == nullptr || dataRow < 0 || dataRow >= table->GetRowCount())
-        return false;
-    const DataRow* row = table->GetRow(dataRow);
-    if (row == nullptr)
-        return false;
-    std::string base;
-    row->GetString(CurrencyColumn::Base, base);
-    return base == FilterTextInRebuild();
+    const std::optional<std::string> base = RowText(dataRow, CurrencyColumn::Base);
+    return base && *base == FilterTextInRebuild();
 }

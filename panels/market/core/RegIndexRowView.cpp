@@ -1,7 +1,6 @@
 #include "panels/market/core/RegIndexRowView.h"
 
 #include "engine/stream/MarketColumns.h"
-#include "tables/DataRow.h"
 
 RegIndexRowView::RegIndexRowView(int reserve) : TextFilterRowView(AllRegions, reserve) {}
 
@@ -14,13 +13,6 @@ bool RegIndexRowView::RegionPasses(const std::string& region, const std::string&
 
 bool RegIndexRowView::RowPassesFilters(int dataRow)
 {
-    const DataTable* table = GetDataTable();
-    if (table == nullptr || dataRow < 0 || dataRow >= table->GetRowCount())
-        return false;
-    const DataRow* row = table->GetRow(dataRow);
-    if (row == nullptr)
-        return false;
-    std::string region;
-    row->GetString(WorldIndexColumn::Region, region);
-    return RegionPasses(region, FilterTextInRebuild());
+    const std::optional<std::string> region = RowText(dataRow, WorldIndexColumn::Region);
+    return region && RegionPasses(*region, FilterTextInRebuild());
 }

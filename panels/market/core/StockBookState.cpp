@@ -1,6 +1,7 @@
 #include "panels/market/core/StockBookState.h"
 
 #include <charconv>
+#include <initializer_list>
 
 #include "panels/market/core/MarketKeys.h"
 
@@ -32,6 +33,17 @@ std::string StateBracketField(std::string_view text, std::size_t& from)
     const std::size_t end = close == std::string_view::npos ? text.size() : close;
     from = close == std::string_view::npos ? text.size() : close + 1;
     return std::string(text.substr(open + 1, end - open - 1));
+}
+
+// Appends each field in brackets, in order.
+void AppendBracketFields(std::string& text, std::initializer_list<std::string_view> fields)
+{
+    for (const std::string_view field : fields)
+    {
+        text += '[';
+        text += field;
+        text += ']';
+    }
 }
 
 void StateCodeAndBoard(std::string_view head, std::string& code, std::string& board)
@@ -98,9 +110,7 @@ std::string FormatTradeBookState(const TradeBookState& state)
     std::string text = state.code;
     text += '.';
     text += state.board;
-    text += '[';
-    text += state.settings;
-    text += ']';
+    AppendBracketFields(text, {state.settings});
     return text;
 }
 
@@ -116,16 +126,8 @@ TradeBookState ParseTradeBookState(std::string_view text)
 std::string FormatCompleteBookState(const CompleteBookState& state)
 {
     std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
-    for (const std::string* field :
-         {&state.orderBookSettings, &state.tradeBookSettings, &state.summarySettings})
-    {
-        text += '[';
-        text += *field;
-        text += ']';
-    }
-    text += '[';
-    text += std::to_string(state.splitFlag);
-    text += ']';
+    AppendBracketFields(text, {state.orderBookSettings, state.tradeBookSettings, state.summarySettings,
+                               std::to_string(state.splitFlag)});
     return text;
 }
 
@@ -144,12 +146,7 @@ CompleteBookState ParseCompleteBookState(std::string_view text)
 std::string FormatTransactionDetailsState(const TransactionDetailsState& state)
 {
     std::string text = FormatHeadAndSashes(state.code, state.board, state.outerPercent, state.innerPercent);
-    for (const std::string* field : {&state.tradeSettings, &state.tradeBookSettings, &state.summarySettings})
-    {
-        text += '[';
-        text += *field;
-        text += ']';
-    }
+    AppendBracketFields(text, {state.tradeSettings, state.tradeBookSettings, state.summarySettings});
     return text;
 }
 

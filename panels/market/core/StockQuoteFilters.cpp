@@ -17,49 +17,51 @@ bool StockQuoteTextFilter::Match(const GridRowView& rows, int dataRow, int viewC
         return false;
     // Text cells are compared in place: the board tests every row of every rebuild under the table's lock.
     if (const std::string* text = row->GetCell(column->dataColumn).GetText())
-        return CellPasses(GetRebuildText(), *text);
+        return m_Passes(GetRebuildText(), *text);
     std::string converted;
     row->GetString(column->dataColumn, converted);
-    return CellPasses(GetRebuildText(), converted);
+    return m_Passes(GetRebuildText(), converted);
 }
 
 bool StockQuoteTextFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) const
 {
     const GridColumn* column = rows.GetColumn(viewColumn);
-    return PassesAll(GetRebuildText()) && rows.GetDataTable() != nullptr && column != nullptr &&
+    return m_PassesAll(GetRebuildText()) && rows.GetDataTable() != nullptr && column != nullptr &&
            column->dataColumn >= 0;
 }
 
 bool StockQuoteBoardFilter::Passes(std::string_view value, std::string_view cell)
 {
-    return value == "All" || cell == value;
+    return PassesAll(value) || cell == value;
 }
 
 bool StockQuoteTradeBoardFilter::Passes(std::string_view value, std::string_view cell)
 {
-    return value == "ALL" || cell == value;
+    return PassesAll(value) || cell == value;
 }
 
 bool StockQuoteSectorFilter::Passes(std::string_view value, std::string_view cell)
 {
-    return value == "ALL SECTORS" || cell == value;
+    return PassesAll(value) || cell == value;
 }
 
 bool StockQuoteSubSectorFilter::Passes(std::string_view value, std::string_view cell)
 {
-    return value == "ALL SUBSECTORS" || cell == value;
+    return PassesAll(value) || cell == value;
 }
 
 bool StockQuoteIndexFilter::Passes(std::string_view value, std::string_view cell)
 {
+    if (PassesAll(value))
+        return true;
     std::string pattern(value);
     pattern += '#';
-    return pattern == "ALL#" || cell.find(pattern) != std::string_view::npos;
+    return cell.find(pattern) != std::string_view::npos;
 }
 
 bool StockQuoteSpecialNotationsFilter::Passes(std::string_view value, std::string_view cell)
 {
-    if (value.empty() || value == "ALL")
+    if (PassesAll(value))
         return true;
     std::size_t start = 0;
     while (start < value.size())

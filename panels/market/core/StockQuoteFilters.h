@@ -14,73 +14,60 @@
 class StockQuoteTextFilter : public CustomGridFilter
 {
 public:
+    /// Whether a row whose cell reads `cell` passes `value`.
+    using CellRule = bool (*)(std::string_view value, std::string_view cell);
+    /// Whether `value` passes every cell.
+    using EveryCellRule = bool (*)(std::string_view value);
+
+    StockQuoteTextFilter(CellRule passes, EveryCellRule passesAll) : m_Passes(passes), m_PassesAll(passesAll)
+    {
+    }
+
     bool IsChanged() override { return IsTextChanged(); }
     bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
     /// True for a value that passes every cell, so a rebuild need not ask per row.
     bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
     void Apply() override { ApplyText(); }
 
-protected:
-    /// Whether a row whose cell reads `cell` passes `value`.
-    virtual bool CellPasses(std::string_view value, std::string_view cell) const = 0;
-    /// Whether `value` passes every cell.
-    virtual bool PassesAll(std::string_view value) const = 0;
+private:
+    CellRule m_Passes;
+    EveryCellRule m_PassesAll;
 };
 
 /// "Mkt": "All" (the board toggles' word) or exactly the cell.
 class StockQuoteBoardFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteBoardFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value == "All"; }
+    static bool PassesAll(std::string_view value) { return value == "All"; }
 };
 
 /// "Board" (the trading board): "ALL" (the picker's word) or exactly the cell.
 class StockQuoteTradeBoardFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteTradeBoardFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value == "ALL"; }
+    static bool PassesAll(std::string_view value) { return value == "ALL"; }
 };
 
 /// "Sector": "ALL SECTORS" or exactly the cell.
 class StockQuoteSectorFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteSectorFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value == "ALL SECTORS"; }
+    static bool PassesAll(std::string_view value) { return value == "ALL SECTORS"; }
 };
 
 /// "Subsector": "ALL SUBSECTORS" or exactly the cell.
 class StockQuoteSubSectorFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteSubSectorFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value == "ALL SUBSECTORS"; }
+    static bool PassesAll(std::string_view value) { return value == "ALL SUBSECTORS"; }
 };
 
 /// "Index": the cell lists index names each followed by "#"; value + "#"
@@ -89,14 +76,9 @@ protected:
 class StockQuoteIndexFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteIndexFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value == "ALL"; }
+    static bool PassesAll(std::string_view value) { return value == "ALL"; }
 };
 
 /// "Special Notations": an empty value or "ALL" passes; otherwise every
@@ -105,12 +87,7 @@ protected:
 class StockQuoteSpecialNotationsFilter : public StockQuoteTextFilter
 {
 public:
+    StockQuoteSpecialNotationsFilter() : StockQuoteTextFilter(&Passes, &PassesAll) {}
     static bool Passes(std::string_view value, std::string_view cell);
-
-protected:
-    bool CellPasses(std::string_view value, std::string_view cell) const override
-    {
-        return Passes(value, cell);
-    }
-    bool PassesAll(std::string_view value) const override { return value.empty() || value == "ALL"; }
+    static bool PassesAll(std::string_view value) { return value.empty() || value == "ALL"; }
 };

@@ -63,8 +63,11 @@ void ReadIndices(const DataTable& table, TickerSnapshot& snapshot, std::int64_t&
     snapshot.Issi = ReadFigures(table.FindRow("ISSI"));
 }
 
-std::int64_t ReadWorldIndices(const DataTable& table, std::vector<TickerWorldItem>& items,
-                              const std::atomic<bool>& closing)
+/// Appends an item for each row, in table order, whose code is one of
+/// `codes`; `fill` reads the row's figures. Stops early when the ticker closes.
+template <class Item, class Fill>
+std::int64_t ReadListed(const DataTable& table, int codeColumn, const std::vector<std::string>& codes,
+                        std::vector<Item>& items, const std::atomic<bool>& closing, Fill fill)
 {
     DataTable::ScopedLock lock(table);
     const int count = table.GetRowCount();
@@ -74,39 +77,35 @@ std::int64_t ReadWorldIndices(const DataTable& table, std::vector<TickerWorldIte
         const DataRow* row = table.GetRow(position);
         if (row == nullptr)
             continue;
-        row->GetString(WorldIndexColumn::Code, code);
-        if (!Listed(TickerSnapshot::WorldCodes(), code))
+        row->GetString(codeColumn, code);
+        if (!Listed(codes, code))
             continue;
-        TickerWorldItem item;
+        Item item;
         item.Code = code;
-        row->GetDouble(WorldIndexColumn::Previous, item.Previous);
-        row->GetDouble(WorldIndexColumn::Close, item.Close);
-        row->GetDouble(WorldIndexColumn::Change, item.Change);
+        fill(*row, item);
         items.push_back(std::move(item));
     }
     return Generation(table);
 }
 
+std::int64_t ReadWorldIndices(const DataTable& table, std::vector<TickerWorldItem>& items,
+                              const std::atomic<bool>& closing)
+{
+    return ReadListed(table, WorldIndexColumn::Code, TickerSnapshot::WorldCodes(), items, closing,
+                      [](const DataRow& row, TickerWorldItem& item)
+                      {
+                          row.GetDouble(WorldIndexColumn::Previous, item.Previous);
+                          row.GetDouble(WorldIndexColumn::Close, item.Close);
+                          row.GetDouble(WorldIndexColumn::Change, item.Change);
+                      });
+}
+
 std::int64_t ReadRates(const DataTable& table, std::vector<TickerRateItem>& items,
                        const std::atomic<bool>& closing)
 {
-    DataTable::ScopedLock lock(table);
-    const int count = table.GetRowCount();
-    std::string code;
-    for (int position = 0; position < count && !closing.load(); ++position)
-    {
-        const DataRow* row = table.GetRow(position);
-        if (row == nullptr)
-            continue;
-        row->GetString(CurrencyColumn::Code, code);
-        if (!Listed(TickerSnapshot::RateCodes(), code))
-            continue;
-        TickerRateItem item;
-        item.Code = code;
-        row->GetDouble(CurrencyColumn::LastIdr, item.LastIdr);
-        items.push_back(std::move(item));
-    }
-    return Generation(table);
+    return ReadListed(table, CurrencyColumn::Code, TickerSnapshot::RateCodes(), items, closing,
+                      [](const DataRow& row, TickerRateItem& item)
+                      { row.GetDouble(CurrencyColumn::LastIdr, item.LastIdr); });
 }
 } // namespace
 

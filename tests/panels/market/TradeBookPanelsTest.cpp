@@ -16,6 +16,7 @@
 #include "panels/market/CompleteBook.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBookGridTableDT.h"
+#include "panels/market/OrderQueueOpener.h"
 #include "panels/market/SelectedQuote.h"
 #include "panels/market/StockSummary.h"
 #include "panels/market/TradeBook.h"
@@ -29,11 +30,21 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
+#include "ui/MenuPopup.h"
 #include "ui/UltimateGrid.h"
 
 namespace trade_book_panels_test
 {
 using namespace std::chrono_literals;
+
+class RecordingOpener : public OrderQueueOpener
+{
+public:
+    bool CanOpenOrderQueue() const override { return true; }
+    void OpenOrderQueue(const std::string& param) override { m_Opened.push_back(param); }
+
+    std::vector<std::string> m_Opened;
+};
 
 class TradeBookPanelsTest : public sim_panel_test::SimPanelTest
 {
@@ -308,4 +319,32 @@ TEST_F(TradeBookPanelsTest, TradeBookStateComesBackOnANewPanel)
         << "the simulator's cash market trades TLKM";
 }
 
+TEST_F(TradeBookPanelsTest, CompleteBookLadderOpensTheOrderQueueOfTheRightClickedLevel)
+{
+    auto opener = std::make_unique<RecordingOpener>();
+    const RecordingOpener& opened = *opener;
+    CompleteBook* book = Place(new CompleteBook(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                                m_Engine.GetReference(), m_Engine.GetAccounts(),
+                                                std::locale::classic(), std::move(opener)));
+    book->ChangeStock("BBCA", "RG", false);
+    OrderBook& ladder = book->GetOrderBook();
+    CustomGrid& grid = *ladder.m_grid->GetGrid();
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetNumberRows() > 0 && !grid.GetCellValue(0, 2).empty(); }, 20s));
+
+    // A right click on the best bid records where it fell; the menu's command then opens that level.
+    MenuPopup::ScopedHandler popup([](wxWindow&, wxMenu&, const wxPoint&) {});
+    grid.Scroll(0, 0);
+    const wxRect cell = grid.CellToRect(0, 2);
+    wxGridEvent right(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, 0, 2,
+                      cell.x + grid.GetRowLabelSize() + 2, cell.y + grid.GetColLabelSize() + 2);
+    grid.GetEventHandler()->ProcessEvent(right);
+    double price = 0;
+    ladder.GetTable().GetCellPrice(0, 2, &price);
+    ASSERT_GT(price, 0);
+    wxCommandEvent command(wxEVT_MENU, ComponentUI3::OrderQueueId);
+    command.SetEventObject(&ladder);
+    ladder.GetEventHandler()->ProcessEvent(command);
+    ASSERT_EQ(opened.m_Opened.size(), 1u);
+    EXPECT_EQ(opened.m_Opened[0], "BBCA.RG.B." + std::to_string(static_cast<int>(price)));
+}
 } // namespace trade_book_panels_test
