@@ -55,11 +55,12 @@ wxAuiPaneInfo FixedToolPane(const wxString& name, const wxString& caption)
 
 MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style), m_MarketMenu(std::make_unique<wxMenu>()),
-      m_StocksMenu(std::make_unique<wxMenu>()), m_InformationMenu(std::make_unique<wxMenu>()),
-      m_AccountMenu(std::make_unique<wxMenu>()), m_DisplayMenu(std::make_unique<wxMenu>()),
-      m_ContextMenu(std::make_unique<wxMenu>()), m_BuyMenu(std::make_unique<wxMenu>()),
-      m_SellMenu(std::make_unique<wxMenu>()), m_SkinMenu(std::make_unique<wxMenu>())
+    : ThemeDefaultsCached<wxFrame>(parent, id, title, pos, size, style),
+      m_MarketMenu(std::make_unique<wxMenu>()), m_StocksMenu(std::make_unique<wxMenu>()),
+      m_InformationMenu(std::make_unique<wxMenu>()), m_AccountMenu(std::make_unique<wxMenu>()),
+      m_DisplayMenu(std::make_unique<wxMenu>()), m_ContextMenu(std::make_unique<wxMenu>()),
+      m_BuyMenu(std::make_unique<wxMenu>()), m_SellMenu(std::make_unique<wxMenu>()),
+      m_SkinMenu(std::make_unique<wxMenu>())
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));

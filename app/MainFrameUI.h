@@ -14,6 +14,8 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include "ui/ThemeDefaultsCached.h"
+
 class CustomAuiNoteBook;
 
 /// The main window's layout: a docking frame with the about, main, buy-sell
@@ -26,7 +28,7 @@ class CustomAuiNoteBook;
 /// event on, and MainForm overrides the ones it needs. Tool pictures are
 /// read from the working directory; one that is missing leaves its tool
 /// without a picture. GUI thread only.
-class MainFrameUI : public wxFrame
+class MainFrameUI : public ThemeDefaultsCached<wxFrame>
 {
 public:
     /// Tools, fixed menu items and timers.

@@ -15,11 +15,14 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/CustomPanel.h"
+#include "ui/ThemeDefaultsCached.h"
 
 namespace
 {
@@ -120,8 +123,15 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     const bool overlays = state.range(1) != 0;
     auto data = MakeQuoteBoard(kRows);
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Quote board", wxDefaultPosition, wxSize(760, 620));
-    auto* grid = new CustomGrid(frame, wxID_ANY);
+    // A top-level window as the program's main window is.
+    auto* frame = new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Quote board", wxDefaultPosition,
+                                                   wxSize(760, 620));
+    // On a panel filling the frame, as a board lies on its panel in the workspace.
+    auto* panel = new CustomPanel(frame);
+    auto* grid = new CustomGrid(panel, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 1, wxEXPAND);
+    panel->SetSizer(sizer);
     auto* table = new CustomGridTableDT(std::locale::classic(), 2000);
     GridRowView& rows = table->GetRowView();
     auto add = [&](const char* label, int column, int width, int precision, int summary)

@@ -4,12 +4,13 @@
 
 #include <wx/dcbuffer.h>
 
+#include "platform/gtk/CellTextLayout.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/core/FixedLayout.h"
 
 CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name)
-    : wxWindow(grid, wxID_ANY, pos, size, wxBORDER_NONE, name)
+    : wxWindow(grid, wxID_ANY, pos, size, wxBORDER_NONE, name), m_Texts(std::make_unique<CellTextCache>())
 {
     // Painted whole on every paint, through a buffer: nothing to erase.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -29,6 +30,8 @@ CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size,
              m_DragColumn = -1;
          });
 }
+
+CustomFixed::~CustomFixed() = default;
 
 void CustomFixed::SetMode(int mode)
 {
@@ -157,10 +160,25 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
     dc.SetPen(*wxBLACK_PEN);
     dc.SetTextForeground(*wxWHITE);
     dc.DrawRectangle(GetClientRect());
+    const wxFont font = dc.GetFont();
     for (const SummaryBox& box : GetSummaryBoxes())
     {
         dc.DrawRectangle(box.rect);
-        dc.DrawLabel(wxString::FromUTF8(box.text), box.rect, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        const wxString text = wxString::FromUTF8(box.text);
+        // Mostly the texts of the last repaint: laid out once and kept, where
+        // measuring and drawing through the wxDC shaped each one twice.
+        const CellTextLayout layout(dc, text, font, m_Texts.get());
+        if (!layout.IsOk())
+        {
+            dc.DrawLabel(text, box.rect, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+            continue;
+        }
+        // Where DrawLabel puts one line: right-aligned and centred.
+        const wxSize extent = layout.GetExtent();
+        const int x = box.rect.GetRight() + 1 - extent.x;
+        const int y = (box.rect.GetTop() + box.rect.GetBottom() + 1 - extent.y) / 2;
+        if (!text.empty())
+            layout.Draw(x, y, dc.GetTextForeground(), nullptr);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/window.h>
 
+class CellTextCache;
 class CustomGrid;
 
 /// One of a CustomGrid's three overlays, a child of the grid lying above its
@@ -32,6 +34,7 @@ public:
 
     /// A borderless, double-buffered child of `grid` with id -1.
     CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name);
+    ~CustomFixed() override;
 
     /// 0 frozen header, 1 frozen cells, 2 summary bar.
     virtual void SetMode(int mode);
@@ -71,4 +74,6 @@ private:
     int m_ActionColumn = -1;
     bool m_Dragging = false;
     int m_DragColumn = -1;
+    // The summary bar's shaped texts, kept from one repaint to the next.
+    std::unique_ptr<CellTextCache> m_Texts;
 };

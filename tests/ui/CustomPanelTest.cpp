@@ -12,6 +12,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomPanel.h"
+#include "ui/ThemeDefaultsCached.h"
 #include "ui/UltimateGrid.h"
 
 namespace custom_panel_test
@@ -90,5 +91,28 @@ TEST_F(CustomPanelTest, GridFontReachesGridsInSplittersNotebooksAndOtherGrids)
         EXPECT_EQ(grid->GetColLabelSize(), 20) << "label height follows the font";
     }
     EXPECT_NE(side->GetFont(), font) << "only grids and their own children take the grid font";
+}
+// A top-level window keeping its theme defaults reports what the toolkit
+// gives an ordinary one, so it paints the same; what it took is kept.
+TEST_F(CustomPanelTest, TopLevelWindowKeepsTheThemeDefaultsItWasGiven)
+{
+    auto* kept =
+        new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Kept", wxDefaultPosition, wxSize(200, 100));
+    const wxVisualAttributes before = kept->GetDefaultAttributes();
+    kept->Show();
+    PumpEvents();
+    const wxVisualAttributes plain = m_Frame->GetDefaultAttributes();
+    for (int ask = 0; ask < 2; ++ask)
+    {
+        const wxVisualAttributes shown = kept->GetDefaultAttributes();
+        EXPECT_EQ(shown.colBg, plain.colBg);
+        EXPECT_EQ(shown.colFg, plain.colFg);
+        EXPECT_TRUE(shown.font.IsSameAs(plain.font));
+    }
+    EXPECT_EQ(kept->GetFont(), m_Frame->GetFont());
+    EXPECT_EQ(kept->GetBackgroundColour(), m_Frame->GetBackgroundColour());
+    EXPECT_TRUE(before.font.IsOk());
+    kept->Destroy();
+    PumpEvents();
 }
 } // namespace custom_panel_test
