@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include <wx/dcclient.h>
 #include <wx/fontenum.h>
-#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 
 #include "engine/market/MarketData.h"
+#include "platform/gtk/CellTextLayout.h"
 
 namespace
 {
@@ -23,8 +22,9 @@ constexpr int WorkerPollMilliseconds = 1000;
 constexpr int ScrollMilliseconds = 100;
 
 /// Measures with the images' DC, in the ticker's fonts, remembering the
-/// widths: codes and many figures come back at every rebuild, and shaping a
-/// text is most of a rebuild's cost. GUI thread only.
+/// widths: codes and many figures come back at every rebuild. Short ASCII
+/// texts are measured from the glyph tables of `texts`, without shaping.
+/// GUI thread only.
 class DcMeasurer : public TickerTextMeasurer
 {
 public:
@@ -32,8 +32,9 @@ public:
     /// Beyond this many texts a cache starts over.
     static constexpr std::size_t CacheLimit = 4096;
 
-    DcMeasurer(wxDC& dc, const wxFont& small, const wxFont& big, Cache& smallCache, Cache& bigCache)
-        : m_DC(dc), m_Small(small), m_Big(big), m_SmallCache(smallCache), m_BigCache(bigCache)
+    DcMeasurer(wxDC& dc, const wxFont& small, const wxFont& big, Cache& smallCache, Cache& bigCache,
+               CellTextCache& texts)
+        : m_DC(dc), m_Small(small), m_Big(big), m_SmallCache(smallCache), m_BigCache(bigCache), m_Texts(texts)
     {
     }
 
@@ -43,10 +44,14 @@ public:
         Cache& cache = big ? m_BigCache : m_SmallCache;
         if (const auto known = cache.find(text); known != cache.end())
             return known->second;
+        const wxString label = wxString::FromUTF8(text);
+        const wxFont& chosen = big ? m_Big : m_Small;
+        const CellTextLayout layout(m_DC, label, chosen, &m_Texts);
         wxCoord width = 0;
-        wxCoord height = 0;
-        m_DC.GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr,
-                           big ? &m_Big : &m_Small);
+        if (layout.IsOk())
+            width = layout.GetExtent().x;
+        else
+            m_DC.GetTextExtent(label, &width, nullptr, nullptr, nullptr, &chosen);
         if (cache.size() >= CacheLimit)
             cache.clear();
         cache.emplace(text, width);
@@ -59,6 +64,7 @@ private:
     const wxFont& m_Big;
     Cache& m_SmallCache;
     Cache& m_BigCache;
+    CellTextCache& m_Texts;
 };
 
 wxColour Colour(int bgr)
@@ -204,34 +210,35 @@ void StockTicker::RebuildImages(const TickerSnapshot& snapshot)
 {
     if (!snapshot.HasIndices && !snapshot.HasWorldAndRates)
         return;
-    const DcMeasurer measurer(m_LowerDC, m_SmallFont, m_BigFont, m_SmallWidths, m_BigWidths);
+    const DcMeasurer measurer(m_LowerDC, m_SmallFont, m_BigFont, m_SmallWidths, m_BigWidths, m_Texts);
     const TickerLayout layout(measurer, m_NumberLocale, Translate);
     if (snapshot.HasIndices)
     {
         m_LowerPicture = layout.LowerStrip(snapshot.Indices);
-        DrawPicture(m_LowerDC, m_LowerImage, m_LowerPicture);
+        DrawPicture(m_LowerDC, m_LowerImage.GetSize(), m_LowerPicture, &m_Texts);
         m_Scroll.SetLowerWidth(std::min(m_LowerPicture.ContentWidth, StripImageWidth));
     }
     if (snapshot.HasWorldAndRates)
     {
         m_UpperPicture = layout.UpperStrip(snapshot.WorldIndices, snapshot.Rates);
-        DrawPicture(m_UpperDC, m_UpperImage, m_UpperPicture);
+        DrawPicture(m_UpperDC, m_UpperImage.GetSize(), m_UpperPicture, &m_Texts);
         m_Scroll.SetUpperWidth(std::min(m_UpperPicture.ContentWidth, StripImageWidth));
     }
     if (snapshot.HasIndices)
     {
         m_LeftPicture = layout.LeftBox(snapshot.Composite, snapshot.Issi, m_SyariahUser);
-        DrawPicture(m_LeftDC, m_LeftImage, m_LeftPicture);
+        DrawPicture(m_LeftDC, m_LeftImage.GetSize(), m_LeftPicture, &m_Texts);
         m_LeftWidth = m_LeftPicture.ContentWidth;
     }
     Refresh(false);
 }
 
-void StockTicker::DrawPicture(wxMemoryDC& dc, const wxBitmap& image, const TickerPicture& picture)
+void StockTicker::DrawPicture(wxDC& dc, const wxSize& size, const TickerPicture& picture,
+                              CellTextCache* texts) const
 {
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.SetPen(wxPen(*wxBLACK, 10));
-    dc.DrawRectangle(0, 0, image.GetWidth(), image.GetHeight());
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
     for (const TickerTriangle& triangle : picture.Triangles)
@@ -243,36 +250,9 @@ void StockTicker::DrawPicture(wxMemoryDC& dc, const wxBitmap& image, const Ticke
             {triangle.X[0], triangle.Y[0]}, {triangle.X[1], triangle.Y[1]}, {triangle.X[2], triangle.Y[2]}};
         dc.DrawPolygon(3, points);
     }
-    // Where the DC draws through a graphics context (GTK 3 always does),
-    // texts go to it directly: the DC's own DrawText measures every text
-    // once more for its bounding box, which costs as much as the drawing.
-    // Fonts are made once per font and colour, and set only when they change.
-    wxGraphicsContext* const context = dc.GetGraphicsContext();
-    std::map<std::pair<bool, int>, wxGraphicsFont> fonts;
-    std::pair<bool, int> current{false, -1};
-    bool any = false;
     for (const TickerText& text : picture.Texts)
     {
-        const bool big = text.Font == TickerFont::Big;
-        const std::pair<bool, int> wanted{big, text.Colour};
-        if (!any || wanted != current)
-        {
-            any = true;
-            current = wanted;
-            const wxFont& font = big ? m_BigFont : m_SmallFont;
-            if (context != nullptr)
-            {
-                auto made = fonts.find(wanted);
-                if (made == fonts.end())
-                    made = fonts.emplace(wanted, context->CreateFont(font, Colour(text.Colour))).first;
-                context->SetFont(made->second);
-            }
-            else
-            {
-                dc.SetFont(font);
-                dc.SetTextForeground(Colour(text.Colour));
-            }
-        }
+        const wxFont& font = GetFont(text.Font);
         const wxString label = wxString::FromUTF8(text.Text);
         int x = text.Rect.X;
         switch (text.Alignment)
@@ -287,10 +267,20 @@ void StockTicker::DrawPicture(wxMemoryDC& dc, const wxBitmap& image, const Ticke
             x = text.Rect.X + text.Rect.Width - text.Width;
             break;
         }
-        if (context != nullptr)
-            context->DrawText(label, x, text.Rect.Y);
-        else
-            dc.DrawText(label, x, text.Rect.Y);
+        // The DC's own DrawText shapes every text anew and measures it once
+        // more for its bounding box: most of a rebuild's cost.
+        if (texts != nullptr)
+        {
+            const CellTextLayout layout(dc, label, font, texts);
+            if (layout.IsOk())
+            {
+                layout.Draw(x, text.Rect.Y, Colour(text.Colour), nullptr);
+                continue;
+            }
+        }
+        dc.SetFont(font);
+        dc.SetTextForeground(Colour(text.Colour));
+        dc.DrawText(label, x, text.Rect.Y);
     }
 }
 

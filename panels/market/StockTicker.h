@@ -13,6 +13,7 @@
 #include "panels/market/core/TickerLayout.h"
 #include "panels/market/core/TickerRebuild.h"
 #include "panels/market/core/TickerScroll.h"
+#include "platform/gtk/CellTextCache.h"
 #include "transport/OwnedRequest.h"
 
 class MarketData;
@@ -56,6 +57,12 @@ public:
     /// Copies the images to `dc` for the window's client area, the strips at
     /// their offsets.
     void DrawTicker(wxDC& dc);
+    /// Draws `picture` on `dc`, black over `size` first. With `texts`, its
+    /// texts are placed from that cache's glyph tables (or its layouts),
+    /// else as the DC's own DrawText draws them.
+    void DrawPicture(wxDC& dc, const wxSize& size, const TickerPicture& picture, CellTextCache* texts) const;
+    /// The font the pictures draw `font`'s texts in.
+    const wxFont& GetFont(TickerFont font) const { return font == TickerFont::Big ? m_BigFont : m_SmallFont; }
 
     /// The strips' widths and offsets.
     const TickerScroll& GetScroll() const { return m_Scroll; }
@@ -78,7 +85,6 @@ protected:
     void OnWorkerTimer(wxTimerEvent& event) override;
 
 private:
-    void DrawPicture(wxMemoryDC& dc, const wxBitmap& image, const TickerPicture& picture);
     void ShowHand(bool closed);
     int ScreenX(const wxMouseEvent& event) const;
 
@@ -102,6 +108,9 @@ private:
     /// Widths of texts measured before, per font.
     std::unordered_map<std::string, int> m_SmallWidths;
     std::unordered_map<std::string, int> m_BigWidths;
+    /// The texts' glyphs, shaped once per character and font: each rebuild
+    /// measures and draws some 150 texts, most of them new figures.
+    CellTextCache m_Texts;
 
     wxCursor m_OpenHand;
     wxCursor m_ClosedHand;

@@ -1,18 +1,26 @@
 // The ticker on screen: it fills from the engine's tables, scrolls, redraws
 // when the figures change, follows a drag, and its end waits for a rebuild
 // that is still running.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <locale>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 
 #include "engine/market/MarketData.h"
 #include "engine/stream/MarketColumns.h"
 #include "panels/market/StockTicker.h"
+#include "panels/market/core/TickerLayout.h"
+#include "panels/market/core/TickerSnapshot.h"
+#include "platform/gtk/CellTextCache.h"
 #include "tables/DataTable.h"
 #include "tests/panels/market/core/TickerTestData.h"
 #include "tests/support/CommaLocale.h"
@@ -56,6 +64,85 @@ int LitPixels(const wxImage& image, const wxRect& area)
         for (int x = area.GetLeft(); x <= area.GetRight() && x < image.GetWidth(); ++x)
             lit += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) > 0 ? 1 : 0;
     return lit;
+}
+
+/// Measures as the DC's own GetTextExtent does, in the ticker's fonts.
+class ExtentMeasurer : public TickerTextMeasurer
+{
+public:
+    ExtentMeasurer(wxDC& dc, const StockTicker& ticker) : m_DC(dc), m_Ticker(ticker) {}
+    int TextWidth(const std::string& text, TickerFont font) const override
+    {
+        wxCoord width = 0;
+        m_DC.GetTextExtent(wxString::FromUTF8(text), &width, nullptr, nullptr, nullptr,
+                           &m_Ticker.GetFont(font));
+        return width;
+    }
+
+private:
+    wxDC& m_DC;
+    const StockTicker& m_Ticker;
+};
+
+/// A market of moved figures, with a code the glyph tables cannot place.
+TickerSnapshot MovedMarket()
+{
+    TickerSnapshot snapshot;
+    snapshot.HasIndices = true;
+    snapshot.HasWorldAndRates = true;
+    for (int i = 0; i < 12; ++i)
+        snapshot.Indices.push_back(
+            {"IDX" + std::to_string(i), 1000.125 + 37.5 * i, 0x00FF00, (i % 3 - 1) * 1.25});
+    snapshot.Indices.push_back({"SYARIAH\u00C9", 987.5, 0x00FFFF, 0});
+    snapshot.Composite = {true,         7000,  7100.5,        100.5,    1.43,     7150,    6990,
+                          1234567890.0, 98765, 12345678900.0, 0x00FF00, 0x00FF00, 0x0000FF};
+    snapshot.Issi = snapshot.Composite;
+    for (const std::string& code : TickerSnapshot::WorldCodes())
+        snapshot.WorldIndices.push_back({code, 38000, 37920.25, -79.75});
+    for (const std::string& code : TickerSnapshot::RateCodes())
+        snapshot.Rates.push_back({code, 16125.5});
+    return snapshot;
+}
+
+void ExpectSameLayout(const TickerPicture& shown, const TickerPicture& measured)
+{
+    EXPECT_EQ(shown.ContentWidth, measured.ContentWidth);
+    ASSERT_EQ(shown.Texts.size(), measured.Texts.size());
+    for (std::size_t i = 0; i < shown.Texts.size(); ++i)
+    {
+        EXPECT_EQ(shown.Texts[i].Text, measured.Texts[i].Text);
+        EXPECT_EQ(shown.Texts[i].Rect, measured.Texts[i].Rect) << shown.Texts[i].Text;
+        EXPECT_EQ(shown.Texts[i].Width, measured.Texts[i].Width) << shown.Texts[i].Text;
+    }
+}
+
+/// `picture` drawn by the ticker on a bitmap of `size`, with `texts` or
+/// through the DC's own DrawText.
+wxImage DrawnPicture(const StockTicker& ticker, const TickerPicture& picture, const wxSize& size,
+                     CellTextCache* texts)
+{
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    ticker.DrawPicture(dc, size, picture, texts);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+/// Pixels whose colours differ by more than anti-aliasing would.
+int Differing(const wxImage& one, const wxImage& two)
+{
+    int differing = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = two.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
+    {
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a[i * 3 + c] - b[i * 3 + c]));
+        if (most > 24)
+            ++differing;
+    }
+    return differing;
 }
 
 class TickerProbe : public StockTicker
@@ -141,6 +228,45 @@ TEST_F(StockTickerTest, FillsScrollsAndRedrawsOnNewFigures)
     EXPECT_FALSE(Shows(ticker->GetLowerPicture(), "890.000"));
     PutRate(m_Market.GetCurrencyTable().Table, "SGDIDR", 11952.5);
     ASSERT_TRUE(PumpUntil([&] { return Shows(ticker->GetUpperPicture(), "SGDIDR"); }));
+}
+
+TEST_F(StockTickerTest, GlyphTablesMeasureAndDrawAsTheDcDoes)
+{
+    for (const bool syariah : {false, true})
+    {
+        TickerProbe* ticker = Open(syariah);
+        const TickerSnapshot snapshot = MovedMarket();
+        ticker->RebuildImages(snapshot);
+
+        // The places come from widths the DC's own measuring gives.
+        wxBitmap scratch(10, 10, 24);
+        wxMemoryDC dc(scratch);
+        const ExtentMeasurer measurer(dc, *ticker);
+        const TickerLayout layout(
+            measurer, Comma(),
+            [](const std::string& text)
+            { return std::string(wxGetTranslation(wxString::FromUTF8(text)).utf8_str()); });
+        ExpectSameLayout(ticker->GetLowerPicture(), layout.LowerStrip(snapshot.Indices));
+        ExpectSameLayout(ticker->GetUpperPicture(), layout.UpperStrip(snapshot.WorldIndices, snapshot.Rates));
+        ExpectSameLayout(ticker->GetLeftPicture(),
+                         layout.LeftBox(snapshot.Composite, snapshot.Issi, syariah));
+
+        // The pixels are those of the DC's own DrawText, but for anti-aliasing.
+        CellTextCache texts;
+        for (const auto& [picture, size] :
+             {std::pair{&ticker->GetLeftPicture(),
+                        wxSize(StockTicker::LeftImageWidth, StockTicker::LeftImageHeight)},
+              std::pair{&ticker->GetUpperPicture(), wxSize(2000, StockTicker::StripImageHeight)},
+              std::pair{&ticker->GetLowerPicture(), wxSize(2000, StockTicker::StripImageHeight)}})
+        {
+            const wxImage reference = DrawnPicture(*ticker, *picture, size, nullptr);
+            EXPECT_GT(LitPixels(reference, wxRect(wxPoint(0, 0), size)), 200);
+            EXPECT_EQ(Differing(DrawnPicture(*ticker, *picture, size, &texts), reference), 0);
+            // Again from the tables the first drawing filled.
+            EXPECT_EQ(Differing(DrawnPicture(*ticker, *picture, size, &texts), reference), 0);
+        }
+        delete ticker;
+    }
 }
 
 TEST_F(StockTickerTest, SyariahUserSeesCompositeAndIssiLines)
