@@ -243,7 +243,7 @@ TEST_F(StockTickerTest, GlyphTablesMeasureAndDrawAsTheDcDoes)
         wxMemoryDC dc(scratch);
         const ExtentMeasurer measurer(dc, *ticker);
         const TickerLayout layout(
-            measurer, Comma(),
+            measurer, CommaLocale(),
             [](const std::string& text)
             { return std::string(wxGetTranslation(wxString::FromUTF8(text)).utf8_str()); });
         ExpectSameLayout(ticker->GetLowerPicture(), layout.LowerStrip(snapshot.Indices));
