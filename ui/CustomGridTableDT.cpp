@@ -180,6 +180,13 @@ wxGridCellAttr* CustomGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
     const std::optional<GridCellStyle> style = GetRowView().GetCellStyle(row, col);
     if (!style)
         return nullptr;
+    return AttrInLook(row, col, kind, *style);
+}
+
+wxGridCellAttr* CustomGridTableDT::AttrInLook(int row, int col, wxGridCellAttr::wxAttrKind kind,
+                                              const GridCellStyle& cellStyle)
+{
+    const GridCellStyle* const style = &cellStyle;
     int viewRow = row;
     int viewCol = col;
     if (GetRowView().IsTransposed())

@@ -70,6 +70,13 @@ public:
     /// The provider this table installed.
     CustomGridMaterialProvider& GetMaterialProvider() { return *m_Provider; }
 
+protected:
+    /// The attribute of cell (`row`, `col`) in `style`'s colours and
+    /// strike-through: a copy of the column's attribute, kept per column and
+    /// look, so a paint clones no attribute for a look it has seen. For
+    /// tables whose cells take their look from elsewhere than the row view.
+    wxGridCellAttr* AttrInLook(int row, int col, wxGridCellAttr::wxAttrKind kind, const GridCellStyle& style);
+
 private:
     void InstallProvider();
     /// Rows the data takes in the direction that lists data rows (1 more for the summary row).

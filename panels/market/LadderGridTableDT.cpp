@@ -35,16 +35,9 @@ wxGridCellAttr* LadderGridTableDT::GetAttr(int row, int col, wxGridCellAttr::wxA
 {
     if (row < 0 || row >= m_Ladder.GetLadderRowCount() || col < 0 || col >= m_Ladder.GetColumnCount())
         return nullptr;
-    wxGridCellAttr* shared = wxGridTableBase::GetAttr(row, col, kind);
-    if (shared == nullptr)
-        return nullptr;
     const std::optional<GridCellStyle> style = m_Ladder.GetLadderCellStyle(row, col);
     if (!style)
-        return shared;
+        return wxGridTableBase::GetAttr(row, col, kind);
     // A copy, so that one row's colours never become the column's.
-    wxGridCellAttr* attr = shared->Clone();
-    shared->DecRef();
-    attr->SetTextColour(wxColour(static_cast<unsigned long>(style->textColour)));
-    attr->SetBackgroundColour(wxColour(static_cast<unsigned long>(style->backColour)));
-    return attr;
+    return AttrInLook(row, col, kind, *style);
 }

@@ -38,22 +38,9 @@ wxGridCellAttr* RunningTradeGridTableDT::GetAttr(int row, int col, wxGridCellAtt
 {
     if (row < 0 || col < 0 || col >= m_Ring.GetColumnCount())
         return nullptr;
-    wxGridCellAttr* shared = wxGridTableBase::GetAttr(row, col, kind);
-    if (shared == nullptr)
-        return nullptr;
     const std::optional<GridCellStyle> style = m_Ring.GetLineStyle(row, col);
     if (!style)
-        return shared;
+        return wxGridTableBase::GetAttr(row, col, kind);
     // A copy, so that one line's colours never become the column's.
-    wxGridCellAttr* attr = shared->Clone();
-    shared->DecRef();
-    attr->SetTextColour(wxColour(static_cast<unsigned long>(style->textColour)));
-    if (style->strikethrough)
-    {
-        wxFont font =
-            attr->HasFont() || GetView() == nullptr ? attr->GetFont() : GetView()->GetDefaultCellFont();
-        font.SetStrikethrough(true);
-        attr->SetFont(font);
-    }
-    return attr;
+    return AttrInLook(row, col, kind, *style);
 }

@@ -42,14 +42,9 @@ wxGridCellAttr* StockSummaryGridTableDT::GetAttr(int row, int col, wxGridCellAtt
         return CustomGridTableDT::GetAttr(row, col, kind);
     if (row < 0 || row >= m_Rows.GetSplitRowCount() || col < 0 || col >= m_Rows.GetColumnCount())
         return nullptr;
-    wxGridCellAttr* shared = wxGridTableBase::GetAttr(row, col, kind);
     const std::optional<GridCellStyle> style = m_Rows.GetSplitCellStyle(row, col);
-    if (shared == nullptr || !style)
-        return shared;
+    if (!style)
+        return wxGridTableBase::GetAttr(row, col, kind);
     // A copy, so that one broker's colours never become the column's.
-    wxGridCellAttr* attr = shared->Clone();
-    shared->DecRef();
-    attr->SetTextColour(wxColour(static_cast<unsigned long>(style->textColour)));
-    attr->SetBackgroundColour(wxColour(static_cast<unsigned long>(style->backColour)));
-    return attr;
+    return AttrInLook(row, col, kind, *style);
 }
