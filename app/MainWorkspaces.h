@@ -28,6 +28,8 @@ class MainWorkspaces : public WorkspacePageHost
 public:
     /// `skin` is the main window's applied skin, read at each creation.
     MainWorkspaces(MainFormHost& host, const std::string& skin);
+    /// The skin is kept by reference: a temporary would be gone at the first page.
+    MainWorkspaces(MainFormHost& host, std::string&& skin) = delete;
 
     /// Adds a page titled `title` to `notebook`, selects it and gives it the skin.
     IFMWorkspacePanel* NewPage(wxAuiNotebook& notebook, const wxString& title);

@@ -36,7 +36,8 @@ private:
 TEST(CurrentPageOrderQueue, OpensOnTheCurrentPageOnlyWhenThePageCanCreateIt)
 {
     PlainMainFormHost host;
-    MainWorkspaces workspaces(host, "Default");
+    const std::string skin = "Default";
+    MainWorkspaces workspaces(host, skin);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxDefaultPosition, wxSize(600, 400));
     auto* notebook = new wxAuiNotebook(frame, wxID_ANY);
     frame->Show();
