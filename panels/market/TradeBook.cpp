@@ -11,7 +11,7 @@ namespace
 constexpr int kRefreshMs = 1000;
 constexpr int kFitDelayMs = 500;
 
-struct TradeBookColumnSpec
+struct TradeBookColumnEntry
 {
     const char* label;
     int dataColumn;
@@ -26,13 +26,13 @@ TradeBook::TradeBook(wxWindow* parent, Subscriptions& subscriptions, const std::
       m_EmptyTable(std::make_shared<DataTable>())
 {
     m_Table = new TradeBookGridTableDT(numbers);
-    const TradeBookColumnSpec columns[] = {
+    const TradeBookColumnEntry columns[] = {
         {"Price", 0, 0x00FFFF, SummaryType::Custom},
         {"Vol", 1, 0xCCCCCC, SummaryType::Sum},
         {"Freq", 2, 0xFF9933, SummaryType::Sum},
     };
     GridRowView& rows = m_Table->GetRowView();
-    for (const TradeBookColumnSpec& column : columns)
+    for (const TradeBookColumnEntry& column : columns)
         rows.AddColumn(column.label, true, 30, column.dataColumn, wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL,
                        column.textColour, 0, false, 0, false, false, RendererKind::Default, 0, column.summary,
                        column.summary == SummaryType::Custom ? &m_Summary : nullptr, nullptr, true);

@@ -36,18 +36,18 @@ constexpr int kLineNumberColumn = 0;
 
 RunningTradeRing::RunningTradeRing() : GridRowView(kRingRows)
 {
-    for (const RingColumn& spec : kRingColumns)
+    for (const RingColumn& entry : kRingColumns)
     {
         GridColumn column;
-        column.label = spec.label;
+        column.label = entry.label;
         column.width = 30;
-        column.dataColumn = spec.dataColumn;
-        column.horizontalAlign = spec.align;
+        column.dataColumn = entry.dataColumn;
+        column.horizontalAlign = entry.align;
         column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
-        column.textColour = spec.textColour;
+        column.textColour = entry.textColour;
         column.backColour = 0;
-        column.defaultAscending = spec.dataColumn != 8;
-        column.precision = spec.precision;
+        column.defaultAscending = entry.dataColumn != 8;
+        column.precision = entry.precision;
         column.showZero = true;
         column.sortable = true;
         AddColumn(column);

@@ -25,7 +25,7 @@ constexpr bool Drop = false;
 constexpr bool Sum = true;
 constexpr bool NoSum = false;
 
-constexpr StockQuoteColumnSpec kColumns[] = {
+constexpr StockQuoteColumnEntry kColumns[] = {
     {"No.", -1, 50, R, kGrey, Up, Keep, 0, NoSum, Slot::None, Shown::Yes},
     {"Code", Q::Code, 50, L, kGrey, Up, Keep, -1, NoSum, Slot::None, Shown::Yes},
     {"Name", Q::Name, 200, L, kGrey, Up, Keep, -1, NoSum, Slot::None, Shown::Yes},
@@ -92,30 +92,30 @@ CustomGridFilter* FilterOf(Slot slot, const StockQuoteFilterSet& filters)
 }
 } // namespace
 
-std::span<const StockQuoteColumnSpec> StockQuoteColumnSpecs()
+std::span<const StockQuoteColumnEntry> StockQuoteColumnEntrys()
 {
     return kColumns;
 }
 
 void DeclareStockQuoteColumns(GridRowView& rows, const StockQuoteFilterSet& filters)
 {
-    for (const StockQuoteColumnSpec& spec : kColumns)
+    for (const StockQuoteColumnEntry& entry : kColumns)
     {
         GridColumn column;
-        column.label = spec.label;
-        column.visible = spec.shown != Shown::No;
-        column.width = spec.width;
-        column.dataColumn = spec.dataColumn;
-        column.horizontalAlign = spec.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT;
+        column.label = entry.label;
+        column.visible = entry.shown != Shown::No;
+        column.width = entry.width;
+        column.dataColumn = entry.dataColumn;
+        column.horizontalAlign = entry.rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT;
         column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
-        column.textColour = spec.textColour;
+        column.textColour = entry.textColour;
         column.backColour = 0;
-        column.defaultAscending = spec.ascending;
-        column.precision = spec.decimals < 0 ? 0 : spec.decimals;
-        column.includeEmptyInSort = spec.keepZero;
+        column.defaultAscending = entry.ascending;
+        column.precision = entry.decimals < 0 ? 0 : entry.decimals;
+        column.includeEmptyInSort = entry.keepZero;
         column.showZero = true;
-        column.summaryType = spec.sum ? SummaryType::Sum : SummaryType::None;
-        column.filter = FilterOf(spec.filter, filters);
+        column.summaryType = entry.sum ? SummaryType::Sum : SummaryType::None;
+        column.filter = FilterOf(entry.filter, filters);
         column.sortable = true;
         rows.AddColumn(std::move(column));
     }

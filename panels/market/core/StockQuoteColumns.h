@@ -26,7 +26,7 @@ enum class StockQuoteColumnShown
 };
 
 /// One column of the stock quote board, as it is declared. Colours are 0x00BBGGRR.
-struct StockQuoteColumnSpec
+struct StockQuoteColumnEntry
 {
     const char* label;
     int dataColumn; ///< a QuoteColumn position; -1 for the row number
@@ -42,7 +42,7 @@ struct StockQuoteColumnSpec
 };
 
 /// The board's 41 columns in view order.
-std::span<const StockQuoteColumnSpec> StockQuoteColumnSpecs();
+std::span<const StockQuoteColumnEntry> StockQuoteColumnEntrys();
 
 /// The six filters the columns carry, owned by the panel.
 struct StockQuoteFilterSet

@@ -122,7 +122,7 @@ TEST(StockQuoteColumnsTest, TheFortyOneColumnsAreTheBoardsTable)
                 expectedFilter = filter;
         EXPECT_EQ(got.filter, expectedFilter);
     }
-    EXPECT_EQ(StockQuoteColumnSpecs()[StockQuoteViewColumn::SubSector].shown,
+    EXPECT_EQ(StockQuoteColumnEntrys()[StockQuoteViewColumn::SubSector].shown,
               StockQuoteColumnShown::HiddenByPanel);
 }
 } // namespace stock_quote_columns_test
