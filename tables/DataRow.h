@@ -116,7 +116,7 @@ private:
     {
         if (!InSchema(column))
             return false;
-        if (column >= static_cast<int>(m_Cells.size()))
+        if (column >= static_cast<int>(m_Cells.size())) [[unlikely]]
             ExtendCells();
         return true;
     }
@@ -130,10 +130,16 @@ private:
         if (!InSchema(column))
             return false;
         const auto count = static_cast<std::size_t>(m_Schema->GetColumnCount());
-        if (sequence.size() < count)
-            sequence.resize(count, fill);
+        if (sequence.size() < count) [[unlikely]]
+            Grow(sequence, count, fill);
         sequence[static_cast<std::size_t>(column)] = value;
         return true;
+    }
+    /// The growth of an attribute sequence, out of the writers' inline path.
+    template <typename Sequence, typename T>
+    [[gnu::noinline]] static void Grow(Sequence& sequence, std::size_t count, T fill)
+    {
+        sequence.resize(count, fill);
     }
     template <typename T>
     bool Put(int column, const T& value)
