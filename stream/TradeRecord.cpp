@@ -11,3 +11,8 @@ std::optional<TradeRecord> TradeRecord::FromBytes(std::span<const std::uint8_t> 
 {
     return WireFormat::ReadRecord<TradeRecord>(data);
 }
+
+std::optional<TradeRecordView> TradeRecordView::FromBytes(std::span<const std::uint8_t> data)
+{
+    return WireFormat::ReadRecord<TradeRecordView>(data);
+}

@@ -86,7 +86,11 @@ public:
         // the cell holds already: comparing is cheaper than assigning.
         if (std::string* held = std::get_if<std::string>(&m_Value)) [[likely]]
         {
-            if (*held != v)
+            if (held->size() != v.size())
+                held->assign(v);
+            else if (v.size() <= ShortText)
+                CopyShortText(held->data(), v);
+            else if (*held != v)
                 held->assign(v);
         }
         else
@@ -140,6 +144,18 @@ private:
                                  StoredDateTime, long double>;
     static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
+
+    /// Codes, boards, times and most names: compared and copied byte by byte
+    /// in line, where the library's calls cost more than the bytes.
+    static constexpr std::size_t ShortText = 16;
+    static void CopyShortText(char* held, std::string_view v)
+    {
+        std::size_t i = 0;
+        while (i < v.size() && held[i] == v[i])
+            ++i;
+        for (; i < v.size(); ++i)
+            held[i] = v[i];
+    }
 
     /// A write that changes the cell's kind, kept out of the writers' inline path.
     template <typename T>

@@ -123,13 +123,13 @@ void TradeRecords::Summary(std::uint8_t type, std::span<const std::uint8_t> reco
 
 void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> record)
 {
-    const auto trade = TradeRecord::FromBytes(record);
+    const auto trade = TradeRecordView::FromBytes(record);
     if (!trade || trade->Code.empty())
         return;
 
     const auto held = m_Subscriptions.Lock();
-    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::TimeAndSales,
-                                                  KeyOf(StreamTopicId::TimeAndSales, trade->Code));
+    TopicTable* topic = m_Subscriptions.FindTopic(
+        held, StreamTopicId::TimeAndSales, KeyOf(StreamTopicId::TimeAndSales, std::string(trade->Code)));
     if (!topic)
         return;
     const auto reference = m_Reference.GetCache().Current();
