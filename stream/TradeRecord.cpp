@@ -11,8 +11,3 @@ std::optional<TradeRecord> TradeRecord::FromBytes(std::span<const std::uint8_t> 
 {
     return WireFormat::ReadRecord<TradeRecord>(data);
 }
-
-std::optional<TradeRecordView> TradeRecordView::FromBytes(std::span<const std::uint8_t> data)
-{
-    return WireFormat::ReadRecord<TradeRecordView>(data);
-}

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "stream/WireFormat.h"
+
 /// One trade: 104 bytes. The running trade, a stock's time and sales and a
 /// broker's buy and sell trades all use this layout; the frame type tells
 /// which. Volume is in lots of 100 shares.
@@ -86,6 +88,10 @@ struct TradeRecordView
         TradeRecord::Fields(self, std::forward<Visit>(v));
     }
 
-    /// None when the data are shorter than Size.
-    static std::optional<TradeRecordView> FromBytes(std::span<const std::uint8_t> data);
+    /// Fills `trade` from the record's bytes; false when they are shorter than Size.
+    /// In line: a trade read into the caller's view needs no copy of the view.
+    static bool Read(std::span<const std::uint8_t> data, TradeRecordView& trade)
+    {
+        return WireFormat::ReadInto(data, trade);
+    }
 };

@@ -160,6 +160,17 @@ private:
     std::uint8_t* m_Bytes;
 };
 
+/// Fills `record`, a record of fixed size (Record::Size, Record::Fields),
+/// from the start of `data`; false, and nothing read, when the data are shorter.
+template <class Record>
+bool ReadInto(std::span<const std::uint8_t> data, Record& record)
+{
+    if (data.size() < Record::Size)
+        return false;
+    Record::Fields(record, Reader(data.data()));
+    return true;
+}
+
 /// A record of fixed size (Record::Size, Record::Fields) read from the start
 /// of `data`; none when the data are shorter.
 template <class Record>
