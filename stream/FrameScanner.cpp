@@ -37,24 +37,33 @@ std::size_t FrameScanner::Scan(const std::uint8_t* data, std::size_t length)
             // damaged frame simply fails its CRC.
             const std::size_t room = static_cast<std::size_t>(BodyLimit - m_BodyLength);
             const std::size_t span = std::min(length - i, room);
-            const void* end = std::memchr(data + i, BinaryPackets::EndByte, span);
-            const std::size_t run =
-                end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - (data + i)) : span;
-            std::memcpy(m_Body.data() + m_BodyLength, data + i, run);
-            m_BodyLength += static_cast<int>(run);
+            const std::uint8_t* body = data + i;
+            const void* end = std::memchr(body, BinaryPackets::EndByte, span);
+            std::size_t run =
+                end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - body) : span;
             i += run;
-            if (end)
+            if (!end)
             {
-                ++i;
-                m_State = State::Hunting;
-                if (HandOver())
-                {
-                    m_FrameReady = true;
-                    return i;
-                }
+                Keep(body, run);
+                if (m_BodyLength >= BodyLimit)
+                    m_State = State::Hunting;
+                break;
             }
-            else if (m_BodyLength >= BodyLimit)
-                m_State = State::Hunting;
+            ++i;
+            m_State = State::Hunting;
+            // A body that came whole in this data is unescaped from where it
+            // lies; one begun in earlier data is completed in the buffer first.
+            if (m_BodyLength > 0)
+            {
+                Keep(body, run);
+                body = m_Body.data();
+                run = static_cast<std::size_t>(m_BodyLength);
+            }
+            if (HandOver(body, static_cast<int>(run)))
+            {
+                m_FrameReady = true;
+                return i;
+            }
             break;
         }
         }
@@ -69,9 +78,15 @@ void FrameScanner::Reset()
     m_FrameReady = false;
 }
 
-bool FrameScanner::HandOver()
+void FrameScanner::Keep(const std::uint8_t* part, std::size_t length)
 {
-    const int n = BinaryPackets::Unescape(m_Body.data(), m_Unescaped.data(), m_BodyLength, BodyLimit);
+    std::memcpy(m_Body.data() + m_BodyLength, part, length);
+    m_BodyLength += static_cast<int>(length);
+}
+
+bool FrameScanner::HandOver(const std::uint8_t* body, int length)
+{
+    const int n = BinaryPackets::Unescape(body, m_Unescaped.data(), length, BodyLimit);
     if (n < MinimumBody)
         return false;
     const std::uint8_t* crc = m_Unescaped.data() + n - 4;

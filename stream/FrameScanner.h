@@ -72,8 +72,10 @@ private:
     /// completes, or over all of them; returns the count consumed and sets
     /// m_FrameReady when a frame was completed.
     std::size_t Scan(const std::uint8_t* data, std::size_t length);
+    /// Adds a part of a body that has not ended yet to the buffer.
+    void Keep(const std::uint8_t* part, std::size_t length);
     /// Un-escapes and splits the body just ended; false when it is dropped.
-    bool HandOver();
+    bool HandOver(const std::uint8_t* body, int length);
 
     State m_State = State::Hunting;
     int m_BodyLength = 0;

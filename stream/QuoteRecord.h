@@ -4,7 +4,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "stream/WireFormat.h"
 
 /// A stock's quote on one board: the day's prices, totals, best bid and
 /// offer, and the day's buying and selling split by domestic and foreign
@@ -83,4 +87,46 @@ struct QuoteRecord
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<QuoteRecord> FromBytes(std::span<const std::uint8_t> data);
+};
+
+/// A quote read in place, for handlers that only pass its fields on: the
+/// fields of QuoteRecord, whose texts point into the record's bytes and are
+/// valid as long as those are.
+struct QuoteRecordView
+{
+    static constexpr std::size_t Size = QuoteRecord::Size;
+    using Side = QuoteRecord::Side;
+
+    std::string_view Code;
+    std::string_view Board;
+    float Previous = 0;
+    float Open = 0;
+    float High = 0;
+    float Low = 0;
+    float Last = 0;
+    double Volume = 0;
+    double Value = 0;
+    std::int32_t Frequency = 0;
+    float BestBidPrice = 0;
+    double BestBidVolume = 0;
+    float BestOfferPrice = 0;
+    double BestOfferVolume = 0;
+    double LastVolume = 0;
+    Side ForeignSell;
+    Side ForeignBuy;
+    Side DomesticSell;
+    Side DomesticBuy;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        QuoteRecord::Fields(self, std::forward<Visit>(v));
+    }
+
+    /// Fills `quote` from the record's bytes; false when they are shorter than Size.
+    /// In line: a quote read into the caller's view needs no copy of the view.
+    static bool Read(std::span<const std::uint8_t> data, QuoteRecordView& quote)
+    {
+        return WireFormat::ReadInto(data, quote);
+    }
 };

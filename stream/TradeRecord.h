@@ -4,7 +4,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "stream/WireFormat.h"
 
 /// One trade: 104 bytes. The running trade, a stock's time and sales and a
 /// broker's buy and sell trades all use this layout; the frame type tells
@@ -56,4 +60,38 @@ struct TradeRecord
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<TradeRecord> FromBytes(std::span<const std::uint8_t> data);
+};
+
+/// A trade read in place, for handlers that only pass its fields on: the
+/// fields of TradeRecord, whose texts point into the record's bytes and are
+/// valid as long as those are.
+struct TradeRecordView
+{
+    static constexpr std::size_t Size = TradeRecord::Size;
+
+    std::int64_t TradeNumber = 0;
+    std::string_view TradeTime;
+    std::string_view Board;
+    std::string_view Code;
+    float Previous = 0;
+    float Price = 0;
+    double Volume = 0;
+    std::string_view Buyer;
+    char BuyerType = 0;
+    std::string_view Seller;
+    char SellerType = 0;
+    char TradeType = 0;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& v)
+    {
+        TradeRecord::Fields(self, std::forward<Visit>(v));
+    }
+
+    /// Fills `trade` from the record's bytes; false when they are shorter than Size.
+    /// In line: a trade read into the caller's view needs no copy of the view.
+    static bool Read(std::span<const std::uint8_t> data, TradeRecordView& trade)
+    {
+        return WireFormat::ReadInto(data, trade);
+    }
 };

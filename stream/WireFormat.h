@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Fixed-offset fields of the stream's records: little-endian integers and
@@ -118,6 +119,11 @@ public:
     void I64(std::size_t offset, std::int64_t& value) const { value = GetI64(m_Bytes + offset); }
     void Float(std::size_t offset, float& value) const { value = GetFloat(m_Bytes + offset); }
     void Double(std::size_t offset, double& value) const { value = GetDouble(m_Bytes + offset); }
+    /// A text left where it lies: valid as long as the record's bytes are.
+    void Text(std::size_t offset, std::size_t width, std::string_view& value) const
+    {
+        value = {reinterpret_cast<const char*>(m_Bytes + offset), TextLength(m_Bytes + offset, width)};
+    }
     /// Assigned in place: no temporary string is built and moved.
     void Text(std::size_t offset, std::size_t width, std::string& value) const
     {
@@ -153,6 +159,17 @@ public:
 private:
     std::uint8_t* m_Bytes;
 };
+
+/// Fills `record`, a record of fixed size (Record::Size, Record::Fields),
+/// from the start of `data`; false, and nothing read, when the data are shorter.
+template <class Record>
+bool ReadInto(std::span<const std::uint8_t> data, Record& record)
+{
+    if (data.size() < Record::Size)
+        return false;
+    Record::Fields(record, Reader(data.data()));
+    return true;
+}
 
 /// A record of fixed size (Record::Size, Record::Fields) read from the start
 /// of `data`; none when the data are shorter.

@@ -72,20 +72,29 @@ public:
     template <typename T>
     void Assign(const T& v)
     {
-        if (T* held = std::get_if<T>(&m_Value))
+        if (T* held = std::get_if<T>(&m_Value)) [[likely]]
             *held = v;
         else
-            m_Value.template emplace<T>(v);
+            Replace(v);
     }
     /// Writes a date-time in place.
     void AssignDateTime(const wxDateTime& v);
     /// Writes a text in place; a cell that holds a text keeps its buffer.
     void AssignText(std::string_view v)
     {
-        if (std::string* held = std::get_if<std::string>(&m_Value))
-            held->assign(v);
+        // Most texts a handler writes (names, sectors, boards) are the ones
+        // the cell holds already: comparing is cheaper than assigning.
+        if (std::string* held = std::get_if<std::string>(&m_Value)) [[likely]]
+        {
+            if (held->size() != v.size())
+                held->assign(v);
+            else if (v.size() <= ShortText)
+                CopyShortText(held->data(), v);
+            else if (*held != v)
+                held->assign(v);
+        }
         else
-            m_Value.template emplace<std::string>(v);
+            Replace(std::string(v));
     }
 
     /// The text of a text cell, or nullptr for every other kind: a reader
@@ -135,6 +144,25 @@ private:
                                  StoredDateTime, long double>;
     static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
+
+    /// Codes, boards, times and most names: compared and copied byte by byte
+    /// in line, where the library's calls cost more than the bytes.
+    static constexpr std::size_t ShortText = 16;
+    static void CopyShortText(char* held, std::string_view v)
+    {
+        std::size_t i = 0;
+        while (i < v.size() && held[i] == v[i])
+            ++i;
+        for (; i < v.size(); ++i)
+            held[i] = v[i];
+    }
+
+    /// A write that changes the cell's kind, kept out of the writers' inline path.
+    template <typename T>
+    [[gnu::noinline]] void Replace(const T& v)
+    {
+        m_Value.template emplace<T>(v);
+    }
 
     int ConvertToInt() const;
     float ConvertToFloat() const;

@@ -112,12 +112,16 @@ private:
         return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
     }
     /// Makes the row wide enough for a cell write; false outside the schema.
+    /// A row never holds more cells or attributes than its schema has
+    /// columns (the schema only shrinks through DataTable::Reset, which
+    /// drops its rows), so a column below the count written is in it.
     bool PrepareCell(int column)
     {
+        if (static_cast<std::size_t>(column) < m_Cells.size()) [[likely]]
+            return true;
         if (!InSchema(column))
             return false;
-        if (column >= static_cast<int>(m_Cells.size()))
-            ExtendCells();
+        ExtendCells();
         return true;
     }
     /// Gives the row a typed zero cell and default attributes for every column.
@@ -127,13 +131,24 @@ private:
     template <typename Sequence, typename T>
     bool SetAttribute(Sequence& sequence, int column, T fill, T value)
     {
+        if (static_cast<std::size_t>(column) < sequence.size()) [[likely]]
+        {
+            sequence[static_cast<std::size_t>(column)] = value;
+            return true;
+        }
         if (!InSchema(column))
             return false;
         const auto count = static_cast<std::size_t>(m_Schema->GetColumnCount());
-        if (sequence.size() < count)
-            sequence.resize(count, fill);
+        if (sequence.size() < count) [[unlikely]]
+            Grow(sequence, count, fill);
         sequence[static_cast<std::size_t>(column)] = value;
         return true;
+    }
+    /// The growth of an attribute sequence, out of the writers' inline path.
+    template <typename Sequence, typename T>
+    [[gnu::noinline]] static void Grow(Sequence& sequence, std::size_t count, T fill)
+    {
+        sequence.resize(count, fill);
     }
     template <typename T>
     bool Put(int column, const T& value)

@@ -54,6 +54,8 @@ void DataTable::Reset()
     Clear();
     m_KeyColumn = -1;
     m_Schema.Clear();
+    // A row holds no more cells than its schema has columns: the buffer starts afresh.
+    m_Buffer = DataRow(&m_Schema);
 }
 
 DataRow* DataTable::BeginRow()

@@ -40,7 +40,7 @@ constexpr std::size_t SubSectorPosition = 15;
 constexpr double IndicativeSharesPerLot = 100;
 
 /// The quote row code "." board, begun when the table lacks it. Table lock held.
-DataRow* QuoteRow(DataTable& table, const std::string& code, const std::string& board)
+DataRow* QuoteRow(DataTable& table, std::string_view code, std::string_view board)
 {
     std::string id;
     id.reserve(code.size() + 1 + board.size());
@@ -128,7 +128,7 @@ void WriteMarkedPrice(DataRow& row, int column, float price, float previous)
 
 /// The prices and the change; `totalShares` for the deflated form, which
 /// also carries the market capitalisation.
-void WritePrices(DataRow& row, const QuoteRecord& quote, std::optional<double> totalShares)
+void WritePrices(DataRow& row, const QuoteRecordView& quote, std::optional<double> totalShares)
 {
     const float previous = quote.Previous;
     row.SetFloat(Q::Previous, previous);
@@ -166,7 +166,7 @@ void WriteNet(DataRow& row, int column, double net)
     row.SetTextColour(column, StreamColour::Direction(net, 0));
 }
 
-void WriteTotals(DataRow& row, const QuoteRecord& quote)
+void WriteTotals(DataRow& row, const QuoteRecordView& quote)
 {
     row.SetDouble(Q::LastVolume, quote.LastVolume);
     row.SetInt(Q::Frequency, quote.Frequency);
@@ -233,24 +233,24 @@ std::string Trimmed(const std::string& text)
 
 void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
 {
-    const auto quote = QuoteRecord::FromBytes(record);
-    if (!quote || quote->Code.empty() || quote->Board.empty())
+    QuoteRecordView quote;
+    if (!QuoteRecordView::Read(record, quote) || quote.Code.empty() || quote.Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
     // Held to the end: the facts are read in place, without a copy.
     const auto reference = m_Reference.GetCache().Current();
-    const StockFacts* stock = reference->FindStock(quote->Code);
+    const StockFacts* stock = reference->FindStock(quote.Code);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
-    DataRow* row = QuoteRow(table, quote->Code, quote->Board);
+    DataRow* row = QuoteRow(table, quote.Code, quote.Board);
     PrefetchCells(*row);
     WriteReference(*row, stock, deflated, syariahAccount);
     // An unlisted stock has no shares to count.
-    WritePrices(*row, *quote,
+    WritePrices(*row, quote,
                 deflated ? std::optional<double>(stock ? stock->TotalShares : 0.0) : std::nullopt);
-    WriteTotals(*row, *quote);
+    WriteTotals(*row, quote);
     table.CommitRow();
 }
 

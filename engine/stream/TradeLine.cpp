@@ -14,7 +14,7 @@ int InvestorColour(char type)
 }
 } // namespace
 
-void FillTradeLine(DataRow& row, const TradeRecord& trade, const std::optional<int>& buyerColour,
+void FillTradeLine(DataRow& row, const TradeRecordView& trade, const std::optional<int>& buyerColour,
                    const std::optional<int>& sellerColour)
 {
     namespace Col = TradeLineColumn;

@@ -123,13 +123,13 @@ void TradeRecords::Summary(std::uint8_t type, std::span<const std::uint8_t> reco
 
 void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> record)
 {
-    const auto trade = TradeRecord::FromBytes(record);
-    if (!trade || trade->Code.empty())
+    TradeRecordView trade;
+    if (!TradeRecordView::Read(record, trade) || trade.Code.empty())
         return;
 
     const auto held = m_Subscriptions.Lock();
-    TopicTable* topic = m_Subscriptions.FindTopic(held, StreamTopicId::TimeAndSales,
-                                                  KeyOf(StreamTopicId::TimeAndSales, trade->Code));
+    TopicTable* topic = m_Subscriptions.FindTopic(
+        held, StreamTopicId::TimeAndSales, KeyOf(StreamTopicId::TimeAndSales, std::string(trade.Code)));
     if (!topic)
         return;
     const auto reference = m_Reference.GetCache().Current();
@@ -138,12 +138,11 @@ void TradeRecords::TimeAndSales(std::uint8_t, std::span<const std::uint8_t> reco
     DataTable::ScopedLock tableLock(table);
     // A trade is stored once: a repeat (a resubscription replays the day)
     // keeps the line as it first came.
-    if (table.FindRowByInt64(trade->TradeNumber))
+    if (table.FindRowByInt64(trade.TradeNumber))
         return;
     DataRow* row = table.BeginRow();
-    row->SetInt64(TradeLineColumn::LineNumber, trade->TradeNumber);
-    FillTradeLine(*row, *trade, reference->BrokerColour(trade->Buyer),
-                  reference->BrokerColour(trade->Seller));
+    row->SetInt64(TradeLineColumn::LineNumber, trade.TradeNumber);
+    FillTradeLine(*row, trade, reference->BrokerColour(trade.Buyer), reference->BrokerColour(trade.Seller));
     table.CommitRow();
 }
 

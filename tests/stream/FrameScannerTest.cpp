@@ -44,6 +44,27 @@ TEST_F(FrameScannerTest, FrameSplitOverManyReadsIsHandedOverOnce)
     EXPECT_TRUE(m_Seen[0].crcOk);
 }
 
+TEST_F(FrameScannerTest, FramesSplitAtAnyByteBetweenTwoReads)
+{
+    // Whichever frame a read boundary cuts, it is completed from the kept
+    // part; the frames that arrive whole are read where they lie.
+    const Bytes stream = Concat({MakeFrame(20, Escaped), MakeFrame(21, Abc), MakeFrame(22, Escaped)});
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut)
+    {
+        m_Seen.clear();
+        m_Scanner.Reset();
+        Feed(Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut)));
+        Feed(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(cut), stream.end()));
+        ASSERT_EQ(m_Seen.size(), 3u) << "cut at " << cut;
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(m_Seen[i].type, 20 + i) << "cut at " << cut;
+            EXPECT_EQ(m_Seen[i].payload, i == 1 ? Abc : Escaped) << "cut at " << cut;
+            EXPECT_TRUE(m_Seen[i].crcOk) << "cut at " << cut;
+        }
+    }
+}
+
 TEST_F(FrameScannerTest, SkipsGarbageAndBrokenStarts)
 {
     // Garbage, a CD without DE, an end byte outside a frame, then two good frames back to back.

@@ -374,6 +374,53 @@ TEST(RecordLayoutTest, QuoteGroupsVolumeValueFrequency)
     EXPECT_EQ(back.Open, 9025.0f);
 }
 
+TEST(RecordLayoutTest, ViewsReadWhatTheRecordsRead)
+{
+    // A code that fills its whole width has no NUL to end it.
+    const Bytes t =
+        TradeRecord{7, "09:00:01", "NG", "ABCDEFGHIJKLMNOP", 100.0f, 105.0f, 3.0, "AB", 'F', "X", 'D', 'R'}
+            .ToBytes();
+    TradeRecordView trade;
+    EXPECT_FALSE(TradeRecordView::Read(std::span(t).first(t.size() - 1), trade));
+    ASSERT_TRUE(TradeRecordView::Read(t, trade));
+    const TradeRecord tradeBack = RoundTrip<TradeRecord>(t);
+    EXPECT_EQ(trade.TradeNumber, tradeBack.TradeNumber);
+    EXPECT_EQ(trade.TradeTime, tradeBack.TradeTime);
+    EXPECT_EQ(trade.Board, tradeBack.Board);
+    EXPECT_EQ(trade.Code, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(trade.Previous, tradeBack.Previous);
+    EXPECT_EQ(trade.Price, tradeBack.Price);
+    EXPECT_EQ(trade.Volume, tradeBack.Volume);
+    EXPECT_EQ(trade.Buyer, tradeBack.Buyer);
+    EXPECT_EQ(trade.BuyerType, tradeBack.BuyerType);
+    EXPECT_EQ(trade.Seller, "X");
+    EXPECT_EQ(trade.SellerType, tradeBack.SellerType);
+    EXPECT_EQ(trade.TradeType, tradeBack.TradeType);
+    // The texts are the record's own bytes, not copies.
+    EXPECT_EQ(static_cast<const void*>(trade.Code.data()), static_cast<const void*>(&t[28]));
+
+    QuoteRecord q;
+    q.Code = "TLKM";
+    q.Board = "TN";
+    q.Previous = 3000;
+    q.Last = 3010;
+    q.Frequency = 12;
+    q.BestOfferVolume = 5;
+    q.DomesticSell = {3.5, 30.5, 3};
+    const Bytes b = q.ToBytes();
+    QuoteRecordView quote;
+    EXPECT_FALSE(QuoteRecordView::Read(std::span(b).first(b.size() - 1), quote));
+    ASSERT_TRUE(QuoteRecordView::Read(b, quote));
+    EXPECT_EQ(quote.Code, "TLKM");
+    EXPECT_EQ(quote.Board, "TN");
+    EXPECT_EQ(quote.Previous, 3000.0f);
+    EXPECT_EQ(quote.Last, 3010.0f);
+    EXPECT_EQ(quote.Frequency, 12);
+    EXPECT_EQ(quote.BestOfferVolume, 5.0);
+    EXPECT_EQ(quote.DomesticSell.Value, 30.5);
+    EXPECT_EQ(quote.DomesticSell.Frequency, 3);
+}
+
 TEST(RecordLayoutTest, IndicativePrices)
 {
     const Bytes b = IndicativePriceRecord{"BBRI", "RG", 4650, 250000, 4640, 1000, 4660, 2000}.ToBytes();

@@ -90,6 +90,14 @@ TEST_F(DataRowTest, ACellTakesTheKindOfEachWriteInTurn)
     const std::function<bool(DataRow&)> writes[] = {
         [](DataRow& r) { return r.SetString(1, "a text longer than a short string's room"); },
         [](DataRow& r) { return r.SetString(1, "short"); },
+        // Texts of the same length, differing at the end, at the start, not at all.
+        [](DataRow& r) { return r.SetString(1, "shore"); },
+        [](DataRow& r) { return r.SetString(1, "SHORE"); },
+        [](DataRow& r) { return r.SetString(1, "SHORE"); },
+        [](DataRow& r) { return r.SetString(1, "a text longer than a short string's room"); },
+        [](DataRow& r) { return r.SetString(1, "a text longer than a short string's ROOM"); },
+        [](DataRow& r) { return r.SetString(1, "sixteen letters!"); },
+        [](DataRow& r) { return r.SetString(1, "sixteen letters?"); },
         [](DataRow& r) { return r.SetInt(1, 70000); },
         [](DataRow& r) { return r.SetInt(1, -3); },
         [](DataRow& r) { return r.SetFloat(1, 2.5f); },

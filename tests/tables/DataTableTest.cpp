@@ -118,6 +118,21 @@ TEST_F(DataTableTest, ClearResetsCountersKeepsSchema)
     m_Table.Reset();
     EXPECT_EQ(m_Table.GetColumnCount(), 0);
     EXPECT_EQ(m_Table.GetKeyColumn(), -1);
+
+    // Redeclared narrower and of other types: the write buffer follows the
+    // new columns, not the cells and colours it had before.
+    m_Table.AddColumn(ColumnType::Int, "ID", "Id", false, 40);
+    m_Table.SetKeyColumn(0);
+    DataTable::ScopedLock lock(m_Table);
+    DataRow* row = m_Table.BeginRow();
+    EXPECT_FALSE(row->SetFloat(1, 2.0f));
+    EXPECT_FALSE(row->SetTextColour(2, 0xFF));
+    ASSERT_TRUE(row->SetInt(0, 7));
+    EXPECT_EQ(row->GetCellCount(), 1);
+    EXPECT_EQ(row->GetCell(0).GetKind(), CellValue::KindInt);
+    EXPECT_TRUE(m_Table.CommitRow());
+    ASSERT_NE(m_Table.FindRowByInt(7), nullptr);
+    EXPECT_EQ(m_Table.FindRowByInt(7)->GetCellCount(), 1);
 }
 
 TEST(DataTable, KeyTypesAndEmptyKeys)
