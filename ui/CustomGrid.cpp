@@ -78,6 +78,8 @@ CustomGrid::~CustomGrid()
 {
     m_ScrollTimer.Stop();
     m_WheelTimer.Stop();
+    // The cell window outlives this body: its paints go back to the toolkit's handler.
+    GetGridWindow()->Unbind(wxEVT_PAINT, &CustomGrid::OnCellsPaint, this);
     // The table (and its row view) goes with the toolkit grid after this body:
     // no rebuild may still read it, whatever the owner remembered to do. An
     // event already queued is deleted unseen with the grid's pending events.
