@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 
 #include "platform/gtk/CellTextLayout.h"
+#include "platform/gtk/PaintClip.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/core/FixedLayout.h"
@@ -122,6 +123,16 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
         return;
     int offset = 0;
     grid.CalcUnscrolledPosition(0, 0, nullptr, &offset);
+    // A refresh invalidates only the rows whose cells changed: the rows
+    // outside the update rectangle are left as they are.
+    const wxRect update = GetUpdateRegion().GetBox();
+    while (first < last && grid.GetRowTop(first) + grid.GetRowSize(first) - offset <= update.GetTop())
+        ++first;
+    while (last > first && grid.GetRowTop(last) - offset > update.GetBottom())
+        --last;
+    height = 0;
+    for (int r = first; r <= last; ++r)
+        height += grid.GetRowSize(r);
     const int top = grid.GetRowTop(first);
     const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
     grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
@@ -160,8 +171,11 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
     dc.SetPen(*wxBLACK_PEN);
     dc.SetTextForeground(*wxWHITE);
     dc.DrawRectangle(GetClientRect());
+    // What a paint of part of the bar shows is not known.
+    m_BoxesKnown = GetClipCover(dc, GetClientRect()) == ClipCover::Whole;
     const wxFont font = dc.GetFont();
-    for (const SummaryBox& box : GetSummaryBoxes())
+    std::vector<SummaryBox> boxes = GetSummaryBoxes();
+    for (const SummaryBox& box : boxes)
     {
         dc.DrawRectangle(box.rect);
         const wxString text = wxString::FromUTF8(box.text);
@@ -180,6 +194,12 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
         if (!text.empty())
             layout.Draw(x, y, dc.GetTextForeground(), nullptr);
     }
+    m_PaintedBoxes = m_BoxesKnown ? std::move(boxes) : std::vector<SummaryBox>();
+}
+
+bool CustomFixed::SummaryChanged() const
+{
+    return !m_BoxesKnown || GetSummaryBoxes() != m_PaintedBoxes;
 }
 
 void CustomFixed::OnLeftDown(wxMouseEvent& event)

@@ -30,6 +30,8 @@ public:
         wxRect rect;
         int column = -1;
         std::string text;
+
+        bool operator==(const SummaryBox&) const = default;
     };
 
     /// A borderless, double-buffered child of `grid` with id -1.
@@ -42,6 +44,8 @@ public:
 
     /// The summary bar's boxes, last column first, as the bar paints them.
     std::vector<SummaryBox> GetSummaryBoxes() const;
+    /// The summary bar: whether its boxes differ from what it last painted whole.
+    bool SummaryChanged() const;
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
@@ -76,4 +80,7 @@ private:
     int m_DragColumn = -1;
     // The summary bar's shaped texts, kept from one repaint to the next.
     std::unique_ptr<CellTextCache> m_Texts;
+    // The summary bar's boxes at its last whole paint; empty and unknown before.
+    std::vector<SummaryBox> m_PaintedBoxes;
+    bool m_BoxesKnown = false;
 };

@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "platform/gtk/PaintClip.h"
 #include "tables/DataTable.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGridCellRenderer.h"
@@ -38,6 +39,8 @@ CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     labels->Bind(wxEVT_LEFT_UP, &CustomGrid::OnColLabelLeftUp, this);
     labels->Bind(wxEVT_RIGHT_UP, &CustomGrid::OnColLabelRightUp, this);
     GetGridWindow()->Bind(wxEVT_MOTION, &CustomGrid::OnGridMotion, this);
+    // Before the cell window's own paint handler, which it replaces.
+    GetGridWindow()->Bind(wxEVT_PAINT, &CustomGrid::OnCellsPaint, this);
 
     Bind(wxEVT_MOUSEWHEEL, &CustomGrid::OnMouseWheel, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
@@ -75,6 +78,8 @@ CustomGrid::~CustomGrid()
 {
     m_ScrollTimer.Stop();
     m_WheelTimer.Stop();
+    // The cell window outlives this body: its paints go back to the toolkit's handler.
+    GetGridWindow()->Unbind(wxEVT_PAINT, &CustomGrid::OnCellsPaint, this);
     // The table (and its row view) goes with the toolkit grid after this body:
     // no rebuild may still read it, whatever the owner remembered to do. An
     // event already queued is deleted unseen with the grid's pending events.
@@ -156,15 +161,268 @@ void CustomGrid::OnDataUpdated(wxCommandEvent& /*event*/)
         SelectRow(selected[0]);
     if (!counted)
     {
-        for (wxWindow* cells : {static_cast<wxWindow*>(GetGridWindow()), GetFrozenCornerGridWindow(),
-                                GetFrozenRowGridWindow(), GetFrozenColGridWindow()})
-        {
-            if (cells != nullptr)
-                cells->Refresh(false);
-        }
+        RefreshChangedCells();
+        return;
     }
     LayoutFixedColumns();
     LayoutSummaryBar();
+}
+
+bool CustomGrid::PaintLayout::operator==(const PaintLayout& other) const
+{
+    return table == other.table && rows == other.rows && cols == other.cols && firstRow == other.firstRow &&
+           lastRow == other.lastRow && scrolled == other.scrolled && cellsSize == other.cellsSize &&
+           virtualWidth == other.virtualWidth && fixCol == other.fixCol && frozenCells == other.frozenCells &&
+           frozenShown == other.frozenShown && focus == other.focus && columns == other.columns &&
+           rowsShown == other.rowsShown && selection == other.selection && renderers == other.renderers &&
+           font.IsSameAs(other.font) && textColour == other.textColour && backColour == other.backColour;
+}
+
+CustomGrid::PaintLayout CustomGrid::CurrentPaintLayout() const
+{
+    PaintLayout layout;
+    layout.table = m_Table;
+    layout.rows = GetNumberRows();
+    layout.cols = GetNumberCols();
+    if (!GetVisibleRowRange(layout.firstRow, layout.lastRow))
+    {
+        layout.firstRow = 0;
+        layout.lastRow = -1;
+    }
+    CalcUnscrolledPosition(0, 0, &layout.scrolled.x, &layout.scrolled.y);
+    layout.cellsSize = GetGridWindow()->GetClientSize();
+    layout.virtualWidth = GetVirtualSize().x;
+    layout.fixCol = FixCol;
+    if (m_FixedCells != nullptr)
+    {
+        layout.frozenCells = m_FixedCells->GetRect();
+        layout.frozenShown = m_FixedCells->IsShown();
+    }
+    layout.focus = GridCellPainting::HasFocus(*this);
+    layout.columns.reserve(static_cast<std::size_t>(layout.cols) * 2);
+    for (int c = 0; c < layout.cols; ++c)
+    {
+        layout.columns.push_back(GetColPos(c));
+        layout.columns.push_back(IsColShown(c) ? GetColSize(c) : 0);
+    }
+    for (int r = layout.firstRow; r <= layout.lastRow; ++r)
+    {
+        layout.rowsShown.push_back(GetRowTop(r));
+        layout.rowsShown.push_back(GetRowSize(r));
+    }
+    // Only the default renderer records what it paints: a column given
+    // another renderer must not keep the default one's records.
+    if (layout.firstRow <= layout.lastRow)
+    {
+        for (int c = 0; c < layout.cols; ++c)
+        {
+            const wxGridCellAttrPtr attr = GetCellAttrPtr(layout.firstRow, c);
+            layout.renderers.push_back(attr->GetRendererPtr(this, layout.firstRow, c).get());
+        }
+    }
+    for (const wxGridBlockCoords& block : GetSelectedBlocks())
+    {
+        for (const int corner :
+             {block.GetTopRow(), block.GetLeftCol(), block.GetBottomRow(), block.GetRightCol()})
+            layout.selection.push_back(corner);
+    }
+    layout.font = GetDefaultCellFont();
+    layout.textColour = GetDefaultCellTextColour().GetRGBA();
+    layout.backColour = GetDefaultCellBackgroundColour().GetRGBA();
+    return layout;
+}
+
+bool CustomGrid::ShownDataRowChanged(int row)
+{
+    const auto index = static_cast<std::size_t>(row - m_PaintedLayout.firstRow);
+    if (m_Table == nullptr || m_Table->GetRowView().IsTransposed() || index >= m_ShownDataRows.size())
+        return false;
+    const int dataRow = m_Table->GetRowView().ViewRowToDataRow(row);
+    const bool changed = dataRow != m_ShownDataRows[index];
+    m_ShownDataRows[index] = dataRow;
+    return changed;
+}
+
+void CustomGrid::RefreshAllCells(const PaintLayout& layout)
+{
+    m_PaintedLayout = layout;
+    const int columns = GetNumberCols();
+    m_PaintedCells.Reset(layout.firstRow, layout.lastRow, columns);
+    m_PaintedFrozen.Reset(layout.firstRow, layout.lastRow, std::min(FixCol, columns));
+    m_ShownDataRows.clear();
+    if (m_Table != nullptr && !m_Table->GetRowView().IsTransposed())
+    {
+        for (int r = layout.firstRow; r <= layout.lastRow; ++r)
+            m_ShownDataRows.push_back(m_Table->GetRowView().ViewRowToDataRow(r));
+    }
+    for (wxWindow* cells : {static_cast<wxWindow*>(GetGridWindow()), GetFrozenCornerGridWindow(),
+                            GetFrozenRowGridWindow(), GetFrozenColGridWindow()})
+    {
+        if (cells != nullptr)
+            cells->Refresh(false);
+    }
+    for (CustomFixed* overlay : {m_FixedCells, m_SummaryBar})
+    {
+        if (overlay != nullptr)
+            overlay->Refresh(false);
+    }
+}
+
+void CustomGrid::RefreshFrozenRows(const PaintLayout& layout, int first, int last) const
+{
+    // The overlay shows the rows where the cell window shows them, every frozen column across.
+    const int shift = GetGridWindow()->GetPosition().y - layout.frozenCells.y - layout.scrolled.y;
+    const int top = GetRowTop(first) + shift;
+    const int bottom = GetRowTop(last) + GetRowSize(last) + shift;
+    m_FixedCells->RefreshRect(wxRect(0, top, layout.frozenCells.width, bottom - top), false);
+}
+
+CustomGrid::ShownArea CustomGrid::ShownAreaOf(const wxWindow& window) const
+{
+    ShownArea area;
+    // A cell reaching past the window's edge (the last row, shown in part)
+    // has no pixels there; both windows lie in the grid, which cuts them at
+    // its own edge.
+    const wxPoint origin = window.GetPosition();
+    area.inside = wxRect(window.GetClientSize()).Intersect(wxRect(-origin, GetClientSize()));
+    // The summary bar lies above both across the grid's whole width: what
+    // it covers of a cell shows nothing of it.
+    if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
+    {
+        area.bar = m_SummaryBar->GetRect();
+        area.bar.Offset(-origin);
+    }
+    return area;
+}
+
+wxRect CustomGrid::ShownPart(const ShownArea& area, wxRect rect)
+{
+    rect.Intersect(area.inside);
+    const wxRect& bar = area.bar;
+    if (!bar.IsEmpty() && !rect.IsEmpty() && bar.GetLeft() <= rect.GetLeft() &&
+        bar.GetRight() >= rect.GetRight() && bar.GetBottom() >= rect.GetBottom() &&
+        bar.GetTop() <= rect.GetBottom())
+        rect.SetBottom(std::max(rect.GetTop(), bar.GetTop()) - 1);
+    return rect;
+}
+
+void CustomGrid::RefreshCellRun(wxWindow& window, const wxPoint& offset, int row, int first, int last) const
+{
+    const int firstCol = GetColAt(first);
+    const int lastCol = GetColAt(last);
+    const int left = GetColLeft(firstCol);
+    // The toolkit's right edge lies one past the column.
+    const int right = GetColRight(lastCol);
+    // Columns in between are adjacent on screen: one rectangle covers the run.
+    window.RefreshRect(wxRect(left - offset.x, GetRowTop(row) - offset.y, right - left, GetRowSize(row)),
+                       false);
+}
+
+void CustomGrid::RefreshChangedCells()
+{
+    const PaintLayout layout = CurrentPaintLayout();
+    const bool nativeFrozen = GetFrozenColGridWindow() != nullptr || GetFrozenRowGridWindow() != nullptr;
+    const bool overlaysInPlace = (m_FixedCells == nullptr || FixedColumnsPlace() == m_FixedCellsPlaced) &&
+                                 (m_SummaryBar == nullptr || SummaryBarPlace() == m_SummaryBarPlaced);
+    if (nativeFrozen || !overlaysInPlace || !(layout == m_PaintedLayout))
+    {
+        LayoutFixedColumns();
+        LayoutSummaryBar();
+        RefreshAllCells(CurrentPaintLayout());
+        return;
+    }
+
+    // The cells whose look differs from their last paint: by row, in the
+    // order the columns stand on screen, so that dirty neighbours merge.
+    wxWindow* cells = GetGridWindow();
+    std::vector<int> shown; // positions of the columns the cell window shows
+    for (int pos = 0; pos < layout.cols; ++pos)
+    {
+        const int c = GetColAt(pos);
+        const int left = GetColLeft(c) - layout.scrolled.x;
+        if (IsColShown(c) && GetColSize(c) > 0 && left + GetColSize(c) > 0 && left < layout.cellsSize.x)
+            shown.push_back(pos);
+    }
+    // Cells wholly under the frozen cells overlay are not painted in the cell window.
+    wxRect covered;
+    if (layout.frozenShown)
+        covered =
+            wxRect(layout.frozenCells.GetPosition() - cells->GetPosition(), layout.frozenCells.GetSize());
+    const int frozen = std::min(FixCol, layout.cols);
+    const ShownArea cellsArea = ShownAreaOf(*cells);
+    const ShownArea frozenArea = layout.frozenShown ? ShownAreaOf(*m_FixedCells) : ShownArea();
+    // The frozen cells overlay shows the rows where the cell window shows them.
+    const int frozenShift = cells->GetPosition().y - layout.frozenCells.y;
+    int firstFrozenRow = -1;
+    int lastFrozenRow = -1;
+    wxString text;
+    for (int r = layout.firstRow; r <= layout.lastRow; ++r)
+    {
+        if (GetRowSize(r) <= 0)
+            continue;
+        const int top = GetRowTop(r) - layout.scrolled.y;
+        // A row now showing another data row has surely changed: no need to read it.
+        const bool moved = ShownDataRowChanged(r);
+        // Shown columns in screen order touch (hidden ones between are zero wide).
+        int runStart = -1;
+        int runEnd = -1;
+        for (const int pos : shown)
+        {
+            const int c = GetColAt(pos);
+            const wxRect rect(GetColLeft(c) - layout.scrolled.x, top, GetColSize(c), GetRowSize(r));
+            // Cells nothing of which shows (under the frozen cells overlay or the summary bar) are never
+            // painted.
+            const bool hidden =
+                (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
+            bool dirty = !hidden && moved;
+            if (!hidden && !moved)
+            {
+                const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
+                text = GetCellValue(r, c);
+                dirty = !m_PaintedCells.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
+            }
+            if (dirty)
+            {
+                if (runStart < 0)
+                    runStart = pos;
+                runEnd = pos;
+            }
+            else if (runStart >= 0)
+            {
+                RefreshCellRun(*cells, layout.scrolled, r, runStart, runEnd);
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0)
+            RefreshCellRun(*cells, layout.scrolled, r, runStart, runEnd);
+
+        bool frozenDirty = moved && layout.frozenShown && frozen > 0;
+        for (int c = 0; c < frozen && layout.frozenShown && !frozenDirty; ++c)
+        {
+            if (!IsColShown(c) || GetColSize(c) <= 0 ||
+                ShownPart(frozenArea, wxRect(GetColLeft(c), top + frozenShift, GetColSize(c), GetRowSize(r)))
+                    .IsEmpty())
+                continue;
+            const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
+            text = GetCellValue(r, c);
+            frozenDirty = !m_PaintedFrozen.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
+        }
+        if (frozenDirty)
+        {
+            if (firstFrozenRow < 0)
+                firstFrozenRow = r;
+            lastFrozenRow = r;
+        }
+        else if (firstFrozenRow >= 0)
+        {
+            RefreshFrozenRows(layout, firstFrozenRow, lastFrozenRow);
+            firstFrozenRow = -1;
+        }
+    }
+    if (firstFrozenRow >= 0)
+        RefreshFrozenRows(layout, firstFrozenRow, lastFrozenRow);
+    if (m_SummaryBar != nullptr && m_SummaryBar->IsShown() && m_SummaryBar->SummaryChanged())
+        m_SummaryBar->Refresh(false);
 }
 
 void CustomGrid::SyncRowCount()
@@ -606,6 +864,86 @@ void CustomGrid::OnPaint(wxPaintEvent& /*event*/)
 
 void CustomGrid::DrawCellHighlight(wxDC& /*dc*/, const wxGridCellAttr* /*attr*/) {}
 
+void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
+{
+    // The toolkit's own paint of the cell window draws every cell in the
+    // bounding box of what was invalidated (all GTK reports): cells changed
+    // here and there across the board would make that nearly all of them.
+    // This is that paint over the exact region.
+    wxWindow* cells = GetGridWindow();
+    wxPaintDC dc(cells);
+    PrepareDCFor(dc, m_gridWin);
+    std::vector<wxRect> clip;
+    m_CellsPaintExact = GetClipRectangles(dc, clip);
+    if (m_CellsPaintExact)
+    {
+        m_CellsPaintRegion.Clear();
+        for (const wxRect& rect : clip)
+            m_CellsPaintRegion.Union(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width,
+                                     rect.height);
+    }
+    else
+        m_CellsPaintRegion = cells->GetUpdateRegion();
+    m_CellsShownArea = ShownAreaOf(*cells);
+    m_CellsPainting = true;
+    const wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaintRegion, m_gridWin);
+    DrawGridCellArea(dc, exposed);
+    DrawGridSpace(dc, m_gridWin);
+    DrawAllGridWindowLines(dc, m_CellsPaintRegion, m_gridWin);
+    DrawHighlight(dc, exposed);
+    m_CellsPainting = false;
+}
+
+bool CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
+                                 const wxString& text, const wxGridCellAttr& attr, bool isSelected)
+{
+    auto* custom = dynamic_cast<CustomGrid*>(&grid);
+    const wxWindow* window = dc.GetWindow();
+    if (custom == nullptr || window == nullptr)
+        return true;
+    PaintedCells* records = nullptr;
+    if (window == custom->GetGridWindow())
+        records = &custom->m_PaintedCells;
+    else if (window == custom->m_FixedCells)
+        records = &custom->m_PaintedFrozen;
+    else
+        return true;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    const bool cellsPaint = window == custom->GetGridWindow() && custom->m_CellsPainting;
+    const wxRect onWindow =
+        ShownPart(cellsPaint ? custom->m_CellsShownArea : custom->ShownAreaOf(*window),
+                  wxRect(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width, rect.height));
+    ClipCover cover = ClipCover::Unknown;
+    if (scaleX != 1.0 || scaleY != 1.0)
+        cover = ClipCover::Unknown;
+    else if (onWindow.IsEmpty())
+        cover = ClipCover::None;
+    else if (cellsPaint)
+    {
+        // Without the exact region a cell inside the update region may still be cut off.
+        const wxRegionContain contain = custom->m_CellsPaintRegion.Contains(onWindow);
+        cover = contain == wxOutRegion                               ? ClipCover::None
+                : contain == wxInRegion && custom->m_CellsPaintExact ? ClipCover::Whole
+                                                                     : ClipCover::Part;
+    }
+    else
+        cover = GetClipCover(dc, wxRect(dc.DeviceToLogicalX(onWindow.x), dc.DeviceToLogicalY(onWindow.y),
+                                        onWindow.width, onWindow.height));
+    // The toolkit paints every cell in the bounding box of what was
+    // invalidated; a cell outside the exact region would change no pixel.
+    if (cover == ClipCover::None)
+        return false;
+    // Only a paint that reaches every pixel of the cell tells what it shows
+    // afterwards: the rest of a cell painted in part shows what it did before.
+    if (cover == ClipCover::Whole)
+        records->Record(row, col, text, attr, isSelected && GridCellPainting::HasFocus(grid));
+    else
+        records->Forget(row, col);
+    return true;
+}
+
 void CustomGrid::CreateFixed()
 {
     const struct
@@ -675,10 +1013,8 @@ void CustomGrid::LayoutFixedHeader()
                                                   GetColLabelSize()));
 }
 
-void CustomGrid::LayoutFixedColumns()
+FixedRect CustomGrid::FixedColumnsPlace() const
 {
-    if (m_FixedCells == nullptr)
-        return;
     int height = 0;
     int first = 0;
     int last = -1;
@@ -687,17 +1023,29 @@ void CustomGrid::LayoutFixedColumns()
         for (int r = first; r <= last; ++r)
             height += GetRowSize(r);
     }
-    PlaceOverlay(m_FixedCells, FixedColumnsRect(GetRowLabelSize(), GetColLabelSize(),
-                                                FrozenColumnsWidth(*this, FixCol), height));
+    return FixedColumnsRect(GetRowLabelSize(), GetColLabelSize(), FrozenColumnsWidth(*this, FixCol), height);
+}
+
+FixedRect CustomGrid::SummaryBarPlace() const
+{
+    const wxRect client = GetClientRect();
+    return SummaryBarRect(FixedRect{client.x, client.y, client.width, client.height}, GetColLabelSize());
+}
+
+void CustomGrid::LayoutFixedColumns()
+{
+    if (m_FixedCells == nullptr)
+        return;
+    m_FixedCellsPlaced = FixedColumnsPlace();
+    PlaceOverlay(m_FixedCells, m_FixedCellsPlaced);
 }
 
 void CustomGrid::LayoutSummaryBar()
 {
     if (m_SummaryBar == nullptr)
         return;
-    const wxRect client = GetClientRect();
-    PlaceOverlay(m_SummaryBar, SummaryBarRect(FixedRect{client.x, client.y, client.width, client.height},
-                                              GetColLabelSize()));
+    m_SummaryBarPlaced = SummaryBarPlace();
+    PlaceOverlay(m_SummaryBar, m_SummaryBarPlaced);
 }
 
 void CustomGrid::RefreshWithOverlays()

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/grid.h>
 #include <wx/timer.h>
 
+#include "ui/PaintedCells.h"
+#include "ui/core/FixedLayout.h"
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridViewState.h"
 
@@ -163,6 +166,16 @@ public:
     /// The toolkit frames the current cell; this grid shows selection as the row outline only.
     void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
 
+    /// Called by a cell renderer about to paint cell (`row`, `col`) of `grid`
+    /// into `dc` at `rect` (the grid's logical coordinates), showing `text` in
+    /// `attr`'s look. False when no pixel of the cell would change (it lies
+    /// outside what is being repainted): the renderer then draws nothing.
+    /// When `grid` is a CustomGrid painting its cell window or frozen cells,
+    /// the grid remembers what a cell painted whole shows, so that a refresh
+    /// repaints only cells that would look different. GUI thread.
+    static bool NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
+                                const wxString& text, const wxGridCellAttr& attr, bool isSelected);
+
     // Found by its class among a window's children (IsKindOf), e.g. to give every grid a font.
     wxDECLARE_CLASS(CustomGrid);
 
@@ -188,6 +201,8 @@ private:
     friend class CustomFixed;
 
     void OnScrollEvent(wxScrollWinEvent& event);
+    /// Paints the cells the cell window's repaint reaches, and no others.
+    void OnCellsPaint(wxPaintEvent& event);
     void OnRelayoutTimer(wxTimerEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnColSize(wxGridSizeEvent& event);
@@ -198,6 +213,61 @@ private:
     void FitWidths(const std::vector<int>& columns, int total);
     /// Tells the toolkit the table's row count as rows deleted (0, old) and appended (new).
     void SyncRowCount();
+
+    /// Everything besides each cell's own look that decides the cell
+    /// window's and the frozen cells' pixels: while it stays the same, a cell
+    /// painted with the same look shows the same.
+    struct PaintLayout
+    {
+        const void* table = nullptr;
+        int rows = 0;
+        int cols = 0;
+        int firstRow = 0;
+        int lastRow = -1;
+        wxPoint scrolled;
+        wxSize cellsSize;
+        int virtualWidth = 0;
+        int fixCol = 0;
+        wxRect frozenCells;
+        bool frozenShown = false;
+        bool focus = false;
+        std::vector<int> columns;                         ///< position and width of every column
+        std::vector<int> rowsShown;                       ///< top and height of every visible row
+        std::vector<int> selection;                       ///< the selected blocks' corners
+        std::vector<const wxGridCellRenderer*> renderers; ///< each column's, by identity
+        wxFont font;                                      ///< compared by identity
+        wxUint32 textColour = 0;
+        wxUint32 backColour = 0;
+
+        bool operator==(const PaintLayout& other) const;
+    };
+    PaintLayout CurrentPaintLayout() const;
+    /// Where the frozen cells overlay and the summary bar belong now.
+    FixedRect FixedColumnsPlace() const;
+    FixedRect SummaryBarPlace() const;
+    /// After a refresh that kept the row count: repaints the cells (and
+    /// overlays) whose look differs from what they were painted with, or all
+    /// of them when anything else about the grid changed since.
+    void RefreshChangedCells();
+    /// Repaints every cell window and the overlays; records start over.
+    void RefreshAllCells(const PaintLayout& layout);
+    /// What of the cell window or the frozen cells overlay shows, in its own
+    /// coordinates: its part inside the grid, less the summary bar lying above.
+    struct ShownArea
+    {
+        wxRect inside;
+        wxRect bar; ///< empty while the bar is hidden
+    };
+    ShownArea ShownAreaOf(const wxWindow& window) const;
+    /// The part of `rect` that shows of a window with `area`.
+    static wxRect ShownPart(const ShownArea& area, wxRect rect);
+    /// Whether grid row `row` shows another data row than at the last
+    /// refresh (which it then remembers); false when that is not known.
+    bool ShownDataRowChanged(int row);
+    /// Invalidates rows `first` to `last` of the frozen cells overlay.
+    void RefreshFrozenRows(const PaintLayout& layout, int first, int last) const;
+    /// Invalidates the cells of `row` from `first` to `last` position (inclusive) in `window`.
+    void RefreshCellRun(wxWindow& window, const wxPoint& offset, int row, int first, int last) const;
 
     static constexpr int ID_SCROLL_TIMER = wxID_HIGHEST + 1206;
     static constexpr int ID_WHEEL_TIMER = wxID_HIGHEST + 1207;
@@ -213,4 +283,19 @@ private:
     wxTimer m_ScrollTimer{this, ID_SCROLL_TIMER};
     wxTimer m_WheelTimer{this, ID_WHEEL_TIMER};
     GridRefreshWorker m_Refresh;
+    // What the cell window and the frozen cells overlay painted last, and the
+    // layout those records hold for.
+    PaintedCells m_PaintedCells;
+    PaintedCells m_PaintedFrozen;
+    PaintLayout m_PaintedLayout;
+    // The data row each visible grid row showed at the last refresh.
+    std::vector<int> m_ShownDataRows;
+    // While the cell window paints: the exact region it repaints (window coordinates).
+    wxRegion m_CellsPaintRegion;
+    ShownArea m_CellsShownArea;
+    bool m_CellsPaintExact = false; ///< the region is exact, not only the bounding box
+    bool m_CellsPainting = false;
+    // Where the layouts last put the frozen cells overlay and the summary bar.
+    FixedRect m_FixedCellsPlaced;
+    FixedRect m_SummaryBarPlaced;
 };

@@ -51,9 +51,11 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
             GridCellPainting::DrawOutline(grid, dc, rect, m_Outline);
         return;
     }
+    const wxString text = grid.GetCellValue(row, col);
+    if (!CustomGrid::NotePaintedCell(grid, dc, rect, row, col, text, attr, isSelected))
+        return;
     DrawBackground(grid, attr, dc, rect, row, col, isSelected);
-    GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), grid.GetCellValue(row, col),
-                               m_Texts.get());
+    GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
 }
 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

@@ -1,0 +1,267 @@
+// A refresh that kept the row count repaints only the cells whose look
+// changed: what the grid then shows must be, pixel for pixel, what a full
+// repaint shows, with the selected row framed while the grid has the focus,
+// and with frozen columns and the summary bar.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/WindowManager.h"
+#include "tests/ui/core/GridTestTables.h"
+#include "ui/CustomFixed.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/GridCellPainting.h"
+
+namespace customgridrepainttest
+{
+using namespace QuoteColumn;
+
+constexpr int kRows = 40;
+constexpr int kSelected = 3;
+
+std::string CodeOf(int row)
+{
+    std::string code = "Q";
+    code += static_cast<char>('0' + row / 10);
+    code += static_cast<char>('0' + row % 10);
+    return code;
+}
+
+/// Pixels that differ between two captures of one size (all of them when the sizes differ).
+int DifferentPixels(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return a.GetWidth() * a.GetHeight() + 1;
+    int different = 0;
+    const unsigned char* left = a.GetData();
+    const unsigned char* right = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i)
+    {
+        if (left[3 * i] != right[3 * i] || left[3 * i + 1] != right[3 * i + 1] ||
+            left[3 * i + 2] != right[3 * i + 2])
+            ++different;
+    }
+    return different;
+}
+
+/// A focused quote board sorted by code with row 3 selected; with the
+/// parameter, two frozen columns and the summary bar.
+class CustomGridRepaintTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        m_Data = MakeQuoteTable();
+        for (int i = 0; i < kRows; ++i)
+            PutQuote(*m_Data, CodeOf(i), static_cast<float>(1000 + i), static_cast<short>(i % 7 - 3),
+                     1000.0 * i, i);
+
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Repaint", wxDefaultPosition, wxSize(460, 320));
+        m_Grid = new CustomGrid(m_Frame, wxID_ANY);
+        auto* table = new CustomGridTableDT(std::locale::classic());
+        GridRowView& rows = table->GetRowView();
+        const bool overlays = GetParam();
+        auto add = [&](const char* label, int column, int width, int align, int summary)
+        {
+            rows.AddColumn(label, true, width, column, align, wxALIGN_CENTRE, 0xC0C0C0, 0, true, 0, false,
+                           false, RendererKind::Default, 0, overlays ? summary : SummaryType::None, nullptr,
+                           nullptr, true);
+        };
+        add("Code", Code, 70, wxALIGN_LEFT, SummaryType::Count);
+        add("Last", Last, 80, wxALIGN_RIGHT, SummaryType::None);
+        add("Chg", Change, 60, wxALIGN_RIGHT, SummaryType::Sum);
+        add("Volume", Volume, 110, wxALIGN_RIGHT, SummaryType::Sum);
+        add("Freq", Freq, 90, wxALIGN_RIGHT, SummaryType::Sum);
+        rows.SetDataTable(m_Data);
+        m_Grid->SetTable(table, true);
+        m_Grid->ApplyTheme("Dark");
+        m_Grid->SetSort(Code, true);
+        if (overlays)
+        {
+            m_Grid->FixCol = 2;
+            m_Grid->SetShowSummary(true);
+            m_Grid->RefreshWithOverlays();
+        }
+        m_Frame->Show();
+
+        // Without a window manager no window gets the keyboard focus: ask for it.
+        ASSERT_TRUE(PumpUntil([&] { return !m_Desktop.Windows(getpid()).empty(); }));
+        for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
+        {
+            if (window.title == std::string(m_Frame->GetTitle().utf8_str()))
+                m_Desktop.Activate(window.id);
+        }
+        m_Grid->GetGridWindow()->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return GridCellPainting::HasFocus(*m_Grid); }));
+        Refresh();
+        m_Grid->SelectRow(kSelected);
+        Shown();
+    }
+
+    void TearDown() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// Sets a cell of the quote shown at `row` as the stream does, optionally with its change mark.
+    void Write(int row, int column, float value, bool mark = false)
+    {
+        DataTable::ScopedLock lock(*m_Data);
+        DataRow* quote = m_Data->FindRow(CodeOf(row));
+        ASSERT_NE(quote, nullptr);
+        if (column == Last)
+            quote->SetFloat(Last, value);
+        else
+            quote->SetInt(column, static_cast<int>(value));
+        if (mark)
+            quote->SetHighlight(column);
+        m_Data->IncrementVersion();
+    }
+
+    /// Rebuilds and commits; returns before anything is painted.
+    void Commit()
+    {
+        m_Grid->GetGridTable()->GetRowView().Invalidate();
+        ASSERT_TRUE(m_Grid->StartRefresh());
+        ASSERT_TRUE(PumpUntil([&] { return wxTheApp->HasPendingEvents() || !m_Grid->IsRefreshBusy(); }));
+        wxTheApp->ProcessPendingEvents();
+        ASSERT_FALSE(m_Grid->IsRefreshBusy());
+    }
+
+    void Refresh()
+    {
+        Commit();
+        PumpEvents(2);
+    }
+
+    /// What the grid shows now, overlays included.
+    wxImage Shown()
+    {
+        for (wxWindow* window : {static_cast<wxWindow*>(m_Grid->GetGridWindow()),
+                                 static_cast<wxWindow*>(m_Grid->GetFixedCells()),
+                                 static_cast<wxWindow*>(m_Grid->GetSummaryBar())})
+            window->Update();
+        return CaptureWindow(m_Grid);
+    }
+
+    /// What the grid shows after every window of it is painted anew.
+    wxImage Repainted()
+    {
+        m_Grid->RefreshWithOverlays();
+        m_Grid->GetGridWindow()->Refresh();
+        return Shown();
+    }
+
+    void ExpectShownAsRepainted(const char* step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(GridCellPainting::HasFocus(*m_Grid)) << "the outline needs the focus";
+        ASSERT_TRUE(m_Grid->IsInSelection(kSelected, 0));
+        const wxImage shown = Shown();
+        const wxImage repainted = Repainted();
+        EXPECT_EQ(DifferentPixels(shown, repainted), 0);
+    }
+
+    std::shared_ptr<DataTable> m_Data;
+    wxFrame* m_Frame = nullptr;
+    CustomGrid* m_Grid = nullptr;
+    WindowManager m_Desktop;
+};
+
+TEST_P(CustomGridRepaintTest, ChangedCellsRepaintAsAFullRepaintWould)
+{
+    // Values, a change mark, and a change in the selected (framed) row; the
+    // frozen columns change too.
+    Write(5, Last, 2000, true);
+    Write(kSelected, Freq, 77);
+    Write(8, Last, 1234);
+    Refresh();
+    // Changed back, marks cleared, more changes: never a full repaint in between.
+    Write(5, Last, 1005);
+    m_Data->ClearHighlights();
+    Write(9, Freq, 5, true);
+    Refresh();
+    Write(8, Last, 1008);
+    Write(kSelected, Freq, 3);
+    Refresh();
+    ExpectShownAsRepainted("after three refreshes");
+
+    // Writes between a refresh's compare and its paint: a cell due for
+    // repainting shows the newer value; one found unchanged is repainted by
+    // the next refresh.
+    Write(12, Last, 777);
+    Commit();
+    Write(12, Last, 778);
+    Write(14, Last, 999);
+    Write(kSelected, Last, 4444);
+    PumpEvents(2);
+    Refresh();
+    ExpectShownAsRepainted("after writes racing a paint");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndWithOverlays, CustomGridRepaintTest, ::testing::Bool());
+
+/// Only the cells whose look changed are repainted: one changed cell, one
+/// rectangle for the toolkit to paint.
+TEST(CustomGridPartialRepaintTest, OneChangedCellIsAllThatIsRepainted)
+{
+    auto data = MakeQuoteTable();
+    for (int i = 0; i < kRows; ++i)
+        PutQuote(*data, CodeOf(i), static_cast<float>(1000 + i), 0, 0, i);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "One cell", wxDefaultPosition, wxSize(420, 300));
+    auto* grid = new CustomGrid(frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    for (const int column : {Code, Last, Freq})
+        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xC0C0C0, 0, true,
+                                      0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr,
+                                      nullptr, true);
+    table->GetRowView().SetDataTable(data);
+    grid->SetTable(table, true);
+    grid->SetSort(0, true);
+    frame->Show();
+    auto refresh = [&]
+    {
+        grid->GetGridTable()->GetRowView().Invalidate();
+        ASSERT_TRUE(grid->StartRefresh());
+        ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+        PumpEvents(2);
+    };
+    refresh();
+    // Twice: the first refresh after showing lays out and paints everything.
+    refresh();
+
+    std::vector<wxRect> painted;
+    grid->GetGridWindow()->Bind(wxEVT_PAINT,
+                                [&](wxPaintEvent& event)
+                                {
+                                    painted.push_back(grid->GetGridWindow()->GetUpdateRegion().GetBox());
+                                    event.Skip();
+                                });
+    {
+        DataTable::ScopedLock lock(*data);
+        data->FindRow(CodeOf(4))->SetInt(Freq, 4444);
+        data->IncrementVersion();
+    }
+    refresh();
+    wxRect cell = grid->CellToRect(4, 2);
+    grid->CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    ASSERT_FALSE(painted.empty());
+    for (const wxRect& rect : painted)
+        EXPECT_EQ(rect, cell);
+
+    painted.clear();
+    refresh();
+    EXPECT_TRUE(painted.empty()) << "nothing changed, nothing painted";
+    frame->Destroy();
+    PumpEvents();
+}
+} // namespace customgridrepainttest
