@@ -10,6 +10,11 @@ bool CustomGridFilter::Match(const GridRowView& /*rows*/, int /*dataRow*/, int /
     return true;
 }
 
+bool CustomGridFilter::MatchRow(const GridRowView& rows, const DataRow& /*row*/, int dataRow, int viewColumn)
+{
+    return Match(rows, dataRow, viewColumn);
+}
+
 bool CustomGridFilter::KeepsEveryRow(const GridRowView& /*rows*/, int /*viewColumn*/) const
 {
     return false;

@@ -8,6 +8,7 @@ class StockOwnerFilter : public CustomGridFilter
 public:
     bool IsChanged() override { return IsTextChanged(); }
     bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override;
     bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
     void Apply() override { ApplyText(); }
 };

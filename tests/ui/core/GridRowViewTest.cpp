@@ -420,14 +420,14 @@ namespace
 class TypedDuringRebuild : public StockFilter
 {
 public:
-    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override
+    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override
     {
         if (m_Typing)
         {
             SetFilterValue("TL");
             m_Typing = false;
         }
-        return StockFilter::Match(rows, dataRow, viewColumn);
+        return StockFilter::MatchRow(rows, row, dataRow, viewColumn);
     }
     bool m_Typing = false;
 };
