@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <wx/datetime.h>
 
@@ -617,6 +618,10 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
     // as the version is the one read with the first part.
     constexpr int RowsPerHold = 128;
     constexpr int Attempts = 3;
+    // A view of exactly this class has no row filter of its own: its rows
+    // are asked only of the column filters, and not at all without them.
+    const bool ownRowFilter = typeid(*this) != typeid(GridRowView);
+    const bool askEachRow = !m_TestedFilters.empty() || ownRowFilter;
     std::array<PartRow, RowsPerHold> part;
     std::size_t kept = 0;
     for (int attempt = 0;; ++attempt)
@@ -659,12 +664,19 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
                                 part[static_cast<std::size_t>(inPart++)] =
                                     PartRow{row.GetCells(), row.GetCellCount(), position, &row};
                             });
-            // A filter may run any code: the pause switch is polled before each row.
+            // A filter may run any code: the pause switch is polled before
+            // each row it is asked for, otherwise once for the part.
             int passed = 0;
-            for (int i = 0; i < inPart && !(cancelled = IsCancelled()); ++i)
+            if (!askEachRow)
+            {
+                passed = inPart;
+                cancelled = IsCancelled();
+            }
+            for (int i = 0; askEachRow && i < inPart && !(cancelled = IsCancelled()); ++i)
             {
                 const PartRow& entry = part[static_cast<std::size_t>(i)];
-                if (RowPassesFilters(entry.position, *entry.row))
+                if (ownRowFilter ? RowPassesFilters(entry.position, *entry.row)
+                                 : GridRowView::RowPassesFilters(entry.position, *entry.row))
                     part[static_cast<std::size_t>(passed++)] = entry;
             }
             if (!cancelled)

@@ -138,7 +138,8 @@ public:
     void Invalidate();
     /// Whether a grid shows this view; a detached view never rebuilds.
     void SetViewAttached(bool attached);
-    /// The pause switch a rebuild polls before every row (owned by the refresh
+    /// The pause switch a rebuild polls before every row it filters, and at
+    /// least once per part of rows it reads (owned by the refresh
     /// worker, which must clear it here before it dies); nullptr for none.
     void SetCancelFlag(const std::atomic<bool>* cancel);
     /// Whether a running rebuild must stop now: detached, or the cancel flag set.
