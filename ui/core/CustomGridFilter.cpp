@@ -15,6 +15,16 @@ bool CustomGridFilter::MatchRow(const GridRowView& rows, const DataRow& /*row*/,
     return Match(rows, dataRow, viewColumn);
 }
 
+bool CustomGridFilter::TestsCellText() const
+{
+    return false;
+}
+
+bool CustomGridFilter::MatchText(std::string_view /*text*/)
+{
+    return true;
+}
+
 bool CustomGridFilter::KeepsEveryRow(const GridRowView& /*rows*/, int /*viewColumn*/) const
 {
     return false;

@@ -48,6 +48,9 @@ double NumericValue(const DataRow& row, int dataColumn, short type)
     return cell ? NumericValue(*cell, type) : 0.0;
 }
 
+// Rows a rebuild reads under the table's lock at one go.
+constexpr int RowsPerHold = 128;
+
 // One row of a part a rebuild reads under the table's lock: where its cells are.
 struct PartRow
 {
@@ -616,13 +619,25 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
     // from one part to the next unless the table is cleared, which the
     // layout tells; a write in between is a change the next rebuild sees,
     // as the version is the one read with the first part.
-    constexpr int RowsPerHold = 128;
     constexpr int Attempts = 3;
     // A view of exactly this class has no row filter of its own: its rows
     // are asked only of the column filters, and not at all without them.
     const bool ownRowFilter = typeid(*this) != typeid(GridRowView);
     const bool askEachRow = !m_TestedFilters.empty() || ownRowFilter;
     std::array<PartRow, RowsPerHold> part;
+    // Filters that test only their cell's text get the part's texts copied
+    // under the lock and give their verdicts with it released; the rows that
+    // pass are read in a second hold. Asking them with the lock held costs
+    // the writer far more than reading a part twice.
+    std::vector<std::pair<CustomGridFilter*, int>> textFilters;
+    bool deferText = !ownRowFilter && !m_TestedFilters.empty();
+    for (const int c : m_TestedFilters)
+    {
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        deferText = deferText && column.filter->TestsCellText() && column.dataColumn >= 0;
+        textFilters.emplace_back(column.filter, column.dataColumn);
+    }
+    std::array<bool, RowsPerHold> verdicts{};
     std::size_t kept = 0;
     for (int attempt = 0;; ++attempt)
     {
@@ -634,22 +649,68 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
         bool relaid = false;
         int count = 0;
         std::uint64_t layout = 0;
-        for (int first = 0; !cancelled && !relaid && (first == 0 || first < count); first += RowsPerHold)
+        bool started = false;
+        // Under the lock, at the start of a hold: the first notes the
+        // version and the rows; a later one only whether they were relaid.
+        const auto startHold = [&]
         {
+            if (started)
+                return table.GetLayout() == layout;
+            started = true;
+            m_CollectedVersion = table.GetVersion();
+            layout = table.GetLayout();
+            count = table.GetRowCount();
+            if (keyed.size() < static_cast<std::size_t>(count))
+            {
+                keyed.resize(static_cast<std::size_t>(count));
+                m_SummaryCells.resize(keyed.size() * summaries);
+            }
+            return true;
+        };
+        const auto endHold = [this](std::chrono::steady_clock::time_point held)
+        {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - held).count();
+            m_LockHold.totalSeconds += seconds;
+            m_LockHold.longestSeconds = std::max(m_LockHold.longestSeconds, seconds);
+        };
+        for (int first = 0; !cancelled && !relaid && (!started || first < count); first += RowsPerHold)
+        {
+            int textRows = 0;
+            if (deferText)
+            {
+                {
+                    DataTable::ScopedLock lock(table);
+                    const auto held = std::chrono::steady_clock::now();
+                    relaid = !startHold();
+                    if (!relaid)
+                        textRows =
+                            CopyFilterTexts(table, first, std::min(first + RowsPerHold, count), textFilters);
+                    endHold(held);
+                }
+                if (relaid)
+                    break;
+                // The verdicts, with the lock released.
+                std::size_t next = 0;
+                std::size_t start = 0;
+                for (int i = 0; i < textRows && !(cancelled = IsCancelled()); ++i)
+                {
+                    bool passes = true;
+                    for (const auto& [filter, dataColumn] : textFilters)
+                    {
+                        const std::size_t end = m_FilterTextEnds[next++];
+                        passes = passes && filter->MatchText(
+                                               std::string_view(m_FilterTexts).substr(start, end - start));
+                        start = end;
+                    }
+                    verdicts[static_cast<std::size_t>(i)] = passes;
+                }
+                if (cancelled)
+                    break;
+            }
             DataTable::ScopedLock lock(table);
             const auto held = std::chrono::steady_clock::now();
-            if (first == 0)
-            {
-                m_CollectedVersion = table.GetVersion();
-                layout = table.GetLayout();
-                count = table.GetRowCount();
-                if (keyed.size() < static_cast<std::size_t>(count))
-                {
-                    keyed.resize(static_cast<std::size_t>(count));
-                    m_SummaryCells.resize(keyed.size() * summaries);
-                }
-            }
-            else if (table.GetLayout() != layout)
+            if (!startHold())
             {
                 relaid = true;
                 break;
@@ -675,8 +736,11 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
             for (int i = 0; askEachRow && i < inPart && !(cancelled = IsCancelled()); ++i)
             {
                 const PartRow& entry = part[static_cast<std::size_t>(i)];
-                if (ownRowFilter ? RowPassesFilters(entry.position, *entry.row)
-                                 : GridRowView::RowPassesFilters(entry.position, *entry.row))
+                const bool passes = deferText ? i < textRows && verdicts[static_cast<std::size_t>(i)]
+                                    : ownRowFilter
+                                        ? RowPassesFilters(entry.position, *entry.row)
+                                        : GridRowView::RowPassesFilters(entry.position, *entry.row);
+                if (passes)
                     part[static_cast<std::size_t>(passed++)] = entry;
             }
             if (!cancelled)
@@ -695,10 +759,7 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
                 summed.Read(part.data(), kept - partStart, m_SummaryCells.data() + partStart * summaries,
                             summaries);
             }
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - held).count();
-            m_LockHold.totalSeconds += seconds;
-            m_LockHold.longestSeconds = std::max(m_LockHold.longestSeconds, seconds);
+            endHold(held);
         }
         if (cancelled)
             return false;
@@ -719,6 +780,50 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
     }
     m_SummaryCellsCollected = true;
     return !IsCancelled();
+}
+
+int GridRowView::CopyFilterTexts(const DataTable& table, int first, int end,
+                                 const std::vector<std::pair<CustomGridFilter*, int>>& filters)
+{
+    m_FilterTexts.clear();
+    m_FilterTextEnds.clear();
+    std::array<PartRow, RowsPerHold> rows;
+    int count = 0;
+    table.VisitRows(first, std::min(end, first + RowsPerHold),
+                    [&](int position, const DataRow& row) {
+                        rows[static_cast<std::size_t>(count++)] =
+                            PartRow{row.GetCells(), row.GetCellCount(), position, &row};
+                    });
+    // The cells are asked for all at once before any is read: the copying
+    // below would otherwise wait on memory for one row after another.
+    for (int i = 0; i < count; ++i)
+    {
+        const PartRow& row = rows[static_cast<std::size_t>(i)];
+        for (const auto& filter : filters)
+            if (filter.second < row.count)
+            {
+                __builtin_prefetch(row.cells + filter.second);
+                __builtin_prefetch(reinterpret_cast<const char*>(row.cells + filter.second + 1) - 1);
+            }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const PartRow& row = rows[static_cast<std::size_t>(i)];
+        for (const auto& filter : filters)
+        {
+            // As DataRow::GetString reads it: a missing cell is empty.
+            if (filter.second < row.count)
+            {
+                const CellValue& cell = row.cells[filter.second];
+                if (const std::string* text = cell.GetText())
+                    m_FilterTexts.append(*text);
+                else
+                    m_FilterTexts.append(cell.ToString());
+            }
+            m_FilterTextEnds.push_back(m_FilterTexts.size());
+        }
+    }
+    return count;
 }
 
 bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool includeEmpty)

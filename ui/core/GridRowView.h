@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -266,6 +267,11 @@ private:
     template <typename Key, typename Extract, typename Include, typename Less>
     bool CollectSorted(const DataTable& table, int sortColumn, Extract extract, Include include, Less less);
     bool CollectByType(const DataTable& table, int dataColumn, bool includeEmpty);
+    /// Under the table's lock: copies the texts of the cells `filters` (filter,
+    /// data column) test in the rows from `first` to `end` into the filter
+    /// texts, one after another by row, then by filter; returns the rows read.
+    int CopyFilterTexts(const DataTable& table, int first, int end,
+                        const std::vector<std::pair<CustomGridFilter*, int>>& filters);
     /// The view columns whose built-in summary is computed (visible, numeric, not custom).
     void ChooseSummaryColumns(const DataTable& table);
 
@@ -295,10 +301,12 @@ private:
     bool m_SeenValid = false;   // false: the next rebuild runs whatever the version
     int m_CollectedVersion = 0; // the table's version the rows were collected at
     // A rebuild's summed cells, read with the rows under the table's lock.
-    std::vector<int> m_SummaryColumns;  // view columns summed
-    std::vector<double> m_SummaryCells; // by collected row, one per summed column
-    std::vector<int> m_StagingSlots;    // by staging row: its collected row
-    std::string m_KeyTexts;             // a text sort's keys, one after another
+    std::vector<int> m_SummaryColumns;         // view columns summed
+    std::vector<double> m_SummaryCells;        // by collected row, one per summed column
+    std::vector<int> m_StagingSlots;           // by staging row: its collected row
+    std::string m_KeyTexts;                    // a text sort's keys, one after another
+    std::string m_FilterTexts;                 // a part's cell texts the filters test
+    std::vector<std::size_t> m_FilterTextEnds; // where each of them ends
     bool m_SummaryCellsCollected = false;
     TableLockHold m_LockHold;
     std::vector<int> m_TestedFilters; // view columns whose filter a rebuild asks for each row

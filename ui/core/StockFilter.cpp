@@ -81,3 +81,13 @@ bool StockFilter::RowCellContains(const GridRowView& rows, const DataRow& row, i
     row.GetString(column->dataColumn, converted);
     return ContainsIgnoringCase(converted, text);
 }
+
+bool StockFilter::ContainsText(std::string_view text, std::string_view part)
+{
+    return ContainsIgnoringCase(text, part);
+}
+
+bool StockFilter::MatchText(std::string_view text)
+{
+    return ContainsText(text, GetRebuildText());
+}

@@ -16,3 +16,8 @@ bool StockOwnerFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) co
 {
     return StockFilter::KeepsEveryRow(rows, viewColumn, GetRebuildText());
 }
+
+bool StockOwnerFilter::MatchText(std::string_view text)
+{
+    return StockFilter::ContainsText(text, GetRebuildText());
+}

@@ -82,3 +82,8 @@ bool StockQuoteSpecialNotationsFilter::Passes(std::string_view value, std::strin
     }
     return true;
 }
+
+bool StockQuoteTextFilter::MatchText(std::string_view text)
+{
+    return m_Passes(GetRebuildText(), text);
+}

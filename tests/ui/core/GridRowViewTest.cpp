@@ -420,14 +420,14 @@ namespace
 class TypedDuringRebuild : public StockFilter
 {
 public:
-    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override
+    bool MatchText(std::string_view text) override
     {
         if (m_Typing)
         {
             SetFilterValue("TL");
             m_Typing = false;
         }
-        return StockFilter::MatchRow(rows, row, dataRow, viewColumn);
+        return StockFilter::MatchText(text);
     }
     bool m_Typing = false;
 };
