@@ -743,6 +743,24 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
                 if (passes)
                     part[static_cast<std::size_t>(passed++)] = entry;
             }
+            // A filter asked here may run any code, writes to this table
+            // included: a table cleared meanwhile means starting over, and the
+            // rows that passed are looked at afresh (a write may have moved
+            // their cells).
+            if (askEachRow && !deferText && !cancelled)
+            {
+                if (table.GetLayout() != layout)
+                {
+                    relaid = true;
+                    break;
+                }
+                for (int i = 0; i < passed; ++i)
+                {
+                    PartRow& entry = part[static_cast<std::size_t>(i)];
+                    entry.cells = entry.row->GetCells();
+                    entry.count = entry.row->GetCellCount();
+                }
+            }
             if (!cancelled)
             {
                 const std::size_t partStart = kept;
