@@ -85,6 +85,9 @@ public:
 
     /// The number of cells written so far (0 or the column count).
     int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
+    /// The cells in column order, GetCellCount() of them: a reader that takes
+    /// several cells of a row finds them with one look at the row.
+    const CellValue* GetCells() const { return m_Cells.data(); }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
     const CellValue& GetCell(int column) const

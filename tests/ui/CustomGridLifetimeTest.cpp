@@ -60,7 +60,7 @@ public:
                   std::mt19937 random(7);
                   while (!m_Stop)
                   {
-                      const std::string code = "K" + std::to_string(random() % 300);
+                      const std::string code = std::string("K").append(std::to_string(random() % 300));
                       PutQuote(table, code, static_cast<float>(100 + random() % 9000));
                       ++m_Writes;
                       std::this_thread::sleep_for(std::chrono::microseconds(200));

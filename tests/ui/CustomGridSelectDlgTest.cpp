@@ -50,7 +50,8 @@ protected:
         std::vector<std::string> items;
         const wxCheckListBox* list = dialog.GetColumnList();
         for (unsigned i = 0; i < list->GetCount(); ++i)
-            items.push_back((list->IsChecked(i) ? "+" : "-") + list->GetString(i).ToStdString());
+            items.push_back(
+                std::string(list->IsChecked(i) ? "+" : "-").append(list->GetString(i).ToStdString()));
         return items;
     }
 

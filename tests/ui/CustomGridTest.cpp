@@ -333,7 +333,7 @@ TEST_F(CustomGridTest, ShiftClickKeepsOneSelectedRow)
 TEST_F(CustomGridTest, AWheelNotchScrollsTenUnits)
 {
     for (int i = 0; i < 60; ++i)
-        PutQuote(*m_Data, "X" + std::to_string(100 + i), 100);
+        PutQuote(*m_Data, std::string("X").append(std::to_string(100 + i)), 100);
     Refresh();
     auto wheel = [&](int rotation)
     {

@@ -106,7 +106,7 @@ TEST_F(GridPanelTest, RowsReachTheGridOnTheTimerFromOneWorkerThread)
 
     for (int more = 0; more < 5; ++more)
     {
-        PutQuote(*m_Quotes, "C" + std::to_string(more), 100);
+        PutQuote(*m_Quotes, std::string("C").append(std::to_string(more)), 100);
         ASSERT_TRUE(PumpUntil([&] { return grid.GetNumberRows() == 3 + more; }));
     }
     EXPECT_GE(m_Panel->m_Shown, 6);

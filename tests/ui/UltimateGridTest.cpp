@@ -27,7 +27,8 @@ protected:
     {
         m_Data = MakeQuoteTable();
         for (int i = 0; i < 5; ++i)
-            PutQuote(*m_Data, "Q" + std::to_string(10 + i), static_cast<float>(100 + i), 0, 1000.0 * i, i);
+            PutQuote(*m_Data, std::string("Q").append(std::to_string(10 + i)), static_cast<float>(100 + i), 0,
+                     1000.0 * i, i);
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Grid host", wxDefaultPosition, wxSize(420, 260));
         m_Host = new UltimateGrid(m_Frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -72,7 +73,8 @@ protected:
     void AddRows(int count)
     {
         for (int i = 0; i < count; ++i)
-            PutQuote(*m_Data, "R" + std::to_string(100 + i), static_cast<float>(200 + i), 0, 10000.0 * i, i);
+            PutQuote(*m_Data, std::string("R").append(std::to_string(100 + i)), static_cast<float>(200 + i),
+                     0, 10000.0 * i, i);
         Refresh();
     }
 

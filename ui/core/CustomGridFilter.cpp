@@ -10,6 +10,21 @@ bool CustomGridFilter::Match(const GridRowView& /*rows*/, int /*dataRow*/, int /
     return true;
 }
 
+bool CustomGridFilter::MatchRow(const GridRowView& rows, const DataRow& /*row*/, int dataRow, int viewColumn)
+{
+    return Match(rows, dataRow, viewColumn);
+}
+
+bool CustomGridFilter::TestsCellText() const
+{
+    return false;
+}
+
+bool CustomGridFilter::MatchText(std::string_view /*text*/)
+{
+    return true;
+}
+
 bool CustomGridFilter::KeepsEveryRow(const GridRowView& /*rows*/, int /*viewColumn*/) const
 {
     return false;

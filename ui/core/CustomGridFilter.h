@@ -2,11 +2,13 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
 #include "tables/CellValue.h"
 
+class DataRow;
 class GridRowView;
 
 /// A row filter of one grid column. The panel that creates it keeps it alive
@@ -18,7 +20,7 @@ class GridRowView;
 /// filters with (BeginRebuild), so that every row of one rebuild is tested
 /// against the same value and exactly that value becomes the applied one; a
 /// value set while a rebuild runs is taken up by the next rebuild. IsChanged,
-/// Match and Apply run on the worker only.
+/// Match, MatchRow, MatchText and Apply run on the worker only.
 class CustomGridFilter
 {
 public:
@@ -32,6 +34,19 @@ public:
     /// Whether data row `dataRow` passes, the filter sitting on view column
     /// `viewColumn`; called under the bound table's lock. Base: true.
     virtual bool Match(const GridRowView& rows, int dataRow, int viewColumn);
+    /// Match for the row a rebuild already holds, `row` being data row
+    /// `dataRow` of the bound table: a filter that reads only the row
+    /// overrides it to spare the lookup and the lock. Called under the bound
+    /// table's lock. Base: Match.
+    virtual bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn);
+    /// Whether the verdict depends only on the text of the cell the filter's
+    /// column shows (as DataRow::GetString reads it), so that a rebuild may
+    /// copy the texts under the table's lock and ask MatchText with the lock
+    /// released. Base: false.
+    virtual bool TestsCellText() const;
+    /// The verdict for a row whose cell reads `text`, for filters that test
+    /// the cell's text; worker, without the table's lock. Base: true.
+    virtual bool MatchText(std::string_view text);
     /// Whether Match, with this rebuild's value, passes every row the view
     /// holds, so that a rebuild need not ask for each. Worker, after
     /// BeginRebuild. Base: false.

@@ -1,11 +1,14 @@
 #include "ui/core/GridRowView.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <wx/datetime.h>
 
@@ -20,25 +23,113 @@ const CellValue* CellOf(const DataRow& row, int dataColumn)
     return dataColumn < row.GetCellCount() ? &row.GetCell(dataColumn) : nullptr;
 }
 
-// The sum of a numeric cell as a double; a cell the row lacks counts as 0.
-double NumericValue(const DataRow& row, int dataColumn, short type)
+// A numeric cell as the double its column sums.
+inline double NumericValue(const CellValue& cell, short type)
 {
-    const CellValue* cell = CellOf(row, dataColumn);
-    if (cell == nullptr)
-        return 0.0;
     switch (type)
     {
     case ColumnType::Short:
-        return cell->ToShort();
+        return cell.ToShort();
     case ColumnType::Int:
-        return cell->ToInt();
+        return cell.ToInt();
     case ColumnType::Int64:
-        return static_cast<double>(cell->ToInt64());
+        return static_cast<double>(cell.ToInt64());
     case ColumnType::Float:
-        return cell->ToFloat();
+        return cell.ToFloat();
     default:
-        return cell->ToDouble();
+        return cell.ToDouble();
     }
+}
+
+// The same for a row's cell; a cell the row lacks counts as 0.
+double NumericValue(const DataRow& row, int dataColumn, short type)
+{
+    const CellValue* cell = CellOf(row, dataColumn);
+    return cell ? NumericValue(*cell, type) : 0.0;
+}
+
+// Rows a rebuild reads under the table's lock at one go.
+constexpr int RowsPerHold = 128;
+
+// One row of a part a rebuild reads under the table's lock: where its cells are.
+struct PartRow
+{
+    const CellValue* cells;
+    int count; // cells the row has
+    int position;
+    const DataRow* row;
+};
+
+// Reads the cells a rebuild sums from the rows of a part, under the table's
+// lock: column by column, each with the conversion of its type, so that the
+// loads of different rows do not wait for one another.
+class SummedCellReader
+{
+public:
+    /// Column `dataColumn` of type `type` is written to out[index] of each row's cells.
+    void Add(int dataColumn, short type, std::size_t index)
+    {
+        m_Cells.push_back(Cell{dataColumn, type, index});
+    }
+
+    /// Writes the summed cells of `count` rows, `stride` doubles apart; a cell a row lacks reads 0.
+    void Read(const PartRow* rows, std::size_t count, double* out, std::size_t stride) const
+    {
+        for (const Cell& cell : m_Cells)
+        {
+            double* first = out + cell.index;
+            switch (cell.type)
+            {
+            case ColumnType::Float:
+                ReadColumn(rows, count, first, stride, cell.dataColumn,
+                           [](const CellValue& c) { return static_cast<double>(c.ToFloat()); });
+                break;
+            case ColumnType::Double:
+                ReadColumn(rows, count, first, stride, cell.dataColumn,
+                           [](const CellValue& c) { return c.ToDouble(); });
+                break;
+            case ColumnType::Int:
+                ReadColumn(rows, count, first, stride, cell.dataColumn,
+                           [](const CellValue& c) { return static_cast<double>(c.ToInt()); });
+                break;
+            default:
+                ReadColumn(rows, count, first, stride, cell.dataColumn,
+                           [type = cell.type](const CellValue& c) { return NumericValue(c, type); });
+                break;
+            }
+        }
+    }
+
+private:
+    struct Cell
+    {
+        int dataColumn;
+        short type;
+        std::size_t index;
+    };
+
+    template <typename Convert>
+    static void ReadColumn(const PartRow* rows, std::size_t count, double* out, std::size_t stride,
+                           int column, Convert convert)
+    {
+        for (std::size_t i = 0; i < count; ++i, out += stride)
+            *out = column < rows[i].count ? convert(rows[i].cells[column]) : 0.0;
+    }
+
+    std::vector<Cell> m_Cells;
+};
+
+// A text sort key: where the rebuild copied the cell's text into its text
+// buffer, so the lock is not held while texts are allocated or compared.
+struct TextKey
+{
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+
+std::string_view TextOf(const std::string& texts, TextKey key)
+{
+    return std::string_view(texts).substr(key.offset, key.length);
 }
 
 // Floating keys order NaN after every number: a NaN row is shown, and a plain
@@ -156,14 +247,6 @@ void GridRowView::SetViewAttached(bool attached)
 void GridRowView::SetCancelFlag(const std::atomic<bool>* cancel)
 {
     m_Cancel = cancel;
-}
-
-bool GridRowView::IsCancelled() const
-{
-    if (!m_ViewAttached.load(std::memory_order_relaxed))
-        return true;
-    const std::atomic<bool>* cancel = m_Cancel.load(std::memory_order_relaxed);
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
 void GridRowView::SetSortColumn(int column, bool ascending)
@@ -512,24 +595,21 @@ void GridRowView::ChooseSummaryColumns(const DataTable& table)
 }
 
 template <typename Key, typename Extract, typename Include, typename Less>
-bool GridRowView::CollectSorted(const DataTable& table, Extract extract, Include include, Less less)
+bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract extract, Include include,
+                                Less less)
 {
     ChooseSummaryColumns(table);
     const std::size_t summaries = m_SummaryColumns.size();
-    // What each summed cell is, looked up once instead of for every row.
-    std::vector<std::pair<int, short>> summed;
-    summed.reserve(summaries);
-    for (const int c : m_SummaryColumns)
+    SummedCellReader summed;
+    for (std::size_t s = 0; s < summaries; ++s)
     {
-        const int dataColumn = m_Columns[static_cast<std::size_t>(c)].dataColumn;
-        summed.emplace_back(dataColumn, table.GetSchema().GetType(dataColumn));
+        const int dataColumn = m_Columns[static_cast<std::size_t>(m_SummaryColumns[s])].dataColumn;
+        summed.Add(dataColumn, table.GetSchema().GetType(dataColumn), s);
     }
-    // Room for the rows there are now, taken before the lock: a row added
-    // meanwhile only costs a reallocation.
-    const auto expected = static_cast<std::size_t>(table.GetRowCount());
-    std::vector<KeyedRow<Key>> keyed;
-    keyed.reserve(expected);
-    m_SummaryCells.reserve(expected * summaries);
+    // Room for the rows there are now, taken before the lock: only rows
+    // added meanwhile cost an allocation under it.
+    std::vector<KeyedRow<Key>> keyed(static_cast<std::size_t>(table.GetRowCount()));
+    m_SummaryCells.resize(keyed.size() * summaries);
     m_LockHold = {};
 
     // Only what the sort, the filters and the summaries need is read under
@@ -539,81 +619,238 @@ bool GridRowView::CollectSorted(const DataTable& table, Extract extract, Include
     // from one part to the next unless the table is cleared, which the
     // layout tells; a write in between is a change the next rebuild sees,
     // as the version is the one read with the first part.
-    constexpr int RowsPerHold = 128;
     constexpr int Attempts = 3;
+    // A view of exactly this class has no row filter of its own: its rows
+    // are asked only of the column filters, and not at all without them.
+    const bool ownRowFilter = typeid(*this) != typeid(GridRowView);
+    const bool askEachRow = !m_TestedFilters.empty() || ownRowFilter;
+    std::array<PartRow, RowsPerHold> part;
+    // Filters that test only their cell's text get the part's texts copied
+    // under the lock and give their verdicts with it released; the rows that
+    // pass are read in a second hold. Asking them with the lock held costs
+    // the writer far more than reading a part twice.
+    std::vector<std::pair<CustomGridFilter*, int>> textFilters;
+    bool deferText = !ownRowFilter && !m_TestedFilters.empty();
+    for (const int c : m_TestedFilters)
+    {
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        deferText = deferText && column.filter->TestsCellText() && column.dataColumn >= 0;
+        textFilters.emplace_back(column.filter, column.dataColumn);
+    }
+    std::array<bool, RowsPerHold> verdicts{};
+    std::size_t kept = 0;
     for (int attempt = 0;; ++attempt)
     {
         if (attempt == Attempts)
             return false; // cleared again and again: the next rebuild tries afresh
-        keyed.clear();
-        m_SummaryCells.clear();
+        kept = 0;
+        m_KeyTexts.clear();
         bool cancelled = false;
         bool relaid = false;
         int count = 0;
         std::uint64_t layout = 0;
-        for (int first = 0; !cancelled && !relaid && (first == 0 || first < count); first += RowsPerHold)
+        bool started = false;
+        // Under the lock, at the start of a hold: the first notes the
+        // version and the rows; a later one only whether they were relaid.
+        const auto startHold = [&]
         {
-            DataTable::ScopedLock lock(table);
-            const auto held = std::chrono::steady_clock::now();
-            if (first == 0)
+            if (started)
+                return table.GetLayout() == layout;
+            started = true;
+            m_CollectedVersion = table.GetVersion();
+            layout = table.GetLayout();
+            count = table.GetRowCount();
+            if (keyed.size() < static_cast<std::size_t>(count))
             {
-                m_CollectedVersion = table.GetVersion();
-                layout = table.GetLayout();
-                count = table.GetRowCount();
+                keyed.resize(static_cast<std::size_t>(count));
+                m_SummaryCells.resize(keyed.size() * summaries);
             }
-            else if (table.GetLayout() != layout)
-            {
-                relaid = true;
-                break;
-            }
-            table.VisitRows(
-                first, std::min(first + RowsPerHold, count),
-                [&](int position, const DataRow& row)
-                {
-                    if (cancelled || (cancelled = IsCancelled()) || !RowPassesFilters(position))
-                        return;
-                    Key key = extract(row);
-                    if (!include(key))
-                        return;
-                    keyed.push_back(KeyedRow<Key>{std::move(key), position, static_cast<int>(keyed.size())});
-                    for (const auto& [dataColumn, type] : summed)
-                        m_SummaryCells.push_back(NumericValue(row, dataColumn, type));
-                });
+            return true;
+        };
+        const auto endHold = [this](std::chrono::steady_clock::time_point held)
+        {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - held).count();
             m_LockHold.totalSeconds += seconds;
             m_LockHold.longestSeconds = std::max(m_LockHold.longestSeconds, seconds);
+        };
+        for (int first = 0; !cancelled && !relaid && (!started || first < count); first += RowsPerHold)
+        {
+            int textRows = 0;
+            if (deferText)
+            {
+                {
+                    DataTable::ScopedLock lock(table);
+                    const auto held = std::chrono::steady_clock::now();
+                    relaid = !startHold();
+                    if (!relaid)
+                        textRows =
+                            CopyFilterTexts(table, first, std::min(first + RowsPerHold, count), textFilters);
+                    endHold(held);
+                }
+                if (relaid)
+                    break;
+                // The verdicts, with the lock released.
+                std::size_t next = 0;
+                std::size_t start = 0;
+                for (int i = 0; i < textRows && !(cancelled = IsCancelled()); ++i)
+                {
+                    bool passes = true;
+                    for (const auto& [filter, dataColumn] : textFilters)
+                    {
+                        const std::size_t end = m_FilterTextEnds[next++];
+                        passes = passes && filter->MatchText(
+                                               std::string_view(m_FilterTexts).substr(start, end - start));
+                        start = end;
+                    }
+                    verdicts[static_cast<std::size_t>(i)] = passes;
+                }
+                if (cancelled)
+                    break;
+            }
+            DataTable::ScopedLock lock(table);
+            const auto held = std::chrono::steady_clock::now();
+            if (!startHold())
+            {
+                relaid = true;
+                break;
+            }
+            // Where each row's cells are first, then one pass per thing read:
+            // the filters, the sort key, each summed column. The passes are
+            // short loops, so the loads of many rows are under way at once
+            // instead of one row's after another's.
+            int inPart = 0;
+            table.VisitRows(first, std::min(first + RowsPerHold, count),
+                            [&](int position, const DataRow& row) {
+                                part[static_cast<std::size_t>(inPart++)] =
+                                    PartRow{row.GetCells(), row.GetCellCount(), position, &row};
+                            });
+            // A filter may run any code: the pause switch is polled before
+            // each row it is asked for, otherwise once for the part.
+            int passed = 0;
+            if (!askEachRow)
+            {
+                passed = inPart;
+                cancelled = IsCancelled();
+            }
+            for (int i = 0; askEachRow && i < inPart && !(cancelled = IsCancelled()); ++i)
+            {
+                const PartRow& entry = part[static_cast<std::size_t>(i)];
+                const bool passes = deferText ? i < textRows && verdicts[static_cast<std::size_t>(i)]
+                                    : ownRowFilter
+                                        ? RowPassesFilters(entry.position, *entry.row)
+                                        : GridRowView::RowPassesFilters(entry.position, *entry.row);
+                if (passes)
+                    part[static_cast<std::size_t>(passed++)] = entry;
+            }
+            // A filter asked here may run any code, writes to this table
+            // included: a table cleared meanwhile means starting over, and the
+            // rows that passed are looked at afresh (a write may have moved
+            // their cells).
+            if (askEachRow && !deferText && !cancelled)
+            {
+                if (table.GetLayout() != layout)
+                {
+                    relaid = true;
+                    break;
+                }
+                for (int i = 0; i < passed; ++i)
+                {
+                    PartRow& entry = part[static_cast<std::size_t>(i)];
+                    entry.cells = entry.row->GetCells();
+                    entry.count = entry.row->GetCellCount();
+                }
+            }
+            if (!cancelled)
+            {
+                const std::size_t partStart = kept;
+                for (int i = 0; i < passed; ++i)
+                {
+                    const PartRow& entry = part[static_cast<std::size_t>(i)];
+                    const Key key = extract(sortColumn < entry.count ? entry.cells + sortColumn : nullptr);
+                    if (!include(key))
+                        continue;
+                    keyed[kept] = KeyedRow<Key>{key, entry.position, static_cast<int>(kept)};
+                    part[kept - partStart] = entry;
+                    ++kept;
+                }
+                summed.Read(part.data(), kept - partStart, m_SummaryCells.data() + partStart * summaries,
+                            summaries);
+            }
+            endHold(held);
         }
         if (cancelled)
             return false;
         if (!relaid)
             break;
     }
+    keyed.resize(kept);
     // Stable: equal keys keep data-row order, so a descending view (read
     // backwards) shows them in reverse data-row order.
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&less](const auto& a, const auto& b) { return less(a.key, b.key); });
-    m_StagingSlots.clear();
-    m_StagingSlots.reserve(keyed.size());
-    for (const auto& entry : keyed)
+    m_StagingRows.resize(keyed.size());
+    m_StagingSlots.resize(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
     {
-        if (IsCancelled())
-            return false;
-        m_StagingRows.push_back(entry.dataRow);
-        m_StagingSlots.push_back(entry.slot);
+        m_StagingRows[i] = keyed[i].dataRow;
+        m_StagingSlots[i] = keyed[i].slot;
     }
     m_SummaryCellsCollected = true;
-    return true;
+    return !IsCancelled();
+}
+
+int GridRowView::CopyFilterTexts(const DataTable& table, int first, int end,
+                                 const std::vector<std::pair<CustomGridFilter*, int>>& filters)
+{
+    m_FilterTexts.clear();
+    m_FilterTextEnds.clear();
+    std::array<PartRow, RowsPerHold> rows;
+    int count = 0;
+    table.VisitRows(first, std::min(end, first + RowsPerHold),
+                    [&](int position, const DataRow& row) {
+                        rows[static_cast<std::size_t>(count++)] =
+                            PartRow{row.GetCells(), row.GetCellCount(), position, &row};
+                    });
+    // The cells are asked for all at once before any is read: the copying
+    // below would otherwise wait on memory for one row after another.
+    for (int i = 0; i < count; ++i)
+    {
+        const PartRow& row = rows[static_cast<std::size_t>(i)];
+        for (const auto& filter : filters)
+            if (filter.second < row.count)
+            {
+                __builtin_prefetch(row.cells + filter.second);
+                __builtin_prefetch(reinterpret_cast<const char*>(row.cells + filter.second + 1) - 1);
+            }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const PartRow& row = rows[static_cast<std::size_t>(i)];
+        for (const auto& filter : filters)
+        {
+            // As DataRow::GetString reads it: a missing cell is empty.
+            if (filter.second < row.count)
+            {
+                const CellValue& cell = row.cells[filter.second];
+                if (const std::string* text = cell.GetText())
+                    m_FilterTexts.append(*text);
+                else
+                    m_FilterTexts.append(cell.ToString());
+            }
+            m_FilterTextEnds.push_back(m_FilterTexts.size());
+        }
+    }
+    return count;
 }
 
 bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool includeEmpty)
 {
     // A cell the row lacks reads as the zero of its type.
-    const auto numeric = [dataColumn](auto zero, auto convert)
+    const auto numeric = [](auto zero, auto convert)
     {
-        return [dataColumn, zero, convert](const DataRow& row)
+        return [zero, convert](const CellValue* cell)
         {
-            const CellValue* cell = CellOf(row, dataColumn);
             return cell ? convert(*cell) : zero;
         };
     };
@@ -626,47 +863,62 @@ bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool inc
     switch (table.GetSchema().GetType(dataColumn))
     {
     case ColumnType::Text:
-        return CollectSorted<std::string>(
-            table,
-            [dataColumn](const DataRow& row)
+    {
+        // The texts are copied into one buffer kept from rebuild to rebuild:
+        // no allocation per row under the lock once it has grown.
+        m_KeyTexts.reserve(static_cast<std::size_t>(table.GetRowCount()) * 8);
+        std::string& texts = m_KeyTexts;
+        return CollectSorted<TextKey>(
+            table, dataColumn,
+            [&texts](const CellValue* cell)
             {
-                std::string text;
-                row.GetString(dataColumn, text);
-                return text;
+                const std::size_t offset = texts.size();
+                if (const std::string* text = cell ? cell->GetText() : nullptr)
+                    texts.append(*text);
+                else if (cell != nullptr)
+                    texts.append(
+                        cell->ToString()); // not a text after all: read as its text, as the grid shows it
+                return TextKey{static_cast<std::uint32_t>(offset),
+                               static_cast<std::uint32_t>(texts.size() - offset)};
             },
-            [includeEmpty](const std::string& key) { return includeEmpty || !key.empty(); }, less);
+            [includeEmpty](TextKey key) { return includeEmpty || key.length != 0; },
+            [&texts](TextKey a, TextKey b) { return TextOf(texts, a) < TextOf(texts, b); });
+    }
     case ColumnType::Bool:
         return CollectSorted<bool>(
-            table, numeric(false, [](const CellValue& c) { return c.ToBool(); }), [](bool) { return true; },
-            less);
+            table, dataColumn, numeric(false, [](const CellValue& c) { return c.ToBool(); }),
+            [](bool) { return true; }, less);
     case ColumnType::Char:
-        return CollectSorted<unsigned char>(table,
+        return CollectSorted<unsigned char>(table, dataColumn,
                                             numeric(static_cast<unsigned char>(0), [](const CellValue& c)
                                                     { return static_cast<unsigned char>(c.ToChar()); }),
                                             nonZero, less);
     case ColumnType::Short:
         // Zero and negative both count as empty here, unlike the wider integers.
         return CollectSorted<short>(
-            table, numeric(short(0), [](const CellValue& c) { return c.ToShort(); }),
+            table, dataColumn, numeric(short(0), [](const CellValue& c) { return c.ToShort(); }),
             [includeEmpty](short key) { return includeEmpty || key > 0; }, less);
     case ColumnType::Int:
-        return CollectSorted<int>(table, numeric(0, [](const CellValue& c) { return c.ToInt(); }), nonZero,
-                                  less);
+        return CollectSorted<int>(table, dataColumn, numeric(0, [](const CellValue& c) { return c.ToInt(); }),
+                                  nonZero, less);
     case ColumnType::Int64:
         return CollectSorted<std::int64_t>(
-            table, numeric(std::int64_t(0), [](const CellValue& c) { return c.ToInt64(); }), nonZero, less);
+            table, dataColumn, numeric(std::int64_t(0), [](const CellValue& c) { return c.ToInt64(); }),
+            nonZero, less);
     case ColumnType::Float:
-        return CollectSorted<float>(table, numeric(0.0f, [](const CellValue& c) { return c.ToFloat(); }),
-                                    nonZero, FloatingLess());
+        return CollectSorted<float>(table, dataColumn,
+                                    numeric(0.0f, [](const CellValue& c) { return c.ToFloat(); }), nonZero,
+                                    FloatingLess());
     case ColumnType::Double:
-        return CollectSorted<double>(table, numeric(0.0, [](const CellValue& c) { return c.ToDouble(); }),
-                                     nonZero, FloatingLess());
+        return CollectSorted<double>(table, dataColumn,
+                                     numeric(0.0, [](const CellValue& c) { return c.ToDouble(); }), nonZero,
+                                     FloatingLess());
     case ColumnType::DateTime:
     case ColumnType::Date:
     case ColumnType::Time:
         // Only real dates enter; include-empty does not apply.
         return CollectSorted<std::int64_t>(
-            table,
+            table, dataColumn,
             numeric(kNoDate,
                     [](const CellValue& c)
                     {
@@ -677,7 +929,7 @@ bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool inc
     default:
         // A type no sort is defined for: every row that passes the filters, in data-row order.
         return CollectSorted<int>(
-            table, [](const DataRow&) { return 0; }, [](int) { return true; }, less);
+            table, dataColumn, [](const CellValue*) { return 0; }, [](int) { return true; }, less);
     }
 }
 
@@ -691,11 +943,11 @@ bool GridRowView::FiltersChanged()
     return false;
 }
 
-bool GridRowView::RowPassesFilters(int dataRow)
+bool GridRowView::RowPassesFilters(int dataRow, const DataRow& row)
 {
     for (const int c : m_TestedFilters)
     {
-        if (!m_Columns[static_cast<std::size_t>(c)].filter->Match(*this, dataRow, c))
+        if (!m_Columns[static_cast<std::size_t>(c)].filter->MatchRow(*this, row, dataRow, c))
             return false;
     }
     return true;
@@ -721,42 +973,62 @@ void GridRowView::ComputeSummaries()
     if (!collected)
         ChooseSummaryColumns(*table);
     const std::size_t summaries = m_SummaryColumns.size();
-    for (std::size_t s = 0; s < summaries; ++s)
+    struct Total
     {
-        if (IsCancelled())
-            return;
-        const int c = m_SummaryColumns[s];
-        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
         double sum = 0.0;
         double minimum = DBL_MAX;
         double maximum = -DBL_MAX;
         int count = 0;
-        const auto add = [&](double value)
+        void Add(double value)
         {
             sum += value;
             minimum = std::min(minimum, value);
             maximum = std::max(maximum, value);
             ++count;
-        };
-        if (collected)
-        {
-            for (const int slot : m_StagingSlots)
-                add(m_SummaryCells[static_cast<std::size_t>(slot) * summaries + s]);
         }
-        else
+    };
+    // Every column is summed in one pass over the rows, in the staging order
+    // (a floating sum depends on it).
+    std::vector<Total> totals(summaries);
+    if (collected)
+    {
+        constexpr std::size_t RowsPerCancelCheck = 256;
+        for (std::size_t i = 0; i < m_StagingSlots.size(); ++i)
         {
-            DataTable::ScopedLock lock(*table);
-            const short type = table->GetSchema().GetType(column.dataColumn);
-            for (const int dataRow : m_StagingRows)
-            {
-                if (IsCancelled())
-                    return;
-                if (const DataRow* row = table->GetRow(dataRow))
-                    add(NumericValue(*row, column.dataColumn, type));
-            }
+            if (i % RowsPerCancelCheck == 0 && IsCancelled())
+                return;
+            const double* cells =
+                m_SummaryCells.data() + static_cast<std::size_t>(m_StagingSlots[i]) * summaries;
+            for (std::size_t s = 0; s < summaries; ++s)
+                totals[s].Add(cells[s]);
         }
-        if (count == 0)
-            minimum = maximum = 0.0;
+    }
+    else if (summaries > 0)
+    {
+        std::vector<std::pair<int, short>> summed;
+        summed.reserve(summaries);
+        for (const int c : m_SummaryColumns)
+        {
+            const int dataColumn = m_Columns[static_cast<std::size_t>(c)].dataColumn;
+            summed.emplace_back(dataColumn, table->GetSchema().GetType(dataColumn));
+        }
+        DataTable::ScopedLock lock(*table);
+        for (const int dataRow : m_StagingRows)
+        {
+            if (IsCancelled())
+                return;
+            if (const DataRow* row = table->GetRow(dataRow))
+                for (std::size_t s = 0; s < summaries; ++s)
+                    totals[s].Add(NumericValue(*row, summed[s].first, summed[s].second));
+        }
+    }
+    for (std::size_t s = 0; s < summaries; ++s)
+    {
+        const int c = m_SummaryColumns[s];
+        const GridColumn& column = m_Columns[static_cast<std::size_t>(c)];
+        Total& total = totals[s];
+        if (total.count == 0)
+            total.minimum = total.maximum = 0.0;
 
         double& summary = m_StagingSummaries[static_cast<std::size_t>(c)];
         switch (column.summaryType)
@@ -765,19 +1037,19 @@ void GridRowView::ComputeSummaries()
         case SummaryType::CompactSum:
         case SummaryType::SumInHundreds:
         case SummaryType::SumInMillions:
-            summary = sum;
+            summary = total.sum;
             break;
         case SummaryType::Minimum:
-            summary = minimum;
+            summary = total.minimum;
             break;
         case SummaryType::Maximum:
-            summary = maximum;
+            summary = total.maximum;
             break;
         case SummaryType::Count:
-            summary = count;
+            summary = total.count;
             break;
         case SummaryType::Average:
-            summary = count > 0 ? sum / count : 0.0;
+            summary = total.count > 0 ? total.sum / total.count : 0.0;
             break;
         default:
             break;

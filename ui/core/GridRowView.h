@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -138,11 +139,18 @@ public:
     void Invalidate();
     /// Whether a grid shows this view; a detached view never rebuilds.
     void SetViewAttached(bool attached);
-    /// The pause switch a rebuild polls before every row (owned by the refresh
+    /// The pause switch a rebuild polls before every row it filters, and at
+    /// least once per part of rows it reads (owned by the refresh
     /// worker, which must clear it here before it dies); nullptr for none.
     void SetCancelFlag(const std::atomic<bool>* cancel);
     /// Whether a running rebuild must stop now: detached, or the cancel flag set.
-    bool IsCancelled() const;
+    bool IsCancelled() const
+    {
+        if (!m_ViewAttached.load(std::memory_order_relaxed))
+            return true;
+        const std::atomic<bool>* cancel = m_Cancel.load(std::memory_order_relaxed);
+        return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+    }
     /// The sort column (-1 none yet) and direction; the header mark is the grid's business.
     void SetSortColumn(int column, bool ascending);
     int GetSortColumn() const { return m_SortColumn.load(); }
@@ -219,9 +227,10 @@ protected:
     // Steps of a rebuild, on the worker with the rebuild lock held.
     /// Whether the filter of any column has a new value.
     virtual bool FiltersChanged();
-    /// False as soon as a column's filter rejects the data row (filters that
-    /// keep every row this rebuild are left out).
-    virtual bool RowPassesFilters(int dataRow);
+    /// False as soon as a column's filter rejects the data row, `row` being
+    /// that row, in hand under the table's lock (filters that keep every row
+    /// this rebuild are left out).
+    virtual bool RowPassesFilters(int dataRow, const DataRow& row);
     /// Marks every filter's value applied.
     virtual void ApplyFilters();
     /// The summary of every visible numeric column with a summary type, over
@@ -253,10 +262,16 @@ private:
     template <typename T, typename Read>
     void ReadCell(int row, int col, T* out, const std::optional<T>& missing, Read read) const;
     /// Collects the rows that pass the filters and `include`, ordered by the key
-    /// `extract` gives, into the staging list. False when cancelled.
+    /// `extract` gives for the cell of data column `sortColumn` (nullptr where
+    /// a row lacks it), into the staging list. False when cancelled.
     template <typename Key, typename Extract, typename Include, typename Less>
-    bool CollectSorted(const DataTable& table, Extract extract, Include include, Less less);
+    bool CollectSorted(const DataTable& table, int sortColumn, Extract extract, Include include, Less less);
     bool CollectByType(const DataTable& table, int dataColumn, bool includeEmpty);
+    /// Under the table's lock: copies the texts of the cells `filters` (filter,
+    /// data column) test in the rows from `first` to `end` into the filter
+    /// texts, one after another by row, then by filter; returns the rows read.
+    int CopyFilterTexts(const DataTable& table, int first, int end,
+                        const std::vector<std::pair<CustomGridFilter*, int>>& filters);
     /// The view columns whose built-in summary is computed (visible, numeric, not custom).
     void ChooseSummaryColumns(const DataTable& table);
 
@@ -286,9 +301,12 @@ private:
     bool m_SeenValid = false;   // false: the next rebuild runs whatever the version
     int m_CollectedVersion = 0; // the table's version the rows were collected at
     // A rebuild's summed cells, read with the rows under the table's lock.
-    std::vector<int> m_SummaryColumns;  // view columns summed
-    std::vector<double> m_SummaryCells; // by collected row, one per summed column
-    std::vector<int> m_StagingSlots;    // by staging row: its collected row
+    std::vector<int> m_SummaryColumns;         // view columns summed
+    std::vector<double> m_SummaryCells;        // by collected row, one per summed column
+    std::vector<int> m_StagingSlots;           // by staging row: its collected row
+    std::string m_KeyTexts;                    // a text sort's keys, one after another
+    std::string m_FilterTexts;                 // a part's cell texts the filters test
+    std::vector<std::size_t> m_FilterTextEnds; // where each of them ends
     bool m_SummaryCellsCollected = false;
     TableLockHold m_LockHold;
     std::vector<int> m_TestedFilters; // view columns whose filter a rebuild asks for each row

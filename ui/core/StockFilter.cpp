@@ -44,6 +44,11 @@ bool StockFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
     return CellContains(rows, dataRow, viewColumn, GetRebuildText());
 }
 
+bool StockFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /*dataRow*/, int viewColumn)
+{
+    return RowCellContains(rows, row, viewColumn, GetRebuildText());
+}
+
 bool StockFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn, std::string_view text)
 {
     const GridColumn* column = rows.GetColumn(viewColumn);
@@ -58,15 +63,31 @@ bool StockFilter::CellContains(const GridRowView& rows, int dataRow, int viewCol
     DataTable::ScopedLock lock(*table);
     // GetRow checks the position itself: a row count first would count the rows again for every row tested.
     const DataRow* row = table->GetRow(dataRow);
+    return row != nullptr && RowCellContains(rows, *row, viewColumn, text);
+}
+
+bool StockFilter::RowCellContains(const GridRowView& rows, const DataRow& row, int viewColumn,
+                                  std::string_view text)
+{
     const GridColumn* column = rows.GetColumn(viewColumn);
-    if (row == nullptr || column == nullptr || column->dataColumn == -1)
+    if (column == nullptr || column->dataColumn == -1)
         return false;
     if (text.empty())
         return true;
     // A text cell is read in place; any other cell reads as its text.
-    if (const std::string* cellText = row->GetCell(column->dataColumn).GetText())
+    if (const std::string* cellText = row.GetCell(column->dataColumn).GetText())
         return ContainsIgnoringCase(*cellText, text);
     std::string converted;
-    row->GetString(column->dataColumn, converted);
+    row.GetString(column->dataColumn, converted);
     return ContainsIgnoringCase(converted, text);
+}
+
+bool StockFilter::ContainsText(std::string_view text, std::string_view part)
+{
+    return ContainsIgnoringCase(text, part);
+}
+
+bool StockFilter::MatchText(std::string_view text)
+{
+    return ContainsText(text, GetRebuildText());
 }

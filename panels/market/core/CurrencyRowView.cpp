@@ -15,8 +15,9 @@ void CurrencyRowView::SetBase(const std::string& base)
     SetFilterText(base);
 }
 
-bool CurrencyRowView::RowPassesFilters(int dataRow)
+bool CurrencyRowView::RowPassesFilters(int /*dataRow*/, const DataRow& row)
 {
-    const std::optional<std::string> base = RowText(dataRow, CurrencyColumn::Base);
-    return base && *base == FilterTextInRebuild();
+    std::string base;
+    row.GetString(CurrencyColumn::Base, base);
+    return base == FilterTextInRebuild();
 }

@@ -22,7 +22,6 @@ public:
     std::string GetBase() const { return GetFilterText(); }
 
 protected:
-    /// False for a position outside the table; otherwise whether the row's
-    /// base equals the filter. Inside a rebuild, under the table's lock.
-    bool RowPassesFilters(int dataRow) override;
+    /// Whether the row's base equals the filter. Inside a rebuild, under the table's lock.
+    bool RowPassesFilters(int dataRow, const DataRow& row) override;
 };

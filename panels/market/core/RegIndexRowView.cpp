@@ -11,8 +11,9 @@ bool RegIndexRowView::RegionPasses(const std::string& region, const std::string&
     return filter == AllRegions || region == filter;
 }
 
-bool RegIndexRowView::RowPassesFilters(int dataRow)
+bool RegIndexRowView::RowPassesFilters(int /*dataRow*/, const DataRow& row)
 {
-    const std::optional<std::string> region = RowText(dataRow, WorldIndexColumn::Region);
-    return region && RegionPasses(*region, FilterTextInRebuild());
+    std::string region;
+    row.GetString(WorldIndexColumn::Region, region);
+    return RegionPasses(region, FilterTextInRebuild());
 }

@@ -26,7 +26,6 @@ public:
     static bool RegionPasses(const std::string& region, const std::string& filter);
 
 protected:
-    /// False for a position outside the table; otherwise RegionPasses on the
-    /// row's region. Inside a rebuild, under the table's lock.
-    bool RowPassesFilters(int dataRow) override;
+    /// RegionPasses on the row's region. Inside a rebuild, under the table's lock.
+    bool RowPassesFilters(int dataRow, const DataRow& row) override;
 };

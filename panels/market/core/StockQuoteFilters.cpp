@@ -8,18 +8,24 @@
 bool StockQuoteTextFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
 {
     const DataTable* table = rows.GetDataTable();
-    const GridColumn* column = rows.GetColumn(viewColumn);
-    if (table == nullptr || column == nullptr || column->dataColumn < 0 || dataRow < 0)
+    if (table == nullptr || dataRow < 0)
         return false;
     DataTable::ScopedLock lock(*table);
     const DataRow* row = table->GetRow(dataRow);
-    if (row == nullptr)
+    return row != nullptr && MatchRow(rows, *row, dataRow, viewColumn);
+}
+
+bool StockQuoteTextFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /*dataRow*/,
+                                    int viewColumn)
+{
+    const GridColumn* column = rows.GetColumn(viewColumn);
+    if (column == nullptr || column->dataColumn < 0)
         return false;
     // Text cells are compared in place: the board tests every row of every rebuild under the table's lock.
-    if (const std::string* text = row->GetCell(column->dataColumn).GetText())
+    if (const std::string* text = row.GetCell(column->dataColumn).GetText())
         return m_Passes(GetRebuildText(), *text);
     std::string converted;
-    row->GetString(column->dataColumn, converted);
+    row.GetString(column->dataColumn, converted);
     return m_Passes(GetRebuildText(), converted);
 }
 
@@ -75,4 +81,9 @@ bool StockQuoteSpecialNotationsFilter::Passes(std::string_view value, std::strin
         start = end + 1;
     }
     return true;
+}
+
+bool StockQuoteTextFilter::MatchText(std::string_view text)
+{
+    return m_Passes(GetRebuildText(), text);
 }

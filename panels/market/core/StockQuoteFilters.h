@@ -25,6 +25,9 @@ public:
 
     bool IsChanged() override { return IsTextChanged(); }
     bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override;
+    bool TestsCellText() const override { return true; }
+    bool MatchText(std::string_view text) override;
     /// True for a value that passes every cell, so a rebuild need not ask per row.
     bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
     void Apply() override { ApplyText(); }

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "tables/DataRow.h"
-#include "tables/DataTable.h"
-
 TextFilterRowView::TextFilterRowView(std::string filterText, int reserve)
     : GridRowView(reserve), m_FilterText(std::move(filterText))
 {
@@ -31,17 +28,4 @@ void TextFilterRowView::ApplyFilters()
 {
     m_AppliedText = m_FilterText;
     m_Applied = true;
-}
-
-std::optional<std::string> TextFilterRowView::RowText(int dataRow, int dataColumn) const
-{
-    const DataTable* table = GetDataTable();
-    if (table == nullptr || dataRow < 0 || dataRow >= table->GetRowCount())
-        return std::nullopt;
-    const DataRow* row = table->GetRow(dataRow);
-    if (row == nullptr)
-        return std::nullopt;
-    std::string text;
-    row->GetString(dataColumn, text);
-    return text;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "ui/core/GridRowView.h"
@@ -28,9 +27,6 @@ protected:
     void ApplyFilters() override;
     /// The text, inside a rebuild (the rebuild lock is held).
     const std::string& FilterTextInRebuild() const { return m_FilterText; }
-    /// Inside a rebuild (the table's lock is held): the text of a data row's
-    /// cell; nothing when there is no table or no such row.
-    std::optional<std::string> RowText(int dataRow, int dataColumn) const;
 
 private:
     std::string m_FilterText;

@@ -25,20 +25,26 @@ bool TransDetailBoardFilter::KeepsEveryRow(const GridRowView& rows, int viewColu
 bool TransDetailBoardFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
 {
     const DataTable* table = rows.GetDataTable();
-    const GridColumn* column = rows.GetColumn(viewColumn);
-    if (table == nullptr || column == nullptr || dataRow < 0)
+    if (table == nullptr || dataRow < 0)
         return false;
     DataTable::ScopedLock lock(*table);
     const DataRow* row = table->GetRow(dataRow);
-    if (row == nullptr)
+    return row != nullptr && MatchRow(rows, *row, dataRow, viewColumn);
+}
+
+bool TransDetailBoardFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /*dataRow*/,
+                                      int viewColumn)
+{
+    const GridColumn* column = rows.GetColumn(viewColumn);
+    if (column == nullptr)
         return false;
     if (GetRebuildText() == kEveryBoard)
         return true;
-    if (column->dataColumn < 0 || column->dataColumn >= row->GetCellCount())
+    if (column->dataColumn < 0 || column->dataColumn >= row.GetCellCount())
         return false;
-    if (const std::string* text = row->GetCell(column->dataColumn).GetText())
+    if (const std::string* text = row.GetCell(column->dataColumn).GetText())
         return *text == GetRebuildText();
     std::string converted;
-    row->GetString(column->dataColumn, converted);
+    row.GetString(column->dataColumn, converted);
     return converted == GetRebuildText();
 }

@@ -14,6 +14,7 @@ public:
 
     bool IsChanged() override { return IsTextChanged(); }
     bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
+    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override;
     /// True for "All" on a column bound to a data column.
     bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
     void Apply() override { ApplyText(); }

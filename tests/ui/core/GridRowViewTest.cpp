@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -420,14 +421,14 @@ namespace
 class TypedDuringRebuild : public StockFilter
 {
 public:
-    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override
+    bool MatchText(std::string_view text) override
     {
         if (m_Typing)
         {
             SetFilterValue("TL");
             m_Typing = false;
         }
-        return StockFilter::Match(rows, dataRow, viewColumn);
+        return StockFilter::MatchText(text);
     }
     bool m_Typing = false;
 };
@@ -628,6 +629,62 @@ TEST(GridRowView, RowsReadInPartsComeFromOneLayoutEvenWhenTheTableIsClearedBetwe
         PutQuote(*table, std::string("A").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
                  1.0);
     ClearsBetweenParts filter;
+    GridRowView rows;
+    GridColumn code = ShowColumn(Code);
+    code.filter = &filter;
+    rows.AddColumn(code);
+    rows.AddColumn(ShowColumn(Last));
+    GridColumn volume = ShowColumn(Volume);
+    volume.summaryType = SummaryType::Sum;
+    const int summed = rows.AddColumn(volume);
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    rows.SetSortColumn(1, false);
+
+    ASSERT_TRUE(Refresh(rows));
+    const std::vector<std::string> codes = ColumnTexts(rows, 0);
+    ASSERT_EQ(codes.size(), 200u) << "the rows of the new fill, each once";
+    EXPECT_EQ(codes.front(), "B1199") << "sorted by the last price, descending";
+    EXPECT_EQ(codes.back(), "B1000");
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 400.0) << "summed over the new rows only";
+}
+
+namespace
+{
+// Clears the table and fills it anew the first time it is asked for a
+// verdict: text filters are asked between the hold that copies a part's
+// texts and the one that reads the rows that pass.
+class ClearsBeforeTheRowsAreRead : public StockFilter
+{
+public:
+    explicit ClearsBeforeTheRowsAreRead(DataTable& table) : m_Table(table) {}
+    bool MatchText(std::string_view text) override
+    {
+        if (m_Refill)
+        {
+            m_Refill = false;
+            m_Table.Clear();
+            for (int i = 0; i < 200; ++i)
+                PutQuote(m_Table, std::string("B").append(std::to_string(1000 + i)),
+                         static_cast<float>(i + 1), 0, 2.0);
+        }
+        return StockFilter::MatchText(text);
+    }
+
+private:
+    DataTable& m_Table;
+    bool m_Refill = true;
+};
+} // namespace
+
+TEST(GridRowView, RowsFilteredByTheirTextComeFromOneLayoutEvenWhenTheTableIsClearedBeforeTheyAreRead)
+{
+    auto table = MakeQuoteTable();
+    for (int i = 0; i < 300; ++i)
+        PutQuote(*table, std::string("A").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
+                 1.0);
+    ClearsBeforeTheRowsAreRead filter(*table);
+    filter.SetFilterValue("1");
     GridRowView rows;
     GridColumn code = ShowColumn(Code);
     code.filter = &filter;

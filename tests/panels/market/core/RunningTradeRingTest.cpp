@@ -29,7 +29,7 @@ std::shared_ptr<DataTable> RingTable()
                            ColumnType::Char,   ColumnType::Text,   ColumnType::Short};
     int index = 0;
     for (const short type : types)
-        table->AddColumn(type, "C" + std::to_string(index++), "", true, 30);
+        table->AddColumn(type, std::string("C").append(std::to_string(index++)), "", true, 30);
     table->SetKeyColumn(0);
     return table;
 }
