@@ -78,15 +78,26 @@ private:
     SideRotation m_Rotation;
 };
 
+// Texts are built by appending: g++ 12 at -O3 warns falsely on a literal
+// added to a std::string.
 std::string Panel(int index, const std::string& windows)
 {
-    return R"({"Name":"","Top":0,"Left":0,"Bottom":199,"Right":299,"Docked":true,"Index":)" +
-           std::to_string(index) + R"(,"ALI":1,"Windows":[)" + windows + "]}";
+    std::string text = R"({"Name":"","Top":0,"Left":0,"Bottom":199,"Right":299,"Docked":true,"Index":)";
+    text += std::to_string(index);
+    text += R"(,"ALI":1,"Windows":[)";
+    text += windows;
+    text += "]}";
+    return text;
 }
 
 std::string Window(int type, const std::string& param)
 {
-    return R"({"WindowType":)" + std::to_string(type) + R"(,"Param":")" + param + R"("})";
+    std::string text = R"({"WindowType":)";
+    text += std::to_string(type);
+    text += R"(,"Param":")";
+    text += param;
+    text += R"("})";
+    return text;
 }
 
 // A top row of four columns of three panels (two tabs each: 24 windows), a
@@ -99,34 +110,59 @@ std::string FortyWindowLayout()
     auto window = [&types, &next]
     {
         const int type = types[next % 24];
-        return Window(type, "P" + std::to_string(next++));
+        std::string name = "P";
+        name += std::to_string(next++);
+        return Window(type, name);
+    };
+    // `count` texts from `make`, separated by commas.
+    auto list = [](int count, const auto& make)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+        {
+            if (i > 0)
+                text += ',';
+            text += make(i);
+        }
+        return text;
     };
     std::string row = R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1399,"Docked":true,)"
                       R"("Orientation":1,"ALI":1,"Children":[)";
-    for (int c = 0; c < 4; ++c)
-    {
-        row += (c ? "," : "") +
-               std::string(R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":349,"Docked":true,)") +
-               R"("Index":)" + std::to_string(c) + R"(,"ALI":2,"Orientation":0,"Children":[)";
-        for (int p = 0; p < 3; ++p)
-            row += (p ? "," : "") + Panel(p, window() + "," + window());
-        row += "]}";
-    }
+    row += list(4,
+                [&](int c)
+                {
+                    std::string column =
+                        R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":349,"Docked":true,"Index":)";
+                    column += std::to_string(c);
+                    column += R"(,"ALI":2,"Orientation":0,"Children":[)";
+                    column += list(3,
+                                   [&](int p)
+                                   {
+                                       std::string two = window();
+                                       two += ',';
+                                       two += window();
+                                       return Panel(p, two);
+                                   });
+                    column += "]}";
+                    return column;
+                });
     row += "]}";
     std::string left =
         R"({"WindowType":0,"Name":"","Top":600,"Left":0,"Bottom":899,"Right":1399,"Docked":true,)"
         R"("Orientation":3,"ALI":2,"Children":[)";
-    for (int p = 0; p < 4; ++p)
-        left += (p ? "," : "") + Panel(p, window());
+    left += list(4, [&](int p) { return Panel(p, window()); });
     left += "]}";
-    std::string text = row + "\n\n" + left + "\n\n";
+    std::string text = row;
+    text += "\n\n";
+    text += left;
+    text += "\n\n";
     for (int f = 0; f < 2; ++f)
     {
-        std::string tabs;
-        for (int t = 0; t < 6; ++t)
-            tabs += (t ? "," : "") + window();
-        text += R"({"WindowType":100,"ScreenX":)" + std::to_string(200 + 300 * f) +
-                R"(,"ScreenY":150,"Width":500,"Height":300,"Children":[)" + Panel(0, tabs) + "]}\n\n";
+        text += R"({"WindowType":100,"ScreenX":)";
+        text += std::to_string(200 + 300 * f);
+        text += R"(,"ScreenY":150,"Width":500,"Height":300,"Children":[)";
+        text += Panel(0, list(6, [&](int) { return window(); }));
+        text += "]}\n\n";
     }
     return text;
 }
