@@ -21,6 +21,7 @@
 #include "panels/market/TransDetail.h"
 #include "panels/market/core/TransDetailBoardFilter.h"
 #include "ui/CustomGrid.h"
+#include "ui/ThemeDefaultsCached.h"
 
 namespace
 {
@@ -53,7 +54,10 @@ void BM_TradeListRefreshGuiThread(benchmark::State& state)
 {
     const int kTrades = static_cast<int>(state.range(0));
     TIKOProClass engine;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Trades", wxDefaultPosition, wxSize(760, 620));
+    // A top-level window as the program's main window is: it keeps the
+    // theme's defaults, which every repaint of a child would otherwise ask for.
+    auto* frame =
+        new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Trades", wxDefaultPosition, wxSize(760, 620));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
     auto* list = new TransDetail(frame, engine.GetSubscriptions(), std::locale::classic());
     frame->GetSizer()->Add(list, 1, wxEXPAND);

@@ -2,6 +2,8 @@
 
 #include <wx/dc.h>
 
+#include "ui/GridCellPainting.h"
+
 CustomColumnHeaderRenderer::CustomColumnHeaderRenderer(int sortMark) : m_SortMark(sortMark) {}
 
 void CustomColumnHeaderRenderer::SetColours(const wxColour& background, const wxColour& text)
@@ -23,8 +25,7 @@ void CustomColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const w
                                            int /*textOrientation*/) const
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(m_Text);
-    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, wxHORIZONTAL);
+    GridCellPainting::DrawLabelText(grid, dc, value, rect, horizAlign, vertAlign, m_Text, m_Texts.get());
     if (m_SortMark != Ascending && m_SortMark != Descending)
         return;
 

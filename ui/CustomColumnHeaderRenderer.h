@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/grid.h>
 #include <wx/pen.h>
+
+class CellTextCache;
 
 /// Column labels: a flat box with a black border, the label text and, on the
 /// sorted column, a small grey triangle at the top right (pointing up for an
@@ -21,6 +26,8 @@ public:
     explicit CustomColumnHeaderRenderer(int sortMark);
 
     void SetColours(const wxColour& background, const wxColour& text);
+    /// Keeps the labels' shaped texts there from one repaint to the next (may be shared).
+    void SetTextCache(std::shared_ptr<CellTextCache> texts) { m_Texts = std::move(texts); }
     int GetSortMark() const { return m_SortMark; }
     const wxColour& GetBackgroundColour() const { return m_Background; }
     const wxColour& GetTextColour() const { return m_Text; }
@@ -31,6 +38,7 @@ public:
                    int vertAlign, int textOrientation) const override;
 
 private:
+    std::shared_ptr<CellTextCache> m_Texts;
     int m_SortMark;
     wxColour m_Text{255, 255, 255};
     wxColour m_Background{0, 92, 161};

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/gtk/CellTextCache.h"
+#include "ui/CellFillRun.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/GridCellPainting.h"
@@ -31,12 +32,13 @@ bool UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect)
 } // namespace
 
 CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline)
-    : CustomGridCellRenderer(outline, std::make_shared<CellTextCache>())
+    : CustomGridCellRenderer(outline, std::make_shared<CellTextCache>(), std::make_shared<CellFillRun>())
 {
 }
 
-CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts)
-    : m_Outline(outline), m_Texts(std::move(texts))
+CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts,
+                                               std::shared_ptr<CellFillRun> fills)
+    : m_Outline(outline), m_Texts(std::move(texts)), m_Fills(std::move(fills))
 {
 }
 
@@ -61,10 +63,12 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
                                             int /*row*/, int /*col*/, bool isSelected)
 {
-    GridCellPainting::DrawBackground(grid, attr, dc, rect, isSelected, m_Outline);
+    m_Fills->Fill(grid, dc, rect, attr.GetBackgroundColour());
+    if (isSelected && GridCellPainting::HasFocus(grid))
+        GridCellPainting::DrawOutline(grid, dc, rect, m_Outline);
 }
 
 wxGridCellRenderer* CustomGridCellRenderer::Clone() const
 {
-    return new CustomGridCellRenderer(m_Outline, m_Texts);
+    return new CustomGridCellRenderer(m_Outline, m_Texts, m_Fills);
 }

@@ -5,6 +5,7 @@
 #include <wx/grid.h>
 #include <wx/pen.h>
 
+class CellFillRun;
 class CellTextCache;
 
 /// The default renderer of every grid cell: a flat cell in the attribute's
@@ -26,9 +27,12 @@ public:
                                 int col, bool isSelected);
 
 private:
-    CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts);
+    CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts,
+                           std::shared_ptr<CellFillRun> fills);
 
     wxPen m_Outline;
     // The grid's shaped texts, kept from one repaint to the next; shared by clones.
     std::shared_ptr<CellTextCache> m_Texts;
+    // The grid's backgrounds, filled a row run at a time; shared by clones.
+    std::shared_ptr<CellFillRun> m_Fills;
 };

@@ -1,6 +1,17 @@
 #include "ui/CustomGridMaterialProvider.h"
 
-CustomGridMaterialProvider::CustomGridMaterialProvider() = default;
+#include <memory>
+
+#include "platform/gtk/CellTextCache.h"
+
+CustomGridMaterialProvider::CustomGridMaterialProvider()
+{
+    // One grid's labels share a font: its texts are shaped once for all of them.
+    const auto texts = std::make_shared<CellTextCache>();
+    for (CustomColumnHeaderRenderer* column : {&m_Plain, &m_Ascending, &m_Descending})
+        column->SetTextCache(texts);
+    m_Row.SetTextCache(texts);
+}
 
 void CustomGridMaterialProvider::SetSort(int column, bool ascending)
 {

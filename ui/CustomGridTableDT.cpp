@@ -5,6 +5,7 @@
 
 #include "ui/BoolGridCellRenderer.h"
 #include "ui/ButtonGridCellRenderer.h"
+#include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridMaterialProvider.h"
 #include "ui/GridCellPainting.h"
 #include "ui/SpecialGridCellRenderer.h"
@@ -145,6 +146,15 @@ void CustomGridTableDT::SetView(wxGrid* grid)
             attr->SetRenderer(new SpecialGridCellRenderer(GridCellPainting::OutlinePen()));
             break;
         default:
+            // The grid's renderer of texts, which the toolkit would otherwise
+            // look up by the cell's type name for every cell painted.
+            if (wxGridCellRenderer* texts = grid->GetDefaultRendererForType(wxGRID_VALUE_STRING))
+            {
+                if (dynamic_cast<CustomGridCellRenderer*>(texts) != nullptr)
+                    attr->SetRenderer(texts);
+                else
+                    texts->DecRef();
+            }
             break;
         }
         grid->SetColAttr(c, attr);

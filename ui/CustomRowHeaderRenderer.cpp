@@ -2,6 +2,8 @@
 
 #include <wx/dc.h>
 
+#include "ui/GridCellPainting.h"
+
 void CustomRowHeaderRenderer::SetColours(const wxColour& background, const wxColour& text)
 {
     m_Background = background;
@@ -21,6 +23,5 @@ void CustomRowHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxSt
                                         int /*textOrientation*/) const
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(m_Text);
-    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, wxHORIZONTAL);
+    GridCellPainting::DrawLabelText(grid, dc, value, rect, horizAlign, vertAlign, m_Text, m_Texts.get());
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/grid.h>
 #include <wx/pen.h>
+
+class CellTextCache;
 
 /// Row labels: a black box with a black border and the label text. Grids hide
 /// their row labels, so this draws only where a grid shows them. GUI thread only.
@@ -14,6 +19,8 @@ public:
     CustomRowHeaderRenderer() = default;
 
     void SetColours(const wxColour& background, const wxColour& text);
+    /// Keeps the labels' shaped texts there from one repaint to the next (may be shared).
+    void SetTextCache(std::shared_ptr<CellTextCache> texts) { m_Texts = std::move(texts); }
     const wxColour& GetBackgroundColour() const { return m_Background; }
     const wxColour& GetTextColour() const { return m_Text; }
 
@@ -22,6 +29,7 @@ public:
                    int vertAlign, int textOrientation) const override;
 
 private:
+    std::shared_ptr<CellTextCache> m_Texts;
     wxColour m_Text{255, 255, 255};
     wxColour m_Background{64, 64, 64};
     wxPen m_BorderPen{wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID};

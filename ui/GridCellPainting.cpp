@@ -119,4 +119,43 @@ void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, cons
     wxDCClipper clip(dc, inner);
     dc.DrawText(text, x, y);
 }
+
+void DrawLabelText(const wxGrid& grid, wxDC& dc, const wxString& text, const wxRect& rect, int horizontal,
+                   int vertical, const wxColour& colour, CellTextCache* cache)
+{
+    // The grid's own drawing measures a label twice and draws it from a
+    // third layout, each shaped anew: for a row of column labels that cost
+    // as much as the cells below them. One line in the alignments the grid
+    // places exactly as below takes one (kept) layout; anything else is left
+    // to the grid.
+    const bool oneLine = text.find('\n') == wxString::npos;
+    const bool known =
+        (horizontal == wxALIGN_LEFT || horizontal == wxALIGN_RIGHT || horizontal == wxALIGN_CENTRE) &&
+        (vertical == wxALIGN_TOP || vertical == wxALIGN_BOTTOM || vertical == wxALIGN_CENTRE);
+    if (text.empty() || !oneLine || !known)
+    {
+        dc.SetTextForeground(colour);
+        grid.DrawTextRectangle(dc, text, rect, horizontal, vertical, wxHORIZONTAL);
+        return;
+    }
+    const CellTextLayout layout(dc, text, dc.GetFont(), cache);
+    if (!layout.IsOk())
+    {
+        dc.SetTextForeground(colour);
+        grid.DrawTextRectangle(dc, text, rect, horizontal, vertical, wxHORIZONTAL);
+        return;
+    }
+    const wxSize extent = layout.GetExtent();
+    int y = rect.y + 1;
+    if (vertical == wxALIGN_BOTTOM)
+        y = rect.y + (rect.height - extent.y - 1);
+    else if (vertical == wxALIGN_CENTRE)
+        y = rect.y + (rect.height - extent.y) / 2;
+    int x = rect.x + 1;
+    if (horizontal == wxALIGN_RIGHT)
+        x = rect.x + (rect.width - extent.x - 1);
+    else if (horizontal == wxALIGN_CENTRE)
+        x = rect.x + (rect.width - extent.x) / 2;
+    layout.Draw(x, y, colour, &rect);
+}
 } // namespace GridCellPainting

@@ -35,4 +35,9 @@ wxRect Inner(const wxRect& rect);
 /// drawn before in the same font is not shaped again.
 void DrawText(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wxRect& inner,
               const wxString& text, CellTextCache* cache = nullptr);
+/// A label's `text` as wxGrid::DrawTextRectangle draws it horizontally (the
+/// same places, clipped to `rect`) in the context's font and `colour`. With a
+/// `cache`, a one-line text drawn before in the same font is not shaped again.
+void DrawLabelText(const wxGrid& grid, wxDC& dc, const wxString& text, const wxRect& rect, int horizontal,
+                   int vertical, const wxColour& colour, CellTextCache* cache = nullptr);
 } // namespace GridCellPainting

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
@@ -259,8 +260,11 @@ CellTextCache::~CellTextCache()
     Clear();
     if (m_Context != nullptr)
         g_object_unref(m_Context);
-    if (m_Options != nullptr)
-        cairo_font_options_destroy(m_Options);
+    for (cairo_font_options_t* options : {m_Options, m_Scratch})
+    {
+        if (options != nullptr)
+            cairo_font_options_destroy(options);
+    }
 }
 
 void CellTextCache::Follow(cairo_t* cairo)
@@ -268,18 +272,16 @@ void CellTextCache::Follow(cairo_t* cairo)
     cairo_matrix_t matrix;
     cairo_get_matrix(cairo, &matrix);
     const double scale[4] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy};
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_surface_get_font_options(cairo_get_target(cairo), options);
+    // Asked for every text drawn: the options are read into one kept object
+    // rather than one made and freed each time.
+    if (m_Scratch == nullptr)
+        m_Scratch = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cairo), m_Scratch);
     // Shaping ignores where the text goes, so the offset may differ.
-    if (m_Options != nullptr && cairo_font_options_equal(options, m_Options) &&
+    if (m_Options != nullptr && cairo_font_options_equal(m_Scratch, m_Options) &&
         std::equal(std::begin(scale), std::end(scale), std::begin(m_Scale)))
-    {
-        cairo_font_options_destroy(options);
         return;
-    }
-    if (m_Options != nullptr)
-        cairo_font_options_destroy(m_Options);
-    m_Options = options;
+    std::swap(m_Options, m_Scratch);
     std::copy(std::begin(scale), std::end(scale), std::begin(m_Scale));
     // As pango_cairo_create_layout would: the context takes the drawing's
     // font options and transformation.

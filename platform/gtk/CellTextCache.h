@@ -78,6 +78,7 @@ private:
 
     PangoContext* m_Context = nullptr;
     cairo_font_options_t* m_Options = nullptr;         // the drawing's, as the context last took them
+    cairo_font_options_t* m_Scratch = nullptr;         // the drawing's, as last read
     double m_Scale[4] = {1, 0, 0, 1};                  // the drawing's transformation without its offset
     std::vector<wxFont> m_Fonts;                       // by font number, the first byte of a key
     std::vector<std::unique_ptr<GlyphTable>> m_Glyphs; // by font number, made when first asked

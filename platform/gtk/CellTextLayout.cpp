@@ -69,9 +69,13 @@ void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* cl
 {
     if (m_Layout == nullptr && !m_Placed)
         return;
-    cairo_save(m_Cairo);
+    // Only a clip needs the state saved and brought back: the source and
+    // font set here are set anew by every drawing that uses them (the wxDC's
+    // fills and texts included), and a save and restore per cell is a
+    // noticeable part of painting a grid.
     if (clip != nullptr)
     {
+        cairo_save(m_Cairo);
         cairo_rectangle(m_Cairo, clip->x, clip->y, clip->width, clip->height);
         cairo_clip(m_Cairo);
     }
@@ -86,12 +90,14 @@ void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* cl
             glyphs[i] = {m_Glyphs.index[i], x + m_Glyphs.x[i], y + m_Glyphs.y[i]};
         cairo_set_scaled_font(m_Cairo, m_Glyphs.font);
         cairo_show_glyphs(m_Cairo, glyphs, m_Glyphs.count);
-        cairo_restore(m_Cairo);
-        return;
     }
-    cairo_move_to(m_Cairo, x, y);
-    pango_cairo_show_layout(m_Cairo, m_Layout);
-    // The path is no part of the state cairo_restore brings back: leave none.
-    cairo_new_path(m_Cairo);
-    cairo_restore(m_Cairo);
+    else
+    {
+        cairo_move_to(m_Cairo, x, y);
+        pango_cairo_show_layout(m_Cairo, m_Layout);
+        // The path is no part of the state cairo_restore brings back: leave none.
+        cairo_new_path(m_Cairo);
+    }
+    if (clip != nullptr)
+        cairo_restore(m_Cairo);
 }

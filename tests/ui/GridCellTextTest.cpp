@@ -178,4 +178,84 @@ TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
     frame->Destroy();
     PumpEvents();
 }
+
+/// A label drawn by the grid's painting with `cache`, or by the grid's own
+/// DrawTextRectangle (no cache), on a label box.
+wxImage DrawLabel(wxGrid& grid, const wxFont& font, const wxString& text, const wxRect& rect, int horizontal,
+                  int vertical, CellTextCache* cache)
+{
+    wxBitmap bitmap(rect.GetRight() + 6, rect.GetBottom() + 6, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+    dc.Clear();
+    GridCellPainting::Fill(dc, rect, kBack, *wxTRANSPARENT_PEN);
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    if (cache != nullptr)
+    {
+        GridCellPainting::DrawLabelText(grid, dc, text, rect, horizontal, vertical, kText, cache);
+    }
+    else
+    {
+        dc.SetTextForeground(kText);
+        grid.DrawTextRectangle(dc, text, rect, horizontal, vertical, wxHORIZONTAL);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+/// Pixels that differ at all.
+int Changed(const wxImage& one, const wxImage& two)
+{
+    int changed = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = two.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight() * 3; i += 3)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            ++changed;
+    return changed;
+}
+
+TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Label texts");
+    auto* grid = new wxGrid(frame, wxID_ANY);
+    grid->CreateGrid(1, 1);
+    wxFont bold = grid->GetLabelFont();
+    bold.MakeBold();
+    wxFont large = grid->GetLabelFont();
+    large.SetPointSize(large.GetPointSize() + 5);
+    const char* const texts[] = {
+        "Time",       "Trd Num", "(%)", "+/-", "Company number 12 Tbk", "Rp 1.000 \xE2\x80\x93 2.000",
+        "Two\nlines", ""};
+    const int horizontals[] = {wxALIGN_LEFT, wxALIGN_CENTRE, wxALIGN_RIGHT, wxALIGN_CENTRE_HORIZONTAL};
+    const int verticals[] = {wxALIGN_TOP, wxALIGN_CENTRE, wxALIGN_BOTTOM, wxALIGN_CENTRE_VERTICAL};
+    // A column label's box, and one narrower and lower than most texts.
+    const wxRect boxes[] = {wxRect(2, 3, 64, 22), wxRect(1, 1, 37, 11)};
+    for (const wxFont& font : {grid->GetLabelFont(), bold, large})
+    {
+        CellTextCache cache;
+        for (const char* text : texts)
+            for (const int horizontal : horizontals)
+                for (const int vertical : verticals)
+                    for (const wxRect& box : boxes)
+                    {
+                        SCOPED_TRACE(std::string(text) + " at " + std::to_string(horizontal) + "/" +
+                                     std::to_string(vertical) + " in " + std::to_string(box.width) + " in " +
+                                     font.GetNativeFontInfoDesc().utf8_string());
+                        const wxString label = wxString::FromUTF8(text);
+                        const wxImage reference =
+                            DrawLabel(*grid, font, label, box, horizontal, vertical, nullptr);
+                        // Twice through the cache: shaped, then kept.
+                        EXPECT_EQ(Changed(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
+                                          reference),
+                                  0);
+                        EXPECT_EQ(Changed(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
+                                          reference),
+                                  0);
+                    }
+    }
+    frame->Destroy();
+    PumpEvents();
+}
 } // namespace GridCellTextTest
