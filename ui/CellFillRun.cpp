@@ -6,7 +6,7 @@
 #include <wx/graphics.h>
 #include <wx/grid.h>
 
-#include "platform/gtk/SingleClipRect.h"
+#include "platform/gtk/PaintClip.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/GridCellPainting.h"

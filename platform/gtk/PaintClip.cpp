@@ -77,3 +77,21 @@ bool GetClipRectangles(const wxDC& dc, std::vector<wxRect>& rectangles)
     cairo_rectangle_list_destroy(clip);
     return true;
 }
+
+std::optional<wxRect> SingleClipRect(const wxDC& dc)
+{
+    cairo_rectangle_list_t* clip = CopyClip(dc);
+    if (clip == nullptr)
+        return std::nullopt;
+    std::optional<wxRect> single;
+    if (clip->num_rectangles == 1)
+    {
+        const cairo_rectangle_t& one = clip->rectangles[0];
+        const wxRect rect(static_cast<int>(one.x), static_cast<int>(one.y), static_cast<int>(one.width),
+                          static_cast<int>(one.height));
+        if (rect.x == one.x && rect.y == one.y && rect.width == one.width && rect.height == one.height)
+            single = rect;
+    }
+    cairo_rectangle_list_destroy(clip);
+    return single;
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <wx/gdicmn.h>
+
 class wxDC;
-class wxRect;
 
 /// How much of a rectangle drawing into a context reaches now.
 enum class ClipCover
@@ -24,3 +26,9 @@ ClipCover GetClipCover(const wxDC& dc, const wxRect& rect);
 /// pixels) that drawing into `dc` reaches now. False when the context cannot
 /// tell. GUI thread.
 bool GetClipRectangles(const wxDC& dc, std::vector<wxRect>& rectangles);
+
+/// The rectangle `dc` is clipped to, in its logical coordinates, when its
+/// drawing goes through cairo and the clip is exactly one pixel-aligned
+/// rectangle (a window's paint clipped to one updated rectangle); nothing
+/// otherwise (a clip of several rectangles, none, another kind of context).
+std::optional<wxRect> SingleClipRect(const wxDC& dc);
