@@ -1,5 +1,7 @@
 #include "tests/support/GuiTestHelpers.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -38,6 +40,24 @@ bool IsFocusInWindow(const wxWindow* window)
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
     GtkWidget* widget = window->GetHandle();
     return focus && widget && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+int DifferentPixels(const wxImage& a, const wxImage& b, int tolerance)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return a.GetWidth() * a.GetHeight() + 1;
+    int different = 0;
+    const unsigned char* left = a.GetData();
+    const unsigned char* right = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight() * 3; i += 3)
+    {
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(left[i + c] - right[i + c]));
+        if (most > tolerance)
+            ++different;
+    }
+    return different;
 }
 
 wxImage CaptureWindow(wxWindow* window)

@@ -18,6 +18,13 @@ bool PumpUntil(const std::function<bool()>& done,
 /// wxWindow::HasFocus it does not need the top-level window to hold the
 /// display's keyboard focus, which without a window manager follows the pointer.
 bool IsFocusInWindow(const wxWindow* window);
+/// The pixels of two images of one size whose colour channels differ by more
+/// than `tolerance` (all of them, plus one, when the sizes differ or either
+/// is empty).
+int DifferentPixels(const wxImage& a, const wxImage& b, int tolerance = 0);
+/// The most a colour channel differs between two drawings of one text that
+/// differ only in anti-aliasing.
+constexpr int kAntiAliasingTolerance = 24;
 /// Captures what a shown window looks like on the display.
 wxImage CaptureWindow(wxWindow* window);
 /// Saves a capture as PNG under the build's screens/ folder; returns the path.

@@ -231,6 +231,19 @@ void WindowManager::Activate(unsigned long window) const
         5s, 20ms);
 }
 
+bool WindowManager::ActivateTitled(pid_t pid, const std::string& title) const
+{
+    for (const Window& window : Windows(pid))
+    {
+        if (window.title == title)
+        {
+            Activate(window.id);
+            return true;
+        }
+    }
+    return false;
+}
+
 void WindowManager::PressKey(unsigned long keysym) const
 {
     const KeyCode key = XKeysymToKeycode(m_Display, keysym);

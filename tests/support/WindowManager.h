@@ -50,6 +50,9 @@ public:
     std::vector<Window> Windows(pid_t pid) const;
     /// Gives `window` the keyboard focus, as a click on it would.
     void Activate(unsigned long window) const;
+    /// Activates the window of process `pid` titled `title`; false while the
+    /// window manager lists none (pump the event loop and ask again).
+    bool ActivateTitled(pid_t pid, const std::string& title) const;
     /// Presses and releases a key (an X keysym, e.g. XK_Escape) through the
     /// X server, so it goes to the focused window as the user's would.
     void PressKey(unsigned long keysym) const;

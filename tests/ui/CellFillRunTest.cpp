@@ -27,20 +27,6 @@ public:
     wxGridCellRenderer* Clone() const override { return new PerCellRenderer; }
 };
 
-/// Pixels that differ at all.
-int Changed(const wxImage& one, const wxImage& two)
-{
-    if (one.GetSize() != two.GetSize())
-        return -1;
-    int changed = 0;
-    const unsigned char* a = one.GetData();
-    const unsigned char* b = two.GetData();
-    for (int i = 0; i < one.GetWidth() * one.GetHeight() * 3; i += 3)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
-            ++changed;
-    return changed;
-}
-
 class CellFillRunTest : public ::testing::Test
 {
 protected:
@@ -117,7 +103,7 @@ TEST_F(CellFillRunTest, RunsPaintWhatCellsFilledAloneWouldWholeAndInPart)
 {
     const wxImage alone = Whole(new PerCellRenderer);
     const wxImage runs = Whole(new CustomGridCellRenderer(GridCellPainting::OutlinePen()));
-    EXPECT_EQ(Changed(runs, alone), 0);
+    EXPECT_EQ(DifferentPixels(runs, alone), 0);
 
     // From the same screen, new texts everywhere repainted in parts only: one
     // rectangle cutting cells, then two (a clip of several rectangles).
@@ -139,9 +125,9 @@ TEST_F(CellFillRunTest, RunsPaintWhatCellsFilledAloneWouldWholeAndInPart)
     };
     const wxImage partsInRuns = inParts(new CustomGridCellRenderer(GridCellPainting::OutlinePen()));
     const wxImage partsAlone = inParts(new PerCellRenderer);
-    EXPECT_EQ(Changed(partsInRuns, partsAlone), 0);
+    EXPECT_EQ(DifferentPixels(partsInRuns, partsAlone), 0);
     // Parts of the new texts show, not all.
-    EXPECT_GT(Changed(partsAlone, alone), 0);
-    EXPECT_GT(Changed(partsAlone, Whole(new PerCellRenderer)), 0);
+    EXPECT_GT(DifferentPixels(partsAlone, alone), 0);
+    EXPECT_GT(DifferentPixels(partsAlone, Whole(new PerCellRenderer)), 0);
 }
 } // namespace CellFillRunTest

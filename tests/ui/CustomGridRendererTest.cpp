@@ -186,12 +186,8 @@ protected:
     void SetUp() override
     {
         CustomGridRendererTest::SetUp();
-        ASSERT_TRUE(PumpUntil([&] { return !m_Desktop.Windows(getpid()).empty(); }));
-        for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
-        {
-            if (window.title == std::string(m_Frame->GetTitle().utf8_str()))
-                m_Desktop.Activate(window.id);
-        }
+        ASSERT_TRUE(PumpUntil(
+            [&] { return m_Desktop.ActivateTitled(getpid(), std::string(m_Frame->GetTitle().utf8_str())); }));
         m_Grid->GetGridWindow()->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return GridCellPainting::HasFocus(*m_Grid); }));
     }

@@ -35,23 +35,6 @@ std::string CodeOf(int row)
     return code;
 }
 
-/// Pixels that differ between two captures of one size (all of them when the sizes differ).
-int DifferentPixels(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-        return a.GetWidth() * a.GetHeight() + 1;
-    int different = 0;
-    const unsigned char* left = a.GetData();
-    const unsigned char* right = b.GetData();
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i)
-    {
-        if (left[3 * i] != right[3 * i] || left[3 * i + 1] != right[3 * i + 1] ||
-            left[3 * i + 2] != right[3 * i + 2])
-            ++different;
-    }
-    return different;
-}
-
 /// A focused quote board sorted by code with row 3 selected; with the
 /// parameter, two frozen columns and the summary bar.
 class CustomGridRepaintTest : public ::testing::TestWithParam<bool>
@@ -93,12 +76,8 @@ protected:
         m_Frame->Show();
 
         // Without a window manager no window gets the keyboard focus: ask for it.
-        ASSERT_TRUE(PumpUntil([&] { return !m_Desktop.Windows(getpid()).empty(); }));
-        for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
-        {
-            if (window.title == std::string(m_Frame->GetTitle().utf8_str()))
-                m_Desktop.Activate(window.id);
-        }
+        ASSERT_TRUE(PumpUntil(
+            [&] { return m_Desktop.ActivateTitled(getpid(), std::string(m_Frame->GetTitle().utf8_str())); }));
         m_Grid->GetGridWindow()->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return GridCellPainting::HasFocus(*m_Grid); }));
         Refresh();

@@ -174,12 +174,7 @@ protected:
     {
         CustomGridTest::SetUp();
         const std::string title(m_Frame->GetTitle().utf8_str());
-        ASSERT_TRUE(PumpUntil([&] { return !m_Desktop.Windows(getpid()).empty(); }));
-        for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
-        {
-            if (window.title == title)
-                m_Desktop.Activate(window.id);
-        }
+        ASSERT_TRUE(PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), title); }));
         m_Grid->GetGridWindow()->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return GridCellPainting::HasFocus(*m_Grid); }));
     }

@@ -87,23 +87,6 @@ wxImage Draw(wxGrid& grid, const wxFont& font, const Case& cell, CellTextCache* 
     return bitmap.ConvertToImage();
 }
 
-/// Pixels whose colours differ by more than anti-aliasing would.
-int Differing(const wxImage& one, const wxImage& two)
-{
-    int differing = 0;
-    const unsigned char* a = one.GetData();
-    const unsigned char* b = two.GetData();
-    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
-    {
-        int most = 0;
-        for (int c = 0; c < 3; ++c)
-            most = std::max(most, std::abs(a[i * 3 + c] - b[i * 3 + c]));
-        if (most > 24)
-            ++differing;
-    }
-    return differing;
-}
-
 /// Pixels in the text's colour family (its glyphs were drawn).
 int Inked(const wxImage& image)
 {
@@ -137,8 +120,8 @@ TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
             const wxImage reference = Draw(*grid, font, cell, nullptr);
             ASSERT_EQ(fast.GetSize(), reference.GetSize());
             EXPECT_GT(Inked(reference), 0);
-            EXPECT_EQ(Differing(fast, reference), 0);
-            EXPECT_EQ(Differing(again, reference), 0);
+            EXPECT_EQ(DifferentPixels(fast, reference, kAntiAliasingTolerance), 0);
+            EXPECT_EQ(DifferentPixels(again, reference, kAntiAliasingTolerance), 0);
 
             // And it was the glyph tables that drew it, at the context's extent.
             wxBitmap bitmap(8, 8, 24);
@@ -165,7 +148,7 @@ TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
         SCOPED_TRACE(cell.text);
         const wxImage reference = Draw(*grid, font, cell, nullptr);
         EXPECT_GT(Inked(reference), 0);
-        EXPECT_EQ(Differing(Draw(*grid, font, cell, &cache), reference), 0);
+        EXPECT_EQ(DifferentPixels(Draw(*grid, font, cell, &cache), reference, kAntiAliasingTolerance), 0);
         if (!placed)
         {
             wxBitmap bitmap(8, 8, 24);
@@ -204,18 +187,6 @@ wxImage DrawLabel(wxGrid& grid, const wxFont& font, const wxString& text, const 
     return bitmap.ConvertToImage();
 }
 
-/// Pixels that differ at all.
-int Changed(const wxImage& one, const wxImage& two)
-{
-    int changed = 0;
-    const unsigned char* a = one.GetData();
-    const unsigned char* b = two.GetData();
-    for (int i = 0; i < one.GetWidth() * one.GetHeight() * 3; i += 3)
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
-            ++changed;
-    return changed;
-}
-
 TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Label texts");
@@ -247,12 +218,14 @@ TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
                         const wxImage reference =
                             DrawLabel(*grid, font, label, box, horizontal, vertical, nullptr);
                         // Twice through the cache: shaped, then kept.
-                        EXPECT_EQ(Changed(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
-                                          reference),
-                                  0);
-                        EXPECT_EQ(Changed(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
-                                          reference),
-                                  0);
+                        EXPECT_EQ(
+                            DifferentPixels(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
+                                            reference),
+                            0);
+                        EXPECT_EQ(
+                            DifferentPixels(DrawLabel(*grid, font, label, box, horizontal, vertical, &cache),
+                                            reference),
+                            0);
                     }
     }
     frame->Destroy();

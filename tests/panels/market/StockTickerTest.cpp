@@ -128,23 +128,6 @@ wxImage DrawnPicture(const StockTicker& ticker, const TickerPicture& picture, co
     return bitmap.ConvertToImage();
 }
 
-/// Pixels whose colours differ by more than anti-aliasing would.
-int Differing(const wxImage& one, const wxImage& two)
-{
-    int differing = 0;
-    const unsigned char* a = one.GetData();
-    const unsigned char* b = two.GetData();
-    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
-    {
-        int most = 0;
-        for (int c = 0; c < 3; ++c)
-            most = std::max(most, std::abs(a[i * 3 + c] - b[i * 3 + c]));
-        if (most > 24)
-            ++differing;
-    }
-    return differing;
-}
-
 class TickerProbe : public StockTicker
 {
 public:
@@ -261,9 +244,13 @@ TEST_F(StockTickerTest, GlyphTablesMeasureAndDrawAsTheDcDoes)
         {
             const wxImage reference = DrawnPicture(*ticker, *picture, size, nullptr);
             EXPECT_GT(LitPixels(reference, wxRect(wxPoint(0, 0), size)), 200);
-            EXPECT_EQ(Differing(DrawnPicture(*ticker, *picture, size, &texts), reference), 0);
+            EXPECT_EQ(DifferentPixels(DrawnPicture(*ticker, *picture, size, &texts), reference,
+                                      kAntiAliasingTolerance),
+                      0);
             // Again from the tables the first drawing filled.
-            EXPECT_EQ(Differing(DrawnPicture(*ticker, *picture, size, &texts), reference), 0);
+            EXPECT_EQ(DifferentPixels(DrawnPicture(*ticker, *picture, size, &texts), reference,
+                                      kAntiAliasingTolerance),
+                      0);
         }
         delete ticker;
     }
