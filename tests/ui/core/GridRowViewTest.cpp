@@ -620,15 +620,22 @@ public:
     }
     bool m_Refill = true;
 };
-} // namespace
 
-TEST(GridRowView, RowsReadInPartsComeFromOneLayoutEvenWhenTheTableIsClearedBetweenParts)
+/// 300 "A" quotes of volume 1.
+std::shared_ptr<DataTable> FirstFill()
 {
     auto table = MakeQuoteTable();
     for (int i = 0; i < 300; ++i)
         PutQuote(*table, std::string("A").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
                  1.0);
-    ClearsBetweenParts filter;
+    return table;
+}
+
+/// A board over `table` whose code column carries `filter`, which replaces
+/// the first fill with 200 "B" quotes of volume 2 during the rebuild: the
+/// board shows the new fill only, each row once, sorted and summed.
+void ExpectOnlyTheNewFill(const std::shared_ptr<DataTable>& table, CustomGridFilter& filter)
+{
     GridRowView rows;
     GridColumn code = ShowColumn(Code);
     code.filter = &filter;
@@ -647,6 +654,13 @@ TEST(GridRowView, RowsReadInPartsComeFromOneLayoutEvenWhenTheTableIsClearedBetwe
     EXPECT_EQ(codes.front(), "B1199") << "sorted by the last price, descending";
     EXPECT_EQ(codes.back(), "B1000");
     EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 400.0) << "summed over the new rows only";
+}
+} // namespace
+
+TEST(GridRowView, RowsReadInPartsComeFromOneLayoutEvenWhenTheTableIsClearedBetweenParts)
+{
+    ClearsBetweenParts filter;
+    ExpectOnlyTheNewFill(FirstFill(), filter);
 }
 
 namespace
@@ -679,30 +693,10 @@ private:
 
 TEST(GridRowView, RowsFilteredByTheirTextComeFromOneLayoutEvenWhenTheTableIsClearedBeforeTheyAreRead)
 {
-    auto table = MakeQuoteTable();
-    for (int i = 0; i < 300; ++i)
-        PutQuote(*table, std::string("A").append(std::to_string(1000 + i)), static_cast<float>(i + 1), 0,
-                 1.0);
+    const std::shared_ptr<DataTable> table = FirstFill();
     ClearsBeforeTheRowsAreRead filter(*table);
     filter.SetFilterValue("1");
-    GridRowView rows;
-    GridColumn code = ShowColumn(Code);
-    code.filter = &filter;
-    rows.AddColumn(code);
-    rows.AddColumn(ShowColumn(Last));
-    GridColumn volume = ShowColumn(Volume);
-    volume.summaryType = SummaryType::Sum;
-    const int summed = rows.AddColumn(volume);
-    rows.SetDataTable(table);
-    rows.SetViewAttached(true);
-    rows.SetSortColumn(1, false);
-
-    ASSERT_TRUE(Refresh(rows));
-    const std::vector<std::string> codes = ColumnTexts(rows, 0);
-    ASSERT_EQ(codes.size(), 200u) << "the rows of the new fill, each once";
-    EXPECT_EQ(codes.front(), "B1199") << "sorted by the last price, descending";
-    EXPECT_EQ(codes.back(), "B1000");
-    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(summed), 400.0) << "summed over the new rows only";
+    ExpectOnlyTheNewFill(table, filter);
 }
 
 // --- Cells -------------------------------------------------------------------
