@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/stream/HeldReference.h"
+
 class Accounts;
 class MarketData;
 class ReferenceData;
@@ -17,7 +19,8 @@ class FeedRecords
 public:
     FeedRecords(MarketData& market, ReferenceData& reference, const Subscriptions& subscriptions,
                 const Accounts& accounts)
-        : m_Market(market), m_Reference(reference), m_Subscriptions(subscriptions), m_Accounts(accounts)
+        : m_Market(market), m_Reference(reference), m_Subscriptions(subscriptions), m_Accounts(accounts),
+          m_Held(reference)
     {
     }
 
@@ -39,4 +42,5 @@ private:
     ReferenceData& m_Reference;
     const Subscriptions& m_Subscriptions;
     const Accounts& m_Accounts;
+    HeldReference m_Held;
 };

@@ -237,9 +237,8 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     if (!QuoteRecordView::Read(record, quote) || quote.Code.empty() || quote.Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
-    // Held to the end: the facts are read in place, without a copy.
-    const auto reference = m_Reference.GetCache().Current();
-    const StockFacts* stock = reference->FindStock(quote.Code);
+    // Valid to the end: the facts are read in place, without a copy.
+    const StockFacts* stock = m_Held.Get().FindStock(quote.Code);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;

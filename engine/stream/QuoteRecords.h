@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/stream/HeldReference.h"
+
 class Accounts;
 class MarketData;
 class ReferenceData;
@@ -14,7 +16,7 @@ class QuoteRecords
 {
 public:
     QuoteRecords(MarketData& market, ReferenceData& reference, const Accounts& accounts)
-        : m_Market(market), m_Reference(reference), m_Accounts(accounts)
+        : m_Market(market), m_Reference(reference), m_Accounts(accounts), m_Held(reference)
     {
     }
 
@@ -35,4 +37,5 @@ private:
     MarketData& m_Market;
     ReferenceData& m_Reference;
     const Accounts& m_Accounts;
+    HeldReference m_Held;
 };
