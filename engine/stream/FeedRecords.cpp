@@ -118,7 +118,7 @@ std::optional<int> BoardGroup(const std::string& board)
 
 void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> record)
 {
-    TradeRecordView trade;
+    TradeRecordView& trade = m_TradeView;
     if (!TradeRecordView::Read(record, trade) || trade.TradeNumber <= 0)
         return;
     // A stock the list does not hold is not known to break the sharia rules.

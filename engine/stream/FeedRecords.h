@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/stream/HeldReference.h"
+#include "stream/TradeRecord.h"
 
 class Accounts;
 class MarketData;
@@ -43,4 +44,7 @@ private:
     const Subscriptions& m_Subscriptions;
     const Accounts& m_Accounts;
     HeldReference m_Held;
+    /// The running trade being written, read in place of a fresh (zeroed)
+    /// view per record; every read fills every field.
+    TradeRecordView m_TradeView;
 };

@@ -233,7 +233,7 @@ std::string Trimmed(const std::string& text)
 
 void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
 {
-    QuoteRecordView quote;
+    QuoteRecordView& quote = m_QuoteView;
     if (!QuoteRecordView::Read(record, quote) || quote.Code.empty() || quote.Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;

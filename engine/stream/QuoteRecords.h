@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/stream/HeldReference.h"
+#include "stream/QuoteRecord.h"
 
 class Accounts;
 class MarketData;
@@ -38,4 +39,8 @@ private:
     ReferenceData& m_Reference;
     const Accounts& m_Accounts;
     HeldReference m_Held;
+    /// The quote being written, read in place of a fresh view per record:
+    /// a view begins zeroed, and zeroing it for every record cost more than
+    /// a share of the quote's own writes. Every read fills every field.
+    QuoteRecordView m_QuoteView;
 };
