@@ -85,6 +85,15 @@ public:
 
     /// The number of cells written so far (0 or the column count).
     int GetCellCount() const { return static_cast<int>(m_Cells.size()); }
+    /// The cell of a column below GetCellCount(), unchecked, for a writer of
+    /// many cells of one row that checked the count once: the row's width
+    /// and its cells' types stay as the checked setters would keep them.
+    CellValue& CellBelowCount(int column) { return m_Cells[static_cast<std::size_t>(column)]; }
+    /// The text colour of a column below GetCellCount(), unchecked: every
+    /// attribute sequence is at least as wide as the cells.
+    int& TextColourBelowCount(int column) { return m_TextColours[static_cast<std::size_t>(column)]; }
+    /// Marks the cell of a column below GetCellCount() as changed, unchecked.
+    void SetHighlightBelowCount(int column) { m_Highlight[static_cast<std::size_t>(column)] = true; }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
     const CellValue& GetCell(int column) const
