@@ -74,42 +74,41 @@ void PrefetchCells(const DataRow& row)
         __builtin_prefetch(&colours[i], 1);
 }
 
-/// Unchecked as PutColoured, but for the strike-through marks.
 void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)
 {
     if (!stock)
     {
         // An unlisted stock shows sector number 0 where a listed one shows its sector's name.
-        row.CellBelowCount(Q::Sector).Assign(short(0));
-        row.CellBelowCount(Q::SubSector).AssignText({});
-        row.CellBelowCount(Q::Name).AssignText({});
-        row.CellBelowCount(Q::Status).AssignText({});
-        row.CellBelowCount(Q::Lq45).Assign(short(0));
+        row.SetShort(Q::Sector, 0);
+        row.SetString(Q::SubSector, {});
+        row.SetString(Q::Name, {});
+        row.SetString(Q::Status, {});
+        row.SetShort(Q::Lq45, 0);
         row.SetStrikethrough(Q::Id, false);
         row.SetStrikethrough(Q::Code, false);
         return;
     }
     // A text cell reads as its length through ToInt: no copy of the name to test it.
     if (row.GetCell(Q::Name).ToInt() == 0)
-        row.CellBelowCount(Q::Name).AssignText(stock->Name);
-    row.CellBelowCount(Q::Status).AssignText(stock->Status);
+        row.SetString(Q::Name, stock->Name);
+    row.SetString(Q::Status, stock->Status);
     if (stock->Classified)
     {
         for (const int column : {Q::Code, Q::Sector, Q::SubSector, Q::Name})
-            row.TextColourBelowCount(column) = stock->Colour;
+            row.SetTextColour(column, stock->Colour);
         for (const auto& [column, text] :
              {std::pair{Q::Sector, &stock->Sector}, std::pair{Q::SubSector, &stock->SubSector},
               std::pair{Q::TradeBoard, &stock->TradeBoard}})
             if (text->Present)
-                row.CellBelowCount(column).AssignText(text->Value);
+                row.SetString(column, text->Value);
     }
     // A deflated quote shows the notation letters as its watch list; a plain
     // one the watch list's name.
     const OptionalText& watchList = deflated ? stock->DeflatedWatchList : stock->PlainWatchList;
     if (watchList.Present)
-        row.CellBelowCount(Q::WatchList).AssignText(watchList.Value);
-    row.CellBelowCount(Q::Index).AssignText(stock->Index);
-    row.CellBelowCount(Q::Lq45).Assign(short(stock->Lq45));
+        row.SetString(Q::WatchList, watchList.Value);
+    row.SetString(Q::Index, stock->Index);
+    row.SetShort(Q::Lq45, stock->Lq45);
     if (syariahAccount)
     {
         const bool strike = stock->Syariah != 1;
