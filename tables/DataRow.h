@@ -88,6 +88,15 @@ public:
     /// The cells in column order, GetCellCount() of them: a reader that takes
     /// several cells of a row finds them with one look at the row.
     const CellValue* GetCells() const { return m_Cells.data(); }
+    /// The cell of a column below GetCellCount(), unchecked, for a writer of
+    /// many cells of one row that checked the count once: the row's width
+    /// and its cells' types stay as the checked setters would keep them.
+    CellValue& CellBelowCount(int column) { return m_Cells[static_cast<std::size_t>(column)]; }
+    /// The text colour of a column below GetCellCount(), unchecked: every
+    /// attribute sequence is at least as wide as the cells.
+    int& TextColourBelowCount(int column) { return m_TextColours[static_cast<std::size_t>(column)]; }
+    /// Marks the cell of a column below GetCellCount() as changed, unchecked.
+    void SetHighlightBelowCount(int column) { m_Highlight[static_cast<std::size_t>(column)] = true; }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
     const CellValue& GetCell(int column) const

@@ -245,6 +245,10 @@ public:
     /// The facts as the lists stand now, rebuilt first when one of them has
     /// changed since the last build. Hold the result for the whole record.
     std::shared_ptr<const ReferenceSnapshot> Current();
+    /// Whether no list has changed since `snapshot` was built: a reader that
+    /// keeps a snapshot between records asks this, without the lock, instead
+    /// of Current for every record.
+    bool IsCurrent(const ReferenceSnapshot& snapshot) const { return snapshot.m_Built == ReadGenerations(); }
 
     /// How many times the facts were rebuilt (tests prove a hit with it).
     std::uint64_t GetBuildCount() const;

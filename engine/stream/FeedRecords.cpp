@@ -118,12 +118,12 @@ std::optional<int> BoardGroup(const std::string& board)
 
 void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> record)
 {
-    TradeRecordView trade;
+    TradeRecordView& trade = m_TradeView;
     if (!TradeRecordView::Read(record, trade) || trade.TradeNumber <= 0)
         return;
     // A stock the list does not hold is not known to break the sharia rules.
-    const auto reference = m_Reference.GetCache().Current();
-    const short syariah = reference->Syariah(trade.Code).value_or(1);
+    const ReferenceSnapshot& reference = m_Held.Get();
+    const short syariah = reference.Syariah(trade.Code).value_or(1);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
     if (syariahAccount && m_Subscriptions.GetRunningTradeFilter() == ShariaOnly && syariah == 0)
         return;
@@ -151,7 +151,7 @@ void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> recor
         if (!row)
             return;
     }
-    FillTradeLine(*row, trade, reference->BrokerColour(trade.Buyer), reference->BrokerColour(trade.Seller));
+    FillTradeLine(*row, trade, reference.BrokerColour(trade.Buyer), reference.BrokerColour(trade.Seller));
     row->SetStrikethrough(Col::StockCode, syariahAccount && syariah != 1);
     table.CommitRow();
     table.IncrementAppendCount();
@@ -188,8 +188,7 @@ void FeedRecords::BrokerQuote(std::uint8_t, std::span<const std::uint8_t> record
     const auto activity = BrokerQuoteRecord::FromBytes(record);
     if (!activity || activity->Broker.empty() || activity->Board.empty())
         return;
-    const auto reference = m_Reference.GetCache().Current();
-    const BrokerFacts* listing = reference->FindBroker(activity->Broker);
+    const BrokerFacts* listing = m_Held.Get().FindBroker(activity->Broker);
 
     namespace Col = BrokerQuoteColumn;
     DataTable& table = m_Market.GetBrokerQuoteTable().Table;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/stream/HeldReference.h"
+#include "stream/TradeRecord.h"
+
 class Accounts;
 class MarketData;
 class ReferenceData;
@@ -17,7 +20,8 @@ class FeedRecords
 public:
     FeedRecords(MarketData& market, ReferenceData& reference, const Subscriptions& subscriptions,
                 const Accounts& accounts)
-        : m_Market(market), m_Reference(reference), m_Subscriptions(subscriptions), m_Accounts(accounts)
+        : m_Market(market), m_Reference(reference), m_Subscriptions(subscriptions), m_Accounts(accounts),
+          m_Held(reference)
     {
     }
 
@@ -39,4 +43,8 @@ private:
     ReferenceData& m_Reference;
     const Subscriptions& m_Subscriptions;
     const Accounts& m_Accounts;
+    HeldReference m_Held;
+    /// The running trade being written, read in place of a fresh (zeroed)
+    /// view per record; every read fills every field.
+    TradeRecordView m_TradeView;
 };

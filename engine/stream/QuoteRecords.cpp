@@ -117,75 +117,82 @@ void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool s
     }
 }
 
+/// A value and its colour, unchecked: every column the quote writes lies
+/// below the count of a row it has begun or found (Quote checks it once).
+template <typename T>
+void PutColoured(DataRow& row, int column, T value, int colour)
+{
+    row.CellBelowCount(column).Assign(value);
+    row.TextColourBelowCount(column) = colour;
+}
+
 /// A price coloured against the previous price and marked when it moved.
 void WriteMarkedPrice(DataRow& row, int column, float price, float previous)
 {
     if (row.GetCell(column).ToFloat() != price)
-        row.SetHighlight(column);
-    row.SetFloat(column, price);
-    row.SetTextColour(column, StreamColour::Direction(price, previous));
+        row.SetHighlightBelowCount(column);
+    PutColoured(row, column, price, StreamColour::Direction(price, previous));
 }
 
 /// The prices and the change; `totalShares` for the deflated form, which
-/// also carries the market capitalisation.
+/// also carries the market capitalisation. Unchecked, as PutColoured.
 void WritePrices(DataRow& row, const QuoteRecordView& quote, std::optional<double> totalShares)
 {
     const float previous = quote.Previous;
-    row.SetFloat(Q::Previous, previous);
-    row.SetFloat(Q::Open, quote.Open);
-    row.SetTextColour(Q::Open, StreamColour::Direction(quote.Open, previous));
+    row.CellBelowCount(Q::Previous).Assign(previous);
+    PutColoured(row, Q::Open, quote.Open, StreamColour::Direction(quote.Open, previous));
     // The last price is marked for every new trade, even at the same price.
     if (quote.Frequency != row.GetCell(Q::Frequency).ToInt())
-        row.SetHighlight(Q::Close);
-    row.SetFloat(Q::Close, quote.Last);
-    row.SetTextColour(Q::Close, StreamColour::Direction(quote.Last, previous));
+        row.SetHighlightBelowCount(Q::Close);
+    PutColoured(row, Q::Close, quote.Last, StreamColour::Direction(quote.Last, previous));
     if (totalShares)
-        row.SetDouble(Q::MarketCap,
-                      static_cast<double>(quote.Last > 0 ? quote.Last : previous) * *totalShares);
+        row.CellBelowCount(Q::MarketCap)
+            .Assign(static_cast<double>(quote.Last > 0 ? quote.Last : previous) * *totalShares);
     WriteMarkedPrice(row, Q::High, quote.High, previous);
     WriteMarkedPrice(row, Q::Low, quote.Low, previous);
     WriteMarkedPrice(row, Q::BestBidPrice, quote.BestBidPrice, previous);
     WriteMarkedPrice(row, Q::BestOfferPrice, quote.BestOfferPrice, previous);
-    row.SetDouble(Q::BestBidVolume, quote.BestBidVolume);
-    row.SetDouble(Q::BestOfferVolume, quote.BestOfferVolume);
+    row.CellBelowCount(Q::BestBidVolume).Assign(quote.BestBidVolume);
+    row.CellBelowCount(Q::BestOfferVolume).Assign(quote.BestOfferVolume);
 
     // Before the first trade (or without a previous price) there is no change to show.
     const bool traded = quote.Last > 0 && previous > 0;
     const float change = traded ? quote.Last - previous : 0.0f;
     const float changePercent = traded ? (quote.Last - previous) * 100.0f / previous : 0.0f;
     const int colour = traded ? StreamColour::Direction(quote.Last, previous) : StreamColour::Yellow;
-    row.SetFloat(Q::Change, change);
-    row.SetTextColour(Q::Change, colour);
-    row.SetFloat(Q::ChangePercent, changePercent);
-    row.SetTextColour(Q::ChangePercent, colour);
+    PutColoured(row, Q::Change, change, colour);
+    PutColoured(row, Q::ChangePercent, changePercent, colour);
 }
 
-void WriteNet(DataRow& row, int column, double net)
-{
-    row.SetDouble(column, net);
-    row.SetTextColour(column, StreamColour::Direction(net, 0));
-}
-
+/// The totals, unchecked as PutColoured.
 void WriteTotals(DataRow& row, const QuoteRecordView& quote)
 {
-    row.SetDouble(Q::LastVolume, quote.LastVolume);
-    row.SetInt(Q::Frequency, quote.Frequency);
-    row.SetDouble(Q::Volume, quote.Volume);
-    row.SetDouble(Q::Value, quote.Value);
-    const auto writeSide = [&row](int first, const QuoteRecord::Side& side)
+    const auto put = [&row](int column, auto value)
     {
-        row.SetInt(first, side.Frequency);
-        row.SetDouble(first + 1, side.Volume);
-        row.SetDouble(first + 2, side.Value);
+        row.CellBelowCount(column).Assign(value);
+    };
+    const auto writeNet = [&row](int column, double net)
+    {
+        PutColoured(row, column, net, StreamColour::Direction(net, 0));
+    };
+    put(Q::LastVolume, quote.LastVolume);
+    put(Q::Frequency, quote.Frequency);
+    put(Q::Volume, quote.Volume);
+    put(Q::Value, quote.Value);
+    const auto writeSide = [&put](int first, const QuoteRecord::Side& side)
+    {
+        put(first, side.Frequency);
+        put(first + 1, side.Volume);
+        put(first + 2, side.Value);
     };
     writeSide(Q::DomesticBuyFrequency, quote.DomesticBuy);
     writeSide(Q::DomesticSellFrequency, quote.DomesticSell);
     writeSide(Q::ForeignBuyFrequency, quote.ForeignBuy);
     writeSide(Q::ForeignSellFrequency, quote.ForeignSell);
-    WriteNet(row, Q::DomesticNetVolume, quote.DomesticBuy.Volume - quote.DomesticSell.Volume);
-    WriteNet(row, Q::DomesticNetValue, quote.DomesticBuy.Value - quote.DomesticSell.Value);
-    WriteNet(row, Q::ForeignNetVolume, quote.ForeignBuy.Volume - quote.ForeignSell.Volume);
-    WriteNet(row, Q::ForeignNetValue, quote.ForeignBuy.Value - quote.ForeignSell.Value);
+    writeNet(Q::DomesticNetVolume, quote.DomesticBuy.Volume - quote.DomesticSell.Volume);
+    writeNet(Q::DomesticNetValue, quote.DomesticBuy.Value - quote.DomesticSell.Value);
+    writeNet(Q::ForeignNetVolume, quote.ForeignBuy.Volume - quote.ForeignSell.Volume);
+    writeNet(Q::ForeignNetValue, quote.ForeignBuy.Value - quote.ForeignSell.Value);
 }
 
 /// Where a definition's fields lie in the remark table and in the two notation tables.
@@ -233,18 +240,21 @@ std::string Trimmed(const std::string& text)
 
 void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
 {
-    QuoteRecordView quote;
+    QuoteRecordView& quote = m_QuoteView;
     if (!QuoteRecordView::Read(record, quote) || quote.Code.empty() || quote.Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
-    // Held to the end: the facts are read in place, without a copy.
-    const auto reference = m_Reference.GetCache().Current();
-    const StockFacts* stock = reference->FindStock(quote.Code);
+    // Valid to the end: the facts are read in place, without a copy.
+    const StockFacts* stock = m_Held.Get().FindStock(quote.Code);
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
     DataRow* row = QuoteRow(table, quote.Code, quote.Board);
+    // A row begun or found here holds a cell for every column (the table's
+    // schema is the quote's own); the unchecked writes below rely on it.
+    if (row->GetCellCount() <= Q::TradeBoard) [[unlikely]]
+        return;
     PrefetchCells(*row);
     WriteReference(*row, stock, deflated, syariahAccount);
     // An unlisted stock has no shares to count.

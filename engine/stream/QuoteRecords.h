@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/stream/HeldReference.h"
+#include "stream/QuoteRecord.h"
+
 class Accounts;
 class MarketData;
 class ReferenceData;
@@ -14,7 +17,7 @@ class QuoteRecords
 {
 public:
     QuoteRecords(MarketData& market, ReferenceData& reference, const Accounts& accounts)
-        : m_Market(market), m_Reference(reference), m_Accounts(accounts)
+        : m_Market(market), m_Reference(reference), m_Accounts(accounts), m_Held(reference)
     {
     }
 
@@ -35,4 +38,9 @@ private:
     MarketData& m_Market;
     ReferenceData& m_Reference;
     const Accounts& m_Accounts;
+    HeldReference m_Held;
+    /// The quote being written, read in place of a fresh view per record:
+    /// a view begins zeroed, and zeroing it for every record cost more than
+    /// a share of the quote's own writes. Every read fills every field.
+    QuoteRecordView m_QuoteView;
 };

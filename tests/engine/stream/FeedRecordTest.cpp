@@ -149,6 +149,27 @@ TEST_F(FeedRecordTest, ALineShowsTheTradeInItsColours)
     EXPECT_EQ(second.GetTextColour(Col::Buyer), StreamColour::White) << "a listed broker without a colour";
 }
 
+TEST_F(FeedRecordTest, EachLineReadsTheBrokerListAsItStandsAtItsTrade)
+{
+    namespace Col = TradeLineColumn;
+    const auto buyerColour = [this](short line)
+    {
+        return Row(Ring(), [line](DataTable& table) { return table.FindRowByShort(line); })
+            .GetTextColour(Col::Buyer);
+    };
+    RunningTrade(Trade(1));
+    ListBroker("CC", 0x00AA00);
+    RunningTrade(Trade(2));
+    ListBroker("ZZ", 0x0000AA);
+    RunningTrade(Trade(3));
+    EXPECT_EQ(buyerColour(0), StreamColour::Default);
+    EXPECT_EQ(buyerColour(1), 0x00AA00);
+    EXPECT_EQ(buyerColour(2), 0x00AA00);
+    EXPECT_EQ(
+        Row(Ring(), [](DataTable& table) { return table.FindRowByShort(2); }).GetTextColour(Col::Seller),
+        0x0000AA);
+}
+
 TEST_F(FeedRecordTest, SyariahAccountsFilterAndStrikeThroughTheRunningTrade)
 {
     ListSyariah("BBCA", 0);
