@@ -2,6 +2,7 @@
 // DrawText draws it: compared pixel by pixel for codes, numbers, alignment
 // and clipping, in the grid's fonts.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -98,17 +99,22 @@ int Inked(const wxImage& image)
     return inked;
 }
 
+/// `font`, its bold face and a size five points larger.
+std::array<wxFont, 3> WithBoldAndLarger(const wxFont& font)
+{
+    wxFont bold = font;
+    bold.MakeBold();
+    wxFont large = font;
+    large.SetPointSize(large.GetPointSize() + 5);
+    return {font, bold, large};
+}
+
 TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Cell texts");
     auto* grid = new wxGrid(frame, wxID_ANY);
     grid->CreateGrid(1, 1);
-    wxFont bold = grid->GetDefaultCellFont();
-    bold.MakeBold();
-    wxFont large = grid->GetDefaultCellFont();
-    large.SetPointSize(large.GetPointSize() + 5);
-
-    for (const wxFont& font : {grid->GetDefaultCellFont(), bold, large})
+    for (const wxFont& font : WithBoldAndLarger(grid->GetDefaultCellFont()))
     {
         CellTextCache cache;
         for (const Case& cell : kCases)
@@ -192,10 +198,6 @@ TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Label texts");
     auto* grid = new wxGrid(frame, wxID_ANY);
     grid->CreateGrid(1, 1);
-    wxFont bold = grid->GetLabelFont();
-    bold.MakeBold();
-    wxFont large = grid->GetLabelFont();
-    large.SetPointSize(large.GetPointSize() + 5);
     const char* const texts[] = {
         "Time",       "Trd Num", "(%)", "+/-", "Company number 12 Tbk", "Rp 1.000 \xE2\x80\x93 2.000",
         "Two\nlines", ""};
@@ -203,7 +205,7 @@ TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
     const int verticals[] = {wxALIGN_TOP, wxALIGN_CENTRE, wxALIGN_BOTTOM, wxALIGN_CENTRE_VERTICAL};
     // A column label's box, and one narrower and lower than most texts.
     const wxRect boxes[] = {wxRect(2, 3, 64, 22), wxRect(1, 1, 37, 11)};
-    for (const wxFont& font : {grid->GetLabelFont(), bold, large})
+    for (const wxFont& font : WithBoldAndLarger(grid->GetLabelFont()))
     {
         CellTextCache cache;
         for (const char* text : texts)
