@@ -32,6 +32,7 @@
 #include "panels/market/StockQuoteGridTableDT.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
+#include "ui/ThemeDefaultsCached.h"
 
 namespace
 {
@@ -145,7 +146,9 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
     const int rows = FillQuotes(quotes, codes);
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Stock Quote", wxDefaultPosition, wxSize(1500, 800));
+    // A top-level window as the program's main window is, which hosts its boards.
+    auto* frame = new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Stock Quote", wxDefaultPosition,
+                                                   wxSize(1500, 800));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
     auto* board = new StockQuote(frame, engine.GetMarket(), engine.GetReference(), engine.GetAccounts(),
                                  std::locale::classic(), ScopedSubscription(), {});
