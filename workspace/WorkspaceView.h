@@ -7,6 +7,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/event.h>
 
+#include "workspace/WorkspacePaneManager.h"
 #include "workspace/core/WsDocking.h"
 #include "workspace/core/WsPage.h"
 #include "workspace/core/WsTabTheme.h"
@@ -95,7 +96,7 @@ private:
     void DestroyPanel(PanelHandle panel);
 
     wxWindow* m_Page;
-    wxAuiManager m_Manager;
+    WorkspacePaneManager m_Manager;
     WsPage m_Model;
     std::unordered_map<std::uint64_t, wxWindow*> m_Windows;
     std::unique_ptr<WorkspaceDrag> m_Drag;

@@ -13,6 +13,7 @@
 
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/workspace/core/WsTreeText.h"
+#include "ui/ThemeDefaultsCached.h"
 #include "workspace/ContainerWindow.h"
 #include "workspace/DropTargetWindow.h"
 #include "workspace/WorkspaceDrag.h"
@@ -183,6 +184,8 @@ TEST_F(WorkspaceViewTest, RealisesARowAColumnANestedSplitAndAFloatingWindow)
     wxWindow* floatingFrame = wxGetTopLevelParent(page.panels.at('F'));
     EXPECT_NE(floatingFrame, page.frame);
     EXPECT_NE(dynamic_cast<wxAuiFloatingFrame*>(floatingFrame), nullptr);
+    EXPECT_NE(dynamic_cast<ThemeDefaultsCached<wxAuiFloatingFrame>*>(floatingFrame), nullptr)
+        << "a board floating in it repaints without asking the theme each time";
     EXPECT_EQ(page.view->GetManager()
                   .GetPane(page.view->GetWindow(model.GetFloatingWindows()[0]->root->GetId()))
                   .IsFloating(),
