@@ -10,14 +10,11 @@ void CustomColumnHeaderRenderer::SetColours(const wxColour& background, const wx
 {
     m_Background = background;
     m_Text = text;
-    m_BackgroundBrush = wxBrush(background, wxBRUSHSTYLE_SOLID);
 }
 
 void CustomColumnHeaderRenderer::DrawBorder(const wxGrid& /*grid*/, wxDC& dc, wxRect& rect) const
 {
-    dc.SetPen(m_BorderPen);
-    dc.SetBrush(m_BackgroundBrush);
-    dc.DrawRectangle(rect);
+    GridCellPainting::FillFramed(dc, rect, m_Background, m_Border);
 }
 
 void CustomColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value,

@@ -44,8 +44,6 @@ private:
     wxColour m_Background{0, 92, 161};
     wxColour m_Border{0, 0, 0};
     wxColour m_Mark{128, 128, 128};
-    wxPen m_BorderPen{m_Border, 1, wxPENSTYLE_SOLID};
-    wxBrush m_BackgroundBrush{m_Background, wxBRUSHSTYLE_SOLID};
     wxPen m_MarkPen{m_Mark};
     wxBrush m_MarkBrush{m_Mark};
 };

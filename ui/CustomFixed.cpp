@@ -8,6 +8,7 @@
 #include "platform/gtk/PaintClip.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/GridCellPainting.h"
 #include "ui/core/FixedLayout.h"
 
 CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name)
@@ -166,18 +167,16 @@ std::vector<CustomFixed::SummaryBox> CustomFixed::GetSummaryBoxes() const
 
 void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
 {
-    const wxBrush brush(wxColour(48, 48, 48));
-    dc.SetBrush(brush);
-    dc.SetPen(*wxBLACK_PEN);
+    const wxColour back(48, 48, 48);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawRectangle(GetClientRect());
+    GridCellPainting::FillFramed(dc, GetClientRect(), back, *wxBLACK);
     // What a paint of part of the bar shows is not known.
     m_BoxesKnown = GetClipCover(dc, GetClientRect()) == ClipCover::Whole;
     const wxFont font = dc.GetFont();
     std::vector<SummaryBox> boxes = GetSummaryBoxes();
     for (const SummaryBox& box : boxes)
     {
-        dc.DrawRectangle(box.rect);
+        GridCellPainting::FillFramed(dc, box.rect, back, *wxBLACK);
         const wxString text = wxString::FromUTF8(box.text);
         // Mostly the texts of the last repaint: laid out once and kept, where
         // measuring and drawing through the wxDC shaped each one twice.

@@ -8,14 +8,11 @@ void CustomRowHeaderRenderer::SetColours(const wxColour& background, const wxCol
 {
     m_Background = background;
     m_Text = text;
-    m_BackgroundBrush = wxBrush(background, wxBRUSHSTYLE_SOLID);
 }
 
 void CustomRowHeaderRenderer::DrawBorder(const wxGrid& /*grid*/, wxDC& dc, wxRect& rect) const
 {
-    dc.SetPen(m_BorderPen);
-    dc.SetBrush(*wxBLACK_BRUSH);
-    dc.DrawRectangle(rect);
+    GridCellPainting::FillFramed(dc, rect, *wxBLACK, m_Border);
 }
 
 void CustomRowHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value,

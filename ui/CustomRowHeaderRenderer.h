@@ -3,10 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/grid.h>
-#include <wx/pen.h>
 
 class CellTextCache;
 
@@ -32,6 +30,5 @@ private:
     std::shared_ptr<CellTextCache> m_Texts;
     wxColour m_Text{255, 255, 255};
     wxColour m_Background{64, 64, 64};
-    wxPen m_BorderPen{wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID};
-    wxBrush m_BackgroundBrush{m_Background, wxBRUSHSTYLE_SOLID};
+    wxColour m_Border{0, 0, 0};
 };

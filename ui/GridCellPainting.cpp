@@ -158,4 +158,22 @@ void DrawLabelText(const wxGrid& grid, wxDC& dc, const wxString& text, const wxR
         x = rect.x + (rect.width - extent.x) / 2;
     layout.Draw(x, y, colour, &rect);
 }
+
+void FillFramed(wxDC& dc, const wxRect& rect, const wxColour& back, const wxColour& frame)
+{
+    // A stroked rectangle is cut into trapezoids on the client for every
+    // label drawn; two filled rectangles are not. Only opaque colours give
+    // the same pixels both ways, and only a rectangle with an inside.
+    constexpr unsigned char Opaque = wxALPHA_OPAQUE;
+    if (rect.width < 3 || rect.height < 3 || back.Alpha() != Opaque || frame.Alpha() != Opaque)
+    {
+        wxPen pen(frame, 1, wxPENSTYLE_SOLID);
+        pen.SetJoin(wxJOIN_MITER);
+        Fill(dc, rect, back, pen);
+        return;
+    }
+    Fill(dc, rect, frame, *wxTRANSPARENT_PEN);
+    if (back != frame)
+        Fill(dc, Inner(rect), back, *wxTRANSPARENT_PEN);
+}
 } // namespace GridCellPainting

@@ -40,4 +40,8 @@ void DrawText(const wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wx
 /// `cache`, a one-line text drawn before in the same font is not shaped again.
 void DrawLabelText(const wxGrid& grid, wxDC& dc, const wxString& text, const wxRect& rect, int horizontal,
                    int vertical, const wxColour& colour, CellTextCache* cache = nullptr);
+/// What wxDC::DrawRectangle draws with a one-pixel solid pen in `frame`
+/// with square corners and a solid brush in `back`, drawn as fills where
+/// the colours are opaque.
+void FillFramed(wxDC& dc, const wxRect& rect, const wxColour& back, const wxColour& frame);
 } // namespace GridCellPainting

@@ -355,6 +355,46 @@ TEST_F(CustomGridRendererTest, SortMarksPointUpAscendingAndDownDescending)
     EXPECT_TRUE(SamePixel(plain, 79, 10, wxColour(0, 0, 0)));
 }
 
+TEST(GridCellPaintingFrame, FramedFillsDrawWhatASquareCorneredRectangleDraws)
+{
+    const struct
+    {
+        wxRect rect;
+        wxColour back;
+        wxColour frame;
+    } cases[] = {
+        {{3, 2, 40, 18}, {32, 32, 32}, {0, 0, 0}},     // a label's box
+        {{0, 0, 60, 20}, {48, 48, 48}, {0, 0, 0}},     // the summary bar
+        {{5, 4, 3, 3}, {0, 92, 161}, {255, 255, 255}}, // the smallest with an inside
+        {{5, 4, 2, 9}, {0, 92, 161}, {255, 255, 255}}, // none: drawn as a rectangle
+        {{1, 1, 30, 10}, {0, 0, 0}, {0, 0, 0}},        // one colour
+    };
+    for (const auto& c : cases)
+    {
+        auto draw = [&](bool framed)
+        {
+            wxBitmap bitmap(64, 24, 24);
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+            dc.Clear();
+            if (framed)
+                GridCellPainting::FillFramed(dc, c.rect, c.back, c.frame);
+            else
+            {
+                wxPen pen(c.frame, 1, wxPENSTYLE_SOLID);
+                pen.SetJoin(wxJOIN_MITER);
+                dc.SetPen(pen);
+                dc.SetBrush(wxBrush(c.back));
+                dc.DrawRectangle(c.rect);
+            }
+            dc.SelectObject(wxNullBitmap);
+            return bitmap.ConvertToImage();
+        };
+        EXPECT_TRUE(SameImage(draw(true), draw(false)))
+            << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height;
+    }
+}
+
 TEST_F(FocusedGridTest, ScreenshotOfTheRenderers)
 {
     m_Grid->ApplyTheme("Dark");
