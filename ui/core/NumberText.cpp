@@ -20,43 +20,53 @@ std::string NonFiniteText(double value)
     return value < 0 ? "-inf" : "inf";
 }
 
-// The decimal digits of a non-negative integral double. Exact for every
+// The decimal digits of a non-negative integral double, written from
+// `first` (room for 400 characters); returns their end. Exact for every
 // double, so values beyond the 64-bit range print their digits instead of
 // wrapping as a cast would.
+char* WriteIntegerDigits(char* first, double integral)
+{
+    constexpr std::size_t Room = 400;
+    // Below 10^18 the conversion is exact, and integers print far faster.
+    if (integral < 1e18)
+        return std::to_chars(first, first + Room, static_cast<std::uint64_t>(integral)).ptr;
+    return std::to_chars(first, first + Room, integral, std::chars_format::fixed, 0).ptr;
+}
+
 std::string IntegerDigits(double integral)
 {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, integral, std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, WriteIntegerDigits(buffer, integral));
 }
 
-// Inserts the locale's thousands separator by its grouping rule: sizes from
-// the right, the last size repeating, a size of 0 or less (or CHAR_MAX)
-// ending the grouping.
-std::string GroupDigits(const std::string& digits, const std::numpunct<char>& punct)
+// Writes the digits [first, last) from `out` with the locale's thousands
+// separator inserted by its grouping rule: sizes from the right, the last
+// size repeating, a size of 0 or less (or CHAR_MAX) ending the grouping.
+// Returns the end of what it wrote (at most twice the digits).
+char* WriteGrouped(char* out, const char* first, const char* last, const std::numpunct<char>& punct)
 {
     const std::string grouping = punct.grouping();
     if (grouping.empty())
-        return digits;
+        return std::copy(first, last, out);
     const char separator = punct.thousands_sep();
-    std::string reversed;
-    reversed.reserve(digits.size() * 2);
+    char* const start = out;
     std::size_t groupIndex = 0;
     int groupSize = grouping[0];
     int inGroup = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
+    for (const char* digit = last; digit != first;)
     {
         if (groupSize > 0 && groupSize != CHAR_MAX && inGroup == groupSize)
         {
-            reversed.push_back(separator);
+            *out++ = separator;
             inGroup = 0;
             if (groupIndex + 1 < grouping.size())
                 groupSize = grouping[++groupIndex];
         }
-        reversed.push_back(*it);
+        *out++ = *--digit;
         ++inGroup;
     }
-    return std::string(reversed.rbegin(), reversed.rend());
+    std::reverse(start, out);
+    return out;
 }
 } // namespace
 
@@ -90,17 +100,27 @@ std::string FormatNumber(const std::locale& locale, int decimals, double value)
         }
     }
 
+    // Every cell of every grid repaint comes through here: the text is
+    // written once, into one buffer, and becomes one string.
     const auto& punct = std::use_facet<std::numpunct<char>>(locale);
-    std::string text = negative ? "-" : "";
-    text += GroupDigits(IntegerDigits(integral), punct);
+    char digits[400];
+    const char* digitsEnd = WriteIntegerDigits(digits, integral);
+    char text[1 + 2 * sizeof digits + 1 + kMaxDecimals];
+    char* out = text;
+    if (negative)
+        *out++ = '-';
+    out = WriteGrouped(out, digits, digitsEnd, punct);
     if (decimals >= 1)
     {
-        std::string digits = std::to_string(fraction);
-        text += punct.decimal_point();
-        text.append(static_cast<std::size_t>(decimals) - std::min<std::size_t>(digits.size(), decimals), '0');
-        text += digits;
+        char fractionDigits[24];
+        char* end = std::to_chars(fractionDigits, fractionDigits + sizeof fractionDigits, fraction).ptr;
+        const auto count = static_cast<std::size_t>(end - fractionDigits);
+        *out++ = punct.decimal_point();
+        out = std::fill_n(out, static_cast<std::size_t>(decimals) - std::min<std::size_t>(count, decimals),
+                          '0');
+        out = std::copy(fractionDigits, end, out);
     }
-    return text;
+    return std::string(text, out);
 }
 
 std::string AbbreviateNumber(double value)

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(NumberText, FormatNumberTest,
                              FormatCase{&Comma(), 4, 3.05, "3.0500"}, FormatCase{&Dot(), 3, 0.007, "0,007"},
                              // Beyond the 64-bit range the digits are still right and grouped.
                              FormatCase{&Comma(), 0, 1e20, "100,000,000,000,000,000,000"},
+                             FormatCase{&Comma(), 0, 999999999999999872.0, "999,999,999,999,999,872"},
+                             FormatCase{&Comma(), 1, 1e18, "1,000,000,000,000,000,000.0"},
                              FormatCase{&Comma(), 2, std::numeric_limits<double>::quiet_NaN(), "nan"},
                              FormatCase{&Comma(), 2, -std::numeric_limits<double>::infinity(), "-inf"}));
 
