@@ -30,6 +30,14 @@ int RunStart(const wxGrid& grid)
 }
 } // namespace
 
+std::optional<int> CellFillRun::RunLeft(const wxGrid& grid, const wxDC& dc)
+{
+    const std::optional<wxRect> clip = SingleClipRect(dc);
+    if (!clip)
+        return std::nullopt;
+    return std::max(clip->x, RunStart(grid));
+}
+
 void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour)
 {
     const wxGraphicsContext* graphics = dc.GetGraphicsContext();
@@ -50,9 +58,13 @@ void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const w
     if (context != nullptr && dc.GetWindow() == grid.GetGridWindow())
     {
         // Filling past the clip changes nothing; within it, every cell of
-        // the row left of this one is drawn after it.
-        if (const std::optional<wxRect> clip = SingleClipRect(dc))
-            start = std::min(rect.x, std::max(clip->x, RunStart(grid)));
+        // the row left of this one is drawn after it. The grid's own paint
+        // knows its clip; asking the context costs a copy of it per run.
+        const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
+        const std::optional<int> left =
+            custom != nullptr && custom->m_CellsPainting ? custom->m_CellsRunLeft : RunLeft(grid, dc);
+        if (left)
+            start = std::min(rect.x, *left);
     }
     GridCellPainting::Fill(dc, wxRect(start, rect.y, rect.GetRight() + 1 - start, rect.height), colour,
                            *wxTRANSPARENT_PEN);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -24,6 +26,11 @@ public:
     /// Fills `rect`, the cell of `grid` being drawn on `dc`, in `colour`
     /// (possibly with the cells left of it), unless it was filled so already.
     void Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour);
+
+    /// Where a run may start in `grid`'s cell window painted through `dc`:
+    /// the left of the clip when that is one rectangle, right of the frozen
+    /// cells' overlay; nothing when the clip is not one rectangle.
+    static std::optional<int> RunLeft(const wxGrid& grid, const wxDC& dc);
 
 private:
     const wxDC* m_Dc = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/gtk/PaintClip.h"
 #include "tables/DataTable.h"
+#include "ui/CellFillRun.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridSelectDlg.h"
@@ -885,6 +886,7 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     else
         m_CellsPaintRegion = cells->GetUpdateRegion();
     m_CellsShownArea = ShownAreaOf(*cells);
+    m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
     m_CellsPainting = true;
     const wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaintRegion, m_gridWin);
     DrawGridCellArea(dc, exposed);

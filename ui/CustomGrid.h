@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,8 @@ protected:
 private:
     // The overlays are drawn and driven as parts of the grid.
     friend class CustomFixed;
+    // Reads what the cell window's paint knows of its clip.
+    friend class CellFillRun;
 
     void OnScrollEvent(wxScrollWinEvent& event);
     /// Paints the cells the cell window's repaint reaches, and no others.
@@ -295,6 +298,9 @@ private:
     ShownArea m_CellsShownArea;
     bool m_CellsPaintExact = false; ///< the region is exact, not only the bounding box
     bool m_CellsPainting = false;
+    /// Where a background run may start in this paint (the clip is one
+    /// rectangle and cannot change while the cells are drawn); none when it is not.
+    std::optional<int> m_CellsRunLeft;
     // Where the layouts last put the frozen cells overlay and the summary bar.
     FixedRect m_FixedCellsPlaced;
     FixedRect m_SummaryBarPlaced;

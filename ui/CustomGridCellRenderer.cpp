@@ -57,7 +57,9 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
     if (!CustomGrid::NotePaintedCell(grid, dc, rect, row, col, text, attr, isSelected))
         return;
     DrawBackground(grid, attr, dc, rect, row, col, isSelected);
-    GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
+    // An empty text draws nothing: no layout to look up for it.
+    if (!text.empty())
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
 }
 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/grid.h>
 
+#include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextLayout.h"
 
 namespace GridCellPainting
@@ -26,6 +27,10 @@ bool HasFocus(const wxGrid& grid)
 void Fill(wxDC& dc, const wxRect& rect, const wxColour& back, const wxPen& border)
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    // Every cell of a repaint is filled: without a border, the context's
+    // cairo does it without the wxDC's brush, pen and path.
+    if (border.IsOk() && border.GetStyle() == wxPENSTYLE_TRANSPARENT && FillOnCairo(dc, rect, back))
+        return;
     // A drawing context makes a native brush and pen of every one it is
     // given: neighbouring cells mostly share theirs, so only a change is set.
     const wxBrush& brush = dc.GetBrush();

@@ -1,5 +1,6 @@
 #include "platform/gtk/CellTextLayout.h"
 
+#include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
 
 #include <pango/pangocairo.h>
@@ -7,19 +8,16 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
-#include <wx/graphics.h>
 #include <wx/string.h>
 
 CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& font, CellTextCache* cache)
 {
-    const wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (context == nullptr || !font.IsOk() ||
-        context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+    if (!font.IsOk())
         return;
     const wxNativeFontInfo* info = font.GetNativeFontInfo();
     if (info == nullptr || info->description == nullptr)
         return;
-    m_Cairo = static_cast<cairo_t*>(const_cast<wxGraphicsContext*>(context)->GetNativeContext());
+    m_Cairo = CairoContextOf(dc);
     if (m_Cairo == nullptr)
         return;
     if (cache != nullptr)

@@ -1,12 +1,13 @@
 #include "platform/gtk/PaintClip.h"
 
+#include "platform/gtk/CairoFill.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
-#include <wx/graphics.h>
 
 namespace
 {
@@ -14,10 +15,7 @@ namespace
 /// cairo_rectangle_list_destroy.
 cairo_rectangle_list_t* CopyClip(const wxDC& dc)
 {
-    const wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (context == nullptr || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
-    auto* cairo = static_cast<cairo_t*>(const_cast<wxGraphicsContext*>(context)->GetNativeContext());
+    cairo_t* cairo = CairoContextOf(dc);
     if (cairo == nullptr)
         return nullptr;
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo);
