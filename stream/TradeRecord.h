@@ -5,41 +5,30 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "stream/WireFormat.h"
 
-/// One trade: 104 bytes. The running trade, a stock's time and sales and a
-/// broker's buy and sell trades all use this layout; the frame type tells
-/// which. Volume is in lots of 100 shares.
-struct TradeRecord
+/// A trade's fields and their layout, with its texts held as `Text`: owned
+/// in TradeRecord, pointing into the record's bytes in TradeRecordView.
+template <class Text>
+struct TradeFields
 {
-    static constexpr std::size_t Size = 104;
-    static constexpr std::uint8_t RunningTradeType = 1;
-    static constexpr std::uint8_t RunningTradeDeflatedType = 52;
-    static constexpr std::uint8_t TimeAndSalesType = 9;
-    static constexpr std::uint8_t TimeAndSalesDeflatedType = 43;
-    static constexpr std::uint8_t BrokerBuyType = 10;
-    static constexpr std::uint8_t BrokerBuyDeflatedType = 44;
-    static constexpr std::uint8_t BrokerSellType = 11;
-    static constexpr std::uint8_t BrokerSellDeflatedType = 45;
-
     std::int64_t TradeNumber = 0;
-    std::string TradeTime; ///< up to 16 bytes
-    std::string Board;     ///< up to 4 bytes
-    std::string Code;      ///< up to 16 bytes
+    Text TradeTime; ///< up to 16 bytes
+    Text Board;     ///< up to 4 bytes
+    Text Code;      ///< up to 16 bytes
     float Previous = 0;
     float Price = 0;
     double Volume = 0;
-    std::string Buyer;  ///< broker code, up to 4 bytes
+    Text Buyer;         ///< broker code, up to 4 bytes
     char BuyerType = 0; ///< 'D' domestic investor, else foreign
-    std::string Seller;
+    Text Seller;
     char SellerType = 0;
     char TradeType = 0;
 
-    /// The layout: every field once, at its offset. ToBytes walks it with
-    /// WireFormat::Writer, FromBytes with WireFormat::Reader.
+    /// The layout: every field once, at its offset. Writing walks it with
+    /// WireFormat::Writer, reading with WireFormat::Reader.
     template <class Self, class Visit>
     static void Fields(Self& self, Visit&& v)
     {
@@ -56,37 +45,33 @@ struct TradeRecord
         v.Char(73, self.SellerType);
         v.Char(96, self.TradeType);
     }
+};
+
+/// One trade: 104 bytes. The running trade, a stock's time and sales and a
+/// broker's buy and sell trades all use this layout; the frame type tells
+/// which. Volume is in lots of 100 shares.
+struct TradeRecord : TradeFields<std::string>
+{
+    static constexpr std::size_t Size = 104;
+    static constexpr std::uint8_t RunningTradeType = 1;
+    static constexpr std::uint8_t RunningTradeDeflatedType = 52;
+    static constexpr std::uint8_t TimeAndSalesType = 9;
+    static constexpr std::uint8_t TimeAndSalesDeflatedType = 43;
+    static constexpr std::uint8_t BrokerBuyType = 10;
+    static constexpr std::uint8_t BrokerBuyDeflatedType = 44;
+    static constexpr std::uint8_t BrokerSellType = 11;
+    static constexpr std::uint8_t BrokerSellDeflatedType = 45;
 
     std::vector<std::uint8_t> ToBytes() const;
     /// None when the data are shorter than Size.
     static std::optional<TradeRecord> FromBytes(std::span<const std::uint8_t> data);
 };
 
-/// A trade read in place, for handlers that only pass its fields on: the
-/// fields of TradeRecord, whose texts point into the record's bytes and are
-/// valid as long as those are.
-struct TradeRecordView
+/// A trade read in place, for handlers that only pass its fields on: its
+/// texts point into the record's bytes and are valid as long as those are.
+struct TradeRecordView : TradeFields<std::string_view>
 {
     static constexpr std::size_t Size = TradeRecord::Size;
-
-    std::int64_t TradeNumber = 0;
-    std::string_view TradeTime;
-    std::string_view Board;
-    std::string_view Code;
-    float Previous = 0;
-    float Price = 0;
-    double Volume = 0;
-    std::string_view Buyer;
-    char BuyerType = 0;
-    std::string_view Seller;
-    char SellerType = 0;
-    char TradeType = 0;
-
-    template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& v)
-    {
-        TradeRecord::Fields(self, std::forward<Visit>(v));
-    }
 
     /// Fills `trade` from the record's bytes; false when they are shorter than Size.
     /// In line: a trade read into the caller's view needs no copy of the view.
