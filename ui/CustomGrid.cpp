@@ -319,6 +319,40 @@ void CustomGrid::RefreshCellRun(wxWindow& window, const wxPoint& offset, int row
                        false);
 }
 
+namespace
+{
+/// Consecutive dirty positions gathered into runs, each handed on whole.
+class DirtyRun
+{
+public:
+    /// Notes position `at`; a clean one ends the run before it, handed to `refresh(first, last)`.
+    template <class Refresh>
+    void Note(int at, bool dirty, Refresh&& refresh)
+    {
+        if (dirty)
+        {
+            if (m_First < 0)
+                m_First = at;
+            m_Last = at;
+        }
+        else
+            End(refresh);
+    }
+    /// Hands on the run still open, if any.
+    template <class Refresh>
+    void End(Refresh&& refresh)
+    {
+        if (m_First >= 0)
+            refresh(m_First, m_Last);
+        m_First = -1;
+    }
+
+private:
+    int m_First = -1;
+    int m_Last = -1;
+};
+} // namespace
+
 void CustomGrid::RefreshChangedCells()
 {
     const PaintLayout layout = CurrentPaintLayout();
@@ -354,9 +388,19 @@ void CustomGrid::RefreshChangedCells()
     const ShownArea frozenArea = layout.frozenShown ? ShownAreaOf(*m_FixedCells) : ShownArea();
     // The frozen cells overlay shows the rows where the cell window shows them.
     const int frozenShift = cells->GetPosition().y - layout.frozenCells.y;
-    int firstFrozenRow = -1;
-    int lastFrozenRow = -1;
     wxString text;
+    // Whether the cell would be painted as `records` say it last was.
+    const auto asPainted = [&](const PaintedCells& records, int r, int c)
+    {
+        const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
+        text = GetCellValue(r, c);
+        return records.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
+    };
+    const auto refreshFrozenRows = [&](int first, int last)
+    {
+        RefreshFrozenRows(layout, first, last);
+    };
+    DirtyRun frozenRows;
     for (int r = layout.firstRow; r <= layout.lastRow; ++r)
     {
         if (GetRowSize(r) <= 0)
@@ -365,8 +409,11 @@ void CustomGrid::RefreshChangedCells()
         // A row now showing another data row has surely changed: no need to read it.
         const bool moved = ShownDataRowChanged(r);
         // Shown columns in screen order touch (hidden ones between are zero wide).
-        int runStart = -1;
-        int runEnd = -1;
+        const auto refreshCells = [&](int first, int last)
+        {
+            RefreshCellRun(*cells, layout.scrolled, r, first, last);
+        };
+        DirtyRun cellRun;
         for (const int pos : shown)
         {
             const int c = GetColAt(pos);
@@ -375,27 +422,9 @@ void CustomGrid::RefreshChangedCells()
             // painted.
             const bool hidden =
                 (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
-            bool dirty = !hidden && moved;
-            if (!hidden && !moved)
-            {
-                const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
-                text = GetCellValue(r, c);
-                dirty = !m_PaintedCells.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
-            }
-            if (dirty)
-            {
-                if (runStart < 0)
-                    runStart = pos;
-                runEnd = pos;
-            }
-            else if (runStart >= 0)
-            {
-                RefreshCellRun(*cells, layout.scrolled, r, runStart, runEnd);
-                runStart = -1;
-            }
+            cellRun.Note(pos, !hidden && (moved || !asPainted(m_PaintedCells, r, c)), refreshCells);
         }
-        if (runStart >= 0)
-            RefreshCellRun(*cells, layout.scrolled, r, runStart, runEnd);
+        cellRun.End(refreshCells);
 
         bool frozenDirty = moved && layout.frozenShown && frozen > 0;
         for (int c = 0; c < frozen && layout.frozenShown && !frozenDirty; ++c)
@@ -404,24 +433,11 @@ void CustomGrid::RefreshChangedCells()
                 ShownPart(frozenArea, wxRect(GetColLeft(c), top + frozenShift, GetColSize(c), GetRowSize(r)))
                     .IsEmpty())
                 continue;
-            const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
-            text = GetCellValue(r, c);
-            frozenDirty = !m_PaintedFrozen.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
+            frozenDirty = !asPainted(m_PaintedFrozen, r, c);
         }
-        if (frozenDirty)
-        {
-            if (firstFrozenRow < 0)
-                firstFrozenRow = r;
-            lastFrozenRow = r;
-        }
-        else if (firstFrozenRow >= 0)
-        {
-            RefreshFrozenRows(layout, firstFrozenRow, lastFrozenRow);
-            firstFrozenRow = -1;
-        }
+        frozenRows.Note(r, frozenDirty, refreshFrozenRows);
     }
-    if (firstFrozenRow >= 0)
-        RefreshFrozenRows(layout, firstFrozenRow, lastFrozenRow);
+    frozenRows.End(refreshFrozenRows);
     if (m_SummaryBar != nullptr && m_SummaryBar->IsShown() && m_SummaryBar->SummaryChanged())
         m_SummaryBar->Refresh(false);
 }
