@@ -746,9 +746,13 @@ TEST_F(LoginDialogTest, CancelEndsWith16AndItsLoginNeverCompletes)
     ASSERT_TRUE(PumpUntil(
         [&]
         {
+            // Once ended, the dialog is hidden with its button enabled again:
+            // a click then would start a login no user could start.
+            if (Ended())
+                return true;
             if (dialog.m_LoginButton->IsEnabled())
                 Click(dialog.m_LoginButton);
-            return Ended();
+            return false;
         }));
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
