@@ -87,11 +87,11 @@ public:
         if (std::string* held = std::get_if<std::string>(&m_Value)) [[likely]]
         {
             if (held->size() != v.size())
-                held->assign(v);
+                Reassign(*held, v);
             else if (v.size() <= ShortText)
                 CopyShortText(held->data(), v);
             else if (*held != v)
-                held->assign(v);
+                Reassign(*held, v);
         }
         else
             Replace(std::string(v));
@@ -156,6 +156,12 @@ private:
         for (; i < v.size(); ++i)
             held[i] = v[i];
     }
+
+    /// A text that changed, but for a short one of the same length, kept out
+    /// of the writers' inline path: inlined there, a text of a length known
+    /// to be 0 or 1 also made GCC 12 warn of a copy out of bounds that
+    /// cannot happen.
+    [[gnu::noinline]] static void Reassign(std::string& held, std::string_view v) { held.assign(v); }
 
     /// A write that changes the cell's kind, kept out of the writers' inline path.
     template <typename T>

@@ -13,6 +13,7 @@
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBook2.h"
 #include "panels/market/OrderBookGridTableDT.h"
+#include "panels/market/OrderQueueOpener.h"
 #include "panels/market/SelectedQuote.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"

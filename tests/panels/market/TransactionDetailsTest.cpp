@@ -20,6 +20,7 @@
 #include "panels/market/core/TransDetailBoardFilter.h"
 #include "tests/panels/market/MarketStreamTest.h"
 #include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
 
 namespace transaction_details_test

@@ -44,15 +44,14 @@ TEST(StockBookStateTest, TradeBookStateRoundTrips)
 
 TEST(StockBookStateTest, CompleteBookStateRoundTrips)
 {
-    CompleteBookState state;
-    state.code = "TLKM";
-    state.board = "TN";
-    state.outerPercent = 37;
-    state.innerPercent = 50;
-    state.orderBookSettings = "ob";
-    state.tradeBookSettings = "tb";
-    state.summarySettings = "ss";
-    state.splitFlag = 1;
+    const CompleteBookState state{.code = "TLKM",
+                                  .board = "TN",
+                                  .outerPercent = 37,
+                                  .innerPercent = 50,
+                                  .orderBookSettings = "ob",
+                                  .tradeBookSettings = "tb",
+                                  .summarySettings = "ss",
+                                  .splitFlag = 1};
     const std::string text = FormatCompleteBookState(state);
     EXPECT_EQ(text, "TLKM.TN{37:50}[ob][tb][ss][1]");
     const CompleteBookState back = ParseCompleteBookState(text);
