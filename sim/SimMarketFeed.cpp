@@ -24,6 +24,18 @@ bool Answers(const StreamTopic& topic)
             topic.Kind == StreamTopicKind::Lookup);
 }
 
+/// The request types the feed answers. A topic asked for on several types at
+/// once (the negotiated book, a broker's trades) is answered on the first;
+/// the rest ask for nothing more.
+std::vector<std::uint8_t> AnsweredTypes()
+{
+    std::vector<std::uint8_t> types;
+    for (const StreamTopic& topic : StreamTopics())
+        if (Answers(topic))
+            types.push_back(topic.SendTypes[0]);
+    return types;
+}
+
 std::string BoardText(std::uint8_t board)
 {
     switch (board)
@@ -76,16 +88,18 @@ bool SimMarketFeed::Topic::operator==(const Topic& other) const
 
 SimMarketFeed::SimMarketFeed(SimMarket& market, SimStreamServer& server) : m_Market(market), m_Server(server)
 {
-    // A topic asked for on several types at once (the negotiated book, a
-    // broker's trades) is answered on the first; the rest ask for nothing more.
-    for (const StreamTopic& topic : StreamTopics())
-        if (Answers(topic))
-            m_Server.SetAnswer(topic.SendTypes[0], [this](std::uint8_t t, const SubscriptionRecord& request)
-                               { return Answer(t, request); });
+    for (const std::uint8_t type : AnsweredTypes())
+        m_Server.SetAnswer(type, [this](std::uint8_t t, const SubscriptionRecord& request)
+                           { return Answer(t, request); });
 }
 
 SimMarketFeed::~SimMarketFeed()
 {
+    // The server answers under its lock on its own thread and may outlive
+    // the feed (declared before it, it goes after): once these are gone, no
+    // subscription reaches a feed being destroyed.
+    for (const std::uint8_t type : AnsweredTypes())
+        m_Server.SetAnswer(type, nullptr);
     Stop();
 }
 

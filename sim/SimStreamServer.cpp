@@ -84,7 +84,10 @@ SimStreamServer::~SimStreamServer()
 void SimStreamServer::SetAnswer(std::uint8_t type, Answer answer)
 {
     const std::lock_guard lock(m_Mutex);
-    m_Answers[type] = std::move(answer);
+    if (answer)
+        m_Answers[type] = std::move(answer);
+    else
+        m_Answers.erase(type);
 }
 
 int SimStreamServer::Start(int port)

@@ -53,7 +53,8 @@ public:
     SimStreamServer(const SimStreamServer&) = delete;
     SimStreamServer& operator=(const SimStreamServer&) = delete;
 
-    /// Answers requests of `type` with `answer` from now on.
+    /// Answers requests of `type` with `answer` from now on; an empty one
+    /// stops answering them (an answer's owner going before the server).
     void SetAnswer(std::uint8_t type, Answer answer);
     /// Also names every received frame in `log` (null: no trace). Before Start().
     void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }

@@ -277,3 +277,19 @@ TEST_F(MarketFeedTest, MarketWideFeedsAndQuotesFillTheEnginesTables)
     RecordBarrier();
     EXPECT_EQ(RowCount(tables.GetRunningTradeTable().Table), 0);
 }
+
+TEST_F(MarketFeedTest, AFeedGoneBeforeItsServerLeavesTheServerNoAnswerIntoIt)
+{
+    // A second feed takes over the server's answers and goes while the
+    // server runs on, as a feed declared after its server does: the next
+    // subscription reaches the server and nothing of the feed that went.
+    {
+        const SimMarketFeed gone(m_Market, m_Server);
+    }
+    const TopicTablePtr book = m_Engine.SubscribeOrderBook("OB.BBCA.RG");
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(WaitFor([&] { return Received(StreamRecordType::OrderBook, 1) == 1; }));
+    RecordBarrier();
+    EXPECT_EQ(RowCount(book->Table), 0);
+    EXPECT_EQ(m_Feed.TopicCount(), 0);
+}
