@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "stream/BinaryPackets.h"
 
 std::size_t FrameScanner::Scan(const std::uint8_t* data, std::size_t length)
@@ -38,6 +42,24 @@ std::size_t FrameScanner::Scan(const std::uint8_t* data, std::size_t length)
             const std::size_t room = static_cast<std::size_t>(BodyLimit - m_BodyLength);
             const std::size_t span = std::min(length - i, room);
             const std::uint8_t* body = data + i;
+            if (m_BodyLength == 0)
+            {
+                // A body that begins in this data is un-escaped while its end
+                // is searched for, in one pass; only one cut off by the end of
+                // the data is kept and searched again below.
+                const UnescapedBody whole = UnescapeToEnd(body, span);
+                if (whole.End >= 0)
+                {
+                    i += static_cast<std::size_t>(whole.End) + 1;
+                    m_State = State::Hunting;
+                    if (SetFrame(whole.Length))
+                    {
+                        m_FrameReady = true;
+                        return i;
+                    }
+                    break;
+                }
+            }
             const void* end = std::memchr(body, BinaryPackets::EndByte, span);
             std::size_t run =
                 end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - body) : span;
@@ -84,9 +106,93 @@ void FrameScanner::Keep(const std::uint8_t* part, std::size_t length)
     m_BodyLength += static_cast<int>(length);
 }
 
+FrameScanner::UnescapedBody FrameScanner::UnescapeToEnd(const std::uint8_t* in, std::size_t span)
+{
+    std::uint8_t* out = m_Unescaped.data();
+    std::size_t i = 0;
+    int n = 0;
+    // Returns true when the byte at i (an end or an escape byte) ended the body.
+    const auto special = [&]() -> bool
+    {
+        if (in[i] == BinaryPackets::EndByte)
+            return true;
+        // An escape byte: a pair stands for one byte; the escape byte alone
+        // (before the end, an unknown second byte or the end of the data)
+        // stands for itself, as BinaryPackets::Unescape reads it.
+        std::uint8_t byte = BinaryPackets::EscapeByte;
+        if (i + 1 < span)
+        {
+            switch (in[i + 1])
+            {
+            case 0xFE:
+                byte = BinaryPackets::EndByte;
+                ++i;
+                break;
+            case 0xED:
+                byte = BinaryPackets::StartByte2;
+                ++i;
+                break;
+            case 0xDC:
+                byte = BinaryPackets::StartByte1;
+                ++i;
+                break;
+            case 0xEE:
+                ++i;
+                break;
+            default:
+                break;
+            }
+        }
+        out[n++] = byte;
+        ++i;
+        return false;
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: stored whole, then the count moves only past
+    // the plain ones. Un-escaping never lengthens, so out + n + 16 stays
+    // within the buffer as long as in + i + 16 stays within the span.
+    const __m128i end = _mm_set1_epi8(static_cast<char>(BinaryPackets::EndByte));
+    const __m128i escape = _mm_set1_epi8(static_cast<char>(BinaryPackets::EscapeByte));
+    while (i + 16 <= span)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), block);
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, end), _mm_cmpeq_epi8(block, escape))));
+        if (found == 0)
+        {
+            i += 16;
+            n += 16;
+            continue;
+        }
+        const int plain = __builtin_ctz(found);
+        i += static_cast<std::size_t>(plain);
+        n += plain;
+        if (special())
+            return {static_cast<int>(i), n};
+    }
+#endif
+    while (i < span)
+    {
+        const std::uint8_t byte = in[i];
+        if (byte != BinaryPackets::EndByte && byte != BinaryPackets::EscapeByte)
+        {
+            out[n++] = byte;
+            ++i;
+        }
+        else if (special())
+            return {static_cast<int>(i), n};
+    }
+    return {-1, n};
+}
+
 bool FrameScanner::HandOver(const std::uint8_t* body, int length)
 {
-    const int n = BinaryPackets::Unescape(body, m_Unescaped.data(), length, BodyLimit);
+    return SetFrame(BinaryPackets::Unescape(body, m_Unescaped.data(), length, BodyLimit));
+}
+
+bool FrameScanner::SetFrame(int n)
+{
     if (n < MinimumBody)
         return false;
     const std::uint8_t* crc = m_Unescaped.data() + n - 4;

@@ -74,8 +74,20 @@ private:
     std::size_t Scan(const std::uint8_t* data, std::size_t length);
     /// Adds a part of a body that has not ended yet to the buffer.
     void Keep(const std::uint8_t* part, std::size_t length);
+    /// Where a body's end byte lies from the body's start (-1: not within
+    /// the span) and how many un-escaped bytes precede it.
+    struct UnescapedBody
+    {
+        int End = -1;
+        int Length = 0;
+    };
+    /// Un-escapes the body starting at `in` into the un-escaped buffer up to
+    /// its end byte, searching at most `span` bytes.
+    UnescapedBody UnescapeToEnd(const std::uint8_t* in, std::size_t span);
     /// Un-escapes and splits the body just ended; false when it is dropped.
     bool HandOver(const std::uint8_t* body, int length);
+    /// Splits the `n` un-escaped bytes of the body just ended; false when it is dropped.
+    bool SetFrame(int n);
 
     State m_State = State::Hunting;
     int m_BodyLength = 0;

@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "stream/FrameScanner.h"
@@ -135,4 +137,41 @@ TEST_F(FrameScannerTest, ResetDropsAHalfReadFrame)
     Feed(frame);
     ASSERT_EQ(m_Seen.size(), 1u);
     EXPECT_EQ(m_Seen[0].payload, Abc);
+}
+
+TEST_F(FrameScannerTest, AStreamReadWholeGivesWhatItGivesReadByteByByte)
+{
+    // Frames with payloads rich in the wire's special bytes, each escape at
+    // every offset of a 16-byte block somewhere, mixed with raw special bytes
+    // between and inside frames (broken starts, stray ends, lone escapes).
+    std::mt19937 random(7);
+    const std::uint8_t specials[] = {0xCD, 0xDE, 0xEE, 0xEF, 0xFE, 0xED, 0xDC, 0x41};
+    Bytes stream;
+    for (int f = 0; f < 400; ++f)
+    {
+        Bytes payload(random() % 70);
+        for (std::uint8_t& b : payload)
+            b = random() % 3 == 0 ? specials[random() % 8] : static_cast<std::uint8_t>(random());
+        Bytes frame = MakeFrame(static_cast<std::uint8_t>(random()), payload);
+        if (random() % 5 == 0)
+            frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(random() % frame.size()),
+                         specials[random() % 8]);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+        if (random() % 4 == 0)
+            stream.push_back(specials[random() % 8]);
+    }
+    for (const std::uint8_t b : stream)
+        Feed({b});
+    const std::vector<Seen> byteByByte = std::move(m_Seen);
+    m_Seen.clear();
+    m_Scanner.Reset();
+    Feed(stream);
+    ASSERT_GT(byteByByte.size(), 300u);
+    ASSERT_EQ(m_Seen.size(), byteByByte.size());
+    for (std::size_t i = 0; i < m_Seen.size(); ++i)
+    {
+        EXPECT_EQ(m_Seen[i].type, byteByByte[i].type) << "frame " << i;
+        EXPECT_EQ(m_Seen[i].payload, byteByByte[i].payload) << "frame " << i;
+        EXPECT_EQ(m_Seen[i].crcOk, byteByByte[i].crcOk) << "frame " << i;
+    }
 }
