@@ -129,31 +129,10 @@ int BinaryPackets::Unescape(const std::uint8_t* in, std::uint8_t* out, int lengt
             break;
         if (n >= capacity)
             return -1;
+        // Not a pair: the EE stands for itself and the next byte is read on its own.
         std::uint8_t byte = EscapeByte;
-        if (i + 1 < length)
-        {
-            switch (in[i + 1])
-            {
-            case 0xFE:
-                byte = EndByte;
-                ++i;
-                break;
-            case 0xED:
-                byte = StartByte2;
-                ++i;
-                break;
-            case 0xDC:
-                byte = StartByte1;
-                ++i;
-                break;
-            case 0xEE:
-                ++i;
-                break;
-            default:
-                // Not a pair: the EE stands for itself and the next byte is read on its own.
-                break;
-            }
-        }
+        if (i + 1 < length && EscapedPair(in[i + 1], byte))
+            ++i;
         out[n++] = byte;
         ++i;
     }

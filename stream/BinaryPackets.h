@@ -52,6 +52,28 @@ public:
     /// Un-escapes `length` body bytes into `out`; returns the count written
     /// (never more than `length`), or -1 when it does not fit `capacity`.
     static int Unescape(const std::uint8_t* in, std::uint8_t* out, int length, int capacity);
+    /// The byte an escape byte followed by `second` stands for; false when
+    /// the two are no pair, and the escape byte stands for itself.
+    static bool EscapedPair(std::uint8_t second, std::uint8_t& byte)
+    {
+        switch (second)
+        {
+        case 0xFE:
+            byte = EndByte;
+            return true;
+        case 0xED:
+            byte = StartByte2;
+            return true;
+        case 0xDC:
+            byte = StartByte1;
+            return true;
+        case 0xEE:
+            byte = EscapeByte;
+            return true;
+        default:
+            return false;
+        }
+    }
 
     /// Compresses `length` bytes into one zlib stream at the default level;
     /// returns the compressed length, or 0 (and `out` untouched) when nothing

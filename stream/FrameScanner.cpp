@@ -120,29 +120,8 @@ FrameScanner::UnescapedBody FrameScanner::UnescapeToEnd(const std::uint8_t* in, 
         // (before the end, an unknown second byte or the end of the data)
         // stands for itself, as BinaryPackets::Unescape reads it.
         std::uint8_t byte = BinaryPackets::EscapeByte;
-        if (i + 1 < span)
-        {
-            switch (in[i + 1])
-            {
-            case 0xFE:
-                byte = BinaryPackets::EndByte;
-                ++i;
-                break;
-            case 0xED:
-                byte = BinaryPackets::StartByte2;
-                ++i;
-                break;
-            case 0xDC:
-                byte = BinaryPackets::StartByte1;
-                ++i;
-                break;
-            case 0xEE:
-                ++i;
-                break;
-            default:
-                break;
-            }
-        }
+        if (i + 1 < span && BinaryPackets::EscapedPair(in[i + 1], byte))
+            ++i;
         out[n++] = byte;
         ++i;
         return false;
