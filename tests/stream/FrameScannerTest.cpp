@@ -141,9 +141,12 @@ TEST_F(FrameScannerTest, ResetDropsAHalfReadFrame)
 
 TEST_F(FrameScannerTest, AStreamReadWholeGivesWhatItGivesReadByteByByte)
 {
-    // Frames with payloads rich in the wire's special bytes, each escape at
-    // every offset of a 16-byte block somewhere, mixed with raw special bytes
-    // between and inside frames (broken starts, stray ends, lone escapes).
+    // Read a byte at a time, every body is kept and un-escaped once it has
+    // ended; read whole, each is un-escaped where it lies as its end is
+    // searched for. Payloads rich in the wire's special bytes put escapes and
+    // ends at every offset of the search's 16-byte steps, and raw special
+    // bytes between and inside frames make broken starts, stray ends and
+    // lone escapes.
     std::mt19937 random(7);
     const std::uint8_t specials[] = {0xCD, 0xDE, 0xEE, 0xEF, 0xFE, 0xED, 0xDC, 0x41};
     Bytes stream;
