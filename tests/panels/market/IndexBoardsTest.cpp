@@ -26,6 +26,7 @@
 #include "panels/market/IndexQuote.h"
 #include "panels/market/RegIndexQuote.h"
 #include "panels/market/RegIndexQuoteGridTableDT.h"
+#include "stream/StreamTopic.h"
 #include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/CommaLocale.h"
@@ -74,12 +75,19 @@ protected:
         return table.RefCount;
     }
 
-    /// Stream types the client unsubscribed from so far.
+    /// The boards' feeds the client unsubscribed from so far. Only the feeds'
+    /// own types count: the lookups the stream's login sends (a second after
+    /// the connect, so only on a slow run before the test ends) carry the
+    /// same action 0.
     std::set<int> Unsubscribed() const
     {
+        std::set<int> feeds;
+        for (const StreamTopicId feed :
+             {StreamTopicId::Indices, StreamTopicId::WorldIndices, StreamTopicId::Currencies})
+            feeds.insert(StreamTopicOf(feed).SendTypes[0]);
         std::set<int> types;
         for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-            if (frame.Record.size() >= SubscriptionRecord::Size &&
+            if (feeds.count(frame.Type) != 0 && frame.Record.size() >= SubscriptionRecord::Size &&
                 SubscriptionRecord::FromBytes(frame.Record.data()).Action == 0)
                 types.insert(frame.Type);
         return types;
