@@ -25,13 +25,14 @@
 #include "engine/session/SessionState.h"
 #include "engine/stream/StreamConnection.h"
 #include "stream/StreamRecordType.h"
-#include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StreamLogin.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WindowManager.h"
 #include "transport/HttpTransport.h"
@@ -657,23 +658,16 @@ TEST_F(MainFormTest, TheGridFontFollowsTheSettingsAndTheFontDialog)
 TEST_F(MainFormTest, TheWindowHoldsTheMarketFeedsWhileItLives)
 {
     TIKOProClass& engine = m_Host.m_Engine;
-    engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-    engine.GetSession().Begin("budi.santoso", {}, "9F2C4A7E1B3D5F60718293A4B5C6D7E8");
-    engine.GetSession().SetState(SessionState::LoggedIn);
-    ASSERT_TRUE(engine.StartThread());
+    ASSERT_TRUE(StartEngineOnStream(engine, m_Sim.StreamPort(), "budi.santoso"));
 
     const auto sent = [this](std::uint8_t action)
     {
         std::vector<int> types;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-        {
-            const bool feed = frame.Type == StreamRecordType::Indices ||
-                              frame.Type == StreamRecordType::WorldIndices ||
-                              frame.Type == StreamRecordType::Currencies;
-            if (feed && frame.Record.size() >= SubscriptionRecord::Size &&
-                SubscriptionRecord::FromBytes(frame.Record.data()).Action == action)
-                types.push_back(frame.Type);
-        }
+        for (const SentSubscription& request : SentSubscriptions(
+                 m_Sim.StreamReceived(),
+                 {StreamRecordType::Indices, StreamRecordType::WorldIndices, StreamRecordType::Currencies}))
+            if (request.Record.Action == action)
+                types.push_back(request.Type);
         std::sort(types.begin(), types.end());
         return types;
     };

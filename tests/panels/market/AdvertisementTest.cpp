@@ -18,9 +18,9 @@
 #include "panels/market/AdvertisementGridTableDT.h"
 #include "panels/market/SelectedQuote.h"
 #include "stream/StreamTopic.h"
-#include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
 #include "ui/BoardPanel.h"
@@ -53,20 +53,14 @@ protected:
     std::vector<int> NegotiatedActions(const std::string& code)
     {
         const StreamTopic& topic = StreamTopicOf(StreamTopicId::NegotiatedBook);
+        std::vector<std::uint8_t> types;
+        for (const StreamSendTypes& sends : {topic.SendTypes, topic.NegotiatedSendTypes})
+            std::copy_if(sends.begin(), sends.end(), std::back_inserter(types),
+                         [](std::uint8_t type) { return type != 0; });
         std::vector<int> actions;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-        {
-            if (frame.Record.size() < SubscriptionRecord::Size)
-                continue;
-            bool negotiated = false;
-            for (const std::uint8_t type : topic.SendTypes)
-                negotiated = negotiated || (type != 0 && frame.Type == type);
-            for (const std::uint8_t type : topic.NegotiatedSendTypes)
-                negotiated = negotiated || (type != 0 && frame.Type == type);
-            const SubscriptionRecord record = SubscriptionRecord::FromBytes(frame.Record.data());
-            if (negotiated && record.StockCode == code)
-                actions.push_back(record.Action);
-        }
+        for (const SentSubscription& sent : SentSubscriptions(m_Sim.StreamReceived(), types))
+            if (sent.Record.StockCode == code)
+                actions.push_back(sent.Record.Action);
         return actions;
     }
 

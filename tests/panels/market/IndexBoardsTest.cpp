@@ -27,11 +27,11 @@
 #include "panels/market/RegIndexQuote.h"
 #include "panels/market/RegIndexQuoteGridTableDT.h"
 #include "stream/StreamTopic.h"
-#include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomGrid.h"
@@ -81,15 +81,14 @@ protected:
     /// same action 0.
     std::set<int> Unsubscribed() const
     {
-        std::set<int> feeds;
+        std::vector<std::uint8_t> feeds;
         for (const StreamTopicId feed :
              {StreamTopicId::Indices, StreamTopicId::WorldIndices, StreamTopicId::Currencies})
-            feeds.insert(StreamTopicOf(feed).SendTypes[0]);
+            feeds.push_back(StreamTopicOf(feed).SendTypes[0]);
         std::set<int> types;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-            if (feeds.count(frame.Type) != 0 && frame.Record.size() >= SubscriptionRecord::Size &&
-                SubscriptionRecord::FromBytes(frame.Record.data()).Action == 0)
-                types.insert(frame.Type);
+        for (const SentSubscription& sent : SentSubscriptions(m_Sim.StreamReceived(), feeds))
+            if (sent.Record.Action == 0)
+                types.insert(sent.Type);
         return types;
     }
 

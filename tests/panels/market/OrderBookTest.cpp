@@ -18,11 +18,11 @@
 #include "panels/market/OrderBookGridTableDT.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "stream/StreamRecordType.h"
-#include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
 #include "tests/panels/market/OrderBookTables.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
@@ -89,14 +89,9 @@ protected:
     std::vector<BookRequest> BookRequests() const
     {
         std::vector<BookRequest> requests;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-        {
-            if (frame.Type != StreamRecordType::OrderBook || !frame.CrcOk ||
-                frame.Record.size() != SubscriptionRecord::Size)
-                continue;
-            const SubscriptionRecord record = SubscriptionRecord::FromBytes(frame.Record.data());
-            requests.push_back({record.Action, record.StockCode});
-        }
+        for (const SentSubscription& sent :
+             SentSubscriptions(m_Sim.StreamReceived(), {StreamRecordType::OrderBook}))
+            requests.push_back({sent.Record.Action, sent.Record.StockCode});
         return requests;
     }
 

@@ -24,11 +24,11 @@
 #include "engine/subscriptions/Subscriptions.h"
 #include "panels/market/SelectedQuote.h"
 #include "stream/QuoteRecord.h"
-#include "stream/SubscriptionRecord.h"
 #include "tables/DataTable.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "ui/BoardPanel.h"
 #include "ui/CompositeUI.h"
@@ -329,14 +329,10 @@ protected:
     std::vector<std::string> QuoteRequests()
     {
         std::vector<std::string> requests;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-        {
-            if (frame.Type != QuoteRecord::DeflatedType || frame.Record.size() < SubscriptionRecord::Size)
-                continue;
-            const SubscriptionRecord record = SubscriptionRecord::FromBytes(frame.Record.data());
-            if (!record.StockCode.empty())
-                requests.push_back((record.Action == 1 ? "+" : "-") + record.StockCode);
-        }
+        for (const SentSubscription& sent :
+             SentSubscriptions(m_Sim.StreamReceived(), {QuoteRecord::DeflatedType}))
+            if (!sent.Record.StockCode.empty())
+                requests.push_back((sent.Record.Action == 1 ? "+" : "-") + sent.Record.StockCode);
         return requests;
     }
 

@@ -23,9 +23,9 @@
 #include "panels/market/StockQuoteGridTableDT.h"
 #include "panels/market/core/StockQuoteColumns.h"
 #include "stream/StreamTopic.h"
-#include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
 #include "ui/CustomGrid.h"
@@ -144,13 +144,10 @@ protected:
     /// The all-quotes unsubscribes the simulator has received.
     int AllQuotesUnsubscribes()
     {
-        const std::uint8_t type = StreamTopicOf(StreamTopicId::AllQuotes).SendTypes[0];
-        int count = 0;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-            if (frame.Type == type && frame.Record.size() >= SubscriptionRecord::Size &&
-                SubscriptionRecord::FromBytes(frame.Record.data()).Action == 0)
-                ++count;
-        return count;
+        const auto sent =
+            SentSubscriptions(m_Sim.StreamReceived(), {StreamTopicOf(StreamTopicId::AllQuotes).SendTypes[0]});
+        return static_cast<int>(std::count_if(
+            sent.begin(), sent.end(), [](const SentSubscription& s) { return s.Record.Action == 0; }));
     }
 
     int AllQuotesReferences()
