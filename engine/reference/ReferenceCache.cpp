@@ -89,26 +89,6 @@ const BrokerFacts* ReferenceSnapshot::FindBroker(std::string_view code) const
     return FindIn(m_Brokers, m_ShortBrokers, code);
 }
 
-std::optional<int> ReferenceSnapshot::BrokerColour(std::string_view code) const
-{
-    if (code.empty())
-        return std::nullopt;
-    const auto broker = BriefIn(m_Brokers, m_ShortBrokers, code);
-    return broker ? std::optional<int>(broker->Colour) : std::nullopt;
-}
-
-std::optional<short> ReferenceSnapshot::Syariah(std::string_view code) const
-{
-    const auto stock = BriefIn(m_Stocks, m_ShortStocks, code);
-    return stock ? std::optional<short>(stock->Syariah) : std::nullopt;
-}
-
-std::optional<int> ReferenceSnapshot::SectorColour(std::string_view code) const
-{
-    const auto stock = BriefIn(m_Stocks, m_ShortStocks, code);
-    return stock ? stock->SectorColour : std::nullopt;
-}
-
 ReferenceCache::ReferenceCache(ReferenceData& reference) : m_Reference(reference) {}
 
 std::shared_ptr<const ReferenceSnapshot> ReferenceCache::Current()

@@ -182,18 +182,21 @@ private:
         std::vector<Slot> m_Slots;
         int m_Shift = 64;
     };
-    /// The brief of a code: from its slot when the code is short, else from its facts.
-    template <typename Facts, typename Brief>
-    static std::optional<Brief> BriefIn(const ByCode<Facts>& facts,
-                                        const ShortCodes<Facts, Brief>& shortCodes, std::string_view code)
+    /// What `read` takes of the brief of a code (an optional), or none when
+    /// the code is not listed: from its slot when the code is short, else
+    /// from its facts. The brief is read where it lies, not copied out.
+    template <typename Facts, typename Brief, typename Read>
+    static auto ReadBrief(const ByCode<Facts>& facts, const ShortCodes<Facts, Brief>& shortCodes,
+                          std::string_view code, Read read)
     {
+        using Result = decltype(read(std::declval<const Brief&>()));
         if (code.size() <= ShortCodes<Facts, Brief>::MaxLength)
         {
             const auto* slot = shortCodes.Find(code);
-            return slot ? std::optional<Brief>(slot->Summary) : std::nullopt;
+            return slot ? read(slot->Summary) : Result();
         }
         const auto it = facts.find(code);
-        return it == facts.end() ? std::nullopt : std::optional<Brief>(BriefOf(it->second));
+        return it == facts.end() ? Result() : read(BriefOf(it->second));
     }
     template <typename Facts, typename Brief>
     static const Facts* FindIn(const ByCode<Facts>& facts, const ShortCodes<Facts, Brief>& shortCodes,
@@ -226,6 +229,31 @@ private:
     ShortCodes<BrokerFacts, BrokerBrief> m_ShortBrokers;
     Generations m_Built;
 };
+
+// The briefs are read in line: a running trade asks three times per record,
+// and an optional returned from a call went through the stack, written a
+// field at a time and read back whole, which stalled the caller for longer
+// than the lookup took.
+
+inline std::optional<int> ReferenceSnapshot::BrokerColour(std::string_view code) const
+{
+    if (code.empty())
+        return std::nullopt;
+    return ReadBrief(m_Brokers, m_ShortBrokers, code,
+                     [](const BrokerBrief& broker) { return std::optional<int>(broker.Colour); });
+}
+
+inline std::optional<short> ReferenceSnapshot::Syariah(std::string_view code) const
+{
+    return ReadBrief(m_Stocks, m_ShortStocks, code,
+                     [](const StockBrief& stock) { return std::optional<short>(stock.Syariah); });
+}
+
+inline std::optional<int> ReferenceSnapshot::SectorColour(std::string_view code) const
+{
+    return ReadBrief(m_Stocks, m_ShortStocks, code,
+                     [](const StockBrief& stock) { return stock.SectorColour; });
+}
 
 /// The per-stock and per-broker facts the stream's record handlers read for
 /// every record, decoded from the stock list, the remark, notation and

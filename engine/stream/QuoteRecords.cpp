@@ -55,23 +55,39 @@ DataRow* QuoteRow(DataTable& table, std::string_view code, std::string_view boar
     return row;
 }
 
-/// Asks for all of a quote row's cells at once: a quote reads or writes
-/// nearly every one, and a busy market's rows are mostly out of the cache,
-/// where fetching them one dependent read after another costs more than the
-/// writing itself.
+/// Asks for the cache lines from `first` up to (not including) `end`, for writing.
+void PrefetchLines(const void* first, const void* end)
+{
+    constexpr std::uintptr_t Line = 64;
+    const auto stop = reinterpret_cast<std::uintptr_t>(end);
+    for (std::uintptr_t at = reinterpret_cast<std::uintptr_t>(first) & ~(Line - 1); at < stop; at += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
+/// Asks for all the cells a quote writes at once (all but the key's, the
+/// board's and the indicative prices'), and their colours: a busy market's
+/// rows are mostly out of the cache, where fetching them one dependent read
+/// after another costs more than the writing itself, and the lines it does
+/// not write would only crowd out those it does. The row holds a cell for
+/// every column.
 void PrefetchCells(const DataRow& row)
 {
-    const int cells = row.GetCellCount();
-    if (cells == 0)
-        return;
-    const auto* first = reinterpret_cast<const char*>(&row.GetCell(0));
-    const auto* end = reinterpret_cast<const char*>(&row.GetCell(cells - 1) + 1);
-    constexpr std::ptrdiff_t Line = 64;
-    for (const char* p = first; p < end; p += Line)
-        __builtin_prefetch(p, 1);
+    const CellValue* cells = row.GetCells();
+    PrefetchLines(cells + Q::Status, cells + Q::WatchList + 1);
+    PrefetchLines(cells + Q::MarketCap, cells + Q::MarketCap + 1);
+    PrefetchLines(cells + Q::TradeBoard, cells + Q::TradeBoard + 1);
     const std::vector<int>& colours = row.GetTextColours();
-    for (std::size_t i = 0; i < colours.size(); i += Line / sizeof(int))
-        __builtin_prefetch(&colours[i], 1);
+    PrefetchLines(colours.data(), colours.data() + colours.size());
+}
+
+/// Asks for a stock's facts, which the quote reads nearly all of.
+void PrefetchFacts(const StockFacts& stock)
+{
+    // For reading only: the facts are shared with every thread that holds the snapshot.
+    const auto* first = reinterpret_cast<const char*>(&stock);
+    constexpr std::size_t Line = 64;
+    for (std::size_t at = 0; at < sizeof(StockFacts); at += Line)
+        __builtin_prefetch(first + at);
 }
 
 void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)
@@ -134,9 +150,8 @@ void WriteMarkedPrice(DataRow& row, int column, float price, float previous)
     PutColoured(row, column, price, StreamColour::Direction(price, previous));
 }
 
-/// The prices and the change; `totalShares` for the deflated form, which
-/// also carries the market capitalisation. Unchecked, as PutColoured.
-void WritePrices(DataRow& row, const QuoteRecordView& quote, std::optional<double> totalShares)
+/// The prices and the change, unchecked as PutColoured.
+void WritePrices(DataRow& row, const QuoteRecordView& quote)
 {
     const float previous = quote.Previous;
     row.CellBelowCount(Q::Previous).Assign(previous);
@@ -145,9 +160,6 @@ void WritePrices(DataRow& row, const QuoteRecordView& quote, std::optional<doubl
     if (quote.Frequency != row.GetCell(Q::Frequency).ToInt())
         row.SetHighlightBelowCount(Q::Close);
     PutColoured(row, Q::Close, quote.Last, StreamColour::Direction(quote.Last, previous));
-    if (totalShares)
-        row.CellBelowCount(Q::MarketCap)
-            .Assign(static_cast<double>(quote.Last > 0 ? quote.Last : previous) * *totalShares);
     WriteMarkedPrice(row, Q::High, quote.High, previous);
     WriteMarkedPrice(row, Q::Low, quote.Low, previous);
     WriteMarkedPrice(row, Q::BestBidPrice, quote.BestBidPrice, previous);
@@ -244,8 +256,8 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     if (!QuoteRecordView::Read(record, quote) || quote.Code.empty() || quote.Board.empty())
         return;
     const bool deflated = type == QuoteRecord::DeflatedType;
-    // Valid to the end: the facts are read in place, without a copy.
-    const StockFacts* stock = m_Held.Get().FindStock(quote.Code);
+    // Taken before the table's lock: bringing the facts up to date may lock the lists.
+    const ReferenceSnapshot& reference = m_Held.Get();
     const bool syariahAccount = m_Accounts.GetSyariahAccountFlag();
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;
@@ -256,11 +268,22 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     if (row->GetCellCount() <= Q::TradeBoard) [[unlikely]]
         return;
     PrefetchCells(*row);
-    WriteReference(*row, stock, deflated, syariahAccount);
-    // An unlisted stock has no shares to count.
-    WritePrices(*row, quote,
-                deflated ? std::optional<double>(stock ? stock->TotalShares : 0.0) : std::nullopt);
+    // The stock's facts are looked up while the row's cells arrive, and read
+    // only after the prices and totals are written: their misses overlap the
+    // row's instead of adding to them. The columns do not overlap, so the
+    // order of the writes shows nowhere. Valid to the end, read in place.
+    const StockFacts* stock = reference.FindStock(quote.Code);
+    if (stock)
+        PrefetchFacts(*stock);
+    WritePrices(*row, quote);
     WriteTotals(*row, quote);
+    WriteReference(*row, stock, deflated, syariahAccount);
+    // Only the deflated form carries the market capitalisation; an unlisted
+    // stock has no shares to count.
+    if (deflated)
+        row->CellBelowCount(Q::MarketCap)
+            .Assign(static_cast<double>(quote.Last > 0 ? quote.Last : quote.Previous) *
+                    (stock ? stock->TotalShares : 0.0));
     table.CommitRow();
 }
 
