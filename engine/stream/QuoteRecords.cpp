@@ -55,13 +55,14 @@ DataRow* QuoteRow(DataTable& table, std::string_view code, std::string_view boar
     return row;
 }
 
-/// Asks for the cache lines from `first` up to (not including) `end`, for writing.
+/// Asks for the cache lines from `first` up to (not including) `end`, for writing or only for reading.
+template <bool ForWriting>
 void PrefetchLines(const void* first, const void* end)
 {
     constexpr std::uintptr_t Line = 64;
     const auto stop = reinterpret_cast<std::uintptr_t>(end);
     for (std::uintptr_t at = reinterpret_cast<std::uintptr_t>(first) & ~(Line - 1); at < stop; at += Line)
-        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(at), ForWriting ? 1 : 0);
 }
 
 /// Asks for all the cells a quote writes at once (all but the key's, the
@@ -73,21 +74,11 @@ void PrefetchLines(const void* first, const void* end)
 void PrefetchCells(const DataRow& row)
 {
     const CellValue* cells = row.GetCells();
-    PrefetchLines(cells + Q::Status, cells + Q::WatchList + 1);
-    PrefetchLines(cells + Q::MarketCap, cells + Q::MarketCap + 1);
-    PrefetchLines(cells + Q::TradeBoard, cells + Q::TradeBoard + 1);
+    PrefetchLines<true>(cells + Q::Status, cells + Q::WatchList + 1);
+    PrefetchLines<true>(cells + Q::MarketCap, cells + Q::MarketCap + 1);
+    PrefetchLines<true>(cells + Q::TradeBoard, cells + Q::TradeBoard + 1);
     const std::vector<int>& colours = row.GetTextColours();
-    PrefetchLines(colours.data(), colours.data() + colours.size());
-}
-
-/// Asks for a stock's facts, which the quote reads nearly all of.
-void PrefetchFacts(const StockFacts& stock)
-{
-    // For reading only: the facts are shared with every thread that holds the snapshot.
-    const auto* first = reinterpret_cast<const char*>(&stock);
-    constexpr std::size_t Line = 64;
-    for (std::size_t at = 0; at < sizeof(StockFacts); at += Line)
-        __builtin_prefetch(first + at);
+    PrefetchLines<true>(colours.data(), colours.data() + colours.size());
 }
 
 void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)
@@ -273,8 +264,9 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     // row's instead of adding to them. The columns do not overlap, so the
     // order of the writes shows nowhere. Valid to the end, read in place.
     const StockFacts* stock = reference.FindStock(quote.Code);
+    // For reading only: the facts are shared with every thread that holds the snapshot.
     if (stock)
-        PrefetchFacts(*stock);
+        PrefetchLines<false>(stock, stock + 1);
     WritePrices(*row, quote);
     WriteTotals(*row, quote);
     WriteReference(*row, stock, deflated, syariahAccount);
