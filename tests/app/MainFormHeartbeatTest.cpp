@@ -35,6 +35,7 @@
 #include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -393,11 +394,11 @@ TEST_F(MainFormHeartbeatTest, AnExpiredSessionBringsTheLoginBackAndTheNewLoginRe
     const auto feedsOn = [this](int connection)
     {
         std::vector<int> types;
-        for (const SimStreamFrame& frame : m_Sim.StreamReceived())
-            if (frame.Connection == connection &&
-                (frame.Type == StreamRecordType::Indices || frame.Type == StreamRecordType::WorldIndices ||
-                 frame.Type == StreamRecordType::Currencies))
-                types.push_back(frame.Type);
+        for (const SentSubscription& request : SentSubscriptions(
+                 m_Sim.StreamReceived(),
+                 {StreamRecordType::Indices, StreamRecordType::WorldIndices, StreamRecordType::Currencies}))
+            if (request.Connection == connection)
+                types.push_back(request.Type);
         std::sort(types.begin(), types.end());
         types.erase(std::unique(types.begin(), types.end()), types.end());
         return types;
