@@ -1,6 +1,8 @@
 #include "tables/CellValue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -43,7 +45,21 @@ std::string FormatFloating(long double v)
 
 CellValue CellValue::Extended(long double v)
 {
-    return CellValue(Storage(std::in_place_index<KindExtended>, v));
+    return CellValue(Storage(std::in_place_index<KindExtended>, StoredExtended::Of(v)));
+}
+
+CellValue::StoredExtended CellValue::StoredExtended::Of(long double v)
+{
+    StoredExtended stored;
+    std::memcpy(stored.Bytes, &v, std::min(Size, sizeof v));
+    return stored;
+}
+
+long double CellValue::StoredExtended::Get() const
+{
+    long double v = 0.0L;
+    std::memcpy(&v, Bytes, std::min(Size, sizeof v));
+    return v;
 }
 
 std::int64_t CellValue::WideInteger() const
@@ -65,7 +81,7 @@ std::int64_t CellValue::WideInteger() const
     case KindDouble:
         return TruncateThrough32(std::get<KindDouble>(m_Value));
     case KindExtended:
-        return TruncateThrough32(std::get<KindExtended>(m_Value));
+        return TruncateThrough32(std::get<KindExtended>(m_Value).Get());
     case KindText:
         return static_cast<std::int64_t>(std::get<KindText>(m_Value).size());
     case KindDateTime:
@@ -90,7 +106,7 @@ bool CellValue::ToBool() const
     case KindDouble:
         return std::get<KindDouble>(m_Value) != 0.0;
     case KindExtended:
-        return std::get<KindExtended>(m_Value) != 0.0L;
+        return std::get<KindExtended>(m_Value).Get() != 0.0L;
     case KindText:
         return !std::get<KindText>(m_Value).empty();
     case KindDateTime:
@@ -121,7 +137,7 @@ int CellValue::ConvertToInt() const
     case KindDouble:
         return static_cast<int>(TruncateToInt64(std::get<KindDouble>(m_Value)));
     case KindExtended:
-        return static_cast<int>(TruncateToInt64(std::get<KindExtended>(m_Value)));
+        return static_cast<int>(TruncateToInt64(std::get<KindExtended>(m_Value).Get()));
     default:
         return static_cast<int>(static_cast<std::uint32_t>(WideInteger()));
     }
@@ -136,7 +152,7 @@ std::int64_t CellValue::ToInt64() const
     case KindDouble:
         return TruncateToInt64(std::get<KindDouble>(m_Value));
     case KindExtended:
-        return TruncateToInt64(std::get<KindExtended>(m_Value));
+        return TruncateToInt64(std::get<KindExtended>(m_Value).Get());
     default:
         return WideInteger();
     }
@@ -151,7 +167,7 @@ float CellValue::ConvertToFloat() const
     case KindDouble:
         return static_cast<float>(std::get<KindDouble>(m_Value));
     case KindExtended:
-        return static_cast<float>(std::get<KindExtended>(m_Value));
+        return static_cast<float>(std::get<KindExtended>(m_Value).Get());
     case KindDateTime:
         return static_cast<float>(WideInteger());
     default:
@@ -174,7 +190,7 @@ double CellValue::ConvertToDouble() const
     case KindDouble:
         return std::get<KindDouble>(m_Value);
     case KindExtended:
-        return static_cast<double>(std::get<KindExtended>(m_Value));
+        return static_cast<double>(std::get<KindExtended>(m_Value).Get());
     case KindDateTime:
         return static_cast<double>(WideInteger());
     default:
@@ -199,7 +215,7 @@ std::string CellValue::ToString() const
     case KindDouble:
         return FormatFloating(std::get<KindDouble>(m_Value));
     case KindExtended:
-        return FormatFloating(std::get<KindExtended>(m_Value));
+        return FormatFloating(std::get<KindExtended>(m_Value).Get());
     case KindText:
         return std::get<KindText>(m_Value);
     case KindDateTime:

@@ -140,8 +140,19 @@ private:
         bool IsValid() const { return Ms != Invalid; }
         bool operator==(const StoredDateTime&) const = default;
     };
+    /// An extended float by its significant bytes, byte-aligned: a long double
+    /// member would make every cell of every table 48 bytes, where 40 hold the
+    /// other kinds, and rows of cells are read and written at memory speed.
+    struct StoredExtended
+    {
+        static constexpr std::size_t Size = 10; // the x87 format's significant bytes
+        unsigned char Bytes[Size] = {};
+        static StoredExtended Of(long double v);
+        long double Get() const;
+        bool operator==(const StoredExtended& other) const { return Get() == other.Get(); }
+    };
     using Storage = std::variant<bool, char, short, int, std::int64_t, float, double, std::string,
-                                 StoredDateTime, long double>;
+                                 StoredDateTime, StoredExtended>;
     static StoredDateTime Store(const wxDateTime& v);
     explicit CellValue(Storage v) : m_Value(std::move(v)) {}
 

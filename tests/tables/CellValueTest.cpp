@@ -41,6 +41,9 @@ const Numeric kNumeric[] = {
      70000.5f, 70000.5},
     {"double 0", CellValue(0.0), false, 0, 0, 0, 0, 0.0f, 0.0},
     {"extended 2.5", CellValue::Extended(2.5L), true, 2, 2, 2, 2, 2.5f, 2.5},
+    // Kept to the extended format's 64-bit mantissa, which a double would round.
+    {"extended 2^62+1", CellValue::Extended(static_cast<long double>((1LL << 62) + 1)), true, 1, 1, 1,
+     (1LL << 62) + 1, 0x1p62f, 0x1p62},
     {"text 123", CellValue("123"), true, 0, 3, 3, 3, 0.0f, 0.0},
     {"text ABC", CellValue("ABC"), true, 0, 3, 3, 3, 0.0f, 0.0},
     {"text empty", CellValue(""), false, 0, 0, 0, 0, 0.0f, 0.0},
