@@ -300,6 +300,13 @@ void MainForm::EndSession()
 {
     if (m_Ending)
         return;
+    // A pop-up menu's loop runs inside the handler that opened it, maybe a
+    // page's: that handler returns before its window goes.
+    if (MenuPopup::DismissShown())
+    {
+        CallAfter(&MainForm::EndSession);
+        return;
+    }
     m_Ending = true;
     const bool maximised = IsMaximized();
     const wxPoint position = GetPosition();

@@ -16,6 +16,7 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 #include "ui/GridExcelExport.h"
+#include "ui/MenuPopup.h"
 #include "ui/core/ColumnFit.h"
 #include "ui/core/FixedLayout.h"
 #include "ui/core/GridSettings.h"
@@ -623,7 +624,7 @@ void CustomGrid::ShowColumnMenu(bool withHide)
 {
     const std::unique_ptr<wxMenu> menu = CreateColumnMenu(withHide);
     m_MenuOpen = true;
-    PopupMenu(menu.get());
+    MenuPopup::Show(*this, *menu, wxDefaultPosition);
     m_MenuOpen = false;
 }
 

@@ -5,6 +5,8 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include "platform/gtk/MenuDismiss.h"
+
 namespace
 {
 // The test seam: empty in the running program.
@@ -12,6 +14,13 @@ MenuPopup::Handler& PopupOverride()
 {
     static MenuPopup::Handler handler;
     return handler;
+}
+
+// The menu whose pop-up loop runs now, the innermost one where they nest.
+wxMenu*& ShownMenu()
+{
+    static wxMenu* shown = nullptr;
+    return shown;
 }
 } // namespace
 
@@ -24,7 +33,17 @@ void Show(wxWindow& window, wxMenu& menu, const wxPoint& position)
         PopupOverride()(window, menu, position);
         return;
     }
+    wxMenu* const outer = std::exchange(ShownMenu(), &menu);
     window.PopupMenu(&menu, position);
+    ShownMenu() = outer;
+}
+
+bool DismissShown()
+{
+    if (ShownMenu() == nullptr)
+        return false;
+    DismissMenu(*ShownMenu());
+    return true;
 }
 
 ScopedHandler::ScopedHandler(Handler handler) : m_Previous(std::exchange(PopupOverride(), std::move(handler)))

@@ -8,6 +8,8 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "ui/MenuPopup.h"
+
 namespace
 {
 wxEventType ScrollEventType(ScrollBarEvent event)
@@ -211,7 +213,7 @@ std::unique_ptr<wxMenu> UltimateScrollBar::CreateContextMenu(const wxPoint& at)
 void UltimateScrollBar::OnRightDown(wxMouseEvent& event)
 {
     const std::unique_ptr<wxMenu> menu = CreateContextMenu(event.GetPosition());
-    PopupMenu(menu.get());
+    MenuPopup::Show(*this, *menu, wxDefaultPosition);
 }
 
 void UltimateScrollBar::OnMenu(wxCommandEvent& event)

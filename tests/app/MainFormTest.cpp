@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/fontdlg.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include "app/MainForm.h"
@@ -300,6 +301,41 @@ TEST_F(MainFormTest, AStalledLogoutHidesTheWindowAtOnceAndEndsItWithinTheBound)
     EXPECT_FALSE(wxTopLevelWindows.Find(window));
     EXPECT_EQ(Logouts(), 1);
     EXPECT_EQ(m_Sim.Held("logout"), 1) << "the server still holds it: the bound ended the wait";
+}
+
+TEST_F(MainFormTest, TheSessionEndsOnlyOnceAToolMenuOpenAtThatMomentHasClosed)
+{
+    Probe* form = Open();
+    wxWindow* const window = form;
+    bool returned = false;
+    bool askedInside = false;
+    bool shownWhenAsked = false;
+    // The desktop's end comes while the real menu runs its own loop.
+    wxTimer end;
+    end.Bind(wxEVT_TIMER,
+             [&](wxTimerEvent&)
+             {
+                 askedInside = !returned;
+                 form->EndSession();
+                 shownWhenAsked = form->IsShown();
+             });
+    end.StartOnce(300);
+    // Without a close the menu would stay up for good.
+    bool rescued = false;
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { rescued = MenuPopup::DismissShown(); });
+    rescue.StartOnce(20000);
+    form->ClickTool(*form->m_MainToolBar, MainFrameUI::DisplayToolId);
+    returned = true;
+    rescue.Stop();
+
+    ASSERT_TRUE(askedInside) << "the menu was up when the session was ended";
+    EXPECT_FALSE(rescued) << "ending the session closes the menu";
+    EXPECT_TRUE(shownWhenAsked) << "nothing of the window goes while the menu's handler still runs";
+    EXPECT_TRUE(wxTopLevelWindows.Find(window));
+    ASSERT_TRUE(PumpUntil([&] { return m_Host.m_Destroyed == 1; }, std::chrono::seconds(30)));
+    EXPECT_FALSE(wxTopLevelWindows.Find(window));
+    EXPECT_EQ(Logouts(), 1);
 }
 
 TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
