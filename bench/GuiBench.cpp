@@ -16,5 +16,9 @@ void Pump()
     wxTheApp->ProcessPendingEvents();
     while (wxTheApp->Pending())
         wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
+    // As the event loop does between two events: the idle handlers run
+    // again while one of them asks for more (bounded, should one always ask).
+    for (int round = 0; round < 10000 && wxTheApp->ProcessIdle(); ++round)
+    {
+    }
 }

@@ -8,5 +8,6 @@
 /// whatever the display server and the other threads do meanwhile.
 double ThreadSeconds();
 
-/// Lets every pending event, and then the idle handlers, run once.
+/// Lets every pending event run, and then the idle handlers, again while one
+/// of them asks for more, as the event loop does when nothing else is waiting.
 void Pump();

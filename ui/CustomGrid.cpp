@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/PaintClip.h"
 #include "tables/DataTable.h"
 #include "ui/CellFillRun.h"
@@ -55,6 +56,7 @@ CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CustomGrid::OnLabelLeftClick, this);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CustomGrid::OnCellLeftClick, this);
     Bind(wxEVT_SIZE, &CustomGrid::OnSize, this);
+    Bind(wxEVT_IDLE, &CustomGrid::OnIdle, this);
     Bind(wxEVT_GRID_COL_SIZE, &CustomGrid::OnColSize, this);
     Bind(wxEVT_GRID_COL_AUTO_SIZE, &CustomGrid::OnColAutoSize, this);
     Bind(EVT_CUSTOMGRID_DATA_UPDATED, &CustomGrid::OnDataUpdated, this, 0);
@@ -94,7 +96,9 @@ void CustomGrid::Init()
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (GetParent() != nullptr)
         SetDefaultCellFont(GetParent()->GetFont());
-    SetDefaultRenderer(new CustomGridCellRenderer(GridCellPainting::OutlinePen()));
+    auto* renderer = new CustomGridCellRenderer(GridCellPainting::OutlinePen());
+    m_CellTexts = renderer->GetTextCache();
+    SetDefaultRenderer(renderer);
     Enable(true);
     EnableGridLines(false);
     EnableEditing(false);
@@ -790,6 +794,15 @@ void CustomGrid::OnRelayoutTimer(wxTimerEvent& /*event*/)
 {
     ForceRefresh();
     LayoutFixedColumns();
+}
+
+void CustomGrid::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // A few at a time: the idle loop stays quick to answer input.
+    constexpr int kShapingsPerIdle = 24;
+    if (m_CellTexts->LearnAhead(kShapingsPerIdle))
+        event.RequestMore();
 }
 
 void CustomGrid::OnSize(wxSizeEvent& event)

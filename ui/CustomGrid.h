@@ -13,6 +13,7 @@
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridViewState.h"
 
+class CellTextCache;
 class CustomFixed;
 class CustomGridTableDT;
 class wxMenu;
@@ -208,6 +209,7 @@ private:
     void OnCellsPaint(wxPaintEvent& event);
     void OnRelayoutTimer(wxTimerEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnColSize(wxGridSizeEvent& event);
     void OnColAutoSize(wxGridSizeEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
@@ -286,6 +288,8 @@ private:
     wxTimer m_ScrollTimer{this, ID_SCROLL_TIMER};
     wxTimer m_WheelTimer{this, ID_WHEEL_TIMER};
     GridRefreshWorker m_Refresh;
+    /// The cell renderer's texts, learnt ahead while the program is idle.
+    std::shared_ptr<CellTextCache> m_CellTexts;
     // What the cell window and the frozen cells overlay painted last, and the
     // layout those records hold for.
     PaintedCells m_PaintedCells;

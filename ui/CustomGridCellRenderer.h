@@ -26,6 +26,9 @@ public:
     virtual void DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                                 int col, bool isSelected);
 
+    /// The texts this renderer and its clones keep shaped.
+    const std::shared_ptr<CellTextCache>& GetTextCache() const { return m_Texts; }
+
 private:
     CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts,
                            std::shared_ptr<CellFillRun> fills);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -70,7 +71,8 @@ void Release(std::unordered_map<std::string, PangoLayout*>& layouts)
 class CellTextCache::GlyphTable
 {
 public:
-    GlyphTable(PangoContext* context, const wxFont& font) : m_Glyphs(pango_glyph_string_new())
+    GlyphTable(PangoContext* context, const wxFont& font, std::size_t& shapings)
+        : m_Glyphs(pango_glyph_string_new()), m_Shapings(shapings)
     {
         const PangoFontDescription* description = font.GetNativeFontInfo()->description;
         if (font.GetUnderlined() || font.GetStrikethrough() || description == nullptr)
@@ -150,6 +152,36 @@ public:
         return true;
     }
 
+    /// Shapes up to `budget` of the pairs a board's numbers and codes are
+    /// made of (and their characters) that no text has needed yet, taking
+    /// one from `budget` for each; false once every one of them is known.
+    bool LearnAhead(int& budget)
+    {
+        if (m_Scaled == nullptr)
+            return false;
+        // Numbers alone are common script; a code, or a number beside a
+        // letter, is Latin.
+        static constexpr std::string_view kNumbers = "0123456789,.-+%";
+        static constexpr std::string_view kCodes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+        constexpr std::size_t numberPairs = kNumbers.size() * kNumbers.size();
+        constexpr std::size_t pairs = numberPairs + kCodes.size() * kCodes.size();
+        for (; m_Ahead < pairs && budget > 0; ++m_Ahead)
+        {
+            const bool latin = m_Ahead >= numberPairs;
+            const std::string_view set = latin ? kCodes : kNumbers;
+            const std::size_t at = latin ? m_Ahead - numberPairs : m_Ahead;
+            const int a = set[at / set.size()] - kFirst;
+            const int b = set[at % set.size()] - kFirst;
+            Script& script = m_Scripts[latin ? 1 : 0];
+            if (script.kerning[static_cast<std::size_t>(a * kCount + b)] != kUnknown)
+                continue;
+            int kerning = 0;
+            Kern(script, latin ? PANGO_SCRIPT_LATIN : PANGO_SCRIPT_COMMON, a, b, kerning);
+            --budget;
+        }
+        return m_Ahead < pairs;
+    }
+
 private:
     static constexpr wchar_t kFirst = 0x20;
     static constexpr int kCount = 0x7F - 0x20;
@@ -190,6 +222,7 @@ private:
         PangoAnalysis analysis = m_Analysis;
         analysis.script = static_cast<guint8>(script);
         pango_shape_with_flags(utf8, length, utf8, length, &analysis, m_Glyphs, m_Flags);
+        ++m_Shapings;
         return m_Glyphs;
     }
 
@@ -248,9 +281,11 @@ private:
     PangoAnalysis m_Analysis{};              // the layout's, for one run in m_Font
     PangoShapeFlags m_Flags = PANGO_SHAPE_NONE;
     PangoGlyphString* m_Glyphs; // reused by each shaping
+    std::size_t& m_Shapings;    // the cache's count
     int m_Baseline = 0;
     int m_Height = 0;
-    Script m_Scripts[2]; // common, Latin
+    Script m_Scripts[2];     // common, Latin
+    std::size_t m_Ahead = 0; // the pairs LearnAhead went through
 };
 
 CellTextCache::CellTextCache() = default;
@@ -328,8 +363,19 @@ bool CellTextCache::FindGlyphs(cairo_t* cairo, const wxString& text, const wxFon
         m_Glyphs.resize(number + 1);
     std::unique_ptr<GlyphTable>& table = m_Glyphs[number];
     if (!table)
-        table = std::make_unique<GlyphTable>(m_Context, m_Fonts[number]);
+        table = std::make_unique<GlyphTable>(m_Context, m_Fonts[number], m_Shapings);
     return table->Place(text.wc_str(), text.length(), glyphs);
+}
+
+bool CellTextCache::LearnAhead(int budget)
+{
+    bool more = false;
+    for (const std::unique_ptr<GlyphTable>& table : m_Glyphs)
+    {
+        if (table)
+            more = table->LearnAhead(budget) || more;
+    }
+    return more;
 }
 
 PangoLayout* CellTextCache::Find(cairo_t* cairo, const wxString& text, const wxFont& font)

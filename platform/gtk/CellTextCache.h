@@ -64,6 +64,15 @@ public:
     /// outside printable ASCII, a longer text, a ligature or a font with
     /// underline or strike-through): then Find() it.
     bool FindGlyphs(cairo_t* cairo, const wxString& text, const wxFont& font, CellGlyphs& glyphs);
+    /// Learns ahead, in the fonts drawn so far, how the characters of numbers
+    /// and codes are placed alone and beside each other: `budget` shapings at
+    /// most. A board that shows new prices then places them without shaping
+    /// in its refreshes. False once nothing is left to learn; a new font or
+    /// new font options give more.
+    bool LearnAhead(int budget);
+    /// How many runs of text the glyph tables have shaped so far: what
+    /// placing texts has cost beyond looking them up.
+    std::size_t Shapings() const { return m_Shapings; }
 
 private:
     class GlyphTable;
@@ -84,4 +93,5 @@ private:
     std::vector<std::unique_ptr<GlyphTable>> m_Glyphs; // by font number, made when first asked
     std::unordered_map<std::string, PangoLayout*> m_Current;
     std::unordered_map<std::string, PangoLayout*> m_Previous;
+    std::size_t m_Shapings = 0;
 };

@@ -9,11 +9,13 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "platform/gtk/CellTextCache.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WindowManager.h"
 #include "ui/BoolGridCellRenderer.h"
 #include "ui/CustomColumnHeaderRenderer.h"
 #include "ui/CustomGrid.h"
+#include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 
@@ -194,6 +196,20 @@ protected:
 
     WindowManager m_Desktop;
 };
+
+TEST_F(CustomGridRendererTest, WhileIdleTheGridLearnsAheadHowNumbersAndCodesArePlaced)
+{
+    const wxGridCellRendererPtr given = m_Grid->GetCellAttrPtr(0, 0)->GetRendererPtr(m_Grid, 0, 0);
+    const auto* renderer = dynamic_cast<const CustomGridCellRenderer*>(given.get());
+    ASSERT_NE(renderer, nullptr);
+    const std::shared_ptr<CellTextCache> texts = renderer->GetTextCache();
+    // Painted: the cell font's glyph table exists, with only what the cells needed.
+    m_Grid->ForceRefresh();
+    m_Grid->GetGridWindow()->Update();
+    ASSERT_TRUE(texts->LearnAhead(0)) << "more to learn than the cells needed";
+    EXPECT_TRUE(PumpUntil([&] { return !texts->LearnAhead(0); }));
+    EXPECT_GT(texts->Shapings(), 200u);
+}
 
 TEST_F(CustomGridRendererTest, WithoutFocusASelectedCellLooksUnselected)
 {

@@ -193,6 +193,49 @@ wxImage DrawLabel(wxGrid& grid, const wxFont& font, const wxString& text, const 
     return bitmap.ConvertToImage();
 }
 
+TEST(GridCellText, NumbersAndCodesLearntAheadArePlacedWithoutShapingAsBefore)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Cell texts");
+    auto* grid = new wxGrid(frame, wxID_ANY);
+    grid->CreateGrid(1, 1);
+    const wxFont font = grid->GetDefaultCellFont();
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    auto* cairo = static_cast<cairo_t*>(dc.GetGraphicsContext()->GetNativeContext());
+
+    CellTextCache ahead;
+    EXPECT_FALSE(ahead.LearnAhead(1000)) << "no font drawn yet: nothing to learn";
+    CellGlyphs glyphs;
+    ASSERT_TRUE(ahead.FindGlyphs(cairo, "0", font, glyphs));
+    int rounds = 0;
+    while (ahead.LearnAhead(24))
+        ++rounds;
+    EXPECT_GT(rounds, 10) << "a few at a time";
+    const std::size_t learnt = ahead.Shapings();
+
+    CellTextCache fresh;
+    for (const char* text : {"1,234,567.89", "-0.25%", "BBCA", "GOTO.RG", "X1Z9-"})
+    {
+        SCOPED_TRACE(text);
+        CellGlyphs placed;
+        CellGlyphs reference;
+        ASSERT_TRUE(ahead.FindGlyphs(cairo, text, font, placed));
+        ASSERT_TRUE(fresh.FindGlyphs(cairo, text, font, reference));
+        ASSERT_EQ(placed.count, reference.count);
+        EXPECT_EQ(placed.extent, reference.extent);
+        for (int i = 0; i < placed.count; ++i)
+        {
+            EXPECT_EQ(placed.index[i], reference.index[i]);
+            EXPECT_EQ(placed.x[i], reference.x[i]);
+            EXPECT_EQ(placed.y[i], reference.y[i]);
+        }
+    }
+    EXPECT_EQ(ahead.Shapings(), learnt) << "placed from what was learnt ahead";
+    EXPECT_GT(fresh.Shapings(), 0u);
+    frame->Destroy();
+    PumpEvents();
+}
+
 TEST(GridCellText, LabelsDrawWhatTheGridsOwnDrawingDraws)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Label texts");
