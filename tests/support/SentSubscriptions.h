@@ -16,18 +16,16 @@ struct SentSubscription
     SubscriptionRecord Record;
 };
 
-/// The intact frames among `frames` that carry a whole subscription record,
-/// in the order received; only those of `types` when any are named. A frame
-/// of another request type that happens to be as long decodes as well:
-/// name the types unless the frames are known to be requests.
+/// The intact frames of `types` among `frames` that carry a whole
+/// subscription record, in the order received.
 inline std::vector<SentSubscription> SentSubscriptions(const std::vector<SimStreamFrame>& frames,
-                                                       const std::vector<std::uint8_t>& types = {})
+                                                       const std::vector<std::uint8_t>& types)
 {
     std::vector<SentSubscription> sent;
     for (const SimStreamFrame& frame : frames)
     {
         if (!frame.CrcOk || frame.Record.size() < SubscriptionRecord::Size ||
-            (!types.empty() && std::find(types.begin(), types.end(), frame.Type) == types.end()))
+            std::find(types.begin(), types.end(), frame.Type) == types.end())
             continue;
         sent.push_back({frame.Type, frame.Connection, SubscriptionRecord::FromBytes(frame.Record.data())});
     }
