@@ -23,8 +23,9 @@ set(_tickora_pch_test <gtest/gtest.h> <gmock/gmock.h>)
 #   WXBASE  and wx's string and date (headless libraries)
 #   GUI     and the wx controls most windows use
 #   TEST    and GoogleTest/GoogleMock
-# Each target compiles its own header with its own flags (wxUSE_GUI=0 or not,
-# sanitizers), so the header always matches the files that use it.
+# Targets that compile the same headers with the same flags share one
+# precompiled header (tickora_share_precompiled_headers below): with the
+# sanitizers each one is 70-200 MB, and forty of them filled CI's disk.
 function(tickora_precompile target kind)
   # With one file there is nothing to share the header with.
   get_target_property(_sources ${target} SOURCES)
@@ -43,8 +44,64 @@ function(tickora_precompile target kind)
   if("TEST" IN_LIST ARGN)
     list(APPEND _headers ${_tickora_pch_test})
   endif()
-  target_precompile_headers(${target} PRIVATE ${_headers})
+  set_property(TARGET ${target} PROPERTY TICKORA_PCH_HEADERS "${_headers}")
+  set_property(TARGET ${target} PROPERTY TICKORA_PCH_KIND ${kind} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TICKORA_PCH_TARGETS ${target})
 endfunction()
+
+# Runs once every target is declared, so that flags added after
+# tickora_precompile() (tickora_headless(), the fuzzers' instrumentation) count.
+# Targets of one kind whose own definitions and options match, the project's own
+# macros and warnings turned off aside, share a header (-Wpedantic counts: it
+# changes what the compiler predefines). It is compiled by a target of its
+# own that has just those flags and links only what the kind needs (wx,
+# GoogleTest): GCC refuses a header made with a macro the file using it lacks,
+# and each target adds some of its own (paths, fmt's). Should a flag that
+# matters still differ, GCC says so (-Winvalid-pch, an error with -Werror)
+# rather than compile with a mismatched header.
+function(tickora_share_precompiled_headers)
+  get_property(_targets GLOBAL PROPERTY TICKORA_PCH_TARGETS)
+  set(_count 0)
+  foreach(_target IN LISTS _targets)
+    get_target_property(_headers ${_target} TICKORA_PCH_HEADERS)
+    get_target_property(_kind ${_target} TICKORA_PCH_KIND)
+    get_target_property(_defs ${_target} COMPILE_DEFINITIONS)
+    get_target_property(_opts ${_target} COMPILE_OPTIONS)
+    if(NOT _defs)
+      set(_defs "")
+    endif()
+    if(NOT _opts)
+      set(_opts "")
+    endif()
+    list(FILTER _defs EXCLUDE REGEX "^TICKORA_")
+    list(FILTER _opts EXCLUDE REGEX "^-Wno-")
+    list(SORT _defs)
+    list(SORT _opts)
+    string(SHA1 _key "${_headers}|${_defs}|${_opts}")
+    if(NOT DEFINED _owner_${_key})
+      math(EXPR _count "${_count} + 1")
+      set(_owner tickora_pch_${_count})
+      set(_owner_${_key} ${_owner})
+      set(_source ${CMAKE_BINARY_DIR}/pch/${_owner}.cpp)
+      file(CONFIGURE OUTPUT ${_source} CONTENT "// Compiles the shared precompiled header.\n")
+      add_library(${_owner} OBJECT ${_source})
+      set_target_properties(${_owner} PROPERTIES COMPILE_DEFINITIONS "${_defs}" COMPILE_OPTIONS "${_opts}")
+      if("WXBASE" IN_LIST _kind)
+        target_link_libraries(${_owner} PRIVATE wx::base)
+      elseif("GUI" IN_LIST _kind)
+        target_link_libraries(${_owner} PRIVATE wx::gui)
+      endif()
+      if("TEST" IN_LIST _kind)
+        # The tests' own directory found GoogleTest; its targets are not seen here.
+        find_package(GTest REQUIRED)
+        target_link_libraries(${_owner} PRIVATE GTest::gtest GTest::gmock)
+      endif()
+      target_precompile_headers(${_owner} PRIVATE ${_headers})
+    endif()
+    target_precompile_headers(${_target} REUSE_FROM ${_owner_${_key}})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tickora_share_precompiled_headers)
 
 # tickora_unity(<target> <batch>): with TICKORA_UNITY_BUILD, compile <batch>
 # sources of the target as one file. Batches small enough that two cores stay
