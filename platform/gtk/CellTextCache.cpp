@@ -152,9 +152,9 @@ public:
         return true;
     }
 
-    /// Shapes up to `budget` of the pairs a board's numbers and codes are
-    /// made of (and their characters) that no text has needed yet, taking
-    /// one from `budget` for each; false once every one of them is known.
+    /// Shapes the pairs a board's numbers and codes are made of (and their
+    /// characters) that no text has needed yet, while `budget` lasts, taking
+    /// one from it for each shaping; false once every one of them is known.
     bool LearnAhead(int& budget)
     {
         if (m_Scaled == nullptr)
@@ -175,9 +175,11 @@ public:
             Script& script = m_Scripts[latin ? 1 : 0];
             if (script.kerning[static_cast<std::size_t>(a * kCount + b)] != kUnknown)
                 continue;
+            // A pair's first look may shape its characters too: each counts.
+            const std::size_t before = m_Shapings;
             int kerning = 0;
             Kern(script, latin ? PANGO_SCRIPT_LATIN : PANGO_SCRIPT_COMMON, a, b, kerning);
-            --budget;
+            budget -= static_cast<int>(m_Shapings - before);
         }
         return m_Ahead < pairs;
     }

@@ -65,10 +65,11 @@ public:
     /// underline or strike-through): then Find() it.
     bool FindGlyphs(cairo_t* cairo, const wxString& text, const wxFont& font, CellGlyphs& glyphs);
     /// Learns ahead, in the fonts drawn so far, how the characters of numbers
-    /// and codes are placed alone and beside each other: `budget` shapings at
-    /// most. A board that shows new prices then places them without shaping
-    /// in its refreshes. False once nothing is left to learn; a new font or
-    /// new font options give more.
+    /// and codes are placed alone and beside each other: `budget` shapings, or
+    /// two more where the last pair also shapes its characters. A board that
+    /// shows new prices then places them without shaping in its refreshes.
+    /// False once nothing is left to learn; a new font or new font options
+    /// give more.
     bool LearnAhead(int budget);
     /// How many runs of text the glyph tables have shaped so far: what
     /// placing texts has cost beyond looking them up.
