@@ -1,6 +1,8 @@
 #include "ui/CustomGrid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -8,6 +10,7 @@
 #include <wx/menu.h>
 
 #include "platform/gtk/CellTextCache.h"
+#include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
 #include "tables/DataTable.h"
 #include "ui/CellFillRun.h"
@@ -895,6 +898,30 @@ void CustomGrid::OnPaint(wxPaintEvent& /*event*/)
 
 void CustomGrid::DrawCellHighlight(wxDC& /*dc*/, const wxGridCellAttr* /*attr*/) {}
 
+namespace
+{
+/// `cells` with each cell once, where it first stands: the cells exposed by
+/// several rectangles of a region repeat those the rectangles share. The
+/// toolkit draws them from the last back, so a repeated cell showed what
+/// its first entry drew.
+wxGridCellCoordsArray EachOnce(const wxGridCellCoordsArray& cells)
+{
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(cells.GetCount());
+    wxGridCellCoordsArray once;
+    once.Alloc(cells.GetCount());
+    for (std::size_t i = 0; i < cells.GetCount(); ++i)
+    {
+        const wxGridCellCoords& cell = cells[i];
+        const auto key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.GetRow())) << 32 |
+                         static_cast<std::uint32_t>(cell.GetCol());
+        if (seen.insert(key).second)
+            once.Add(cell);
+    }
+    return once;
+}
+} // namespace
+
 void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
 {
     // The toolkit's own paint of the cell window draws every cell in the
@@ -918,8 +945,14 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     m_CellsShownArea = ShownAreaOf(*cells);
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
     m_CellsPainting = true;
-    const wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaintRegion, m_gridWin);
-    DrawGridCellArea(dc, exposed);
+    const wxGridCellCoordsArray exposed = EachOnce(CalcCellsExposed(m_CellsPaintRegion, m_gridWin));
+    {
+        // Each cell's text lies inside the cell, which its fill alone covers,
+        // and each cell is drawn once: drawn together after all the fills,
+        // the texts show as drawn one by one.
+        const GlyphBatch texts(dc, m_CellTexts.get());
+        DrawGridCellArea(dc, exposed);
+    }
     DrawGridSpace(dc, m_gridWin);
     DrawAllGridWindowLines(dc, m_CellsPaintRegion, m_gridWin);
     DrawHighlight(dc, exposed);

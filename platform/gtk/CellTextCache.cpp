@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <pango/pangocairo.h>
+#include <wx/colour.h>
 #include <wx/fontutil.h>
 #include <wx/string.h>
 
@@ -290,10 +291,22 @@ private:
     std::size_t m_Ahead = 0; // the pairs LearnAhead went through
 };
 
+/// Gathered glyphs of one font and colour; the run holds a reference to its font.
+struct CellTextCache::GlyphRun
+{
+    cairo_scaled_font_t* font = nullptr;
+    wxUint32 colour = 0; // the key
+    double rgba[4] = {};
+    std::vector<cairo_glyph_t> glyphs;
+};
+
 CellTextCache::CellTextCache() = default;
 
 CellTextCache::~CellTextCache()
 {
+    // A batch still open here has lost its context's paint: nothing is drawn.
+    for (std::size_t i = 0; i < m_RunsUsed; ++i)
+        cairo_scaled_font_destroy(m_Runs[i].font);
     Clear();
     if (m_Context != nullptr)
         g_object_unref(m_Context);
@@ -325,6 +338,92 @@ void CellTextCache::Follow(cairo_t* cairo)
     pango_cairo_update_context(cairo, m_Context);
     // The glyph tables hold fonts made for the former ones.
     m_Glyphs.clear();
+}
+
+namespace
+{
+void MatrixOf(cairo_t* cairo, double (&out)[6])
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    out[0] = matrix.xx;
+    out[1] = matrix.yx;
+    out[2] = matrix.xy;
+    out[3] = matrix.yy;
+    out[4] = matrix.x0;
+    out[5] = matrix.y0;
+}
+} // namespace
+
+void CellTextCache::BeginBatch(cairo_t* cairo)
+{
+    EndBatch();
+    if (cairo == nullptr)
+        return;
+    m_BatchCairo = cairo;
+    MatrixOf(cairo, m_BatchMatrix);
+}
+
+bool CellTextCache::Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour)
+{
+    if (cairo == nullptr || cairo != m_BatchCairo || glyphs.font == nullptr)
+        return false;
+    double matrix[6];
+    MatrixOf(cairo, matrix);
+    if (!std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix)))
+        return false;
+    const wxUint32 rgba = colour.GetRGBA();
+    auto run = std::find_if(m_Runs.begin(), m_Runs.begin() + static_cast<std::ptrdiff_t>(m_RunsUsed),
+                            [&](const GlyphRun& r) { return r.font == glyphs.font && r.colour == rgba; });
+    if (run == m_Runs.begin() + static_cast<std::ptrdiff_t>(m_RunsUsed))
+    {
+        if (m_RunsUsed == m_Runs.size())
+            m_Runs.emplace_back();
+        run = m_Runs.begin() + static_cast<std::ptrdiff_t>(m_RunsUsed++);
+        // The cache lends its fonts only until its next call: the run keeps its own.
+        run->font = cairo_scaled_font_reference(glyphs.font);
+        run->colour = rgba;
+        run->rgba[0] = colour.Red() / 255.0;
+        run->rgba[1] = colour.Green() / 255.0;
+        run->rgba[2] = colour.Blue() / 255.0;
+        run->rgba[3] = colour.Alpha() / 255.0;
+    }
+    // What the layout's renderer does with a run: its glyphs at the line's origin plus their places.
+    for (int i = 0; i < glyphs.count; ++i)
+        run->glyphs.push_back({glyphs.index[i], x + glyphs.x[i], y + glyphs.y[i]});
+    return true;
+}
+
+void CellTextCache::EndBatch()
+{
+    cairo_t* const cairo = m_BatchCairo;
+    if (cairo == nullptr)
+        return;
+    m_BatchCairo = nullptr;
+    double matrix[6];
+    MatrixOf(cairo, matrix);
+    const bool moved = !std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
+    if (moved)
+    {
+        // The places were taken under the transformation the batch opened with.
+        cairo_save(cairo);
+        const cairo_matrix_t opened{m_BatchMatrix[0], m_BatchMatrix[1], m_BatchMatrix[2],
+                                    m_BatchMatrix[3], m_BatchMatrix[4], m_BatchMatrix[5]};
+        cairo_set_matrix(cairo, &opened);
+    }
+    for (std::size_t i = 0; i < m_RunsUsed; ++i)
+    {
+        GlyphRun& run = m_Runs[i];
+        cairo_set_source_rgba(cairo, run.rgba[0], run.rgba[1], run.rgba[2], run.rgba[3]);
+        cairo_set_scaled_font(cairo, run.font);
+        cairo_show_glyphs(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+        run.glyphs.clear();
+        cairo_scaled_font_destroy(run.font);
+        run.font = nullptr;
+    }
+    m_RunsUsed = 0;
+    if (moved)
+        cairo_restore(cairo);
 }
 
 void CellTextCache::Clear()

@@ -16,6 +16,7 @@ typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
+class wxColour;
 
 /// A short text as the glyphs of one font, placed as its layout would place
 /// them: what CellTextCache::FindGlyphs fills in for CellTextLayout.
@@ -75,8 +76,26 @@ public:
     /// placing texts has cost beyond looking them up.
     std::size_t Shapings() const { return m_Shapings; }
 
+    /// Opens a batch on `cairo` (closing one still open): until EndBatch,
+    /// texts drawn on it as placed glyphs without a clip are gathered, to be
+    /// drawn together, one call per font and colour. Each call costs the
+    /// drawing its setup (source, clip, glyph cache) whatever its length: a
+    /// grid's repaint drew hundreds of short texts, each with its own.
+    /// Gathered texts are drawn after everything else drawn meanwhile, so a
+    /// batch suits only drawings where they overlap nothing drawn after them
+    /// (cells that fill only themselves), and nothing may change the
+    /// context's clip while it is open. GlyphBatch opens and closes one.
+    void BeginBatch(cairo_t* cairo);
+    /// Draws what the open batch gathered and closes it; nothing without one.
+    void EndBatch();
+    /// Takes `glyphs`, placed with their top left at (x, y) in `colour`, into
+    /// the batch open on `cairo`; false (nothing taken: draw them now) when
+    /// none is open on it, or its transformation changed since it opened.
+    bool Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour);
+
 private:
     class GlyphTable;
+    struct GlyphRun;
 
     /// The context, up to date with `cairo`, and the number of `font`.
     std::size_t Prepare(cairo_t* cairo, const wxFont& font);
@@ -95,4 +114,11 @@ private:
     std::unordered_map<std::string, PangoLayout*> m_Current;
     std::unordered_map<std::string, PangoLayout*> m_Previous;
     std::size_t m_Shapings = 0;
+    // The open batch: its context (null: none), that context's transformation
+    // when it opened, and its runs, the first m_RunsUsed in use (the others
+    // keep their buffers for the next batch).
+    cairo_t* m_BatchCairo = nullptr;
+    double m_BatchMatrix[6] = {1, 0, 0, 1, 0, 0};
+    std::vector<GlyphRun> m_Runs;
+    std::size_t m_RunsUsed = 0;
 };

@@ -22,6 +22,7 @@ CellTextLayout::CellTextLayout(wxDC& dc, const wxString& text, const wxFont& fon
         return;
     if (cache != nullptr)
     {
+        m_Cache = cache;
         m_Placed = cache->FindGlyphs(m_Cairo, text, font, m_Glyphs);
         if (m_Placed)
             return;
@@ -66,6 +67,8 @@ wxSize CellTextLayout::GetExtent() const
 void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* clip) const
 {
     if (m_Layout == nullptr && !m_Placed)
+        return;
+    if (m_Placed && clip == nullptr && m_Cache->Gather(m_Cairo, m_Glyphs, x, y, colour))
         return;
     // Only a clip needs the state saved and brought back: the source and
     // font set here are set anew by every drawing that uses them (the wxDC's

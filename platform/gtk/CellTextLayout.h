@@ -23,6 +23,9 @@ typedef struct _PangoLayout PangoLayout;
 /// glyphs come placed from the cache's tables and are drawn as the layout
 /// would draw them.
 ///
+/// A placed text drawn without a clip joins the cache's open batch, if any
+/// (GlyphBatch), and is drawn when the batch ends.
+///
 /// IsOk is false where the context does not draw through cairo; the caller
 /// then measures and draws through the wxDC. GUI thread only, within one paint.
 class CellTextLayout
@@ -42,8 +45,9 @@ public:
     void Draw(int x, int y, const wxColour& colour, const wxRect* clip) const;
 
 private:
-    cairo_t* m_Cairo = nullptr;      // the context's own; not owned
-    PangoLayout* m_Layout = nullptr; // owned unless a cache lent it
+    cairo_t* m_Cairo = nullptr;       // the context's own; not owned
+    PangoLayout* m_Layout = nullptr;  // owned unless a cache lent it
+    CellTextCache* m_Cache = nullptr; // the placed glyphs' batch, if one is open
     bool m_Owned = true;
     bool m_Placed = false; // instead of a layout: the cache's placing in m_Glyphs
     CellGlyphs m_Glyphs;

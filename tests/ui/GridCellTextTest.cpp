@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,7 +15,9 @@
 #include <wx/graphics.h>
 #include <wx/grid.h>
 
+#include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
+#include "platform/gtk/GlyphBatch.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "ui/GridCellPainting.h"
 
@@ -164,6 +167,70 @@ TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
             EXPECT_FALSE(cache.FindGlyphs(cairo, wxString::FromUTF8(cell.text), font, glyphs));
         }
     }
+    frame->Destroy();
+    PumpEvents();
+}
+
+/// A block of cells in two fonts and three text colours, drawn one by one or
+/// with their texts gathered into a batch: the same pixels. Among them a
+/// text too wide for its cell (clipped, so drawn at once) and rows drawn
+/// after the origin moved, which the batch leaves to be drawn at once too.
+TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Cell texts");
+    auto* grid = new wxGrid(frame, wxID_ANY);
+    grid->CreateGrid(1, 1);
+    const wxFont font = grid->GetDefaultCellFont();
+    const wxFont bold = font.Bold();
+    const wxColour colours[] = {kText, wxColour(0, 255, 0), wxColour(255, 64, 64)};
+    constexpr int kRows = 6;
+    constexpr int kColumns = 4;
+    enum class Texts
+    {
+        OneByOne,
+        Batched,
+        BatchNeverEnded,
+    };
+    const auto paint = [&](Texts texts)
+    {
+        CellTextCache cache;
+        wxBitmap bitmap(kColumns * 90, kRows * 20 + 10, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+            dc.Clear();
+            std::optional<GlyphBatch> batch;
+            if (texts == Texts::Batched)
+                batch.emplace(dc, &cache);
+            else if (texts == Texts::BatchNeverEnded)
+                cache.BeginBatch(CairoContextOf(dc));
+            for (int row = 0; row < kRows; ++row)
+            {
+                if (row == 4)
+                    dc.SetDeviceOrigin(0, 10);
+                for (int col = 0; col < kColumns; ++col)
+                {
+                    const wxRect rect(col * 90, row * 20, 90, 20);
+                    GridCellPainting::Fill(dc, rect, kBack, *wxTRANSPARENT_PEN);
+                    auto* attr =
+                        new wxGridCellAttr(colours[(row + col) % 3], kBack, col == 1 ? bold : font,
+                                           col == 0 ? wxALIGN_LEFT : wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL);
+                    const Case& cell = kCases[static_cast<std::size_t>(row * kColumns + col) % kCases.size()];
+                    const char* text = row == 1 && col == 2 ? "Company number 12 Tbk" : cell.text;
+                    GridCellPainting::DrawText(*grid, *attr, dc, GridCellPainting::Inner(rect),
+                                               wxString::FromUTF8(text), &cache);
+                    attr->DecRef();
+                }
+            }
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage oneByOne = paint(Texts::OneByOne);
+    EXPECT_EQ(DifferentPixels(paint(Texts::Batched), oneByOne), 0);
+    // What is drawn at once, without the batch's end.
+    const int inked = Inked(paint(Texts::BatchNeverEnded));
+    EXPECT_GT(inked, 0) << "the clipped text and the moved rows";
+    EXPECT_LT(inked, Inked(oneByOne)) << "the other texts wait for the batch's end";
     frame->Destroy();
     PumpEvents();
 }
