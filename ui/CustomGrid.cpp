@@ -220,11 +220,22 @@ CustomGrid::PaintLayout CustomGrid::CurrentPaintLayout() const
         layout.rowsShown.push_back(GetRowSize(r));
     }
     // Only the default renderer records what it paints: a column given
-    // another renderer must not keep the default one's records.
+    // another renderer must not keep the default one's records. Only the
+    // columns painted now count (the frozen ones, and those in sight): a
+    // hidden column paints nothing, and showing it or scrolling another into
+    // sight changes the widths or the offset above.
     if (layout.firstRow <= layout.lastRow)
     {
         for (int c = 0; c < layout.cols; ++c)
         {
+            const int left = GetColLeft(c) - layout.scrolled.x;
+            const bool inSight = left + GetColSize(c) > 0 && left < layout.cellsSize.x;
+            const bool frozen = c < layout.fixCol || GetColPos(c) < layout.fixCol;
+            if (!IsColShown(c) || GetColSize(c) <= 0 || (!frozen && !inSight))
+            {
+                layout.renderers.push_back(nullptr);
+                continue;
+            }
             const wxGridCellAttrPtr attr = GetCellAttrPtr(layout.firstRow, c);
             layout.renderers.push_back(attr->GetRendererPtr(this, layout.firstRow, c).get());
         }
