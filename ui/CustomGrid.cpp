@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -911,25 +911,30 @@ void CustomGrid::DrawCellHighlight(wxDC& /*dc*/, const wxGridCellAttr* /*attr*/)
 
 namespace
 {
-/// `cells` with each cell once, where it first stands: the cells exposed by
-/// several rectangles of a region repeat those the rectangles share. The
-/// toolkit draws them from the last back, so a repeated cell showed what
-/// its first entry drew.
-wxGridCellCoordsArray EachOnce(const wxGridCellCoordsArray& cells)
+/// Drops the repeats from `cells`, keeping each cell where it first stands:
+/// the cells exposed by several rectangles of a region repeat those the
+/// rectangles share. The toolkit draws them from the last back, so a
+/// repeated cell showed what its first entry drew.
+void DropRepeats(wxGridCellCoordsArray& cells)
 {
-    std::unordered_set<std::uint64_t> seen;
-    seen.reserve(cells.GetCount());
-    wxGridCellCoordsArray once;
-    once.Alloc(cells.GetCount());
+    // Sorted by cell, then by place: the first of each cell is kept.
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    order.reserve(cells.GetCount());
     for (std::size_t i = 0; i < cells.GetCount(); ++i)
+        order.emplace_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cells[i].GetRow())) << 32 |
+                               static_cast<std::uint32_t>(cells[i].GetCol()),
+                           i);
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> repeats;
+    for (std::size_t i = 1; i < order.size(); ++i)
     {
-        const wxGridCellCoords& cell = cells[i];
-        const auto key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.GetRow())) << 32 |
-                         static_cast<std::uint32_t>(cell.GetCol());
-        if (seen.insert(key).second)
-            once.Add(cell);
+        if (order[i].first == order[i - 1].first)
+            repeats.push_back(order[i].second);
     }
-    return once;
+    // From the back, so that the places still to drop stay where they were.
+    std::sort(repeats.rbegin(), repeats.rend());
+    for (const std::size_t at : repeats)
+        cells.RemoveAt(at);
 }
 } // namespace
 
@@ -956,7 +961,10 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     m_CellsShownArea = ShownAreaOf(*cells);
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
     m_CellsPainting = true;
-    const wxGridCellCoordsArray exposed = EachOnce(CalcCellsExposed(m_CellsPaintRegion, m_gridWin));
+    wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaintRegion, m_gridWin);
+    // One rectangle exposes each cell once.
+    if (!m_CellsPaintExact || clip.size() > 1)
+        DropRepeats(exposed);
     {
         // Each cell's text lies inside the cell, which its fill alone covers,
         // and each cell is drawn once: drawn together after all the fills,
