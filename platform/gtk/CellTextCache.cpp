@@ -1,5 +1,7 @@
 #include "platform/gtk/CellTextCache.h"
 
+#include "platform/gtk/CairoFill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -54,6 +56,19 @@ bool ReadAlone(PangoContext* context, const PangoFontDescription* description, c
     }
     g_object_unref(layout);
     return ok;
+}
+
+/// `cairo`'s transformation: xx, yx, xy, yy, then the offset x0, y0.
+void MatrixOf(cairo_t* cairo, double (&out)[6])
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    out[0] = matrix.xx;
+    out[1] = matrix.yx;
+    out[2] = matrix.xy;
+    out[3] = matrix.yy;
+    out[4] = matrix.x0;
+    out[5] = matrix.y0;
 }
 
 void Release(std::unordered_map<std::string, PangoLayout*>& layouts)
@@ -295,8 +310,7 @@ private:
 struct CellTextCache::GlyphRun
 {
     cairo_scaled_font_t* font = nullptr;
-    wxUint32 colour = 0; // the key
-    double rgba[4] = {};
+    wxUint32 colour = 0; // as wxColour::GetRGBA gives it
     std::vector<cairo_glyph_t> glyphs;
 };
 
@@ -319,9 +333,10 @@ CellTextCache::~CellTextCache()
 
 void CellTextCache::Follow(cairo_t* cairo)
 {
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cairo, &matrix);
-    const double scale[4] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    double matrix[6];
+    MatrixOf(cairo, matrix);
+    // The first four: the scale without the offset.
+    const double* const scale = matrix;
     // Asked for every text drawn: the options are read into one kept object
     // rather than one made and freed each time.
     if (m_Scratch == nullptr)
@@ -329,31 +344,16 @@ void CellTextCache::Follow(cairo_t* cairo)
     cairo_surface_get_font_options(cairo_get_target(cairo), m_Scratch);
     // Shaping ignores where the text goes, so the offset may differ.
     if (m_Options != nullptr && cairo_font_options_equal(m_Scratch, m_Options) &&
-        std::equal(std::begin(scale), std::end(scale), std::begin(m_Scale)))
+        std::equal(scale, scale + 4, std::begin(m_Scale)))
         return;
     std::swap(m_Options, m_Scratch);
-    std::copy(std::begin(scale), std::end(scale), std::begin(m_Scale));
+    std::copy(scale, scale + 4, std::begin(m_Scale));
     // As pango_cairo_create_layout would: the context takes the drawing's
     // font options and transformation.
     pango_cairo_update_context(cairo, m_Context);
     // The glyph tables hold fonts made for the former ones.
     m_Glyphs.clear();
 }
-
-namespace
-{
-void MatrixOf(cairo_t* cairo, double (&out)[6])
-{
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cairo, &matrix);
-    out[0] = matrix.xx;
-    out[1] = matrix.yx;
-    out[2] = matrix.xy;
-    out[3] = matrix.yy;
-    out[4] = matrix.x0;
-    out[5] = matrix.y0;
-}
-} // namespace
 
 void CellTextCache::BeginBatch(cairo_t* cairo)
 {
@@ -383,10 +383,6 @@ bool CellTextCache::Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int 
         // The cache lends its fonts only until its next call: the run keeps its own.
         run->font = cairo_scaled_font_reference(glyphs.font);
         run->colour = rgba;
-        run->rgba[0] = colour.Red() / 255.0;
-        run->rgba[1] = colour.Green() / 255.0;
-        run->rgba[2] = colour.Blue() / 255.0;
-        run->rgba[3] = colour.Alpha() / 255.0;
     }
     // What the layout's renderer does with a run: its glyphs at the line's origin plus their places.
     for (int i = 0; i < glyphs.count; ++i)
@@ -414,7 +410,9 @@ void CellTextCache::EndBatch()
     for (std::size_t i = 0; i < m_RunsUsed; ++i)
     {
         GlyphRun& run = m_Runs[i];
-        cairo_set_source_rgba(cairo, run.rgba[0], run.rgba[1], run.rgba[2], run.rgba[3]);
+        wxColour colour;
+        colour.SetRGBA(run.colour);
+        SetSourceColour(cairo, colour);
         cairo_set_scaled_font(cairo, run.font);
         cairo_show_glyphs(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
         run.glyphs.clear();

@@ -80,8 +80,7 @@ void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* cl
         cairo_rectangle(m_Cairo, clip->x, clip->y, clip->width, clip->height);
         cairo_clip(m_Cairo);
     }
-    cairo_set_source_rgba(m_Cairo, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                          colour.Alpha() / 255.0);
+    SetSourceColour(m_Cairo, colour);
     if (m_Placed)
     {
         // What the layout's renderer does with a run: its font, then its
