@@ -228,10 +228,9 @@ CustomGrid::PaintLayout CustomGrid::CurrentPaintLayout() const
     {
         for (int c = 0; c < layout.cols; ++c)
         {
-            const int left = GetColLeft(c) - layout.scrolled.x;
-            const bool inSight = left + GetColSize(c) > 0 && left < layout.cellsSize.x;
-            const bool frozen = c < layout.fixCol || GetColPos(c) < layout.fixCol;
-            if (!IsColShown(c) || GetColSize(c) <= 0 || (!frozen && !inSight))
+            const bool frozen =
+                IsColShown(c) && GetColSize(c) > 0 && (c < layout.fixCol || GetColPos(c) < layout.fixCol);
+            if (!frozen && !ColumnInSight(layout, c))
             {
                 layout.renderers.push_back(nullptr);
                 continue;
@@ -250,6 +249,12 @@ CustomGrid::PaintLayout CustomGrid::CurrentPaintLayout() const
     layout.textColour = GetDefaultCellTextColour().GetRGBA();
     layout.backColour = GetDefaultCellBackgroundColour().GetRGBA();
     return layout;
+}
+
+bool CustomGrid::ColumnInSight(const PaintLayout& layout, int col) const
+{
+    const int left = GetColLeft(col) - layout.scrolled.x;
+    return IsColShown(col) && GetColSize(col) > 0 && left + GetColSize(col) > 0 && left < layout.cellsSize.x;
 }
 
 bool CustomGrid::ShownDataRowChanged(int row)
@@ -392,9 +397,7 @@ void CustomGrid::RefreshChangedCells()
     std::vector<int> shown; // positions of the columns the cell window shows
     for (int pos = 0; pos < layout.cols; ++pos)
     {
-        const int c = GetColAt(pos);
-        const int left = GetColLeft(c) - layout.scrolled.x;
-        if (IsColShown(c) && GetColSize(c) > 0 && left + GetColSize(c) > 0 && left < layout.cellsSize.x)
+        if (ColumnInSight(layout, GetColAt(pos)))
             shown.push_back(pos);
     }
     // Cells wholly under the frozen cells overlay are not painted in the cell window.

@@ -247,6 +247,9 @@ private:
         bool operator==(const PaintLayout& other) const;
     };
     PaintLayout CurrentPaintLayout() const;
+    /// Whether column `col` is shown and reaches into the cell window at
+    /// `layout`'s offset and size.
+    bool ColumnInSight(const PaintLayout& layout, int col) const;
     /// Where the frozen cells overlay and the summary bar belong now.
     FixedRect FixedColumnsPlace() const;
     FixedRect SummaryBarPlace() const;
