@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -410,13 +411,50 @@ void CustomGrid::RefreshChangedCells()
     const ShownArea frozenArea = layout.frozenShown ? ShownAreaOf(*m_FixedCells) : ShownArea();
     // The frozen cells overlay shows the rows where the cell window shows them.
     const int frozenShift = cells->GetPosition().y - layout.frozenCells.y;
+    // A cell confirmed as painted with a source that reads the same now is
+    // not read further: reading the text and attribute of every cell in
+    // sight was most of a refresh's cost, and most cells keep theirs.
+    const GridRowView* view = m_Table != nullptr ? &m_Table->GetRowView() : nullptr;
+    DataTable* const sourceTable = view != nullptr && m_Table->CellsFollowRowView() && !view->IsTransposed()
+                                       ? view->GetDataTable()
+                                       : nullptr;
+    if (view != m_ConfirmedView || (view != nullptr && view->GetLooksVersion() != m_ConfirmedLooks))
+    {
+        m_PaintedCells.ForgetConfirmed();
+        m_PaintedFrozen.ForgetConfirmed();
+        m_ConfirmedView = view;
+        m_ConfirmedLooks = view != nullptr ? view->GetLooksVersion() : 0;
+    }
+    // What no source shows (a column's attribute or font, the grid's default
+    // font) is checked on the first confirmed cell of each column: when that
+    // one no longer matches, no confirmation in the column holds this time.
+    enum class Probe : char
+    {
+        Due,
+        Passed,
+        Failed
+    };
+    std::vector<Probe> cellProbes(static_cast<std::size_t>(layout.cols), Probe::Due);
+    std::vector<Probe> frozenProbes(static_cast<std::size_t>(std::max(0, frozen)), Probe::Due);
+    GridCellSource source;
     wxString text;
     // Whether the cell would be painted as `records` say it last was.
-    const auto asPainted = [&](const PaintedCells& records, int r, int c)
+    const auto asPainted = [&](PaintedCells& records, std::vector<Probe>& probes, int r, int c)
     {
+        const bool outline = layout.focus && IsInSelection(r, c);
+        const bool sourced = sourceTable != nullptr && view->GetCellSource(r, c, source);
+        Probe& probe = probes[static_cast<std::size_t>(c)];
+        const bool confirmed = sourced && records.Confirmed(r, c, source, outline);
+        if (confirmed && probe == Probe::Passed)
+            return true;
         const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
         text = GetCellValue(r, c);
-        return records.Matches(r, c, text, *attr, layout.focus && IsInSelection(r, c));
+        const bool matches = records.Matches(r, c, text, *attr, outline);
+        if (confirmed && probe == Probe::Due)
+            probe = matches ? Probe::Passed : Probe::Failed;
+        if (matches && sourced)
+            records.Confirm(r, c, source);
+        return matches;
     };
     const auto refreshFrozenRows = [&](int first, int last)
     {
@@ -427,6 +465,11 @@ void CustomGrid::RefreshChangedCells()
     {
         if (GetRowSize(r) <= 0)
             continue;
+        // A row's cells are read in one hold of the table's lock, so that the
+        // source a cell is confirmed with is the one its text and look were read with.
+        std::optional<DataTable::ScopedLock> rowLock;
+        if (sourceTable != nullptr)
+            rowLock.emplace(*sourceTable);
         const int top = GetRowTop(r) - layout.scrolled.y;
         // A row now showing another data row has surely changed: no need to read it.
         const bool moved = ShownDataRowChanged(r);
@@ -444,7 +487,8 @@ void CustomGrid::RefreshChangedCells()
             // painted.
             const bool hidden =
                 (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
-            cellRun.Note(pos, !hidden && (moved || !asPainted(m_PaintedCells, r, c)), refreshCells);
+            cellRun.Note(pos, !hidden && (moved || !asPainted(m_PaintedCells, cellProbes, r, c)),
+                         refreshCells);
         }
         cellRun.End(refreshCells);
 
@@ -455,7 +499,7 @@ void CustomGrid::RefreshChangedCells()
                 ShownPart(frozenArea, wxRect(GetColLeft(c), top + frozenShift, GetColSize(c), GetRowSize(r)))
                     .IsEmpty())
                 continue;
-            frozenDirty = !asPainted(m_PaintedFrozen, r, c);
+            frozenDirty = !asPainted(m_PaintedFrozen, frozenProbes, r, c);
         }
         frozenRows.Note(r, frozenDirty, refreshFrozenRows);
     }

@@ -298,6 +298,9 @@ private:
     PaintedCells m_PaintedCells;
     PaintedCells m_PaintedFrozen;
     PaintLayout m_PaintedLayout;
+    // The row view and its looks version the records' confirmations hold for.
+    const GridRowView* m_ConfirmedView = nullptr;
+    unsigned m_ConfirmedLooks = 0;
     // The data row each visible grid row showed at the last refresh.
     std::vector<int> m_ShownDataRows;
     // While the cell window paints: the exact region it repaints (window coordinates).

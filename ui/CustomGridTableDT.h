@@ -38,6 +38,11 @@ public:
     /// True exactly for rows below the shown rows (transposed: below the column count).
     bool IsEmptyCell(int row, int col) override;
     wxString GetValue(int row, int col) override;
+    /// Whether each cell's text and attribute follow from the row view alone
+    /// (GetCellText, GetCellStyle, the columns), so that an unchanged
+    /// GridCellSource means an unchanged cell. A table whose GetValue or
+    /// GetAttr reads anything else must say no.
+    virtual bool CellsFollowRowView() const { return true; }
     /// Writes an edited text or bool cell back into the bound table.
     void SetValue(int row, int col, const wxString& value) override;
     /// Attaches the grid: every column gets an attribute with its alignment and

@@ -16,6 +16,28 @@ void PaintedCells::Reset(int firstRow, int lastRow, int columns)
         look.known = false;
 }
 
+void PaintedCells::Confirm(int row, int col, const GridCellSource& source)
+{
+    Look* look = Find(row, col);
+    if (look == nullptr || !look->known)
+        return;
+    look->confirmed = true;
+    look->source = source;
+}
+
+bool PaintedCells::Confirmed(int row, int col, const GridCellSource& source, bool outline) const
+{
+    const Look* look = Find(row, col);
+    return look != nullptr && look->known && look->confirmed && look->outline == outline &&
+           look->source == source;
+}
+
+void PaintedCells::ForgetConfirmed()
+{
+    for (Look& look : m_Looks)
+        look.confirmed = false;
+}
+
 PaintedCells::Look* PaintedCells::Find(int row, int col)
 {
     if (row < m_FirstRow || row > m_LastRow || col < 0 || col >= m_Columns)
@@ -35,6 +57,7 @@ void PaintedCells::Record(int row, int col, const wxString& text, const wxGridCe
     if (look == nullptr)
         return;
     look->known = true;
+    look->confirmed = false;
     look->outline = outline;
     attr.GetAlignment(&look->horizontalAlign, &look->verticalAlign);
     look->textColour = attr.GetTextColour().GetRGBA();

@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "ui/core/GridRowView.h"
+
 class wxGridCellAttr;
 
 /// What a window showed of a band of grid cells when it last painted them,
@@ -35,11 +37,23 @@ public:
     /// that outline. False for a cell never recorded or forgotten since.
     bool Matches(int row, int col, const wxString& text, const wxGridCellAttr& attr, bool outline) const;
 
+    /// Notes that a compare found the cell's record matching (Matches) while
+    /// its source read `source`, under the same hold of the table's lock.
+    void Confirm(int row, int col, const GridCellSource& source);
+    /// Whether the cell was confirmed with `source` and the outline as given,
+    /// and has not been painted since: then it still shows what it would be
+    /// painted with now, as long as nothing but its source can change its
+    /// look. The owner drops every confirmation (ForgetConfirmed) when
+    /// something else does.
+    bool Confirmed(int row, int col, const GridCellSource& source, bool outline) const;
+    void ForgetConfirmed();
+
 private:
     struct Look
     {
         bool known = false;
         bool outline = false;
+        bool confirmed = false;
         int horizontalAlign = 0;
         int verticalAlign = 0;
         wxUint32 textColour = 0;
@@ -47,6 +61,7 @@ private:
         // Compared by identity: another font object counts as another look.
         wxFont font;
         wxString text;
+        GridCellSource source; // with which the record was confirmed
     };
     /// The record of a cell inside the band; nullptr outside.
     Look* Find(int row, int col);

@@ -23,6 +23,7 @@ public:
     int GetNumberCols() override;
     bool IsEmptyCell(int row, int col) override;
     wxString GetValue(int row, int col) override;
+    bool CellsFollowRowView() const override { return false; }
     /// The ladder is read-only.
     void SetValue(int row, int col, const wxString& value) override;
     /// The column's attribute; a cell the ladder colours gets a copy in its

@@ -27,6 +27,7 @@ public:
     int GetNumberCols() override;
     bool IsEmptyCell(int row, int col) override;
     wxString GetValue(int row, int col) override;
+    bool CellsFollowRowView() const override { return false; }
     /// The ring is read-only.
     void SetValue(int row, int col, const wxString& value) override;
     /// The column's attribute; "Time" and "Code" in the line's lap colour

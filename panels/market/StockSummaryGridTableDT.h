@@ -27,6 +27,7 @@ public:
     int GetNumberRows() override;
     bool IsEmptyCell(int row, int col) override;
     wxString GetValue(int row, int col) override;
+    bool CellsFollowRowView() const override { return false; }
     void SetValue(int row, int col, const wxString& value) override;
     wxString GetColLabelValue(int col) override;
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;

@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WindowManager.h"
 #include "tests/ui/core/GridTestTables.h"
@@ -158,6 +159,9 @@ protected:
 
 TEST_P(CustomGridRepaintTest, ChangedCellsRepaintAsAFullRepaintWould)
 {
+    // Refreshes that find every cell as it was painted, before anything changes.
+    Refresh();
+    Refresh();
     // Values, a change mark, and a change in the selected (framed) row; the
     // frozen columns change too.
     Write(5, Last, 2000, true);
@@ -185,6 +189,31 @@ TEST_P(CustomGridRepaintTest, ChangedCellsRepaintAsAFullRepaintWould)
     PumpEvents(2);
     Refresh();
     ExpectShownAsRepainted("after writes racing a paint");
+}
+
+// Cells whose data did not change still change their look with the number
+// locale or a column's font, which no repaint of their own announces.
+TEST_P(CustomGridRepaintTest, CellsFollowTheLocaleAndTheColumnFont)
+{
+    Write(5, Last, 2000);
+    Refresh();
+    Refresh();
+    m_Grid->GetGridTable()->GetRowView().SetNumberLocale(CommaLocale());
+    Write(6, Last, 3000);
+    Refresh();
+    ExpectShownAsRepainted("after the locale changed");
+
+    Refresh();
+    wxGridCellAttrProvider* provider = m_Grid->GetGridTable()->GetAttrProvider();
+    ASSERT_NE(provider, nullptr);
+    wxGridCellAttr* volume = provider->GetAttr(0, 3, wxGridCellAttr::Col);
+    ASSERT_NE(volume, nullptr);
+    volume->SetFont(m_Grid->GetDefaultCellFont().Bold());
+    volume->DecRef();
+    m_Grid->GetGridTable()->ForgetCellAttrs();
+    Write(7, Last, 4000);
+    Refresh();
+    ExpectShownAsRepainted("after the column's font changed");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndWithOverlays, CustomGridRepaintTest, ::testing::Bool());

@@ -179,11 +179,13 @@ GridRowView::~GridRowView() = default;
 void GridRowView::SetNumberLocale(const std::locale& locale)
 {
     m_NumberLocale = locale;
+    ++m_LooksVersion;
 }
 
 int GridRowView::AddColumn(GridColumn column)
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    ++m_LooksVersion;
     if (column.summaryType != SummaryType::Custom)
         column.customSummary = nullptr;
     m_Columns.push_back(std::move(column));
@@ -206,6 +208,7 @@ int GridRowView::AddColumn(const wxString& label, bool visible, int width, int d
 void GridRowView::ClearColumns()
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    ++m_LooksVersion;
     m_Columns.clear();
     m_StagingSummaries.clear();
     m_Summaries.clear();
@@ -214,6 +217,7 @@ void GridRowView::ClearColumns()
 void GridRowView::SetDataTable(std::shared_ptr<DataTable> table)
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    ++m_LooksVersion;
     m_Table = std::move(table);
     m_SeenValid = false;
     // A rebuild of the former table may already be waiting for its commit:
@@ -277,6 +281,7 @@ bool GridRowView::IsColumnVisible(int column) const
 void GridRowView::SetColumnVisible(int column, bool visible)
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    ++m_LooksVersion;
     if (column >= 0 && column < GetColumnCount())
         m_Columns[static_cast<std::size_t>(column)].visible = visible;
 }
@@ -284,6 +289,7 @@ void GridRowView::SetColumnVisible(int column, bool visible)
 void GridRowView::SetColumnDataIndex(int column, int dataColumn)
 {
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
+    ++m_LooksVersion;
     if (!m_Table || column < 0 || column >= GetColumnCount() || dataColumn < 0 ||
         dataColumn >= m_Table->GetColumnCount())
         return;
@@ -435,6 +441,41 @@ std::optional<GridCellStyle> GridRowView::GetCellStyle(int row, int col) const
         std::swap(style.textColour, style.backColour);
     style.strikethrough = shown->IsStrikethrough(dataColumn);
     return style;
+}
+
+bool GridRowView::GetCellSource(int row, int col, GridCellSource& out) const
+{
+    ToViewPosition(row, col);
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table)
+        return false;
+    DataTable& table = *m_Table;
+    DataTable::ScopedLock lock(table);
+    const int dataRow = ViewRowToDataRow(row);
+    if (dataRow < 0 || dataRow >= table.GetRowCount())
+        return false;
+    out.dataRow = dataRow;
+    const int dataColumn = column->dataColumn;
+    const DataRow* shown = dataColumn == -1 ? nullptr : ShownRow(table, row, dataColumn);
+    if (shown == nullptr)
+    {
+        // The row number, or a column the table lacks: the column alone decides.
+        out.type = -1;
+        out.value = CellValue();
+        out.textColour = out.backColour = -1;
+        out.highlighted = out.strikethrough = false;
+        return true;
+    }
+    out.type = table.GetSchema().GetType(dataColumn);
+    if (const CellValue* cell = CellOf(*shown, dataColumn))
+        out.value = *cell;
+    else
+        out.value = DataRow::ZeroValue(out.type);
+    out.textColour = shown->GetTextColour(dataColumn);
+    out.backColour = shown->GetBackColour(dataColumn);
+    out.highlighted = shown->IsHighlighted(dataColumn);
+    out.strikethrough = shown->IsStrikethrough(dataColumn);
+    return true;
 }
 
 bool GridRowView::SetCellText(int row, int col, const std::string& text)

@@ -73,6 +73,24 @@ struct GridCellStyle
     bool strikethrough = false;
 };
 
+/// What a cell's text and colours are read from besides its column: the data
+/// row shown, that row's cell with its column type, and the cell's colour and
+/// mark bits. While the columns and the number locale stay as they are
+/// (GridRowView::GetLooksVersion), two equal sources read as the same text in
+/// the same colours.
+struct GridCellSource
+{
+    int dataRow = -1;
+    short type = -1;
+    CellValue value;
+    int textColour = -1;
+    int backColour = -1;
+    bool highlighted = false;
+    bool strikethrough = false;
+
+    bool operator==(const GridCellSource&) const = default;
+};
+
 /// The rows a grid shows of one DataTable: which data rows, in which order,
 /// with which filters and summaries, and how each cell reads as text and colours.
 ///
@@ -155,7 +173,11 @@ public:
     void SetSortColumn(int column, bool ascending);
     int GetSortColumn() const { return m_SortColumn.load(); }
     bool IsAscending() const { return m_Ascending.load(); }
-    void SetTransposed(bool transposed) { m_Transposed = transposed; }
+    void SetTransposed(bool transposed)
+    {
+        m_Transposed = transposed;
+        ++m_LooksVersion;
+    }
     bool IsTransposed() const { return m_Transposed; }
 
     // Columns, by view column index. Out of range: the stated default.
@@ -195,6 +217,13 @@ public:
     std::string GetCellText(int row, int col) const;
     /// The cell's colours; none for the row-number column and outside the rows.
     std::optional<GridCellStyle> GetCellStyle(int row, int col) const;
+    /// What the cell's text and colours are read from into `out` (whose text
+    /// buffer is reused); false outside the shown rows.
+    bool GetCellSource(int row, int col, GridCellSource& out) const;
+    /// Changes whenever something every cell's text or colours depend on
+    /// besides its source changes: the columns, the number locale, the bound
+    /// table, the transposition. GUI thread.
+    unsigned GetLooksVersion() const { return m_LooksVersion; }
     /// Writes an edited text back: text columns take it, bool columns read
     /// "Yes" as true and anything else as false; other types are left alone.
     /// False when nothing was written.
@@ -291,6 +320,7 @@ private:
     std::atomic<bool> m_ViewAttached{false};
     std::atomic<const std::atomic<bool>*> m_Cancel{nullptr};
     bool m_Transposed = false;
+    unsigned m_LooksVersion = 0;
 
     // Held by a rebuild throughout, by the commit, and by the setters that
     // change what a rebuild reads; guards everything below it as well.
