@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 
 #include "platform/gtk/CellTextLayout.h"
+#include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -136,6 +137,9 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
         height += grid.GetRowSize(r);
     const int top = grid.GetRowTop(first);
     const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
+    // As in the cell window: the texts drawn together after the cells.
+    // Render clips to the rows it draws, which cuts no text inside them.
+    const GlyphBatch texts(dc, grid.GetCellTexts());
     grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
                 wxGridCellCoords(last, lastColumn), wxGRID_DRAW_SELECTION);
 }

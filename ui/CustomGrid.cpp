@@ -1025,20 +1025,21 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     m_CellsPainting = false;
 }
 
-bool CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
-                                 const wxString& text, const wxGridCellAttr& attr, bool isSelected)
+CustomGrid::CellDraw CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row,
+                                                 int col, const wxString& text, const wxGridCellAttr& attr,
+                                                 bool isSelected)
 {
     auto* custom = dynamic_cast<CustomGrid*>(&grid);
     const wxWindow* window = dc.GetWindow();
     if (custom == nullptr || window == nullptr)
-        return true;
+        return CellDraw::Draw;
     PaintedCells* records = nullptr;
     if (window == custom->GetGridWindow())
         records = &custom->m_PaintedCells;
     else if (window == custom->m_FixedCells)
         records = &custom->m_PaintedFrozen;
     else
-        return true;
+        return CellDraw::Draw;
     double scaleX = 1.0;
     double scaleY = 1.0;
     dc.GetUserScale(&scaleX, &scaleY);
@@ -1065,14 +1066,18 @@ bool CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rec
     // The toolkit paints every cell in the bounding box of what was
     // invalidated; a cell outside the exact region would change no pixel.
     if (cover == ClipCover::None)
-        return false;
+        return CellDraw::Skip;
     // Only a paint that reaches every pixel of the cell tells what it shows
     // afterwards: the rest of a cell painted in part shows what it did before.
     if (cover == ClipCover::Whole)
+    {
         records->Record(row, col, text, attr, isSelected && GridCellPainting::HasFocus(grid));
-    else
-        records->Forget(row, col);
-    return true;
+        return CellDraw::Draw;
+    }
+    records->Forget(row, col);
+    // The frozen cells' Render leaves the clip of the rows it drew: a text
+    // gathered there would be drawn over the rest of its cell as well.
+    return window == custom->m_FixedCells ? CellDraw::TextAtOnce : CellDraw::Draw;
 }
 
 void CustomGrid::CreateFixed()

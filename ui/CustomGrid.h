@@ -77,6 +77,8 @@ public:
                           wxGridSelectionModes selectionMode = wxGridSelectRows);
     /// The table set, or nullptr.
     CustomGridTableDT* GetGridTable() const { return m_Table; }
+    /// The default cell renderer's text cache.
+    CellTextCache* GetCellTexts() const { return m_CellTexts.get(); }
 
     /// Writes what the grid shows (visible columns in their on-screen order,
     /// shown rows without the summary bar) into sheet `sheet` of the workbook
@@ -168,15 +170,22 @@ public:
     /// The toolkit frames the current cell; this grid shows selection as the row outline only.
     void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;
 
+    /// How a renderer draws a cell (NotePaintedCell).
+    enum class CellDraw
+    {
+        Skip,       ///< no pixel of it would change: draw nothing
+        Draw,       ///< draw it
+        TextAtOnce, ///< draw it, its text not gathered for later (GlyphBatch): the
+                    ///< paint reaches only part of it, and its clip widens by the batch's end
+    };
     /// Called by a cell renderer about to paint cell (`row`, `col`) of `grid`
     /// into `dc` at `rect` (the grid's logical coordinates), showing `text` in
-    /// `attr`'s look. False when no pixel of the cell would change (it lies
-    /// outside what is being repainted): the renderer then draws nothing.
+    /// `attr`'s look. Skip when the cell lies outside what is being repainted.
     /// When `grid` is a CustomGrid painting its cell window or frozen cells,
     /// the grid remembers what a cell painted whole shows, so that a refresh
     /// repaints only cells that would look different. GUI thread.
-    static bool NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
-                                const wxString& text, const wxGridCellAttr& attr, bool isSelected);
+    static CellDraw NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
+                                    const wxString& text, const wxGridCellAttr& attr, bool isSelected);
 
     // Found by its class among a window's children (IsKindOf), e.g. to give every grid a font.
     wxDECLARE_CLASS(CustomGrid);

@@ -54,12 +54,16 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
         return;
     }
     const wxString text = grid.GetCellValue(row, col);
-    if (!CustomGrid::NotePaintedCell(grid, dc, rect, row, col, text, attr, isSelected))
+    const CustomGrid::CellDraw draw =
+        CustomGrid::NotePaintedCell(grid, dc, rect, row, col, text, attr, isSelected);
+    if (draw == CustomGrid::CellDraw::Skip)
         return;
     DrawBackground(grid, attr, dc, rect, row, col, isSelected);
-    // An empty text draws nothing: no layout to look up for it.
+    // An empty text draws nothing: no layout to look up for it. Without the
+    // cache a text is laid out anew and drawn at once: rare, for cells painted in part.
     if (!text.empty())
-        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text,
+                                   draw == CustomGrid::CellDraw::TextAtOnce ? nullptr : m_Texts.get());
 }
 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

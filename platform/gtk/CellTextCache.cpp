@@ -361,7 +361,6 @@ void CellTextCache::BeginBatch(cairo_t* cairo)
     if (cairo == nullptr)
         return;
     m_BatchCairo = cairo;
-    MatrixOf(cairo, m_BatchMatrix);
 }
 
 bool CellTextCache::Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour)
@@ -370,7 +369,11 @@ bool CellTextCache::Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int 
         return false;
     double matrix[6];
     MatrixOf(cairo, matrix);
-    if (!std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix)))
+    // The first text taken sets the transformation of them all: a grid's
+    // Render moves the origin before it draws any cell.
+    if (m_RunsUsed == 0)
+        std::copy(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
+    else if (!std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix)))
         return false;
     const wxUint32 rgba = colour.GetRGBA();
     auto run = std::find_if(m_Runs.begin(), m_Runs.begin() + static_cast<std::ptrdiff_t>(m_RunsUsed),
@@ -401,7 +404,7 @@ void CellTextCache::EndBatch()
     const bool moved = !std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
     if (moved)
     {
-        // The places were taken under the transformation the batch opened with.
+        // The places were taken under the transformation of the first text taken.
         cairo_save(cairo);
         const cairo_matrix_t opened{m_BatchMatrix[0], m_BatchMatrix[1], m_BatchMatrix[2],
                                     m_BatchMatrix[3], m_BatchMatrix[4], m_BatchMatrix[5]};

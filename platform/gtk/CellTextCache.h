@@ -83,14 +83,16 @@ public:
     /// grid's repaint drew hundreds of short texts, each with its own.
     /// Gathered texts are drawn after everything else drawn meanwhile, so a
     /// batch suits only drawings where they overlap nothing drawn after them
-    /// (cells that fill only themselves), and nothing may change the
-    /// context's clip while it is open. GlyphBatch opens and closes one.
+    /// (cells that fill only themselves), and a clip set while it is open
+    /// must cut none of them (a clip around whole cells, as the grid's Render
+    /// sets, cuts no text inside a cell). GlyphBatch opens and closes one.
     void BeginBatch(cairo_t* cairo);
     /// Draws what the open batch gathered and closes it; nothing without one.
     void EndBatch();
     /// Takes `glyphs`, placed with their top left at (x, y) in `colour`, into
     /// the batch open on `cairo`; false (nothing taken: draw them now) when
-    /// none is open on it, or its transformation changed since it opened.
+    /// none is open on it, or its transformation is not the one in force
+    /// when the batch took its first text.
     bool Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour);
 
 private:
@@ -115,7 +117,7 @@ private:
     std::unordered_map<std::string, PangoLayout*> m_Previous;
     std::size_t m_Shapings = 0;
     // The open batch: its context (null: none), that context's transformation
-    // when it opened, and its runs, the first m_RunsUsed in use (the others
+    // at the first text taken, and its runs, the first m_RunsUsed in use (the others
     // keep their buffers for the next batch).
     cairo_t* m_BatchCairo = nullptr;
     double m_BatchMatrix[6] = {1, 0, 0, 1, 0, 0};

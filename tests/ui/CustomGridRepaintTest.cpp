@@ -216,6 +216,20 @@ TEST_P(CustomGridRepaintTest, CellsFollowTheLocaleAndTheColumnFont)
     ExpectShownAsRepainted("after the column's font changed");
 }
 
+// The frozen cells painted in part, in two places at once: the rest of each
+// cell keeps what it showed, text included.
+TEST_P(CustomGridRepaintTest, FrozenCellsPaintedInPartShowAsAWholeRepaint)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "no frozen cells";
+    wxWindow* frozen = m_Grid->GetFixedCells();
+    const int rowHeight = m_Grid->GetRowSize(0);
+    for (const int row : {2, 6})
+        frozen->RefreshRect(wxRect(4, row * rowHeight + rowHeight / 2,
+                                   m_Grid->GetColSize(0) + m_Grid->GetColSize(1) / 2, rowHeight / 2 + 3));
+    ExpectShownAsRepainted("after two parts of the frozen cells were painted");
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndWithOverlays, CustomGridRepaintTest, ::testing::Bool());
 
 /// Only the cells whose look changed are repainted: one changed cell, one

@@ -191,7 +191,9 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
         Batched,
         BatchNeverEnded,
     };
-    const auto paint = [&](Texts texts)
+    // `moved`: the origin moves after the batch opens, before any text (as
+    // a grid's Render moves it), and moves back before the batch ends.
+    const auto paint = [&](Texts texts, bool moved = false)
     {
         CellTextCache cache;
         wxBitmap bitmap(kColumns * 90, kRows * 20 + 10, 24);
@@ -204,6 +206,8 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
                 batch.emplace(dc, &cache);
             else if (texts == Texts::BatchNeverEnded)
                 cache.BeginBatch(CairoContextOf(dc));
+            if (moved)
+                dc.SetDeviceOrigin(3, 5);
             for (int row = 0; row < kRows; ++row)
             {
                 if (row == 4)
@@ -222,15 +226,20 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
                     attr->DecRef();
                 }
             }
+            if (moved)
+                dc.SetDeviceOrigin(0, 0);
         }
         return bitmap.ConvertToImage();
     };
     const wxImage oneByOne = paint(Texts::OneByOne);
     EXPECT_EQ(DifferentPixels(paint(Texts::Batched), oneByOne), 0);
+    EXPECT_EQ(DifferentPixels(paint(Texts::Batched, true), paint(Texts::OneByOne, true)), 0);
     // What is drawn at once, without the batch's end.
     const int inked = Inked(paint(Texts::BatchNeverEnded));
     EXPECT_GT(inked, 0) << "the clipped text and the moved rows";
     EXPECT_LT(inked, Inked(oneByOne)) << "the other texts wait for the batch's end";
+    EXPECT_LT(Inked(paint(Texts::BatchNeverEnded, true)), Inked(paint(Texts::OneByOne, true)))
+        << "under an origin moved before the first text, too";
     frame->Destroy();
     PumpEvents();
 }
