@@ -62,7 +62,7 @@ void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const w
         // knows its clip; asking the context costs a copy of it per run.
         const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
         const std::optional<int> left =
-            custom != nullptr && custom->m_CellsPainting ? custom->m_CellsRunLeft : RunLeft(grid, dc);
+            custom != nullptr && custom->m_CellsPaint.active ? custom->m_CellsRunLeft : RunLeft(grid, dc);
         if (left)
             start = std::min(rect.x, *left);
     }

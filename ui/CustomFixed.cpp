@@ -137,11 +137,18 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
         height += grid.GetRowSize(r);
     const int top = grid.GetRowTop(first);
     const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
-    // As in the cell window: the texts drawn together after the cells.
-    // Render clips to the rows it draws, which cuts no text inside them.
-    const GlyphBatch texts(dc, grid.GetCellTexts());
-    grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
-                wxGridCellCoords(last, lastColumn), wxGRID_DRAW_SELECTION);
+    // The cells ask what of them is repainted: the clip is read once here.
+    // Render clips further only to the rows it draws, around whole cells.
+    std::vector<wxRect> clip;
+    grid.BeginWindowPaint(grid.m_FrozenPaint, *this, dc, clip);
+    {
+        // As in the cell window: the texts drawn together after the cells.
+        // Render's clip cuts no text inside them.
+        const GlyphBatch texts(dc, grid.GetCellTexts());
+        grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
+                    wxGridCellCoords(last, lastColumn), wxGRID_DRAW_SELECTION);
+    }
+    grid.m_FrozenPaint.active = false;
 }
 
 std::vector<CustomFixed::SummaryBox> CustomFixed::GetSummaryBoxes() const

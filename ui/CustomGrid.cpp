@@ -995,22 +995,17 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     wxPaintDC dc(cells);
     PrepareDCFor(dc, m_gridWin);
     std::vector<wxRect> clip;
-    m_CellsPaintExact = GetClipRectangles(dc, clip);
-    if (m_CellsPaintExact)
+    BeginWindowPaint(m_CellsPaint, *cells, dc, clip);
+    m_CellsFrozenCover = wxRect();
+    if (m_FixedCells != nullptr && m_FixedCells->IsShown())
     {
-        m_CellsPaintRegion.Clear();
-        for (const wxRect& rect : clip)
-            m_CellsPaintRegion.Union(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width,
-                                     rect.height);
+        m_CellsFrozenCover = m_FixedCells->GetRect();
+        m_CellsFrozenCover.Offset(-cells->GetPosition());
     }
-    else
-        m_CellsPaintRegion = cells->GetUpdateRegion();
-    m_CellsShownArea = ShownAreaOf(*cells);
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
-    m_CellsPainting = true;
-    wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaintRegion, m_gridWin);
+    wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaint.region, m_gridWin);
     // One rectangle exposes each cell once.
-    if (!m_CellsPaintExact || clip.size() > 1)
+    if (!m_CellsPaint.exact || clip.size() > 1)
         DropRepeats(exposed);
     {
         // Each cell's text lies inside the cell, which its fill alone covers,
@@ -1020,9 +1015,48 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
         DrawGridCellArea(dc, exposed);
     }
     DrawGridSpace(dc, m_gridWin);
-    DrawAllGridWindowLines(dc, m_CellsPaintRegion, m_gridWin);
+    DrawAllGridWindowLines(dc, m_CellsPaint.region, m_gridWin);
     DrawHighlight(dc, exposed);
-    m_CellsPainting = false;
+    m_CellsPaint.active = false;
+}
+
+void CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc,
+                                  std::vector<wxRect>& clip)
+{
+    clip.clear();
+    paint.exact = GetClipRectangles(dc, clip);
+    if (paint.exact)
+    {
+        paint.region.Clear();
+        for (const wxRect& rect : clip)
+            paint.region.Union(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width,
+                               rect.height);
+    }
+    else
+    {
+        clip.clear();
+        paint.region = window.GetUpdateRegion();
+    }
+    paint.area = ShownAreaOf(window);
+    paint.active = true;
+}
+
+bool CustomGrid::UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect)
+{
+    const wxWindow* cells = grid.GetGridWindow();
+    if (dc.GetWindow() != cells)
+        return false;
+    const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
+    if (custom == nullptr || custom->m_FixedCells == nullptr)
+        return false;
+    wxRect onCells = rect;
+    grid.CalcScrolledPosition(rect.x, rect.y, &onCells.x, &onCells.y);
+    if (custom->m_CellsPaint.active)
+        return custom->m_CellsFrozenCover.Contains(onCells);
+    if (!custom->m_FixedCells->IsShown())
+        return false;
+    onCells.Offset(cells->GetPosition());
+    return custom->m_FixedCells->GetRect().Contains(onCells);
 }
 
 CustomGrid::CellDraw CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row,
@@ -1043,22 +1077,24 @@ CustomGrid::CellDraw CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, c
     double scaleX = 1.0;
     double scaleY = 1.0;
     dc.GetUserScale(&scaleX, &scaleY);
-    const bool cellsPaint = window == custom->GetGridWindow() && custom->m_CellsPainting;
+    const WindowPaint& windowPaint =
+        records == &custom->m_PaintedCells ? custom->m_CellsPaint : custom->m_FrozenPaint;
+    const WindowPaint* paint = windowPaint.active ? &windowPaint : nullptr;
     const wxRect onWindow =
-        ShownPart(cellsPaint ? custom->m_CellsShownArea : custom->ShownAreaOf(*window),
+        ShownPart(paint != nullptr ? paint->area : custom->ShownAreaOf(*window),
                   wxRect(dc.LogicalToDeviceX(rect.x), dc.LogicalToDeviceY(rect.y), rect.width, rect.height));
     ClipCover cover = ClipCover::Unknown;
     if (scaleX != 1.0 || scaleY != 1.0)
         cover = ClipCover::Unknown;
     else if (onWindow.IsEmpty())
         cover = ClipCover::None;
-    else if (cellsPaint)
+    else if (paint != nullptr)
     {
         // Without the exact region a cell inside the update region may still be cut off.
-        const wxRegionContain contain = custom->m_CellsPaintRegion.Contains(onWindow);
-        cover = contain == wxOutRegion                               ? ClipCover::None
-                : contain == wxInRegion && custom->m_CellsPaintExact ? ClipCover::Whole
-                                                                     : ClipCover::Part;
+        const wxRegionContain contain = paint->region.Contains(onWindow);
+        cover = contain == wxOutRegion                  ? ClipCover::None
+                : contain == wxInRegion && paint->exact ? ClipCover::Whole
+                                                        : ClipCover::Part;
     }
     else
         cover = GetClipCover(dc, wxRect(dc.DeviceToLogicalX(onWindow.x), dc.DeviceToLogicalY(onWindow.y),

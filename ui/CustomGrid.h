@@ -184,6 +184,12 @@ public:
     /// When `grid` is a CustomGrid painting its cell window or frozen cells,
     /// the grid remembers what a cell painted whole shows, so that a refresh
     /// repaints only cells that would look different. GUI thread.
+    /// Whether cell `rect` (logical coordinates) painted through `dc` into the
+    /// cell window lies wholly under the frozen cells overlay, which paints
+    /// the same cells opaquely above it: filling it and drawing its text there
+    /// too would be hidden work. Moving, resizing or hiding the overlay
+    /// exposes what it covered, which is then painted.
+    static bool UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect);
     static CellDraw NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
                                     const wxString& text, const wxGridCellAttr& attr, bool isSelected);
 
@@ -312,11 +318,24 @@ private:
     unsigned m_ConfirmedLooks = 0;
     // The data row each visible grid row showed at the last refresh.
     std::vector<int> m_ShownDataRows;
-    // While the cell window paints: the exact region it repaints (window coordinates).
-    wxRegion m_CellsPaintRegion;
-    ShownArea m_CellsShownArea;
-    bool m_CellsPaintExact = false; ///< the region is exact, not only the bounding box
-    bool m_CellsPainting = false;
+    // While the cell window or the frozen cells overlay paints: the region it
+    // repaints (window coordinates) and what of the window shows, read once
+    // per paint rather than once per cell.
+    struct WindowPaint
+    {
+        wxRegion region;
+        ShownArea area;
+        bool exact = false; ///< the region is exact, not only the bounding box
+        bool active = false;
+    };
+    /// Starts `paint` of `window` through `dc`; the rectangles of its exact
+    /// clip (none when only the bounding box is known) in `clip`.
+    void BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc, std::vector<wxRect>& clip);
+    WindowPaint m_CellsPaint;
+    WindowPaint m_FrozenPaint;
+    /// While the cell window paints: the frozen cells overlay's rectangle in
+    /// the cell window (empty while it is hidden).
+    wxRect m_CellsFrozenCover;
     /// Where a background run may start in this paint (the clip is one
     /// rectangle and cannot change while the cells are drawn); none when it is not.
     std::optional<int> m_CellsRunLeft;

@@ -4,32 +4,8 @@
 
 #include "platform/gtk/CellTextCache.h"
 #include "ui/CellFillRun.h"
-#include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/GridCellPainting.h"
-
-namespace
-{
-/// Whether a cell painted into the cell window lies wholly under the frozen
-/// columns' overlay, which lies above that window and paints the same cells
-/// opaquely: filling it and drawing its text there too would be hidden work.
-/// Moving, resizing or
-/// hiding the overlay exposes what it covered, which is then painted.
-bool UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect)
-{
-    const wxWindow* cells = grid.GetGridWindow();
-    if (dc.GetWindow() != cells)
-        return false;
-    const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
-    const wxWindow* overlay = custom != nullptr ? custom->GetFixedCells() : nullptr;
-    if (overlay == nullptr || !overlay->IsShown())
-        return false;
-    wxRect onGrid = rect;
-    grid.CalcScrolledPosition(rect.x, rect.y, &onGrid.x, &onGrid.y);
-    onGrid.Offset(cells->GetPosition());
-    return overlay->GetRect().Contains(onGrid);
-}
-} // namespace
 
 CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline)
     : CustomGridCellRenderer(outline, std::make_shared<CellTextCache>(), std::make_shared<CellFillRun>())
@@ -45,7 +21,7 @@ CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline, std::shared
 void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                                   int col, bool isSelected)
 {
-    if (UnderFrozenCells(grid, dc, rect))
+    if (CustomGrid::UnderFrozenCells(grid, dc, rect))
     {
         // The selection outline alone reaches one pixel past its cell, which
         // may lie outside the overlay: it is drawn as before.
