@@ -5,6 +5,8 @@
 #include <vector>
 #include <zlib.h>
 
+#include "stream/FixedCodeInflater.h"
+
 namespace
 {
 // The stream's CRC is the common reflected CRC-32 with another starting
@@ -199,6 +201,12 @@ int BinaryPackets::Inflater::Inflate(std::uint8_t* out, int capacity, const std:
 {
     if (capacity < 0 || length <= 0)
         return 0;
+    // A record's stream is short and its blocks fixed-coded: set up for
+    // nothing else, the decoder of such streams takes a fraction of the
+    // general decoders' time. Any other stream starts again below.
+    const int fixed = FixedCodeInflater::Inflate(out, capacity, in, length);
+    if (fixed != FixedCodeInflater::NotDecoded)
+        return fixed;
     // libdeflate decodes a whole zlib stream in about half zlib's time. It
     // either decodes the complete stream, checksum included, which zlib would
     // decode to the same bytes, or refuses; every stream it refuses (gzip, a
