@@ -7,20 +7,23 @@
 
 namespace
 {
-// A literal/length table entry: the code's length in the low byte (the
-// shift that drops the code reads it as it stands), the count of extra bits
-// in bits 8-11, a flag for the end code and one for the two codes that name
-// nothing, the literal or the length's base from bit 16, and the top bit for
-// a literal, so the commonest test is a sign test.
+// A table entry: the bits it reads in the low byte (the shift that drops
+// them reads it as it stands), the literal, length or distance from bit 16,
+// and flags. Where a code and all its extra bits fit the table's index, the
+// entry is one per value of the extra bits and holds the value itself; a
+// longer one (SlowFlag) reads only its code and keeps the count of its
+// extra bits in bits 8-11. A literal sets the top bit, so the commonest
+// test is a sign test.
 constexpr std::uint32_t ExtraShift = 8;
-constexpr std::uint32_t EndFlag = 1u << 12;
-constexpr std::uint32_t InvalidFlag = 1u << 13;
+constexpr std::uint32_t SlowFlag = 1u << 12;
+constexpr std::uint32_t EndFlag = 1u << 13;
+constexpr std::uint32_t InvalidFlag = 1u << 14;
 constexpr std::uint32_t LiteralFlag = 1u << 31;
 
-constexpr std::uint32_t LitLenEntry(int codeLength, int extra, std::uint32_t flags, int base)
+constexpr std::uint32_t Entry(int bits, int extra, std::uint32_t flags, int value)
 {
-    return static_cast<std::uint32_t>(codeLength) | static_cast<std::uint32_t>(extra) << ExtraShift | flags |
-           static_cast<std::uint32_t>(base) << 16;
+    return static_cast<std::uint32_t>(bits) | static_cast<std::uint32_t>(extra) << ExtraShift | flags |
+           static_cast<std::uint32_t>(value) << 16;
 }
 
 constexpr bool IsLiteral(std::uint32_t entry)
@@ -28,12 +31,25 @@ constexpr bool IsLiteral(std::uint32_t entry)
     return (entry & LiteralFlag) != 0;
 }
 
-// A distance table entry: the count of extra bits in bits 0-3, InvalidDistance
-// for the two codes that name no distance, the base from bit 16.
-constexpr std::uint32_t InvalidDistance = 1u << 4;
+/// The bits an entry reads, as a shift count.
+constexpr unsigned ReadBits(std::uint32_t entry)
+{
+    return entry & 63;
+}
 
-constexpr int LitLenIndexBits = 9;  // the longest fixed literal/length code
-constexpr int DistanceCodeBits = 5; // every fixed distance code
+/// The value of an entry, literal, length or distance (without the extra bits of a slow one).
+constexpr std::size_t Value(std::uint32_t entry)
+{
+    return entry >> 16 & 0x7FFF;
+}
+
+// The longest fixed literal/length code is nine bits, and with their extra
+// bits the lengths up to 34 fit as well. Every fixed distance code is five
+// bits; with their extra bits the distances up to 128 fit ten, and a record
+// of a few hundred bytes seldom reaches further.
+constexpr int LitLenIndexBits = 9;
+constexpr int DistanceCodeBits = 5;
+constexpr int DistanceIndexBits = 10;
 
 // What one length and distance pair reads at most: the longest literal/length
 // code, its extra bits, the distance code and its extra bits.
@@ -58,6 +74,25 @@ constexpr std::uint32_t Reversed(std::uint32_t code, int length)
     return reversed;
 }
 
+/// Enters a code (its first bit lowest) at every index it begins: with
+/// every value of its extra bits when they fit the index, else once as slow.
+template <std::size_t Size>
+constexpr void Enter(std::array<std::uint32_t, Size>& table, std::uint32_t code, int length, int extra,
+                     std::uint32_t flags, int value)
+{
+    const bool fits = (std::size_t{1} << (length + extra)) <= Size;
+    const int read = fits ? length + extra : length;
+    const int values = fits ? 1 << extra : 1;
+    for (int e = 0; e < values; ++e)
+    {
+        const std::uint32_t entry =
+            fits ? Entry(read, 0, flags, value + e) : Entry(read, extra, flags | SlowFlag, value);
+        for (std::uint32_t index = code | static_cast<std::uint32_t>(e) << length; index < Size;
+             index += 1u << read)
+            table[index] = entry;
+    }
+}
+
 /// The fixed literal/length code, indexed by the stream's next nine bits.
 constexpr std::array<std::uint32_t, 1u << LitLenIndexBits> LitLenTable = []
 {
@@ -74,30 +109,32 @@ constexpr std::array<std::uint32_t, 1u << LitLenIndexBits> LitLenTable = []
             length = 7, code = symbol - 256;
         else
             length = 8, code = 0xC0 + symbol - 280;
-        std::uint32_t entry = LitLenEntry(length, 0, InvalidFlag, 0);
+        const std::uint32_t reversed = Reversed(static_cast<std::uint32_t>(code), length);
         if (symbol < 256)
-            entry = LitLenEntry(length, 0, LiteralFlag, symbol);
+            Enter(table, reversed, length, 0, LiteralFlag, symbol);
         else if (symbol == 256)
-            entry = LitLenEntry(length, 0, EndFlag, 0);
+            Enter(table, reversed, length, 0, EndFlag, 0);
         else if (symbol < 286)
-            entry = LitLenEntry(length, LengthExtra[static_cast<std::size_t>(symbol - 257)], 0,
-                                LengthBase[static_cast<std::size_t>(symbol - 257)]);
-        for (std::uint32_t index = Reversed(static_cast<std::uint32_t>(code), length); index < table.size();
-             index += 1u << length)
-            table[index] = entry;
+            Enter(table, reversed, length, LengthExtra[static_cast<std::size_t>(symbol - 257)], 0,
+                  LengthBase[static_cast<std::size_t>(symbol - 257)]);
+        else
+            Enter(table, reversed, length, 0, InvalidFlag, 0);
     }
     return table;
 }();
 
-/// The fixed distance code, indexed by the stream's next five bits.
-constexpr std::array<std::uint32_t, 1u << DistanceCodeBits> DistanceTable = []
+/// The fixed distance code, indexed by the stream's next ten bits.
+constexpr std::array<std::uint32_t, 1u << DistanceIndexBits> DistanceTable = []
 {
-    std::array<std::uint32_t, 1u << DistanceCodeBits> table{};
-    for (std::uint32_t symbol = 0; symbol < table.size(); ++symbol)
-        table[Reversed(symbol, DistanceCodeBits)] =
-            symbol < DistanceBase.size() ? static_cast<std::uint32_t>(DistanceExtra[symbol]) |
-                                               static_cast<std::uint32_t>(DistanceBase[symbol]) << 16
-                                         : InvalidDistance;
+    std::array<std::uint32_t, 1u << DistanceIndexBits> table{};
+    for (std::size_t symbol = 0; symbol < 32; ++symbol)
+    {
+        const std::uint32_t reversed = Reversed(static_cast<std::uint32_t>(symbol), DistanceCodeBits);
+        if (symbol < DistanceBase.size())
+            Enter(table, reversed, DistanceCodeBits, DistanceExtra[symbol], 0, DistanceBase[symbol]);
+        else
+            Enter(table, reversed, DistanceCodeBits, 0, InvalidFlag, 0);
+    }
     return table;
 }();
 
@@ -224,7 +261,7 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
     };
     const auto put = [&](std::uint32_t literal)
     {
-        bits.Drop(literal & 0xFF);
+        bits.Drop(ReadBits(literal));
         if (n >= capacity)
             return false;
         out[n++] = static_cast<std::uint8_t>(literal >> 16);
@@ -241,7 +278,7 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
         if (IsLiteral(entry))
         {
             const std::uint32_t first = entry;
-            bits.Drop(first & 0xFF);
+            bits.Drop(ReadBits(first));
             entry = next();
             if (n >= capacity)
                 return false;
@@ -259,22 +296,30 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
                 }
             }
         }
-        bits.Drop(entry & 0xFF);
+        bits.Drop(ReadBits(entry));
         if (entry & (EndFlag | InvalidFlag))
         {
             produced = n;
             return (entry & InvalidFlag) == 0;
         }
-        const unsigned lengthExtra = entry >> ExtraShift & 15;
-        const std::size_t length = (entry >> 16) + bits.Peek(lengthExtra);
-        bits.Drop(lengthExtra);
-        const std::uint32_t code = DistanceTable[bits.Peek(DistanceCodeBits)];
-        bits.Drop(DistanceCodeBits);
-        if (code & InvalidDistance)
-            return false;
-        const unsigned distanceExtra = code & 15;
-        const std::size_t distance = (code >> 16) + bits.Peek(distanceExtra);
-        bits.Drop(distanceExtra);
+        std::size_t length = Value(entry);
+        if (entry & SlowFlag) [[unlikely]]
+        {
+            const unsigned extra = entry >> ExtraShift & 15;
+            length += bits.Peek(extra);
+            bits.Drop(extra);
+        }
+        const std::uint32_t code = DistanceTable[bits.Peek(DistanceIndexBits)];
+        bits.Drop(ReadBits(code));
+        std::size_t distance = Value(code);
+        if (code & (SlowFlag | InvalidFlag)) [[unlikely]]
+        {
+            if (code & InvalidFlag)
+                return false;
+            const unsigned extra = code >> ExtraShift & 15;
+            distance += bits.Peek(extra);
+            bits.Drop(extra);
+        }
         if (distance > n || length > capacity - n)
             return false;
         CopyMatch(out + n, distance, length, capacity - n);
