@@ -181,6 +181,11 @@ public:
     {
         return static_cast<std::uint32_t>(m_Buffer & ((std::uint64_t{1} << bits) - 1));
     }
+    /// The `bits` bits after the next `skip`.
+    std::uint32_t PeekAt(unsigned skip, unsigned bits) const
+    {
+        return static_cast<std::uint32_t>(m_Buffer >> skip & ((std::uint64_t{1} << bits) - 1));
+    }
     void Drop(unsigned bits)
     {
         m_Buffer >>= bits;
@@ -271,15 +276,20 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
     {
         // A refill holds two literals and a length and distance pair, or
         // three literals; most runs of literals between two pairs are that
-        // short. Each symbol is looked up while the one before is written.
+        // short.
         static_assert(2 * LitLenIndexBits + BitsPerSymbol <= 56);
         bits.Refill();
         std::uint32_t entry = next();
         if (IsLiteral(entry))
         {
+            // A literal's code is eight or nine bits: the symbol after it is
+            // looked up at both places at once and the right one chosen,
+            // where one look-up would wait for the literal's length first.
             const std::uint32_t first = entry;
+            const std::uint32_t afterEight = LitLenTable[bits.PeekAt(8, LitLenIndexBits)];
+            const std::uint32_t afterNine = LitLenTable[bits.PeekAt(9, LitLenIndexBits)];
+            entry = ReadBits(first) == 8 ? afterEight : afterNine;
             bits.Drop(ReadBits(first));
-            entry = next();
             if (n >= capacity)
                 return false;
             out[n++] = static_cast<std::uint8_t>(first >> 16);
