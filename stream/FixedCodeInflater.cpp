@@ -20,7 +20,7 @@ constexpr std::uint32_t EndFlag = 1u << 13;
 constexpr std::uint32_t InvalidFlag = 1u << 14;
 constexpr std::uint32_t LiteralFlag = 1u << 31;
 
-constexpr std::uint32_t Entry(int bits, int extra, std::uint32_t flags, int value)
+constexpr std::uint32_t TableEntry(int bits, int extra, std::uint32_t flags, int value)
 {
     return static_cast<std::uint32_t>(bits) | static_cast<std::uint32_t>(extra) << ExtraShift | flags |
            static_cast<std::uint32_t>(value) << 16;
@@ -32,13 +32,13 @@ constexpr bool IsLiteral(std::uint32_t entry)
 }
 
 /// The bits an entry reads, as a shift count.
-constexpr unsigned ReadBits(std::uint32_t entry)
+constexpr unsigned EntryBits(std::uint32_t entry)
 {
     return entry & 63;
 }
 
 /// The value of an entry, literal, length or distance (without the extra bits of a slow one).
-constexpr std::size_t Value(std::uint32_t entry)
+constexpr std::size_t EntryValue(std::uint32_t entry)
 {
     return entry >> 16 & 0x7FFF;
 }
@@ -77,8 +77,8 @@ constexpr std::uint32_t Reversed(std::uint32_t code, int length)
 /// Enters a code (its first bit lowest) at every index it begins: with
 /// every value of its extra bits when they fit the index, else once as slow.
 template <std::size_t Size>
-constexpr void Enter(std::array<std::uint32_t, Size>& table, std::uint32_t code, int length, int extra,
-                     std::uint32_t flags, int value)
+constexpr void EnterCode(std::array<std::uint32_t, Size>& table, std::uint32_t code, int length, int extra,
+                         std::uint32_t flags, int value)
 {
     const bool fits = (std::size_t{1} << (length + extra)) <= Size;
     const int read = fits ? length + extra : length;
@@ -86,7 +86,7 @@ constexpr void Enter(std::array<std::uint32_t, Size>& table, std::uint32_t code,
     for (int e = 0; e < values; ++e)
     {
         const std::uint32_t entry =
-            fits ? Entry(read, 0, flags, value + e) : Entry(read, extra, flags | SlowFlag, value);
+            fits ? TableEntry(read, 0, flags, value + e) : TableEntry(read, extra, flags | SlowFlag, value);
         for (std::uint32_t index = code | static_cast<std::uint32_t>(e) << length; index < Size;
              index += 1u << read)
             table[index] = entry;
@@ -111,14 +111,14 @@ constexpr std::array<std::uint32_t, 1u << LitLenIndexBits> LitLenTable = []
             length = 8, code = 0xC0 + symbol - 280;
         const std::uint32_t reversed = Reversed(static_cast<std::uint32_t>(code), length);
         if (symbol < 256)
-            Enter(table, reversed, length, 0, LiteralFlag, symbol);
+            EnterCode(table, reversed, length, 0, LiteralFlag, symbol);
         else if (symbol == 256)
-            Enter(table, reversed, length, 0, EndFlag, 0);
+            EnterCode(table, reversed, length, 0, EndFlag, 0);
         else if (symbol < 286)
-            Enter(table, reversed, length, LengthExtra[static_cast<std::size_t>(symbol - 257)], 0,
-                  LengthBase[static_cast<std::size_t>(symbol - 257)]);
+            EnterCode(table, reversed, length, LengthExtra[static_cast<std::size_t>(symbol - 257)], 0,
+                      LengthBase[static_cast<std::size_t>(symbol - 257)]);
         else
-            Enter(table, reversed, length, 0, InvalidFlag, 0);
+            EnterCode(table, reversed, length, 0, InvalidFlag, 0);
     }
     return table;
 }();
@@ -131,9 +131,9 @@ constexpr std::array<std::uint32_t, 1u << DistanceIndexBits> DistanceTable = []
     {
         const std::uint32_t reversed = Reversed(static_cast<std::uint32_t>(symbol), DistanceCodeBits);
         if (symbol < DistanceBase.size())
-            Enter(table, reversed, DistanceCodeBits, DistanceExtra[symbol], 0, DistanceBase[symbol]);
+            EnterCode(table, reversed, DistanceCodeBits, DistanceExtra[symbol], 0, DistanceBase[symbol]);
         else
-            Enter(table, reversed, DistanceCodeBits, 0, InvalidFlag, 0);
+            EnterCode(table, reversed, DistanceCodeBits, 0, InvalidFlag, 0);
     }
     return table;
 }();
@@ -266,7 +266,7 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
     };
     const auto put = [&](std::uint32_t literal)
     {
-        bits.Drop(ReadBits(literal));
+        bits.Drop(EntryBits(literal));
         if (n >= capacity)
             return false;
         out[n++] = static_cast<std::uint8_t>(literal >> 16);
@@ -288,8 +288,8 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
             const std::uint32_t first = entry;
             const std::uint32_t afterEight = LitLenTable[bits.PeekAt(8, LitLenIndexBits)];
             const std::uint32_t afterNine = LitLenTable[bits.PeekAt(9, LitLenIndexBits)];
-            entry = ReadBits(first) == 8 ? afterEight : afterNine;
-            bits.Drop(ReadBits(first));
+            entry = EntryBits(first) == 8 ? afterEight : afterNine;
+            bits.Drop(EntryBits(first));
             if (n >= capacity)
                 return false;
             out[n++] = static_cast<std::uint8_t>(first >> 16);
@@ -306,13 +306,13 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
                 }
             }
         }
-        bits.Drop(ReadBits(entry));
+        bits.Drop(EntryBits(entry));
         if (entry & (EndFlag | InvalidFlag))
         {
             produced = n;
             return (entry & InvalidFlag) == 0;
         }
-        std::size_t length = Value(entry);
+        std::size_t length = EntryValue(entry);
         if (entry & SlowFlag) [[unlikely]]
         {
             const unsigned extra = entry >> ExtraShift & 15;
@@ -320,8 +320,8 @@ bool FixedBlock(BitReader& bits, std::uint8_t* out, std::size_t capacity, std::s
             bits.Drop(extra);
         }
         const std::uint32_t code = DistanceTable[bits.Peek(DistanceIndexBits)];
-        bits.Drop(ReadBits(code));
-        std::size_t distance = Value(code);
+        bits.Drop(EntryBits(code));
+        std::size_t distance = EntryValue(code);
         if (code & (SlowFlag | InvalidFlag)) [[unlikely]]
         {
             if (code & InvalidFlag)
