@@ -1012,7 +1012,12 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
         // and each cell is drawn once: drawn together after all the fills,
         // the texts show as drawn one by one.
         const GlyphBatch texts(dc, m_CellTexts.get());
-        DrawGridCellArea(dc, exposed);
+        // As the toolkit draws the cells, last first, but without its look-up
+        // of each cell's span and overflow: no cell here spans others and
+        // none overflows (Init), and the look-up fetched each cell's
+        // attribute once more.
+        for (std::size_t i = exposed.size(); i-- > 0;)
+            DrawCell(dc, exposed[i]);
     }
     DrawGridSpace(dc, m_gridWin);
     DrawAllGridWindowLines(dc, m_CellsPaint.region, m_gridWin);
