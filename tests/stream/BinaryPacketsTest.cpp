@@ -25,21 +25,6 @@ Bytes Deflated(const Bytes& record)
     return out;
 }
 
-Bytes Gzipped(const Bytes& record)
-{
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(record.size() + 64);
-    zs.next_in = const_cast<Bytef*>(record.data());
-    zs.avail_in = static_cast<uInt>(record.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
 /// A quote-sized record that compresses the way real ones do: mostly zeros, some numbers.
 Bytes SampleRecord(std::size_t size)
 {
@@ -204,7 +189,8 @@ TEST(BinaryPacketsTest, DeflateInflateRoundTrip)
         Concat({deflated,
                 {static_cast<std::uint8_t>(crc), static_cast<std::uint8_t>(crc >> 8),
                  static_cast<std::uint8_t>(crc >> 16), static_cast<std::uint8_t>(crc >> 24)}});
-    for (const Bytes& input : {deflated, withCrc, Gzipped(record)})
+    for (const Bytes& input :
+         {deflated, withCrc, ZlibCompressed(record, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY, 15 + 16)})
     {
         Bytes out(1024, 0);
         const int n = BinaryPackets::Inflate(out.data(), 1024, input.data(), static_cast<int>(input.size()));
@@ -245,7 +231,7 @@ TEST(BinaryPacketsTest, AReusedInflaterGivesWhatAFreshStreamGives)
 {
     const Bytes record = SampleRecord(300);
     const Bytes deflated = Deflated(record);
-    const Bytes gzipped = Gzipped(record);
+    const Bytes gzipped = ZlibCompressed(record, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY, 15 + 16);
     const auto damaged = [](Bytes bytes, std::size_t at)
     {
         bytes[at] ^= 0x5A;

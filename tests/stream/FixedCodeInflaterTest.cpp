@@ -89,21 +89,6 @@ Bytes ZlibStream(const Bytes& blocks, const Bytes& content)
                     static_cast<std::uint8_t>(check >> 8), static_cast<std::uint8_t>(check)}});
 }
 
-Bytes Compressed(const Bytes& content, int level, int strategy)
-{
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, level, Z_DEFLATED, 15, 8, strategy), Z_OK);
-    Bytes out(deflateBound(&zs, static_cast<uLong>(content.size())));
-    zs.next_in = const_cast<Bytef*>(content.data());
-    zs.avail_in = static_cast<uInt>(content.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
 /// Numbers and zeros, as records hold them, so that a compressor finds matches.
 Bytes RecordLike(std::size_t size)
 {
@@ -170,14 +155,14 @@ struct Case
 TEST(FixedCodeInflaterTest, DecodesWhatItTakesAsZlibDoesAndLeavesTheRestToIt)
 {
     const Bytes record = RecordLike(300);
-    const Bytes fixed = Compressed(record, Z_DEFAULT_COMPRESSION, Z_FIXED);
-    const Bytes stored = Compressed(record, 0, Z_DEFAULT_STRATEGY);
+    const Bytes fixed = ZlibCompressed(record, Z_DEFAULT_COMPRESSION, Z_FIXED);
+    const Bytes stored = ZlibCompressed(record, 0, Z_DEFAULT_STRATEGY);
     // Few letters, some far commoner than others: codes of their own pay.
     Bytes text;
     std::uint32_t draw = 1;
     for (int i = 0; i < 600; ++i, draw = draw * 1103515245 + 12345)
         text.push_back(static_cast<std::uint8_t>("eeeeeeeetttaaon"[(draw >> 16) % 15]));
-    const Bytes dynamic = Compressed(text, Z_DEFAULT_COMPRESSION, Z_HUFFMAN_ONLY);
+    const Bytes dynamic = ZlibCompressed(text, Z_DEFAULT_COMPRESSION, Z_HUFFMAN_ONLY);
     ASSERT_EQ(dynamic[2] >> 1 & 3, 2) << "the text compresses to a dynamic block";
     Bytes edgeContent;
     const Bytes windowEdge = WindowEdgeStream(edgeContent);
