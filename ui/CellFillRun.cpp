@@ -6,6 +6,8 @@
 #include <wx/graphics.h>
 #include <wx/grid.h>
 
+#include "platform/gtk/CairoFill.h"
+#include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/PaintClip.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
@@ -38,7 +40,8 @@ std::optional<int> CellFillRun::RunLeft(const wxGrid& grid, const wxDC& dc)
     return std::max(clip->x, RunStart(grid));
 }
 
-void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour)
+void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour,
+                       CellTextCache* batch)
 {
     const wxGraphicsContext* graphics = dc.GetGraphicsContext();
     const void* context =
@@ -66,8 +69,9 @@ void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const w
         if (left)
             start = std::min(rect.x, *left);
     }
-    GridCellPainting::Fill(dc, wxRect(start, rect.y, rect.GetRight() + 1 - start, rect.height), colour,
-                           *wxTRANSPARENT_PEN);
+    const wxRect run(start, rect.y, rect.GetRight() + 1 - start, rect.height);
+    if (batch == nullptr || !batch->GatherFill(CairoContextOf(dc), run, colour))
+        GridCellPainting::Fill(dc, run, colour, *wxTRANSPARENT_PEN);
     m_Dc = &dc;
     m_Context = context;
     m_Last = rect;

@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+class CellTextCache;
 class wxDC;
 class wxGrid;
 
@@ -25,7 +26,10 @@ class CellFillRun
 public:
     /// Fills `rect`, the cell of `grid` being drawn on `dc`, in `colour`
     /// (possibly with the cells left of it), unless it was filled so already.
-    void Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour);
+    /// The fill goes into `batch` where a batch taking fills is open on `dc`'s
+    /// context (CellTextCache::GatherFill).
+    void Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const wxColour& colour,
+              CellTextCache* batch = nullptr);
 
     /// Where a run may start in `grid`'s cell window painted through `dc`:
     /// the left of the clip when that is one rectangle, right of the frozen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
@@ -1010,19 +1012,41 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     {
         // Each cell's text lies inside the cell, which its fill alone covers,
         // and each cell is drawn once: drawn together after all the fills,
-        // the texts show as drawn one by one.
-        const GlyphBatch texts(dc, m_CellTexts.get());
+        // the texts show as drawn one by one. The fills, taken in the order
+        // drawn, show as drawn one by one as long as nothing else is drawn
+        // before them: a cell the grid's own renderer does not draw gets them
+        // drawn first.
+        const GlyphBatch batch(dc, m_CellTexts.get(), true);
+        cairo_t* const cairo = CairoContextOf(dc);
         // As the toolkit draws the cells, last first, but without its look-up
         // of each cell's span and overflow: no cell here spans others and
         // none overflows (Init), and the look-up fetched each cell's
         // attribute once more.
+        // A column's cells share its renderer (the column's attribute or the
+        // grid's default): it is looked up once per column and paint.
+        std::vector<char> throughBatch(static_cast<std::size_t>(GetNumberCols()), -1);
         for (std::size_t i = exposed.size(); i-- > 0;)
-            DrawCell(dc, exposed[i]);
+        {
+            const wxGridCellCoords& cell = exposed[i];
+            char& column = throughBatch[static_cast<std::size_t>(cell.GetCol())];
+            if (column < 0)
+                column = DrawnThroughBatch(cell) ? 1 : 0;
+            if (column == 0 || (IsCellEditControlShown() && cell == GetGridCursorCoords()))
+                m_CellTexts->FlushFills(cairo);
+            DrawCell(dc, cell);
+        }
     }
     DrawGridSpace(dc, m_gridWin);
     DrawAllGridWindowLines(dc, m_CellsPaint.region, m_gridWin);
     DrawHighlight(dc, exposed);
     m_CellsPaint.active = false;
+}
+
+bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const
+{
+    const wxGridCellAttrPtr attr = GetCellAttrPtr(cell.GetRow(), cell.GetCol());
+    const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, cell.GetRow(), cell.GetCol());
+    return renderer && typeid(*renderer) == typeid(CustomGridCellRenderer);
 }
 
 void CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc,

@@ -328,6 +328,10 @@ private:
         bool exact = false; ///< the region is exact, not only the bounding box
         bool active = false;
     };
+    /// Whether the cell window's paint draws `cell` only through its batch
+    /// (fills and texts of the grid's own renderer), not with anything drawn
+    /// at once that the batch's fills must lie under; the cell editor aside.
+    bool DrawnThroughBatch(const wxGridCellCoords& cell) const;
     /// Starts `paint` of `window` through `dc`; the rectangles of its exact
     /// clip (none when only the bounding box is known) in `clip`.
     void BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc, std::vector<wxRect>& clip);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
 #include "ui/CellFillRun.h"
 #include "ui/CustomGrid.h"
@@ -26,7 +27,7 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
         // The selection outline alone reaches one pixel past its cell, which
         // may lie outside the overlay: it is drawn as before.
         if (isSelected && GridCellPainting::HasFocus(grid))
-            GridCellPainting::DrawOutline(grid, dc, rect, m_Outline);
+            DrawOutline(grid, dc, rect);
         return;
     }
     const wxString text = grid.GetCellValue(row, col);
@@ -45,9 +46,16 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
                                             int /*row*/, int /*col*/, bool isSelected)
 {
-    m_Fills->Fill(grid, dc, rect, attr.GetBackgroundColour());
+    m_Fills->Fill(grid, dc, rect, attr.GetBackgroundColour(), m_Texts.get());
     if (isSelected && GridCellPainting::HasFocus(grid))
-        GridCellPainting::DrawOutline(grid, dc, rect, m_Outline);
+        DrawOutline(grid, dc, rect);
+}
+
+void CustomGridCellRenderer::DrawOutline(const wxGrid& grid, wxDC& dc, const wxRect& rect) const
+{
+    // Over the fills the paint's batch has taken so far.
+    m_Texts->FlushFills(CairoContextOf(dc));
+    GridCellPainting::DrawOutline(grid, dc, rect, m_Outline);
 }
 
 wxGridCellRenderer* CustomGridCellRenderer::Clone() const

@@ -32,6 +32,8 @@ public:
 private:
     CustomGridCellRenderer(const wxPen& outline, std::shared_ptr<CellTextCache> texts,
                            std::shared_ptr<CellFillRun> fills);
+    /// The selection outline, drawn at once.
+    void DrawOutline(const wxGrid& grid, wxDC& dc, const wxRect& rect) const;
 
     wxPen m_Outline;
     // The grid's shaped texts, kept from one repaint to the next; shared by clones.

@@ -4,6 +4,7 @@
 #include <wx/grid.h>
 
 #include "platform/gtk/CairoFill.h"
+#include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/CellTextLayout.h"
 
 namespace GridCellPainting
@@ -85,6 +86,9 @@ void DrawText(const wxGrid& /*grid*/, const wxGridCellAttr& attr, wxDC& dc, cons
     const CellTextLayout layout(dc, text, font, cache);
     if (!layout.IsOk())
     {
+        // Drawn now: over the fills a batch has taken so far.
+        if (cache != nullptr)
+            cache->FlushFills(CairoContextOf(dc));
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(attr.GetTextColour());
         dc.SetTextBackground(attr.GetBackgroundColour());

@@ -355,26 +355,104 @@ void CellTextCache::Follow(cairo_t* cairo)
     m_Glyphs.clear();
 }
 
-void CellTextCache::BeginBatch(cairo_t* cairo)
+void CellTextCache::BeginBatch(cairo_t* cairo, bool fills)
 {
     EndBatch();
     if (cairo == nullptr)
         return;
     m_BatchCairo = cairo;
+    m_BatchFills = fills;
+    m_BatchMatrixSet = false;
+}
+
+bool CellTextCache::InBatchTransformation(cairo_t* cairo)
+{
+    double matrix[6];
+    MatrixOf(cairo, matrix);
+    // A grid's Render moves the origin before it draws any cell.
+    if (!m_BatchMatrixSet)
+    {
+        std::copy(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
+        m_BatchMatrixSet = true;
+        return true;
+    }
+    return std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
+}
+
+bool CellTextCache::GatherFill(cairo_t* cairo, const wxRect& rect, const wxColour& colour)
+{
+    if (cairo == nullptr || cairo != m_BatchCairo || !m_BatchFills)
+        return false;
+    if (!colour.IsOk() || !InBatchTransformation(cairo))
+    {
+        // Filled now, over the fills taken so far.
+        FlushFills(cairo);
+        return false;
+    }
+    // The wxDC draws nothing of a rectangle without width or height.
+    if (rect.width != 0 && rect.height != 0)
+        m_Fills.push_back({rect, colour.GetRGBA()});
+    return true;
+}
+
+void CellTextCache::FlushFills(cairo_t* cairo)
+{
+    if (cairo == nullptr || cairo != m_BatchCairo || m_Fills.empty())
+        return;
+    const bool moved = EnterBatchTransformation(cairo);
+    DrawPendingFills(cairo);
+    if (moved)
+        cairo_restore(cairo);
+}
+
+bool CellTextCache::EnterBatchTransformation(cairo_t* cairo) const
+{
+    double matrix[6];
+    MatrixOf(cairo, matrix);
+    if (std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix)))
+        return false;
+    // The places were taken under the transformation of the first text or fill taken.
+    cairo_save(cairo);
+    const cairo_matrix_t taken{m_BatchMatrix[0], m_BatchMatrix[1], m_BatchMatrix[2],
+                               m_BatchMatrix[3], m_BatchMatrix[4], m_BatchMatrix[5]};
+    cairo_set_matrix(cairo, &taken);
+    return true;
+}
+
+void CellTextCache::DrawPendingFills(cairo_t* cairo)
+{
+    for (std::size_t first = 0; first < m_Fills.size();)
+    {
+        wxColour colour;
+        colour.SetRGBA(m_Fills[first].colour);
+        // Where a translucent colour overlaps itself one path would cover
+        // the overlap once: only an opaque colour's fills go together.
+        std::size_t end = first + 1;
+        if (colour.Alpha() == wxALPHA_OPAQUE)
+            while (end < m_Fills.size() && m_Fills[end].colour == m_Fills[first].colour)
+                ++end;
+        SetSourceColour(cairo, colour);
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const wxRect& rect = m_Fills[i].rect;
+            cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+        }
+        cairo_fill(cairo);
+        first = end;
+    }
+    m_Fills.clear();
 }
 
 bool CellTextCache::Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour)
 {
     if (cairo == nullptr || cairo != m_BatchCairo || glyphs.font == nullptr)
         return false;
-    double matrix[6];
-    MatrixOf(cairo, matrix);
-    // The first text taken sets the transformation of them all: a grid's
-    // Render moves the origin before it draws any cell.
-    if (m_RunsUsed == 0)
-        std::copy(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
-    else if (!std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix)))
+    if (!InBatchTransformation(cairo))
+    {
+        // Drawn now, over the fills taken so far.
+        FlushFills(cairo);
         return false;
+    }
     const wxUint32 rgba = colour.GetRGBA();
     auto run = std::find_if(m_Runs.begin(), m_Runs.begin() + static_cast<std::ptrdiff_t>(m_RunsUsed),
                             [&](const GlyphRun& r) { return r.font == glyphs.font && r.colour == rgba; });
@@ -399,17 +477,11 @@ void CellTextCache::EndBatch()
     if (cairo == nullptr)
         return;
     m_BatchCairo = nullptr;
-    double matrix[6];
-    MatrixOf(cairo, matrix);
-    const bool moved = !std::equal(std::begin(matrix), std::end(matrix), std::begin(m_BatchMatrix));
-    if (moved)
-    {
-        // The places were taken under the transformation of the first text taken.
-        cairo_save(cairo);
-        const cairo_matrix_t opened{m_BatchMatrix[0], m_BatchMatrix[1], m_BatchMatrix[2],
-                                    m_BatchMatrix[3], m_BatchMatrix[4], m_BatchMatrix[5]};
-        cairo_set_matrix(cairo, &opened);
-    }
+    if (m_RunsUsed == 0 && m_Fills.empty())
+        return;
+    const bool moved = EnterBatchTransformation(cairo);
+    // The fills lie under the texts.
+    DrawPendingFills(cairo);
     for (std::size_t i = 0; i < m_RunsUsed; ++i)
     {
         GlyphRun& run = m_Runs[i];

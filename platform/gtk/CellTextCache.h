@@ -86,9 +86,22 @@ public:
     /// (cells that fill only themselves), and a clip set while it is open
     /// must cut none of them (a clip around whole cells, as the grid's Render
     /// sets, cuts no text inside a cell). GlyphBatch opens and closes one.
-    void BeginBatch(cairo_t* cairo);
+    ///
+    /// With `fills`, borderless fills are gathered too (GatherFill) and drawn
+    /// first, in the order taken, consecutive fills of one opaque colour as
+    /// one path: each fill cost the drawing a rasterisation of its own.
+    /// Anything else drawn on the context while fills wait must come after
+    /// them (FlushFills); texts drawn at once here see to that themselves.
+    void BeginBatch(cairo_t* cairo, bool fills = false);
     /// Draws what the open batch gathered and closes it; nothing without one.
     void EndBatch();
+    /// Takes a fill of `rect` (the context's user coordinates) in `colour`
+    /// into the batch open on `cairo` when it takes fills; false (nothing
+    /// taken, the fills taken before drawn: fill it now) otherwise.
+    bool GatherFill(cairo_t* cairo, const wxRect& rect, const wxColour& colour);
+    /// Draws the fills the batch open on `cairo` has taken so far; nothing
+    /// for another context.
+    void FlushFills(cairo_t* cairo);
     /// Takes `glyphs`, placed with their top left at (x, y) in `colour`, into
     /// the batch open on `cairo`; false (nothing taken: draw them now) when
     /// none is open on it, or its transformation is not the one in force
@@ -96,6 +109,20 @@ public:
     bool Gather(cairo_t* cairo, const CellGlyphs& glyphs, int x, int y, const wxColour& colour);
 
 private:
+    struct PendingFill
+    {
+        wxRect rect;
+        wxUint32 colour; // as wxColour::GetRGBA gives it
+    };
+    /// Whether `cairo`'s transformation is the batch's: the one in force at
+    /// the first text or fill taken, which it then becomes.
+    bool InBatchTransformation(cairo_t* cairo);
+    /// Puts the batch's transformation in force on `cairo` where another is
+    /// (saving the context's state first); true when it did, and the caller
+    /// restores the state.
+    bool EnterBatchTransformation(cairo_t* cairo) const;
+    /// Draws the pending fills under the transformation in force.
+    void DrawPendingFills(cairo_t* cairo);
     class GlyphTable;
     struct GlyphRun;
 
@@ -116,11 +143,15 @@ private:
     std::unordered_map<std::string, PangoLayout*> m_Current;
     std::unordered_map<std::string, PangoLayout*> m_Previous;
     std::size_t m_Shapings = 0;
-    // The open batch: its context (null: none), that context's transformation
-    // at the first text taken, and its runs, the first m_RunsUsed in use (the others
+    // The open batch: its context (null: none), whether it takes fills, that
+    // context's transformation at the first text or fill taken, its fills in
+    // order, and its runs, the first m_RunsUsed in use (the others
     // keep their buffers for the next batch).
     cairo_t* m_BatchCairo = nullptr;
+    bool m_BatchFills = false;
+    bool m_BatchMatrixSet = false;
     double m_BatchMatrix[6] = {1, 0, 0, 1, 0, 0};
+    std::vector<PendingFill> m_Fills;
     std::vector<GlyphRun> m_Runs;
     std::size_t m_RunsUsed = 0;
 };

@@ -70,6 +70,9 @@ void CellTextLayout::Draw(int x, int y, const wxColour& colour, const wxRect* cl
         return;
     if (m_Placed && clip == nullptr && m_Cache->Gather(m_Cairo, m_Glyphs, x, y, colour))
         return;
+    // Drawn now: over the fills a batch has taken so far.
+    if (m_Cache != nullptr)
+        m_Cache->FlushFills(m_Cairo);
     // Only a clip needs the state saved and brought back: the source and
     // font set here are set anew by every drawing that uses them (the wxDC's
     // fills and texts included), and a save and restore per cell is a

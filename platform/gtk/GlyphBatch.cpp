@@ -3,10 +3,10 @@
 #include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
 
-GlyphBatch::GlyphBatch(wxDC& dc, CellTextCache* cache) : m_Cache(cache)
+GlyphBatch::GlyphBatch(wxDC& dc, CellTextCache* cache, bool fills) : m_Cache(cache)
 {
     if (m_Cache != nullptr)
-        m_Cache->BeginBatch(CairoContextOf(dc));
+        m_Cache->BeginBatch(CairoContextOf(dc), fills);
 }
 
 GlyphBatch::~GlyphBatch()

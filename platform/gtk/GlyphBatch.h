@@ -10,7 +10,8 @@ class wxDC;
 class GlyphBatch
 {
 public:
-    GlyphBatch(wxDC& dc, CellTextCache* cache);
+    /// With `fills`, the batch takes borderless fills as well (CellTextCache::BeginBatch).
+    GlyphBatch(wxDC& dc, CellTextCache* cache, bool fills = false);
     ~GlyphBatch();
     GlyphBatch(const GlyphBatch&) = delete;
     GlyphBatch& operator=(const GlyphBatch&) = delete;

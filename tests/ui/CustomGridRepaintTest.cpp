@@ -286,4 +286,52 @@ TEST(CustomGridPartialRepaintTest, OneChangedCellIsAllThatIsRepainted)
     frame->Destroy();
     PumpEvents();
 }
+
+/// A row's background is filled once for the row and drawn with the texts
+/// after the cells: a cell drawn by another renderer (a check box) still
+/// shows over it.
+TEST(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
+{
+    auto data = MakeQuoteTable();
+    for (int i = 0; i < 8; ++i)
+    {
+        PutQuote(*data, CodeOf(i), static_cast<float>(1000 + i));
+        DataTable::ScopedLock lock(*data);
+        data->FindRow(CodeOf(i))->SetBool(Halted, i % 2 == 0);
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Check boxes", wxDefaultPosition, wxSize(420, 300));
+    auto* grid = new CustomGrid(frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    const std::pair<int, int> columns[] = {
+        {Halted, RendererKind::Bool}, {Code, RendererKind::Default}, {Last, RendererKind::Default}};
+    for (const auto& [column, kind] : columns)
+        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_CENTRE, wxALIGN_CENTRE, 0xC0C0C0,
+                                      0x202020, true, 0, false, false, kind, 0, SummaryType::None, nullptr,
+                                      nullptr, true);
+    table->GetRowView().SetDataTable(data);
+    grid->SetTable(table, true);
+    grid->SetSort(1, true);
+    frame->Show();
+    grid->GetGridTable()->GetRowView().Invalidate();
+    ASSERT_TRUE(grid->StartRefresh());
+    ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+    PumpEvents(2);
+    grid->GetGridWindow()->Refresh();
+    const wxImage shown = CaptureWindow(grid->GetGridWindow());
+    for (int row = 0; row < 4; ++row)
+    {
+        SCOPED_TRACE(row);
+        wxRect cell = grid->CellToRect(row, 0);
+        grid->CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+        const wxColour back = grid->GetCellBackgroundColour(row, 0);
+        int marked = 0;
+        for (int y = cell.y + 2; y < cell.GetBottom() - 1; ++y)
+            for (int x = cell.x + 2; x < cell.GetRight() - 1; ++x)
+                marked += shown.GetRed(x, y) != back.Red() || shown.GetGreen(x, y) != back.Green() ||
+                          shown.GetBlue(x, y) != back.Blue();
+        EXPECT_GT(marked, 10) << "the check box shows";
+    }
+    frame->Destroy();
+    PumpEvents();
+}
 } // namespace customgridrepainttest

@@ -172,9 +172,12 @@ TEST(GridCellText, GlyphTablesDrawWhatTheContextsDrawTextDraws)
 }
 
 /// A block of cells in two fonts and three text colours, drawn one by one or
-/// with their texts gathered into a batch: the same pixels. Among them a
-/// text too wide for its cell (clipped, so drawn at once) and rows drawn
-/// after the origin moved, which the batch leaves to be drawn at once too.
+/// with their texts (and fills) gathered into a batch: the same pixels. Among
+/// them a text too wide for its cell (clipped, so drawn at once) and rows
+/// drawn after the origin moved, which the batch leaves to be drawn at once
+/// too. Each row is filled as a grid's paint fills it, from the right: one
+/// fill for the row, cells of another colour filled over it, and a line
+/// drawn at once over two cells.
 TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Cell texts");
@@ -189,8 +192,10 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
     {
         OneByOne,
         Batched,
+        BatchedWithFills,
         BatchNeverEnded,
     };
+    const wxColour backs[] = {kBack, wxColour(0, 0, 120)};
     // `moved`: the origin moves after the batch opens, before any text (as
     // a grid's Render moves it), and moves back before the batch ends.
     const auto paint = [&](Texts texts, bool moved = false)
@@ -202,8 +207,8 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
             dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
             dc.Clear();
             std::optional<GlyphBatch> batch;
-            if (texts == Texts::Batched)
-                batch.emplace(dc, &cache);
+            if (texts == Texts::Batched || texts == Texts::BatchedWithFills)
+                batch.emplace(dc, &cache, texts == Texts::BatchedWithFills);
             else if (texts == Texts::BatchNeverEnded)
                 cache.BeginBatch(CairoContextOf(dc));
             if (moved)
@@ -212,10 +217,23 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
             {
                 if (row == 4)
                     dc.SetDeviceOrigin(0, 10);
-                for (int col = 0; col < kColumns; ++col)
+                for (int col = kColumns - 1; col >= 0; --col)
                 {
                     const wxRect rect(col * 90, row * 20, 90, 20);
-                    GridCellPainting::Fill(dc, rect, kBack, *wxTRANSPARENT_PEN);
+                    const bool own = (row + col) % 3 == 1;
+                    if (own || col == kColumns - 1)
+                    {
+                        const wxRect fill = own ? rect : wxRect(0, rect.y, rect.GetRight() + 1, rect.height);
+                        const wxColour& back = backs[own ? 1 : 0];
+                        if (!cache.GatherFill(CairoContextOf(dc), fill, back))
+                            GridCellPainting::Fill(dc, fill, back, *wxTRANSPARENT_PEN);
+                    }
+                    if (row == 2 && col == 1)
+                    {
+                        cache.FlushFills(CairoContextOf(dc));
+                        dc.SetPen(*wxWHITE_PEN);
+                        dc.DrawLine(rect.x - 1, rect.y + 1, rect.GetRight() + 2, rect.y + 1);
+                    }
                     auto* attr =
                         new wxGridCellAttr(colours[(row + col) % 3], kBack, col == 1 ? bold : font,
                                            col == 0 ? wxALIGN_LEFT : wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL);
@@ -233,7 +251,9 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
     };
     const wxImage oneByOne = paint(Texts::OneByOne);
     EXPECT_EQ(DifferentPixels(paint(Texts::Batched), oneByOne), 0);
+    EXPECT_EQ(DifferentPixels(paint(Texts::BatchedWithFills), oneByOne), 0);
     EXPECT_EQ(DifferentPixels(paint(Texts::Batched, true), paint(Texts::OneByOne, true)), 0);
+    EXPECT_EQ(DifferentPixels(paint(Texts::BatchedWithFills, true), paint(Texts::OneByOne, true)), 0);
     // What is drawn at once, without the batch's end.
     const int inked = Inked(paint(Texts::BatchNeverEnded));
     EXPECT_GT(inked, 0) << "the clipped text and the moved rows";
