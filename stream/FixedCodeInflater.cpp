@@ -1,9 +1,10 @@
 #include "stream/FixedCodeInflater.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
+
+#include "stream/WireFormat.h"
 
 namespace
 {
@@ -138,15 +139,6 @@ constexpr std::array<std::uint32_t, 1u << DistanceIndexBits> DistanceTable = []
     return table;
 }();
 
-std::uint64_t LoadLittleEndian64(const std::uint8_t* at)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);
-    return word;
-}
-
 /// The stream's bits, first bit lowest. Past the input it reads zero bits,
 /// and Overrun tells that it did: a fixed block then ends within one symbol
 /// (seven zero bits are its end code), and a stored block's length is
@@ -166,7 +158,7 @@ public:
         {
             // Whole bytes join the count; the bits of the next byte that
             // also landed above it are that byte's own, ORed in again later.
-            m_Buffer |= LoadLittleEndian64(m_In + m_Next) << m_Count;
+            m_Buffer |= WireFormat::GetU64(m_In + m_Next) << m_Count;
             m_Next += (63 - m_Count) >> 3;
             m_Count |= 56;
             return;

@@ -37,11 +37,16 @@ inline void PutI32(std::uint8_t* p, std::int32_t v)
     PutU32(p, static_cast<std::uint32_t>(v));
 }
 
-inline std::int64_t GetI64(const std::uint8_t* p)
+inline std::uint64_t GetU64(const std::uint8_t* p)
 {
-    std::int64_t v;
+    std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+inline std::int64_t GetI64(const std::uint8_t* p)
+{
+    return static_cast<std::int64_t>(GetU64(p));
 }
 
 inline void PutI64(std::uint8_t* p, std::int64_t v)
