@@ -998,12 +998,7 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     PrepareDCFor(dc, m_gridWin);
     std::vector<wxRect> clip;
     BeginWindowPaint(m_CellsPaint, *cells, dc, clip);
-    m_CellsFrozenCover = wxRect();
-    if (m_FixedCells != nullptr && m_FixedCells->IsShown())
-    {
-        m_CellsFrozenCover = m_FixedCells->GetRect();
-        m_CellsFrozenCover.Offset(-cells->GetPosition());
-    }
+    m_CellsFrozenCover = FrozenCellsCover();
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
     wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaint.region, m_gridWin);
     // One rectangle exposes each cell once.
@@ -1076,16 +1071,21 @@ bool CustomGrid::UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRe
     if (dc.GetWindow() != cells)
         return false;
     const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
-    if (custom == nullptr || custom->m_FixedCells == nullptr)
+    if (custom == nullptr)
         return false;
     wxRect onCells = rect;
     grid.CalcScrolledPosition(rect.x, rect.y, &onCells.x, &onCells.y);
-    if (custom->m_CellsPaint.active)
-        return custom->m_CellsFrozenCover.Contains(onCells);
-    if (!custom->m_FixedCells->IsShown())
-        return false;
-    onCells.Offset(cells->GetPosition());
-    return custom->m_FixedCells->GetRect().Contains(onCells);
+    return (custom->m_CellsPaint.active ? custom->m_CellsFrozenCover : custom->FrozenCellsCover())
+        .Contains(onCells);
+}
+
+wxRect CustomGrid::FrozenCellsCover() const
+{
+    if (m_FixedCells == nullptr || !m_FixedCells->IsShown())
+        return {};
+    wxRect cover = m_FixedCells->GetRect();
+    cover.Offset(-GetGridWindow()->GetPosition());
+    return cover;
 }
 
 CustomGrid::CellDraw CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row,

@@ -337,8 +337,9 @@ private:
     void BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc, std::vector<wxRect>& clip);
     WindowPaint m_CellsPaint;
     WindowPaint m_FrozenPaint;
-    /// While the cell window paints: the frozen cells overlay's rectangle in
-    /// the cell window (empty while it is hidden).
+    /// The frozen cells overlay's rectangle in the cell window; empty while it is hidden.
+    wxRect FrozenCellsCover() const;
+    /// While the cell window paints: FrozenCellsCover, read once.
     wxRect m_CellsFrozenCover;
     /// Where a background run may start in this paint (the clip is one
     /// rectangle and cannot change while the cells are drawn); none when it is not.

@@ -456,7 +456,8 @@ bool GridRowView::GetCellSource(int row, int col, GridCellSource& out) const
         return false;
     out.dataRow = dataRow;
     const int dataColumn = column->dataColumn;
-    const DataRow* shown = dataColumn == -1 ? nullptr : ShownRow(table, row, dataColumn);
+    const DataRow* shown =
+        dataColumn >= 0 && dataColumn < table.GetColumnCount() ? table.GetRow(dataRow) : nullptr;
     if (shown == nullptr)
     {
         // The row number, or a column the table lacks: the column alone decides.
