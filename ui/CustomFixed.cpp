@@ -139,8 +139,7 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
     const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
     // The cells ask what of them is repainted: the clip is read once here.
     // Render clips further only to the rows it draws, around whole cells.
-    std::vector<wxRect> clip;
-    grid.BeginWindowPaint(grid.m_FrozenPaint, *this, dc, clip);
+    grid.BeginWindowPaint(grid.m_FrozenPaint, *this, dc);
     {
         // As in the cell window: the texts drawn together after the cells.
         // Render's clip cuts no text inside them.

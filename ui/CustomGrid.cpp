@@ -996,13 +996,12 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     wxWindow* cells = GetGridWindow();
     wxPaintDC dc(cells);
     PrepareDCFor(dc, m_gridWin);
-    std::vector<wxRect> clip;
-    BeginWindowPaint(m_CellsPaint, *cells, dc, clip);
+    const std::size_t clipRects = BeginWindowPaint(m_CellsPaint, *cells, dc);
     m_CellsFrozenCover = FrozenCellsCover();
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
     wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaint.region, m_gridWin);
     // One rectangle exposes each cell once.
-    if (!m_CellsPaint.exact || clip.size() > 1)
+    if (!m_CellsPaint.exact || clipRects > 1)
         DropRepeats(exposed);
     {
         // Each cell's text lies inside the cell, which its fill alone covers,
@@ -1044,10 +1043,9 @@ bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const
     return renderer && typeid(*renderer) == typeid(CustomGridCellRenderer);
 }
 
-void CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc,
-                                  std::vector<wxRect>& clip)
+std::size_t CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc)
 {
-    clip.clear();
+    std::vector<wxRect> clip;
     paint.exact = GetClipRectangles(dc, clip);
     if (paint.exact)
     {
@@ -1063,6 +1061,7 @@ void CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wx
     }
     paint.area = ShownAreaOf(window);
     paint.active = true;
+    return clip.size();
 }
 
 bool CustomGrid::UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect)

@@ -332,9 +332,9 @@ private:
     /// (fills and texts of the grid's own renderer), not with anything drawn
     /// at once that the batch's fills must lie under; the cell editor aside.
     bool DrawnThroughBatch(const wxGridCellCoords& cell) const;
-    /// Starts `paint` of `window` through `dc`; the rectangles of its exact
-    /// clip (none when only the bounding box is known) in `clip`.
-    void BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc, std::vector<wxRect>& clip);
+    /// Starts `paint` of `window` through `dc`; returns how many rectangles
+    /// its exact clip has (none when only the bounding box is known).
+    std::size_t BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc);
     WindowPaint m_CellsPaint;
     WindowPaint m_FrozenPaint;
     /// The frozen cells overlay's rectangle in the cell window; empty while it is hidden.
