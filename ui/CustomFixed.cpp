@@ -117,16 +117,16 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
     int last = -1;
     if (!grid.GetVisibleRowRange(first, last))
         return;
-    const int width = FrozenWidth(ColumnWidths(), grid.FixCol);
+    const std::vector<int> widths = ColumnWidths();
     int height = 0;
     for (int r = first; r <= last; ++r)
         height += grid.GetRowSize(r);
-    if (width <= 0 || height <= 0)
+    if (FrozenWidth(widths, grid.FixCol) <= 0 || height <= 0)
         return;
     int offset = 0;
     grid.CalcUnscrolledPosition(0, 0, nullptr, &offset);
-    // A refresh invalidates only the rows whose cells changed: the rows
-    // outside the update rectangle are left as they are.
+    // A refresh invalidates only the cells that changed: the rows and the
+    // columns outside the update rectangle are left as they are.
     const wxRect update = GetUpdateRegion().GetBox();
     while (first < last && grid.GetRowTop(first) + grid.GetRowSize(first) - offset <= update.GetTop())
         ++first;
@@ -136,7 +136,14 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
     for (int r = first; r <= last; ++r)
         height += grid.GetRowSize(r);
     const int top = grid.GetRowTop(first);
-    const int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
+    int firstColumn = 0;
+    int lastColumn = std::min(grid.FixCol, grid.GetNumberCols()) - 1;
+    while (firstColumn < lastColumn && FrozenWidth(widths, firstColumn + 1) <= update.GetLeft())
+        ++firstColumn;
+    while (lastColumn > firstColumn && FrozenWidth(widths, lastColumn) > update.GetRight())
+        --lastColumn;
+    const int left = FrozenWidth(widths, firstColumn);
+    const int width = FrozenWidth(widths, lastColumn + 1) - left;
     // The cells ask what of them is repainted: the clip is read once here.
     // Render clips further only to the rows it draws, around whole cells.
     grid.BeginWindowPaint(grid.m_FrozenPaint, *this, dc);
@@ -144,8 +151,9 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
         // As in the cell window: the texts drawn together after the cells.
         // Render's clip cuts no text inside them.
         const GlyphBatch texts(dc, grid.GetCellTexts());
-        grid.Render(dc, wxPoint(0, top - offset), wxSize(width, height), wxGridCellCoords(first, 0),
-                    wxGridCellCoords(last, lastColumn), wxGRID_DRAW_SELECTION);
+        grid.Render(dc, wxPoint(left, top - offset), wxSize(width, height),
+                    wxGridCellCoords(first, firstColumn), wxGridCellCoords(last, lastColumn),
+                    wxGRID_DRAW_SELECTION);
     }
     grid.m_FrozenPaint.active = false;
 }
@@ -180,35 +188,84 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
     const wxColour back(48, 48, 48);
     dc.SetTextForeground(*wxWHITE);
     GridCellPainting::FillFramed(dc, GetClientRect(), back, *wxBLACK);
-    // What a paint of part of the bar shows is not known.
-    m_BoxesKnown = GetClipCover(dc, GetClientRect()) == ClipCover::Whole;
-    const wxFont font = dc.GetFont();
+    // The bar reaches past the grid's right edge, where it is never seen.
+    const wxRect seen = GetClientRect().Intersect(wxRect(-GetPosition(), GetParent()->GetClientSize()));
+    const ClipCover seenCover = GetClipCover(dc, seen);
+    const bool whole = seenCover == ClipCover::Whole;
     std::vector<SummaryBox> boxes = GetSummaryBoxes();
-    for (const SummaryBox& box : boxes)
+    // A paint of some boxes keeps the others as the bar showed them.
+    const bool shownKnown = m_BoxesKnown && SameBoxes(boxes, m_PaintedBoxes);
+    bool known = whole || shownKnown;
+    bool cutShort = false;
+    std::vector<wxRect> reaches(boxes.size());
+    const wxFont font = dc.GetFont();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
     {
-        GridCellPainting::FillFramed(dc, box.rect, back, *wxBLACK);
+        const SummaryBox& box = boxes[i];
         const wxString text = wxString::FromUTF8(box.text);
         // Mostly the texts of the last repaint: laid out once and kept, where
         // measuring and drawing through the wxDC shaped each one twice.
         const CellTextLayout layout(dc, text, font, m_Texts.get());
+        // Where DrawLabel puts one line: right-aligned and centred.
+        const wxSize extent = layout.IsOk() ? layout.GetExtent() : wxSize();
+        const wxPoint at(box.rect.GetRight() + 1 - extent.x,
+                         (box.rect.GetTop() + box.rect.GetBottom() + 1 - extent.y) / 2);
+        // Drawn in column order, a box covers what texts drawn before it left
+        // in its rectangle; its own text reaches out of it when too wide for it.
+        reaches[i] = layout.IsOk() ? box.rect.Union(wxRect(at, extent)) : GetClientRect();
+        const ClipCover cover = whole ? ClipCover::Whole : GetClipCover(dc, reaches[i].Intersect(seen));
+        if (cover == ClipCover::None)
+            continue;
+        GridCellPainting::FillFramed(dc, box.rect, back, *wxBLACK);
         if (!layout.IsOk())
-        {
             dc.DrawLabel(text, box.rect, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        else if (!text.empty())
+            layout.Draw(at.x, at.y, dc.GetTextForeground(), nullptr);
+        if (whole || !known || box.text == m_PaintedBoxes[i].text)
+            continue;
+        // A changed text shows as the bar would show it whole when this paint
+        // covers both the old text and the new.
+        if (GetClipCover(dc, reaches[i].Union(m_PaintedReaches[i]).Intersect(seen)) != ClipCover::Whole)
+        {
+            known = false;
+            cutShort = cutShort || !m_PaintedReaches[i].Contains(reaches[i]);
             continue;
         }
-        // Where DrawLabel puts one line: right-aligned and centred.
-        const wxSize extent = layout.GetExtent();
-        const int x = box.rect.GetRight() + 1 - extent.x;
-        const int y = (box.rect.GetTop() + box.rect.GetBottom() + 1 - extent.y) / 2;
-        if (!text.empty())
-            layout.Draw(x, y, dc.GetTextForeground(), nullptr);
+        m_PaintedBoxes[i].text = box.text;
+        m_PaintedReaches[i] = reaches[i];
     }
-    m_PaintedBoxes = m_BoxesKnown ? std::move(boxes) : std::vector<SummaryBox>();
+    if (whole)
+    {
+        m_PaintedBoxes = std::move(boxes);
+        m_PaintedReaches = std::move(reaches);
+    }
+    m_BoxesKnown = known;
+    // A new text reaching past the part repainted for the old one. Where the
+    // clip cannot be read no paint is whole: that would repaint for ever.
+    if (cutShort && seenCover != ClipCover::Unknown)
+        Refresh(false);
 }
 
-bool CustomFixed::SummaryChanged() const
+bool CustomFixed::SameBoxes(const std::vector<SummaryBox>& boxes, const std::vector<SummaryBox>& others)
 {
-    return !m_BoxesKnown || GetSummaryBoxes() != m_PaintedBoxes;
+    return std::equal(boxes.begin(), boxes.end(), others.begin(), others.end(),
+                      [](const SummaryBox& one, const SummaryBox& other)
+                      { return one.rect == other.rect && one.column == other.column; });
+}
+
+std::vector<wxRect> CustomFixed::GetSummaryChanges() const
+{
+    const std::vector<SummaryBox> boxes = GetSummaryBoxes();
+    if (!m_BoxesKnown || !SameBoxes(boxes, m_PaintedBoxes))
+        return {GetClientRect()};
+    std::vector<wxRect> changes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        // Where the old text showed; a new one reaching further has the paint ask for more.
+        if (boxes[i].text != m_PaintedBoxes[i].text)
+            changes.push_back(m_PaintedReaches[i]);
+    }
+    return changes;
 }
 
 void CustomFixed::OnLeftDown(wxMouseEvent& event)

@@ -44,8 +44,10 @@ public:
 
     /// The summary bar's boxes, last column first, as the bar paints them.
     std::vector<SummaryBox> GetSummaryBoxes() const;
-    /// The summary bar: whether its boxes differ from what it last painted whole.
-    bool SummaryChanged() const;
+    /// The parts of the summary bar to repaint: the boxes whose texts changed,
+    /// or the whole bar when boxes moved or what it shows is not known. Empty
+    /// when it shows its boxes as they are.
+    std::vector<wxRect> GetSummaryChanges() const;
 
 protected:
     virtual void OnPaint(wxPaintEvent& event);
@@ -68,6 +70,8 @@ private:
     void PaintFrozenHeader(wxDC& dc, CustomGrid& grid);
     void PaintFrozenCells(wxDC& dc, CustomGrid& grid);
     void PaintSummaryBar(wxDC& dc, CustomGrid& grid);
+    /// Whether two lists of boxes lie alike, whatever their texts.
+    static bool SameBoxes(const std::vector<SummaryBox>& boxes, const std::vector<SummaryBox>& others);
     void UpdateToolTip(const wxPoint& at);
     void EndPress();
 
@@ -80,7 +84,9 @@ private:
     int m_DragColumn = -1;
     // The summary bar's shaped texts, kept from one repaint to the next.
     std::unique_ptr<CellTextCache> m_Texts;
-    // The summary bar's boxes at its last whole paint; empty and unknown before.
+    // The summary bar's boxes as it shows them, and where each one's drawing
+    // reaches; known once it was painted whole.
     std::vector<SummaryBox> m_PaintedBoxes;
+    std::vector<wxRect> m_PaintedReaches;
     bool m_BoxesKnown = false;
 };

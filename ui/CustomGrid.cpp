@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -296,13 +297,13 @@ void CustomGrid::RefreshAllCells(const PaintLayout& layout)
     }
 }
 
-void CustomGrid::RefreshFrozenRows(const PaintLayout& layout, int first, int last) const
+void CustomGrid::RefreshShownPart(wxWindow& window, const ShownArea& area, const wxRect& rect)
 {
-    // The overlay shows the rows where the cell window shows them, every frozen column across.
-    const int shift = GetGridWindow()->GetPosition().y - layout.frozenCells.y - layout.scrolled.y;
-    const int top = GetRowTop(first) + shift;
-    const int bottom = GetRowTop(last) + GetRowSize(last) + shift;
-    m_FixedCells->RefreshRect(wxRect(0, top, layout.frozenCells.width, bottom - top), false);
+    // Painting what the summary bar covers would have the bar repaint the
+    // same part of itself, every box there, for nothing to be seen.
+    const wxRect shown = ShownPart(area, rect);
+    if (!shown.IsEmpty())
+        window.RefreshRect(shown, false);
 }
 
 CustomGrid::ShownArea CustomGrid::ShownAreaOf(const wxWindow& window) const
@@ -334,7 +335,8 @@ wxRect CustomGrid::ShownPart(const ShownArea& area, wxRect rect)
     return rect;
 }
 
-void CustomGrid::RefreshCellRun(wxWindow& window, const wxPoint& offset, int row, int first, int last) const
+void CustomGrid::RefreshCellRun(wxWindow& window, const ShownArea& area, const wxPoint& offset, int row,
+                                int first, int last) const
 {
     const int firstCol = GetColAt(first);
     const int lastCol = GetColAt(last);
@@ -342,8 +344,8 @@ void CustomGrid::RefreshCellRun(wxWindow& window, const wxPoint& offset, int row
     // The toolkit's right edge lies one past the column.
     const int right = GetColRight(lastCol);
     // Columns in between are adjacent on screen: one rectangle covers the run.
-    window.RefreshRect(wxRect(left - offset.x, GetRowTop(row) - offset.y, right - left, GetRowSize(row)),
-                       false);
+    RefreshShownPart(window, area,
+                     wxRect(left - offset.x, GetRowTop(row) - offset.y, right - left, GetRowSize(row)));
 }
 
 namespace
@@ -378,6 +380,37 @@ private:
     int m_First = -1;
     int m_Last = -1;
 };
+
+/// Rectangles stacked one under the other across the same width, gathered
+/// into one, each handed on whole.
+class RectRun
+{
+public:
+    explicit RectRun(std::function<void(const wxRect&)> refresh) : m_Refresh(std::move(refresh)) {}
+    /// Notes the next row's rectangle; an empty one, or one of another width, ends the run before it.
+    void Note(const wxRect& rect)
+    {
+        if (!m_Run.IsEmpty() && !rect.IsEmpty() && rect.x == m_Run.x && rect.width == m_Run.width &&
+            rect.y == m_Run.GetBottom() + 1)
+        {
+            m_Run.height += rect.height;
+            return;
+        }
+        End();
+        m_Run = rect;
+    }
+    /// Hands on the run still open, if any.
+    void End()
+    {
+        if (!m_Run.IsEmpty())
+            m_Refresh(m_Run);
+        m_Run = wxRect();
+    }
+
+private:
+    std::function<void(const wxRect&)> m_Refresh;
+    wxRect m_Run;
+};
 } // namespace
 
 void CustomGrid::RefreshChangedCells()
@@ -397,11 +430,20 @@ void CustomGrid::RefreshChangedCells()
     // The cells whose look differs from their last paint: by row, in the
     // order the columns stand on screen, so that dirty neighbours merge.
     wxWindow* cells = GetGridWindow();
-    std::vector<int> shown; // positions of the columns the cell window shows
+    // Where the columns lie across the cells and the frozen cells: read once, not for every row.
+    struct ColumnSpan
+    {
+        int pos;
+        int col;
+        int left;
+        int width;
+    };
+    std::vector<ColumnSpan> shown; // the columns the cell window shows
     for (int pos = 0; pos < layout.cols; ++pos)
     {
-        if (ColumnInSight(layout, GetColAt(pos)))
-            shown.push_back(pos);
+        const int c = GetColAt(pos);
+        if (ColumnInSight(layout, c))
+            shown.push_back({pos, c, GetColLeft(c) - layout.scrolled.x, GetColSize(c)});
     }
     // Cells wholly under the frozen cells overlay are not painted in the cell window.
     wxRect covered;
@@ -458,14 +500,18 @@ void CustomGrid::RefreshChangedCells()
             records.Confirm(r, c, source);
         return matches;
     };
-    const auto refreshFrozenRows = [&](int first, int last)
+    std::vector<ColumnSpan> frozenShown; // the frozen columns the overlay shows
+    for (int c = 0; c < frozen && layout.frozenShown; ++c)
     {
-        RefreshFrozenRows(layout, first, last);
-    };
-    DirtyRun frozenRows;
+        if (IsColShown(c) && GetColSize(c) > 0)
+            frozenShown.push_back({c, c, GetColLeft(c), GetColSize(c)});
+    }
+    // Rows changed across the same frozen columns, invalidated as one rectangle.
+    RectRun frozenRun([&](const wxRect& rect) { RefreshShownPart(*m_FixedCells, frozenArea, rect); });
     for (int r = layout.firstRow; r <= layout.lastRow; ++r)
     {
-        if (GetRowSize(r) <= 0)
+        const int height = GetRowSize(r);
+        if (height <= 0)
             continue;
         // A row's cells are read in one hold of the table's lock, so that the
         // source a cell is confirmed with is the one its text and look were read with.
@@ -478,36 +524,39 @@ void CustomGrid::RefreshChangedCells()
         // Shown columns in screen order touch (hidden ones between are zero wide).
         const auto refreshCells = [&](int first, int last)
         {
-            RefreshCellRun(*cells, layout.scrolled, r, first, last);
+            RefreshCellRun(*cells, cellsArea, layout.scrolled, r, first, last);
         };
         DirtyRun cellRun;
-        for (const int pos : shown)
+        for (const ColumnSpan& column : shown)
         {
-            const int c = GetColAt(pos);
-            const wxRect rect(GetColLeft(c) - layout.scrolled.x, top, GetColSize(c), GetRowSize(r));
+            const wxRect rect(column.left, top, column.width, height);
             // Cells nothing of which shows (under the frozen cells overlay or the summary bar) are never
             // painted.
             const bool hidden =
                 (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
-            cellRun.Note(pos, !hidden && (moved || !asPainted(m_PaintedCells, cellProbes, r, c)),
+            cellRun.Note(column.pos,
+                         !hidden && (moved || !asPainted(m_PaintedCells, cellProbes, r, column.col)),
                          refreshCells);
         }
         cellRun.End(refreshCells);
 
-        bool frozenDirty = moved && layout.frozenShown && frozen > 0;
-        for (int c = 0; c < frozen && layout.frozenShown && !frozenDirty; ++c)
+        // The frozen cells across the columns that changed: the overlay paints
+        // only the columns its update reaches, so a code beside a changed
+        // price stays as it is.
+        wxRect dirty;
+        for (const ColumnSpan& column : frozenShown)
         {
-            if (!IsColShown(c) || GetColSize(c) <= 0 ||
-                ShownPart(frozenArea, wxRect(GetColLeft(c), top + frozenShift, GetColSize(c), GetRowSize(r)))
-                    .IsEmpty())
-                continue;
-            frozenDirty = !asPainted(m_PaintedFrozen, frozenProbes, r, c);
+            const wxRect rect(column.left, top + frozenShift, column.width, height);
+            if (!ShownPart(frozenArea, rect).IsEmpty() &&
+                (moved || !asPainted(m_PaintedFrozen, frozenProbes, r, column.col)))
+                dirty.Union(rect);
         }
-        frozenRows.Note(r, frozenDirty, refreshFrozenRows);
+        frozenRun.Note(dirty);
     }
-    frozenRows.End(refreshFrozenRows);
-    if (m_SummaryBar != nullptr && m_SummaryBar->IsShown() && m_SummaryBar->SummaryChanged())
-        m_SummaryBar->Refresh(false);
+    frozenRun.End();
+    if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
+        for (const wxRect& change : m_SummaryBar->GetSummaryChanges())
+            m_SummaryBar->RefreshRect(change, false);
 }
 
 void CustomGrid::SyncRowCount()

@@ -287,10 +287,11 @@ private:
     /// Whether grid row `row` shows another data row than at the last
     /// refresh (which it then remembers); false when that is not known.
     bool ShownDataRowChanged(int row);
-    /// Invalidates rows `first` to `last` of the frozen cells overlay.
-    void RefreshFrozenRows(const PaintLayout& layout, int first, int last) const;
+    /// Invalidates what shows of `rect` in `window`, whose shown area is `area`.
+    static void RefreshShownPart(wxWindow& window, const ShownArea& area, const wxRect& rect);
     /// Invalidates the cells of `row` from `first` to `last` position (inclusive) in `window`.
-    void RefreshCellRun(wxWindow& window, const wxPoint& offset, int row, int first, int last) const;
+    void RefreshCellRun(wxWindow& window, const ShownArea& area, const wxPoint& offset, int row, int first,
+                        int last) const;
 
     static constexpr int ID_SCROLL_TIMER = wxID_HIGHEST + 1206;
     static constexpr int ID_WHEEL_TIMER = wxID_HIGHEST + 1207;

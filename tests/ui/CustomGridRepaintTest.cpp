@@ -100,6 +100,8 @@ protected:
         ASSERT_NE(quote, nullptr);
         if (column == Last)
             quote->SetFloat(Last, value);
+        else if (column == Change)
+            quote->SetShort(Change, static_cast<short>(value));
         else
             quote->SetInt(column, static_cast<int>(value));
         if (mark)
@@ -228,6 +230,42 @@ TEST_P(CustomGridRepaintTest, FrozenCellsPaintedInPartShowAsAWholeRepaint)
         frozen->RefreshRect(wxRect(4, row * rowHeight + rowHeight / 2,
                                    m_Grid->GetColSize(0) + m_Grid->GetColSize(1) / 2, rowHeight / 2 + 3));
     ExpectShownAsRepainted("after two parts of the frozen cells were painted");
+
+    // The second column alone: the overlay draws it where it stands.
+    frozen->RefreshRect(
+        wxRect(m_Grid->GetColSize(0) + 2, 7 * rowHeight, m_Grid->GetColSize(1) - 4, rowHeight));
+    ExpectShownAsRepainted("after the second frozen column alone was painted");
+}
+
+// A summary box repaints alone when its text changed, but a text wider than
+// its box also shows beside it, before and after the change.
+TEST_P(CustomGridRepaintTest, SummaryTextsWiderThanTheirBoxesShowAsAWholeRepaint)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "no summary bar";
+    // Room for three digits: "-3" fits, "20,001" does not. Left of it lies
+    // a column without a box, where the bar shows what reaches out.
+    m_Grid->SetColSize(2, m_Grid->GetSummaryBar()->GetTextExtent("000").x + 2);
+    m_Grid->RefreshWithOverlays();
+    Refresh();
+    Refresh();
+    const struct
+    {
+        const char* step;
+        float change;
+    } steps[] = {
+        {"a wide text where a narrow one was", 20000},
+        {"a wider text where a wide one was", 30000},
+        {"a narrow text where a wide one was", -6},
+        {"a wide text again", 25000},
+    };
+    for (const auto& step : steps)
+    {
+        Write(5, Change, step.change);
+        Refresh();
+        ExpectShownAsRepainted(step.step);
+        Refresh();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndWithOverlays, CustomGridRepaintTest, ::testing::Bool());
