@@ -481,12 +481,13 @@ void CustomGrid::RefreshChangedCells()
     std::vector<Probe> cellProbes(static_cast<std::size_t>(layout.cols), Probe::Due);
     std::vector<Probe> frozenProbes(static_cast<std::size_t>(std::max(0, frozen)), Probe::Due);
     GridCellSource source;
+    GridRowView::SourceRow sourceRow; // of the row being compared
     wxString text;
     // Whether the cell would be painted as `records` say it last was.
     const auto asPainted = [&](PaintedCells& records, std::vector<Probe>& probes, int r, int c)
     {
         const bool outline = layout.focus && IsInSelection(r, c);
-        const bool sourced = sourceTable != nullptr && view->GetCellSource(r, c, source);
+        const bool sourced = sourceTable != nullptr && view->GetCellSource(sourceRow, c, source);
         Probe& probe = probes[static_cast<std::size_t>(c)];
         const bool confirmed = sourced && records.Confirmed(r, c, source, outline);
         if (confirmed && probe == Probe::Passed)
@@ -517,7 +518,10 @@ void CustomGrid::RefreshChangedCells()
         // source a cell is confirmed with is the one its text and look were read with.
         std::optional<DataTable::ScopedLock> rowLock;
         if (sourceTable != nullptr)
+        {
             rowLock.emplace(*sourceTable);
+            sourceRow = view->GetSourceRow(r);
+        }
         const int top = GetRowTop(r) - layout.scrolled.y;
         // A row now showing another data row has surely changed: no need to read it.
         const bool moved = ShownDataRowChanged(r);

@@ -445,19 +445,41 @@ std::optional<GridCellStyle> GridRowView::GetCellStyle(int row, int col) const
 
 bool GridRowView::GetCellSource(int row, int col, GridCellSource& out) const
 {
-    ToViewPosition(row, col);
-    const GridColumn* column = GetColumn(col);
-    if (column == nullptr || !m_Table)
+    if (!m_Table)
         return false;
+    ToViewPosition(row, col);
+    DataTable::ScopedLock lock(*m_Table);
+    return GetCellSource(FindSourceRow(row), col, out);
+}
+
+GridRowView::SourceRow GridRowView::GetSourceRow(int row) const
+{
+    if (m_Transposed)
+        return {};
+    return FindSourceRow(row);
+}
+
+GridRowView::SourceRow GridRowView::FindSourceRow(int viewRow) const
+{
+    if (!m_Table)
+        return {};
     DataTable& table = *m_Table;
     DataTable::ScopedLock lock(table);
-    const int dataRow = ViewRowToDataRow(row);
+    const int dataRow = ViewRowToDataRow(viewRow);
     if (dataRow < 0 || dataRow >= table.GetRowCount())
+        return {};
+    return {dataRow, table.GetRow(dataRow)};
+}
+
+bool GridRowView::GetCellSource(const SourceRow& row, int col, GridCellSource& out) const
+{
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || !m_Table || row.dataRow < 0)
         return false;
-    out.dataRow = dataRow;
+    const DataTable& table = *m_Table;
+    out.dataRow = row.dataRow;
     const int dataColumn = column->dataColumn;
-    const DataRow* shown =
-        dataColumn >= 0 && dataColumn < table.GetColumnCount() ? table.GetRow(dataRow) : nullptr;
+    const DataRow* shown = dataColumn >= 0 && dataColumn < table.GetColumnCount() ? row.row : nullptr;
     if (shown == nullptr)
     {
         // The row number, or a column the table lacks: the column alone decides.

@@ -220,6 +220,18 @@ public:
     /// What the cell's text and colours are read from into `out` (whose text
     /// buffer is reused); false outside the shown rows.
     bool GetCellSource(int row, int col, GridCellSource& out) const;
+    /// A grid row's data row, found once for reading many of its cells'
+    /// sources; none outside the shown rows and in a transposed view. Valid
+    /// while the caller holds the bound table's lock.
+    struct SourceRow
+    {
+        int dataRow = -1;
+        const DataRow* row = nullptr;
+    };
+    SourceRow GetSourceRow(int row) const;
+    /// GetCellSource for column `col` of a row found by GetSourceRow, under
+    /// the same hold of the lock.
+    bool GetCellSource(const SourceRow& row, int col, GridCellSource& out) const;
     /// Changes whenever something every cell's text or colours depend on
     /// besides its source changes: the columns, the number locale, the bound
     /// table, the transposition. GUI thread.
@@ -277,6 +289,8 @@ protected:
     std::vector<int>& StagingSecondaryRows() { return m_StagingSecondaryRows; }
     /// The grid coordinates as view row and view column.
     void ToViewPosition(int& row, int& col) const;
+    /// GetSourceRow for a view row, whatever the transposition.
+    SourceRow FindSourceRow(int viewRow) const;
     /// The rebuild lock, for views whose own filter state a rebuild reads:
     /// they change it only while holding this. Not while calling a setter
     /// above, which takes the lock itself.
