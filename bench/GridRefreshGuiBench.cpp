@@ -3,7 +3,8 @@
 // quotes in place as the stream does. Timed per refresh on the GUI thread
 // only: the commit, the row-count messages, the repaint of the visible rows
 // and the cell reads' waits on the table lock. The rebuild runs on the grid's
-// worker and is not counted. Run on a display: xvfb-run -a tickora_gui_bench.
+// worker and is not counted, nor are the refreshes before the board runs as
+// it does (kWarmUpRefreshes). Run on a display: xvfb-run -a tickora_gui_bench.
 #include <atomic>
 #include <chrono>
 #include <locale>
@@ -161,19 +162,15 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         Pump();
 
     QuoteWriter writer(*data, kRows, period);
-    const long writesBefore = writer.Writes();
     double gui = 0.0;
     double commit = 0.0;
     double cpu = 0.0;
-    for (auto _ : state)
+    // One refresh as the panel's timer starts it, 500 ms after the last, while the writer writes.
+    const auto refresh = [&](bool measured)
     {
-        // The panel's timer interval, while the writer writes.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (!grid->StartRefresh())
-        {
-            state.SkipWithError("a refresh was still in flight");
-            break;
-        }
+            return false;
         // The worker's rebuild is not the GUI thread's cost: wait for its event.
         while (!wxTheApp->HasPendingEvents())
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -187,11 +184,26 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         for (wxWindow* overlay : {grid->GetFixedCells(), grid->GetFixedHeader(), grid->GetSummaryBar()})
             overlay->Update();
         const std::chrono::duration<double> spent = Clock::now() - start;
-        cpu += ThreadSeconds() - cpuStart;
-        commit += std::chrono::duration<double>(committed - start).count();
-        state.SetIterationTime(spent.count());
-        gui += spent.count();
+        if (measured)
+        {
+            cpu += ThreadSeconds() - cpuStart;
+            commit += std::chrono::duration<double>(committed - start).count();
+            state.SetIterationTime(spent.count());
+            gui += spent.count();
+        }
         Pump();
+        return true;
+    };
+    for (int i = 0; i < kWarmUpRefreshes; ++i)
+        refresh(false);
+    const long writesBefore = writer.Writes();
+    for (auto _ : state)
+    {
+        if (!refresh(true))
+        {
+            state.SkipWithError("a refresh was still in flight");
+            break;
+        }
     }
     state.counters["rows_shown"] = grid->GetNumberRows();
     state.counters["writes_per_refresh"] =

@@ -11,3 +11,9 @@ double ThreadSeconds();
 /// Lets every pending event run, and then the idle handlers, again while one
 /// of them asks for more, as the event loop does when nothing else is waiting.
 void Pump();
+
+/// Refreshes a board benchmark runs before it measures: the first after the
+/// board is shown paints every cell, the second reads every cell to find it
+/// as painted. From the third on a refresh costs what it costs while the
+/// board runs.
+constexpr int kWarmUpRefreshes = 2;

@@ -4,7 +4,8 @@
 // quotes in place (with their change marks) at the stream's rate.
 //
 // Per refresh, on the GUI thread: the commit, the row-count messages and the
-// repaint of the visible rows (timed, and as thread CPU time). On the grid's
+// repaint of the visible rows (timed, and as thread CPU time), once the board
+// runs as it does (after kWarmUpRefreshes). On the grid's
 // worker: the rebuild, from StartRefresh until its result waits for the GUI
 // thread (filters, sort by code, the summary row's sums). Run on a display:
 // xvfb-run -a tickora_market_gui_bench.
@@ -169,15 +170,13 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     double cpu = 0.0;
     double rebuild = 0.0;
     double commit = 0.0;
-    for (auto _ : state)
+    // One refresh as the panel's timer starts it, 500 ms after the last.
+    const auto refresh = [&](bool measured)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const auto started = Clock::now();
         if (!grid.StartRefresh())
-        {
-            state.SkipWithError("a refresh was still in flight");
-            break;
-        }
+            return false;
         while (!wxTheApp->HasPendingEvents())
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         const auto start = Clock::now();
@@ -190,14 +189,30 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
             if (overlay != nullptr)
                 overlay->Update();
         const std::chrono::duration<double> spent = Clock::now() - start;
-        cpu += ThreadSeconds() - cpuStart;
-        rebuild += std::chrono::duration<double>(start - started).count();
-        commit += std::chrono::duration<double>(committed - start).count();
-        state.SetIterationTime(spent.count());
-        gui += spent.count();
+        if (measured)
+        {
+            cpu += ThreadSeconds() - cpuStart;
+            rebuild += std::chrono::duration<double>(start - started).count();
+            commit += std::chrono::duration<double>(committed - start).count();
+            state.SetIterationTime(spent.count());
+            gui += spent.count();
+        }
         // The change marks, cleared as the panel's timer clears them.
         quotes.ClearHighlights();
         Pump();
+        return true;
+    };
+    // The board as it runs, not as it opens: the first refresh after showing
+    // paints every cell, the second reads every cell to find it as painted.
+    for (int i = 0; i < kWarmUpRefreshes; ++i)
+        refresh(false);
+    for (auto _ : state)
+    {
+        if (!refresh(true))
+        {
+            state.SkipWithError("a refresh was still in flight");
+            break;
+        }
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["quote_rows"] = rows;

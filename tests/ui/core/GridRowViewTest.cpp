@@ -225,6 +225,44 @@ TEST_F(GridRowViewTest, RowNumberColumnNumbersShownRowsAndCannotSort)
     EXPECT_FALSE(m_Rows.Rebuild());
 }
 
+// A compare reads a row's cells through the row found once: the same
+// sources as cell by cell, with the row-number column decided by the column
+// alone; nothing outside the rows, and nothing in a transposed view.
+TEST_F(GridRowViewTest, CellSourcesReadThroughTheRowAreThoseReadCellByCell)
+{
+    const int number = m_Rows.AddColumn(ShowColumn(-1, "No"));
+    m_Table->FindRow("TLKM")->SetHighlight(Last);
+    m_Rows.SetSortColumn(1, false);
+    ASSERT_TRUE(Refresh(m_Rows));
+    DataTable::ScopedLock lock(*m_Table);
+    for (int r = 0; r < 3; ++r)
+    {
+        const GridRowView::SourceRow row = m_Rows.GetSourceRow(r);
+        EXPECT_EQ(row.dataRow, m_Rows.ViewRowToDataRow(r));
+        EXPECT_EQ(row.row, m_Table->GetRow(row.dataRow));
+        for (int c = 0; c <= number; ++c)
+        {
+            GridCellSource byRow;
+            GridCellSource byCell;
+            ASSERT_TRUE(m_Rows.GetCellSource(row, c, byRow));
+            ASSERT_TRUE(m_Rows.GetCellSource(r, c, byCell));
+            EXPECT_EQ(byRow, byCell) << r << "," << c;
+        }
+    }
+    GridCellSource last;
+    ASSERT_TRUE(m_Rows.GetCellSource(m_Rows.GetSourceRow(2), 1, last));
+    EXPECT_TRUE(last.highlighted) << "TLKM, last by last price descending";
+    GridCellSource none;
+    ASSERT_TRUE(m_Rows.GetCellSource(m_Rows.GetSourceRow(0), number, none));
+    EXPECT_EQ(none.type, -1);
+    EXPECT_EQ(m_Rows.GetSourceRow(3).dataRow, -1);
+    EXPECT_FALSE(m_Rows.GetCellSource(m_Rows.GetSourceRow(3), 0, none));
+
+    m_Rows.SetTransposed(true);
+    EXPECT_EQ(m_Rows.GetSourceRow(0).dataRow, -1);
+    EXPECT_FALSE(m_Rows.GetCellSource(m_Rows.GetSourceRow(0), 0, none));
+}
+
 TEST_F(GridRowViewTest, SortColumnBeyondTheTableIsRefused)
 {
     auto narrow = std::make_shared<DataTable>();
