@@ -148,9 +148,12 @@ void CustomFixed::PaintFrozenCells(wxDC& dc, CustomGrid& grid)
     // Render clips further only to the rows it draws, around whole cells.
     grid.BeginWindowPaint(grid.m_FrozenPaint, *this, dc);
     {
-        // As in the cell window: the texts drawn together after the cells.
-        // Render's clip cuts no text inside them.
-        const GlyphBatch texts(dc, grid.GetCellTexts());
+        // As in the cell window: the texts drawn together after the cells,
+        // and the fills before them, in one path. Render's clip cuts no text
+        // inside them, and it draws nothing over the cells once they are
+        // drawn. Each fill here covers its own cell only (no runs across a
+        // row): a cell another renderer draws at once is left as it drew it.
+        const GlyphBatch texts(dc, grid.GetCellTexts(), true);
         grid.Render(dc, wxPoint(left, top - offset), wxSize(width, height),
                     wxGridCellCoords(first, firstColumn), wxGridCellCoords(last, lastColumn),
                     wxGRID_DRAW_SELECTION);

@@ -37,10 +37,17 @@ void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
         return;
     DrawBackground(grid, attr, dc, rect, row, col, isSelected);
     // An empty text draws nothing: no layout to look up for it. Without the
-    // cache a text is laid out anew and drawn at once: rare, for cells painted in part.
-    if (!text.empty())
-        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text,
-                                   draw == CustomGrid::CellDraw::TextAtOnce ? nullptr : m_Texts.get());
+    // cache a text is laid out anew and drawn at once, over the fills taken
+    // so far, its own among them: rare, for cells painted in part.
+    if (text.empty())
+        return;
+    if (draw == CustomGrid::CellDraw::TextAtOnce)
+    {
+        m_Texts->FlushFills(CairoContextOf(dc));
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, nullptr);
+    }
+    else
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
 }
 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

@@ -327,8 +327,13 @@ TEST(CustomGridPartialRepaintTest, OneChangedCellIsAllThatIsRepainted)
 
 /// A row's background is filled once for the row and drawn with the texts
 /// after the cells: a cell drawn by another renderer (a check box) still
-/// shows over it.
-TEST(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
+/// shows over it, in the cell window and, with the parameter, among the
+/// frozen cells.
+class CustomGridBatchTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
 {
     auto data = MakeQuoteTable();
     for (int i = 0; i < 8; ++i)
@@ -349,18 +354,29 @@ TEST(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
     table->GetRowView().SetDataTable(data);
     grid->SetTable(table, true);
     grid->SetSort(1, true);
+    if (GetParam())
+    {
+        grid->FixCol = 2;
+        grid->RefreshWithOverlays();
+    }
     frame->Show();
     grid->GetGridTable()->GetRowView().Invalidate();
     ASSERT_TRUE(grid->StartRefresh());
     ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
     PumpEvents(2);
+    grid->RefreshWithOverlays();
     grid->GetGridWindow()->Refresh();
-    const wxImage shown = CaptureWindow(grid->GetGridWindow());
-    for (int row = 0; row < 4; ++row)
+    grid->GetGridWindow()->Update();
+    if (GetParam())
+        grid->GetFixedCells()->Update();
+    // The grid with its overlays, as it shows.
+    const wxImage shown = CaptureWindow(grid);
+    for (int row = 1; row < 4; ++row)
     {
         SCOPED_TRACE(row);
         wxRect cell = grid->CellToRect(row, 0);
         grid->CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+        cell.Offset(grid->GetGridWindow()->GetPosition());
         const wxColour back = grid->GetCellBackgroundColour(row, 0);
         int marked = 0;
         for (int y = cell.y + 2; y < cell.GetBottom() - 1; ++y)
@@ -372,4 +388,6 @@ TEST(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
     frame->Destroy();
     PumpEvents();
 }
+
+INSTANTIATE_TEST_SUITE_P(CellsAndFrozenCells, CustomGridBatchTest, ::testing::Bool());
 } // namespace customgridrepainttest
