@@ -259,7 +259,9 @@ protected:
         EXPECT_TRUE(PumpUntil([this] { return m_Dialog->m_LoginButton->IsEnabled(); }));
     }
 
-    bool Ended() const { return !m_Dialog->IsShown(); }
+    /// Hidden, as the toolkit shows it: wxGTK marks a window shown again when
+    /// the display's late answer to an earlier showing arrives after a hide.
+    bool Ended() const { return !gtk_widget_get_visible(m_Dialog->GetHandle()); }
 
     WaitDlgUI* WaitBox() const { return Find<WaitDlgUI>(m_Dialog); }
 
