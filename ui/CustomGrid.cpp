@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -386,9 +385,10 @@ private:
 class RectRun
 {
 public:
-    explicit RectRun(std::function<void(const wxRect&)> refresh) : m_Refresh(std::move(refresh)) {}
-    /// Notes the next row's rectangle; an empty one, or one of another width, ends the run before it.
-    void Note(const wxRect& rect)
+    /// Notes the next row's rectangle; an empty one, or one of another width,
+    /// ends the run before it, handed to `refresh(rect)`.
+    template <class Refresh>
+    void Note(const wxRect& rect, Refresh&& refresh)
     {
         if (!m_Run.IsEmpty() && !rect.IsEmpty() && rect.x == m_Run.x && rect.width == m_Run.width &&
             rect.y == m_Run.GetBottom() + 1)
@@ -396,19 +396,19 @@ public:
             m_Run.height += rect.height;
             return;
         }
-        End();
+        End(refresh);
         m_Run = rect;
     }
     /// Hands on the run still open, if any.
-    void End()
+    template <class Refresh>
+    void End(Refresh&& refresh)
     {
         if (!m_Run.IsEmpty())
-            m_Refresh(m_Run);
+            refresh(m_Run);
         m_Run = wxRect();
     }
 
 private:
-    std::function<void(const wxRect&)> m_Refresh;
     wxRect m_Run;
 };
 } // namespace
@@ -508,7 +508,11 @@ void CustomGrid::RefreshChangedCells()
             frozenShown.push_back({c, c, GetColLeft(c), GetColSize(c)});
     }
     // Rows changed across the same frozen columns, invalidated as one rectangle.
-    RectRun frozenRun([&](const wxRect& rect) { RefreshShownPart(*m_FixedCells, frozenArea, rect); });
+    const auto refreshFrozen = [&](const wxRect& rect)
+    {
+        RefreshShownPart(*m_FixedCells, frozenArea, rect);
+    };
+    RectRun frozenRun;
     for (int r = layout.firstRow; r <= layout.lastRow; ++r)
     {
         const int height = GetRowSize(r);
@@ -555,9 +559,9 @@ void CustomGrid::RefreshChangedCells()
                 (moved || !asPainted(m_PaintedFrozen, frozenProbes, r, column.col)))
                 dirty.Union(rect);
         }
-        frozenRun.Note(dirty);
+        frozenRun.Note(dirty, refreshFrozen);
     }
-    frozenRun.End();
+    frozenRun.End(refreshFrozen);
     if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
         for (const wxRect& change : m_SummaryBar->GetSummaryChanges())
             m_SummaryBar->RefreshRect(change, false);

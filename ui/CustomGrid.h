@@ -178,18 +178,18 @@ public:
         TextAtOnce, ///< draw it, its text not gathered for later (GlyphBatch): the
                     ///< paint reaches only part of it, and its clip widens by the batch's end
     };
-    /// Called by a cell renderer about to paint cell (`row`, `col`) of `grid`
-    /// into `dc` at `rect` (the grid's logical coordinates), showing `text` in
-    /// `attr`'s look. Skip when the cell lies outside what is being repainted.
-    /// When `grid` is a CustomGrid painting its cell window or frozen cells,
-    /// the grid remembers what a cell painted whole shows, so that a refresh
-    /// repaints only cells that would look different. GUI thread.
     /// Whether cell `rect` (logical coordinates) painted through `dc` into the
     /// cell window lies wholly under the frozen cells overlay, which paints
     /// the same cells opaquely above it: filling it and drawing its text there
     /// too would be hidden work. Moving, resizing or hiding the overlay
     /// exposes what it covered, which is then painted.
     static bool UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect);
+    /// Called by a cell renderer about to paint cell (`row`, `col`) of `grid`
+    /// into `dc` at `rect` (the grid's logical coordinates), showing `text` in
+    /// `attr`'s look. Skip when the cell lies outside what is being repainted.
+    /// When `grid` is a CustomGrid painting its cell window or frozen cells,
+    /// the grid remembers what a cell painted whole shows, so that a refresh
+    /// repaints only cells that would look different. GUI thread.
     static CellDraw NotePaintedCell(wxGrid& grid, const wxDC& dc, const wxRect& rect, int row, int col,
                                     const wxString& text, const wxGridCellAttr& attr, bool isSelected);
 

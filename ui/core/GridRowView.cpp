@@ -464,7 +464,6 @@ GridRowView::SourceRow GridRowView::FindSourceRow(int viewRow) const
     if (!m_Table)
         return {};
     DataTable& table = *m_Table;
-    DataTable::ScopedLock lock(table);
     const int dataRow = ViewRowToDataRow(viewRow);
     if (dataRow < 0 || dataRow >= table.GetRowCount())
         return {};

@@ -289,7 +289,8 @@ protected:
     std::vector<int>& StagingSecondaryRows() { return m_StagingSecondaryRows; }
     /// The grid coordinates as view row and view column.
     void ToViewPosition(int& row, int& col) const;
-    /// GetSourceRow for a view row, whatever the transposition.
+    /// GetSourceRow for a view row, whatever the transposition; under the
+    /// caller's hold of the bound table's lock.
     SourceRow FindSourceRow(int viewRow) const;
     /// The rebuild lock, for views whose own filter state a rebuild reads:
     /// they change it only while holding this. Not while calling a setter
