@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include <cairo.h>
 #include <pango/pangocairo.h>
 #include <wx/colour.h>
 #include <wx/fontutil.h>
@@ -17,6 +20,64 @@ namespace
 {
 constexpr std::size_t kGeneration = 2048;
 constexpr std::size_t kMostFonts = 16;
+
+struct RegionDestroy
+{
+    void operator()(cairo_region_t* region) const { cairo_region_destroy(region); }
+};
+using RegionPtr = std::unique_ptr<cairo_region_t, RegionDestroy>;
+
+/// `rect` as the region's rectangle: one of negative size covers what
+/// cairo fills of it, from its far edge.
+cairo_rectangle_int_t RectangleOf(const wxRect& rect)
+{
+    return {std::min(rect.x, rect.x + rect.width), std::min(rect.y, rect.y + rect.height),
+            std::abs(rect.width), std::abs(rect.height)};
+}
+
+RegionPtr MakeRegion(const cairo_rectangle_int_t* rects, std::size_t count)
+{
+    return RegionPtr(cairo_region_create_rectangles(rects, static_cast<int>(count)));
+}
+
+std::int64_t AreaOf(const cairo_region_t* region)
+{
+    std::int64_t area = 0;
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i)
+    {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(region, i, &rect);
+        area += static_cast<std::int64_t>(rect.width) * rect.height;
+    }
+    return area;
+}
+
+void SetSource(cairo_t* cairo, wxUint32 rgba)
+{
+    wxColour colour;
+    colour.SetRGBA(rgba);
+    SetSourceColour(cairo, colour);
+}
+
+void FillRectangle(cairo_t* cairo, wxUint32 rgba, const wxRect& rect)
+{
+    SetSource(cairo, rgba);
+    cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cairo);
+}
+
+/// Fills the rectangles of `region` in one colour, as one path.
+void FillRegion(cairo_t* cairo, wxUint32 rgba, const cairo_region_t* region)
+{
+    SetSource(cairo, rgba);
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i)
+    {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(region, i, &rect);
+        cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_fill(cairo);
+}
 
 PangoLayout* NewLayout(PangoContext* context, const wxFont& font, const std::string& utf8)
 {
@@ -421,23 +482,57 @@ bool CellTextCache::EnterBatchTransformation(cairo_t* cairo) const
 
 void CellTextCache::DrawPendingFills(cairo_t* cairo)
 {
+    if (m_Fills.empty())
+        return;
+    // Fills that overlap none of the others show the same in any order: each
+    // colour's go together then, merged into the fewest rectangles (a board's
+    // rows of one colour make a handful). Each rectangle cost the drawing
+    // about as much as a cell's text, and each fill a rasterisation of its own.
+    RegionPtr all;
+    if (m_Fills.size() > 1)
+    {
+        m_FillRects.clear();
+        std::int64_t area = 0;
+        for (const PendingFill& fill : m_Fills)
+        {
+            m_FillRects.push_back(RectangleOf(fill.rect));
+            area += static_cast<std::int64_t>(m_FillRects.back().width) * m_FillRects.back().height;
+        }
+        all = MakeRegion(m_FillRects.data(), m_FillRects.size());
+        if (AreaOf(all.get()) != area)
+            all.reset();
+    }
+    if (all)
+    {
+        std::stable_sort(m_Fills.begin(), m_Fills.end(),
+                         [](const PendingFill& a, const PendingFill& b) { return a.colour < b.colour; });
+        if (m_Fills.front().colour == m_Fills.back().colour)
+        {
+            FillRegion(cairo, m_Fills.front().colour, all.get());
+            m_Fills.clear();
+            return;
+        }
+    }
     for (std::size_t first = 0; first < m_Fills.size();)
     {
-        wxColour colour;
-        colour.SetRGBA(m_Fills[first].colour);
-        // Where a translucent colour overlaps itself one path would cover
-        // the overlap once: only an opaque colour's fills go together.
+        const wxUint32 colour = m_Fills[first].colour;
+        // Where a translucent colour overlaps itself a union would cover the
+        // overlap once: overlapping fills go together only in an opaque colour.
         std::size_t end = first + 1;
-        if (colour.Alpha() == wxALPHA_OPAQUE)
-            while (end < m_Fills.size() && m_Fills[end].colour == m_Fills[first].colour)
+        if (all || (colour >> 24) == wxALPHA_OPAQUE) // the alpha, as GetRGBA packs it
+            while (end < m_Fills.size() && m_Fills[end].colour == colour)
                 ++end;
-        SetSourceColour(cairo, colour);
-        for (std::size_t i = first; i < end; ++i)
+        if (end - first == 1)
         {
-            const wxRect& rect = m_Fills[i].rect;
-            cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+            FillRectangle(cairo, colour, m_Fills[first].rect);
         }
-        cairo_fill(cairo);
+        else
+        {
+            m_FillRects.clear();
+            for (std::size_t i = first; i < end; ++i)
+                m_FillRects.push_back(RectangleOf(m_Fills[i].rect));
+            FillRegion(cairo, colour, MakeRegion(m_FillRects.data(), m_FillRects.size()).get());
+        }
         first = end;
     }
     m_Fills.clear();

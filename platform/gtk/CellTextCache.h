@@ -16,6 +16,7 @@ typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
+struct _cairo_rectangle_int;
 class wxColour;
 
 /// A short text as the glyphs of one font, placed as its layout would place
@@ -88,8 +89,9 @@ public:
     /// sets, cuts no text inside a cell). GlyphBatch opens and closes one.
     ///
     /// With `fills`, borderless fills are gathered too (GatherFill) and drawn
-    /// first, in the order taken, consecutive fills of one opaque colour as
-    /// one path: each fill cost the drawing a rasterisation of its own.
+    /// first, as drawn in the order taken: each colour's together where none
+    /// overlaps another, else consecutive fills of one opaque colour
+    /// together; each fill cost the drawing a rasterisation of its own.
     /// Anything else drawn on the context while fills wait must come after
     /// them (FlushFills); texts drawn at once here see to that themselves.
     void BeginBatch(cairo_t* cairo, bool fills = false);
@@ -152,6 +154,7 @@ private:
     bool m_BatchMatrixSet = false;
     double m_BatchMatrix[6] = {1, 0, 0, 1, 0, 0};
     std::vector<PendingFill> m_Fills;
+    std::vector<_cairo_rectangle_int> m_FillRects; // the fills' rectangles, a buffer kept between batches
     std::vector<GlyphRun> m_Runs;
     std::size_t m_RunsUsed = 0;
 };

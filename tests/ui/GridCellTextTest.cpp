@@ -264,6 +264,83 @@ TEST(GridCellText, TextsGatheredIntoABatchDrawWhatTextsDrawnOneByOneDraw)
     PumpEvents();
 }
 
+/// Fills gathered into a batch show as the same fills drawn one by one, in
+/// order: merged or grouped by colour where that changes nothing, and kept
+/// in order where fills of two colours overlap or a translucent one overlaps
+/// itself.
+TEST(GridCellText, FillsGatheredIntoABatchShowAsFillsDrawnOneByOne)
+{
+    const wxColour red(200, 0, 0);
+    const wxColour blue(0, 0, 200);
+    const wxColour glass(0, 255, 0, 96);
+    struct Fill
+    {
+        wxRect rect;
+        wxColour colour;
+    };
+    // Cells of a grid, 40x20, drawn last first as the grid draws them.
+    const auto cell = [](int row, int col)
+    {
+        return wxRect(col * 40, row * 20, 40, 20);
+    };
+    const auto board = [&](auto&& colourOf)
+    {
+        std::vector<Fill> fills;
+        for (int row = 4; row >= 0; --row)
+            for (int col = 3; col >= 0; --col)
+                fills.push_back({cell(row, col), colourOf(row, col)});
+        return fills;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Fill> fills;
+    } cases[] = {
+        {"one colour", board([&](int, int) { return blue; })},
+        {"colours and a translucent one interleaved, none overlapping",
+         board([&](int row, int col)
+               { return (row + col) % 3 == 0   ? red
+                        : (row + col) % 3 == 1 ? blue
+                                               : glass; })},
+        {"rows' runs with cells of another colour over them",
+         {{wxRect(0, 0, 160, 20), blue},
+          {cell(0, 2), red},
+          {wxRect(0, 20, 160, 20), blue},
+          {cell(1, 1), red},
+          {wxRect(0, 40, 120, 20), blue}}},
+        {"translucent fills overlapping each other",
+         {{wxRect(0, 0, 100, 40), glass}, {wxRect(50, 20, 100, 40), glass}, {cell(3, 0), glass}}},
+        {"a negative width", {{wxRect(80, 0, -40, 20), red}, {cell(0, 2), red}, {cell(1, 1), blue}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](bool batched)
+        {
+            CellTextCache cache;
+            wxBitmap bitmap(170, 110, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
+                dc.Clear();
+                std::optional<GlyphBatch> batch;
+                if (batched)
+                    batch.emplace(dc, &cache, true);
+                for (const Fill& fill : c.fills)
+                {
+                    const bool taken =
+                        batched && cache.GatherFill(CairoContextOf(dc), fill.rect, fill.colour);
+                    EXPECT_EQ(taken, batched) << "the batch takes every fill";
+                    if (!taken)
+                        GridCellPainting::Fill(dc, fill.rect, fill.colour, *wxTRANSPARENT_PEN);
+                }
+            }
+            return bitmap.ConvertToImage();
+        };
+        EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+    }
+}
+
 /// A label drawn by the grid's painting with `cache`, or by the grid's own
 /// DrawTextRectangle (no cache), on a label box.
 wxImage DrawLabel(wxGrid& grid, const wxFont& font, const wxString& text, const wxRect& rect, int horizontal,
