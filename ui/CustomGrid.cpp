@@ -1082,7 +1082,18 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
             char& column = throughBatch[static_cast<std::size_t>(cell.GetCol())];
             if (column < 0)
                 column = DrawnThroughBatch(cell) ? 1 : 0;
-            if (column == 0 || (IsCellEditControlShown() && cell == GetGridCursorCoords()))
+            const bool editing = IsCellEditControlShown() && cell == GetGridCursorCoords();
+            // Of a cell wholly under the frozen cells overlay its renderer
+            // draws only the selection outline: the rest of its drawing is
+            // not even begun.
+            if (column == 1 && !editing && !m_CellsFrozenCover.IsEmpty() && !IsInSelection(cell))
+            {
+                // No cell here spans others: its rectangle without CellToRect's look-up of spans.
+                if (UnderFrozenCover(wxRect(GetColLeft(cell.GetCol()), GetRowTop(cell.GetRow()),
+                                            GetColSize(cell.GetCol()), GetRowSize(cell.GetRow()))))
+                    continue;
+            }
+            if (column == 0 || editing)
                 m_CellTexts->FlushFills(cairo);
             DrawCell(dc, cell);
         }
@@ -1127,12 +1138,14 @@ bool CustomGrid::UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRe
     if (dc.GetWindow() != cells)
         return false;
     const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
-    if (custom == nullptr)
-        return false;
+    return custom != nullptr && custom->UnderFrozenCover(rect);
+}
+
+bool CustomGrid::UnderFrozenCover(const wxRect& rect) const
+{
     wxRect onCells = rect;
-    grid.CalcScrolledPosition(rect.x, rect.y, &onCells.x, &onCells.y);
-    return (custom->m_CellsPaint.active ? custom->m_CellsFrozenCover : custom->FrozenCellsCover())
-        .Contains(onCells);
+    CalcScrolledPosition(rect.x, rect.y, &onCells.x, &onCells.y);
+    return (m_CellsPaint.active ? m_CellsFrozenCover : FrozenCellsCover()).Contains(onCells);
 }
 
 wxRect CustomGrid::FrozenCellsCover() const

@@ -340,6 +340,9 @@ private:
     WindowPaint m_FrozenPaint;
     /// The frozen cells overlay's rectangle in the cell window; empty while it is hidden.
     wxRect FrozenCellsCover() const;
+    /// Whether cell `rect` (logical coordinates) lies wholly under the frozen
+    /// cells overlay (UnderFrozenCells for this grid's cell window).
+    bool UnderFrozenCover(const wxRect& rect) const;
     /// While the cell window paints: FrozenCellsCover, read once.
     wxRect m_CellsFrozenCover;
     /// Where a background run may start in this paint (the clip is one

@@ -237,6 +237,25 @@ TEST_P(CustomGridRepaintTest, FrozenCellsPaintedInPartShowAsAWholeRepaint)
     ExpectShownAsRepainted("after the second frozen column alone was painted");
 }
 
+// The frozen cells overlay covers the cells under it, but the selected
+// row's outline reaches a pixel past its cells: right of the overlay the
+// grid shows what it shows without frozen columns.
+TEST_P(CustomGridRepaintTest, BesideTheFrozenCellsTheGridShowsAsWithoutThem)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "no frozen cells";
+    const wxWindow* cells = m_Grid->GetGridWindow();
+    const wxRect cover = m_Grid->GetFixedCells()->GetRect();
+    const wxRect beside(cover.GetRight() + 1, cells->GetPosition().y,
+                        m_Grid->GetClientSize().x - cover.GetRight() - 1,
+                        m_Grid->GetSummaryBar()->GetPosition().y - cells->GetPosition().y);
+    const wxImage frozen = Repainted().GetSubImage(beside);
+    m_Grid->FixCol = 0;
+    m_Grid->RefreshWithOverlays();
+    ASSERT_EQ(m_Grid->GetFixedCells()->GetSize().x, 0) << "no frozen columns";
+    EXPECT_EQ(DifferentPixels(Repainted().GetSubImage(beside), frozen), 0);
+}
+
 // A summary box repaints alone when its text changed, but a text wider than
 // its box also shows beside it, before and after the change.
 TEST_P(CustomGridRepaintTest, SummaryTextsWiderThanTheirBoxesShowAsAWholeRepaint)
