@@ -452,6 +452,33 @@ void CustomGrid::RefreshChangedCells()
             wxRect(layout.frozenCells.GetPosition() - cells->GetPosition(), layout.frozenCells.GetSize());
     const int frozen = std::min(FixCol, layout.cols);
     const ShownArea cellsArea = ShownAreaOf(*cells);
+    // Whether nothing of cell `rect` shows: under the frozen cells overlay or
+    // the summary bar, or out of sight.
+    const auto hiddenCell = [&](const wxRect& rect)
+    {
+        return (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
+    };
+    // In a row wholly in sight, under the overlay's full height and clear of
+    // the bar (most rows), that depends on the column alone: found once.
+    std::vector<char> hiddenColumns;
+    for (const ColumnSpan& column : shown)
+    {
+        const int right = column.left + column.width;
+        const wxRect& inside = cellsArea.inside;
+        const bool under =
+            layout.frozenShown && covered.x <= column.left && right <= covered.x + covered.width;
+        const bool outside = column.width <= 0 || right <= inside.x || column.left >= inside.x + inside.width;
+        hiddenColumns.push_back(under || outside ? 1 : 0);
+    }
+    const auto rowAlike = [&](int top, int height)
+    {
+        const auto spans = [&](const wxRect& rect)
+        {
+            return rect.y <= top && top + height <= rect.y + rect.height;
+        };
+        return spans(cellsArea.inside) && (!layout.frozenShown || spans(covered)) &&
+               (cellsArea.bar.IsEmpty() || cellsArea.bar.y >= top + height);
+    };
     const ShownArea frozenArea = layout.frozenShown ? ShownAreaOf(*m_FixedCells) : ShownArea();
     // The frozen cells overlay shows the rows where the cell window shows them.
     const int frozenShift = cells->GetPosition().y - layout.frozenCells.y;
@@ -535,13 +562,13 @@ void CustomGrid::RefreshChangedCells()
             RefreshCellRun(*cells, cellsArea, layout.scrolled, r, first, last);
         };
         DirtyRun cellRun;
-        for (const ColumnSpan& column : shown)
+        const bool alike = rowAlike(top, height);
+        for (std::size_t i = 0; i < shown.size(); ++i)
         {
-            const wxRect rect(column.left, top, column.width, height);
-            // Cells nothing of which shows (under the frozen cells overlay or the summary bar) are never
-            // painted.
+            const ColumnSpan& column = shown[i];
+            // Cells nothing of which shows are never painted.
             const bool hidden =
-                (layout.frozenShown && covered.Contains(rect)) || ShownPart(cellsArea, rect).IsEmpty();
+                alike ? hiddenColumns[i] != 0 : hiddenCell(wxRect(column.left, top, column.width, height));
             cellRun.Note(column.pos,
                          !hidden && (moved || !asPainted(m_PaintedCells, cellProbes, r, column.col)),
                          refreshCells);
