@@ -15,6 +15,7 @@
 #include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
+#include "platform/gtk/WindowInvalidation.h"
 #include "tables/DataTable.h"
 #include "ui/CellFillRun.h"
 #include "ui/CustomFixed.h"
@@ -296,13 +297,11 @@ void CustomGrid::RefreshAllCells(const PaintLayout& layout)
     }
 }
 
-void CustomGrid::RefreshShownPart(wxWindow& window, const ShownArea& area, const wxRect& rect)
+void CustomGrid::RefreshShownPart(WindowInvalidation& window, const ShownArea& area, const wxRect& rect)
 {
     // Painting what the summary bar covers would have the bar repaint the
     // same part of itself, every box there, for nothing to be seen.
-    const wxRect shown = ShownPart(area, rect);
-    if (!shown.IsEmpty())
-        window.RefreshRect(shown, false);
+    window.Add(ShownPart(area, rect));
 }
 
 CustomGrid::ShownArea CustomGrid::ShownAreaOf(const wxWindow& window) const
@@ -334,8 +333,8 @@ wxRect CustomGrid::ShownPart(const ShownArea& area, wxRect rect)
     return rect;
 }
 
-void CustomGrid::RefreshCellRun(wxWindow& window, const ShownArea& area, const wxPoint& offset, int row,
-                                int first, int last) const
+void CustomGrid::RefreshCellRun(WindowInvalidation& window, const ShownArea& area, const wxPoint& offset,
+                                int row, int first, int last) const
 {
     const int firstCol = GetColAt(first);
     const int lastCol = GetColAt(last);
@@ -452,6 +451,8 @@ void CustomGrid::RefreshChangedCells()
             wxRect(layout.frozenCells.GetPosition() - cells->GetPosition(), layout.frozenCells.GetSize());
     const int frozen = std::min(FixCol, layout.cols);
     const ShownArea cellsArea = ShownAreaOf(*cells);
+    // The toolkit takes what changed in each window at once.
+    WindowInvalidation cellsDamage(*cells);
     // Whether nothing of cell `rect` shows: under the frozen cells overlay or
     // the summary bar, or out of sight.
     const auto hiddenCell = [&](const wxRect& rect)
@@ -535,9 +536,12 @@ void CustomGrid::RefreshChangedCells()
             frozenShown.push_back({c, c, GetColLeft(c), GetColSize(c)});
     }
     // Rows changed across the same frozen columns, invalidated as one rectangle.
+    std::optional<WindowInvalidation> frozenDamage;
+    if (layout.frozenShown)
+        frozenDamage.emplace(*m_FixedCells);
     const auto refreshFrozen = [&](const wxRect& rect)
     {
-        RefreshShownPart(*m_FixedCells, frozenArea, rect);
+        RefreshShownPart(*frozenDamage, frozenArea, rect);
     };
     RectRun frozenRun;
     for (int r = layout.firstRow; r <= layout.lastRow; ++r)
@@ -559,7 +563,7 @@ void CustomGrid::RefreshChangedCells()
         // Shown columns in screen order touch (hidden ones between are zero wide).
         const auto refreshCells = [&](int first, int last)
         {
-            RefreshCellRun(*cells, cellsArea, layout.scrolled, r, first, last);
+            RefreshCellRun(cellsDamage, cellsArea, layout.scrolled, r, first, last);
         };
         DirtyRun cellRun;
         const bool alike = rowAlike(top, height);

@@ -16,6 +16,7 @@
 class CellTextCache;
 class CustomFixed;
 class CustomGridTableDT;
+class WindowInvalidation;
 class wxMenu;
 
 /// Queued to a grid (id 0) by its refresh worker when a rebuild changed the rows.
@@ -288,10 +289,10 @@ private:
     /// refresh (which it then remembers); false when that is not known.
     bool ShownDataRowChanged(int row);
     /// Invalidates what shows of `rect` in `window`, whose shown area is `area`.
-    static void RefreshShownPart(wxWindow& window, const ShownArea& area, const wxRect& rect);
+    static void RefreshShownPart(WindowInvalidation& window, const ShownArea& area, const wxRect& rect);
     /// Invalidates the cells of `row` from `first` to `last` position (inclusive) in `window`.
-    void RefreshCellRun(wxWindow& window, const ShownArea& area, const wxPoint& offset, int row, int first,
-                        int last) const;
+    void RefreshCellRun(WindowInvalidation& window, const ShownArea& area, const wxPoint& offset, int row,
+                        int first, int last) const;
 
     static constexpr int ID_SCROLL_TIMER = wxID_HIGHEST + 1206;
     static constexpr int ID_WHEEL_TIMER = wxID_HIGHEST + 1207;
