@@ -515,9 +515,11 @@ void CustomGrid::RefreshChangedCells()
     const auto asPainted = [&](PaintedCells& records, std::vector<Probe>& probes, int r, int c)
     {
         const bool outline = layout.focus && IsInSelection(r, c);
-        const bool sourced = sourceTable != nullptr && view->GetCellSource(sourceRow, c, source);
+        // The source compared where the cell lies: most cells keep theirs.
+        const GridCellSource* known =
+            sourceTable != nullptr ? records.ConfirmedSource(r, c, outline) : nullptr;
+        const bool confirmed = known != nullptr && view->IsCellSource(sourceRow, c, *known);
         Probe& probe = probes[static_cast<std::size_t>(c)];
-        const bool confirmed = sourced && records.Confirmed(r, c, source, outline);
         if (confirmed && probe == Probe::Passed)
             return true;
         const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
@@ -525,7 +527,7 @@ void CustomGrid::RefreshChangedCells()
         const bool matches = records.Matches(r, c, text, *attr, outline);
         if (confirmed && probe == Probe::Due)
             probe = matches ? Probe::Passed : Probe::Failed;
-        if (matches && sourced)
+        if (matches && !confirmed && sourceTable != nullptr && view->GetCellSource(sourceRow, c, source))
             records.Confirm(r, c, source);
         return matches;
     };

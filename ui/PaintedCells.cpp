@@ -27,9 +27,15 @@ void PaintedCells::Confirm(int row, int col, const GridCellSource& source)
 
 bool PaintedCells::Confirmed(int row, int col, const GridCellSource& source, bool outline) const
 {
+    const GridCellSource* confirmed = ConfirmedSource(row, col, outline);
+    return confirmed != nullptr && *confirmed == source;
+}
+
+const GridCellSource* PaintedCells::ConfirmedSource(int row, int col, bool outline) const
+{
     const Look* look = Find(row, col);
-    return look != nullptr && look->known && look->confirmed && look->outline == outline &&
-           look->source == source;
+    return look != nullptr && look->known && look->confirmed && look->outline == outline ? &look->source
+                                                                                         : nullptr;
 }
 
 void PaintedCells::ForgetConfirmed()

@@ -46,6 +46,9 @@ public:
     /// look. The owner drops every confirmation (ForgetConfirmed) when
     /// something else does.
     bool Confirmed(int row, int col, const GridCellSource& source, bool outline) const;
+    /// The source the cell was confirmed with when it still stands with the
+    /// outline as given (Confirmed holds for exactly that source); nullptr otherwise.
+    const GridCellSource* ConfirmedSource(int row, int col, bool outline) const;
     void ForgetConfirmed();
 
 private:

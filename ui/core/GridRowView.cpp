@@ -470,34 +470,63 @@ GridRowView::SourceRow GridRowView::FindSourceRow(int viewRow) const
     return {dataRow, table.GetRow(dataRow)};
 }
 
-bool GridRowView::GetCellSource(const SourceRow& row, int col, GridCellSource& out) const
+template <class Take>
+bool GridRowView::ReadCellSource(const SourceRow& row, int col, Take&& take) const
 {
     const GridColumn* column = GetColumn(col);
     if (column == nullptr || !m_Table || row.dataRow < 0)
         return false;
     const DataTable& table = *m_Table;
-    out.dataRow = row.dataRow;
     const int dataColumn = column->dataColumn;
     const DataRow* shown = dataColumn >= 0 && dataColumn < table.GetColumnCount() ? row.row : nullptr;
     if (shown == nullptr)
     {
         // The row number, or a column the table lacks: the column alone decides.
-        out.type = -1;
-        out.value = CellValue();
-        out.textColour = out.backColour = -1;
-        out.highlighted = out.strikethrough = false;
+        take(-1, nullptr, -1, -1, false, false);
         return true;
     }
-    out.type = table.GetSchema().GetType(dataColumn);
-    if (const CellValue* cell = CellOf(*shown, dataColumn))
-        out.value = *cell;
-    else
-        out.value = DataRow::ZeroValue(out.type);
-    out.textColour = shown->GetTextColour(dataColumn);
-    out.backColour = shown->GetBackColour(dataColumn);
-    out.highlighted = shown->IsHighlighted(dataColumn);
-    out.strikethrough = shown->IsStrikethrough(dataColumn);
+    take(table.GetSchema().GetType(dataColumn), CellOf(*shown, dataColumn), shown->GetTextColour(dataColumn),
+         shown->GetBackColour(dataColumn), shown->IsHighlighted(dataColumn),
+         shown->IsStrikethrough(dataColumn));
     return true;
+}
+
+bool GridRowView::GetCellSource(const SourceRow& row, int col, GridCellSource& out) const
+{
+    return ReadCellSource(row, col,
+                          [&](short type, const CellValue* cell, int textColour, int backColour,
+                              bool highlighted, bool strikethrough)
+                          {
+                              out.dataRow = row.dataRow;
+                              out.type = type;
+                              if (cell != nullptr)
+                                  out.value = *cell;
+                              else
+                                  out.value = type < 0 ? CellValue() : DataRow::ZeroValue(type);
+                              out.textColour = textColour;
+                              out.backColour = backColour;
+                              out.highlighted = highlighted;
+                              out.strikethrough = strikethrough;
+                          });
+}
+
+bool GridRowView::IsCellSource(const SourceRow& row, int col, const GridCellSource& source) const
+{
+    bool same = false;
+    return ReadCellSource(row, col,
+                          [&](short type, const CellValue* cell, int textColour, int backColour,
+                              bool highlighted, bool strikethrough)
+                          {
+                              same =
+                                  source.dataRow == row.dataRow && source.type == type &&
+                                  source.textColour == textColour && source.backColour == backColour &&
+                                  source.highlighted == highlighted &&
+                                  source.strikethrough == strikethrough &&
+                                  (cell != nullptr
+                                       ? source.value == *cell
+                                       : source.value == (type < 0 ? CellValue() : DataRow::ZeroValue(type)));
+                          }) &&
+           same;
 }
 
 bool GridRowView::SetCellText(int row, int col, const std::string& text)

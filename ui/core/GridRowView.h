@@ -232,6 +232,9 @@ public:
     /// GetCellSource for column `col` of a row found by GetSourceRow, under
     /// the same hold of the lock.
     bool GetCellSource(const SourceRow& row, int col, GridCellSource& out) const;
+    /// Whether GetCellSource for column `col` of `row` would read `source`
+    /// now; compared where the cell lies, nothing copied.
+    bool IsCellSource(const SourceRow& row, int col, const GridCellSource& source) const;
     /// Changes whenever something every cell's text or colours depend on
     /// besides its source changes: the columns, the number locale, the bound
     /// table, the transposition. GUI thread.
@@ -292,6 +295,11 @@ protected:
     /// GetSourceRow for a view row, whatever the transposition; under the
     /// caller's hold of the bound table's lock.
     SourceRow FindSourceRow(int viewRow) const;
+    /// Hands what makes the source of column `col` of `row` to
+    /// `take(type, cell, textColour, backColour, highlighted, strikethrough)`
+    /// (type -1 and no cell where the column alone decides); false where there is none.
+    template <class Take>
+    bool ReadCellSource(const SourceRow& row, int col, Take&& take) const;
     /// The rebuild lock, for views whose own filter state a rebuild reads:
     /// they change it only while holding this. Not while calling a setter
     /// above, which takes the lock itself.

@@ -247,7 +247,30 @@ TEST_F(GridRowViewTest, CellSourcesReadThroughTheRowAreThoseReadCellByCell)
             ASSERT_TRUE(m_Rows.GetCellSource(row, c, byRow));
             ASSERT_TRUE(m_Rows.GetCellSource(r, c, byCell));
             EXPECT_EQ(byRow, byCell) << r << "," << c;
+            EXPECT_TRUE(m_Rows.IsCellSource(row, c, byRow)) << r << "," << c;
         }
+    }
+    // A source differing in any one part is not the cell's.
+    {
+        const GridRowView::SourceRow row = m_Rows.GetSourceRow(2);
+        GridCellSource read;
+        ASSERT_TRUE(m_Rows.GetCellSource(row, 1, read));
+        const std::vector<std::function<void(GridCellSource&)>> changes{
+            [](GridCellSource& s) { s.value = CellValue(s.value.ToFloat() + 1.0f); },
+            [](GridCellSource& s) { s.value = CellValue(static_cast<double>(s.value.ToFloat())); },
+            [](GridCellSource& s) { ++s.dataRow; },
+            [](GridCellSource& s) { s.textColour = 0x123456; },
+            [](GridCellSource& s) { s.backColour = 0x123456; },
+            [](GridCellSource& s) { s.highlighted = !s.highlighted; },
+            [](GridCellSource& s) { s.strikethrough = !s.strikethrough; },
+        };
+        for (std::size_t i = 0; i < changes.size(); ++i)
+        {
+            GridCellSource changed = read;
+            changes[i](changed);
+            EXPECT_FALSE(m_Rows.IsCellSource(row, 1, changed)) << "change " << i;
+        }
+        EXPECT_FALSE(m_Rows.IsCellSource(m_Rows.GetSourceRow(3), 1, read)) << "no row";
     }
     GridCellSource last;
     ASSERT_TRUE(m_Rows.GetCellSource(m_Rows.GetSourceRow(2), 1, last));
