@@ -1054,26 +1054,29 @@ namespace
 /// the cells exposed by several rectangles of a region repeat those the
 /// rectangles share. The toolkit draws them from the last back, so a
 /// repeated cell showed what its first entry drew.
-void DropRepeats(wxGridCellCoordsArray& cells)
+void DropRepeats(std::vector<wxGridCellCoords>& cells)
 {
     // Sorted by cell, then by place: the first of each cell is kept.
     std::vector<std::pair<std::uint64_t, std::size_t>> order;
-    order.reserve(cells.GetCount());
-    for (std::size_t i = 0; i < cells.GetCount(); ++i)
+    order.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
         order.emplace_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cells[i].GetRow())) << 32 |
                                static_cast<std::uint32_t>(cells[i].GetCol()),
                            i);
     std::sort(order.begin(), order.end());
-    std::vector<std::size_t> repeats;
+    std::vector<bool> repeat(cells.size(), false);
     for (std::size_t i = 1; i < order.size(); ++i)
     {
         if (order[i].first == order[i - 1].first)
-            repeats.push_back(order[i].second);
+            repeat[order[i].second] = true;
     }
-    // From the back, so that the places still to drop stay where they were.
-    std::sort(repeats.rbegin(), repeats.rend());
-    for (const std::size_t at : repeats)
-        cells.RemoveAt(at);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        if (!repeat[i])
+            cells[kept++] = cells[i];
+    }
+    cells.resize(kept);
 }
 } // namespace
 
@@ -1089,7 +1092,7 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     const std::size_t clipRects = BeginWindowPaint(m_CellsPaint, *cells, dc);
     m_CellsFrozenCover = FrozenCellsCover();
     m_CellsRunLeft = CellFillRun::RunLeft(*this, dc);
-    wxGridCellCoordsArray exposed = CalcCellsExposed(m_CellsPaint.region, m_gridWin);
+    std::vector<wxGridCellCoords> exposed = ExposedCells(m_CellsPaint.region);
     // One rectangle exposes each cell once.
     if (!m_CellsPaint.exact || clipRects > 1)
         DropRepeats(exposed);
@@ -1133,8 +1136,52 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     }
     DrawGridSpace(dc, m_gridWin);
     DrawAllGridWindowLines(dc, m_CellsPaint.region, m_gridWin);
-    DrawHighlight(dc, exposed);
+    // Only the cursor's cell carries the highlight, and no cell here spans
+    // others: handed that one cell, when exposed, the toolkit spares its
+    // look-up of every exposed cell's span and attribute.
+    wxGridCellCoords cursor = GetGridCursorCoords();
+    if (cursor == wxGridNoCellCoords && GetNumberRows() > 0 && GetNumberCols() > 0)
+        cursor.Set(0, 0); // where the toolkit puts it on its first highlight
+    wxGridCellCoordsArray highlighted;
+    if (std::find(exposed.begin(), exposed.end(), cursor) != exposed.end())
+        highlighted.Add(cursor);
+    DrawHighlight(dc, highlighted);
     m_CellsPaint.active = false;
+}
+
+std::vector<wxGridCellCoords> CustomGrid::ExposedCells(const wxRegion& region) const
+{
+    // As the toolkit finds them, rectangle by rectangle, row by row, the
+    // columns in the order they stand; into a plain vector, where its own
+    // array makes and frees every cell on the heap.
+    std::vector<wxGridCellCoords> cells;
+    const int rows = GetNumberRows();
+    if (rows == 0 || GetNumberCols() == 0)
+        return cells;
+    for (wxRegionIterator part(region); part; ++part)
+    {
+        const wxRect rect = part.GetRect();
+        if (rect.height == 0)
+            continue;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        CalcUnscrolledPosition(rect.GetLeft(), rect.GetTop(), &left, &top);
+        CalcUnscrolledPosition(rect.GetRight(), rect.GetBottom(), &right, &bottom);
+        const int firstPos = GetColPos(XToCol(left, true));
+        const int lastPos = GetColPos(XToCol(right, true));
+        for (int row = std::max(0, YToRow(top, true)); row < rows; ++row)
+        {
+            if (GetRowBottom(row) <= top)
+                continue;
+            if (GetRowTop(row) > bottom)
+                break;
+            for (int pos = firstPos; pos <= lastPos; ++pos)
+                cells.emplace_back(row, GetColAt(pos));
+        }
+    }
+    return cells;
 }
 
 bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const

@@ -185,6 +185,9 @@ public:
     /// too would be hidden work. Moving, resizing or hiding the overlay
     /// exposes what it covered, which is then painted.
     static bool UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect);
+    /// The cells of the cell window that `region` (its device coordinates)
+    /// meets, as CalcCellsExposed finds them.
+    std::vector<wxGridCellCoords> ExposedCells(const wxRegion& region) const;
     /// Called by a cell renderer about to paint cell (`row`, `col`) of `grid`
     /// into `dc` at `rect` (the grid's logical coordinates), showing `text` in
     /// `attr`'s look. Skip when the cell lies outside what is being repainted.

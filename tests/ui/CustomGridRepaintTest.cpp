@@ -237,6 +237,39 @@ TEST_P(CustomGridRepaintTest, FrozenCellsPaintedInPartShowAsAWholeRepaint)
     ExpectShownAsRepainted("after the second frozen column alone was painted");
 }
 
+// The cells a paint draws are those the toolkit would find exposed, in its
+// order, scrolled and with a column moved too.
+TEST_P(CustomGridRepaintTest, ExposedCellsAreThoseTheToolkitFinds)
+{
+    const auto expectSame = [&](const wxRegion& region, const char* what)
+    {
+        SCOPED_TRACE(what);
+        const wxGridCellCoordsArray expected = m_Grid->CalcCellsExposed(region);
+        const std::vector<wxGridCellCoords> exposed = m_Grid->ExposedCells(region);
+        ASSERT_EQ(exposed.size(), expected.size());
+        for (std::size_t i = 0; i < exposed.size(); ++i)
+            EXPECT_EQ(exposed[i], expected[i]) << i;
+    };
+    const int rowHeight = m_Grid->GetRowSize(0);
+    const wxRect within(75, rowHeight + 3, 100, 2 * rowHeight);
+    wxRegion parts(within);
+    parts.Union(wxRect(0, 5 * rowHeight - 1, 20, 3));
+    parts.Union(wxRect(300, 0, 400, 1));
+    const std::vector<std::pair<wxRegion, const char*>> regions{
+        {wxRegion(within), "one rectangle"},
+        {parts, "several, one past the last column"},
+        {wxRegion(wxRect(0, 0, 2000, 2000)), "past the last row and column"},
+        {wxRegion(wxRect(10, 10, 10, 0)), "no height"},
+    };
+    for (const auto& [region, what] : regions)
+        expectSame(region, what);
+    m_Grid->Scroll(0, 10);
+    m_Grid->SetColPos(Freq, 1);
+    PumpEvents();
+    for (const auto& [region, what] : regions)
+        expectSame(region, what);
+}
+
 // The frozen cells overlay covers the cells under it, but the selected
 // row's outline reaches a pixel past its cells: right of the overlay the
 // grid shows what it shows without frozen columns.
