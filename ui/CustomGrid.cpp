@@ -1169,8 +1169,12 @@ std::vector<wxGridCellCoords> CustomGrid::ExposedCells(const wxRegion& region) c
         int bottom = 0;
         CalcUnscrolledPosition(rect.GetLeft(), rect.GetTop(), &left, &top);
         CalcUnscrolledPosition(rect.GetRight(), rect.GetBottom(), &right, &bottom);
-        const int firstPos = GetColPos(XToCol(left, true));
-        const int lastPos = GetColPos(XToCol(right, true));
+        const int firstCol = XToCol(left, true);
+        const int lastCol = XToCol(right, true);
+        if (firstCol < 0 || lastCol < 0)
+            continue;
+        const int firstPos = GetColPos(firstCol);
+        const int lastPos = GetColPos(lastCol);
         for (int row = std::max(0, YToRow(top, true)); row < rows; ++row)
         {
             if (GetRowBottom(row) <= top)

@@ -25,12 +25,6 @@ void PaintedCells::Confirm(int row, int col, const GridCellSource& source)
     look->source = source;
 }
 
-bool PaintedCells::Confirmed(int row, int col, const GridCellSource& source, bool outline) const
-{
-    const GridCellSource* confirmed = ConfirmedSource(row, col, outline);
-    return confirmed != nullptr && *confirmed == source;
-}
-
 const GridCellSource* PaintedCells::ConfirmedSource(int row, int col, bool outline) const
 {
     const Look* look = Find(row, col);

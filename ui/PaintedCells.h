@@ -40,14 +40,12 @@ public:
     /// Notes that a compare found the cell's record matching (Matches) while
     /// its source read `source`, under the same hold of the table's lock.
     void Confirm(int row, int col, const GridCellSource& source);
-    /// Whether the cell was confirmed with `source` and the outline as given,
-    /// and has not been painted since: then it still shows what it would be
+    /// The source the cell was confirmed with, when it was confirmed with the
+    /// outline as given and has not been painted since; nullptr otherwise.
+    /// While its source reads the same the cell still shows what it would be
     /// painted with now, as long as nothing but its source can change its
     /// look. The owner drops every confirmation (ForgetConfirmed) when
     /// something else does.
-    bool Confirmed(int row, int col, const GridCellSource& source, bool outline) const;
-    /// The source the cell was confirmed with when it still stands with the
-    /// outline as given (Confirmed holds for exactly that source); nullptr otherwise.
     const GridCellSource* ConfirmedSource(int row, int col, bool outline) const;
     void ForgetConfirmed();
 
