@@ -10,14 +10,6 @@ void ExtendTo(std::vector<T>& sequence, int size, const T& fill)
     if (static_cast<int>(sequence.size()) < size)
         sequence.resize(static_cast<std::size_t>(size), fill);
 }
-
-template <typename T>
-T ValueAt(const std::vector<T>& sequence, int column, T fallback)
-{
-    if (column < 0 || column >= static_cast<int>(sequence.size()))
-        return fallback;
-    return sequence[static_cast<std::size_t>(column)];
-}
 } // namespace
 
 CellValue DataRow::ZeroValue(short typeCode)
@@ -182,23 +174,6 @@ void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
     const int column = KeyColumn(key);
     if (column >= 0)
         GetDateTime(column, out);
-}
-
-int DataRow::GetTextColour(int column) const
-{
-    return ValueAt(m_TextColours, column, -1);
-}
-int DataRow::GetBackColour(int column) const
-{
-    return ValueAt(m_BackColours, column, -1);
-}
-bool DataRow::IsHighlighted(int column) const
-{
-    return ValueAt<bool>(m_Highlight, column, false);
-}
-bool DataRow::IsStrikethrough(int column) const
-{
-    return ValueAt<bool>(m_Strikethrough, column, false);
 }
 
 void DataRow::ClearHighlights()

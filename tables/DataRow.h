@@ -75,11 +75,12 @@ public:
     bool SetBackColour(int column, int colour) { return SetAttribute(m_BackColours, column, -1, colour); }
     bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, false, true); }
     bool SetStrikethrough(int column, bool on) { return SetAttribute(m_Strikethrough, column, false, on); }
-    /// -1 where no colour was set.
-    int GetTextColour(int column) const;
-    int GetBackColour(int column) const;
-    bool IsHighlighted(int column) const;
-    bool IsStrikethrough(int column) const;
+    /// -1 where no colour was set. In line: a grid's compare and paint read
+    /// them for every cell in sight.
+    int GetTextColour(int column) const { return AttributeAt(m_TextColours, column, -1); }
+    int GetBackColour(int column) const { return AttributeAt(m_BackColours, column, -1); }
+    bool IsHighlighted(int column) const { return AttributeAt<bool>(m_Highlight, column, false); }
+    bool IsStrikethrough(int column) const { return AttributeAt<bool>(m_Strikethrough, column, false); }
     /// Clears every highlight bit.
     void ClearHighlights();
 
@@ -119,6 +120,13 @@ public:
     const std::vector<bool>& GetStrikethroughBits() const { return m_Strikethrough; }
 
 private:
+    template <typename T>
+    static T AttributeAt(const std::vector<T>& sequence, int column, T fallback)
+    {
+        if (column < 0 || column >= static_cast<int>(sequence.size()))
+            return fallback;
+        return sequence[static_cast<std::size_t>(column)];
+    }
     bool InSchema(int column) const
     {
         return m_Schema != nullptr && column >= 0 && column < m_Schema->GetColumnCount();
