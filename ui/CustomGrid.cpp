@@ -378,38 +378,6 @@ private:
     int m_First = -1;
     int m_Last = -1;
 };
-
-/// Rectangles stacked one under the other across the same width, gathered
-/// into one, each handed on whole.
-class RectRun
-{
-public:
-    /// Notes the next row's rectangle; an empty one, or one of another width,
-    /// ends the run before it, handed to `refresh(rect)`.
-    template <class Refresh>
-    void Note(const wxRect& rect, Refresh&& refresh)
-    {
-        if (!m_Run.IsEmpty() && !rect.IsEmpty() && rect.x == m_Run.x && rect.width == m_Run.width &&
-            rect.y == m_Run.GetBottom() + 1)
-        {
-            m_Run.height += rect.height;
-            return;
-        }
-        End(refresh);
-        m_Run = rect;
-    }
-    /// Hands on the run still open, if any.
-    template <class Refresh>
-    void End(Refresh&& refresh)
-    {
-        if (!m_Run.IsEmpty())
-            refresh(m_Run);
-        m_Run = wxRect();
-    }
-
-private:
-    wxRect m_Run;
-};
 } // namespace
 
 void CustomGrid::RefreshChangedCells()
@@ -537,15 +505,10 @@ void CustomGrid::RefreshChangedCells()
         if (IsColShown(c) && GetColSize(c) > 0)
             frozenShown.push_back({c, c, GetColLeft(c), GetColSize(c)});
     }
-    // Rows changed across the same frozen columns, invalidated as one rectangle.
+    // Rows changed across the same frozen columns become one rectangle of the region.
     std::optional<WindowInvalidation> frozenDamage;
     if (layout.frozenShown)
         frozenDamage.emplace(*m_FixedCells);
-    const auto refreshFrozen = [&](const wxRect& rect)
-    {
-        RefreshShownPart(*frozenDamage, frozenArea, rect);
-    };
-    RectRun frozenRun;
     for (int r = layout.firstRow; r <= layout.lastRow; ++r)
     {
         const int height = GetRowSize(r);
@@ -592,12 +555,15 @@ void CustomGrid::RefreshChangedCells()
                 (moved || !asPainted(m_PaintedFrozen, frozenProbes, r, column.col)))
                 dirty.Union(rect);
         }
-        frozenRun.Note(dirty, refreshFrozen);
+        if (!dirty.IsEmpty())
+            RefreshShownPart(*frozenDamage, frozenArea, dirty);
     }
-    frozenRun.End(refreshFrozen);
     if (m_SummaryBar != nullptr && m_SummaryBar->IsShown())
+    {
+        WindowInvalidation barDamage(*m_SummaryBar);
         for (const wxRect& change : m_SummaryBar->GetSummaryChanges())
-            m_SummaryBar->RefreshRect(change, false);
+            barDamage.Add(change);
+    }
 }
 
 void CustomGrid::SyncRowCount()

@@ -482,10 +482,14 @@ bool GridRowView::ReadCellSource(const SourceRow& row, int col, Take&& take) con
     if (shown == nullptr)
     {
         // The row number, or a column the table lacks: the column alone decides.
-        take(-1, nullptr, -1, -1, false, false);
+        take(-1, CellValue(), -1, -1, false, false);
         return true;
     }
-    take(table.GetSchema().GetType(dataColumn), CellOf(*shown, dataColumn), shown->GetTextColour(dataColumn),
+    const short type = table.GetSchema().GetType(dataColumn);
+    // The cell itself where it exists: a reference, nothing copied.
+    const CellValue* cell = CellOf(*shown, dataColumn);
+    CellValue zero;
+    take(type, cell != nullptr ? *cell : (zero = DataRow::ZeroValue(type)), shown->GetTextColour(dataColumn),
          shown->GetBackColour(dataColumn), shown->IsHighlighted(dataColumn),
          shown->IsStrikethrough(dataColumn));
     return true;
@@ -494,15 +498,12 @@ bool GridRowView::ReadCellSource(const SourceRow& row, int col, Take&& take) con
 bool GridRowView::GetCellSource(const SourceRow& row, int col, GridCellSource& out) const
 {
     return ReadCellSource(row, col,
-                          [&](short type, const CellValue* cell, int textColour, int backColour,
+                          [&](short type, const CellValue& value, int textColour, int backColour,
                               bool highlighted, bool strikethrough)
                           {
                               out.dataRow = row.dataRow;
                               out.type = type;
-                              if (cell != nullptr)
-                                  out.value = *cell;
-                              else
-                                  out.value = type < 0 ? CellValue() : DataRow::ZeroValue(type);
+                              out.value = value;
                               out.textColour = textColour;
                               out.backColour = backColour;
                               out.highlighted = highlighted;
@@ -514,17 +515,13 @@ bool GridRowView::IsCellSource(const SourceRow& row, int col, const GridCellSour
 {
     bool same = false;
     return ReadCellSource(row, col,
-                          [&](short type, const CellValue* cell, int textColour, int backColour,
+                          [&](short type, const CellValue& value, int textColour, int backColour,
                               bool highlighted, bool strikethrough)
                           {
-                              same =
-                                  source.dataRow == row.dataRow && source.type == type &&
-                                  source.textColour == textColour && source.backColour == backColour &&
-                                  source.highlighted == highlighted &&
-                                  source.strikethrough == strikethrough &&
-                                  (cell != nullptr
-                                       ? source.value == *cell
-                                       : source.value == (type < 0 ? CellValue() : DataRow::ZeroValue(type)));
+                              same = source.dataRow == row.dataRow && source.type == type &&
+                                     source.textColour == textColour && source.backColour == backColour &&
+                                     source.highlighted == highlighted &&
+                                     source.strikethrough == strikethrough && source.value == value;
                           }) &&
            same;
 }

@@ -296,8 +296,9 @@ protected:
     /// caller's hold of the bound table's lock.
     SourceRow FindSourceRow(int viewRow) const;
     /// Hands what makes the source of column `col` of `row` to
-    /// `take(type, cell, textColour, backColour, highlighted, strikethrough)`
-    /// (type -1 and no cell where the column alone decides); false where there is none.
+    /// `take(type, value, textColour, backColour, highlighted, strikethrough)`
+    /// (type -1 and a default value where the column alone decides; a cell
+    /// not written yet reads as its type's zero); false where there is none.
     template <class Take>
     bool ReadCellSource(const SourceRow& row, int col, Take&& take) const;
     /// The rebuild lock, for views whose own filter state a rebuild reads:
