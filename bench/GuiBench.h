@@ -8,6 +8,14 @@
 /// whatever the display server and the other threads do meanwhile.
 double ThreadSeconds();
 
+class wxWindow;
+
+/// Paints now what is invalid in `topLevel` and every window in it, in one
+/// pass, as the toolkit's frame clock paints while the program runs. wx's
+/// Update() would first wait for the display server to finish drawing what
+/// it was sent, once per window: a wait the running program never has.
+void PaintNow(wxWindow& topLevel);
+
 /// Lets every pending event run, and then the idle handlers, again while one
 /// of them asks for more, as the event loop does when nothing else is waiting.
 void Pump();

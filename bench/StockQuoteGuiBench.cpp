@@ -183,11 +183,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         const double cpuStart = ThreadSeconds();
         wxTheApp->ProcessPendingEvents(); // commit, row messages, ForceRefresh
         const auto committed = Clock::now();
-        grid.GetGridWindow()->Update(); // the visible rows, painted now
-        grid.GetGridColLabelWindow()->Update();
-        for (wxWindow* overlay : {grid.GetFixedCells(), grid.GetFixedHeader(), grid.GetSummaryBar()})
-            if (overlay != nullptr)
-                overlay->Update();
+        PaintNow(*frame); // the visible rows and overlays, painted now
         const std::chrono::duration<double> spent = Clock::now() - start;
         if (measured)
         {
