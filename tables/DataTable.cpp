@@ -194,6 +194,11 @@ int DataTable::GetVersion() const
 int DataTable::GetRowCount() const
 {
     ScopedLock lock(*this);
+    return RowCountHeld();
+}
+
+int DataTable::RowCountHeld() const
+{
     switch (KeyType())
     {
     case ColumnType::Text:
@@ -224,7 +229,7 @@ int DataTable::GetRowCount() const
 const DataRow* DataTable::GetRow(int position) const
 {
     ScopedLock lock(*this);
-    if (position < 0 || position >= GetRowCount() || position >= static_cast<int>(m_RowOrder.size()))
+    if (position < 0 || position >= RowCountHeld() || position >= static_cast<int>(m_RowOrder.size()))
         return nullptr;
     return m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
 }

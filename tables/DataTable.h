@@ -140,7 +140,7 @@ public:
     void VisitRows(int first, int end, Visit&& visit) const
     {
         ScopedLock lock(*this);
-        const int stop = std::min({end, GetRowCount(), static_cast<int>(m_RowOrder.size())});
+        const int stop = std::min({end, RowCountHeld(), static_cast<int>(m_RowOrder.size())});
         for (int position = std::max(first, 0); position < stop; ++position)
             visit(position,
                   *m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])]);
@@ -172,6 +172,8 @@ private:
     /// Looks the buffer's key up in (or enters it into) the index of the key type.
     bool InsertKey(const DataRow& buffer, int rowId);
     short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
+    /// GetRowCount for a caller that holds the lock: a row read takes it once.
+    int RowCountHeld() const;
 
     mutable Mutex m_Mutex;
     ColumnSchema m_Schema;

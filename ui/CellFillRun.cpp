@@ -20,7 +20,7 @@ namespace
 /// hold for a later repaint that exposes them, which draws afresh).
 int RunStart(const wxGrid& grid)
 {
-    const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
+    const CustomGrid* custom = CustomGrid::Of(grid);
     const wxWindow* overlay = custom != nullptr ? custom->GetFixedCells() : nullptr;
     if (overlay == nullptr || !overlay->IsShown())
         return 0;
@@ -63,7 +63,7 @@ void CellFillRun::Fill(const wxGrid& grid, wxDC& dc, const wxRect& rect, const w
         // Filling past the clip changes nothing; within it, every cell of
         // the row left of this one is drawn after it. The grid's own paint
         // knows its clip; asking the context costs a copy of it per run.
-        const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
+        const CustomGrid* custom = CustomGrid::Of(grid);
         const std::optional<int> left =
             custom != nullptr && custom->m_CellsPaint.active ? custom->m_CellsRunLeft : RunLeft(grid, dc);
         if (left)

@@ -1182,12 +1182,24 @@ std::size_t CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, c
     return clip.size();
 }
 
+CustomGrid* CustomGrid::Of(wxGrid& grid)
+{
+    return const_cast<CustomGrid*>(Of(std::as_const(grid)));
+}
+
+const CustomGrid* CustomGrid::Of(const wxGrid& grid)
+{
+    if (typeid(grid) == typeid(CustomGrid))
+        return static_cast<const CustomGrid*>(&grid);
+    return dynamic_cast<const CustomGrid*>(&grid);
+}
+
 bool CustomGrid::UnderFrozenCells(const wxGrid& grid, const wxDC& dc, const wxRect& rect)
 {
     const wxWindow* cells = grid.GetGridWindow();
     if (dc.GetWindow() != cells)
         return false;
-    const auto* custom = dynamic_cast<const CustomGrid*>(&grid);
+    const CustomGrid* custom = Of(grid);
     return custom != nullptr && custom->UnderFrozenCover(rect);
 }
 
@@ -1211,7 +1223,7 @@ CustomGrid::CellDraw CustomGrid::NotePaintedCell(wxGrid& grid, const wxDC& dc, c
                                                  int col, const wxString& text, const wxGridCellAttr& attr,
                                                  bool isSelected)
 {
-    auto* custom = dynamic_cast<CustomGrid*>(&grid);
+    CustomGrid* custom = Of(grid);
     const wxWindow* window = dc.GetWindow();
     if (custom == nullptr || window == nullptr)
         return CellDraw::Draw;

@@ -179,6 +179,11 @@ public:
         TextAtOnce, ///< draw it, its text not gathered for later (GlyphBatch): the
                     ///< paint reaches only part of it, and its clip widens by the batch's end
     };
+    /// `grid` as a CustomGrid, or null when it is another grid. The renderers
+    /// ask it for every cell they draw: the class itself is checked first,
+    /// which costs a comparison where a cast searches the class tree.
+    static CustomGrid* Of(wxGrid& grid);
+    static const CustomGrid* Of(const wxGrid& grid);
     /// Whether cell `rect` (logical coordinates) painted through `dc` into the
     /// cell window lies wholly under the frozen cells overlay, which paints
     /// the same cells opaquely above it: filling it and drawing its text there

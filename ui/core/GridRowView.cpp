@@ -347,11 +347,10 @@ void GridRowView::ToViewPosition(int& row, int& col) const
 
 DataRow* GridRowView::ShownRow(DataTable& table, int viewRow, int dataColumn) const
 {
-    const int dataRow = ViewRowToDataRow(viewRow);
-    if (dataRow < 0 || dataRow >= table.GetRowCount() || dataColumn < 0 ||
-        dataColumn >= table.GetColumnCount())
+    if (dataColumn < 0 || dataColumn >= table.GetColumnCount())
         return nullptr;
-    return table.GetRow(dataRow);
+    // Null past the table's rows.
+    return table.GetRow(ViewRowToDataRow(viewRow));
 }
 
 std::string GridRowView::GetCellText(int row, int col) const
@@ -362,12 +361,9 @@ std::string GridRowView::GetCellText(int row, int col) const
         return {};
     DataTable& table = *m_Table;
     DataTable::ScopedLock lock(table);
-    const int dataRow = ViewRowToDataRow(row);
-    if (dataRow < 0 || dataRow >= table.GetRowCount())
-        return {};
     const int dataColumn = column->dataColumn;
     if (dataColumn == -1)
-        return std::to_string(row + 1);
+        return table.GetRow(ViewRowToDataRow(row)) != nullptr ? std::to_string(row + 1) : std::string();
     const DataRow* shown = ShownRow(table, row, dataColumn);
     if (shown == nullptr)
         return {};
@@ -465,9 +461,10 @@ GridRowView::SourceRow GridRowView::FindSourceRow(int viewRow) const
         return {};
     DataTable& table = *m_Table;
     const int dataRow = ViewRowToDataRow(viewRow);
-    if (dataRow < 0 || dataRow >= table.GetRowCount())
+    const DataRow* const row = table.GetRow(dataRow);
+    if (row == nullptr)
         return {};
-    return {dataRow, table.GetRow(dataRow)};
+    return {dataRow, row};
 }
 
 template <class Take>
