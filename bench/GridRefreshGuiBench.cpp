@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -165,6 +166,7 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     double gui = 0.0;
     double commit = 0.0;
     double cpu = 0.0;
+    std::vector<double> cpuPerRefresh;
     // One refresh as the panel's timer starts it, 500 ms after the last, while the writer writes.
     const auto refresh = [&](bool measured)
     {
@@ -183,7 +185,8 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         const std::chrono::duration<double> spent = Clock::now() - start;
         if (measured)
         {
-            cpu += ThreadSeconds() - cpuStart;
+            cpuPerRefresh.push_back(ThreadSeconds() - cpuStart);
+            cpu += cpuPerRefresh.back();
             commit += std::chrono::duration<double>(committed - start).count();
             state.SetIterationTime(spent.count());
             gui += spent.count();
@@ -207,6 +210,7 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         static_cast<double>(writer.Writes() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["gui_ms_mean"] = gui * 1000.0 / static_cast<double>(state.iterations());
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["gui_cpu_ms_median"] = Median(cpuPerRefresh) * 1000.0;
     state.counters["commit_ms_mean"] = commit * 1000.0 / static_cast<double>(state.iterations());
     frame->Destroy();
     Pump();

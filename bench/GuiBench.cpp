@@ -1,5 +1,6 @@
 #include "bench/GuiBench.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <gtk/gtk.h>
@@ -11,6 +12,17 @@ double ThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2.0;
 }
 
 void PaintNow(wxWindow& topLevel)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // What every GUI benchmark program shares: its main (GuiBenchMain.cpp) starts
 // a wx application on the display and runs the benchmarks inside an active
 // event loop, so that they can dispatch paint, size and timer events.
@@ -7,6 +9,11 @@
 /// CPU time this thread has used, in seconds: the GUI thread's own cost,
 /// whatever the display server and the other threads do meanwhile.
 double ThreadSeconds();
+
+/// The middle value of `values`, or the mean of the two middle ones; 0 for
+/// none. One refresh's cost swings with what else the machine runs at that
+/// moment; the median is the cost of the usual refresh.
+double Median(std::vector<double> values);
 
 class wxWindow;
 

@@ -168,6 +168,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     QuoteWriter writer(quotes, rows, period);
     double gui = 0.0;
     double cpu = 0.0;
+    std::vector<double> cpuPerRefresh;
     double rebuild = 0.0;
     double commit = 0.0;
     // One refresh as the panel's timer starts it, 500 ms after the last.
@@ -187,7 +188,8 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         const std::chrono::duration<double> spent = Clock::now() - start;
         if (measured)
         {
-            cpu += ThreadSeconds() - cpuStart;
+            cpuPerRefresh.push_back(ThreadSeconds() - cpuStart);
+            cpu += cpuPerRefresh.back();
             rebuild += std::chrono::duration<double>(start - started).count();
             commit += std::chrono::duration<double>(committed - start).count();
             state.SetIterationTime(spent.count());
@@ -215,6 +217,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
     state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
+    state.counters["gui_cpu_ms_median"] = Median(cpuPerRefresh) * 1000.0;
     state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
     state.counters["worker_rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
     frame->Destroy();
