@@ -1085,18 +1085,12 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
             if (column < 0)
                 column = DrawnThroughBatch(cell) ? 1 : 0;
             const bool editing = IsCellEditControlShown() && cell == GetGridCursorCoords();
-            // Of a cell wholly under the frozen cells overlay its renderer
-            // draws only the selection outline: the rest of its drawing is
-            // not even begun.
-            if (column == 1 && !editing && !m_CellsFrozenCover.IsEmpty() && !IsInSelection(cell))
+            if (column == 1 && !editing)
             {
-                // No cell here spans others: its rectangle without CellToRect's look-up of spans.
-                if (UnderFrozenCover(wxRect(GetColLeft(cell.GetCol()), GetRowTop(cell.GetRow()),
-                                            GetColSize(cell.GetCol()), GetRowSize(cell.GetRow()))))
-                    continue;
+                DrawBatchCell(dc, cell);
+                continue;
             }
-            if (column == 0 || editing)
-                m_CellTexts->FlushFills(cairo);
+            m_CellTexts->FlushFills(cairo);
             DrawCell(dc, cell);
         }
     }
@@ -1152,6 +1146,32 @@ std::vector<wxGridCellCoords> CustomGrid::ExposedCells(const wxRegion& region) c
         }
     }
     return cells;
+}
+
+void CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
+{
+    // wxGrid::DrawCell, less what no cell here needs: no cell spans others
+    // (Init), so the rectangle comes without CellToRect's look-up of spans,
+    // which fetched the cell's attribute once more.
+    const int row = cell.GetRow();
+    const int col = cell.GetCol();
+    const int width = GetColWidth(col);
+    const int height = GetRowHeight(row);
+    if (width <= 0 || height <= 0)
+        return;
+    wxRect rect(GetColLeft(col), GetRowTop(row), width, height);
+    const bool selected = IsInSelection(row, col);
+    // Of a cell wholly under the frozen cells overlay its renderer draws only
+    // the selection outline: the rest of its drawing is not even begun.
+    if (!selected && !m_CellsFrozenCover.IsEmpty() && UnderFrozenCover(rect))
+        return;
+    if (GridLinesEnabled())
+    {
+        rect.width -= 1;
+        rect.height -= 1;
+    }
+    const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+    attr->GetRendererPtr(this, row, col)->Draw(*this, *attr, dc, rect, row, col, selected);
 }
 
 bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const

@@ -338,6 +338,9 @@ private:
         bool exact = false; ///< the region is exact, not only the bounding box
         bool active = false;
     };
+    /// Draws `cell`, one of those DrawnThroughBatch, as wxGrid::DrawCell would
+    /// in the cell window's paint.
+    void DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell);
     /// Whether the cell window's paint draws `cell` only through its batch
     /// (fills and texts of the grid's own renderer), not with anything drawn
     /// at once that the batch's fills must lie under; the cell editor aside.
