@@ -1008,8 +1008,10 @@ void CustomGrid::OnGridMotion(wxMouseEvent& event)
 
 void CustomGrid::OnPaint(wxPaintEvent& /*event*/)
 {
-    // The labels, the cells and the overlays cover the grid's own window.
-    wxPaintDC dc(this);
+    // The labels, the cells and the overlays cover the grid's own window, and
+    // GTK repaints it under every change of theirs: nothing to draw, so no
+    // paint context either (GTK, unlike MSW, needs none to end the paint).
+    // Handling the event keeps the scroll helper from painting it.
 }
 
 void CustomGrid::DrawCellHighlight(wxDC& /*dc*/, const wxGridCellAttr* /*attr*/) {}
