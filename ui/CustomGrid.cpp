@@ -1162,18 +1162,21 @@ void CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
     if (width <= 0 || height <= 0)
         return;
     wxRect rect(GetColLeft(col), GetRowTop(row), width, height);
-    const bool selected = IsInSelection(row, col);
-    // Of a cell wholly under the frozen cells overlay its renderer draws only
-    // the selection outline: the rest of its drawing is not even begun.
-    if (!selected && !m_CellsFrozenCover.IsEmpty() && UnderFrozenCover(rect))
-        return;
     if (GridLinesEnabled())
     {
         rect.width -= 1;
         rect.height -= 1;
     }
+    const bool selected = IsInSelection(row, col);
+    // Of a cell wholly under the frozen cells overlay its renderer draws only
+    // the selection outline: the rest of its drawing is not even begun.
+    const bool under = !m_CellsFrozenCover.IsEmpty() && UnderFrozenCover(rect);
+    if (under && !selected)
+        return;
     const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
-    attr->GetRendererPtr(this, row, col)->Draw(*this, *attr, dc, rect, row, col, selected);
+    // DrawnThroughBatch found the grid's own renderer, of that exact class.
+    static_cast<CustomGridCellRenderer&>(*attr->GetRendererPtr(this, row, col))
+        .DrawKnowingCover(*this, *attr, dc, rect, row, col, selected, under);
 }
 
 bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const

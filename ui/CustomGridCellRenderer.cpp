@@ -22,7 +22,15 @@ CustomGridCellRenderer::CustomGridCellRenderer(const wxPen& outline, std::shared
 void CustomGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
                                   int col, bool isSelected)
 {
-    if (CustomGrid::UnderFrozenCells(grid, dc, rect))
+    DrawKnowingCover(grid, attr, dc, rect, row, col, isSelected,
+                     CustomGrid::UnderFrozenCells(grid, dc, rect));
+}
+
+void CustomGridCellRenderer::DrawKnowingCover(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                                              const wxRect& rect, int row, int col, bool isSelected,
+                                              bool underFrozenCells)
+{
+    if (underFrozenCells)
     {
         // The selection outline alone reaches one pixel past its cell, which
         // may lie outside the overlay: it is drawn as before.

@@ -21,6 +21,11 @@ public:
     void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
               bool isSelected) override;
     wxGridCellRenderer* Clone() const override;
+    /// Draw, for a caller that already knows whether the cell lies wholly
+    /// under the frozen cells overlay (CustomGrid::UnderFrozenCells): the cell
+    /// window's paint asks that of every cell before it reaches the renderer.
+    void DrawKnowingCover(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+                          bool isSelected, bool underFrozenCells);
 
     /// Fills the cell and draws the selection outline when due.
     virtual void DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row,
