@@ -165,7 +165,6 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     QuoteWriter writer(*data, kRows, period);
     double gui = 0.0;
     double commit = 0.0;
-    double cpu = 0.0;
     std::vector<double> cpuPerRefresh;
     // One refresh as the panel's timer starts it, 500 ms after the last, while the writer writes.
     const auto refresh = [&](bool measured)
@@ -186,7 +185,6 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
         if (measured)
         {
             cpuPerRefresh.push_back(ThreadSeconds() - cpuStart);
-            cpu += cpuPerRefresh.back();
             commit += std::chrono::duration<double>(committed - start).count();
             state.SetIterationTime(spent.count());
             gui += spent.count();
@@ -209,7 +207,7 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
     state.counters["writes_per_refresh"] =
         static_cast<double>(writer.Writes() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["gui_ms_mean"] = gui * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["gui_cpu_ms_mean"] = Mean(cpuPerRefresh) * 1000.0;
     state.counters["gui_cpu_ms_median"] = Median(cpuPerRefresh) * 1000.0;
     state.counters["commit_ms_mean"] = commit * 1000.0 / static_cast<double>(state.iterations());
     frame->Destroy();

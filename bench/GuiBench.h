@@ -10,6 +10,9 @@
 /// whatever the display server and the other threads do meanwhile.
 double ThreadSeconds();
 
+/// The mean of `values`; 0 for none.
+double Mean(const std::vector<double>& values);
+
 /// The middle value of `values`, or the mean of the two middle ones; 0 for
 /// none. One refresh's cost swings with what else the machine runs at that
 /// moment; the median is the cost of the usual refresh.

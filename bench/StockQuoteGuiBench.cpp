@@ -167,7 +167,6 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
 
     QuoteWriter writer(quotes, rows, period);
     double gui = 0.0;
-    double cpu = 0.0;
     std::vector<double> cpuPerRefresh;
     double rebuild = 0.0;
     double commit = 0.0;
@@ -189,7 +188,6 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         if (measured)
         {
             cpuPerRefresh.push_back(ThreadSeconds() - cpuStart);
-            cpu += cpuPerRefresh.back();
             rebuild += std::chrono::duration<double>(start - started).count();
             commit += std::chrono::duration<double>(committed - start).count();
             state.SetIterationTime(spent.count());
@@ -216,7 +214,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     state.counters["quote_rows"] = rows;
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
     state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
-    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
+    state.counters["gui_cpu_ms_mean"] = Mean(cpuPerRefresh) * 1000.0;
     state.counters["gui_cpu_ms_median"] = Median(cpuPerRefresh) * 1000.0;
     state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
     state.counters["worker_rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
