@@ -1078,7 +1078,8 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
         // none overflows (Init), and the look-up fetched each cell's
         // attribute once more.
         // A column's cells share its renderer (the column's attribute or the
-        // grid's default): it is looked up once per column and paint.
+        // grid's default): whether it is the batch's is asked once per column
+        // and paint; a cell with a renderer of its own is drawn by that one.
         std::vector<char> throughBatch(static_cast<std::size_t>(GetNumberCols()), -1);
         for (std::size_t i = exposed.size(); i-- > 0;)
         {
@@ -1087,11 +1088,8 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
             if (column < 0)
                 column = DrawnThroughBatch(cell) ? 1 : 0;
             const bool editing = IsCellEditControlShown() && cell == GetGridCursorCoords();
-            if (column == 1 && !editing)
-            {
-                DrawBatchCell(dc, cell);
+            if (column == 1 && !editing && DrawBatchCell(dc, cell))
                 continue;
-            }
             m_CellTexts->FlushFills(cairo);
             DrawCell(dc, cell);
         }
@@ -1150,7 +1148,7 @@ std::vector<wxGridCellCoords> CustomGrid::ExposedCells(const wxRegion& region) c
     return cells;
 }
 
-void CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
+bool CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
 {
     // wxGrid::DrawCell, less what no cell here needs: no cell spans others
     // (Init), so the rectangle comes without CellToRect's look-up of spans,
@@ -1160,7 +1158,7 @@ void CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
     const int width = GetColWidth(col);
     const int height = GetRowHeight(row);
     if (width <= 0 || height <= 0)
-        return;
+        return true;
     wxRect rect(GetColLeft(col), GetRowTop(row), width, height);
     if (GridLinesEnabled())
     {
@@ -1172,18 +1170,27 @@ void CustomGrid::DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell)
     // the selection outline: the rest of its drawing is not even begun.
     const bool under = !m_CellsFrozenCover.IsEmpty() && UnderFrozenCover(rect);
     if (under && !selected)
-        return;
+        return true;
     const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
-    // DrawnThroughBatch found the grid's own renderer, of that exact class.
-    static_cast<CustomGridCellRenderer&>(*attr->GetRendererPtr(this, row, col))
-        .DrawKnowingCover(*this, *attr, dc, rect, row, col, selected, under);
+    // The column's renderer was checked once per paint; a cell may still
+    // carry one of its own.
+    const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+    if (!IsBatchRenderer(renderer.get()))
+        return false;
+    static_cast<CustomGridCellRenderer&>(*renderer).DrawKnowingCover(*this, *attr, dc, rect, row, col,
+                                                                     selected, under);
+    return true;
 }
 
 bool CustomGrid::DrawnThroughBatch(const wxGridCellCoords& cell) const
 {
     const wxGridCellAttrPtr attr = GetCellAttrPtr(cell.GetRow(), cell.GetCol());
-    const wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, cell.GetRow(), cell.GetCol());
-    return renderer && typeid(*renderer) == typeid(CustomGridCellRenderer);
+    return IsBatchRenderer(attr->GetRendererPtr(this, cell.GetRow(), cell.GetCol()).get());
+}
+
+bool CustomGrid::IsBatchRenderer(const wxGridCellRenderer* renderer)
+{
+    return renderer != nullptr && typeid(*renderer) == typeid(CustomGridCellRenderer);
 }
 
 std::size_t CustomGrid::BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc)

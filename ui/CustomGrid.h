@@ -338,13 +338,18 @@ private:
         bool exact = false; ///< the region is exact, not only the bounding box
         bool active = false;
     };
-    /// Draws `cell`, one of those DrawnThroughBatch, as wxGrid::DrawCell would
-    /// in the cell window's paint.
-    void DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell);
+    /// Draws `cell`, in a column DrawnThroughBatch, as wxGrid::DrawCell would
+    /// in the cell window's paint. False, with nothing drawn, when the cell
+    /// has a renderer of its own that is not the batch's: the caller draws it
+    /// at once.
+    bool DrawBatchCell(wxDC& dc, const wxGridCellCoords& cell);
     /// Whether the cell window's paint draws `cell` only through its batch
     /// (fills and texts of the grid's own renderer), not with anything drawn
     /// at once that the batch's fills must lie under; the cell editor aside.
     bool DrawnThroughBatch(const wxGridCellCoords& cell) const;
+    /// Whether `renderer` is the grid's own renderer of texts, of that exact
+    /// class: a derived one may draw at once.
+    static bool IsBatchRenderer(const wxGridCellRenderer* renderer);
     /// Starts `paint` of `window` through `dc`; returns how many rectangles
     /// its exact clip has (none when only the bounding box is known).
     std::size_t BeginWindowPaint(WindowPaint& paint, wxWindow& window, const wxDC& dc);

@@ -442,4 +442,56 @@ TEST_P(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
 }
 
 INSTANTIATE_TEST_SUITE_P(CellsAndFrozenCells, CustomGridBatchTest, ::testing::Bool());
+
+/// The grid's renderer of texts, counting the cells it is asked to draw.
+class CountingRenderer : public CustomGridCellRenderer
+{
+public:
+    explicit CountingRenderer(int& draws)
+        : CustomGridCellRenderer(GridCellPainting::OutlinePen()), m_Draws(draws)
+    {
+    }
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        ++m_Draws;
+        CustomGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    }
+    wxGridCellRenderer* Clone() const override { return new CountingRenderer(m_Draws); }
+
+private:
+    int& m_Draws;
+};
+
+/// A cell with a renderer of its own, in a column drawn through the batch,
+/// is drawn by its own renderer.
+TEST(CustomGridBatchTest, ACellsOwnRendererDrawsItInABatchColumn)
+{
+    auto data = MakeQuoteTable();
+    for (int i = 0; i < 8; ++i)
+        PutQuote(*data, CodeOf(i), static_cast<float>(1000 + i));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Own renderer", wxDefaultPosition, wxSize(420, 300));
+    auto* grid = new CustomGrid(frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    for (const int column : {Code, Last})
+        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xC0C0C0, 0, true,
+                                      0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr,
+                                      nullptr, true);
+    table->GetRowView().SetDataTable(data);
+    grid->SetTable(table, true);
+    grid->SetSort(0, true);
+    int draws = 0;
+    grid->SetCellRenderer(2, 1, new CountingRenderer(draws));
+    frame->Show();
+    grid->GetGridTable()->GetRowView().Invalidate();
+    ASSERT_TRUE(grid->StartRefresh());
+    ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+    PumpEvents(2);
+    draws = 0;
+    grid->GetGridWindow()->Refresh();
+    grid->GetGridWindow()->Update();
+    EXPECT_EQ(draws, 1);
+    frame->Destroy();
+    PumpEvents();
+}
 } // namespace customgridrepainttest
