@@ -2,6 +2,7 @@
 // changed: what the grid then shows must be, pixel for pixel, what a full
 // repaint shows, with the selected row framed while the grid has the focus,
 // and with frozen columns and the summary bar.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,31 @@ std::string CodeOf(int row)
     code += static_cast<char>('0' + row / 10);
     code += static_cast<char>('0' + row % 10);
     return code;
+}
+
+/// A grid on `frame` showing `columns` of `data` as plain right-aligned texts, sorted by the first.
+CustomGrid* MakeTextGrid(wxFrame* frame, const std::shared_ptr<DataTable>& data,
+                         std::initializer_list<int> columns)
+{
+    auto* grid = new CustomGrid(frame, wxID_ANY);
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    for (const int column : columns)
+        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xC0C0C0, 0, true,
+                                      0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr,
+                                      nullptr, true);
+    table->GetRowView().SetDataTable(data);
+    grid->SetTable(table, true);
+    grid->SetSort(0, true);
+    return grid;
+}
+
+/// Rebuilds the grid's rows from its table and lets it show them.
+void RebuildAndShow(CustomGrid& grid)
+{
+    grid.GetGridTable()->GetRowView().Invalidate();
+    ASSERT_TRUE(grid.StartRefresh());
+    ASSERT_TRUE(PumpUntil([&] { return !grid.IsRefreshBusy(); }));
+    PumpEvents(2);
 }
 
 /// A focused quote board sorted by code with row 3 selected; with the
@@ -330,22 +356,11 @@ TEST(CustomGridPartialRepaintTest, OneChangedCellIsAllThatIsRepainted)
     for (int i = 0; i < kRows; ++i)
         PutQuote(*data, CodeOf(i), static_cast<float>(1000 + i), 0, 0, i);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "One cell", wxDefaultPosition, wxSize(420, 300));
-    auto* grid = new CustomGrid(frame, wxID_ANY);
-    auto* table = new CustomGridTableDT(std::locale::classic());
-    for (const int column : {Code, Last, Freq})
-        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xC0C0C0, 0, true,
-                                      0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr,
-                                      nullptr, true);
-    table->GetRowView().SetDataTable(data);
-    grid->SetTable(table, true);
-    grid->SetSort(0, true);
+    CustomGrid* grid = MakeTextGrid(frame, data, {Code, Last, Freq});
     frame->Show();
     auto refresh = [&]
     {
-        grid->GetGridTable()->GetRowView().Invalidate();
-        ASSERT_TRUE(grid->StartRefresh());
-        ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
-        PumpEvents(2);
+        RebuildAndShow(*grid);
     };
     refresh();
     // Twice: the first refresh after showing lays out and paints everything.
@@ -412,10 +427,7 @@ TEST_P(CustomGridBatchTest, ACheckBoxLeftOfTextCellsShowsOverTheRowsFill)
         grid->RefreshWithOverlays();
     }
     frame->Show();
-    grid->GetGridTable()->GetRowView().Invalidate();
-    ASSERT_TRUE(grid->StartRefresh());
-    ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
-    PumpEvents(2);
+    RebuildAndShow(*grid);
     grid->RefreshWithOverlays();
     grid->GetGridWindow()->Refresh();
     grid->GetGridWindow()->Update();
@@ -471,22 +483,11 @@ TEST(CustomGridBatchTest, ACellsOwnRendererDrawsItInABatchColumn)
     for (int i = 0; i < 8; ++i)
         PutQuote(*data, CodeOf(i), static_cast<float>(1000 + i));
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Own renderer", wxDefaultPosition, wxSize(420, 300));
-    auto* grid = new CustomGrid(frame, wxID_ANY);
-    auto* table = new CustomGridTableDT(std::locale::classic());
-    for (const int column : {Code, Last})
-        table->GetRowView().AddColumn("C", true, 90, column, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xC0C0C0, 0, true,
-                                      0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr,
-                                      nullptr, true);
-    table->GetRowView().SetDataTable(data);
-    grid->SetTable(table, true);
-    grid->SetSort(0, true);
+    CustomGrid* grid = MakeTextGrid(frame, data, {Code, Last});
     int draws = 0;
     grid->SetCellRenderer(2, 1, new CountingRenderer(draws));
     frame->Show();
-    grid->GetGridTable()->GetRowView().Invalidate();
-    ASSERT_TRUE(grid->StartRefresh());
-    ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
-    PumpEvents(2);
+    RebuildAndShow(*grid);
     draws = 0;
     grid->GetGridWindow()->Refresh();
     grid->GetGridWindow()->Update();
