@@ -19,6 +19,7 @@
 #include "tests/ui/core/GridTestTables.h"
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
+#include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 
