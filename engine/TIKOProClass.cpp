@@ -14,6 +14,7 @@
 #include "engine/accounts/PinRequests.h"
 #include "engine/display/Display.h"
 #include "engine/market/MarketData.h"
+#include "engine/market/PriceHistoryRequest.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceLoader.h"
 #include "engine/reference/RemarkNotations.h"
@@ -124,6 +125,12 @@ TransferSettings TIKOProClass::GetTransferSettings() const
 std::string TIKOProClass::GetLocalIp()
 {
     return m_Stream->GetLocalIp();
+}
+
+int TIKOProClass::LoadPriceHistory(const std::string& stock, const std::string& board, const std::string& start,
+                                   const std::string& end)
+{
+    return PriceHistoryRequest::Load(*m_Servers, m_Market->GetPriceHistoryTable(), stock, board, start, end);
 }
 
 void TIKOProClass::ClearMarketData()

@@ -102,6 +102,15 @@ public:
     /// the corporate actions.
     void ClearMarketData();
 
+    /// Fills the market's price-history table with one stock's days on one
+    /// board between two dates (YYYYMMDD) from "priceHistory": 1 after the
+    /// whole reply, -1 after a line that is not JSON (the days before it
+    /// kept), or after a failed transfer or a status other than 200 (none).
+    /// Windows load into a table of their own (pricehistorythread) instead.
+    /// Blocks the calling thread: workers only.
+    int LoadPriceHistory(const std::string& stock, const std::string& board, const std::string& start,
+                         const std::string& end);
+
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
 

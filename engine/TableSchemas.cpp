@@ -562,7 +562,12 @@ void TableSchemas::Declare(MarketData& market)
     DeclareColumns(market.GetCurrencyTable().Table, kCurrencyColumns);
     DeclareColumns(market.GetRunningTradeTable().Table, kRunningTradeColumns);
     DeclareColumns(market.GetNewsTable().Table, kNewsColumns);
-    DeclareColumns(market.GetPriceHistoryTable(), kPriceHistoryColumns);
+    DeclarePriceHistory(market.GetPriceHistoryTable());
+}
+
+void TableSchemas::DeclarePriceHistory(DataTable& table)
+{
+    DeclareColumns(table, kPriceHistoryColumns);
 }
 
 void TableSchemas::Declare(AccountData& account)

@@ -1,6 +1,7 @@
 #pragma once
 
 class AccountData;
+class DataTable;
 class MarketData;
 class ReferenceData;
 class Repo;
@@ -17,4 +18,6 @@ void Declare(MarketData& market);
 void Declare(AccountData& account);
 void Declare(Research& research);
 void Declare(Repo& repo);
+/// The price-history columns, for a table of a window's own.
+void DeclarePriceHistory(DataTable& table);
 } // namespace TableSchemas

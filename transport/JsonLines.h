@@ -7,9 +7,9 @@
 
 /// Some replies carry one JSON object per line. Calls `visit` with each line
 /// parsed, in order, and stops at the first line that does not parse: what
-/// follows a broken line is not trusted.
+/// follows a broken line is not trusted. False when it stopped there.
 template <typename Visit>
-void ForEachJsonLine(const std::string& reply, Visit&& visit)
+bool ForEachJsonLine(const std::string& reply, Visit&& visit)
 {
     std::size_t start = 0;
     while (start < reply.size())
@@ -20,8 +20,9 @@ void ForEachJsonLine(const std::string& reply, Visit&& visit)
         rapidjson::Document line;
         line.Parse(reply.data() + start, end - start);
         if (line.HasParseError())
-            return;
+            return false;
         visit(static_cast<const rapidjson::Document&>(line));
         start = end + 1;
     }
+    return true;
 }

@@ -30,6 +30,9 @@ void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
 /// The customer data-update check: "/tk2/pengkinian/requires-pengkinian"
 /// and "/tk2/pengkinian/report-no-data-changes", JSON bodies.
 void AddDataUpdateRequests(SimRoutes& routes, SimBroker& broker);
+/// "priceHistory" (daily bars of a stock, no session) and "stockSummary" (its
+/// brokers over a range of days, JSON, with a session).
+void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 
@@ -53,4 +56,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);
     AddDataUpdateRequests(routes, broker);
+    AddHistoryRequests(routes, broker);
 }

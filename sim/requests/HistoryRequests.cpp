@@ -1,0 +1,266 @@
+// Daily bars and date-range broker figures, made up from each stock's code
+// and board so that every run and every request agree: a day's bar is the
+// same whichever range asks for it.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
+
+namespace
+{
+using Days = std::chrono::sys_days;
+
+/// The bars reach this many weekdays back from today.
+constexpr int kHistoryWeekdays = 261;
+/// The longest range "stockSummary" answers, in days.
+constexpr int kSummaryRangeDays = 180;
+
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::uint64_t Mix(std::uint64_t value)
+{
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ULL;
+    return value ^ (value >> 33);
+}
+
+std::uint64_t Hash(const std::string& text, std::uint64_t salt)
+{
+    std::uint64_t hash = 1469598103934665603ULL ^ salt;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return Mix(hash);
+}
+
+Days Today()
+{
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+}
+
+bool IsWeekday(Days day)
+{
+    const unsigned weekday = std::chrono::weekday(day).c_encoding();
+    return weekday != 0 && weekday != 6;
+}
+
+/// "YYYYMMDD" or "YYYY-MM-DD".
+std::optional<Days> ReadDay(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text)
+    {
+        if (c != '-')
+            digits += c;
+    }
+    if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(std::stoi(digits.substr(0, 4))),
+                                           std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
+                                           std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
+    if (!date.ok())
+        return std::nullopt;
+    return Days(date);
+}
+
+std::string DayText(Days day)
+{
+    const std::chrono::year_month_day date(day);
+    return fmt::format("{:02} {} {}", static_cast<unsigned>(date.day()),
+                       kMonths[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()));
+}
+
+int OnStep(const SimBroker::State& state, int price)
+{
+    const int step = state.PriceStep(price);
+    return std::max(step, price / step * step);
+}
+
+struct Bar
+{
+    Days day;
+    int open, high, low, prev, close, frequency;
+    double volume, value;
+};
+
+/// The stock's bars of the last year of weekdays, oldest first: a walk of
+/// at most two percent a day that ends at today's previous close.
+std::vector<Bar> Bars(const SimBroker::State& state, const SimStock& stock, const std::string& board)
+{
+    std::vector<Days> days;
+    for (Days day = Today(); static_cast<int>(days.size()) < kHistoryWeekdays; day -= std::chrono::days(1))
+    {
+        if (IsWeekday(day))
+            days.insert(days.begin(), day);
+    }
+    const std::uint64_t seed = Hash(stock.code + "." + board, 7);
+    // Walked backwards from the latest close so the last bar meets the board.
+    std::vector<int> closes(days.size());
+    int close = std::max(stock.previous, 50);
+    for (std::size_t i = days.size(); i-- > 0;)
+    {
+        closes[i] = OnStep(state, close);
+        const std::uint64_t roll = Mix(seed + i);
+        const int percent = static_cast<int>(roll % 5) - 2;
+        close = std::max(50, close - close * percent / 100);
+    }
+    std::vector<Bar> bars;
+    const std::int64_t lot = state.sharesPerLot;
+    for (std::size_t i = 0; i < days.size(); ++i)
+    {
+        const std::uint64_t roll = Mix(seed ^ (i * 0x9e3779b97f4a7c15ULL));
+        Bar bar{};
+        bar.day = days[i];
+        bar.close = closes[i];
+        bar.prev = i == 0 ? closes[i] : closes[i - 1];
+        bar.open = OnStep(state, bar.prev + (static_cast<int>(roll % 3) - 1) * state.PriceStep(bar.prev));
+        bar.high = std::max({bar.open, bar.close, bar.prev}) + state.PriceStep(bar.close) * static_cast<int>(roll % 4);
+        bar.low = std::max(1, std::min({bar.open, bar.close, bar.prev}) -
+                                  state.PriceStep(bar.close) * static_cast<int>((roll >> 8) % 4));
+        bar.low = OnStep(state, bar.low);
+        bar.frequency = static_cast<int>(200 + (roll >> 16) % 5000);
+        bar.volume = static_cast<double>(lot * static_cast<std::int64_t>(1000 + (roll >> 24) % 200000));
+        bar.value = bar.volume * (bar.high + bar.low) / 2.0;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+/// One line per bar of the asked range: [date, open, high, low, prev, close,
+/// frequency, volume, value]; nothing for an unknown stock or board.
+SimReply PriceHistory(const SimBroker::State& state, const SimRequest& request)
+{
+    const SimStock* stock = state.Stock(request.Param("stockCode"));
+    const std::string board = request.Param("boardCode");
+    const std::optional<Days> start = ReadDay(request.Param("startDate"));
+    const std::optional<Days> end = ReadDay(request.Param("endDate"));
+    if (stock == nullptr || !start || !end ||
+        std::find(stock->boards.begin(), stock->boards.end(), board) == stock->boards.end())
+        return TextReply("");
+    std::string body;
+    for (const Bar& bar : Bars(state, *stock, board))
+    {
+        if (bar.day < *start || bar.day > *end)
+            continue;
+        SimJson json;
+        json->StartArray();
+        json.Text(DayText(bar.day));
+        for (const int figure : {bar.open, bar.high, bar.low, bar.prev, bar.close, bar.frequency})
+            json->Int(figure);
+        json->Double(bar.volume);
+        json->Double(bar.value);
+        json->EndArray();
+        body += json.Take() + "\n";
+    }
+    return TextReply(body);
+}
+
+SimReply SummaryRefused(const char* notes)
+{
+    SimJson json;
+    json->StartObject();
+    json->Key("result");
+    json->Bool(false);
+    json->Key("notes");
+    json->String(notes);
+    json->EndObject();
+    return JsonReply(200, json.Take());
+}
+
+/// Writes a figure with a fraction, as the server's values and volumes
+/// always are (a whole number there would count nothing).
+void Figure(SimJson& json, const char* key, double value)
+{
+    const std::string text = fmt::format("{:.1f}", value);
+    json->Key(key);
+    json->RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
+}
+
+/// Every broker's trading in the stock over the range, from the same seed
+/// as the bars: about a third of the broker list, each with its domestic
+/// and foreign buying and selling.
+SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
+{
+    if (state.SessionUser(request) == nullptr)
+        return kNoSession;
+    rapidjson::Document body;
+    body.Parse(request.body.c_str(), request.body.size());
+    if (body.HasParseError() || !body.IsObject())
+        return SummaryRefused("Invalid request");
+    const auto text = [&body](const char* key)
+    {
+        const auto member = body.FindMember(key);
+        return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
+    };
+    const std::optional<Days> start = ReadDay(text("startdate"));
+    const std::optional<Days> end = ReadDay(text("enddate"));
+    if (!start || !end)
+        return SummaryRefused("Invalid date");
+    if (*start > *end)
+        return SummaryRefused("Start date cannot be later than end date");
+    if ((*end - *start).count() >= kSummaryRangeDays)
+        return SummaryRefused("Date range cannot be more than 180 days");
+    const std::string code = text("code");
+    const std::string board = text("board");
+    const SimStock* stock = state.Stock(code);
+
+    SimJson json;
+    json->StartObject();
+    json->Key("result");
+    json->Bool(true);
+    json->Key("data");
+    json->StartArray();
+    if (stock != nullptr)
+    {
+        const double price = std::max(stock->previous, 50);
+        const std::int64_t days = (*end - *start).count() + 1;
+        for (const std::string& broker : state.brokers)
+        {
+            const std::uint64_t roll = Hash(code + "." + board + "." + broker, 11);
+            if (roll % 3 != 0)
+                continue;
+            json->StartObject();
+            json->Key("broker");
+            json.Text(broker);
+            json->Key("board");
+            json.Text(board);
+            int part = 0;
+            for (const char* side : {"dbuy", "fbuy", "dsell", "fsell"})
+            {
+                const std::uint64_t r = Mix(roll + static_cast<std::uint64_t>(++part));
+                const double volume = static_cast<double>(state.sharesPerLot) *
+                                      static_cast<double>(days * static_cast<std::int64_t>(r % 5000));
+                const double average = price * (0.98 + static_cast<double>((r >> 20) % 40) / 1000.0);
+                Figure(json, fmt::format("{}_val", side).c_str(), volume * average);
+                Figure(json, fmt::format("{}_vol", side).c_str(), volume);
+                json->Key(fmt::format("{}_freq", side).c_str());
+                json->Int64(volume > 0 ? static_cast<std::int64_t>(days * static_cast<std::int64_t>(1 + (r >> 40) % 40))
+                                       : 0);
+            }
+            json->EndObject();
+        }
+    }
+    json->EndArray();
+    json->EndObject();
+    return JsonReply(200, json.Take());
+}
+} // namespace
+
+void AddHistoryRequests(SimRoutes& routes, SimBroker& broker)
+{
+    routes.Add(SimRoutes::DataPath, "priceHistory",
+               [&broker](const SimRequest& request)
+               { return broker.With([&](SimBroker::State& state) { return PriceHistory(state, request); }); });
+    routes.Add(SimRoutes::DataPath, "stockSummary",
+               [&broker](const SimRequest& request)
+               { return broker.With([&](SimBroker::State& state) { return StockSummary(state, request); }); });
+}
