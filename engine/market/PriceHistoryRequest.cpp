@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
-#include "engine/TableSchemas.h"
 #include "engine/servers/Servers.h"
 #include "engine/stream/StreamColour.h"
 #include "transport/HttpTransport.h"
@@ -17,6 +17,8 @@
 
 namespace
 {
+using PriceHistoryRequest::PriceDay;
+
 // Elements of a reply line, by position.
 constexpr rapidjson::SizeType kDateElement = 0;
 constexpr rapidjson::SizeType kOpenElement = 1;
@@ -71,64 +73,43 @@ std::optional<int> ReadPrice(const rapidjson::Value& element)
     return static_cast<int>(value);
 }
 
-// Adds one line's day; false leaves the line out.
-bool AddDay(const rapidjson::Value& line, DataTable& table)
+// One line's day; none for a line of another shape.
+std::optional<PriceDay> ReadDay(const rapidjson::Value& line)
 {
-    using namespace PriceHistoryRequest;
     if (!line.IsArray() || line.Size() < kElements || !line[kDateElement].IsString())
-        return false;
+        return std::nullopt;
     for (rapidjson::SizeType i = kOpenElement; i < kElements; ++i)
     {
         if (!line[i].IsNumber())
-            return false;
+            return std::nullopt;
     }
     const std::string_view dateText(line[kDateElement].GetString(), line[kDateElement].GetStringLength());
     if (dateText.empty())
-        return false;
-    std::array<int, kFrequencyElement + 1> prices{};
+        return std::nullopt;
+    std::array<int, kFrequencyElement + 1> figures{};
     for (rapidjson::SizeType i = kOpenElement; i <= kFrequencyElement; ++i)
     {
         const std::optional<int> value = ReadPrice(line[i]);
         if (!value)
-            return false;
-        prices[i] = *value;
+            return std::nullopt;
+        figures[i] = *value;
     }
-    const auto prev = static_cast<float>(prices[kPrevElement]);
-    const auto open = static_cast<float>(prices[kOpenElement]);
-    const auto high = static_cast<float>(prices[kHighElement]);
-    const auto low = static_cast<float>(prices[kLowElement]);
-    const auto close = static_cast<float>(prices[kCloseElement]);
-    float change = 0;
-    float percent = 0;
-    if (prev > 0 && close > 0)
+    PriceDay day;
+    day.date = PriceHistoryRequest::ReadDate(dateText);
+    day.prev = static_cast<float>(figures[kPrevElement]);
+    day.open = static_cast<float>(figures[kOpenElement]);
+    day.high = static_cast<float>(figures[kHighElement]);
+    day.low = static_cast<float>(figures[kLowElement]);
+    day.close = static_cast<float>(figures[kCloseElement]);
+    if (day.prev > 0 && day.close > 0)
     {
-        change = close - prev;
-        percent = change * 100 / prev;
+        day.change = day.close - day.prev;
+        day.percent = day.change * 100 / day.prev;
     }
-
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.BeginRow();
-    // A date that does not read leaves the key empty, which the commit refuses.
-    row->SetString(Date, ReadDate(dateText));
-    row->SetFloat(Prev, prev);
-    row->SetFloat(Open, open);
-    row->SetFloat(High, high);
-    row->SetFloat(Low, low);
-    row->SetFloat(Close, close);
-    row->SetFloat(Change, change);
-    row->SetFloat(ChangePercent, percent);
-    row->SetDouble(Volume, line[kVolumeElement].GetDouble());
-    row->SetInt(Frequency, prices[kFrequencyElement]);
-    row->SetDouble(Value, line[kValueElement].GetDouble());
-    row->SetTextColour(Open, StreamColour::Direction(open, prev));
-    row->SetTextColour(High, StreamColour::Direction(high, prev));
-    row->SetTextColour(Low, StreamColour::Direction(low, prev));
-    const int closeColour = StreamColour::Direction(close, prev);
-    row->SetTextColour(Close, closeColour);
-    row->SetTextColour(Change, closeColour);
-    row->SetTextColour(ChangePercent, closeColour);
-    table.CommitRow();
-    return true;
+    day.volume = line[kVolumeElement].GetDouble();
+    day.frequency = figures[kFrequencyElement];
+    day.value = line[kValueElement].GetDouble();
+    return day;
 }
 } // namespace
 
@@ -161,10 +142,52 @@ std::string PriceHistoryRequest::ReadDate(std::string_view text)
     return fmt::format("{:04}-{:02}-{:02}", *year, month, *day);
 }
 
+int PriceHistoryRequest::ReadReply(const std::string& reply, std::vector<PriceDay>& days)
+{
+    const bool whole = ForEachJsonLine(reply,
+                                       [&days](const rapidjson::Document& line)
+                                       {
+                                           if (std::optional<PriceDay> day = ReadDay(line))
+                                               days.push_back(std::move(*day));
+                                       });
+    return whole ? 1 : -1;
+}
+
+void PriceHistoryRequest::AddDays(DataTable& table, const std::vector<PriceDay>& days)
+{
+    DataTable::ScopedLock lock(table);
+    for (const PriceDay& day : days)
+    {
+        DataRow* row = table.BeginRow();
+        // An empty date leaves the key empty, which the commit refuses.
+        row->SetString(Date, day.date);
+        row->SetFloat(Prev, day.prev);
+        row->SetFloat(Open, day.open);
+        row->SetFloat(High, day.high);
+        row->SetFloat(Low, day.low);
+        row->SetFloat(Close, day.close);
+        row->SetFloat(Change, day.change);
+        row->SetFloat(ChangePercent, day.percent);
+        row->SetDouble(Volume, day.volume);
+        row->SetInt(Frequency, day.frequency);
+        row->SetDouble(Value, day.value);
+        row->SetTextColour(Open, StreamColour::Direction(day.open, day.prev));
+        row->SetTextColour(High, StreamColour::Direction(day.high, day.prev));
+        row->SetTextColour(Low, StreamColour::Direction(day.low, day.prev));
+        const int closeColour = StreamColour::Direction(day.close, day.prev);
+        row->SetTextColour(Close, closeColour);
+        row->SetTextColour(Change, closeColour);
+        row->SetTextColour(ChangePercent, closeColour);
+        table.CommitRow();
+    }
+}
+
 int PriceHistoryRequest::ReadReply(const std::string& reply, DataTable& table)
 {
-    const bool whole = ForEachJsonLine(reply, [&table](const rapidjson::Document& line) { AddDay(line, table); });
-    return whole ? 1 : -1;
+    std::vector<PriceDay> days;
+    const int result = ReadReply(reply, days);
+    AddDays(table, days);
+    return result;
 }
 
 int PriceHistoryRequest::Load(const Servers& servers, DataTable& table, const std::string& stock,
@@ -192,14 +215,9 @@ void PriceHistoryRequest::Prepare(thread_wrapper::postrequest_thread& worker, co
     worker.m_PostFields = Body(stock, board, start, end);
 }
 
-pricehistorythread::pricehistorythread()
-{
-    TableSchemas::DeclarePriceHistory(m_Days);
-}
-
 void pricehistorythread::Run()
 {
-    m_Days.Clear();
+    m_Days.clear();
     const HttpReply reply = Transfer(HttpMethod::FormPost);
     Publish(reply, 1);
     m_Result = reply.completed && reply.status == 200 ? PriceHistoryRequest::ReadReply(reply.body, m_Days) : -1;

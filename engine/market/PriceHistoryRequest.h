@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/DataTable.h"
 #include "transport/thread_request.h"
@@ -31,6 +32,24 @@ enum Column
     Value,
 };
 
+/// One trading day as a reply line gives it.
+struct PriceDay
+{
+    /// "2026-03-05"; empty when the line's date did not read.
+    std::string date;
+    float prev = 0;
+    float open = 0;
+    float high = 0;
+    float low = 0;
+    float close = 0;
+    /// close - prev and that in percent of prev, when both are above 0; else 0.
+    float change = 0;
+    float percent = 0;
+    double volume = 0;
+    int frequency = 0;
+    double value = 0;
+};
+
 /// "request=priceHistory&stockCode=..&boardCode=..&startDate=..&endDate=..",
 /// every value percent-encoded; the dates as the caller gives them (YYYYMMDD).
 std::string Body(const std::string& stock, const std::string& board, const std::string& start,
@@ -41,11 +60,18 @@ std::string Body(const std::string& stock, const std::string& board, const std::
 /// separated by one blank, and a day the month has. Empty otherwise.
 std::string ReadDate(std::string_view text);
 
-/// Adds the reply's days to `table` (a price-history table; the caller
-/// clears it first and holds no lock of it). The first row of a date stays.
-/// Lines of another shape, and days whose date does not read, are left out;
-/// a line that is not JSON ends the reading with -1, the rows before it
-/// kept. 1 otherwise, also for an empty reply.
+/// The reply's days, in its order. Lines of another shape are left out; a
+/// line that is not JSON ends the reading with -1, the days before it kept.
+/// 1 otherwise, also for an empty reply.
+int ReadReply(const std::string& reply, std::vector<PriceDay>& days);
+
+/// Commits `days` to `table` (a price-history table the caller holds no lock
+/// of), in one hold of its lock, with their colours: open, high and low each
+/// against the previous close, close, change and percent by the close. The
+/// first row of a date stays; a day without a date adds nothing.
+void AddDays(DataTable& table, const std::vector<PriceDay>& days);
+
+/// ReadReply, then AddDays.
 int ReadReply(const std::string& reply, DataTable& table);
 
 /// Clears `table`, asks the server and reads a status-200 reply into it. A
@@ -61,16 +87,14 @@ void Prepare(thread_wrapper::postrequest_thread& worker, const Servers& servers,
 } // namespace PriceHistoryRequest
 
 /// A price-history load for a window: the transfer and the reading both run
-/// on the worker, into a table of the worker's own, so that two windows
-/// loading at once never mix their rows. m_Result is ReadReply's answer for
-/// a status-200 reply, else -1 with the table empty; the owner reads m_Days
-/// (under its lock) once the run is done, and the next Prepare clears it.
+/// on the worker, into days of the worker's own, so that two windows loading
+/// at once never mix their rows. m_Result is ReadReply's answer for a
+/// status-200 reply, else -1 without days; the owner reads m_Days once the
+/// run is done (each run starts them anew).
 class pricehistorythread : public thread_wrapper::postrequest_thread
 {
 public:
-    pricehistorythread();
-
-    DataTable m_Days;
+    std::vector<PriceHistoryRequest::PriceDay> m_Days;
     int m_Result = 0;
 
 protected:

@@ -229,7 +229,7 @@ TEST_F(PriceHistorySimTest, AWindowsWorkerReadsIntoItsOwnTable)
     RunToDone(*worker);
     EXPECT_EQ(worker->m_Code, 200);
     EXPECT_EQ(worker->m_Result, 1);
-    EXPECT_GT(worker->m_Days.GetRowCount(), 200);
+    EXPECT_GT(worker->m_Days.size(), 200u);
     EXPECT_EQ(m_Engine.GetMarket().GetPriceHistoryTable().GetRowCount(), 0);
 }
 } // namespace price_history_test
