@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesHistory.h"
 #include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesTrade.h"
@@ -32,6 +33,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterTradePanels(m_Factories, host);
     RegisterQuoteBoardPanels(m_Factories, host);
     RegisterIndexPanels(m_Factories, host);
+    RegisterHistoryPanels(m_Factories, host);
     OpenPanelsInGridFont(m_Factories, host);
 }
 

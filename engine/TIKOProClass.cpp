@@ -127,8 +127,8 @@ std::string TIKOProClass::GetLocalIp()
     return m_Stream->GetLocalIp();
 }
 
-int TIKOProClass::LoadPriceHistory(const std::string& stock, const std::string& board, const std::string& start,
-                                   const std::string& end)
+int TIKOProClass::LoadPriceHistory(const std::string& stock, const std::string& board,
+                                   const std::string& start, const std::string& end)
 {
     return PriceHistoryRequest::Load(*m_Servers, m_Market->GetPriceHistoryTable(), stock, board, start, end);
 }

@@ -113,8 +113,8 @@ std::optional<PriceDay> ReadDay(const rapidjson::Value& line)
 }
 } // namespace
 
-std::string PriceHistoryRequest::Body(const std::string& stock, const std::string& board, const std::string& start,
-                                      const std::string& end)
+std::string PriceHistoryRequest::Body(const std::string& stock, const std::string& board,
+                                      const std::string& start, const std::string& end)
 {
     return fmt::format("request=priceHistory&stockCode={}&boardCode={}&startDate={}&endDate={}",
                        PercentEncode(stock), PercentEncode(board), PercentEncode(start), PercentEncode(end));
@@ -196,17 +196,16 @@ int PriceHistoryRequest::Load(const Servers& servers, DataTable& table, const st
 {
     table.Clear();
     const ServerSettings settings = servers.Get();
-    const HttpReply reply =
-        HttpPost(settings.SecureUrl(settings.m_DataURL), Body(stock, board, start, end), {}, servers.GetTransfer(),
-                 stop);
+    const HttpReply reply = HttpPost(settings.SecureUrl(settings.m_DataURL), Body(stock, board, start, end),
+                                     {}, servers.GetTransfer(), stop);
     if (!reply.completed || reply.status != 200)
         return -1;
     return ReadReply(reply.body, table);
 }
 
 void PriceHistoryRequest::Prepare(thread_wrapper::postrequest_thread& worker, const Servers& servers,
-                                  const std::string& stock, const std::string& board, const std::string& start,
-                                  const std::string& end)
+                                  const std::string& stock, const std::string& board,
+                                  const std::string& start, const std::string& end)
 {
     const ServerSettings settings = servers.Get();
     worker.m_Url = settings.SecureUrl(settings.m_DataURL);
@@ -220,6 +219,7 @@ void pricehistorythread::Run()
     m_Days.clear();
     const HttpReply reply = Transfer(HttpMethod::FormPost);
     Publish(reply, 1);
-    m_Result = reply.completed && reply.status == 200 ? PriceHistoryRequest::ReadReply(reply.body, m_Days) : -1;
+    m_Result =
+        reply.completed && reply.status == 200 ? PriceHistoryRequest::ReadReply(reply.body, m_Days) : -1;
     Finish();
 }

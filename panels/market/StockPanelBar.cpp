@@ -32,3 +32,19 @@ void PrepareStockPanelBar(BoardPanel& bar, bool negotiatedToggle)
     bar.SetBoard(1);
     bar.Layout();
 }
+
+void PrepareDateRangeBar(BoardPanel& bar)
+{
+    PrepareStockPanelBar(bar, true);
+    const wxDateTime today = wxDateTime::Today();
+    for (wxDatePickerCtrl* picker : {bar.m_startDatePicker, bar.m_endDatePicker})
+    {
+        picker->SetValue(today);
+        picker->Show();
+    }
+    bar.m_startDate = today;
+    bar.m_endDate = today;
+    bar.m_goButton->Show();
+    bar.m_exportButton->Show();
+    bar.Layout();
+}

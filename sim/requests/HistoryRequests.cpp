@@ -64,9 +64,10 @@ std::optional<Days> ReadDay(const std::string& text)
     }
     if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(std::stoi(digits.substr(0, 4))),
-                                           std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
-                                           std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
+    const std::chrono::year_month_day date{
+        std::chrono::year(std::stoi(digits.substr(0, 4))),
+        std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
+        std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
     if (!date.ok())
         return std::nullopt;
     return Days(date);
@@ -123,7 +124,8 @@ std::vector<Bar> Bars(const SimBroker::State& state, const SimStock& stock, cons
         bar.close = closes[i];
         bar.prev = i == 0 ? closes[i] : closes[i - 1];
         bar.open = OnStep(state, bar.prev + (static_cast<int>(roll % 3) - 1) * state.PriceStep(bar.prev));
-        bar.high = std::max({bar.open, bar.close, bar.prev}) + state.PriceStep(bar.close) * static_cast<int>(roll % 4);
+        bar.high = std::max({bar.open, bar.close, bar.prev}) +
+                   state.PriceStep(bar.close) * static_cast<int>(roll % 4);
         bar.low = std::max(1, std::min({bar.open, bar.close, bar.prev}) -
                                   state.PriceStep(bar.close) * static_cast<int>((roll >> 8) % 4));
         bar.low = OnStep(state, bar.low);
@@ -199,7 +201,8 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
     const auto text = [&body](const char* key)
     {
         const auto member = body.FindMember(key);
-        return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
+        return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value)
+                                                                      : std::string();
     };
     const std::optional<Days> start = ReadDay(text("startdate"));
     const std::optional<Days> end = ReadDay(text("enddate"));
@@ -243,7 +246,8 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
                 Figure(json, fmt::format("{}_val", side).c_str(), volume * average);
                 Figure(json, fmt::format("{}_vol", side).c_str(), volume);
                 json->Key(fmt::format("{}_freq", side).c_str());
-                json->Int64(volume > 0 ? static_cast<std::int64_t>(days * static_cast<std::int64_t>(1 + (r >> 40) % 40))
+                json->Int64(volume > 0 ? static_cast<std::int64_t>(
+                                             days * static_cast<std::int64_t>(1 + (r >> 40) % 40))
                                        : 0);
             }
             json->EndObject();
@@ -258,9 +262,11 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker)
 {
     routes.Add(SimRoutes::DataPath, "priceHistory",
-               [&broker](const SimRequest& request)
-               { return broker.With([&](SimBroker::State& state) { return PriceHistory(state, request); }); });
+               [&broker](const SimRequest& request) {
+                   return broker.With([&](SimBroker::State& state) { return PriceHistory(state, request); });
+               });
     routes.Add(SimRoutes::DataPath, "stockSummary",
-               [&broker](const SimRequest& request)
-               { return broker.With([&](SimBroker::State& state) { return StockSummary(state, request); }); });
+               [&broker](const SimRequest& request) {
+                   return broker.With([&](SimBroker::State& state) { return StockSummary(state, request); });
+               });
 }

@@ -120,8 +120,8 @@ void WriteBroker(DataTable& summary, const rapidjson::Value& element, const std:
 }
 } // namespace
 
-std::string DateRangeSummary::Body(const std::string& code, const std::string& board, const std::string& startDate,
-                                   const std::string& endDate)
+std::string DateRangeSummary::Body(const std::string& code, const std::string& board,
+                                   const std::string& startDate, const std::string& endDate)
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
@@ -164,8 +164,8 @@ DateRangeSummary::Outcome DateRangeSummary::Read(int status, const std::string& 
             if (broker == element.MemberEnd() || !broker->value.IsString() || board == element.MemberEnd() ||
                 !board->value.IsString())
                 continue;
-            WriteBroker(summary, element, std::string(broker->value.GetString(), broker->value.GetStringLength()),
-                        colourOf);
+            WriteBroker(summary, element,
+                        std::string(broker->value.GetString(), broker->value.GetStringLength()), colourOf);
         }
         return outcome;
     }

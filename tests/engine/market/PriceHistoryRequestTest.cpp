@@ -119,7 +119,10 @@ TEST_F(PriceHistoryReadTest, WhichLinesMakeRows)
     const std::string good = R"(["05 Mar 2026",1,1,1,1,1,1,1,1])";
     const Case cases[] = {
         {"empty reply", "", 1, {}},
-        {"a date twice keeps the first", good + "\n" + R"(["05 Mar 2026",9,9,9,9,9,9,9,9])", 1, {"2026-03-05"}},
+        {"a date twice keeps the first",
+         good + "\n" + R"(["05 Mar 2026",9,9,9,9,9,9,9,9])",
+         1,
+         {"2026-03-05"}},
         {"empty date", R"(["",1,1,1,1,1,1,1,1])", 1, {}},
         {"month not in English", R"(["05 Mei 2026",1,1,1,1,1,1,1,1])", 1, {}},
         {"a day the month lacks", R"(["30 Feb 2026",1,1,1,1,1,1,1,1])", 1, {}},
@@ -129,9 +132,13 @@ TEST_F(PriceHistoryReadTest, WhichLinesMakeRows)
         {"a fraction among the prices", R"(["05 Mar 2026",1.5,1,1,1,1,1,1,1])", 1, {}},
         {"not an array", R"({"date":"05 Mar 2026"})", 1, {}},
         {"elements past the ninth", R"(["05 Mar 2026",1,1,1,1,1,1,1,1,"x"])", 1, {"2026-03-05"}},
-        {"CR LF line ends", good + "\r\n" + R"(["06 Mar 2026",1,1,1,1,1,1,1,1])" + "\r\n", 1,
+        {"CR LF line ends",
+         good + "\r\n" + R"(["06 Mar 2026",1,1,1,1,1,1,1,1])" + "\r\n",
+         1,
          {"2026-03-05", "2026-03-06"}},
-        {"a line that is not JSON ends the reading", good + "\n<html>\n" + R"(["06 Mar 2026",1,1,1,1,1,1,1,1])", -1,
+        {"a line that is not JSON ends the reading",
+         good + "\n<html>\n" + R"(["06 Mar 2026",1,1,1,1,1,1,1,1])",
+         -1,
          {"2026-03-05"}},
     };
     for (const Case& c : cases)
@@ -161,7 +168,8 @@ TEST(PriceHistoryBodyTest, EveryValueIsEncoded)
 {
     EXPECT_EQ(C::Body("BBCA", "RG", "20260101", "20260131"),
               "request=priceHistory&stockCode=BBCA&boardCode=RG&startDate=20260101&endDate=20260131");
-    EXPECT_EQ(C::Body("A&B=C", "", "", ""), "request=priceHistory&stockCode=A%26B%3DC&boardCode=&startDate=&endDate=");
+    EXPECT_EQ(C::Body("A&B=C", "", "", ""),
+              "request=priceHistory&stockCode=A%26B%3DC&boardCode=&startDate=&endDate=");
 }
 
 /// The engine pointed at the simulator, not logged in: the request carries no session.
@@ -212,12 +220,12 @@ TEST_F(PriceHistorySimTest, AFailedTransferOrAnotherStatusLeavesNoDays)
     const std::string port = std::to_string(m_Sim.HttpsPort());
     ASSERT_EQ(m_Engine.LoadPriceHistory("BBCA", "RG", "20000101", "29991231"), 1);
     // The simulator answers a path it does not serve with 404 and a body.
-    m_Engine.SetServerSettings("127.0.0.1", "9016", port, "/tk2/elsewhere", "/tk2/oltOrder", "/tk2/orderStatus", "",
-                               "");
+    m_Engine.SetServerSettings("127.0.0.1", "9016", port, "/tk2/elsewhere", "/tk2/oltOrder",
+                               "/tk2/orderStatus", "", "");
     EXPECT_EQ(m_Engine.LoadPriceHistory("BBCA", "RG", "20000101", "29991231"), -1);
     EXPECT_EQ(m_Engine.GetMarket().GetPriceHistoryTable().GetRowCount(), 0);
-    m_Engine.SetServerSettings("127.0.0.1", "9016", "1", "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus",
-                               "", "");
+    m_Engine.SetServerSettings("127.0.0.1", "9016", "1", "/tk2/tickoraData", "/tk2/oltOrder",
+                               "/tk2/orderStatus", "", "");
     EXPECT_EQ(m_Engine.LoadPriceHistory("BBCA", "RG", "20260101", "20261231"), -1);
     EXPECT_EQ(m_Engine.GetMarket().GetPriceHistoryTable().GetRowCount(), 0);
 }

@@ -7,8 +7,8 @@
 
 #include "engine/stream/StreamColour.h"
 #include "panels/market/core/DateRangeSummary.h"
-#include "tables/DataTable.h"
 #include "tables/ColumnSchema.h"
+#include "tables/DataTable.h"
 
 namespace date_range_summary_test
 {
@@ -38,9 +38,10 @@ protected:
         m_Table.AddColumn(ColumnType::Text, "STOCK", "Code", false, 60);
         for (int group = 0; group < 3; ++group)
         {
-            for (const short type : {ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
-                                     ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
-                                     ColumnType::Double, ColumnType::Double})
+            for (const short type :
+                 {ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
+                  ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
+                  ColumnType::Double, ColumnType::Double})
                 m_Table.AddColumn(type, "C" + std::to_string(m_Table.GetColumnCount()), "", true, 60);
         }
         m_Table.SetKeyColumn(0);
@@ -92,7 +93,8 @@ TEST(DateRangeSummaryBodyTest, KeysInTheirOrderAndTextsEscaped)
 {
     EXPECT_EQ(DateRangeSummary::Body("BBCA", "RG", "2026-01-02", "2026-03-05"),
               R"({"code":"BBCA","board":"RG","startdate":"2026-01-02","enddate":"2026-03-05"})");
-    EXPECT_EQ(DateRangeSummary::Body("A\"B", "", "", ""), R"({"code":"A\"B","board":"","startdate":"","enddate":""})");
+    EXPECT_EQ(DateRangeSummary::Body("A\"B", "", "", ""),
+              R"({"code":"A\"B","board":"","startdate":"","enddate":""})");
 }
 
 TEST_F(DateRangeSummaryTest, TotalsAveragesAndNets)
@@ -163,8 +165,11 @@ TEST_F(DateRangeSummaryTest, RepliesThatFillNothing)
          "Date range too long"},
         {"a result that is no boolean", 200, R"({"result":"true","notes":"x","data":[]})", false, "x"},
         {"notes that are no text", 200, R"({"result":false,"notes":5})", false, {}},
-        {"elements without broker or board", 200,
-         R"({"result":true,"data":[5,{"broker":"YP"},{"board":"RG"},{"broker":1,"board":"RG"}]})", true, {}},
+        {"elements without broker or board",
+         200,
+         R"({"result":true,"data":[5,{"broker":"YP"},{"board":"RG"},{"broker":1,"board":"RG"}]})",
+         true,
+         {}},
     };
     for (const Case& c : cases)
     {

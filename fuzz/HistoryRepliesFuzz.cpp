@@ -1,0 +1,65 @@
+// Arbitrary reply bytes through the readers of the price history and of the
+// date-range broker summary, as a broken or hostile server would send them,
+// plus the readers' own promises: a day that made a row has a date, and a
+// broker makes one row however often the reply names it.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/TableSchemas.h"
+#include "engine/market/PriceHistoryRequest.h"
+#include "panels/market/core/DateRangeSummary.h"
+#include "tables/ColumnSchema.h"
+#include "tables/DataTable.h"
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void DeclareSummary(DataTable& table)
+{
+    table.AddColumn(ColumnType::Text, "STOCK", "Code", false, 60);
+    for (int column = 1; column <= 30; ++column)
+    {
+        const int figure = (column - 1) % 10;
+        table.AddColumn(figure == 0 || figure == 4 ? ColumnType::Int : ColumnType::Double,
+                        "C" + std::to_string(column), "", true, 60);
+    }
+    table.SetKeyColumn(0);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string reply(reinterpret_cast<const char*>(data), size);
+
+    DataTable days;
+    TableSchemas::DeclarePriceHistory(days);
+    const int result = PriceHistoryRequest::ReadReply(reply, days);
+    Check(result == 1 || result == -1);
+    for (int i = 0; i < days.GetRowCount(); ++i)
+    {
+        std::string date;
+        days.GetRow(i)->GetString(PriceHistoryRequest::Date, date);
+        Check(date.size() == 10);
+    }
+
+    DataTable summary;
+    DeclareSummary(summary);
+    DateRangeSummary::Read(200, reply, summary, [](const std::string&) { return std::optional<int>(0x123456); });
+    std::set<std::string> brokers;
+    for (int i = 0; i < summary.GetRowCount(); ++i)
+    {
+        std::string broker;
+        summary.GetRow(i)->GetString(0, broker);
+        Check(brokers.insert(broker).second);
+    }
+    return 0;
+}
