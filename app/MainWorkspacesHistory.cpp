@@ -13,15 +13,17 @@ void RegisterHistoryPanels(PanelFactories& factories, MainFormHost& host)
                        [&host](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new StockSummaryFull(context.parent, engine.GetServers(), engine.GetSession(),
-                                                       engine.GetReference(), engine.GetAccounts(),
+                           return new StockSummaryFull(context.parent, engine.GetServers(),
+                                                       engine.GetSession(), engine.GetReference(),
+                                                       engine.GetAccounts(),
                                                        engine.GetDisplay().GetNumberLocale());
                        });
     factories.Register(PanelKind::PriceHistory,
                        [&host](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new PriceHistory2(context.parent, engine.GetServers(), engine.GetReference(),
-                                                    engine.GetAccounts(), engine.GetDisplay().GetNumberLocale());
+                           return new PriceHistory2(context.parent, engine.GetServers(),
+                                                    engine.GetReference(), engine.GetAccounts(),
+                                                    engine.GetDisplay().GetNumberLocale());
                        });
 }

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DataTable summary;
     DeclareSummary(summary);
-    DateRangeSummary::Read(200, reply, summary, [](const std::string&) { return std::optional<int>(0x123456); });
+    DateRangeSummary::Read(200, reply, summary,
+                           [](const std::string&) { return std::optional<int>(0x123456); });
     std::set<std::string> brokers;
     for (int i = 0; i < summary.GetRowCount(); ++i)
     {

@@ -42,7 +42,8 @@ std::string Utf8(const wxString& text)
 }
 } // namespace
 
-PriceHistory::PriceHistory(wxWindow* parent, const Servers& servers, const std::locale& numbers, wxWindowID id)
+PriceHistory::PriceHistory(wxWindow* parent, const Servers& servers, const std::locale& numbers,
+                           wxWindowID id)
     : ComponentUI1(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
       m_Servers(servers), m_Days(std::make_shared<TopicTable>())
 {
@@ -53,9 +54,9 @@ PriceHistory::PriceHistory(wxWindow* parent, const Servers& servers, const std::
     int dataColumn = 0;
     for (const PriceColumn& column : kColumns)
     {
-        rows.AddColumn(column.label, true, 40, dataColumn++, column.align, wxALIGN_CENTRE_VERTICAL, column.colour,
-                       kBlack, column.ascending, column.decimals, true, true, RendererKind::Default, 0,
-                       SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn(column.label, true, 40, dataColumn++, column.align, wxALIGN_CENTRE_VERTICAL,
+                       column.colour, kBlack, column.ascending, column.decimals, true, true,
+                       RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
     }
     CustomGrid* grid = GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
@@ -82,7 +83,8 @@ CustomGrid* PriceHistory::GetGrid() const
     return m_grid->GetGrid();
 }
 
-void PriceHistory::Load(const wxString& stock, const wxString& board, const wxString& start, const wxString& end)
+void PriceHistory::Load(const wxString& stock, const wxString& board, const wxString& start,
+                        const wxString& end)
 {
     if (stock.empty())
     {
@@ -92,7 +94,8 @@ void PriceHistory::Load(const wxString& stock, const wxString& board, const wxSt
     GetGrid()->PauseRefresh();
     m_Days->Table.Clear();
     GetGrid()->ResumeRefresh();
-    PriceHistoryRequest::Prepare(m_Load.Prepare(), m_Servers, Utf8(stock), Utf8(board), Utf8(start), Utf8(end));
+    PriceHistoryRequest::Prepare(m_Load.Prepare(), m_Servers, Utf8(stock), Utf8(board), Utf8(start),
+                                 Utf8(end));
     m_Load.Start([this](int /*status*/, const std::string& /*body*/) { OnWorkerTimer(); });
 }
 

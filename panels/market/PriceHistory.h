@@ -23,7 +23,8 @@ class Servers;
 class PriceHistory : public ComponentUI1
 {
 public:
-    PriceHistory(wxWindow* parent, const Servers& servers, const std::locale& numbers, wxWindowID id = wxID_ANY);
+    PriceHistory(wxWindow* parent, const Servers& servers, const std::locale& numbers,
+                 wxWindowID id = wxID_ANY);
     ~PriceHistory() override;
 
     /// Asks for the days of `stock` on `board` from `start` to `end`

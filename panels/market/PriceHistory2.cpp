@@ -44,8 +44,9 @@ wxString DateText(const wxDateTime& date)
 }
 } // namespace
 
-PriceHistory2::PriceHistory2(wxWindow* parent, const Servers& servers, ReferenceData& reference, Accounts& accounts,
-                             const std::locale& numbers, wxWindowID id, const wxPoint& pos, const wxSize& size)
+PriceHistory2::PriceHistory2(wxWindow* parent, const Servers& servers, ReferenceData& reference,
+                             Accounts& accounts, const std::locale& numbers, wxWindowID id,
+                             const wxPoint& pos, const wxSize& size)
     : BaseMenuPanelUI(parent, id, pos, size)
 {
     WindowType = 13;
@@ -90,10 +91,11 @@ void PriceHistory2::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 {
     const std::filesystem::path folder = ExportsFolder();
     const wxDateTime now = wxDateTime::Now();
-    const std::string name =
-        HistoryPanelTexts::PriceHistoryExportName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
+    const std::string name = HistoryPanelTexts::PriceHistoryExportName(
+        now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     // An uncreatable folder leaves the name alone, and the export says why it failed.
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
     m_History->GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()), "Price History", true);
 }
 
@@ -118,8 +120,8 @@ wxString PriceHistory2::GetParam() const
 bool PriceHistory2::SetParam(const wxString& param)
 {
     const HistoryPanelTexts::PriceHistoryState state = HistoryPanelTexts::ParsePriceHistoryState(Utf8(param));
-    ShowStock(wxString::FromUTF8(state.stock), wxString::FromUTF8(state.board), wxString::FromUTF8(state.start),
-              wxString::FromUTF8(state.end));
+    ShowStock(wxString::FromUTF8(state.stock), wxString::FromUTF8(state.board),
+              wxString::FromUTF8(state.start), wxString::FromUTF8(state.end));
     return true;
 }
 

@@ -21,8 +21,8 @@ class PriceHistory2 : public BaseMenuPanelUI
 {
 public:
     PriceHistory2(wxWindow* parent, const Servers& servers, ReferenceData& reference, Accounts& accounts,
-                  const std::locale& numbers, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                  const wxSize& size = wxDefaultSize);
+                  const std::locale& numbers, wxWindowID id = wxID_ANY,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
     /// Presses the board's toggle (TN for anything but "RG" and "NG"), puts
     /// each date that reads as YYYYMMDD into its picker and asks for the

@@ -10,5 +10,7 @@ class PriceHistoryGridTableDT : public CustomGridTableDT
 public:
     static constexpr int kReservedRows = 2000;
 
-    explicit PriceHistoryGridTableDT(const std::locale& numbers) : CustomGridTableDT(numbers, kReservedRows) {}
+    explicit PriceHistoryGridTableDT(const std::locale& numbers) : CustomGridTableDT(numbers, kReservedRows)
+    {
+    }
 };

@@ -139,7 +139,8 @@ void StockSummaryFull::OnGo(BoardPanelGoEvent& /*event*/)
     }
     if (start.IsLaterThan(end))
     {
-        ModalPrompt::ShowMessage("Start date cannot be later than end date.", "Error", wxOK | wxICON_ERROR, this);
+        ModalPrompt::ShowMessage("Start date cannot be later than end date.", "Error", wxOK | wxICON_ERROR,
+                                 this);
         return;
     }
     if (m_Request.IsBusy())
@@ -149,10 +150,9 @@ void StockSummaryFull::OnGo(BoardPanelGoEvent& /*event*/)
     request.m_Url = servers.SecureUrl(servers.m_DataURL) + "?request=stockSummary";
     request.m_Transfer = m_Servers.GetTransfer();
     request.m_Cookies = m_Session.GetCookies();
-    request.m_PostFields =
-        DateRangeSummary::Body(TextUpToFirstBlank(Utf8(m_Bar->m_stock)),
-                               BoardOfToggle(m_Bar->m_board, kNegotiatedToggle),
-                               Utf8(start.FormatISODate()), Utf8(end.FormatISODate()));
+    request.m_PostFields = DateRangeSummary::Body(TextUpToFirstBlank(Utf8(m_Bar->m_stock)),
+                                                  BoardOfToggle(m_Bar->m_board, kNegotiatedToggle),
+                                                  Utf8(start.FormatISODate()), Utf8(end.FormatISODate()));
     m_Request.Start([this](int status, const std::string& body) { OnReply(status, body); });
 }
 
@@ -163,9 +163,9 @@ void StockSummaryFull::OnReply(int status, const std::string& body)
     DataTable& table = m_Summary->GetSummaryTable();
     table.Clear();
     ReferenceCache& cache = m_Reference.GetCache();
-    const DateRangeSummary::Outcome outcome =
-        DateRangeSummary::Read(status, body, table,
-                               [&cache](const std::string& code) { return cache.Current()->BrokerColour(code); });
+    const DateRangeSummary::Outcome outcome = DateRangeSummary::Read(
+        status, body, table,
+        [&cache](const std::string& code) { return cache.Current()->BrokerColour(code); });
     grid->ResumeRefresh();
     m_Summary->m_timer.StartOnce(kSettleMs);
     if (!outcome.read && outcome.notes)
@@ -188,6 +188,7 @@ void StockSummaryFull::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
         static_cast<int>(end.GetMonth()) + 1, end.GetDay());
     const std::filesystem::path folder = ExportsFolder();
     const std::string name = HistoryPanelTexts::StockSummaryExportName(code);
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
     m_Summary->GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(sheet), true);
 }

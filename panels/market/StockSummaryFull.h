@@ -31,9 +31,10 @@ public:
     /// The range of days either date picker offers around the other.
     static constexpr int kRangeDays = 179;
 
-    StockSummaryFull(wxWindow* parent, const Servers& servers, const Session& session, ReferenceData& reference,
-                     Accounts& accounts, const std::locale& numbers, wxWindowID id = wxID_ANY,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    StockSummaryFull(wxWindow* parent, const Servers& servers, const Session& session,
+                     ReferenceData& reference, Accounts& accounts, const std::locale& numbers,
+                     wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize);
     ~StockSummaryFull() override;
 
     void ApplyTheme(const std::string& skin) override;

@@ -53,8 +53,8 @@ std::string HistoryPanelTexts::StockSummaryExportName(std::string_view code)
 std::string HistoryPanelTexts::StockSummarySheetName(std::string_view code, int startYear, int startMonth,
                                                      int startDay, int endYear, int endMonth, int endDay)
 {
-    const std::string dates =
-        fmt::format("_{:04}{:02}{:02}-{:04}{:02}{:02}", startYear, startMonth, startDay, endYear, endMonth, endDay);
+    const std::string dates = fmt::format("_{:04}{:02}{:02}-{:04}{:02}{:02}", startYear, startMonth, startDay,
+                                          endYear, endMonth, endDay);
     const std::size_t room = dates.size() < kSheetNameLimit ? kSheetNameLimit - dates.size() : 0;
     return std::string(code.substr(0, room)) + dates;
 }

@@ -34,6 +34,6 @@ std::string PriceHistoryExportName(int year, int month, int day);
 std::string StockSummaryExportName(std::string_view code);
 /// "<code>_YYYYMMDD-YYYYMMDD": the format's 31 characters hold the two
 /// dates whole, so a longer code is cut to fit.
-std::string StockSummarySheetName(std::string_view code, int startYear, int startMonth, int startDay, int endYear,
-                                  int endMonth, int endDay);
+std::string StockSummarySheetName(std::string_view code, int startYear, int startMonth, int startDay,
+                                  int endYear, int endMonth, int endDay);
 } // namespace HistoryPanelTexts

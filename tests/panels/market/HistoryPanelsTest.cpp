@@ -209,8 +209,9 @@ TEST_F(HistoryPanelsTest, GoAsksForTheBrokersOfTheRangeOnce)
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsRequesting(); }));
     const std::vector<SimRequest> sent = Requests("stockSummary");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, R"({"code":"BBCA","board":"NG","startdate":")" + start.FormatISODate().ToStdString() +
-                                R"(","enddate":")" + end.FormatISODate().ToStdString() + R"("})");
+    EXPECT_EQ(sent[0].body, R"({"code":"BBCA","board":"NG","startdate":")" +
+                                start.FormatISODate().ToStdString() + R"(","enddate":")" +
+                                end.FormatISODate().ToStdString() + R"("})");
     EXPECT_FALSE(sent[0].Cookie("JSESSIONID").empty());
     EXPECT_GT(panel->GetSummary().GetSummaryTable().GetRowCount(), 0);
     CustomGrid* grid = panel->GetSummary().GetGrid();

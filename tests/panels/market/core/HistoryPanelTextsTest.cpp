@@ -31,7 +31,8 @@ TEST(HistoryPanelTextsTest, PriceHistoryStates)
         EXPECT_EQ(state.start, c.state.start) << c.text;
         EXPECT_EQ(state.end, c.state.end) << c.text;
     }
-    EXPECT_EQ(T::FormatPriceHistoryState({"ABCD", "NG", "20260101", "20260131"}), "ABCD.NG.20260101.20260131");
+    EXPECT_EQ(T::FormatPriceHistoryState({"ABCD", "NG", "20260101", "20260131"}),
+              "ABCD.NG.20260101.20260131");
 }
 
 TEST(HistoryPanelTextsTest, CodeAndBoard)
