@@ -218,6 +218,17 @@ TEST_F(HistoryPanelsTest, GoAsksForTheBrokersOfTheRangeOnce)
     ASSERT_TRUE(PumpUntil([&] { return grid->GetNumberRows() > 1 && !grid->IsRefreshBusy(); }));
     PumpEvents(10);
     SaveScreenshot(m_Frame, "stock-summary");
+
+    MessageBoxCapture messages;
+    BoardPanelExportXLSEvent exportXls(wxID_ANY);
+    panel->GetEventHandler()->ProcessEvent(exportXls);
+    XlsxWorkbook book;
+    std::string error;
+    ASSERT_TRUE(book.Load("Exports/BBCA_Stock_Summary.xlsx", error)) << error;
+    const XlsxWorkbook::Sheet* sheet = book.FindSheet("BBCA_" + Ymd(start) + "-" + Ymd(end));
+    ASSERT_NE(sheet, nullptr);
+    // The label row above the brokers; the summary bar is not exported.
+    EXPECT_EQ(sheet->GetRowCount(), panel->GetSummary().GetSummaryTable().GetRowCount() + 1);
 }
 
 TEST_F(HistoryPanelsTest, TheDatesBoundEachOtherAndAreChecked)
