@@ -30,6 +30,7 @@
 #include "engine/stream/StreamConnection.h"
 #include "engine/stream/StreamRecordHandlers.h"
 #include "engine/subscriptions/Subscriptions.h"
+#include "engine/watchlists/WatchLists.h"
 #include "transport/HttpTransport.h"
 #include "transport/RequestJoiner.h"
 
@@ -67,7 +68,7 @@ TIKOProClass::TIKOProClass()
       m_Display(std::make_unique<Display>()), m_Reference(std::make_unique<ReferenceData>()),
       m_Market(std::make_unique<MarketData>()), m_AccountData(std::make_unique<AccountData>()),
       m_Research(std::make_unique<Research>()), m_Replies(std::make_unique<Replies>()),
-      m_Repo(std::make_unique<Repo>()),
+      m_Repo(std::make_unique<Repo>()), m_WatchLists(std::make_unique<WatchLists>()),
       m_Subscriptions(std::make_unique<Subscriptions>(*m_Stream, *m_Market)),
       m_Handlers(std::make_unique<StreamRecordHandlers>(*m_Subscriptions, *m_Market, *m_Reference, *m_Notices,
                                                         *m_Accounts)),
@@ -131,6 +132,26 @@ int TIKOProClass::LoadPriceHistory(const std::string& stock, const std::string& 
                                    const std::string& start, const std::string& end)
 {
     return PriceHistoryRequest::Load(*m_Servers, m_Market->GetPriceHistoryTable(), stock, board, start, end);
+}
+
+int TIKOProClass::LoadPersonalQuoteLists()
+{
+    return m_WatchLists->LoadLists(*m_Servers, *m_Session);
+}
+
+void TIKOProClass::SavePersonalQuoteList(const std::string& name, const std::string& codes)
+{
+    m_WatchLists->Save(name, codes);
+}
+
+int TIKOProClass::LoadPersonalQuoteStocks(const std::string& name, const std::atomic<bool>* stop)
+{
+    return m_WatchLists->LoadStocks(*m_Servers, *m_Session, name, stop);
+}
+
+int TIKOProClass::DeletePersonalQuoteList(const std::string& name, const std::atomic<bool>* stop)
+{
+    return m_WatchLists->Delete(*m_Servers, *m_Session, name, stop);
 }
 
 void TIKOProClass::ClearMarketData()

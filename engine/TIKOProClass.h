@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ class Replies;
 class RequestJoiner;
 class Repo;
 class Research;
+class WatchLists;
 class Servers;
 class Session;
 class StopSignal;
@@ -101,6 +103,19 @@ public:
     /// notation tables, the bank accounts, the rights, the price history and
     /// the corporate actions.
     void ClearMarketData();
+
+    /// The personal watch lists (WatchLists): the names of the list files
+    /// and of the server's lists merged; 1 after the whole server reply, -1
+    /// when it had no lists or broke off. Blocks for the server's answer.
+    int LoadPersonalQuoteLists();
+    /// Writes the list file of `name` with the line `codes` ("AAAA,BBBB").
+    void SavePersonalQuoteList(const std::string& name, const std::string& codes);
+    /// Fills the list from its file or the server's copy; -1 or 1 as
+    /// WatchLists::LoadStocks. Blocks: workers only.
+    int LoadPersonalQuoteStocks(const std::string& name, const std::atomic<bool>* stop = nullptr);
+    /// Removes the list with its file, or the server's copy; -1 or 1 as
+    /// WatchLists::Delete. Blocks: workers only.
+    int DeletePersonalQuoteList(const std::string& name, const std::atomic<bool>* stop = nullptr);
 
     /// Fills the market's price-history table with one stock's days on one
     /// board between two dates (YYYYMMDD) from "priceHistory": 1 after the
@@ -464,6 +479,7 @@ public:
     Research& GetResearch() { return *m_Research; }
     Replies& GetReplies() { return *m_Replies; }
     Repo& GetRepo() { return *m_Repo; }
+    WatchLists& GetWatchLists() { return *m_WatchLists; }
     /// Where the windows' orders go when their window closes while they run;
     /// joined by the application at shutdown and, as a safety net, by this
     /// engine's destructor before the transfer library goes.
@@ -511,6 +527,7 @@ private:
     std::unique_ptr<Research> m_Research;
     std::unique_ptr<Replies> m_Replies;
     std::unique_ptr<Repo> m_Repo;
+    std::unique_ptr<WatchLists> m_WatchLists;
     /// After the stream connection and the market, which they use.
     std::unique_ptr<Subscriptions> m_Subscriptions;
     std::unique_ptr<StreamRecordHandlers> m_Handlers;

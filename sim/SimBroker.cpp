@@ -374,6 +374,11 @@ SimBroker::State SimBroker::Load() const
         }
         if (item.HasMember("dataUpdateToken"))
             user.dataUpdateToken = users.Text(item, "dataUpdateToken");
+        if (item.HasMember("watchLists"))
+        {
+            for (const rapidjson::Value& list : users.Array(item, "watchLists").GetArray())
+                user.watchLists.emplace_back(users.Text(list, "name"), users.Text(list, "stocks"));
+        }
         if (item.HasMember("devices"))
         {
             user.secondFactor = true;

@@ -184,6 +184,8 @@ struct SimUser
     /// the data-update page ("dataUpdateToken"; empty: not asked). A report of
     /// no changes ends the asking until the broker is reset.
     std::string dataUpdateToken;
+    /// The watch lists the server keeps for the user: name and codes ("AAAA,BBBB"), in order.
+    std::vector<std::pair<std::string, std::string>> watchLists;
 };
 
 /// A session the login opened: it is live (serves the session's requests) at

@@ -30,6 +30,9 @@ void AddPasswordRequests(SimRoutes& routes, SimBroker& broker);
 /// The customer data-update check: "/tk2/pengkinian/requires-pengkinian"
 /// and "/tk2/pengkinian/report-no-data-changes", JSON bodies.
 void AddDataUpdateRequests(SimRoutes& routes, SimBroker& broker);
+/// "personalStockQuoteList", "...Load", "...Save", "...Delete": the user's
+/// watch lists as the server keeps them.
+void AddWatchListRequests(SimRoutes& routes, SimBroker& broker);
 /// "priceHistory" (daily bars of a stock, no session) and "stockSummary" (its
 /// brokers over a range of days, JSON, with a session).
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
@@ -57,4 +60,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddBannerRequests(routes, broker);
     AddDataUpdateRequests(routes, broker);
     AddHistoryRequests(routes, broker);
+    AddWatchListRequests(routes, broker);
 }
