@@ -10,6 +10,7 @@
 #include "engine/display/Display.h"
 #include "panels/market/Advertisement2.h"
 #include "panels/market/OrderBook2.h"
+#include "panels/market/PersonalQuotes.h"
 #include "panels/market/StockQuote.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -46,6 +47,16 @@ StockQuote::Opener OpenOnCurrentPage(std::function<IFMWorkspacePanel*()> current
 
 void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
 {
+    factories.Register(PanelKind::PersonalQuote,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new PersonalQuotes(context.parent, engine.GetSubscriptions(),
+                                                     engine.GetMarket(), engine.GetReference(),
+                                                     engine.GetAccounts(), engine.GetWatchLists(),
+                                                     engine.GetServers(), engine.GetSession(),
+                                                     engine.GetDisplay().GetNumberLocale());
+                       });
     factories.Register(PanelKind::StockQuote,
                        [&host](PanelContext& context) -> CustomPanel*
                        {

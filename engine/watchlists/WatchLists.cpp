@@ -57,8 +57,8 @@ HttpReply Post(const Servers& servers, const Session& session, const std::string
                const std::atomic<bool>* stop)
 {
     const ServerSettings settings = servers.Get();
-    return HttpPost(settings.SecureUrl(WatchLists::ServicePath), body, session.GetCookies(), servers.GetTransfer(),
-                    stop);
+    return HttpPost(settings.SecureUrl(WatchLists::ServicePath), body, session.GetCookies(),
+                    servers.GetTransfer(), stop);
 }
 
 template <typename Visit>
@@ -193,7 +193,8 @@ void WatchLists::MergeLocalFiles()
         std::filesystem::permissions(m_Folder, std::filesystem::perms::all, error);
     }
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(m_Folder, error), end; !error && it != end; it.increment(error))
+    for (std::filesystem::directory_iterator it(m_Folder, error), end; !error && it != end;
+         it.increment(error))
     {
         const std::filesystem::path& path = it->path();
         if (path.extension() == ".lst" && it->is_regular_file(error))
@@ -303,11 +304,10 @@ void WatchLists::ReadServerStocks(const std::string& reply)
                         !stocks->value.IsString())
                         return true;
                     // Read outside the sequence's lock: never a table's lock under it but in GetCodes.
-                    if (const TopicTablePtr list = Table(std::string(name->value.GetString(),
-                                                                     name->value.GetStringLength())))
-                        AddCodes(list->Table,
-                                 ReadCodes(std::string_view(stocks->value.GetString(),
-                                                            stocks->value.GetStringLength())));
+                    if (const TopicTablePtr list =
+                            Table(std::string(name->value.GetString(), name->value.GetStringLength())))
+                        AddCodes(list->Table, ReadCodes(std::string_view(stocks->value.GetString(),
+                                                                         stocks->value.GetStringLength())));
                     return true;
                 });
 }

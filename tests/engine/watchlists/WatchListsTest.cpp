@@ -30,7 +30,10 @@ TEST(WatchListFileTest, CodesOfAFile)
         {"two lines", "AAAA,BBBB\r\nCCCC\r\n", {"AAAA", "BBBB", "CCCC"}},
         {"empty pieces", "AAAA,,AAAA", {"AAAA", "AAAA"}},
         {"a blank is kept", " BBBB", {" BBBB"}},
-        {"byte-order mark", "\xEF\xBB\xBF" "AAAA,BBBB\r\n", {"AAAA", "BBBB"}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "AAAA,BBBB\r\n",
+         {"AAAA", "BBBB"}},
         {"LF and CR ends", "AAAA\nBBBB\rCCCC", {"AAAA", "BBBB", "CCCC"}},
         {"empty lines", "\r\n\r\n\n", {}},
         {"nothing", "", {}},

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <atomic>
+#include <locale>
+#include <map>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include "ui/PolledRequest.h"
+#include "ui/core/ScopedSubscription.h"
+#include "ui/core/StepSequence.h"
+#include "panels/market/PersonalQuotesUI.h"
+
+class CustomGrid;
+class DataTable;
+class MarketData;
+class PersonalQuoteGridTableDT;
+class Servers;
+class Session;
+class Subscriptions;
+class WatchLists;
+
+/// "Personal Quote" (window type 27): one of the user's watch lists as a
+/// live quote board of the regular board. Stocks come from the picker and
+/// leave through "&Delete Stock"; the buttons open, save, save as, export,
+/// delete and clear lists (WatchLists). Each listed code holds one quote
+/// subscription "SQ.<code>.RG", taken when it is added and released when it
+/// is removed, the list is cleared or another opened, and when the panel
+/// closes. The list names are merged (files, then the server's) on
+/// construction; loading a list and deleting one run on two workers of
+/// their own, so neither overwrites the other's result.
+///
+/// The concerns outlive the panel. GUI thread only.
+class PersonalQuotes : public PersonalQuotesUI
+{
+public:
+    PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, MarketData& market, ReferenceData& reference,
+                   Accounts& accounts, WatchLists& lists, const Servers& servers, const Session& session,
+                   const std::locale& numbers);
+    ~PersonalQuotes() override;
+
+    void ApplyTheme(const std::string& skin) override;
+    /// name + "[" + the grid's settings + "]".
+    wxString GetParam() const override;
+    /// Opens the list named before the first "[" (grid settings between it
+    /// and the next "]", loaded when longer than 2 characters). False for "".
+    bool SetParam(const wxString& param) override;
+
+    /// Adds a code (and its subscription) unless it is listed or empty.
+    void AddStock(const std::string& code);
+    /// Empties the list and loads `name` into it.
+    void OpenList(const wxString& name);
+    /// The list's name, shown in the label and saved with the state.
+    void SetListName(const wxString& name);
+
+    PersonalQuoteGridTableDT& GetTable() { return *m_Table; }
+    CustomGrid* GetGrid() const;
+    /// The subscription keys held, one per listed code.
+    std::vector<std::string> GetHeldKeys() const;
+    /// A list's names, load or delete is out.
+    bool IsBusy() const { return m_Names.IsBusy() || m_Load.IsBusy() || m_Delete.IsBusy(); }
+
+protected:
+    void OnStockSelected(TIKOProComboEvent& event) override;
+    void OnCellRightClick(wxGridEvent& event) override;
+    void OnOpenList(wxCommandEvent& event) override;
+    void OnSaveList(wxCommandEvent& event) override;
+    void OnSaveListAs(wxCommandEvent& event) override;
+    void OnExport(wxCommandEvent& event) override;
+    void OnDeleteList(wxCommandEvent& event) override;
+    void OnClearList(wxCommandEvent& event) override;
+    void OnRefreshTimer(wxTimerEvent& event) override;
+    void OnClearMarksTimer(wxTimerEvent& event) override;
+    void OnDeleteStock(wxCommandEvent& event) override;
+
+private:
+    void RemoveStock(const std::string& code);
+    /// Releases every code's subscription and empties the list.
+    void ClearStocks();
+    /// Copies the shown list's codes from the engine once a load or delete has ended.
+    void OnWorkerDone();
+    /// Writes the list file and, when asked, the server's copy.
+    void Save(const std::string& name, bool toServer);
+    void ShowSaveListDialog();
+    /// A single-choice dialog over the engine's list names; the chosen name, or none.
+    std::optional<std::string> ChooseList(const wxString& message, const wxString& caption);
+
+    Subscriptions& m_Subscriptions;
+    DataTable& m_QuoteTable;
+    WatchLists& m_Lists;
+    const Servers& m_Servers;
+    const Session& m_Session;
+    PersonalQuoteGridTableDT* m_Table = nullptr; // owned by the grid
+    std::map<std::string, ScopedSubscription> m_Holds;
+    /// The grid row of the last right click on a cell; -1 for none.
+    int m_ClickedRow = -1;
+    PolledRequest<StepSequence> m_Names;
+    PolledRequest<StepSequence> m_Load;
+    PolledRequest<StepSequence> m_Delete;
+    PolledRequest<StepSequence> m_ServerSave;
+};

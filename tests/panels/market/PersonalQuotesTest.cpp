@@ -1,0 +1,312 @@
+// The watch-list window on a real display against the simulated broker:
+// one subscription per listed code, the lists it saves, opens and deletes,
+// the rows it shows, and what it leaves behind when it goes.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choicdlg.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/market/MarketData.h"
+#include "engine/stream/MarketColumns.h"
+#include "engine/subscriptions/Subscriptions.h"
+#include "engine/watchlists/WatchLists.h"
+#include "panels/market/PersonalQuoteGridTableDT.h"
+#include "panels/market/PersonalQuoteNameDlg.h"
+#include "panels/market/PersonalQuotes.h"
+#include "panels/market/core/PersonalQuoteTexts.h"
+#include "tests/login/core/LoginSimFixture.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/CustomGrid.h"
+#include "ui/MenuPopup.h"
+
+namespace personal_quotes_test
+{
+using Codes = std::vector<std::string>;
+
+/// A quote row as the stream writes it: code, board, last price and volume.
+void AddQuote(DataTable& table, const std::string& code, const std::string& board, float last, double volume)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.BeginRow();
+    row->SetString(QuoteColumn::Id, code + "." + board);
+    row->SetString(QuoteColumn::Code, code);
+    row->SetString(QuoteColumn::Board, board);
+    row->SetFloat(QuoteColumn::Close, last);
+    row->SetFloat(QuoteColumn::Previous, last);
+    row->SetDouble(QuoteColumn::Volume, volume);
+    table.CommitRow();
+}
+
+class PersonalQuotesTest : public LoginSimFixture
+{
+protected:
+    PersonalQuotesTest()
+    {
+        login3thread worker;
+        EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+        DataTable& quotes = m_Engine.GetMarket().GetStockQuoteTable().Table;
+        AddQuote(quotes, "BBCA", "RG", 10025, 3500000);
+        AddQuote(quotes, "TLKM", "RG", 3410, 0);
+        AddQuote(quotes, "BBCA", "TN", 10000, 100);
+        AddQuote(quotes, "EMAS", "TN", 500, 100);
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Personal Quote", wxPoint(20, 20), wxSize(1200, 300));
+        m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        m_Frame->Show();
+    }
+
+    ~PersonalQuotesTest() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    PersonalQuotes* NewPanel()
+    {
+        auto* panel = new PersonalQuotes(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                         m_Engine.GetReference(), m_Engine.GetAccounts(),
+                                         m_Engine.GetWatchLists(), m_Engine.GetServers(), m_Engine.GetSession(),
+                                         CommaLocale());
+        panel->ApplyTheme("Default");
+        m_Frame->GetSizer()->Add(panel, 1, wxEXPAND);
+        m_Frame->Layout();
+        EXPECT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+        return panel;
+    }
+
+    int Holds(const std::string& code)
+    {
+        return m_Engine.GetSubscriptions().QuoteKeyCount("SQ." + code + ".RG").value_or(0);
+    }
+
+    /// The codes in the grid's rows, after a rebuild that saw every change.
+    static Codes Shown(PersonalQuotes& panel)
+    {
+        CustomGrid* grid = panel.GetGrid();
+        grid->StartRefresh();
+        EXPECT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+        PumpEvents();
+        Codes codes;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            codes.push_back(grid->GetCellValue(row, 1).ToStdString());
+        return codes;
+    }
+
+    static std::string FileText(const std::string& name)
+    {
+        std::ifstream in(std::filesystem::path("PQList") / (name + ".lst"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    /// Answers the "List Name" dialog with `name`.
+    static void AnswerName(MessageBoxCapture& prompts, const std::string& name, bool toServer = false)
+    {
+        prompts.OnDialog(
+            [name, toServer](wxDialog& dialog)
+            {
+                auto& names = dynamic_cast<PersonalQuoteNameDlg&>(dialog);
+                names.m_NameField->SetValue(name);
+                names.m_SaveToServerBox->SetValue(toServer);
+                names.TransferDataFromWindow();
+                return static_cast<int>(wxID_OK);
+            });
+    }
+
+    static void Click(wxWindow* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// Answers every pop-up menu by choosing `item`.
+    class MenuPopupAnswer
+    {
+    public:
+        explicit MenuPopupAnswer(int item)
+            : m_Handler(
+                  [item](wxWindow& window, wxMenu&, const wxPoint&)
+                  {
+                      wxCommandEvent chosen(wxEVT_MENU, item);
+                      window.GetEventHandler()->ProcessEvent(chosen);
+                  })
+        {
+        }
+
+    private:
+        MenuPopup::ScopedHandler m_Handler;
+    };
+
+    TempWorkDir m_WorkDir;
+    wxFrame* m_Frame = nullptr;
+};
+
+TEST_F(PersonalQuotesTest, EachListedCodeHoldsOneRegularBoardSubscription)
+{
+    PersonalQuotes* panel = NewPanel();
+    panel->AddStock("BBCA");
+    panel->AddStock("BBCA");
+    panel->AddStock("EMAS");
+    EXPECT_EQ(Holds("BBCA"), 1);
+    EXPECT_EQ(Holds("EMAS"), 1);
+    EXPECT_EQ(panel->GetTable().GetCodeList(), "BBCA,EMAS");
+    // EMAS trades only on the cash board: listed, but no row.
+    EXPECT_EQ(Shown(*panel), Codes{"BBCA"});
+
+    m_Frame->Destroy();
+    m_Frame = nullptr;
+    PumpEvents();
+    EXPECT_EQ(Holds("BBCA"), 0);
+    EXPECT_EQ(Holds("EMAS"), 0);
+    EXPECT_EQ(m_Engine.GetSubscriptions().Registry().size(), 0u);
+}
+
+TEST_F(PersonalQuotesTest, SaveAsWritesTheFileAndANewPanelOpensIt)
+{
+    PersonalQuotes* panel = NewPanel();
+    panel->AddStock("BBCA");
+    panel->AddStock("TLKM");
+    MessageBoxCapture prompts;
+    AnswerName(prompts, "LQ");
+    Click(panel->m_SaveAsButton);
+    EXPECT_EQ(FileText("LQ"), "BBCA,TLKM\r\n");
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "LQ");
+    EXPECT_EQ(panel->GetParam().BeforeFirst('['), "LQ");
+
+    PersonalQuotes* other = NewPanel();
+    ASSERT_TRUE(other->SetParam("LQ[FixCol=3;]"));
+    ASSERT_TRUE(PumpUntil([&] { return !other->IsBusy(); }));
+    EXPECT_EQ(other->GetTable().GetCodes(), (Codes{"BBCA", "TLKM"}));
+    EXPECT_EQ(Holds("BBCA"), 2);
+    EXPECT_EQ(Shown(*other), (Codes{"BBCA", "TLKM"}));
+
+    // A blank name and one that would leave the folder save nothing.
+    AnswerName(prompts, "");
+    Click(panel->m_SaveAsButton);
+    AnswerName(prompts, "../LQ2");
+    Click(panel->m_SaveAsButton);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Blank Name!!");
+    EXPECT_FALSE(std::filesystem::exists("LQ2.lst"));
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "LQ");
+}
+
+TEST_F(PersonalQuotesTest, AServerOnlyListOpensWithTheServersStocks)
+{
+    PersonalQuotes* panel = NewPanel();
+    EXPECT_EQ(m_Engine.GetWatchLists().GetNames(), (Codes{"Banks", "Telco"}));
+    MessageBoxCapture prompts;
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& choice = dynamic_cast<wxSingleChoiceDialog&>(dialog);
+            EXPECT_EQ(choice.GetTitle(), "Load");
+            choice.SetSelection(1);
+            return static_cast<int>(wxID_OK);
+        });
+    Click(panel->m_OpenButton);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "Telco");
+    EXPECT_EQ(panel->GetTable().GetCodes(), (Codes{"TLKM", "EXCL", "ISAT"}));
+    EXPECT_EQ(Holds("ISAT"), 1);
+}
+
+TEST_F(PersonalQuotesTest, DeleteStockAndClearListReleaseTheirSubscriptions)
+{
+    PersonalQuotes* panel = NewPanel();
+    for (const char* code : {"BBCA", "TLKM", "EMAS"})
+        panel->AddStock(code);
+    ASSERT_EQ(Shown(*panel), (Codes{"BBCA", "TLKM"}));
+
+    MenuPopupAnswer menu(PersonalQuotesUI::DeleteStockId);
+    wxGridEvent click(panel->GetGrid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, panel->GetGrid(), 1, 1);
+    panel->GetGrid()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(panel->GetTable().GetCodes(), (Codes{"BBCA", "EMAS"}));
+    EXPECT_EQ(Holds("TLKM"), 0);
+    EXPECT_EQ(Shown(*panel), Codes{"BBCA"});
+
+    Click(panel->m_ClearButton);
+    EXPECT_TRUE(panel->GetTable().GetCodes().empty());
+    EXPECT_EQ(Holds("BBCA") + Holds("EMAS"), 0);
+    EXPECT_TRUE(Shown(*panel).empty());
+}
+
+TEST_F(PersonalQuotesTest, SortingByVolumeLeavesOutTheUntraded)
+{
+    PersonalQuotes* panel = NewPanel();
+    panel->AddStock("BBCA");
+    panel->AddStock("TLKM");
+    EXPECT_EQ(Shown(*panel).size(), 2u);
+    panel->SetListName("Banks & Telco");
+    PumpEvents(10);
+    SaveScreenshot(m_Frame, "personal-quotes");
+    panel->GetGrid()->SetSort(15, false);
+    EXPECT_EQ(Shown(*panel), Codes{"BBCA"});
+}
+
+TEST_F(PersonalQuotesTest, DeletingTheShownListLeavesItsRows)
+{
+    PersonalQuotes* panel = NewPanel();
+    panel->AddStock("BBCA");
+    MessageBoxCapture prompts;
+    AnswerName(prompts, "Mine");
+    Click(panel->m_SaveAsButton);
+    prompts.OnDialog(
+        [](wxDialog& dialog)
+        {
+            auto& choice = dynamic_cast<wxSingleChoiceDialog&>(dialog);
+            choice.SetSelection(choice.GetSelection());
+            return static_cast<int>(wxID_OK);
+        });
+    Click(panel->m_DeleteButton);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    EXPECT_FALSE(std::filesystem::exists("PQList/Mine.lst"));
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "Mine");
+    EXPECT_EQ(panel->GetTable().GetCodes(), Codes{"BBCA"});
+    EXPECT_EQ(m_Engine.GetWatchLists().GetNames(), (Codes{"Banks", "Telco"}));
+}
+
+TEST(PersonalQuoteTextsTest, StatesExportsAndSheets)
+{
+    namespace T = PersonalQuoteTexts;
+    struct Case
+    {
+        const char* text;
+        const char* name;
+        const char* settings;
+        bool load;
+    };
+    const Case cases[] = {
+        {"LQ[FixCol=3;]", "LQ", "FixCol=3;", true},
+        {"[x]", "", "x", false},
+        {"LQ", "LQ", "", false},
+        {"LQ[]", "LQ", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        const T::State state = T::ParseState(c.text);
+        EXPECT_EQ(state.name, c.name) << c.text;
+        EXPECT_EQ(state.settings, c.settings) << c.text;
+        EXPECT_EQ(state.loadSettings, c.load) << c.text;
+    }
+    EXPECT_EQ(T::ExportName("LQ", 2026, 3, 5), "PersonalQuote_LQ_2026_0003_0005.xlsx");
+    EXPECT_EQ(T::SheetName("LQ"), "LQ");
+    EXPECT_EQ(T::SheetName("a:b*c?[d]'"), "a_b_c__d__");
+    EXPECT_EQ(T::SheetName(std::string(40, 'x')).size(), 31u);
+}
+} // namespace personal_quotes_test
