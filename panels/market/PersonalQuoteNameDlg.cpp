@@ -6,11 +6,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-
 PersonalQuoteNameDlg::PersonalQuoteNameDlg(wxWindow* parent) : DialogBase(parent, wxID_ANY, "List Name")
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* label = new wxStaticText(this, wxID_ANY, "Save List", wxDefaultPosition, wxDefaultSize, 0, "ID_STACCID");
+    auto* label =
+        new wxStaticText(this, wxID_ANY, "Save List", wxDefaultPosition, wxDefaultSize, 0, "ID_STACCID");
     column->Add(label, 0, wxEXPAND | wxALL, 8);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_NameField = new wxTextCtrl(this, NameId, wxEmptyString);

@@ -97,10 +97,10 @@ PersonalQuotes::PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, M
     GridRowView& rows = m_Table->GetRowView();
     for (const QuoteColumnSpec& column : kColumns)
     {
-        rows.AddColumn(column.label, true, column.width, column.dataColumn, column.align, wxALIGN_CENTRE_VERTICAL,
-                       column.colour, 0, column.ascending, column.decimals, column.keepZero, true,
-                       RendererKind::Default, 0, column.summed ? SummaryType::Sum : SummaryType::None, nullptr,
-                       nullptr, true);
+        rows.AddColumn(column.label, true, column.width, column.dataColumn, column.align,
+                       wxALIGN_CENTRE_VERTICAL, column.colour, 0, column.ascending, column.decimals,
+                       column.keepZero, true, RendererKind::Default, 0,
+                       column.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
     }
     // The engine's own table outlives every panel.
     rows.SetDataTable(m_QuoteTable);
@@ -119,7 +119,9 @@ PersonalQuotes::PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, M
 
     // The names of the list files and of the server's lists, off the GUI thread.
     m_Names.Prepare().SetSteps({WorkStep{"", [this](const std::atomic<bool>& stop)
-                                         { m_Lists.LoadLists(m_Servers, m_Session, &stop); }}});
+                                         {
+                                             m_Lists.LoadLists(m_Servers, m_Session, &stop);
+                                         }}});
     m_Names.Start([](int, const std::string&) {});
 }
 
@@ -219,7 +221,9 @@ void PersonalQuotes::OpenList(const wxString& name)
     SetListName(name);
     const std::string list = Utf8(name);
     m_Load.Prepare().SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
-                                        { m_Lists.LoadStocks(m_Servers, m_Session, list, &stop); }}});
+                                        {
+                                            m_Lists.LoadStocks(m_Servers, m_Session, list, &stop);
+                                        }}});
     m_Load.Start([this](int, const std::string&) { OnWorkerDone(); });
 }
 
@@ -314,7 +318,9 @@ void PersonalQuotes::OnDeleteList(wxCommandEvent& /*event*/)
         return;
     const std::string list = *name;
     m_Delete.Prepare().SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
-                                          { m_Lists.Delete(m_Servers, m_Session, list, &stop); }}});
+                                          {
+                                              m_Lists.Delete(m_Servers, m_Session, list, &stop);
+                                          }}});
     m_Delete.Start([this](int, const std::string&) { OnWorkerDone(); });
 }
 
@@ -330,7 +336,10 @@ void PersonalQuotes::Save(const std::string& name, bool toServer)
         return;
     const std::string codes = m_Table->GetCodeList();
     m_ServerSave.Prepare().SetSteps({WorkStep{"", [this, name, codes](const std::atomic<bool>& stop)
-                                              { m_Lists.SaveOnServer(m_Servers, m_Session, name, codes, &stop); }}});
+                                              {
+                                                  m_Lists.SaveOnServer(m_Servers, m_Session, name, codes,
+                                                                       &stop);
+                                              }}});
     m_ServerSave.Start([](int, const std::string&) {});
 }
 
@@ -375,9 +384,10 @@ void PersonalQuotes::OnExport(wxCommandEvent& /*event*/)
         return;
     const std::filesystem::path folder = ExportsFolder();
     const wxDateTime now = wxDateTime::Now();
-    const std::string name =
-        PersonalQuoteTexts::ExportName(list, now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::string name = PersonalQuoteTexts::ExportName(
+        list, now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
     GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
                              wxString::FromUTF8(PersonalQuoteTexts::SheetName(list)), true);
 }

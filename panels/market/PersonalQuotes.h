@@ -4,13 +4,13 @@
 #include <locale>
 #include <map>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "panels/market/PersonalQuotesUI.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
-#include "panels/market/PersonalQuotesUI.h"
 
 class CustomGrid;
 class DataTable;
@@ -35,9 +35,9 @@ class WatchLists;
 class PersonalQuotes : public PersonalQuotesUI
 {
 public:
-    PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, MarketData& market, ReferenceData& reference,
-                   Accounts& accounts, WatchLists& lists, const Servers& servers, const Session& session,
-                   const std::locale& numbers);
+    PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, MarketData& market,
+                   ReferenceData& reference, Accounts& accounts, WatchLists& lists, const Servers& servers,
+                   const Session& session, const std::locale& numbers);
     ~PersonalQuotes() override;
 
     void ApplyTheme(const std::string& skin) override;

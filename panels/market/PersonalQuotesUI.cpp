@@ -12,8 +12,9 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 
-PersonalQuotesUI::PersonalQuotesUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
-                                   const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+PersonalQuotesUI::PersonalQuotesUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                                   wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                   const wxString& name)
     : CustomPanel(parent, id, pos, size, style, name), m_RefreshTimer(this, RefreshTimerId),
       m_ClearMarksTimer(this, ClearMarksTimerId), m_WorkerTimer(this, WorkerTimerId)
 {
@@ -21,8 +22,8 @@ PersonalQuotesUI::PersonalQuotesUI(wxWindow* parent, ReferenceData& reference, A
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_StockPicker = new TIKOProStockCombo(this, reference, accounts, StockPickerId);
     top->Add(m_StockPicker, 3, wxEXPAND, 0);
-    m_ListName = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  wxST_NO_AUTORESIZE);
+    m_ListName =
+        new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     m_ListName->SetForegroundColour(*wxWHITE);
     top->Add(m_ListName, 1, wxEXPAND, 0);
     const auto button = [this, top](const wxArtID& art, const wxString& tip)

@@ -24,7 +24,8 @@ PersonalQuoteTexts::State PersonalQuoteTexts::ParseState(std::string_view text)
     if (open == std::string_view::npos)
         return state;
     const std::size_t close = text.find(']', open + 1);
-    state.settings = std::string(text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+    state.settings =
+        std::string(text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
     state.loadSettings = state.settings.size() >= kShortestSettings;
     return state;
 }

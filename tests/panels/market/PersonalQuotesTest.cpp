@@ -76,10 +76,10 @@ protected:
 
     PersonalQuotes* NewPanel()
     {
-        auto* panel = new PersonalQuotes(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
-                                         m_Engine.GetReference(), m_Engine.GetAccounts(),
-                                         m_Engine.GetWatchLists(), m_Engine.GetServers(), m_Engine.GetSession(),
-                                         CommaLocale());
+        auto* panel =
+            new PersonalQuotes(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                               m_Engine.GetReference(), m_Engine.GetAccounts(), m_Engine.GetWatchLists(),
+                               m_Engine.GetServers(), m_Engine.GetSession(), CommaLocale());
         panel->ApplyTheme("Default");
         m_Frame->GetSizer()->Add(panel, 1, wxEXPAND);
         m_Frame->Layout();
