@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/ByteOrderMark.h"
 #include "transport/HttpTransport.h"
 
 namespace
@@ -46,6 +47,9 @@ UpdateEntries ParseUpdateIndex(std::string_view text, const std::function<bool()
     {
         return stop && stop();
     };
+    // An index saved by an editor that marks UTF-8 would otherwise lose its
+    // first entry to a name no server has.
+    text = WithoutByteOrderMark(text);
     UpdateEntries entries;
     size_t at = 0;
     while (at < text.size())

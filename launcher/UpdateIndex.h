@@ -25,7 +25,8 @@ inline constexpr std::size_t kUpdateIndexLimit = 1'048'575;
 /// twice is two entries.
 using UpdateEntries = std::map<int, UpdateEntry>;
 
-/// Parses index text. Lines end in CR, LF or CR LF; empty lines are skipped.
+/// Parses index text. A leading UTF-8 byte-order mark is no part of it.
+/// Lines end in CR, LF or CR LF; empty lines are skipped.
 /// Fields are separated by runs of spaces (a tab is part of a field); a line
 /// becomes an entry when it has at least six fields (field 1 the name, 2 the
 /// version, 6 the CRC; fields 3 to 5 and after 6 are not read). `stop` is

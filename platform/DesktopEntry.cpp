@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/ByteOrderMark.h"
 #include "platform/StagedFile.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +167,7 @@ std::optional<DesktopEntry> DesktopEntry::Load(const fs::path& file)
 
 std::optional<DesktopEntry> DesktopEntry::Parse(std::string_view text)
 {
+    text = WithoutByteOrderMark(text);
     if (text.size() > kMaxSize || !IsDesktopEntryUtf8(text))
         return std::nullopt;
     DesktopEntry entry;

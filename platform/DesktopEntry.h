@@ -26,7 +26,8 @@ public:
     /// Reads `file`. Nothing when it is missing or unreadable, larger than
     /// kMaxSize, not UTF-8 or without a "[Desktop Entry]" group.
     static std::optional<DesktopEntry> Load(const std::filesystem::path& file);
-    /// Reads an entry from its text; Load's rules.
+    /// Reads an entry from its text; Load's rules. A leading UTF-8
+    /// byte-order mark is no part of the text.
     static std::optional<DesktopEntry> Parse(std::string_view text);
 
     /// The unescaped value of `key` in the "[Desktop Entry]" group; empty when absent.

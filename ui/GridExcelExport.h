@@ -17,7 +17,7 @@ class wxGrid;
 GridExportView DescribeGridForExport(const wxGrid& grid, CustomGridTableDT& table);
 
 /// Writes what a grid shows into sheet `sheet` of the workbook at `path`
-/// (created when missing; other sheets keep their values), reading `table`
+/// (created when missing; other sheets stay as they were), reading `table`
 /// (may be null: the sheet gets the header only) as `view` describes. With
 /// `showMessage` a box then says "Saved to " + path (caption "Done"). A
 /// failure always shows a message saying why, leaves the file as it was and

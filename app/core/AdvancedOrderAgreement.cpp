@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/core/UserCacheFile.h"
+#include "platform/ByteOrderMark.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ AdvancedOrderAgreement::Found AdvancedOrderAgreement::Read(const std::filesystem
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return Found::NotAgreed;
-    return content == AgreedText ? Found::Agreed : Found::NotAgreed;
+    return WithoutByteOrderMark(content) == AgreedText ? Found::Agreed : Found::NotAgreed;
 }
 
 bool AdvancedOrderAgreement::Write(const std::filesystem::path& file)

@@ -9,6 +9,7 @@
 #include <rapidjson/writer.h>
 
 #include "app/core/UserCacheFile.h"
+#include "platform/ByteOrderMark.h"
 #include "transport/HttpTransport.h"
 
 std::filesystem::path DataUpdateCheck::MarkerFile(const std::filesystem::path& folder,
@@ -45,7 +46,7 @@ bool DataUpdateCheck::IsDue(const std::filesystem::path& marker, const std::stri
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return false;
-    return content != today;
+    return WithoutByteOrderMark(content) != today;
 }
 
 bool DataUpdateCheck::WriteDate(const std::filesystem::path& marker, const std::string& today)

@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <wx/convauto.h>
 #include <wx/intl.h>
 #include <wx/string.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/ByteOrderMark.h"
 
 namespace
 {
@@ -65,8 +67,9 @@ std::string TranslatedCategory(const char* name)
 
 /// The file's bytes as text: a byte-order mark decides; without one UTF-8,
 /// and Windows-1252 when the bytes are not UTF-8.
-wxString DecodeShortcutFile(const std::string& bytes)
+wxString DecodeShortcutFile(std::string_view bytes)
 {
+    bytes = WithoutByteOrderMark(bytes);
     if (bytes.empty())
         return {};
     wxConvAuto conversion(wxFONTENCODING_CP1252);
@@ -76,8 +79,6 @@ wxString DecodeShortcutFile(const std::string& bytes)
     // rather than lose the file.
     if (text.empty())
         text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    if (!text.empty() && text[0] == wxUniChar(0xFEFF))
-        text.erase(0, 1);
     return text;
 }
 } // namespace

@@ -11,12 +11,12 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteOrderMark.h"
 #include "tables/ColumnSchema.h"
 #include "transport/HttpTransport.h"
 
 namespace
 {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 /// The server's answer for "nothing there".
 constexpr std::string_view kNothing = "false\r\n";
 constexpr int kCodeColumn = 0;
@@ -91,8 +91,7 @@ bool WatchLists::IsValidName(std::string_view name)
 
 std::vector<std::string> WatchLists::ReadCodes(std::string_view text)
 {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
+    text = WithoutByteOrderMark(text);
     std::vector<std::string> codes;
     std::size_t start = 0;
     while (start <= text.size())

@@ -22,6 +22,7 @@
 #include "launcher/FileCrc32.h"
 #include "launcher/UpdaterThread.h"
 #include "login/core/LauncherSwap.h"
+#include "platform/ByteOrderMark.h"
 #include "platform/FileVersion.h"
 #include "platform/ProcessList.h"
 #include "platform/ProgramNames.h"
@@ -349,6 +350,25 @@ TEST_F(UpdaterThreadTest, ArchiveProgramsAreKnownByTheFileTheyBecome)
     EXPECT_EQ(ReadFileBytes("quirtalauncher"), launcher);
     EXPECT_EQ(ModeOf("quirtalauncher"), 0755u);
     ExpectNoLeftovers();
+}
+
+TEST_F(UpdaterThreadTest, AnIndexSavedWithAByteOrderMarkKeepsItsFirstEntry)
+{
+    const std::string index = m_Updater.FetchText("http://127.0.0.1:" + Port() + kIndex);
+    ASSERT_FALSE(index.empty());
+    m_Sim.Reset();
+    m_Sim.NextReply(kIndex, 200, std::string(kUtf8ByteOrderMark) + index);
+
+    Run();
+
+    const std::vector<std::string> fetched = Fetched();
+    ASSERT_GE(fetched.size(), 2u);
+    EXPECT_EQ(fetched[1], kTickoraArchive);
+    for (const std::string& path : fetched)
+        EXPECT_EQ(path.find("%EF"), std::string::npos) << path;
+    ASSERT_FALSE(m_Updater.GetOutcomes().empty());
+    EXPECT_EQ(m_Updater.GetOutcomes().front(), (UpdateOutcome{"Tickora", UpdateResult::Installed}));
+    EXPECT_EQ(ReadFileBytes("Tickora"), ReadFileBytes(TICKORA_SAMPLE_TICKORA));
 }
 
 TEST_F(UpdaterThreadTest, ANotFoundFileKeepsTheOldCopyAndTheRunGoesOn)

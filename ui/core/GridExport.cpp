@@ -1,6 +1,7 @@
 #include "ui/core/GridExport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <system_error>
 
 #include <wx/datetime.h>
@@ -21,6 +22,18 @@ XlsxValue DateText(const CellValue& cell, const wxString& format)
     if (!when.IsValid())
         return std::string();
     return when.Format(format).utf8_string();
+}
+
+// A float widened to double carries the float's binary tail into the sheet
+// (1382.15f would read 1382.150024414062); the shortest decimal that reads
+// back as the same float is the number the table meant.
+double NearestDecimal(float value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double nearest = static_cast<double>(value);
+    std::from_chars(text, written.ptr, nearest);
+    return nearest;
 }
 
 XlsxValue CellFor(const DataRow* row, int dataColumn, short type, int displayRow)
@@ -49,7 +62,7 @@ XlsxValue CellFor(const DataRow* row, int dataColumn, short type, int displayRow
     case ColumnType::Int64:
         return static_cast<double>(cell.ToInt64());
     case ColumnType::Float:
-        return static_cast<double>(cell.ToFloat());
+        return NearestDecimal(cell.ToFloat());
     case ColumnType::Double:
         return cell.ToDouble();
     case ColumnType::DateTime:
@@ -131,7 +144,8 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
     }
     XlsxWorkbook workbook;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
+    const bool existing = std::filesystem::exists(path, ec);
+    if (existing)
     {
         if (!workbook.Load(path, error))
         {
@@ -152,7 +166,11 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
             sheet = &workbook.AddSheet(sheetName);
     }
     WriteGridExport(content, *sheet);
-    return workbook.Save(path, error);
+    // A workbook the user keeps other sheets in gets only this one written:
+    // the others keep their formulas and formats, which are not read here.
+    if (!existing)
+        return workbook.Save(path, error);
+    return workbook.SaveSheet(path, *sheet, error);
 }
 
 std::filesystem::path ExportsFolder()

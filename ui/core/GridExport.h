@@ -57,9 +57,10 @@ void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet)
 
 /// Exports into the workbook at `path`: the existing workbook, or a new one.
 /// A missing sheet takes the place of "Sheet1" when there is one, else is
-/// added; other sheets keep their values. False, with the reason, when the
-/// file is no workbook, the sheet name is refused or the file cannot be
-/// written; the file is then left exactly as it was.
+/// added after the last; the other sheets and everything else in an existing
+/// file stay as they were stored (XlsxWorkbook::SaveSheet). False, with the
+/// reason, when the file is no workbook, the sheet name is refused or the
+/// file cannot be written; the file is then left exactly as it was.
 bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
                           const GridExportSheet& content, std::string& error);
 

@@ -7,26 +7,30 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <map>
 #include <random>
 #include <sstream>
 #include <system_error>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
-#include <wx/zipstrm.h>
 
 #include <xlsxwriter.h>
 
 #include "platform/AtomicFile.h"
+#include "ui/core/XlsxArchive.h"
+#include "ui/core/XlsxPackage.h"
+#include "ui/core/XlsxXml.h"
 
 namespace
 {
-// Entries larger than this are refused: a damaged or hostile archive must not
-// make the program try to hold gigabytes.
-constexpr std::size_t MaxEntryBytes = 256u * 1024u * 1024u;
+using XlsxXml::Attribute;
+using XlsxXml::AttributeText;
+using XlsxXml::FirstChild;
+using XlsxXml::Is;
+using XlsxXml::TextOf;
+
 // The format's limits (a sheet has 1,048,576 rows of 16,384 columns).
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
@@ -52,49 +56,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
                                               });
 }
 
-// Element and attribute names may carry a namespace prefix ("x:c", "r:id");
-// the local name decides. Names are compared as wxStrings made once: a
-// comparison with a narrow literal would convert it on every call, and a
-// sheet has tens of thousands of cells.
-bool HasLocalName(const wxString& name, const wxString& local)
-{
-    const size_t length = local.length();
-    if (name.length() == length)
-        return name == local;
-    return name.length() > length && name[name.length() - length - 1] == ':' && name.EndsWith(local);
-}
-
-bool Is(const wxXmlNode* node, const wxString& name)
-{
-    return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && HasLocalName(node->GetName(), name);
-}
-
-const wxXmlNode* FirstChild(const wxXmlNode* node, const wxString& name)
-{
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (Is(child, name))
-            return child;
-    }
-    return nullptr;
-}
-
-const wxString* Attribute(const wxXmlNode& node, const wxString& name)
-{
-    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
-    {
-        if (HasLocalName(a->GetName(), name))
-            return &a->GetValue();
-    }
-    return nullptr;
-}
-
-wxString AttributeText(const wxXmlNode& node, const wxString& name)
-{
-    const wxString* value = Attribute(node, name);
-    return value ? *value : wxString();
-}
-
 namespace Name
 {
 const wxString C = "c", Col = "col", Cols = "cols", Is = "is", R = "r", Row = "row", SheetData = "sheetData",
@@ -104,18 +65,6 @@ const wxString C = "c", Col = "col", Cols = "cols", Is = "is", R = "r", Row = "r
 const wxString None, Shared = "s", Inline = "inlineStr", Boolean = "b", Formula = "str", Error = "e",
                      Date = "d";
 } // namespace Name
-
-// The text of an element's character data, all text children joined.
-std::string TextOf(const wxXmlNode* node)
-{
-    std::string text;
-    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
-    {
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text += child->GetContent().utf8_string();
-    }
-    return text;
-}
 
 // A shared or inline string: its own <t>, or the <t> of every run; phonetic
 // guides (<rPh>) are not part of the value.
@@ -163,84 +112,10 @@ bool ParseNumber(const std::string& text, double& value)
     return ec == std::errc() && stop != begin;
 }
 
-// The archive's entries that describe the workbook, by name.
-class ArchiveEntries
+// The parts that describe a workbook's cells.
+bool IsWorkbookPart(const std::string& name)
 {
-public:
-    bool Read(const std::string& path, std::string& error)
-    {
-        wxFFileInputStream file(wxString::FromUTF8(path), "rb");
-        if (!file.IsOk())
-        {
-            error = "cannot be opened";
-            return false;
-        }
-        wxZipInputStream zip(file);
-        std::unique_ptr<wxZipEntry> entry;
-        bool any = false;
-        while (entry.reset(zip.GetNextEntry()), entry)
-        {
-            any = true;
-            const std::string name = entry->GetInternalName().utf8_string();
-            if (entry->IsDir() || !Wanted(name))
-                continue;
-            std::string bytes;
-            char buffer[65536];
-            while (true)
-            {
-                zip.Read(buffer, sizeof buffer);
-                const std::size_t got = zip.LastRead();
-                if (got == 0)
-                    break;
-                bytes.append(buffer, got);
-                if (bytes.size() > MaxEntryBytes)
-                {
-                    error = "holds a part too large to read";
-                    return false;
-                }
-            }
-            if (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR)
-            {
-                error = "is damaged";
-                return false;
-            }
-            m_Entries[name] = std::move(bytes);
-        }
-        if (!any || zip.GetLastError() == wxSTREAM_READ_ERROR)
-        {
-            error = "is not a workbook";
-            return false;
-        }
-        return true;
-    }
-
-    const std::string* Find(const std::string& name) const
-    {
-        const auto it = m_Entries.find(name);
-        return it == m_Entries.end() ? nullptr : &it->second;
-    }
-
-private:
-    static bool Wanted(const std::string& name)
-    {
-        return name.rfind("xl/", 0) == 0 && (name.ends_with(".xml") || name.ends_with(".rels"));
-    }
-
-    std::map<std::string, std::string> m_Entries;
-};
-
-bool ParseXml(const std::string& bytes, wxXmlDocument& document)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return document.Load(in) && document.GetRoot() != nullptr;
-}
-
-// The archive path a relationship target points at: relative to "xl/" or absolute.
-std::string ResolveTarget(const std::string& target)
-{
-    if (!target.empty() && target[0] == '/')
-        return target.substr(1);
-    return "xl/" + target;
+    return name.rfind("xl/", 0) == 0 && (name.ends_with(".xml") || name.ends_with(".rels"));
 }
 
 void ReadSheetData(const wxXmlNode& root, const std::vector<std::string>& shared, XlsxWorkbook::Sheet& sheet)
@@ -393,15 +268,16 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
     // would pop up a second box beside the caller's own message.
     wxLogNull quiet;
 
-    ArchiveEntries entries;
-    if (!entries.Read(path, error))
+    XlsxArchive entries;
+    if (!entries.Read(path, IsWorkbookPart, error))
         return false;
 
     const std::string* workbookXml = entries.Find("xl/workbook.xml");
     const std::string* relsXml = entries.Find("xl/_rels/workbook.xml.rels");
     wxXmlDocument workbook;
     wxXmlDocument rels;
-    if (!workbookXml || !relsXml || !ParseXml(*workbookXml, workbook) || !ParseXml(*relsXml, rels))
+    if (!workbookXml || !relsXml || !XlsxXml::Parse(*workbookXml, workbook) ||
+        !XlsxXml::Parse(*relsXml, rels))
     {
         error = "is not a workbook";
         return false;
@@ -419,7 +295,7 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
     if (const std::string* sharedXml = entries.Find("xl/sharedStrings.xml"))
     {
         wxXmlDocument strings;
-        if (!ParseXml(*sharedXml, strings))
+        if (!XlsxXml::Parse(*sharedXml, strings))
         {
             error = "is damaged";
             return false;
@@ -437,14 +313,15 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
         if (!Is(node, Name::Sheet))
             continue;
         Sheet& sheet = AddSheet(AttributeText(*node, Name::Name).utf8_string());
+        sheet.m_StoredName = sheet.GetName();
         const auto target = targets.find(AttributeText(*node, Name::Id).utf8_string());
         const std::string* sheetXml =
-            target == targets.end() ? nullptr : entries.Find(ResolveTarget(target->second));
+            target == targets.end() ? nullptr : entries.Find(XlsxXml::ResolveTarget(target->second));
         // A chart sheet or a sheet kept elsewhere has no cells of its own.
         if (sheetXml == nullptr)
             continue;
         wxXmlDocument document;
-        if (!ParseXml(*sheetXml, document))
+        if (!XlsxXml::Parse(*sheetXml, document))
         {
             m_Sheets.clear();
             error = "is damaged";
@@ -460,7 +337,7 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
     return true;
 }
 
-bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
+bool XlsxWorkbook::CheckNames(std::string& error) const
 {
     for (std::size_t i = 0; i < m_Sheets.size(); ++i)
     {
@@ -478,10 +355,82 @@ bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
             }
         }
     }
+    return true;
+}
 
-    // The writer builds the whole archive in a private temporary file; only
-    // a complete one is copied over the target, through a second temporary
-    // file beside it that is renamed into place.
+bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
+{
+    if (!CheckNames(error))
+        return false;
+    std::vector<const Sheet*> sheets;
+    for (const Sheet& sheet : m_Sheets)
+        sheets.push_back(&sheet);
+    std::string bytes;
+    if (!WriteArchive(sheets, false, bytes, error))
+        return false;
+    if (!ReplaceFileAtomically(std::filesystem::path(path), bytes))
+    {
+        error = "the file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool XlsxWorkbook::SaveSheet(const std::string& path, Sheet& sheet, std::string& error)
+{
+    if (!CheckNames(error))
+        return false;
+    if (std::none_of(m_Sheets.begin(), m_Sheets.end(), [&](const Sheet& s) { return &s == &sheet; }))
+    {
+        error = "the sheet \"" + sheet.GetName() + "\" is not part of the workbook";
+        return false;
+    }
+    wxLogNull quiet;
+    XlsxPackage package;
+    if (!package.Load(path, error))
+    {
+        error = "the file " + error;
+        return false;
+    }
+
+    // The sheet is written alone as a workbook of its own, with inline texts
+    // and no cell formats: its cells then lean on nothing of that workbook
+    // (its shared strings, its styles), and the target's own parts stay as
+    // they are. Unformatted cells take the target's default format.
+    std::string bytes;
+    if (!WriteArchive({&sheet}, true, bytes, error))
+        return false;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    XlsxArchive scratch;
+    const std::string part = "xl/worksheets/sheet1.xml";
+    std::string ignored;
+    const std::string* xml = nullptr;
+    if (scratch.Read(
+            in, [&](const std::string& name) { return name == part; }, ignored))
+        xml = scratch.Find(part);
+    if (xml == nullptr)
+    {
+        error = "the sheet could not be built";
+        return false;
+    }
+    // The writer marks its only sheet as the selected tab; in a workbook that
+    // has a selected tab already two would be selected, which a spreadsheet
+    // program opens as a group that edits both sheets at once.
+    std::string sheetXml = *xml;
+    const std::string selected = " tabSelected=\"1\"";
+    if (const std::size_t at = sheetXml.find(selected); at != std::string::npos)
+        sheetXml.erase(at, selected.size());
+    if (!package.SaveWithSheet(sheet.GetName(), sheetXml, sheet.GetStoredName(), error))
+        return false;
+    sheet.m_StoredName = sheet.GetName();
+    return true;
+}
+
+bool XlsxWorkbook::WriteArchive(const std::vector<const Sheet*>& sheets, bool inlineTexts, std::string& bytes,
+                                std::string& error)
+{
+    // The writer builds the whole archive in a private temporary file, read
+    // back once it is complete.
     std::error_code ec;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(ec) / ("tickora-xlsx-" + RandomSuffix() + ".xlsx");
@@ -500,33 +449,37 @@ bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
         }
     } removeScratch{scratch};
 
-    lxw_workbook* book = workbook_new(scratch.c_str());
+    // Its constant-memory mode is the one that writes texts inline; it needs
+    // the cells row by row, which is how they are kept here.
+    lxw_workbook_options options{};
+    options.constant_memory = inlineTexts ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(scratch.c_str(), &options);
     if (book == nullptr)
     {
         error = "the workbook could not be started";
         return false;
     }
     lxw_error failure = LXW_NO_ERROR;
-    for (const Sheet& sheet : m_Sheets)
+    for (const Sheet* sheet : sheets)
     {
-        failure = workbook_validate_sheet_name(book, sheet.GetName().c_str());
+        failure = workbook_validate_sheet_name(book, sheet->GetName().c_str());
         lxw_worksheet* out =
-            failure == LXW_NO_ERROR ? workbook_add_worksheet(book, sheet.GetName().c_str()) : nullptr;
+            failure == LXW_NO_ERROR ? workbook_add_worksheet(book, sheet->GetName().c_str()) : nullptr;
         if (out == nullptr)
         {
             if (failure == LXW_NO_ERROR)
                 failure = LXW_ERROR_MEMORY_MALLOC_FAILED;
             break;
         }
-        for (const auto& [column, width] : sheet.GetColumnWidths())
+        for (const auto& [column, width] : sheet->GetColumnWidths())
         {
             const auto c = static_cast<lxw_col_t>(column);
             if (failure == LXW_NO_ERROR)
                 failure = worksheet_set_column(out, c, c, WriterWidth(width), nullptr);
         }
-        for (int r = 0; r < sheet.GetRowCount() && failure == LXW_NO_ERROR; ++r)
+        for (int r = 0; r < sheet->GetRowCount() && failure == LXW_NO_ERROR; ++r)
         {
-            const std::vector<XlsxValue>& cells = sheet.GetRow(r);
+            const std::vector<XlsxValue>& cells = sheet->GetRow(r);
             for (std::size_t c = 0; c < cells.size() && failure == LXW_NO_ERROR; ++c)
             {
                 const auto row = static_cast<lxw_row_t>(r);
@@ -560,15 +513,10 @@ bool XlsxWorkbook::Save(const std::string& path, std::string& error) const
     }
 
     bool read = false;
-    const std::string bytes = ReadWholeFile(scratch, read);
+    bytes = ReadWholeFile(scratch, read);
     if (!read || bytes.empty())
     {
         error = "the workbook could not be built";
-        return false;
-    }
-    if (!ReplaceFileAtomically(std::filesystem::path(path), bytes))
-    {
-        error = "the file cannot be written";
         return false;
     }
     return true;

@@ -11,14 +11,15 @@
 /// integers numbers, as the spreadsheet format keeps them.
 using XlsxValue = std::variant<std::monostate, std::string, double, bool>;
 
-/// The values of a spreadsheet workbook (XLSX), read from a file and written
-/// back whole.
+/// The values of a spreadsheet workbook (XLSX), read from a file; written
+/// whole as a new file, or one sheet at a time into the file it was read from.
 ///
 /// Reading keeps each sheet's name, cell values (shared and inline texts,
 /// numbers, booleans; a formula keeps its last computed value) and column
-/// widths; styles, formulas, charts and everything else are not kept, so a
-/// workbook saved here holds the values of the one it was read from. Saving
-/// writes a temporary file beside the target and renames it over the target,
+/// widths; styles, formulas, charts and everything else are not read. So
+/// `Save` writes only values, and a workbook read elsewhere is changed with
+/// `SaveSheet`, which leaves everything but the one sheet as it was. Both
+/// write a temporary file beside the target and rename it over the target,
 /// so a failed save leaves the old file exactly as it was.
 ///
 /// Rows and columns are 0-based here (cell A1 is row 0, column 0). No lock:
@@ -34,6 +35,9 @@ public:
 
         const std::string& GetName() const { return m_Name; }
         void SetName(std::string name) { m_Name = std::move(name); }
+        /// The name the sheet has in the file it was read from; empty for a
+        /// sheet added since.
+        const std::string& GetStoredName() const { return m_StoredName; }
 
         /// Writes a cell; a std::monostate clears it. Negative positions are ignored.
         void Set(int row, int column, XlsxValue value);
@@ -51,7 +55,10 @@ public:
         const std::map<int, double>& GetColumnWidths() const { return m_Widths; }
 
     private:
+        friend class XlsxWorkbook;
+
         std::string m_Name;
+        std::string m_StoredName;
         std::vector<std::vector<XlsxValue>> m_Rows;
         std::map<int, double> m_Widths;
     };
@@ -66,6 +73,17 @@ public:
     /// renamed over it. False, with the reason and `path` untouched, when a
     /// sheet name is refused or the file cannot be written.
     bool Save(const std::string& path, std::string& error) const;
+    /// Writes one of this workbook's sheets into the workbook file at `path`
+    /// (the file it was read from) and leaves every other part of that file
+    /// as it was stored, byte for byte: the other sheets with their formulas
+    /// and formats, the styles, the shared texts. A sheet that was read
+    /// replaces its stored self in its place, under its current name; an
+    /// added one comes after the last sheet. The sheet's own cells are
+    /// written as values without formats. False, with the reason and `path`
+    /// untouched, when a name is refused, the file is no workbook, the
+    /// stored sheet is no worksheet or the file cannot be written. Once
+    /// written, the sheet is stored under its current name.
+    bool SaveSheet(const std::string& path, Sheet& sheet, std::string& error);
 
     /// The sheets in workbook order.
     const std::deque<Sheet>& GetSheets() const { return m_Sheets; }
@@ -82,5 +100,11 @@ public:
     static bool IsValidSheetName(std::string_view name);
 
 private:
+    bool CheckNames(std::string& error) const;
+    /// Writes `sheets` as a new workbook's archive into `bytes`; with
+    /// `inlineTexts` texts are kept in their cells, not in shared strings.
+    static bool WriteArchive(const std::vector<const Sheet*>& sheets, bool inlineTexts, std::string& bytes,
+                             std::string& error);
+
     std::deque<Sheet> m_Sheets;
 };

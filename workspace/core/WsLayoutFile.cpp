@@ -10,6 +10,7 @@
 #include <rapidjson/writer.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/ByteOrderMark.h"
 #include "workspace/core/WindowTypes.h"
 #include "workspace/core/WsPage.h"
 
@@ -411,6 +412,7 @@ std::string WsLayoutFile::Write(const WsPage& page, const std::function<WsWindow
 WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAccountList& accounts,
                                 WsLayoutRestorer& restorer)
 {
+    text = WithoutByteOrderMark(text);
     WsLoadResult result;
     Rebuild rebuild(page, accounts, restorer);
     size_t start = 0;

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <wx/datetime.h>
+#include <xlsxwriter.h>
 
 #include "tables/DataTable.h"
 #include "tests/support/TempWorkDir.h"
@@ -90,6 +94,48 @@ private:
     void (*m_PreviousHandler)(int) = nullptr;
 };
 
+// A workbook as a user keeps one: a sheet of formulas over formatted numbers
+// (bold and filled labels, a date with its number format, merged cells,
+// shared texts), the new-workbook sheet "Sheet1", and notes with a formula
+// over the first sheet.
+void WriteKeptWorkbook(const std::string& path)
+{
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_format* label = workbook_add_format(book);
+    format_set_bold(label);
+    format_set_bg_color(label, LXW_COLOR_YELLOW);
+    lxw_format* money = workbook_add_format(book);
+    format_set_num_format(money, "#,##0.00");
+    lxw_format* day = workbook_add_format(book);
+    format_set_num_format(day, "yyyy-mm-dd");
+
+    lxw_worksheet* prices = workbook_add_worksheet(book, "Prices");
+    worksheet_write_string(prices, 0, 0, "Code", label);
+    worksheet_write_string(prices, 0, 1, "Close", label);
+    worksheet_write_string(prices, 0, 2, "Twice", label);
+    worksheet_write_string(prices, 1, 0, "BBCA", nullptr);
+    worksheet_write_number(prices, 1, 1, 9875.5, money);
+    worksheet_write_formula_num(prices, 1, 2, "=B2*2", money, 19751);
+    lxw_datetime when = {2026, 12, 16, 0, 0, 0};
+    worksheet_write_datetime(prices, 2, 0, &when, day);
+    worksheet_merge_range(prices, 3, 0, 3, 2, "Merged", label);
+
+    lxw_worksheet* first = workbook_add_worksheet(book, "Sheet1");
+    worksheet_write_string(first, 0, 0, "Code", nullptr);
+    worksheet_write_number(first, 6, 4, 1.0, nullptr);
+
+    lxw_worksheet* notes = workbook_add_worksheet(book, "Notes");
+    worksheet_write_formula_num(notes, 0, 0, "=Prices!C2", nullptr, 19751);
+    worksheet_write_string(notes, 1, 0, "BBCA", nullptr);
+    workbook_close(book);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
 const wxDateTime Morning(16, wxDateTime::Dec, 2026, 9, 5, 7);
 const wxDateTime Noon(17, wxDateTime::Dec, 2026, 12, 0, 59);
 
@@ -143,6 +189,31 @@ TEST_F(GridExportTest, CellsByType)
                                       std::string("2026-12-17"), std::string("12:00:59"), 30.0}));
     // A row without a date writes empty texts rather than a made-up date.
     EXPECT_EQ(sheet.rows[0][2], XlsxValue(std::string()));
+}
+
+TEST_F(GridExportTest, FloatsAreWrittenAsTheirShortestDecimal)
+{
+    struct Case
+    {
+        float value;
+        double written;
+    };
+    const Case cases[] = {
+        {1382.15f, 1382.15}, {0.1f, 0.1}, {-24.35f, -24.35}, {9875.5f, 9875.5}, {3e-7f, 3e-7}};
+    m_View.columns = {Column("Last", Col::Last)};
+    m_View.shownRows = {0};
+    m_View.rowCount = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        {
+            DataTable::ScopedLock lock(*m_Table);
+            m_Table->GetRow(0)->SetFloat(Col::Last, c.value);
+        }
+        const GridExportSheet sheet = BuildGridExport(m_Table.get(), m_View);
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        EXPECT_EQ(sheet.rows[0][0], XlsxValue(c.written));
+    }
 }
 
 TEST_F(GridExportTest, DescendingSortNumbersRowsDownTheSheet)
@@ -233,6 +304,103 @@ TEST_F(GridExportFileTest, NewWorkbookHoldsOnlyTheExportedSheet)
     EXPECT_NE(xml.find(R"(<c r="B4" t="s">)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<col min="1" max="1" width="30" )"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<col min="2" max="2" width="255" )"), std::string::npos) << xml;
+}
+
+TEST_F(GridExportFileTest, ExportIntoAKeptWorkbookLeavesItsOtherSheetsAsStored)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<std::string> exports;
+        std::vector<std::string> sheets; // in workbook order afterwards
+        std::set<std::string> changed;   // the entries that may differ from the stored ones
+    };
+    const Case cases[] = {
+        {"a new name takes the place of Sheet1",
+         {"Stock Quote"},
+         {"Prices", "Stock Quote", "Notes"},
+         {"xl/workbook.xml", "docProps/app.xml", "xl/worksheets/sheet2.xml"}},
+        {"a sheet of that name is written where it stands",
+         {"notes"},
+         {"Prices", "Sheet1", "Notes"},
+         {"xl/worksheets/sheet3.xml"}},
+        {"a further sheet comes after the last",
+         {"Stock Quote", "Index Quote"},
+         {"Prices", "Stock Quote", "Notes", "Index Quote"},
+         {"xl/workbook.xml", "docProps/app.xml", "xl/worksheets/sheet2.xml", "xl/_rels/workbook.xml.rels",
+          "[Content_Types].xml"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        WriteKeptWorkbook("kept.xlsx");
+        const XlsxWorkbook before = Read("kept.xlsx");
+        const std::map<std::string, std::string> stored = ReadArchiveEntries("kept.xlsx");
+        std::string error;
+        for (const std::string& sheet : c.exports)
+        {
+            ASSERT_TRUE(ExportGridToWorkbook("kept.xlsx", sheet, Content(3), error)) << error;
+        }
+
+        const XlsxWorkbook after = Read("kept.xlsx");
+        std::vector<std::string> names;
+        for (const XlsxWorkbook::Sheet& sheet : after.GetSheets())
+            names.push_back(sheet.GetName());
+        EXPECT_EQ(names, c.sheets);
+
+        // Read again the way the program reads, the kept sheets hold what they held.
+        for (const XlsxWorkbook::Sheet& kept : before.GetSheets())
+        {
+            const bool exported =
+                std::any_of(c.exports.begin(), c.exports.end(),
+                            [&](const std::string& e) { return SameName(e, kept.GetName()); }) ||
+                kept.GetName() == "Sheet1";
+            const XlsxWorkbook::Sheet* again = after.FindSheet(kept.GetName());
+            if (exported)
+                continue;
+            ASSERT_NE(again, nullptr) << kept.GetName();
+            ASSERT_EQ(again->GetRowCount(), kept.GetRowCount()) << kept.GetName();
+            for (int r = 0; r < kept.GetRowCount(); ++r)
+                EXPECT_EQ(again->GetRow(r), kept.GetRow(r)) << kept.GetName() << " row " << r + 1;
+        }
+        for (const std::string& sheet : c.exports)
+        {
+            const XlsxWorkbook::Sheet* written = after.FindSheet(sheet);
+            ASSERT_NE(written, nullptr) << sheet;
+            EXPECT_EQ(written->Get(0, 1), XlsxValue(std::string("Code"))) << sheet;
+            EXPECT_EQ(written->Get(3, 1), XlsxValue(std::string("TLKM"))) << sheet;
+            EXPECT_EQ(written->Get(3, 2), XlsxValue(true)) << sheet;
+        }
+
+        // Formulas, formats, merged cells and shared texts are in parts the
+        // export never writes: each keeps its stored bytes.
+        const std::map<std::string, std::string> now = ReadArchiveEntries("kept.xlsx");
+        for (const auto& [name, bytes] : stored)
+        {
+            if (c.changed.count(name) == 0)
+            {
+                ASSERT_EQ(now.count(name), 1u) << name;
+                EXPECT_EQ(now.at(name), bytes) << name;
+            }
+        }
+        int selected = 0;
+        for (const auto& [name, bytes] : now)
+        {
+            if (name.starts_with("xl/worksheets/") && bytes.find(R"(tabSelected="1")") != std::string::npos)
+                ++selected;
+            // The written cells use no format of the workbook's styles.
+            if (stored.count(name) == 0 || c.changed.count(name) != 0)
+            {
+                EXPECT_EQ(bytes.find(" s=\""), std::string::npos) << name;
+            }
+        }
+        EXPECT_EQ(selected, 1);
+        const std::string& titles = now.at("docProps/app.xml");
+        for (const std::string& sheet : c.sheets)
+            EXPECT_NE(titles.find("<vt:lpstr>" + sheet + "</vt:lpstr>"), std::string::npos) << titles;
+        EXPECT_NE(titles.find("<vt:i4>" + std::to_string(c.sheets.size()) + "</vt:i4>"), std::string::npos)
+            << titles;
+    }
 }
 
 TEST_F(GridExportFileTest, SecondSheetKeepsTheFirstAndShorterExportKeepsTheTail)

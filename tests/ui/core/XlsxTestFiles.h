@@ -31,6 +31,23 @@ inline std::string ReadArchiveEntry(const std::string& path, const std::string& 
     return {};
 }
 
+/// Every entry of a zip archive, by name.
+inline std::map<std::string, std::string> ReadArchiveEntries(const std::string& path)
+{
+    std::map<std::string, std::string> entries;
+    wxFFileInputStream file(wxString::FromUTF8(path), "rb");
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        std::string& bytes = entries[entry->GetInternalName().utf8_string()];
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+    }
+    return entries;
+}
+
 /// Writes a zip archive of the given entries (name -> bytes).
 inline void WriteArchive(const std::string& path, const std::map<std::string, std::string>& entries)
 {

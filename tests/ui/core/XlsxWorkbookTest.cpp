@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,38 +14,39 @@ namespace
 // relationship target, rich and plain shared strings, inline strings, a
 // formula's cached text, booleans, cells and rows without references, and a
 // second sheet with widths.
-void WriteForeignWorkbook(const std::string& path)
+void WriteForeignWorkbook(const std::string& path, std::map<std::string, std::string> more = {})
 {
-    WriteArchive(
-        path,
-        {
-            {"[Content_Types].xml", "<Types/>"},
-            {"xl/workbook.xml",
-             R"(<?xml version="1.0" encoding="UTF-8"?>
+    std::map<std::string, std::string> entries{
+        {"[Content_Types].xml", "<Types/>"},
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
 <x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
  xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
 <x:sheets><x:sheet name="Quotes" sheetId="1" r:id="rId7"/><x:sheet name="Notes &amp; more" sheetId="2" r:id="rId8"/></x:sheets>
 </x:workbook>)"},
-            {"xl/_rels/workbook.xml.rels",
-             R"(<?xml version="1.0" encoding="UTF-8"?>
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId7" Target="/xl/worksheets/data.xml" Type="worksheet"/>
 <Relationship Id="rId8" Target="worksheets/notes.xml" Type="worksheet"/>
 </Relationships>)"},
-            {"xl/sharedStrings.xml",
-             R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+        {"xl/sharedStrings.xml",
+         R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 <si><t>Code</t></si><si><r><t>BB</t></r><r><rPr/><t>CA</t></r><rPh><t>ignored</t></rPh></si></sst>)"},
-            {"xl/worksheets/data.xml",
-             R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>
+        {"xl/worksheets/data.xml",
+         R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>
 <x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c t="inlineStr"><x:is><x:t>Inline</x:t></x:is></x:c></x:row>
 <x:row><x:c r="A2" t="s"><x:v>1</x:v></x:c><x:c r="B2"><x:v>-12.5E1</x:v></x:c><x:c r="C2" t="b"><x:v>1</x:v></x:c>
 <x:c r="D2" t="str"><x:f>A1</x:f><x:v>Code</x:v></x:c><x:c r="E2" t="s"><x:v>99</x:v></x:c></x:row>
 <x:row r="5"><x:c r="AA5" t="b"><x:v>0</x:v></x:c></x:row>
 </x:sheetData></x:worksheet>)"},
-            {"xl/worksheets/notes.xml",
-             R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+        {"xl/worksheets/notes.xml",
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 <cols><col min="2" max="3" width="17.5"/></cols><sheetData><row r="2"><c r="B2"><v>7</v></c></row></sheetData></worksheet>)"},
-        });
+    };
+    for (auto& [name, bytes] : more)
+        entries[name] = std::move(bytes);
+    WriteArchive(path, entries);
 }
 
 class XlsxWorkbookTest : public TempWorkDirTest
@@ -102,6 +104,71 @@ TEST_F(XlsxWorkbookTest, SavedValuesReadBackAndKeepTheirOrder)
     EXPECT_EQ(again.GetSheets()[2].Get(3, 0), XlsxValue());
     EXPECT_EQ(again.GetSheets()[2].Get(3, 1), XlsxValue());
     EXPECT_EQ(again.GetSheets()[2].Get(3, 2), XlsxValue(1e300));
+}
+
+TEST_F(XlsxWorkbookTest, SavedSheetLeavesTheRestOfAForeignPackageAsStored)
+{
+    // The stored sheet has formulas the calculation chain lists, and
+    // relationships of its own; the content types list both.
+    WriteForeignWorkbook(
+        "foreign.xlsx",
+        {{"[Content_Types].xml",
+          R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override PartName="/xl/calcChain.xml" ContentType="calc"/><Override PartName="/xl/worksheets/data.xml" ContentType="sheet"/></Types>)"},
+         {"xl/_rels/workbook.xml.rels",
+          R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId7" Target="/xl/worksheets/data.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>
+<Relationship Id="rId8" Target="worksheets/notes.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>
+<Relationship Id="rId9" Target="calcChain.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain"/>
+</Relationships>)"},
+         {"xl/calcChain.xml", R"(<calcChain><c r="D2" i="1"/></calcChain>)"},
+         {"xl/worksheets/_rels/data.xml.rels", "<Relationships/>"}});
+    const std::map<std::string, std::string> stored = ReadArchiveEntries("foreign.xlsx");
+
+    XlsxWorkbook book;
+    std::string error;
+    ASSERT_TRUE(book.Load("foreign.xlsx", error)) << error;
+    XlsxWorkbook::Sheet& quotes = *book.FindSheet("quotes");
+    quotes.Set(1, 3, 42.0);
+    ASSERT_TRUE(book.SaveSheet("foreign.xlsx", quotes, error)) << error;
+    XlsxWorkbook::Sheet& third = book.AddSheet("Third");
+    third.Set(0, 0, std::string("x < y & \"z\""));
+    ASSERT_TRUE(book.SaveSheet("foreign.xlsx", third, error)) << error;
+    // Written once, the added sheet is the stored one.
+    third.Set(1, 0, true);
+    ASSERT_TRUE(book.SaveSheet("foreign.xlsx", third, error)) << error;
+
+    XlsxWorkbook again;
+    ASSERT_TRUE(again.Load("foreign.xlsx", error)) << error;
+    ASSERT_EQ(again.GetSheets().size(), 3u);
+    EXPECT_EQ(again.GetSheets()[0].Get(1, 0), XlsxValue(std::string("BBCA")));
+    EXPECT_EQ(again.GetSheets()[0].Get(1, 3), XlsxValue(42.0));
+    EXPECT_EQ(again.GetSheets()[1].Get(1, 1), XlsxValue(7.0));
+    EXPECT_EQ(again.GetSheets()[2].GetName(), "Third");
+    EXPECT_EQ(again.GetSheets()[2].Get(0, 0), XlsxValue(std::string("x < y & \"z\"")));
+    EXPECT_EQ(again.GetSheets()[2].Get(1, 0), XlsxValue(true));
+
+    const std::map<std::string, std::string> now = ReadArchiveEntries("foreign.xlsx");
+    for (const char* kept : {"xl/sharedStrings.xml", "xl/worksheets/notes.xml"})
+        EXPECT_EQ(now.at(kept), stored.at(kept)) << kept;
+    // The replaced cells took their formulas' chain and relationships along.
+    for (const char* gone : {"xl/calcChain.xml", "xl/worksheets/_rels/data.xml.rels"})
+        EXPECT_EQ(now.count(gone), 0u) << gone;
+    EXPECT_EQ(now.at("[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_EQ(now.at("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    // The new sheet is listed in the workbook's own prefixes, in a part of its own.
+    const std::string& workbook = now.at("xl/workbook.xml");
+    EXPECT_NE(workbook.find(R"(<x:sheet name="Third" sheetId="3" r:id="rId3"/></x:sheets>)"),
+              std::string::npos)
+        << workbook;
+    EXPECT_NE(
+        now.at("xl/_rels/workbook.xml.rels")
+            .find(
+                R"(Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml")"),
+        std::string::npos);
+    EXPECT_NE(now.at("[Content_Types].xml").find(R"(<Override PartName="/xl/worksheets/sheet1.xml")"),
+              std::string::npos);
+    EXPECT_EQ(now.count("xl/worksheets/sheet1.xml"), 1u);
 }
 
 TEST_F(XlsxWorkbookTest, RefusesWhatIsNoWorkbook)

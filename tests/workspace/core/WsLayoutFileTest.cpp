@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ByteOrderMark.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/workspace/core/WsTreeText.h"
 #include "workspace/core/WsLayout.h"
@@ -383,6 +384,19 @@ TEST_F(WsLayoutFileOnDiskTest, LargeFilesAreReadWhole)
     std::filesystem::create_directory("folder.kxw");
     EXPECT_EQ(WsLayoutFile::Load("folder.kxw", page, FakeAccounts(), restorer).status,
               WsLoadResult::Status::OpenFailed);
+}
+
+TEST_F(WsLayoutFileOnDiskTest, AFileSavedWithAByteOrderMarkKeepsItsFirstRecord)
+{
+    WriteFileBytes("marked.kxw", std::string(kUtf8ByteOrderMark) + Line(R"({"WindowType":4,"Param":"B"})") +
+                                     "\r\n" + Line(R"({"WindowType":22,"Param":"C"})") + "\r\n");
+    WsPage page;
+    RecordingRestorer restorer(page);
+    const WsLoadResult result = WsLayoutFile::Load("marked.kxw", page, FakeAccounts({"ACC1"}), restorer);
+    EXPECT_EQ(result.status, WsLoadResult::Status::Loaded);
+    ASSERT_EQ(restorer.calls.size(), 2u);
+    EXPECT_EQ(restorer.calls[0].param, "B");
+    EXPECT_EQ(restorer.calls[1].param, "C");
 }
 
 TEST_F(WsLayoutFileOnDiskTest, ASaveReplacesTheFileWholeOrNotAtAll)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// An existing workbook file seen as its package of parts, for writing one
+/// worksheet into it. Only the parts that list the sheets are read and, where
+/// the new sheet changes what they say, written again: the workbook part
+/// (its sheet list), the workbook's relationships, the content types and the
+/// document properties' sheet titles. Every other entry is copied as it was
+/// stored, its compressed bytes unchanged. No lock: one owner at a time.
+class XlsxPackage
+{
+public:
+    /// Reads the parts that list the sheets of the file at `path`. False,
+    /// with the reason ("is not a workbook", "is damaged", ...), when the
+    /// file cannot be read or is no workbook.
+    bool Load(const std::string& path, std::string& error);
+
+    /// Writes the worksheet part `sheetXml` as the sheet `name` into the
+    /// loaded file, through a temporary file renamed over it: into the place
+    /// and the part of the sheet stored as `replaces` when that is not empty,
+    /// else after the last sheet in a part of its own. A replaced sheet's own
+    /// relationships go with its old cells, and so does the workbook's
+    /// calculation chain, which lists formula cells the sheet no longer has
+    /// (spreadsheet programs rebuild it). False, with the reason (a whole
+    /// phrase) and the file untouched, when the stored sheet is missing, no
+    /// worksheet or in a part something else names too, a part that lists
+    /// the sheets is damaged or the file cannot be written.
+    bool SaveWithSheet(const std::string& name, const std::string& sheetXml, const std::string& replaces,
+                       std::string& error) const;
+
+private:
+    std::string m_Path;
+    std::vector<std::string> m_Names; ///< every entry of the archive, in order
+    std::string m_Workbook;
+    std::string m_Relationships;
+    std::string m_ContentTypes; ///< empty when the package has none
+    std::string m_App;          ///< empty when the package has none
+};
