@@ -48,7 +48,8 @@ constexpr CodeText kCodeTexts[] = {
 const char* const kShortSellingReason =
     "Apabila transaksi tetap dilaksanakan maka tidak sesuai dengan prinsip syariah, karena termasuk dalam "
     "kategori Short Selling (bai' al maksyuf/jual kosong), yaitu suatu cara yang digunakan dalam penjualan "
-    "saham yang belum dimiliki dengan harga tinggi dengan harapan akan membeli kembali pada saat harga turun. "
+    "saham yang belum dimiliki dengan harga tinggi dengan harapan akan membeli kembali pada saat harga "
+    "turun. "
     "(Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan Khusus, butir 3.g.)";
 
 std::string SyariahText(int code)
@@ -127,14 +128,13 @@ std::string OrderResultText(int code, bool isSyariah, const std::string& default
 
 namespace OrderResultCallers
 {
-const OrderResultCaller AdvancedOrder{
-    kOrderSent, false, true, {}, kCheckOrderList, kAdvancedOwnTexts};
+const OrderResultCaller AdvancedOrder{kOrderSent, false, true, {}, kCheckOrderList, kAdvancedOwnTexts};
 const OrderResultCaller GtcTrailingDialogs{kOrderSent, false, true, {}, kCheckOrderList, {}};
 const OrderResultCaller EtfDialogs{kOrderSent, false, false, kEtfNotLookedUp, kOrderResultDefaultText, {}};
 const OrderResultCaller GtcTrailingListCancel{
     "Request Sent Successfully", true, false, kListCancelNotLookedUp, kOrderResultDefaultText, {}};
-const OrderResultCaller OrderListAmend{
-    "Request Sent Successfully", true, false, kAmendNotLookedUp, kOrderResultDefaultText, {}};
+const OrderResultCaller OrderListAmend{"Request Sent Successfully", true, false, kAmendNotLookedUp,
+                                       kOrderResultDefaultText,     {}};
 } // namespace OrderResultCallers
 
 OrderResultMessage OrderResultFor(const OrderResultCaller& caller, long status, const std::string& reply,

@@ -1,5 +1,6 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -51,6 +52,8 @@ Tables AllTables(TIKOProClass& e)
         {"m_NewsTable", &mkt.GetNewsTable().Table},
         {"m_PriceHistoryTable", &mkt.GetPriceHistoryTable()},
         {"m_ConditionalOrderTable", &acc.GetConditionalOrderTable()},
+        // Made on first use; the list keeps it alive.
+        {"m_OrderListTables", &OrderListData::FindOrCreateTable(acc, "0011D0001")->Table},
         {"m_TradeHistoryTable", &acc.GetTradeHistoryTable()},
         {"m_TransactionLimitTable", &acc.GetTransactionLimitTable()},
         {"m_PortfolioTable", &acc.GetPortfolioTable()},
@@ -168,7 +171,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 43u); // 36 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 44u); // 37 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {

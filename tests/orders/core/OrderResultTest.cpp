@@ -12,16 +12,20 @@ const std::string S8 =
     "Transaksi Anda Ditolak Karena saham tidak mencukupi. \n Apabila transaksi tetap dilaksanakan maka tidak "
     "sesuai dengan prinsip syariah, karena termasuk dalam kategori Short Selling (bai' al maksyuf/jual "
     "kosong), yaitu suatu cara yang digunakan dalam penjualan saham yang belum dimiliki dengan harga tinggi "
-    "dengan harapan akan membeli kembali pada saat harga turun. (Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan "
+    "dengan harapan akan membeli kembali pada saat harga turun. (Fatwa DSN No: 80/DSN/MUI/III/2011, "
+    "Ketentuan "
     "Khusus, butir 3.g.)";
 const std::string S9 =
     "Transaksi anda ditolak karena dana tidak mencukupi. \n Apabila transaksi tetap dilaksanakan maka tidak "
     "sesuai dengan prinsip syariah, karena termasuk dalam kategori Margin Trading (Transaksi dengan "
     "Pembiayaan), yaitu melakukan transaksi atas Efek dengan fasilitas pinjaman berbasis bunga (riba) atas "
-    "kewajiban penyelesaian pembelian efek. (Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan Khusus, butir 3.h.)";
+    "kewajiban penyelesaian pembelian efek. (Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan Khusus, butir "
+    "3.h.)";
 const std::string S10 =
-    "Transaksi Anda Ditolak Karena saham tidak ada. \n Apabila transaksi tetap dilaksanakan maka tidak sesuai "
-    "dengan prinsip syariah, karena termasuk dalam kategori Short Selling (bai' al maksyuf/jual kosong), yaitu "
+    "Transaksi Anda Ditolak Karena saham tidak ada. \n Apabila transaksi tetap dilaksanakan maka tidak "
+    "sesuai "
+    "dengan prinsip syariah, karena termasuk dalam kategori Short Selling (bai' al maksyuf/jual kosong), "
+    "yaitu "
     "suatu cara yang digunakan dalam penjualan saham yang belum dimiliki dengan harga tinggi dengan harapan "
     "akan membeli kembali pada saat harga turun. (Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan Khusus, butir "
     "3.g.)";
@@ -35,18 +39,12 @@ TEST(OrderResult, ReadsTheCodeAsTheServerWritesIt)
         bool hasCode;
     };
     const Case cases[] = {
-        {"0\r\n", 0, true},
-        {"\r\n12", 12, true},
-        {"  15", 15, true},
-        {"8\r\n\r\n", 8, true},     // only the first CR and LF go; strtol stops at the second pair
-        {"1\r2\n3", 123, true},     // the first CR and the first LF go wherever they stand
-        {"\n\n7", 7, true},         // the second line feed stays, and strtol skips it as a blank
-        {"8abc", 8, true},
-        {"-512", -512, true},
-        {"abc", 0, false},
-        {"", 0, false},
-        {"-", 0, false},
-        {"<html>502 Bad Gateway</html>", 0, false},
+        {"0\r\n", 0, true},     {"\r\n12", 12, true}, {"  15", 15, true},
+        {"8\r\n\r\n", 8, true}, // only the first CR and LF go; strtol stops at the second pair
+        {"1\r2\n3", 123, true}, // the first CR and the first LF go wherever they stand
+        {"\n\n7", 7, true},     // the second line feed stays, and strtol skips it as a blank
+        {"8abc", 8, true},      {"-512", -512, true}, {"abc", 0, false},
+        {"", 0, false},         {"-", 0, false},      {"<html>502 Bad Gateway</html>", 0, false},
     };
     for (const Case& c : cases)
     {
@@ -141,7 +139,8 @@ TEST(OrderResult, EachCallerShowsItsOwnMessage)
          "This type of order is temporarily unavailable", false},
         {"amend: empty", &OrderListAmend, 200, "", false, requestSent, true},
         {"amend: success", &OrderListAmend, 200, "0\r\n", false, requestSent, true},
-        {"amend: error page", &OrderListAmend, 200, "<html>oops</html>", false, kOrderResultDefaultText, false},
+        {"amend: error page", &OrderListAmend, 200, "<html>oops</html>", false, kOrderResultDefaultText,
+         false},
         {"amend: 42", &OrderListAmend, 200, "42", false, kOrderResultDefaultText, false},
         {"amend: 15", &OrderListAmend, 200, "15", false, "Matched Order", false},
         {"amend: status 502", &OrderListAmend, 502, "", false, kOrderResultDefaultText, false},
