@@ -18,10 +18,11 @@ int TIKOProClass::ViewOrderConditional(const std::string& account)
 
 int TIKOProClass::OrderConditional(const std::string& account, const std::string& stockCode,
                                    const std::string& boardCode, const std::string& volume,
-                                   const std::string& price, const std::string& bs, const std::string& condition,
-                                   const std::string& priceCondition, const std::string& volCondition,
-                                   const std::string& timeCondition, const std::string& status,
-                                   const std::string& active, const std::string& expDate)
+                                   const std::string& price, const std::string& bs,
+                                   const std::string& condition, const std::string& priceCondition,
+                                   const std::string& volCondition, const std::string& timeCondition,
+                                   const std::string& status, const std::string& active,
+                                   const std::string& expDate)
 {
     return ConditionalOrders::OrderConditional(*m_Servers, *m_Session,
                                                {account, stockCode, boardCode, volume, price, bs, condition,
@@ -45,11 +46,12 @@ int TIKOProClass::ProcessCondorderList(const std::string& reply)
     return ConditionalOrders::ProcessCondorderList(m_AccountData->GetConditionalOrderTable(), reply);
 }
 
-std::string TIKOProClass::BuildConditionText(const std::string& condition, const std::string& priceConditionText,
+std::string TIKOProClass::BuildConditionText(const std::string& condition,
+                                             const std::string& priceConditionText,
                                              const std::string& volConditionText,
                                              const std::string& timeCondition, const std::string& priceText,
                                              const std::string& side) const
 {
-    return ConditionalOrders::BuildConditionText(condition, priceConditionText, volConditionText, timeCondition,
-                                                 priceText, side);
+    return ConditionalOrders::BuildConditionText(condition, priceConditionText, volConditionText,
+                                                 timeCondition, priceText, side);
 }

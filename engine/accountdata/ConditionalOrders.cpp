@@ -256,8 +256,8 @@ std::string ConditionalOrders::DeleteBody(const std::string& account, const std:
 std::string ConditionalOrders::BuildConditionText(const std::string& condition,
                                                   const std::string& priceConditionText,
                                                   const std::string& volConditionText,
-                                                  const std::string& timeCondition, const std::string& priceText,
-                                                  const std::string& side)
+                                                  const std::string& timeCondition,
+                                                  const std::string& priceText, const std::string& side)
 {
     const int kind = DigitAt(condition, 0);
     if (kind == 1)

@@ -106,7 +106,8 @@ int ViewOrderConditional(const Servers& servers, const Session& session, Account
 int OrderConditional(const Servers& servers, const Session& session, const NewOrder& order,
                      const std::atomic<bool>* stop = nullptr);
 int SetActiveConditional(const Servers& servers, const Session& session, const std::string& account,
-                         const std::string& id, const std::string& active, const std::atomic<bool>* stop = nullptr);
+                         const std::string& id, const std::string& active,
+                         const std::atomic<bool>* stop = nullptr);
 int DeleteConditional(const Servers& servers, const Session& session, const std::string& account,
                       const std::string& id, const std::atomic<bool>* stop = nullptr);
 } // namespace ConditionalOrders

@@ -30,8 +30,8 @@ struct StatusLook
 };
 
 constexpr StatusLook kStatuses[] = {
-    {"Reject", 0x6F6F6F},    {"Open", 0xCCCCCC},      {"Match", 0x00FF00},
-    {"Amending", 0xCCCCCC},  {"Withdrawing", 0x00FF00}, {"Withdrawn", 0x2525ED},
+    {"Reject", 0x6F6F6F},   {"Open", 0xCCCCCC},        {"Match", 0x00FF00},
+    {"Amending", 0xCCCCCC}, {"Withdrawing", 0x00FF00}, {"Withdrawn", 0x2525ED},
 };
 constexpr const char* kSides[] = {"B", "S", "MB", "SS"};
 constexpr const char* kValidities[] = {"Day", "Session", "FAK", "FOK"};

@@ -52,8 +52,6 @@ Tables AllTables(TIKOProClass& e)
         {"m_NewsTable", &mkt.GetNewsTable().Table},
         {"m_PriceHistoryTable", &mkt.GetPriceHistoryTable()},
         {"m_ConditionalOrderTable", &acc.GetConditionalOrderTable()},
-        // Made on first use; the list keeps it alive.
-        {"m_OrderListTables", &OrderListData::FindOrCreateTable(acc, "0011D0001")->Table},
         {"m_TradeHistoryTable", &acc.GetTradeHistoryTable()},
         {"m_TransactionLimitTable", &acc.GetTransactionLimitTable()},
         {"m_PortfolioTable", &acc.GetPortfolioTable()},
@@ -162,7 +160,10 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
 {
     TIKOProClass engine;
     const auto expected = ReadSchemaFixture();
-    const Tables tables = AllTables(engine);
+    Tables tables = AllTables(engine);
+    // Each account's order table is made on its first reply.
+    const TopicTablePtr orderList = OrderListData::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    tables["m_OrderListTables"] = &orderList->Table;
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)

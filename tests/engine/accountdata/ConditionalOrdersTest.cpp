@@ -42,7 +42,7 @@ TEST(ConditionalOrders, ConditionsInWords)
         {"0700", "Buy", " >= 1500"},
         {"0000", "Buy", "Last Done Price >= 1500"},
         {"0090", "Buy", "Last Done Price1500"},
-        {"0112", "Buy", "Best Bid Price <= 1500"},       // a position 3 other than 1 ends the text
+        {"0112", "Buy", "Best Bid Price <= 1500"},            // a position 3 other than 1 ends the text
         {"001192", "Buy", "Last Done Price <= 1500 AND 100"}, // a volume has no reference 9 and no "="
         {"10", "Buy", at + "Buy price 1500"},
         {"11", "Buy", at + "Buy price Best Bid Price"},
@@ -68,7 +68,8 @@ TEST(ConditionalOrders, ConditionsInWords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.code + " " + c.side);
-        EXPECT_EQ(ConditionalOrders::BuildConditionText(c.code, "1500", "100", "12-15-2026 09:30:00", "1500", c.side),
+        EXPECT_EQ(ConditionalOrders::BuildConditionText(c.code, "1500", "100", "12-15-2026 09:30:00", "1500",
+                                                        c.side),
                   c.text);
     }
 }
@@ -201,15 +202,28 @@ TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
 
 TEST(ConditionalOrders, BodiesEncodeEveryValue)
 {
-    ConditionalOrders::NewOrder order{"00 1&x", "BBCA-R", "TN", "10", "9,975", "0", "10", "0", "",
-                                      "12-15-2026 09:30:00", "Not Executed", "1", "12-31-2026 00:00:00"};
+    ConditionalOrders::NewOrder order{"00 1&x",
+                                      "BBCA-R",
+                                      "TN",
+                                      "10",
+                                      "9,975",
+                                      "0",
+                                      "10",
+                                      "0",
+                                      "",
+                                      "12-15-2026 09:30:00",
+                                      "Not Executed",
+                                      "1",
+                                      "12-31-2026 00:00:00"};
     EXPECT_EQ(ConditionalOrders::OrderBody(order),
               "request=orderConditional&brokerAccountId=00%201%26x&stockCode=BBCA-R&boardCode=TN&volume=10"
-              "&price=9%2C975&BS=0&condition=10&priceCondition=0&volCondition=&timeCondition=12-15-2026%2009%3A30%3A00"
+              "&price=9%2C975&BS=0&condition=10&priceCondition=0&volCondition=&timeCondition=12-15-2026%2009%"
+              "3A30%3A00"
               "&status=Not%20Executed&active=1&expDate=12-31-2026%2000%3A00%3A00");
     EXPECT_EQ(ConditionalOrders::ViewBody("A=1"), "request=viewOrderConditional&brokerAccountId=A%3D1");
     EXPECT_EQ(ConditionalOrders::SetActiveBody("A", "501&id=2", "0"),
               "request=setActiveConditional&brokerAccountId=A&id=501%26id%3D2&active=0");
-    EXPECT_EQ(ConditionalOrders::DeleteBody("A", "501"), "request=deleteConditional&brokerAccountId=A&id=501");
+    EXPECT_EQ(ConditionalOrders::DeleteBody("A", "501"),
+              "request=deleteConditional&brokerAccountId=A&id=501");
 }
 } // namespace conditional_orders_test
