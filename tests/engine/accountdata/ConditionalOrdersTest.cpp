@@ -1,8 +1,5 @@
 // Conditional orders without a server: the condition in words, the list
 // replies of tests/data/condorders, the command replies and the bodies.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +7,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/ConditionalOrders.h"
+#include "tests/engine/accountdata/ReplyFixture.h"
 #include "transport/HttpTransport.h"
 
 namespace conditional_orders_test
@@ -18,11 +16,7 @@ namespace Col = ConditionalOrderColumn;
 
 std::string Reply(const std::string& name)
 {
-    std::ifstream in(std::filesystem::path(TICKORA_TEST_DATA_DIR) / "condorders" / name, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << name;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReplyFixture("condorders", name);
 }
 
 TEST(ConditionalOrders, ConditionsInWords)

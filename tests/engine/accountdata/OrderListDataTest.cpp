@@ -2,9 +2,6 @@
 // the account's table, orders updated in place, odd lines skipped and broken
 // ones ending the reading.
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +9,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
+#include "tests/engine/accountdata/ReplyFixture.h"
 
 namespace order_list_data_test
 {
@@ -19,11 +17,7 @@ namespace Col = OrderListColumn;
 
 std::string Reply(const std::string& name)
 {
-    std::ifstream in(std::filesystem::path(TICKORA_TEST_DATA_DIR) / "orderlist" / name, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << name;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReplyFixture("orderlist", name);
 }
 
 /// What a test reads of one row.
