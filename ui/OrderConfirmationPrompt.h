@@ -1,7 +1,10 @@
 #pragma once
 
 #include <wx/button.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/stattext.h>
+#include <wx/string.h>
 
 /// What both order confirmations do over their layout: the caller's summary
 /// in the label, white on grey; OK ends with wxID_OK (5100), Cancel with 16,

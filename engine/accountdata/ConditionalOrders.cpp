@@ -20,9 +20,9 @@
 
 namespace
 {
-namespace Col = ConditionalOrderColumn;
+namespace ConditionalCol = ConditionalOrderColumn;
 
-constexpr int kMinimumElements = 16;
+constexpr int kConditionalLineElements = 16;
 constexpr int kRed = 0x0000FF;   // 0x00BBGGRR
 constexpr int kGreen = 0x00FF00; // 0x00BBGGRR
 
@@ -179,25 +179,25 @@ ListRow ReadRow(const rapidjson::Value& line)
 void StoreRow(DataTable& table, const ListRow& row)
 {
     DataRow* cells = table.BeginRow();
-    cells->SetInt(Col::Id, row.id);
-    cells->SetString(Col::TimeCreated, row.created);
-    cells->SetString(Col::TimeExecuted, row.executed);
-    cells->SetString(Col::Stock, row.stock);
-    cells->SetString(Col::Board, row.board);
-    cells->SetString(Col::BuySell, row.side);
-    cells->SetTextColour(Col::BuySell, row.side == "Buy" ? kRed : kGreen);
-    cells->SetInt(Col::Price, row.price);
-    cells->SetInt(Col::Volume, row.volume);
-    cells->SetString(Col::Condition, row.condition);
-    cells->SetInt(Col::PriceCondition, row.priceCondition);
-    cells->SetInt(Col::VolumeCondition, row.volumeCondition);
-    cells->SetString(Col::TimeCondition, row.timeCondition);
-    cells->SetString(Col::Status, row.status);
-    cells->SetTextColour(Col::Status, row.status == "Not Executed" ? kGreen : kRed);
-    cells->SetString(Col::RefId, row.refId);
-    cells->SetBool(Col::Active, row.active);
-    cells->SetString(Col::Description, row.description);
-    cells->SetBool(Col::Check, false);
+    cells->SetInt(ConditionalCol::Id, row.id);
+    cells->SetString(ConditionalCol::TimeCreated, row.created);
+    cells->SetString(ConditionalCol::TimeExecuted, row.executed);
+    cells->SetString(ConditionalCol::Stock, row.stock);
+    cells->SetString(ConditionalCol::Board, row.board);
+    cells->SetString(ConditionalCol::BuySell, row.side);
+    cells->SetTextColour(ConditionalCol::BuySell, row.side == "Buy" ? kRed : kGreen);
+    cells->SetInt(ConditionalCol::Price, row.price);
+    cells->SetInt(ConditionalCol::Volume, row.volume);
+    cells->SetString(ConditionalCol::Condition, row.condition);
+    cells->SetInt(ConditionalCol::PriceCondition, row.priceCondition);
+    cells->SetInt(ConditionalCol::VolumeCondition, row.volumeCondition);
+    cells->SetString(ConditionalCol::TimeCondition, row.timeCondition);
+    cells->SetString(ConditionalCol::Status, row.status);
+    cells->SetTextColour(ConditionalCol::Status, row.status == "Not Executed" ? kGreen : kRed);
+    cells->SetString(ConditionalCol::RefId, row.refId);
+    cells->SetBool(ConditionalCol::Active, row.active);
+    cells->SetString(ConditionalCol::Description, row.description);
+    cells->SetBool(ConditionalCol::Check, false);
     table.CommitRow();
 }
 
@@ -298,7 +298,7 @@ int ConditionalOrders::ProcessCondorderList(DataTable& table, const std::string&
             result = -1;
             break;
         }
-        if (line.IsArray() && line.Size() >= kMinimumElements)
+        if (line.IsArray() && line.Size() >= kConditionalLineElements)
             rows.push_back(ReadRow(line));
     }
 

@@ -18,9 +18,9 @@
 
 namespace
 {
-namespace Col = OrderListColumn;
+namespace OrderCol = OrderListColumn;
 
-constexpr int kMinimumElements = 12;
+constexpr int kOrderLineElements = 12;
 constexpr int kNoSide = -1;
 
 struct StatusLook
@@ -154,7 +154,7 @@ bool ReadLine(const rapidjson::Document& line, OrderLine& order)
     if (!line.IsObject() || !line.HasMember("data") || !line.HasMember("id") || !line["id"].IsString())
         return false;
     const rapidjson::Value& data = line["data"];
-    if (!data.IsArray() || data.Size() < kMinimumElements)
+    if (!data.IsArray() || data.Size() < kOrderLineElements)
         return false;
     order.id = TextOf(&line["id"]);
     if (order.id.empty())
@@ -189,20 +189,20 @@ void StoreLine(DataTable& table, const OrderLine& order)
         row = table.BeginRow();
         // The buffer keeps the colours of the row built before it: a new
         // order whose status is unknown must not show that one's.
-        row->SetTextColour(Col::Status, -1);
-        row->SetString(Col::OrderNumber, order.id);
+        row->SetTextColour(OrderCol::Status, -1);
+        row->SetString(OrderCol::OrderNumber, order.id);
     }
-    row->SetString(Col::Time, order.time);
-    row->SetString(Col::IdxNumber, order.idxNumber);
-    row->SetString(Col::Stock, order.stock);
+    row->SetString(OrderCol::Time, order.time);
+    row->SetString(OrderCol::IdxNumber, order.idxNumber);
+    row->SetString(OrderCol::Stock, order.stock);
     const bool knownSide = order.side >= 0 && order.side <= 3;
-    row->SetString(Col::BuySell, knownSide ? kSides[order.side] : "-");
-    row->SetFloat(Col::Price, order.price);
-    row->SetInt(Col::Volume, TruncatedOf(order.volume));
-    row->SetInt(Col::Balance, TruncatedOf(order.balance));
-    row->SetInt(Col::Traded, TruncatedOf(order.traded));
-    row->SetString(Col::Market, order.market);
-    row->SetString(Col::User, order.user);
+    row->SetString(OrderCol::BuySell, knownSide ? kSides[order.side] : "-");
+    row->SetFloat(OrderCol::Price, order.price);
+    row->SetInt(OrderCol::Volume, TruncatedOf(order.volume));
+    row->SetInt(OrderCol::Balance, TruncatedOf(order.balance));
+    row->SetInt(OrderCol::Traded, TruncatedOf(order.traded));
+    row->SetString(OrderCol::Market, order.market);
+    row->SetString(OrderCol::User, order.user);
 
     // Only an open or matched order carries its value.
     const double value = order.status == 1 || order.status == 2
@@ -210,26 +210,26 @@ void StoreLine(DataTable& table, const OrderLine& order)
                              : 0.0;
     if (order.side == 0 || order.side == 2)
     {
-        row->SetDouble(Col::BuyValue, value);
-        row->SetDouble(Col::SellValue, 0.0);
+        row->SetDouble(OrderCol::BuyValue, value);
+        row->SetDouble(OrderCol::SellValue, 0.0);
     }
     else if (order.side == 1 || order.side == 3)
     {
-        row->SetDouble(Col::BuyValue, 0.0);
-        row->SetDouble(Col::SellValue, value);
+        row->SetDouble(OrderCol::BuyValue, 0.0);
+        row->SetDouble(OrderCol::SellValue, value);
     }
     if (order.status >= 0 && order.status < static_cast<long long>(std::size(kStatuses)))
     {
-        row->SetString(Col::Status, kStatuses[order.status].text);
-        row->SetTextColour(Col::Status, kStatuses[order.status].colour);
+        row->SetString(OrderCol::Status, kStatuses[order.status].text);
+        row->SetTextColour(OrderCol::Status, kStatuses[order.status].colour);
     }
     if (order.validity >= 0 && order.validity <= 3)
-        row->SetString(Col::Expiry, kValidities[order.validity]);
-    row->SetString(Col::OrderType, order.orderType);
-    row->SetString(Col::RejectNote, order.rejectNote);
-    row->SetBool(Col::Check, false);
-    row->SetString(Col::Auto, order.autoText);
-    row->SetString(Col::GroupId, order.groupId);
+        row->SetString(OrderCol::Expiry, kValidities[order.validity]);
+    row->SetString(OrderCol::OrderType, order.orderType);
+    row->SetString(OrderCol::RejectNote, order.rejectNote);
+    row->SetBool(OrderCol::Check, false);
+    row->SetString(OrderCol::Auto, order.autoText);
+    row->SetString(OrderCol::GroupId, order.groupId);
     table.CommitRow();
 }
 } // namespace
