@@ -1,6 +1,9 @@
 // Conditional orders without a server: the condition in words, the list
 // replies of tests/data/condorders, the command replies and the bodies.
+#include <atomic>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,50 @@ TEST(ConditionalOrders, ListRepliesRefillTheTable)
 
     EXPECT_EQ(engine.ProcessCondorderList(""), 1);
     EXPECT_EQ(table.GetRowCount(), 0) << "an empty reply empties the table";
+}
+
+// Two refills at once and a reader between them: every look at the table
+// finds one whole reply, never a mixture or a part.
+TEST(ConditionalOrders, RefillsAtOnceNeverMix)
+{
+    TIKOProClass engine;
+    DataTable& table = engine.GetAccountData().GetConditionalOrderTable();
+    const auto reply = [](const std::string& tag, int firstId)
+    {
+        std::string text;
+        for (int id = firstId; id < firstId + 3; ++id)
+            text +=
+                "[" + std::to_string(id) + ",\"" + tag +
+                "\",\"\",\"A\",\"BBCA\",\"RG\",1,9975,\"0\",\"0110\",1,0,\"Not Executed\",\"\",\"1\",\"\"]\n";
+        return text;
+    };
+    const std::string first = reply("first", 1);
+    const std::string second = reply("second", 11);
+    std::atomic<int> running{2};
+    const auto refill = [&](const std::string& text)
+    {
+        for (int round = 0; round < 300; ++round)
+            EXPECT_EQ(engine.ProcessCondorderList(text), 1);
+        --running;
+    };
+    std::thread one(refill, first);
+    std::thread two(refill, second);
+    int looks = 0;
+    int mixed = 0;
+    while (running.load() > 0 || looks == 0)
+    {
+        DataTable::ScopedLock lock(table);
+        const int rows = table.GetRowCount();
+        std::set<std::string> tags;
+        for (int position = 0; position < rows; ++position)
+            tags.insert(table.GetRow(position)->GetCell(ConditionalOrderColumn::TimeCreated).ToString());
+        mixed += rows == 0 || (rows == 3 && tags.size() == 1u) ? 0 : 1;
+        ++looks;
+    }
+    one.join();
+    two.join();
+    EXPECT_EQ(mixed, 0) << "of " << looks << " looks";
+    EXPECT_EQ(table.GetRowCount(), 3);
 }
 
 TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
