@@ -267,6 +267,33 @@ public:
     /// listed stay.
     int ReadAccountList(const std::string& reply);
 
+    // Orders of the day and conditional orders (engine/accountdata/).
+
+    /// Reads a "viewOrder" reply into the account's order table, made on
+    /// first use (OrderListData): known orders are updated in place, none is
+    /// removed. 1 when read to the end, -1 at a line that is not JSON. Any thread.
+    int ProcessOrderList(const std::string& account, const std::string& reply);
+    /// Fetches the account's conditional orders into the conditional-order
+    /// table (ConditionalOrders): 1, or -1 for a failed transfer, a status
+    /// other than 200 (the table emptied) or a line that is not JSON. The
+    /// three commands give 1 when the server's status-200 reply holds "1",
+    /// else -1. Each blocks for its transfer: workers, never the GUI thread.
+    int ViewOrderConditional(const std::string& account);
+    int OrderConditional(const std::string& account, const std::string& stockCode,
+                         const std::string& boardCode, const std::string& volume, const std::string& price,
+                         const std::string& bs, const std::string& condition,
+                         const std::string& priceCondition, const std::string& volCondition,
+                         const std::string& timeCondition, const std::string& status,
+                         const std::string& active, const std::string& expDate);
+    int SetActiveConditional(const std::string& account, const std::string& id, const std::string& active);
+    int DeleteConditional(const std::string& account, const std::string& id);
+    /// Refills the conditional-order table from a list reply; as ViewOrderConditional.
+    int ProcessCondorderList(const std::string& reply);
+    /// A condition code in words (ConditionalOrders::BuildConditionText).
+    std::string BuildConditionText(const std::string& condition, const std::string& priceConditionText,
+                                   const std::string& volConditionText, const std::string& timeCondition,
+                                   const std::string& priceText, const std::string& side) const;
+
     // Live subscriptions (kept by Subscriptions). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and
     // registers it for resubscription, only the last one to leave sends the

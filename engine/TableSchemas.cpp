@@ -279,6 +279,29 @@ const ColumnSpec kConditionalOrderColumns[] = {
     {ColumnType::Bool, "CHECK", "Chk", true, 30},
 };
 
+const ColumnSpec kOrderListColumns[] = {
+    {ColumnType::Text, "ORDERNUMBER", "Order Number", false, 80},
+    {ColumnType::Text, "TIME", "Time", false, 80},
+    {ColumnType::Text, "IDXNUMBER", "IDX Number", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", true, 30},
+    {ColumnType::Text, "BUYSELL", "B/S", true, 30},
+    {ColumnType::Float, "PRICE", "Price", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Int, "BALANCE", "Bal", true, 30},
+    {ColumnType::Int, "TRADED", "Trd", true, 30},
+    {ColumnType::Text, "MARKET", "Mkt", true, 30},
+    {ColumnType::Text, "STATUS", "Status", true, 30},
+    {ColumnType::Text, "USER", "User", true, 30},
+    {ColumnType::Text, "EXPIRY", "Expiry", true, 30},
+    {ColumnType::Text, "OrderType", "OrderType", true, 30},
+    {ColumnType::Text, "REJECT_NOTE", "Note", true, 30},
+    {ColumnType::Bool, "CHECK", "Chk", true, 30},
+    {ColumnType::Double, "BVALUE", "B Val", true, 30},
+    {ColumnType::Double, "SVALUE", "S Val", true, 30},
+    {ColumnType::Text, "AUTO", "AUTO", true, 30},
+    {ColumnType::Text, "GROUPID", "GROUPID", true, 30},
+};
+
 const ColumnSpec kTradeHistoryColumns[] = {
     {ColumnType::Text, "TRADE_NO", "TRADE_NO", false, 80},
     {ColumnType::DateTime, "TRANS_DATE", "TRANS_DATE", false, 60},
@@ -607,4 +630,9 @@ void TableSchemas::Declare(Repo& repo)
     DeclareColumns(repo.GetBankAccountTable(), kRepoBankAccountColumns);
     DeclareColumns(repo.GetStockCountTable(), kRepoStockCountColumns);
     DeclareColumns(repo.GetContractCollateralTable(), kRepoContractCollateralColumns);
+}
+
+void TableSchemas::DeclareOrderList(DataTable& table)
+{
+    DeclareColumns(table, kOrderListColumns);
 }

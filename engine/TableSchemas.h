@@ -20,4 +20,6 @@ void Declare(Research& research);
 void Declare(Repo& repo);
 /// The price-history columns, for a table of a window's own.
 void DeclarePriceHistory(DataTable& table);
+/// Resets `table` to the columns of an account's order list (key ORDERNUMBER).
+void DeclareOrderList(DataTable& table);
 } // namespace TableSchemas

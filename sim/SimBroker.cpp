@@ -174,6 +174,84 @@ void LoadMarket(const std::filesystem::path& file, SimBroker::State& state)
     for (const rapidjson::Value& item : market.Array(doc, "headlines").GetArray())
         state.headlines.push_back({market.Text(item, "source"), market.Text(item, "title")});
 }
+
+/// An account's orders of the day, the trades of those that matched, and
+/// its conditional orders. The holdings and the trading limit of users.json
+/// are taken as they stand after these orders.
+void LoadAccountOrders(const std::filesystem::path& file, SimBroker::State& state, SimAccount& account)
+{
+    const Fixture orders(file.string());
+    const rapidjson::Document doc = ReadJson(file);
+    const auto number = [&](const rapidjson::Value& item, const char* key)
+    {
+        return static_cast<std::int64_t>(orders.Number(item, key));
+    };
+    const auto optionalText = [&](const rapidjson::Value& item, const char* key)
+    {
+        return item.HasMember(key) ? orders.Text(item, key) : std::string();
+    };
+    for (const rapidjson::Value& item : orders.Array(doc, "orders").GetArray())
+    {
+        SimOrder order;
+        order.id = orders.Text(item, "id");
+        order.idxNumber = orders.Text(item, "idxNumber");
+        order.time = orders.Text(item, "time");
+        order.user = account.user;
+        order.stock = orders.Text(item, "stock");
+        order.board = orders.Text(item, "board");
+        order.side = static_cast<int>(number(item, "side"));
+        order.price = static_cast<int>(number(item, "price"));
+        order.expiry = static_cast<int>(number(item, "expiry"));
+        order.status = static_cast<int>(number(item, "status"));
+        order.lots = number(item, "lots");
+        order.balance = number(item, "balance");
+        order.traded = number(item, "traded");
+        if (item.HasMember("orderType"))
+            order.orderType = orders.Text(item, "orderType");
+        order.note = optionalText(item, "note");
+        order.autoFractions =
+            item.HasMember("autoFractions") ? static_cast<int>(number(item, "autoFractions")) : -1;
+        order.groupId = item.HasMember("groupId") ? orders.Text(item, "groupId") : order.id;
+        const SimStock* stock = state.Stock(order.stock);
+        if (stock == nullptr)
+            orders.Fail(order.id + ": unknown stock " + order.stock);
+        if (order.side < 0 || order.side > 1 || order.expiry < 0 || order.expiry > 3 ||
+            (order.status != 0 && order.status != 1 && order.status != 2 && order.status != 5) ||
+            order.balance + order.traded > order.lots || order.price % state.PriceStep(order.price) != 0)
+            orders.Fail(order.id + ": side, validity, status, volumes or price out of place");
+        if (order.traded > 0)
+        {
+            const rapidjson::Value& trade = orders.Member(item, "trade");
+            account.trades.push_back(SimTrade{orders.Text(trade, "id"), orders.Text(trade, "time"),
+                                              order.stock, order.price == 0 ? stock->previous : order.price,
+                                              order.traded, order.side});
+        }
+        account.orders.push_back(order);
+    }
+    for (const rapidjson::Value& item : orders.Array(doc, "conditional").GetArray())
+    {
+        SimConditionalOrder order;
+        order.id = static_cast<int>(number(item, "id"));
+        order.created = orders.Text(item, "created");
+        order.executed = orders.Text(item, "executed");
+        order.stock = orders.Text(item, "stock");
+        order.board = orders.Text(item, "board");
+        order.volume = number(item, "volume");
+        order.price = number(item, "price");
+        order.bs = orders.Text(item, "bs");
+        order.condition = orders.Text(item, "condition");
+        order.priceCondition = static_cast<int>(number(item, "priceCondition"));
+        order.volumeCondition = static_cast<int>(number(item, "volumeCondition"));
+        order.status = orders.Text(item, "status");
+        order.refId = orders.Text(item, "refId");
+        order.active = orders.Text(item, "active");
+        order.timeCondition = orders.Text(item, "timeCondition");
+        order.expDate = orders.Text(item, "expDate");
+        if (state.Stock(order.stock) == nullptr)
+            orders.Fail(std::to_string(order.id) + ": unknown stock " + order.stock);
+        account.conditionalOrders.push_back(order);
+    }
+}
 } // namespace
 
 std::int64_t SimAccount::AvailableShares(const std::string& code) const
@@ -438,6 +516,12 @@ SimBroker::State SimBroker::Load() const
             state.accounts.emplace(account.id, std::move(account));
         }
         state.users.emplace(user.id, std::move(user));
+    }
+    for (auto& [id, account] : state.accounts)
+    {
+        const std::filesystem::path ordersFile = m_DataFolder / "orders" / (id + ".json");
+        if (std::filesystem::exists(ordersFile))
+            LoadAccountOrders(ordersFile, state, account);
     }
     return state;
 }

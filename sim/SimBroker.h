@@ -99,6 +99,41 @@ struct SimOrder
     std::int64_t lots = 0;
     std::int64_t balance = 0;
     std::int64_t traded = 0;
+    /// "Limit" or "Market".
+    std::string orderType = "Limit";
+    /// Why the exchange or the broker rejected it; empty otherwise.
+    std::string note;
+    /// Price steps of the automatic opposite order; -1 without one.
+    int autoFractions = -1;
+    /// The orders one entry split into share it; a single order has its own.
+    std::string groupId;
+};
+
+/// An order the broker holds until its condition is met.
+struct SimConditionalOrder
+{
+    int id = 0;
+    /// "%m-%d-%Y %H:%M:%S", as the terminal writes its times.
+    std::string created;
+    std::string executed;
+    std::string stock;
+    std::string board;
+    std::int64_t volume = 0;
+    std::int64_t price = 0;
+    /// "0" buy, "1" sell.
+    std::string bs;
+    /// The condition's digits: "0..." price (four or six digits), "1." time.
+    std::string condition;
+    int priceCondition = 0;
+    int volumeCondition = 0;
+    /// "Not Executed" or "Executed".
+    std::string status;
+    /// The order the condition sent, once executed.
+    std::string refId;
+    /// "1" or "0".
+    std::string active;
+    std::string timeCondition;
+    std::string expDate;
 };
 
 struct SimTrade
@@ -125,6 +160,7 @@ struct SimAccount
     std::map<std::string, SimHolding> portfolio;
     std::vector<SimOrder> orders;
     std::vector<SimTrade> trades;
+    std::vector<SimConditionalOrder> conditionalOrders;
 
     bool IsSyariah() const { return type == "S" || type == "K"; }
     /// Shares held that no open sell order has promised yet.
@@ -219,7 +255,7 @@ struct SimPasswordReset
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
 /// the data folder ("stocks.json", "sectors.json", "market.json",
-/// "users.json", "replies/", "banners/");
+/// "users.json", "orders/<account>.json", "replies/", "banners/");
 /// every request handler works on it under its lock through With().
 class SimBroker
 {
@@ -256,6 +292,7 @@ public:
         /// Session token of a forgotten-password session -> its progress.
         std::map<std::string, SimPasswordReset> passwordResets;
         std::int64_t nextOrder = 1;
+        int nextConditional = 9001;
         std::int64_t nextTrade = 1;
 
         /// The user of the request's live session cookie, or nullptr.

@@ -64,6 +64,10 @@ SimReply Orders(const SimAccount& account)
         json->Int(order.status);
         json.Text(order.user);
         json.Text(std::to_string(order.expiry));
+        json.Text(order.orderType);
+        json.Text(order.note);
+        json.Text(order.autoFractions < 0 ? std::string() : "1:" + std::to_string(order.autoFractions));
+        json.Text(order.groupId);
         json->EndArray();
         json->EndObject();
         lines.push_back(json.Take());

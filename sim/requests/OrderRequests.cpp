@@ -124,12 +124,17 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
 {
     rapidjson::Document body;
     body.Parse(request.body.c_str(), request.body.size());
-    std::int64_t command = 0, expiry = 0, price = 0, lots = 0;
+    std::int64_t command = 0, expiry = 0, price = 0, lots = 0, autoOn = 0, autoFractions = 0;
     std::string code, board;
     if (body.HasParseError() || !body.IsObject() || !IntMember(body, "command", command) ||
         !IntMember(body, "expiry", expiry) || !IntMember(body, "price", price) ||
         !IntMember(body, "volumeInLot", lots) || !TextMember(body, "stockCode", code) ||
         !TextMember(body, "boardCode", board))
+        return Code(11);
+    // The automatic opposite order is optional.
+    IntMember(body, "isEnabledAutoBuySell", autoOn);
+    IntMember(body, "autoBuySellPriceFrac", autoFractions);
+    if (autoOn != 0 && (autoFractions <= 0 || autoFractions > 100))
         return Code(11);
 
     return WithSessionAccount(broker, request, Code(41), Code(2),
@@ -160,6 +165,9 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
                                   order.expiry = static_cast<int>(expiry);
                                   order.lots = lots;
                                   order.balance = lots;
+                                  order.orderType = price == 0 ? "Market" : "Limit";
+                                  order.autoFractions = autoOn != 0 ? static_cast<int>(autoFractions) : -1;
+                                  order.groupId = order.id;
                                   if (order.side == 0)
                                   {
                                       const double reserve = Reserve(order, *stock);

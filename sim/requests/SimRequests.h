@@ -21,6 +21,8 @@ void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
+/// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
+void AddConditionalOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The start-up reference lists: "stockInit", "stockInitOneDay", "brokerInit",
 /// "etfInitList", "serverList".
 void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
@@ -55,6 +57,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddOrderRequests(routes, broker);
+    AddConditionalOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);

@@ -1,5 +1,6 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -159,7 +160,10 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
 {
     TIKOProClass engine;
     const auto expected = ReadSchemaFixture();
-    const Tables tables = AllTables(engine);
+    Tables tables = AllTables(engine);
+    // Each account's order table is made on its first reply.
+    const TopicTablePtr orderList = OrderListData::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    tables["m_OrderListTables"] = &orderList->Table;
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)
@@ -168,7 +172,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 43u); // 36 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 44u); // 37 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {

@@ -219,8 +219,10 @@ TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
     ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(0, 10000, 2, "BBCA")), "0\r\n");
     ASSERT_EQ(Order(cookies, "0011D0001", OrderJson(1, 3130, 10, "TLKM")), "0\r\n");
     EXPECT_THAT(list("viewOrder"), HasSubstr(R"("100001","data":[)"));
-    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("BBCA",0,10000,2,2,0,"RG",1,"demo01","0"]})"));
-    EXPECT_THAT(list("viewOrder"), HasSubstr(R"("TLKM",1,3130,10,0,10,"RG",2,"demo01","0"]})"));
+    EXPECT_THAT(list("viewOrder"),
+                HasSubstr(R"("BBCA",0,10000,2,2,0,"RG",1,"demo01","0","Limit","","","100001"]})"));
+    EXPECT_THAT(list("viewOrder"),
+                HasSubstr(R"("TLKM",1,3130,10,0,10,"RG",2,"demo01","0","Limit","","","100002"]})"));
     EXPECT_THAT(list("viewTradeDone"), HasSubstr(R"(,"TLKM",3130,10,1]})"));
     EXPECT_THAT(list("viewPortfolio"), HasSubstr(R"(["TLKM",3400.0,3130,19000,-5130000.0,0,19000])"));
 

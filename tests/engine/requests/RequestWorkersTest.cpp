@@ -24,6 +24,7 @@
 #include "transport/RequestJoiner.h"
 
 using ::testing::AnyOf;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -435,6 +436,18 @@ TEST_F(RequestWorkersTest, AdvancedOrderBuildsItsUrlAndJsonAndLogsTheCodesAsNumb
                                            "\r\n"));
 }
 
+// A market order goes out at price 0, and a volume beyond 32 bits as a plain number.
+TEST_F(RequestWorkersTest, AMarketOrderOfAVolumeBeyond32BitsKeepsBothInTheJson)
+{
+    OwnedRequest<advancedorderthread> order;
+    order->SetOrder(m_Servers, "0011D0001", 0, 0, 0, 5'000'000'000, "TLKM", "RG", 0, 0);
+    EXPECT_EQ(
+        order->m_PostFields,
+        R"({"source":5,"command":0,"expiry":0,"randomizeSplit":0,"numberOfSplit":1,"enableSplitPriceStep":0,)"
+        R"("splitPriceStep":0,"isEnabledAutoBuySell":0,"autoBuySellPriceFrac":0,"price":0,)"
+        R"("volumeInLot":5000000000,"stockCode":"TLKM","boardCode":"RG"})");
+}
+
 // The whole road of an order through the simulated broker: login, PIN, order,
 // order list.
 TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
@@ -462,11 +475,13 @@ TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
     orders->m_Cookies = session;
     Run(*orders);
     EXPECT_EQ(orders->m_Code, 200);
+    // After the orders the account started the day with.
     EXPECT_THAT(
         orders->m_Response,
-        MatchesRegex(R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
-                     R"("demo01","0"\]\})"
-                     "\n"));
+        ContainsRegex("\n"
+                      R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
+                      R"("demo01","0","Limit","","","100001"\]\})"
+                      "\n$"));
 }
 
 TEST_F(RequestWorkersTest, ABusyWorkerIsCancelledAndJoinedAtOnce)

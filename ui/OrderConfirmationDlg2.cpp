@@ -1,0 +1,12 @@
+#include "ui/OrderConfirmationDlg2.h"
+
+OrderConfirmationDlg2::OrderConfirmationDlg2(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size)
+    : OrderConfirmationPrompt(parent, id, pos, size)
+{
+}
+
+int OrderConfirmationDlg2::Ask(wxWindow* parent, const wxString& summary)
+{
+    return AskAt<OrderConfirmationDlg2>(parent, summary, wxSize(500, 375));
+}
