@@ -11,9 +11,25 @@ std::int64_t DateTimeKey(const wxDateTime& dt)
 {
     return dt.IsValid() ? dt.GetValue().GetValue() : std::numeric_limits<std::int64_t>::min();
 }
+
+// One count for every table of the process: a table made where a freed one
+// lay, or refilled after a Clear to the version it had, still reads as new
+// to a reader that remembers the old one's generation.
+std::atomic<std::uint64_t> g_GenerationStamps{0};
+
+std::uint64_t NextGenerationStamp()
+{
+    return g_GenerationStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 } // namespace
 
-DataTable::DataTable() : m_Buffer(&m_Schema) {}
+DataTable::DataTable() : m_Buffer(&m_Schema), m_Generation(NextGenerationStamp()) {}
+
+void DataTable::RaiseGeneration()
+{
+    // Under the table's lock: each stamp drawn here is above the last one stored.
+    m_Generation.store(NextGenerationStamp(), std::memory_order_release);
+}
 
 DataTable::~DataTable()
 {
@@ -124,7 +140,7 @@ bool DataTable::CommitRow()
         m_RowPending = false;
     }
     ++m_Version;
-    m_Generation.fetch_add(1, std::memory_order_release);
+    RaiseGeneration();
     return inserted;
 }
 
@@ -132,7 +148,7 @@ void DataTable::IncrementVersion()
 {
     ScopedLock lock(*this);
     ++m_Version;
-    m_Generation.fetch_add(1, std::memory_order_release);
+    RaiseGeneration();
 }
 
 bool DataTable::RemoveRowByKey(std::string_view key)
@@ -148,7 +164,7 @@ bool DataTable::RemoveRowByKey(std::string_view key)
         m_RowOrder.erase(pos);
     m_TextIndex.Erase(key);
     ++m_Layout;
-    m_Generation.fetch_add(1, std::memory_order_release);
+    RaiseGeneration();
     return true;
 }
 
@@ -170,7 +186,7 @@ void DataTable::Clear()
     m_Version = 0;
     m_AppendCount = 0;
     ++m_Layout;
-    m_Generation.fetch_add(1, std::memory_order_release);
+    RaiseGeneration();
 }
 
 int DataTable::GetAppendCount() const

@@ -113,7 +113,9 @@ public:
     /// Raised with the version and by Clear, Reset and RemoveRowByKey, and
     /// never lowered: a reader that keeps something derived from the rows
     /// learns, without taking the lock, whether they may have changed since
-    /// (the version alone returns to 0 on Clear). Any thread.
+    /// (the version alone returns to 0 on Clear). Drawn from one count for
+    /// all tables, so no two tables ever share a generation and a table made
+    /// later starts above every one seen before; never 0. Any thread.
     std::uint64_t GetGeneration() const { return m_Generation.load(std::memory_order_acquire); }
     /// Raised by Clear, Reset and RemoveRowByKey only: while it stays the
     /// same, each position holds the row it held (rows are only appended), so
@@ -174,6 +176,8 @@ private:
     short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
     /// GetRowCount for a caller that holds the lock: a row read takes it once.
     int RowCountHeld() const;
+    /// Gives the table the next generation of the process. Under the lock.
+    void RaiseGeneration();
 
     mutable Mutex m_Mutex;
     ColumnSchema m_Schema;
@@ -197,7 +201,7 @@ private:
     DataRow m_Buffer;
     bool m_RowPending = false;
     int m_Version = 0;
-    std::atomic<std::uint64_t> m_Generation{0};
+    std::atomic<std::uint64_t> m_Generation;
     std::uint64_t m_Layout = 0;
     int m_AppendCount = 0;
 };

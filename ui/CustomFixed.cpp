@@ -375,7 +375,10 @@ void CustomFixed::OnRightDown(wxMouseEvent& event)
         const wxPoint cell = ToCellPosition(at);
         const int row = grid->YToRow(cell.y);
         const int column = grid->XToCol(cell.x);
-        wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid, row, column, cell.x, cell.y);
+        // The position in the form the toolkit gives a click on the cells:
+        // the grid's own window, labels included, rows as they show.
+        const wxPoint inGrid = at + GetPosition();
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid, row, column, inGrid.x, inGrid.y);
         grid->GetEventHandler()->ProcessEvent(click);
     }
 }

@@ -18,7 +18,10 @@ class CustomGrid;
 ///   the grid's bottom, following horizontal scrolling.
 /// The frozen overlays copy the grid's look by having it render the cells
 /// into them; they take the mouse as the grid would (sort, resize, hide by
-/// dragging out, menus, selection, cell menus). The grid places them.
+/// dragging out, menus, selection, cell menus). A right click on a frozen
+/// cell reaches the grid's owners as the toolkit's cell right-click, its
+/// position in the grid's own window as the toolkit gives it. The grid
+/// places them.
 ///
 /// GUI thread only.
 class CustomFixed : public wxWindow

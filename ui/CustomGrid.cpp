@@ -138,8 +138,14 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
     m_Table = table;
     if (m_Table == nullptr)
         return true;
+    const GridRowView& rows = m_Table->GetRowView();
     for (int c = 0; c < GetNumberCols(); ++c)
-        SetColSize(c, m_Table->GetRowView().GetColWidth(c));
+    {
+        SetColSize(c, rows.GetColWidth(c));
+        // Given its width first: shown again, it comes back at that width.
+        if (!rows.IsColumnVisible(c))
+            HideCol(c);
+    }
     m_Refresh.SetRowView(&m_Table->GetRowView());
     return true;
 }
@@ -697,6 +703,25 @@ void CustomGrid::AutoFitColumns()
         FitWidths(fitted, GetGridWindow()->GetClientSize().x);
 }
 
+std::vector<int> CustomGrid::ShownColumns() const
+{
+    std::vector<int> shown;
+    if (m_Table == nullptr)
+        return shown;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        if (m_Table->GetRowView().IsColumnVisible(c))
+            shown.push_back(c);
+    return shown;
+}
+
+int CustomGrid::ShownWidth(const std::vector<int>& columns) const
+{
+    int sum = 0;
+    for (const int c : columns)
+        sum += GetColSize(c);
+    return sum;
+}
+
 void CustomGrid::FitWidths(const std::vector<int>& columns, int total)
 {
     // One batch, ended on every path: the grid repaints once.
@@ -705,7 +730,7 @@ void CustomGrid::FitWidths(const std::vector<int>& columns, int total)
     widths.reserve(columns.size());
     for (const int c : columns)
         widths.push_back(GetColSize(c));
-    const std::vector<int> fitted = FitColumnsProportionally(widths, total);
+    const std::vector<int> fitted = FitColumnsProportionally(widths, total, GetColMinimalAcceptableWidth());
     if (fitted == widths)
         return;
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -930,19 +955,12 @@ void CustomGrid::OnSize(wxSizeEvent& event)
     event.Skip();
     if (size.x < 1 || size.y < 1)
         return;
-    if (FitToPage)
+    if (FitToPage && m_Table != nullptr)
     {
-        std::vector<int> shown;
-        int sum = 0;
-        for (int c = 0; c < GetNumberCols(); ++c)
-        {
-            if (GetColSize(c) != 0)
-            {
-                shown.push_back(c);
-                sum += GetColSize(c);
-            }
-        }
-        if (sum <= 0)
+        // By what the table shows, not by width: a column fitted into a
+        // narrow window is still shown and takes its share when it widens.
+        const std::vector<int> shown = ShownColumns();
+        if (ShownWidth(shown) <= 0)
             return;
         FitWidths(shown, size.x);
     }
@@ -959,17 +977,8 @@ void CustomGrid::OnColSize(wxGridSizeEvent& event)
         return;
     if (FitToPage)
     {
-        std::vector<int> shown;
-        int sum = 0;
-        for (int c = 0; c < GetNumberCols(); ++c)
-        {
-            if (m_Table->GetRowView().IsColumnVisible(c))
-            {
-                shown.push_back(c);
-                sum += GetColSize(c);
-            }
-        }
-        if (sum > 0)
+        const std::vector<int> shown = ShownColumns();
+        if (ShownWidth(shown) > 0)
         {
             // Setting widths may report sizes again: not into this handler.
             Unbind(wxEVT_GRID_COL_SIZE, &CustomGrid::OnColSize, this);

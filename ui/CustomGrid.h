@@ -238,8 +238,13 @@ private:
     void OnColAutoSize(wxGridSizeEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void ShowColumnMenu(bool withHide);
-    /// Spreads `total` pixels over `columns` in proportion to their widths, in one batch.
+    /// Spreads `total` pixels over `columns` in proportion to their widths,
+    /// none below the toolkit's least column width, in one batch.
     void FitWidths(const std::vector<int>& columns, int total);
+    /// The columns the table marks visible, by index; none without a table.
+    std::vector<int> ShownColumns() const;
+    /// The sum of the columns' widths in the grid.
+    int ShownWidth(const std::vector<int>& columns) const;
     /// Tells the toolkit the table's row count as rows deleted (0, old) and appended (new).
     void SyncRowCount();
 

@@ -8,7 +8,8 @@ TIKOProBrokerCombo::TIKOProBrokerCombo(wxWindow* parent, const ReferenceData& re
                                        const wxValidator& validator)
     : TIKOProComboBase(parent, BrokerId, value, pos, size, BrokerStyle, validator)
 {
-    AttachPopup(new wxLVBrokerComboPopup(reference.GetBrokerNames(), reference.GetBrokerSearchDb()));
+    AttachPopup(new wxLVBrokerComboPopup([&reference] { return reference.GetBrokerNames(); },
+                                         reference.GetBrokerSearchDb()));
 }
 
 void TIKOProBrokerCombo::SetDataTable(DataTable* table)

@@ -17,8 +17,8 @@ public:
     /// The password bit comes with the style and does nothing without a text field.
     static constexpr long BrokerStyle = wxCB_READONLY | wxTE_PROCESS_ENTER | wxTE_PASSWORD | wxTAB_TRAVERSAL;
 
-    /// Takes a copy of the broker name map; the search database must outlive
-    /// the picker. `id` and `style` are not used.
+    /// Reads the broker name map each time its list opens; the reference
+    /// data must outlive the picker. `id` and `style` are not used.
     TIKOProBrokerCombo(wxWindow* parent, const ReferenceData& reference, wxWindowID id = wxID_ANY,
                        const wxString& value = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxCB_READONLY,

@@ -9,7 +9,8 @@ TIKOProStockCombo::TIKOProStockCombo(wxWindow* parent, const ReferenceData& refe
                                      const wxValidator& validator)
     : TIKOProComboBase(parent, id, value, pos, size, style, validator)
 {
-    AttachPopup(new wxLVStockComboPopup(reference.GetStockNames(), reference.GetStockSearchDb(), accounts));
+    AttachPopup(new wxLVStockComboPopup([&reference] { return reference.GetStockNames(); },
+                                        reference.GetStockSearchDb(), accounts));
 }
 
 void TIKOProStockCombo::SetDataTable(DataTable* table)

@@ -11,8 +11,8 @@ class ReferenceData;
 class TIKOProStockCombo : public TIKOProComboBase
 {
 public:
-    /// Takes a copy of the stock name map; the search database and the
-    /// accounts (whose syariah flag it reads) must outlive the picker.
+    /// Reads the stock name map each time its list opens; the reference
+    /// data and the accounts (whose syariah flag it reads) must outlive the picker.
     TIKOProStockCombo(wxWindow* parent, const ReferenceData& reference, const Accounts& accounts,
                       wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,

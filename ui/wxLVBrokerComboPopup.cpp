@@ -1,12 +1,15 @@
 #include "ui/wxLVBrokerComboPopup.h"
 
+#include <utility>
+
 #include "engine/reference/SearchDatabase.h"
 #include "tables/DataTable.h"
 
-wxLVBrokerComboPopup::wxLVBrokerComboPopup(PickerSearch::NameMap names, const SearchDatabase& database)
-    : m_names(std::move(names)), m_query(PickerSearch::OverlapQuery(database))
+wxLVBrokerComboPopup::wxLVBrokerComboPopup(std::function<PickerSearch::NameMap()> names,
+                                           const SearchDatabase& database)
+    : m_query(PickerSearch::OverlapQuery(database))
 {
-    m_nameToCode = &m_names;
+    SetNameSource(std::move(names));
 }
 
 void wxLVBrokerComboPopup::SetDataTable(DataTable* table)

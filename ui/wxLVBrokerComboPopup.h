@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/core/PickerSearch.h"
 #include "ui/wxLVComboPopupBase.h"
 
@@ -11,8 +13,9 @@ class SearchDatabase;
 class wxLVBrokerComboPopup : public wxLVComboPopupBase
 {
 public:
-    /// `names` is copied; the database must outlive the popup.
-    wxLVBrokerComboPopup(PickerSearch::NameMap names, const SearchDatabase& database);
+    /// `names` reads the engine's broker name map (SetNameSource); the
+    /// database must outlive the popup.
+    wxLVBrokerComboPopup(std::function<PickerSearch::NameMap()> names, const SearchDatabase& database);
 
     /// Lists the table's code and name columns.
     void SetDataTable(DataTable* table) override;
@@ -21,6 +24,5 @@ public:
     int Search(const wxString& text, bool partial, bool flag) override;
 
 private:
-    PickerSearch::NameMap m_names;
     PickerSearch::ApproximateQuery m_query;
 };

@@ -1,6 +1,7 @@
 #include "ui/wxLVComboPopupBase.h"
 
 #include <string>
+#include <utility>
 
 #include <wx/dc.h>
 
@@ -87,7 +88,16 @@ void wxLVComboPopupBase::RefreshItemCount()
 
 void wxLVComboPopupBase::OnPopup()
 {
+    if (m_readNames)
+        m_names = m_readNames();
     RefreshItemCount();
+}
+
+void wxLVComboPopupBase::SetNameSource(std::function<PickerSearch::NameMap()> source)
+{
+    m_readNames = std::move(source);
+    m_names = m_readNames ? m_readNames() : PickerSearch::NameMap();
+    m_nameToCode = &m_names;
 }
 
 wxString wxLVComboPopupBase::OnGetItemText(long item, long column) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/combo.h>
 #include <wx/listctrl.h>
 
@@ -97,8 +99,18 @@ protected:
     /// Sets the picker's face text.
     void SetOwnerText(const wxString& text);
 
+    /// Where the engine's search-text -> code map is read (stock and broker
+    /// popups only): read at once and again each time the list opens, so a
+    /// reload of the reference lists reaches pickers built before it.
+    void SetNameSource(std::function<PickerSearch::NameMap()> source);
+
     wxComboCtrl* m_owner = nullptr;
     DataTable* m_table = nullptr;
-    /// The engine's search-text -> code map (stock and broker popups only).
+    /// The engine's search-text -> code map as last read (stock and broker
+    /// popups only); points at m_names once a source is set.
     const PickerSearch::NameMap* m_nameToCode = nullptr;
+    PickerSearch::NameMap m_names;
+
+private:
+    std::function<PickerSearch::NameMap()> m_readNames;
 };

@@ -1,15 +1,17 @@
 #include "ui/wxLVStockComboPopup.h"
 
+#include <utility>
+
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/SearchDatabase.h"
 #include "tables/DataTable.h"
 
-wxLVStockComboPopup::wxLVStockComboPopup(PickerSearch::NameMap names, const SearchDatabase& database,
-                                         const Accounts& accounts)
-    : m_names(std::move(names)), m_query(PickerSearch::OverlapQuery(database)), m_accounts(accounts)
+wxLVStockComboPopup::wxLVStockComboPopup(std::function<PickerSearch::NameMap()> names,
+                                         const SearchDatabase& database, const Accounts& accounts)
+    : m_query(PickerSearch::OverlapQuery(database)), m_accounts(accounts)
 {
-    m_nameToCode = &m_names;
+    SetNameSource(std::move(names));
 }
 
 void wxLVStockComboPopup::SetDataTable(DataTable* table)

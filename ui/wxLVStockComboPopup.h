@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/core/PickerSearch.h"
 #include "ui/wxLVComboPopupBase.h"
 
@@ -14,9 +16,9 @@ class SearchDatabase;
 class wxLVStockComboPopup : public wxLVComboPopupBase
 {
 public:
-    /// `names` is copied (the engine's maps are complete before any window
-    /// exists); the database and the accounts must outlive the popup.
-    wxLVStockComboPopup(PickerSearch::NameMap names, const SearchDatabase& database,
+    /// `names` reads the engine's stock name map (SetNameSource); the
+    /// database and the accounts must outlive the popup.
+    wxLVStockComboPopup(std::function<PickerSearch::NameMap()> names, const SearchDatabase& database,
                         const Accounts& accounts);
 
     /// Lists the table's code and name columns, replacing any listed before
@@ -41,7 +43,6 @@ private:
     /// or missing). Call under the table's lock.
     static bool IsOutsideSharia(const DataRow& row);
 
-    PickerSearch::NameMap m_names;
     PickerSearch::ApproximateQuery m_query;
     const Accounts& m_accounts;
 };

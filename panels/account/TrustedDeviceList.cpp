@@ -62,13 +62,9 @@ TrustedDeviceList::TrustedDeviceList(wxWindow* parent, const Servers& servers, c
     CustomGrid* grid = m_Grid->GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
     rows.SetDataTable(*m_Devices);
+    // The grid hides the columns the table declares hidden; those are not fitted.
     for (int column = 0; column < grid->GetNumberCols(); ++column)
     {
-        if (!rows.IsColumnVisible(column))
-        {
-            grid->HideCol(column);
-            continue;
-        }
         const int width = grid->BestFitColumn(column, 0);
         if (width > 0)
             grid->SetColMinimalWidth(column, width);

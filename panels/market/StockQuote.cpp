@@ -238,8 +238,9 @@ void StockQuote::OnClearMarksTimer(wxTimerEvent& /*event*/)
 
 void StockQuote::OnGridCellRightClick(wxGridEvent& event)
 {
-    // The event's position is in the cell window; kept as a grid position, labels included.
-    m_MenuPosition = event.GetPosition() + wxPoint(m_Grid->GetRowLabelSize(), m_Grid->GetColLabelSize());
+    // The toolkit gives the position in the grid's own window, labels already
+    // included, and the frozen overlay hands its clicks on in the same form.
+    m_MenuPosition = event.GetPosition();
     ShowMenu(ScreenToClient(wxGetMousePosition()));
 }
 

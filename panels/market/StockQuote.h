@@ -91,7 +91,8 @@ protected:
     void OnOrderBook(wxCommandEvent& event) override;
     void OnTradeBook(wxCommandEvent& event) override;
     void OnCompleteBook(wxCommandEvent& event) override;
-    /// Remembers the click's grid position (labels included) and pops the menu up.
+    /// Remembers the click's position in the grid's own window (labels
+    /// included, rows as they show) and pops the menu up.
     virtual void OnGridCellRightClick(wxGridEvent& event);
 
 private:

@@ -89,13 +89,6 @@ StockSumFull::StockSumFull(wxWindow* parent, const std::locale& numbers, wxWindo
     grid->AllowSorting = true;
     grid->SetRowLabelSize(0);
     grid->SetShowSummary(true);
-    for (int column = 0; column < rows.GetColumnCount(); ++column)
-    {
-        if (rows.IsColumnVisible(column))
-            grid->ShowCol(column);
-        else
-            grid->HideCol(column);
-    }
     m_grid->SetMinSize(wxSize(10, 10));
     SetDoubleBuffered(true);
 }

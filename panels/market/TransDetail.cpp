@@ -64,13 +64,6 @@ TransDetail::TransDetail(wxWindow* parent, Subscriptions& subscriptions, const s
     grid->SetShowSummary(false);
     m_grid->ShowScrollBar(wxVERTICAL, true);
     grid->SetDoubleBuffered(true);
-    // After the grid's own fitting to the new width, which runs once this returns.
-    grid->Bind(wxEVT_SIZE,
-               [this](wxSizeEvent& event)
-               {
-                   event.Skip();
-                   CallAfter(&TransDetail::RestoreCollapsedColumns);
-               });
 }
 
 TransDetail::~TransDetail()
@@ -110,29 +103,6 @@ void TransDetail::SetStock(const std::string& key)
     m_timer.Start(kRefreshMilliseconds, wxTIMER_ONE_SHOT);
 }
 
-void TransDetail::RestoreCollapsedColumns()
-{
-    // Fitted to the page while its splitter pane was still a few pixels
-    // wide, a column can be scaled down to nothing, and the grid then takes
-    // it for hidden for good: such columns get their best width back.
-    CustomGrid* grid = GetGrid();
-    if (grid->GetClientSize().GetWidth() <= 0)
-        return;
-    const GridRowView& rows = m_Table->GetRowView();
-    bool collapsed = false;
-    for (int column = 0; column < grid->GetNumberCols(); ++column)
-        collapsed = collapsed || (rows.IsColumnVisible(column) && grid->GetColSize(column) == 0);
-    if (!collapsed)
-        return;
-    // The grid fits only the columns it shows: each gets its declared width first.
-    for (int column = 0; column < grid->GetNumberCols(); ++column)
-    {
-        if (rows.IsColumnVisible(column))
-            grid->SetColSize(column, rows.GetColWidth(column));
-    }
-    grid->AutoFitColumns();
-}
-
 void TransDetail::OnTimer(wxTimerEvent& /*event*/)
 {
     RefreshNow();
@@ -142,7 +112,6 @@ void TransDetail::RefreshNow()
 {
     m_timer.Stop();
     CustomGrid* grid = GetGrid();
-    RestoreCollapsedColumns();
     if (!grid->IsRefreshBusy())
         grid->StartRefresh();
     Refresh();

@@ -50,9 +50,6 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
-    /// Best widths again when a shown column was fitted down to nothing.
-    void RestoreCollapsedColumns();
-
     Subscriptions& m_Subscriptions;
     std::unique_ptr<TransDetailBoardFilter> m_BoardFilter;
     std::shared_ptr<DataTable> m_EmptyTable;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/grid.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -96,4 +97,13 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
         wxImage::AddHandler(new wxPNGHandler);
     CaptureWindow(window).SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
+}
+
+wxPoint CellOnScreen(const wxGrid& grid, int row, int col, int frozenColumns)
+{
+    const wxRect cell = grid.CellToRect(row, col);
+    wxPoint at = grid.CalcScrolledPosition(cell.GetPosition());
+    if (col < frozenColumns)
+        at.x = cell.x;
+    return grid.GetGridWindow()->ClientToScreen(at + cell.GetSize() / 2);
 }

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
+class wxGrid;
 class wxWindow;
 
 /// Lets pending paint, size and idle events run (a few passes of the event loop).
@@ -29,3 +31,7 @@ constexpr int kAntiAliasingTolerance = 24;
 wxImage CaptureWindow(wxWindow* window);
 /// Saves a capture as PNG under the build's screens/ folder; returns the path.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+/// The screen point in the middle of a grid cell as the grid shows it now,
+/// for real mouse input: rows as scrolled, and the first `frozenColumns`
+/// columns where their overlay keeps them when the grid scrolls sideways.
+wxPoint CellOnScreen(const wxGrid& grid, int row, int col, int frozenColumns = 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -448,6 +449,46 @@ TEST_F(CustomGridTest, FitToPageSpreadsTheGridWidthOverVisibleColumns)
     m_Grid->ForceRefresh();
     PumpEvents(3);
     EXPECT_FALSE(m_Grid->IsColShown(2));
+}
+
+TEST_F(CustomGridTest, AFittedColumnSqueezedByANarrowWindowComesBackWhenItWidens)
+{
+    Refresh();
+    m_Grid->FitToPage = true;
+    // Narrow beside the others, and not the last, which takes what remains:
+    // in a narrow window its share is less than a pixel.
+    const int least = m_Grid->GetColMinimalAcceptableWidth();
+    for (const auto& [column, width] : {std::pair{0, least}, std::pair{1, 3000}, std::pair{2, 3000}})
+        m_Grid->SetColSize(column, width);
+    m_Frame->SetSize(wxSize(250, 150));
+    ASSERT_TRUE(PumpUntil([&] { return m_Grid->GetColSize(1) < 250; }));
+    PumpEvents(3);
+    EXPECT_TRUE(m_Grid->IsColShown(0));
+    EXPECT_GE(m_Grid->GetColSize(0), least) << "never below what the toolkit takes";
+
+    m_Frame->SetSize(wxSize(420, 150));
+    ASSERT_TRUE(PumpUntil([&] { return m_Grid->GetColSize(1) > 150; }));
+    PumpEvents(3);
+    EXPECT_TRUE(m_Grid->IsColShown(0));
+    EXPECT_GT(m_Grid->GetColSize(0), least) << "it takes its share of the wider window";
+}
+
+TEST_F(CustomGridTest, AColumnTheTableDeclaresHiddenIsHiddenUntilShownAtItsWidth)
+{
+    auto* grid = new CustomGrid(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 100));
+    auto* table = new CustomGridTableDT(std::locale::classic());
+    GridRowView& rows = table->GetRowView();
+    rows.AddColumn("Code", true, 80, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false, false,
+                   RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+    rows.AddColumn("Last", false, 90, Last, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 0, false,
+                   false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+    rows.SetDataTable(m_Data);
+    grid->SetTable(table, true);
+    EXPECT_TRUE(grid->IsColShown(0));
+    EXPECT_FALSE(grid->IsColShown(1));
+    // Shown again (the column dialog, a settings text), it comes back at its width.
+    grid->ShowCol(1);
+    EXPECT_EQ(grid->GetColSize(1), 90);
 }
 
 TEST_F(CustomGridTest, GridFontSetsHeightsAndEveryCell)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -296,6 +297,48 @@ TEST_F(PickerTest, FaceIsStruckThroughForStocksOutsideTheShariaListOfSyariahUser
     EXPECT_TRUE(popup->m_struckAttr.GetFont().GetStrikethrough());
     m_Accounts.SetSyariahAccountFlag(false);
     EXPECT_EQ(popup->OnGetItemAttr(2), &popup->m_plainAttr);
+}
+
+TEST_F(PickerTest, NameSearchesUseTheNamesOfTheLatestListReload)
+{
+    // The pickers are built before the name maps are (re)loaded, as with a
+    // "Refresh List" while they are open; no name is a code prefix.
+    TIKOProStockCombo* stocks = MakeStockPicker(Stocks);
+    const struct
+    {
+        const char* name;
+        const char* code;
+    } reloads[] = {{"ZZTELKOMINDONESIA", "TLKM"}, {"ZZBANKCENTRAL", "BBCA"}};
+    for (const auto& reload : reloads)
+    {
+        SCOPED_TRACE(reload.name);
+        m_Reference.SetStockNames({{reload.name, reload.code}});
+        Type('Z');
+        Type(WXK_RETURN);
+        PumpEvents();
+        EXPECT_EQ(stocks->GetValue(), reload.code);
+    }
+
+    DataTable& brokers = m_Reference.GetBrokerListTable();
+    for (const auto& [code, name] :
+         {std::pair{"AK", "UBS Sekuritas Indonesia"}, std::pair{"YP", "Mirae Asset"}})
+    {
+        DataTable::ScopedLock lock(brokers);
+        DataRow* row = brokers.BeginRow();
+        row->SetString(BrokerListColumn::Code, code);
+        row->SetString(BrokerListColumn::Name, name);
+        brokers.CommitRow();
+    }
+    auto* picker =
+        new TIKOProBrokerCombo(m_Panel, m_Reference, wxID_ANY, "", wxPoint(10, 50), wxSize(120, -1));
+    picker->SetDataTable(&brokers);
+    m_Reference.SetBrokerNames({{"MIRAEASSET", "YP"}});
+    Focus(picker);
+    for (const char key : std::string("MIR"))
+        Type(key);
+    Type(WXK_RETURN);
+    PumpEvents();
+    EXPECT_EQ(picker->GetValue(), "YP");
 }
 
 TEST_F(PickerTest, BrokerPickerIsWindow1000WithItsOwnStyleWhateverItIsGiven)

@@ -1,9 +1,11 @@
 // A workspace page in the main window's notebook: opened there, given the
 // window's skin, its windows saved and loaded again.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 
 #include "app/MainForm.h"
 #include "app/core/AppConfig.h"
@@ -205,21 +207,26 @@ TEST_F(MainWindowPageTest, StockQuoteBoardsHoldTheAllQuotesFeedAndOpenAdvertisem
     EXPECT_EQ(references(), before + 2);
     EXPECT_EQ(boards[0]->GetParam().AfterFirst(']'), "1[ALL SECTORS][ALL SUBSECTORS][ALL][ALL]");
 
-    // An "NG" row's "Order Book" opens its advertisements on the current page.
-    StockQuote& board = *boards[0];
+    // A real right click on an "NG" row's code and "Order Book" open its
+    // advertisements on the current page.
+    const auto shown =
+        std::find_if(boards.begin(), boards.end(), [](StockQuote* b) { return b->IsShownOnScreen(); });
+    ASSERT_NE(shown, boards.end());
+    StockQuote& board = **shown;
     board.SetBoardFilter(2);
     ASSERT_TRUE(PumpUntil([&] { return board.GetTable()->GetRowView().GetShownRows().size() == 1; }));
-    CustomGrid& grid = *board.GetGrid();
-    const wxPoint at = grid.CalcScrolledPosition(grid.CellToRect(0, 1).GetPosition() + wxPoint(2, 2));
+    const CustomGrid& grid = *board.GetGrid();
     MenuPopup::ScopedHandler answer(
         [](wxWindow& window, wxMenu&, const wxPoint&)
         {
             wxCommandEvent command(wxEVT_MENU, StockQuoteUI::kOrderBookId);
             window.ProcessWindowEvent(command);
         });
-    wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, 0, 1, at.x, at.y);
-    grid.ProcessWindowEvent(click);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(grid, 0, 1, grid.FixCol));
     PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return !FindAll<Advertisement2>(page).empty(); }));
     const std::vector<Advertisement2*> ads = FindAll<Advertisement2>(page);
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0]->GetParam(), "BBCA.NG");

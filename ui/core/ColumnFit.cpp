@@ -1,10 +1,12 @@
 #include "ui/core/ColumnFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
-std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int total)
+std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int total, int minimum)
 {
+    const int least = std::max(1, minimum);
     const int sum = std::accumulate(widths.begin(), widths.end(), 0);
     if (sum <= 0 || widths.empty())
         return widths;
@@ -14,9 +16,9 @@ std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int to
     {
         const float share =
             static_cast<float>(widths[i]) * static_cast<float>(total) / static_cast<float>(sum);
-        fitted[i] = static_cast<int>(std::floor(share));
+        fitted[i] = std::max(least, static_cast<int>(std::floor(share)));
         given += fitted[i];
     }
-    fitted.back() = total - given;
+    fitted.back() = std::max(least, total - given);
     return fitted;
 }

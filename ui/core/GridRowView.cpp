@@ -640,10 +640,11 @@ bool GridRowView::DoRebuild()
     if (dataColumn < 0)
         return false;
 
-    // A first look without holding the lock: the version is read under it, and
-    // the collection reads it again with the rows.
+    // A first look without holding the lock; the collection reads the
+    // generation again with the rows. Not the version: a table cleared and
+    // refilled (a reconnect) can come back to the version it had.
     if (!FiltersChanged() && dataColumn == m_LastDataColumn && ascending == m_LastAscending && m_SeenValid &&
-        m_SeenVersion == table->GetVersion())
+        m_SeenGeneration == table->GetGeneration())
         return false;
     if (dataColumn >= table->GetColumnCount())
         return false;
@@ -656,7 +657,7 @@ bool GridRowView::DoRebuild()
     // instead of trusting a half-built list.
     if (IsCancelled())
         return false;
-    m_SeenVersion = m_CollectedVersion;
+    m_SeenGeneration = m_CollectedGeneration;
     m_SeenValid = true;
     m_LastAscending = ascending;
     m_LastDataColumn = dataColumn;
@@ -704,7 +705,7 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
     // for the sort. Rows are only ever appended, so a position keeps its row
     // from one part to the next unless the table is cleared, which the
     // layout tells; a write in between is a change the next rebuild sees,
-    // as the version is the one read with the first part.
+    // as the generation is the one read with the first part.
     constexpr int Attempts = 3;
     // A view of exactly this class has no row filter of its own: its rows
     // are asked only of the column filters, and not at all without them.
@@ -737,13 +738,13 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
         std::uint64_t layout = 0;
         bool started = false;
         // Under the lock, at the start of a hold: the first notes the
-        // version and the rows; a later one only whether they were relaid.
+        // generation and the rows; a later one only whether they were relaid.
         const auto startHold = [&]
         {
             if (started)
                 return table.GetLayout() == layout;
             started = true;
-            m_CollectedVersion = table.GetVersion();
+            m_CollectedGeneration = table.GetGeneration();
             layout = table.GetLayout();
             count = table.GetRowCount();
             if (keyed.size() < static_cast<std::size_t>(count))

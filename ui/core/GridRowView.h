@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <locale>
 #include <memory>
 #include <mutex>
@@ -101,7 +102,7 @@ struct GridCellSource
 /// the sort key, the summed cells), then sorts and sums with the lock released
 /// and fills the staging list; CommitRows (on the GUI thread) makes the staging
 /// list the shown one. Rebuild skips all work when neither the table's
-/// version, the sort nor a filter changed.
+/// generation (DataTable::GetGeneration), the sort nor a filter changed.
 ///
 /// Threads:
 /// - Rebuild runs on one worker at a time; CommitRows and everything else on
@@ -144,7 +145,7 @@ public:
                   CustomGridSummary* customSummary, CustomGridFilter* filter, bool sortable);
     /// Removes every column with its summary values; filters and summaries are not deleted.
     void ClearColumns();
-    /// Binds a table (or none). The next rebuild runs whatever the versions,
+    /// Binds a table (or none). The next rebuild runs whatever the generations,
     /// and rows chosen from a former table are never committed.
     void SetDataTable(std::shared_ptr<DataTable> table);
     /// Binds a topic's table, keeping the topic alive while bound.
@@ -351,9 +352,9 @@ private:
     mutable std::mutex m_RebuildMutex;
     int m_LastDataColumn = -1;
     bool m_LastAscending = true;
-    int m_SeenVersion = 0;
-    bool m_SeenValid = false;   // false: the next rebuild runs whatever the version
-    int m_CollectedVersion = 0; // the table's version the rows were collected at
+    std::uint64_t m_SeenGeneration = 0;
+    bool m_SeenValid = false;                // false: the next rebuild runs whatever the generation
+    std::uint64_t m_CollectedGeneration = 0; // the table's generation the rows were collected at
     // A rebuild's summed cells, read with the rows under the table's lock.
     std::vector<int> m_SummaryColumns;         // view columns summed
     std::vector<double> m_SummaryCells;        // by collected row, one per summed column

@@ -1,6 +1,7 @@
 #include "panels/market/core/StockSummaryRows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <wx/defs.h>
@@ -85,15 +86,17 @@ bool StockSummaryRows::RebuildSplit()
     if (table == nullptr)
         return false;
     const bool stale = m_SplitStale.exchange(false);
-    if (!stale && m_SeenTable == table && m_SeenVersion == table->GetVersion())
+    // The generation, not the version: a table cleared and refilled (a
+    // reconnect) can come back to the version it had.
+    if (!stale && m_SeenGeneration == table->GetGeneration())
         return false;
 
     std::vector<SummaryRankedRow> buyers;
     std::vector<SummaryRankedRow> sellers;
-    int version = 0;
+    std::uint64_t generation = 0;
     {
         DataTable::ScopedLock lock(*table);
-        version = table->GetVersion();
+        generation = table->GetGeneration();
         const int count = table->GetRowCount();
         buyers.reserve(static_cast<std::size_t>(count));
         sellers.reserve(static_cast<std::size_t>(count));
@@ -127,8 +130,7 @@ bool StockSummaryRows::RebuildSplit()
         m_SplitStale = true;
         return false;
     }
-    m_SeenTable = table;
-    m_SeenVersion = version;
+    m_SeenGeneration = generation;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 /// In the split view a rebuild lists every row twice, by BVOL (largest first)
 /// as the buyer list and by SVOL as the seller list; among equal volumes the
 /// row committed later (the higher table position) comes first, and a row
-/// lacking the cell ranks as 0. It runs only when the table's version moved,
+/// lacking the cell ranks as 0. It runs only when the table's generation moved,
 /// or the view was just switched. Grid row i shows buyer i in columns 0 and 1
 /// and seller i in columns 2 and 3.
 ///
@@ -64,6 +65,7 @@ private:
     std::atomic<bool> m_Split{false};
     std::atomic<bool> m_SplitStale{true};
     // Worker only, under the rebuild lock.
-    const DataTable* m_SeenTable = nullptr;
-    int m_SeenVersion = 0;
+    // The bound table's generation at the last split rebuild; 0, which no
+    // table has, before the first.
+    std::uint64_t m_SeenGeneration = 0;
 };

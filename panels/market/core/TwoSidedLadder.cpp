@@ -27,17 +27,19 @@ bool TwoSidedLadder::DoRebuild()
     const DataTable* table = GetDataTable();
     if (table == nullptr)
         return false;
-    // A first look without the lock; the version is read again with the rows.
-    if (m_Seen && m_SeenTable == table && m_SeenVersion == table->GetVersion())
+    // A first look without the lock; the generation is read again with the
+    // rows. Not the version: a table cleared and refilled (a reconnect) can
+    // come back to the version it had.
+    if (m_SeenGeneration == table->GetGeneration())
         return false;
 
     // Price ascending; a multimap keeps insertion (table) order among equal prices.
     std::multimap<float, int> offers;
     std::multimap<float, int> bids;
-    int version = 0;
+    std::uint64_t generation = 0;
     {
         DataTable::ScopedLock lock(*table);
-        version = table->GetVersion();
+        generation = table->GetGeneration();
         const int count = table->GetRowCount();
         for (int i = 0; i < count; ++i)
         {
@@ -68,9 +70,7 @@ bool TwoSidedLadder::DoRebuild()
     // A cancelled rebuild records nothing, so the next one starts afresh.
     if (IsCancelled())
         return false;
-    m_SeenTable = table;
-    m_SeenVersion = version;
-    m_Seen = true;
+    m_SeenGeneration = generation;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +12,10 @@
 /// r and bid (bid count - 1 - r); a position past the end of its side shows
 /// empty cells.
 ///
-/// A rebuild (on the grid's worker) runs only when the bound table's version
-/// moved: every row with a positive price is filed by SideOf into the offer
-/// side, the bid side or both, each side ordered by price ascending with
-/// table order kept among equal prices. Threads as GridRowView: cell reads
-/// on the GUI thread take the table's lock.
+/// A rebuild (on the grid's worker) runs only when the bound table's
+/// generation moved (another table or any change of this one): every row with a positive price is filed by
+/// SideOf into the offer side, the bid side or both, each side ordered by price ascending with table order
+/// kept among equal prices. Threads as GridRowView: cell reads on the GUI thread take the table's lock.
 class TwoSidedLadder : public GridRowView
 {
 public:
@@ -65,7 +65,7 @@ private:
     int SideRow(int row, bool bidSide) const;
 
     // Worker only, under the rebuild lock.
-    const DataTable* m_SeenTable = nullptr;
-    int m_SeenVersion = 0;
-    bool m_Seen = false;
+    // The bound table's generation at the last rebuild; 0, which no table
+    // has, before the first.
+    std::uint64_t m_SeenGeneration = 0;
 };

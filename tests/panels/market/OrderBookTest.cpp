@@ -126,12 +126,7 @@ protected:
     }
 
     /// The centre of a cell on the screen.
-    wxPoint CellOnScreen(int row, int col)
-    {
-        const wxRect cell = Grid().CellToRect(row, col);
-        const wxPoint inWindow = Grid().CalcScrolledPosition(cell.GetPosition()) + cell.GetSize() / 2;
-        return Grid().GetGridWindow()->ClientToScreen(inWindow);
-    }
+    wxPoint CellOnScreen(int row, int col) { return ::CellOnScreen(Grid(), row, col); }
 
     /// The shown ladder; a real stream, so wait for rows.
     bool ShowsLevels(int rows)

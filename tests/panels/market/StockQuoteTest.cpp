@@ -13,6 +13,7 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/market/MarketData.h"
@@ -119,15 +120,21 @@ protected:
         return count;
     }
 
-    /// A right click on the cell at grid row `row`, column "Code".
-    static void RightClickRow(StockQuote& board, int row)
+    /// A real right click on the cell at grid row `row` where it shows (the
+    /// frozen columns' overlay lies over those), answered by the pop-up
+    /// handler in force; true once the menu's command opened something.
+    bool RightClickCell(StockQuote& board, int row, int column)
     {
-        CustomGrid& grid = *board.GetGrid();
-        const wxRect cell = grid.CellToRect(row, StockQuoteViewColumn::Code);
-        const wxPoint at = grid.CalcScrolledPosition(cell.GetPosition() + wxPoint(2, 2));
-        wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, row, StockQuoteViewColumn::Code,
-                          at.x, at.y);
-        grid.ProcessWindowEvent(click);
+        const std::size_t opened = m_Opened.size();
+        const CustomGrid& grid = *board.GetGrid();
+        // Never twice at one point: the display would take the second
+        // click for the second half of a double click.
+        const int nudge = 10 * (m_Clicks++ % 3 - 1);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(CellOnScreen(grid, row, column, grid.FixCol) + wxPoint(nudge, 0));
+        PumpEvents();
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        return PumpUntil([&] { return m_Opened.size() > opened; });
     }
 
     /// Answers every pop-up menu with the item `id`.
@@ -158,6 +165,7 @@ protected:
 
     ScopedSubscription m_Held;
     std::vector<StockQuoteMenuTarget> m_Opened;
+    int m_Clicks = 0;
 };
 
 TEST_F(StockQuoteTest, ANewBoardShowsRegularRowsByCodeWithTheSubsectorHidden)
@@ -278,7 +286,7 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
          {StockQuoteUI::kOrderBookId, StockQuoteUI::kTradeBookId, StockQuoteUI::kCompleteBookId})
     {
         MenuPopup::ScopedHandler answer(Choose(item));
-        RightClickRow(*board, 0);
+        ASSERT_TRUE(RightClickCell(*board, 0, StockQuoteViewColumn::Code));
     }
     const std::vector<StockQuoteMenuTarget> negotiated = {{StockQuoteOpener::Advertisement, "ZZZZ.NG"},
                                                           {StockQuoteOpener::TradeBook, "ZZZZ.NG"},
@@ -293,7 +301,7 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
     const std::string first = ColumnTexts(*board, StockQuoteViewColumn::Code).front();
     {
         MenuPopup::ScopedHandler answer(Choose(StockQuoteUI::kCompleteBookId));
-        RightClickRow(*board, 0);
+        ASSERT_TRUE(RightClickCell(*board, 0, StockQuoteViewColumn::Code));
     }
     {
         // The background's menu acts on the row last clicked.
@@ -304,6 +312,51 @@ TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
     const std::vector<StockQuoteMenuTarget> regular = {{StockQuoteOpener::CompleteBook, first + ".RG"},
                                                        {StockQuoteOpener::OrderBook, first + ".RG"}};
     EXPECT_EQ(m_Opened, regular);
+}
+
+TEST_F(StockQuoteTest, TheMenuOpensTheBookOfTheRowUnderTheMouseOnFrozenAndScrollingColumns)
+{
+    // Short enough that the board scrolls.
+    m_Frame->SetSize(wxSize(1500, 360));
+    StockQuote* board = AddBoard();
+    const int regular = RegularStockCount();
+    ASSERT_TRUE(ShowsRows(
+        *board, [&](StockQuote& b) { return static_cast<int>(ColumnTexts(b, 1).size()) == regular; },
+        static_cast<std::size_t>(regular)));
+    const std::vector<std::string> codes = ColumnTexts(*board, StockQuoteViewColumn::Code);
+    CustomGrid& grid = *board->GetGrid();
+    constexpr int kLast = 8;
+    ASSERT_GE(kLast, StockQuoteViewColumn::FrozenCount) << "a column that scrolls sideways";
+    MenuPopup::ScopedHandler answer(Choose(StockQuoteUI::kOrderBookId));
+    const struct
+    {
+        int scrollUnits;
+        int column;
+    } cases[] = {
+        {0, StockQuoteViewColumn::Code},
+        {0, kLast},
+        {6, StockQuoteViewColumn::Code},
+        {6, kLast},
+    };
+    for (const auto& c : cases)
+    {
+        grid.Scroll(0, c.scrollUnits);
+        grid.RefreshWithOverlays();
+        PumpEvents();
+        int first = -1;
+        int last = -1;
+        ASSERT_TRUE(grid.GetVisibleRowRange(first, last));
+        ASSERT_EQ(first > 0, c.scrollUnits > 0) << "the board scrolls";
+        for (const int row : {first + 1, first + 4})
+        {
+            ASSERT_LE(row, last);
+            ASSERT_TRUE(RightClickCell(*board, row, c.column)) << c.scrollUnits << "," << c.column;
+            const StockQuoteMenuTarget opened{StockQuoteOpener::OrderBook,
+                                              codes[static_cast<std::size_t>(row)] + ".RG"};
+            EXPECT_EQ(m_Opened.back(), opened)
+                << "row " << row << ", column " << c.column << ", scrolled by " << c.scrollUnits;
+        }
+    }
 }
 
 TEST_F(StockQuoteTest, TheSavedStateComesBackOnANewBoard)

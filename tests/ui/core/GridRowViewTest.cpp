@@ -399,6 +399,20 @@ TEST_F(GridRowViewTest, RebindingNeverCommitsRowsOfTheFormerTable)
     EXPECT_EQ(ColumnTexts(m_Rows, 0), (std::vector<std::string>{"UNVR"}));
 }
 
+TEST_F(GridRowViewTest, ATableClearedAndRefilledToItsFormerVersionShowsItsNewRows)
+{
+    ASSERT_TRUE(Refresh(m_Rows));
+    const int version = m_Table->GetVersion();
+    // A reconnect: the session's rows go and as many commits bring the next session's.
+    m_Table->Clear();
+    PutQuote(*m_Table, "UNVR", 2500);
+    PutQuote(*m_Table, "INCO", 4100);
+    PutQuote(*m_Table, "ACES", 800);
+    ASSERT_EQ(m_Table->GetVersion(), version);
+    ASSERT_TRUE(Refresh(m_Rows));
+    EXPECT_EQ(ColumnTexts(m_Rows, 0), (std::vector<std::string>{"ACES", "INCO", "UNVR"}));
+}
+
 TEST(GridRowView, InvalidateRebuildsEvenAtTableVersionZero)
 {
     auto table = MakeQuoteTable();

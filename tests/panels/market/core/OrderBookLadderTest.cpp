@@ -26,6 +26,19 @@ struct Level
     int offerFrequency;
 };
 
+void PutLevel(DataTable& table, const Level& level)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.BeginRow();
+    row->SetFloat(0, level.price);
+    row->SetDouble(1, level.bidVolume);
+    row->SetInt(2, level.bidFrequency);
+    row->SetDouble(3, level.offerVolume);
+    row->SetInt(4, level.offerFrequency);
+    row->SetString(7, level.key);
+    table.CommitRow();
+}
+
 /// An order-book topic table with the engine's columns.
 std::shared_ptr<DataTable> BookTable(const std::vector<Level>& levels)
 {
@@ -41,17 +54,7 @@ std::shared_ptr<DataTable> BookTable(const std::vector<Level>& levels)
     table->AddColumn(ColumnType::Text, "KEY", "", false, 0);
     table->SetKeyColumn(7);
     for (const Level& level : levels)
-    {
-        DataTable::ScopedLock lock(*table);
-        DataRow* row = table->BeginRow();
-        row->SetFloat(0, level.price);
-        row->SetDouble(1, level.bidVolume);
-        row->SetInt(2, level.bidFrequency);
-        row->SetDouble(3, level.offerVolume);
-        row->SetInt(4, level.offerFrequency);
-        row->SetString(7, level.key);
-        table->CommitRow();
-    }
+        PutLevel(*table, level);
     return table;
 }
 
@@ -186,6 +189,21 @@ TEST_F(OrderBookLadderTest, NewerVersionRebuildsAndRebindingAlwaysDoes)
 
     Bind(BookTable({}));
     EXPECT_EQ(m_Ladder.GetLadderRowCount(), 0);
+}
+
+TEST_F(OrderBookLadderTest, ATableClearedAndRefilledToItsFormerVersionShowsItsNewLevels)
+{
+    auto table = BookTable({{"a", 1000, 100, 1, 0, 0}, {"b", 1025, 0, 0, 300, 2}});
+    Bind(table);
+    const int version = table->GetVersion();
+    // A reconnect: the book is cleared and the next session writes as many levels.
+    table->Clear();
+    PutLevel(*table, {"c", 2000, 700, 4, 0, 0});
+    PutLevel(*table, {"d", 2050, 0, 0, 900, 5});
+    ASSERT_EQ(table->GetVersion(), version);
+    ASSERT_TRUE(m_Ladder.Rebuild());
+    m_Ladder.CommitRows();
+    EXPECT_EQ(Row(0), "4|700|2000|2050|900|5");
 }
 
 TEST_F(OrderBookLadderTest, MenuCellAndOrderQueueParam)

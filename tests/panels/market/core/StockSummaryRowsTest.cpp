@@ -134,6 +134,23 @@ TEST_F(StockSummaryRowsTest, RebuildsOnlyWhenTheTableOrTheViewChanged)
     EXPECT_EQ(m_Rows.GetCellText(0, 0), "AK");
 }
 
+TEST_F(StockSummaryRowsTest, ASplitViewOfATableClearedAndRefilledToItsFormerVersionShowsItsNewRows)
+{
+    PutBroker(*m_Table, {"AK", 5, 1});
+    PutBroker(*m_Table, {"BK", 9, 3});
+    m_Rows.SetSplitView(true);
+    ASSERT_TRUE(Refresh());
+    const int version = m_Table->GetVersion();
+    // A reconnect: the summary is cleared and the next session writes as many brokers.
+    m_Table->Clear();
+    PutBroker(*m_Table, {"YP", 40, 2});
+    PutBroker(*m_Table, {"KK", 7, 30});
+    ASSERT_EQ(m_Table->GetVersion(), version);
+    ASSERT_TRUE(Refresh());
+    EXPECT_EQ(Row(0), "YP|40|30|KK");
+    EXPECT_EQ(Row(1), "KK|7|2|YP");
+}
+
 TEST_F(StockSummaryRowsTest, CodeCellsTakeTheRowsFirstCellColours)
 {
     constexpr int kRed = 0x0000FF;
