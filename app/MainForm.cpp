@@ -14,6 +14,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/session/SessionRequests.h"
+#include "orders/AdvancedOrderUserAgreementDlg.h"
 #include "panels/market/StockTicker.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAUIDockArt.h"
@@ -138,6 +139,13 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     ApplyFont();
     RegisterPagePinCommands();
     ApplyCommandAvailability();
+    SetAdvancedOrderAgreementPrompt(
+        [this](wxWindow& parent)
+        {
+            const AppConfig::Values links = m_Host.GetConfig().Get();
+            return AdvancedOrderUserAgreementDlg::Ask(parent, links.m_TradingGuidelinesUrl.utf8_string(),
+                                                      links.m_UserManualUrl.utf8_string());
+        });
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();

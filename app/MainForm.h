@@ -157,12 +157,12 @@ public:
     void SetPinCommandAction(int code, PinCommandAction action);
     /// True when the user accepted the market-order terms: the user's file
     /// says so, or the prompt (SetAdvancedOrderAgreementPrompt) was accepted,
-    /// which writes the file (still true when the write fails). An existing
-    /// file with other content, or one that cannot be read, is false without
-    /// a prompt.
+    /// which writes the file (still true when the write fails). A missing
+    /// file, one with other content and one that cannot be read all ask.
     bool CheckAdvancedOrderAgreement();
-    /// Asks the user to accept the market-order terms; true on OK. Without
-    /// one the terms count as not accepted.
+    /// Asks the user to accept the market-order terms; true on OK. The
+    /// window registers AdvancedOrderUserAgreementDlg; without a prompt the
+    /// terms count as not accepted.
     using AgreementPrompt = std::function<bool(wxWindow& parent)>;
     void SetAdvancedOrderAgreementPrompt(AgreementPrompt prompt) { m_AgreementPrompt = std::move(prompt); }
     /// The workspace-dependent tools and Account items as the command table

@@ -156,15 +156,11 @@ bool MainForm::CheckAdvancedOrderAgreement()
 {
     const std::filesystem::path file =
         AdvancedOrderAgreement::File(AgreementFolder, m_Host.GetEngine().GetSession().GetUserId());
-    switch (AdvancedOrderAgreement::Read(file))
-    {
-    case AdvancedOrderAgreement::Found::Agreed:
+    // Anything but the agreement (a file half written when the program died,
+    // one that cannot be read) asks again: it must never lock the user out of
+    // the order windows without a word.
+    if (AdvancedOrderAgreement::Read(file) == AdvancedOrderAgreement::Found::Agreed)
         return true;
-    case AdvancedOrderAgreement::Found::NotAgreed:
-        return false;
-    case AdvancedOrderAgreement::Found::Missing:
-        break;
-    }
     if (!m_AgreementPrompt || !m_AgreementPrompt(*this))
         return false;
     // Accepted is accepted: a file that cannot be written only means the

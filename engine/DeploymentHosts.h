@@ -34,6 +34,11 @@ inline constexpr std::array<const char*, 4> StreamHosts = {MainStreamHost, "203.
 inline constexpr const char* DataUpdatePage = "https://pengkinian.tickora.example/pengkinian";
 /// The broker's customer-service telephone number, shown beside that link.
 inline constexpr const char* CustomerServicePhone = "1500-845";
+/// The exchange's trading guidelines, linked from the market-order terms.
+inline constexpr const char* TradingGuidelinesPage =
+    "https://docs.tickora.example/idx-trading-guidelines.pdf";
+/// The program's user manual, linked from the market-order terms.
+inline constexpr const char* UserManualPage = "https://docs.tickora.example/tickora-user-manual.pdf";
 /// The storage host of the login-banner list and its pictures.
 inline constexpr const char* BannerHost = "storage.tickora.example";
 

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "app/core/UserCacheFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteOrderMark.h"
 
 namespace
@@ -23,8 +25,7 @@ AdvancedOrderAgreement::Found AdvancedOrderAgreement::Read(const std::filesystem
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return error ? Found::NotAgreed : Found::Missing;
-    // A folder or an unreadable file in its place is there, but says nothing:
-    // no agreement, and no prompt that could not be kept either.
+    // A folder or an unreadable file in its place says nothing: no agreement.
     if (!std::filesystem::is_regular_file(file, error))
         return Found::NotAgreed;
     std::ifstream in(file, std::ios::binary);
@@ -41,8 +42,5 @@ bool AdvancedOrderAgreement::Write(const std::filesystem::path& file)
     std::error_code error;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(AgreedText, sizeof AgreedText - 1);
-    out.close();
-    return static_cast<bool>(out);
+    return ReplaceFileAtomically(file, std::string_view(AgreedText, sizeof AgreedText - 1));
 }

@@ -13,9 +13,10 @@ enum class Found
 {
     /// It holds exactly "I Agree!!".
     Agreed,
-    /// It exists but holds anything else (a line end too), or cannot be read.
+    /// It exists but holds anything else (a line end too, or half of the
+    /// text after a crash), or cannot be read: not agreed yet.
     NotAgreed,
-    /// There is none: the user has to be asked.
+    /// There is none: not agreed yet.
     Missing,
 };
 
@@ -23,7 +24,8 @@ enum class Found
 std::filesystem::path File(const std::filesystem::path& folder, const std::string& userId);
 /// Reads the file.
 Found Read(const std::filesystem::path& file);
-/// Creates the file's folder when missing and writes "I Agree!!" (created or
-/// truncated); false when that failed.
+/// Creates the file's folder when missing and replaces the file with "I
+/// Agree!!" (ReplaceFileAtomically: a crash leaves the old file or the new,
+/// never half of one); false when that failed.
 bool Write(const std::filesystem::path& file);
 } // namespace AdvancedOrderAgreement

@@ -87,7 +87,9 @@ AppConfig::Values::Values()
       m_TaxReportServer(wxString("https://") + DeploymentHosts::ApiHost + "/api/v1/TaxReport"),
       m_PNServer(ChartHostUrl), m_DataServer(DeploymentHosts::ChartHost),
       m_DataUpdateUrl(DeploymentHosts::DataUpdatePage),
-      m_CustomerServicePhone(DeploymentHosts::CustomerServicePhone)
+      m_CustomerServicePhone(DeploymentHosts::CustomerServicePhone),
+      m_TradingGuidelinesUrl(DeploymentHosts::TradingGuidelinesPage),
+      m_UserManualUrl(DeploymentHosts::UserManualPage)
 {
 }
 
@@ -120,6 +122,8 @@ void AppConfig::Read()
     reader.Key("BannerListURL", v.m_BannerListUrl);
     reader.Key("DataUpdateURL", v.m_DataUpdateUrl);
     reader.Key("CustomerServicePhone", v.m_CustomerServicePhone);
+    reader.Key("TradingGuidelinesURL", v.m_TradingGuidelinesUrl);
+    reader.Key("UserManualURL", v.m_UserManualUrl);
 
     const auto& retired = DeploymentHosts::RetiredTradingHosts;
     if (std::find(retired.begin(), retired.end(), v.m_Server) != retired.end())
@@ -141,6 +145,11 @@ void AppConfig::Read()
         v.m_DataUpdateUrl = Values().m_DataUpdateUrl;
     if (v.m_CustomerServicePhone.empty())
         v.m_CustomerServicePhone = Values().m_CustomerServicePhone;
+    // A link without a target would lead the user nowhere.
+    if (v.m_TradingGuidelinesUrl.empty())
+        v.m_TradingGuidelinesUrl = Values().m_TradingGuidelinesUrl;
+    if (v.m_UserManualUrl.empty())
+        v.m_UserManualUrl = Values().m_UserManualUrl;
     v.m_ChartServer = Values().m_ChartServer;
 
     std::lock_guard lock(m_Lock);

@@ -81,6 +81,10 @@ public:
         /// "CustomerServicePhone": the broker's customer-service number in
         /// that help text. Read but never written, like "CABundle".
         wxString m_CustomerServicePhone;
+        /// "TradingGuidelinesURL" and "UserManualURL": the two documents the
+        /// market-order terms link. Read but never written, like "CABundle".
+        wxString m_TradingGuidelinesUrl;
+        wxString m_UserManualUrl;
 
         // "/Shortcut/": kept for the launcher; shortcuts live in Keyconfig.conf.
         int m_ShortcutBuy = 341;  ///< toolkit key code of F2

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 #include "app/MainForm.h"
@@ -30,6 +31,7 @@
 #include "login/LoginDialogHost.h"
 #include "login/MFADialog.h"
 #include "login/core/MFAFlow.h"
+#include "orders/AdvancedOrderUserAgreementDlg.h"
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/StreamRecordType.h"
 #include "tables/DataTable.h"
@@ -670,26 +672,42 @@ TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)
         std::ofstream(file, std::ios::binary) << content;
     };
 
+    const auto content = [&]
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
     write("I Agree!!");
     EXPECT_TRUE(run(2));
     EXPECT_TRUE(session.GetAdvancedOrderAgreed());
+    EXPECT_EQ(asked, 0) << "the agreement is not asked about";
+
+    // Anything else asks again, and a refusal leaves the file as it was.
     write("I Agree!!\r\n");
     EXPECT_FALSE(run(5)) << "a line end is not the agreement";
     EXPECT_FALSE(session.GetAdvancedOrderAgreed());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(content(), "I Agree!!\r\n");
+    write("I Agr");
+    accept = true;
+    EXPECT_TRUE(run(2)) << "a file half written when the program died";
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(content(), "I Agree!!") << "accepting writes the agreement over it";
     std::filesystem::remove_all(file);
     std::filesystem::create_directories(file);
-    EXPECT_FALSE(run(2)) << "a folder in the file's place cannot be read";
-    EXPECT_EQ(asked, 0) << "an existing file is never asked about";
+    EXPECT_TRUE(run(2)) << "a folder in the file's place is asked about, and accepted for the session";
+    EXPECT_EQ(asked, 3);
 
     std::filesystem::remove_all(file);
+    accept = false;
     EXPECT_FALSE(run(2));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 4);
     EXPECT_FALSE(std::filesystem::exists(file)) << "declined: nothing kept";
     accept = true;
     EXPECT_TRUE(run(5));
-    EXPECT_EQ(asked, 2);
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "I Agree!!");
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(content(), "I Agree!!");
 
     // Accepted in this session: asked no more, whatever the file says now.
     std::filesystem::remove(file);
@@ -697,13 +715,69 @@ TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)
     form.RunPinCommand(2);
     form.PollPinCheck();
     EXPECT_EQ(m_Ran.size(), 1u);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 5);
 
     // Accepted is accepted, even when the file cannot be written.
     std::filesystem::remove_all(file.parent_path());
     std::ofstream(file.parent_path()) << "not a folder";
     EXPECT_TRUE(run(2));
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 6);
+}
+
+TEST_F(MainFormPinCommandTest, TheMarketOrderTermsAreAskedInTheirDialogOncePerUser)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    const std::filesystem::path file = "advorder/demo01cache.log";
+    std::vector<std::string> shown;
+    bool accept = true;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            auto* terms = dynamic_cast<AdvancedOrderUserAgreementDlg*>(&dialog);
+            EXPECT_NE(terms, nullptr);
+            if (!terms)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_EQ(terms->GetParent(), static_cast<wxWindow*>(&form));
+            EXPECT_TRUE(terms->GetTitle().empty());
+            terms->Show();
+            PumpEvents();
+            shown.push_back(terms->m_Html->ToText().utf8_string());
+            if (!accept)
+            {
+                terms->Close();
+                return terms->GetReturnCode();
+            }
+            terms->m_AgreeCheck->SetValue(true);
+            wxCommandEvent ticked(wxEVT_CHECKBOX, terms->m_AgreeCheck->GetId());
+            ticked.SetEventObject(terms->m_AgreeCheck);
+            ticked.SetInt(1);
+            terms->m_AgreeCheck->GetEventHandler()->ProcessEvent(ticked);
+            wxCommandEvent click(wxEVT_BUTTON, terms->m_ContinueButton->GetId());
+            click.SetEventObject(terms->m_ContinueButton);
+            terms->m_ContinueButton->GetEventHandler()->ProcessEvent(click);
+            return terms->GetReturnCode();
+        });
+    const auto content = [&]
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    ASSERT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(form.CheckAdvancedOrderAgreement());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("MARKET ORDER"), std::string::npos) << "the program's own terms page";
+    EXPECT_EQ(content(), "I Agree!!");
+    EXPECT_TRUE(form.CheckAdvancedOrderAgreement());
+    EXPECT_EQ(shown.size(), 1u) << "accepted once: asked no more";
+
+    // Another text in the file is no agreement: the terms come again, and
+    // closing them keeps the file as it is.
+    std::ofstream(file, std::ios::binary) << "I Agree!!\n";
+    accept = false;
+    EXPECT_FALSE(form.CheckAdvancedOrderAgreement());
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(content(), "I Agree!!\n");
 }
 } // namespace main_form_heartbeat_test
 

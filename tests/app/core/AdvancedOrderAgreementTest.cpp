@@ -39,13 +39,14 @@ TEST(AdvancedOrderAgreementTest, OnlyTheNineBytesCountAsAgreed)
     }
 }
 
-TEST(AdvancedOrderAgreementTest, AFolderInItsPlaceIsNoAgreementAndNoQuestion)
+TEST(AdvancedOrderAgreementTest, AFolderInItsPlaceIsNoAgreementAndCannotBeReplaced)
 {
     TempWorkDir dir;
     const fs::path file = AdvancedOrderAgreement::File("advorder", "demo01");
     fs::create_directories(file);
     EXPECT_EQ(AdvancedOrderAgreement::Read(file), Found::NotAgreed);
     EXPECT_FALSE(AdvancedOrderAgreement::Write(file));
+    EXPECT_TRUE(fs::is_directory(file));
 }
 
 TEST(AdvancedOrderAgreementTest, WritingMakesTheFolderAndTheExactText)
@@ -59,5 +60,7 @@ TEST(AdvancedOrderAgreementTest, WritingMakesTheFolderAndTheExactText)
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "I Agree!!");
     EXPECT_EQ(AdvancedOrderAgreement::Read(file), Found::Agreed);
+    // The text replaces the old file whole: nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator("advorder"), fs::directory_iterator()), 1);
 }
 } // namespace advanced_order_agreement_test

@@ -331,6 +331,38 @@ TEST_F(AppConfigTest, TheSecondFactorsHelpContactsAreReadWithDefaultsAndNeverWri
     }
 }
 
+TEST_F(AppConfigTest, TheTermsLinksAreReadWithDefaultsAndNeverWritten)
+{
+    struct Case
+    {
+        const char* file;
+        const char* guidelines;
+        const char* manual;
+    };
+    const Case cases[] = {
+        {"", "https://docs.tickora.example/idx-trading-guidelines.pdf",
+         "https://docs.tickora.example/tickora-user-manual.pdf"},
+        {"[Connection]\nTradingGuidelinesURL=https://idx.example/g.pdf\nUserManualURL=https://b.example/m\n",
+         "https://idx.example/g.pdf", "https://b.example/m"},
+        {"[Connection]\nTradingGuidelinesURL=\nUserManualURL=\n",
+         "https://docs.tickora.example/idx-trading-guidelines.pdf",
+         "https://docs.tickora.example/tickora-user-manual.pdf"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteFileBytes("Tickora.ini", c.file);
+        AppConfig config;
+        config.Read();
+        EXPECT_EQ(config.Get().m_TradingGuidelinesUrl, c.guidelines);
+        EXPECT_EQ(config.Get().m_UserManualUrl, c.manual);
+        ASSERT_TRUE(config.Write());
+        const std::string before(c.file);
+        EXPECT_EQ(LineOf(FileText(), "TradingGuidelinesURL"), LineOf(before, "TradingGuidelinesURL"));
+        EXPECT_EQ(LineOf(FileText(), "UserManualURL"), LineOf(before, "UserManualURL"));
+    }
+}
+
 TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBuiltInOne)
 {
     Servers servers;

@@ -1,0 +1,36 @@
+#include "orders/OrderFormParts.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+
+wxSpinButton* OrderFormParts::PriceStepper(wxWindow* parent, int id, const char* name)
+{
+    auto* stepper =
+        new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS, name);
+    stepper->SetMinSize(wxSize(22, 22));
+    return stepper;
+}
+
+wxStaticText* OrderFormParts::EstimateValue(wxWindow* parent)
+{
+    return new wxStaticText(parent, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                            wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+}
+
+void OrderFormParts::LayOutEstimates(wxPanel* panel, wxStaticText* const (&captions)[3],
+                                     wxStaticText* const (&values)[3])
+{
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    for (int row = 0; row < 3; ++row)
+    {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->Add(captions[row], 1, Centred, 2);
+        line->Add(values[row], 2, Centred, 2);
+        rows->Add(line, 1, wxEXPAND, 2);
+    }
+    panel->SetSizer(rows);
+    panel->Layout();
+    rows->Fit(panel);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/defs.h>
+
+class wxPanel;
+class wxSpinButton;
+class wxStaticText;
+class wxWindow;
+
+/// What the advanced and the conditional order layouts build alike.
+namespace OrderFormParts
+{
+/// Sizer flags of the order layouts: border on all sides, centred vertically.
+inline const int Centred = wxALL | wxALIGN_CENTER_VERTICAL;
+/// Border on all sides, expanded.
+inline const int Expanded = wxALL | wxEXPAND;
+
+/// The price stepper: a vertical spin button with arrow keys, at least 22 x 22.
+wxSpinButton* PriceStepper(wxWindow* parent, int id, const char* name);
+/// An estimate's value: "0", right-aligned, of a fixed size.
+wxStaticText* EstimateValue(wxWindow* parent);
+/// Gives `panel` three rows of the estimates (stock value, fee, payable),
+/// each a caption beside its value, laid out and fitted.
+void LayOutEstimates(wxPanel* panel, wxStaticText* const (&captions)[3], wxStaticText* const (&values)[3]);
+} // namespace OrderFormParts

@@ -1,0 +1,42 @@
+#include "orders/PresetVolumes.h"
+
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+#include "orders/OrderFormParts.h"
+
+using OrderFormParts::Centred;
+
+namespace
+{
+const wxSize PresetSpinSize(55, 18);
+} // namespace
+
+void PresetVolumes::Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins)
+{
+    for (int preset = 0; preset < Count; ++preset)
+    {
+        const int radioId = firstId + 2 * preset;
+        radios[preset] = new wxRadioButton(parent, radioId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                           preset == 0 ? wxRB_GROUP : 0);
+        spins[preset] = new wxSpinCtrl(parent, radioId + 1, "0", wxDefaultPosition, PresetSpinSize,
+                                       wxSP_ARROW_KEYS, 0, MaxVolume, 0, "wxSpinCtrl");
+    }
+}
+
+wxBoxSizer* PresetVolumes::Column(wxWindow* caption, const Radios& radios, const Spins& spins)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* heading = new wxBoxSizer(wxHORIZONTAL);
+    heading->Add(caption, 1, Centred, 1);
+    column->Add(heading, 0, wxEXPAND, 0);
+    for (int preset = 0; preset < Count; ++preset)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(radios[preset], 0, Centred, 1);
+        row->Add(spins[preset], 0, Centred, 1);
+        column->Add(row, 0, wxEXPAND, 0);
+    }
+    return column;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+class wxBoxSizer;
+class wxRadioButton;
+class wxSpinCtrl;
+class wxWindow;
+
+/// The column of ten preset volumes the order layouts share: a radio without
+/// a label beside a spin control, per preset.
+namespace PresetVolumes
+{
+inline constexpr int Count = 10;
+inline constexpr int MaxVolume = 50000;
+
+using Radios = std::array<wxRadioButton*, Count>;
+using Spins = std::array<wxSpinCtrl*, Count>;
+
+/// Creates the pairs on `parent` in order: radio n with id firstId + 2n
+/// (the first starts the group the other nine join), spin n with the next
+/// id ("0", 55 x 18, arrow keys, 0 to MaxVolume).
+void Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins);
+/// The column: `caption` centred in a heading row, then a row per pair.
+wxBoxSizer* Column(wxWindow* caption, const Radios& radios, const Spins& spins);
+} // namespace PresetVolumes
