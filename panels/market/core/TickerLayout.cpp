@@ -10,6 +10,8 @@ constexpr int StripTextHeight = 22;
 constexpr int ChangeTextHeight = 21;
 /// The lower strip's triangles sit this much lower than the upper strip's.
 constexpr int LowerTriangleDrop = 2;
+/// The least room between a statistic's label and its figure.
+constexpr int LabelGap = 3;
 } // namespace
 
 TickerLayout::TickerLayout(const TickerTextMeasurer& measurer, const std::locale& locale, Translate translate)
@@ -144,24 +146,43 @@ TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const T
         }
     }
 
-    const std::pair<const char*, TickerRect> labels[] = {
-        {"Val(M):", {180, 0, 0, 0}}, {"Chg:", {180, 20, 0, 0}}, {"Vol:", {330, 0, 0, 0}},
-        {"Fr:", {330, 20, 0, 0}},    {"Hi:", {440, 0, 0, 0}},   {"Lo:", {440, 20, 0, 0}},
+    // Each figure is right-aligned in its rectangle, but one wider than the
+    // rectangle (a falling index's change carries two minus signs) starts
+    // after its label instead of running over it.
+    struct Statistic
+    {
+        const char* label;
+        int labelX;
+        std::string value;
+        TickerRect rect;
+        int colour;
     };
-    for (const auto& [label, at] : labels)
-        add(m_Translate(label), at, TickerText::Align::At);
-
-    // A missing composite row shows its statistics as zeros in white.
-    right(Number(2, composite.Value / 1000000.0), {230, 0, 96, 22}, Violet);
     std::string change = Number(3, composite.Change);
     change += m_Translate(" (");
     change += Number(2, composite.ChangePercent);
     change += m_Translate("%)");
-    right(std::move(change), {230, 20, 96, 22}, CellColour(composite.ChangeColour));
-    right(Number(0, composite.Volume), {360, 0, 76, 22}, White);
-    right(Number(0, composite.Frequency), {360, 20, 76, 22}, Blue);
-    right(Number(3, composite.High), {470, 0, 76, 21}, CellColour(composite.HighColour));
-    right(Number(3, composite.Low), {470, 20, 76, 22}, CellColour(composite.LowColour));
+    // A missing composite row shows its statistics as zeros in white.
+    Statistic statistics[] = {
+        {"Val(M):", 180, Number(2, composite.Value / 1000000.0), {230, 0, 96, 22}, Violet},
+        {"Chg:", 180, std::move(change), {230, 20, 96, 22}, CellColour(composite.ChangeColour)},
+        {"Vol:", 330, Number(0, composite.Volume), {360, 0, 76, 22}, White},
+        {"Fr:", 330, Number(0, composite.Frequency), {360, 20, 76, 22}, Blue},
+        {"Hi:", 440, Number(3, composite.High), {470, 0, 76, 21}, CellColour(composite.HighColour)},
+        {"Lo:", 440, Number(3, composite.Low), {470, 20, 76, 22}, CellColour(composite.LowColour)},
+    };
+    for (Statistic& statistic : statistics)
+    {
+        std::string label = m_Translate(statistic.label);
+        const int labelEnd = statistic.labelX + m_Measurer.TextWidth(label, TickerFont::Small);
+        add(std::move(label), {statistic.labelX, statistic.rect.Y, 0, 0}, TickerText::Align::At);
+        TickerRect rect = statistic.rect;
+        const int width = m_Measurer.TextWidth(statistic.value, TickerFont::Small);
+        const int earliest = labelEnd + LabelGap;
+        if (rect.X + rect.Width - width < earliest)
+            rect = {earliest, rect.Y, width, rect.Height};
+        picture.Texts.push_back({std::move(statistic.value), rect, TickerText::Align::Right, statistic.colour,
+                                 TickerFont::Small, width});
+    }
 
     picture.ContentWidth = LeftWidth;
     return picture;

@@ -271,6 +271,40 @@ TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
     EXPECT_EQ(none.ContentWidth, 550);
 }
 
+TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabel)
+{
+    const FixedMeasurer measurer;
+    const TickerLayout layout(measurer, CommaLocale(), Same);
+    // "Chg:" at 180 is 28 wide; its figure goes right-aligned in (230, 20, 96, 22).
+    struct Case
+    {
+        double change, percent;
+        std::string text;
+        TickerRect rect;
+    };
+    const std::vector<Case> cases = {
+        // 98 wide: its left edge at 228 stays clear of the label.
+        {12.5, 0.18, "12.500 (0.18%)", {230, 20, 96, 22}},
+        // 119 wide: right-aligned it would start at 207, over the label's end at 208.
+        {-109.875, -1.55, "-109.875 (-1.55%)", {211, 20, 119, 22}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TickerIndexFigures composite;
+        composite.Present = true;
+        composite.Change = c.change;
+        composite.ChangePercent = c.percent;
+        const TickerPicture picture = layout.LeftBox(composite, TickerIndexFigures(), false);
+        const TickerText* text = FindText(picture, c.text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Rect, c.rect);
+        const TickerText* label = FindText(picture, "Chg:");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(text->Rect.X + text->Rect.Width - text->Width, label->Rect.X + 28);
+    }
+}
+
 TEST(TickerScroll, TicksWrapAndDragsBothWays)
 {
     TickerScroll scroll;
