@@ -76,6 +76,9 @@ public:
     bool IsClosedHandShown() const { return m_ClosedHandShown; }
 
 protected:
+    /// The worker itself, for a test that holds its runs.
+    TickerRebuild& GetRebuildWorker() { return *m_Rebuild; }
+
     void OnLeftDown(wxMouseEvent& event) override;
     void OnLeftUp(wxMouseEvent& event) override;
     void OnMotion(wxMouseEvent& event) override;

@@ -16,6 +16,8 @@ TickerSnapshot TickerRebuild::TakeSnapshot()
 
 void TickerRebuild::Run()
 {
+    if (m_RunStarts)
+        m_RunStarts();
     if (m_Indices != nullptr && m_WorldIndices != nullptr && m_Rates != nullptr)
         m_Snapshot = TickerSnapshot::Read(*m_Indices, *m_WorldIndices, *m_Rates, m_Seen, m_Closing);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "panels/market/core/TickerSnapshot.h"
 #include "transport/thread_request.h"
@@ -28,6 +29,9 @@ public:
     bool IsClosing() const { return m_Closing.load(); }
     /// The figures of the last run, moved out. Owner thread, once the state is done.
     TickerSnapshot TakeSnapshot();
+    /// Called on the worker as each run begins, before anything is read: a
+    /// test holds a run there to close its owner meanwhile. Owner thread, while idle.
+    void SetRunStartHook(std::function<void()> hook) { m_RunStarts = std::move(hook); }
 
 protected:
     void Run() override;
@@ -40,4 +44,5 @@ private:
     TickerSnapshot::Seen m_Seen;
     TickerSnapshot m_Snapshot;
     std::atomic<bool> m_Closing{false};
+    std::function<void()> m_RunStarts;
 };

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <locale>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -256,6 +256,42 @@ TEST_F(StockTickerTest, GlyphTablesMeasureAndDrawAsTheDcDoes)
     }
 }
 
+TEST_F(StockTickerTest, AFallingIndexKeepsItsChangeClearOfTheLabel)
+{
+    // The widest change the composite has: four digits before the point and
+    // two minus signs, in the font the ticker draws with.
+    TickerProbe* ticker = Open(false);
+    TickerSnapshot snapshot = MovedMarket();
+    snapshot.Composite.Change = -1234.567;
+    snapshot.Composite.ChangePercent = -14.56;
+    snapshot.Composite.ChangeColour = TickerLayout::Red;
+    ticker->RebuildImages(snapshot);
+
+    const TickerPicture& left = ticker->GetLeftPicture();
+    const TickerText* label =
+        ticker_test_data::FindText(left, std::string(wxGetTranslation("Chg:").utf8_str()));
+    const TickerText* change = nullptr;
+    for (const TickerText& text : left.Texts)
+        if (text.Text.starts_with("-1,234.567"))
+            change = &text;
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(change, nullptr);
+    wxBitmap scratch(10, 10, 24);
+    wxMemoryDC dc(scratch);
+    const ExtentMeasurer measurer(dc, *ticker);
+    const int labelEnd = label->Rect.X + measurer.TextWidth(label->Text, TickerFont::Small);
+    EXPECT_GT(change->Rect.X + change->Rect.Width - change->Width, labelEnd);
+
+    // Nothing red is drawn where the label stands.
+    CellTextCache texts;
+    const wxImage image = DrawnPicture(*ticker, left, wxSize(StockTicker::LeftImageWidth, 41), &texts);
+    int red = 0;
+    for (int y = label->Rect.Y; y < label->Rect.Y + 20; ++y)
+        for (int x = label->Rect.X; x <= labelEnd; ++x)
+            red += image.GetRed(x, y) > 128 && image.GetGreen(x, y) < 64 ? 1 : 0;
+    EXPECT_EQ(red, 0);
+}
+
 TEST_F(StockTickerTest, SyariahUserSeesCompositeAndIssiLines)
 {
     TickerProbe* ticker = Open(true);
@@ -289,33 +325,40 @@ TEST_F(StockTickerTest, DraggingMovesBothRowsWithTheClosedHand)
     EXPECT_FALSE(ticker->IsClosedHandShown());
 }
 
+/// A ticker whose rebuilds run `runStarts` on the worker before they read anything.
+class HeldRebuildProbe : public TickerProbe
+{
+public:
+    HeldRebuildProbe(wxWindow* parent, MarketData& market, std::function<void()> runStarts)
+        : TickerProbe(parent, market, CommaLocale(), false)
+    {
+        GetRebuildWorker().SetRunStartHook(std::move(runStarts));
+    }
+};
+
 TEST_F(StockTickerTest, ClosingDuringARebuildWaitsForIt)
 {
-    // The stream holds the index table's lock: a rebuild that starts now
-    // waits for it inside its copy.
-    std::atomic<bool> locked{false};
-    std::atomic<bool> deleting{false};
-    std::atomic<bool> released{false};
-    std::thread stream(
-        [&]
-        {
-            DataTable::ScopedLock lock(Indices());
-            locked.store(true);
-            WaitFor([&] { return deleting.load(); }, std::chrono::seconds(60));
-            // Long enough for the destructor to be waiting; if it did not
-            // wait, it has returned before this.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            released.store(true);
-        });
-    ASSERT_TRUE(WaitFor([&] { return locked.load(); }));
+    // The first rebuild is held on its worker until the ticker has begun to
+    // close; the ticker must not be gone before that run has ended.
+    std::atomic<const TickerRebuild*> rebuild{nullptr};
+    std::atomic<bool> entered{false};
+    std::atomic<bool> ended{false};
+    auto* ticker = new HeldRebuildProbe(m_Frame, m_Market,
+                                        [&]
+                                        {
+                                            entered.store(true);
+                                            WaitFor([&] { return rebuild.load()->IsClosing(); },
+                                                    std::chrono::seconds(60));
+                                            ended.store(true);
+                                        });
+    // Runs start from the ticker's timer, so none has begun yet.
+    rebuild.store(&ticker->GetRebuild());
+    ticker->SetSize(m_Frame->GetClientSize());
+    m_Frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return entered.load(); }));
 
-    TickerProbe* ticker = Open(false);
-    ASSERT_TRUE(PumpUntil(
-        [&] { return ticker->GetRebuild().GetState() == thread_wrapper::thread_request::Running; }));
-    deleting.store(true);
     delete ticker;
-    EXPECT_TRUE(released.load()) << "the ticker went while its rebuild still ran";
-    stream.join();
+    EXPECT_TRUE(ended.load()) << "the ticker went while its rebuild still ran";
 }
 
 } // namespace stock_ticker_test
