@@ -1,9 +1,12 @@
 #include "app/MainApp.h"
 
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
+#include <system_error>
 
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/splash.h>
@@ -13,6 +16,7 @@
 #include "app/MainForm.h"
 #include "app/SettingsDialogProp.h"
 #include "app/core/AfterLoginSteps.h"
+#include "app/core/SaveFailedText.h"
 #include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -183,7 +187,19 @@ bool MainApp::ShowConnectionSettings(wxWindow* parent)
 
 void MainApp::WriteConfig()
 {
-    m_Config.Write();
+    std::error_code error;
+    if (m_Config.Write(error) || m_ConfigFailureTold)
+        return;
+    // The settings still hold for this run; the user learns once that they
+    // will be gone at the next start, and where they could not be written.
+    m_ConfigFailureTold = true;
+    wxFileName file(m_Config.GetFileName());
+    file.MakeAbsolute();
+    const wxString text = SaveFailedText(file.GetFullPath(), error);
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    if (!m_Terminating)
+        ModalPrompt::ShowMessage(text, _("Settings"), wxOK | wxICON_ERROR | wxCENTRE,
+                                 m_MainForm != nullptr && m_MainForm->IsShown() ? m_MainForm : nullptr);
 }
 
 Servers& MainApp::GetServers()
@@ -245,6 +261,7 @@ void MainApp::TerminateSignalHandler(int)
 
 void MainApp::OnTerminateRequest()
 {
+    m_Terminating = true;
     // Modal loops nest, and only the innermost one can end: a prompt first
     // (as if cancelled), then the login dialog (without a login), each time
     // coming back here once that loop has returned. The main window goes

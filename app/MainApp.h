@@ -99,6 +99,10 @@ private:
     void OnBannersLoaded();
 
     AppConfig m_Config;
+    /// A settings file that could not be written was reported (once a run).
+    bool m_ConfigFailureTold = false;
+    /// The end came from a signal: nobody may be there to answer a prompt.
+    bool m_Terminating = false;
     std::unique_ptr<TIKOProClass> m_Engine;
     /// Goes before the engine, whose concerns it fills.
     std::unique_ptr<BannerLoader> m_BannerLoader;

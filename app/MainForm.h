@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <wx/font.h>
 #include <wx/stattext.h>
@@ -416,6 +417,8 @@ private:
     /// A page titled `title` that loads the layout file `path`.
     IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
+    /// Tells the user that the page could not be written to `file`, and why.
+    void TellSaveFailed(const wxString& file, const std::error_code& error);
     /// Runs a shortcut's command as its menu item or tool does.
     void RunShortcutCommand(const std::string& command);
     /// The shortcut settings dialog, shown modally.

@@ -2,6 +2,7 @@
 // the default list of the login, and the commands that follow them.
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
@@ -12,6 +13,7 @@
 #include "app/MainFormHost.h"
 #include "app/core/AppConfig.h"
 #include "app/core/DefaultWorkspaceList.h"
+#include "app/core/SaveFailedText.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "workspace/IFMWorkspacePanel.h"
@@ -19,6 +21,7 @@
 namespace
 {
 const wxString WorkspaceFileWildcard = "Workspace files (*.kxw)|*.kxw";
+const wxString WorkspaceFileExtension = "kxw";
 
 /// True when `path` names a file that can be opened for reading.
 bool CanReadWorkspaceFile(const wxString& path)
@@ -81,15 +84,42 @@ int MainForm::SaveWorkspaceAs()
     wxString chosen;
     if (!AskWorkspaceFile(_("Save Workspace"), true, chosen))
         return selection;
-    wxFileName relative(chosen);
+    wxFileName file(chosen);
+    // The file dialog keeps a typed name as it is, and a file without the
+    // extension is in neither Open's list nor the default workspaces'.
+    if (file.GetExt().empty())
+    {
+        file.SetExt(WorkspaceFileExtension);
+        // The dialog asked about the name as typed, not about this one.
+        if (file.FileExists() &&
+            ModalPrompt::ShowMessage(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), file.GetFullName()),
+                _("Save Workspace"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+            return selection;
+    }
+    wxFileName relative(file);
     relative.MakeRelativeTo(wxGetCwd());
     const wxString path = relative.GetFullPath();
     if (path.empty())
         return selection;
+    // A page that could not be saved keeps its file and its name.
+    const wxString previous = page->GetLayoutPath();
     page->SetLayoutPath(path);
-    if (page->SaveWorkspace())
-        m_Notebook->SetPageText(static_cast<size_t>(selection), wxFileName(chosen).GetFullName());
+    std::error_code error;
+    if (page->SaveWorkspace(error))
+    {
+        m_Notebook->SetPageText(static_cast<size_t>(selection), file.GetFullName());
+        return selection;
+    }
+    page->SetLayoutPath(previous);
+    TellSaveFailed(file.GetFullPath(), error);
     return selection;
+}
+
+void MainForm::TellSaveFailed(const wxString& file, const std::error_code& error)
+{
+    ModalPrompt::ShowMessage(SaveFailedText(file, error), _("Save Workspace"), wxOK | wxICON_ERROR | wxCENTRE,
+                             this);
 }
 
 void MainForm::OpenDefaultWorkspaces()
@@ -131,8 +161,13 @@ void MainForm::OnSaveWorkspace(wxCommandEvent& /*event*/)
     IFMWorkspacePanel* page = GetCurrentWorkspacePage();
     if (page == nullptr)
         return;
-    if (!page->SaveWorkspace())
-        SaveWorkspaceAs();
+    std::error_code error;
+    if (page->SaveWorkspace(error))
+        return;
+    // A page with a file that could not be written says why before it asks for another.
+    if (!page->GetLayoutPath().empty())
+        TellSaveFailed(wxFileName(page->GetLayoutPath()).GetAbsolutePath(), error);
+    SaveWorkspaceAs();
 }
 
 void MainForm::OnSaveWorkspaceAs(wxCommandEvent& /*event*/)

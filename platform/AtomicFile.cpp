@@ -4,6 +4,21 @@
 
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
+    std::error_code error;
+    return ReplaceFileAtomically(target, bytes, error);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           std::error_code& error)
+{
     StagedFile staged(target);
-    return staged.IsOpen() && staged.Write(bytes) && staged.KeepTargetMode() && staged.Commit();
+    if (staged.IsOpen() && staged.Write(bytes) && staged.KeepTargetMode() && staged.Commit())
+    {
+        error.clear();
+        return true;
+    }
+    error = staged.Error();
+    if (!error)
+        error = std::make_error_code(std::errc::io_error);
+    return false;
 }

@@ -42,7 +42,10 @@ StagedFile::StagedFile(std::filesystem::path target) : m_Target(std::move(target
             break;
     }
     if (m_Fd < 0)
+    {
+        NoteError();
         m_Temp.clear();
+    }
 }
 
 StagedFile::~StagedFile()
@@ -61,6 +64,7 @@ bool StagedFile::Write(std::string_view bytes)
         {
             if (errno == EINTR)
                 continue;
+            NoteError();
             m_Failed = true;
             return false;
         }
@@ -73,6 +77,8 @@ bool StagedFile::SetMode(mode_t mode)
 {
     if (m_Fd < 0 || ::fchmod(m_Fd, mode & 07777) != 0)
     {
+        if (m_Fd >= 0)
+            NoteError();
         m_Failed = true;
         return false;
     }
@@ -94,9 +100,20 @@ bool StagedFile::Commit()
     if (m_Fd < 0)
         return false;
     bool ok = !m_Failed && ::fsync(m_Fd) == 0;
-    ok = (::close(m_Fd) == 0) && ok;
+    if (!m_Failed && !ok)
+        NoteError();
+    if (::close(m_Fd) != 0 && ok)
+    {
+        NoteError();
+        ok = false;
+    }
     m_Fd = -1;
-    if (!ok || ::rename(m_Temp.c_str(), m_Target.c_str()) != 0)
+    if (ok && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0)
+    {
+        NoteError();
+        ok = false;
+    }
+    if (!ok)
     {
         Discard();
         return false;
@@ -104,6 +121,12 @@ bool StagedFile::Commit()
     m_Temp.clear();
     SyncDirectory(m_Target.parent_path());
     return true;
+}
+
+void StagedFile::NoteError()
+{
+    if (!m_Error)
+        m_Error = std::error_code(errno, std::generic_category());
 }
 
 void StagedFile::Discard()

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <sys/types.h>
 
@@ -39,12 +40,17 @@ public:
     /// the target untouched and the temporary file removed, when a write
     /// failed before or any step fails now.
     bool Commit();
+    /// Why the first step that failed did: empty while none has.
+    std::error_code Error() const { return m_Error; }
 
 private:
     void Discard();
+    /// Keeps errno as the reason, unless an earlier step gave one.
+    void NoteError();
 
     std::filesystem::path m_Target;
     std::filesystem::path m_Temp;
     int m_Fd = -1;
     bool m_Failed = false;
+    std::error_code m_Error;
 };

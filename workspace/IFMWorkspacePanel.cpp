@@ -266,8 +266,17 @@ void IFMWorkspacePanel::Pause()
 
 bool IFMWorkspacePanel::SaveWorkspace()
 {
+    std::error_code error;
+    return SaveWorkspace(error);
+}
+
+bool IFMWorkspacePanel::SaveWorkspace(std::error_code& error)
+{
     if (m_LayoutPath.empty() || !m_View)
+    {
+        error = std::make_error_code(std::errc::invalid_argument);
         return false;
+    }
     // The model takes the places the windows have now (the user may have moved a floating one).
     m_View->Realise();
     const std::string bytes =
@@ -282,7 +291,7 @@ bool IFMWorkspacePanel::SaveWorkspace()
                                 }
                                 return record;
                             });
-    return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes);
+    return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes, error);
 }
 
 void IFMWorkspacePanel::LoadWorkspace(const wxString& path)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 #include <wx/font.h>
@@ -66,6 +67,8 @@ public:
     /// Writes the page to its layout path through a temporary file; false
     /// (the old file kept) when the path is empty or the file cannot be written.
     bool SaveWorkspace();
+    /// The same; on failure `error` says why.
+    bool SaveWorkspace(std::error_code& error);
     /// Rebuilds the layout file at `path` into the page, which keeps the
     /// path unless the file could not be opened; a file that cannot be read
     /// or holds a refused record says "LoadWorkspace: Failed to load <path>",

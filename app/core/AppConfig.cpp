@@ -158,6 +158,12 @@ void AppConfig::Read()
 
 bool AppConfig::Write() const
 {
+    std::error_code error;
+    return Write(error);
+}
+
+bool AppConfig::Write(std::error_code& error) const
+{
     std::lock_guard fileLock(m_FileLock);
     Values v = Get();
     if (!IsStoredFontStyle(v.m_FontStyle))
@@ -165,7 +171,7 @@ bool AppConfig::Write() const
     ConfigFile file(m_FileName);
     ConfigWriter writer(file);
     VisitKeys(writer, v);
-    return file.Save();
+    return file.Save(error);
 }
 
 void ApplyServerSettings(const AppConfig::Values& values, Servers& servers)

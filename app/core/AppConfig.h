@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include <wx/string.h>
 
@@ -122,6 +123,8 @@ public:
     /// lines. False when the file could not be written (or exists but could
     /// not be read); the values stay as they are for the run.
     bool Write() const;
+    /// The same; on failure `error` says why.
+    bool Write(std::error_code& error) const;
 
     const wxString& GetFileName() const { return m_FileName; }
 

@@ -1,5 +1,6 @@
 #include "app/core/ConfigFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -24,17 +25,24 @@ std::filesystem::path ToPath(const wxString& fileName)
 // Reading the file ourselves is what tells "missing" (an empty configuration)
 // from "there but unreadable" (a directory, no permission, an I/O error),
 // which wxFileConfig would both treat as empty.
-bool ReadWholeFile(const wxString& fileName, wxString& text)
+bool ReadWholeFile(const wxString& fileName, wxString& text, std::error_code& error)
 {
     const std::filesystem::path path = ToPath(fileName);
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
         return true;
     if (!std::filesystem::is_regular_file(path, ec))
+    {
+        error = std::make_error_code(std::filesystem::is_directory(path, ec) ? std::errc::is_a_directory
+                                                                             : std::errc::invalid_argument);
         return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
+    {
+        error = std::error_code(errno, std::generic_category());
         return false;
+    }
     const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // wxConvAuto: a byte-order mark if there is one, else UTF-8, else Latin-1,
     // so any bytes decode to some text.
@@ -141,7 +149,7 @@ std::optional<wxString> MendForParser(const wxString& text)
 ConfigFile::ConfigFile(const wxString& fileName) : m_FileName(fileName)
 {
     wxString text;
-    m_Loaded = ReadWholeFile(fileName, text);
+    m_Loaded = ReadWholeFile(fileName, text, m_LoadError);
     const std::optional<wxString> mended = m_Loaded ? MendForParser(text) : wxString();
     // The toolkit warns about every other damaged line; in the GUI a warning
     // becomes a message box, and a damaged line only means its key takes the default.
@@ -224,16 +232,28 @@ void ConfigFile::WriteText(const wxString& key, const wxString& value)
 
 bool ConfigFile::Save()
 {
+    std::error_code error;
+    return Save(error);
+}
+
+bool ConfigFile::Save(std::error_code& error)
+{
     if (!m_Loaded)
+    {
+        error = m_LoadError;
         return false;
+    }
     wxLogNull quiet;
     wxMemoryOutputStream out;
     if (!m_Config->Save(out, wxConvUTF8))
+    {
+        error = std::make_error_code(std::errc::io_error);
         return false;
+    }
     const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
     const std::string_view bytes(static_cast<const char*>(buffer->GetBufferStart()),
                                  buffer->GetIntPosition());
-    return ReplaceFileAtomically(ToPath(m_FileName), bytes);
+    return ReplaceFileAtomically(ToPath(m_FileName), bytes, error);
 }
 
 void ConfigReader::Key(const wxString& key, std::string& value)

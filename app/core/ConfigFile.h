@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <wx/string.h>
 
@@ -43,6 +44,8 @@ public:
     /// Writes the whole file: a temporary file beside it, renamed over the old one.
     /// False when the file was not loaded or could not be written; the old file is then untouched.
     bool Save();
+    /// The same; on failure `error` says why.
+    bool Save(std::error_code& error);
 
 private:
     std::optional<int> ReadNumber(const wxString& key) const;
@@ -51,6 +54,8 @@ private:
     /// False when the file exists but could not be read; Save() then refuses,
     /// because writing would replace contents that were never seen.
     bool m_Loaded = true;
+    /// Why the file could not be read, when it could not.
+    std::error_code m_LoadError;
     std::unique_ptr<wxFileConfig> m_Config;
 };
 

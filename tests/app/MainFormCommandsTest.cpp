@@ -597,6 +597,78 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     Close(form);
 }
 
+TEST_F(MainFormCommandsTest, SaveAsAddsTheExtensionAndAFailedSaveSaysWhyAndChangesNothing)
+{
+    Probe* form = Open();
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    wxString answer;
+    int asked = 0;
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString&, bool, wxString& path)
+        {
+            ++asked;
+            path = answer;
+            return true;
+        });
+    MessageBoxCapture prompts;
+    const auto in = [this](const std::string& name)
+    {
+        return wxString::FromUTF8((m_Dir.Path() / name).string());
+    };
+    const auto layoutPath = [form]
+    {
+        return form->GetCurrentWorkspacePage()->GetLayoutPath();
+    };
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+
+    // A name typed without the extension gets it, so that Open and the
+    // default workspaces' list show the file; another extension stays.
+    for (const auto& [typed, written] :
+         {std::pair{"mine", "mine.kxw"}, std::pair{"mine.layout", "mine.layout"}})
+    {
+        answer = in(typed);
+        Choose(*form, form->m_SaveWorkspaceAsItem->GetId());
+        EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / written)) << typed;
+        EXPECT_EQ(layoutPath(), written);
+        EXPECT_EQ(notebook.GetPageText(0), written);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "mine"));
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    // The same name again: the dialog asked about "mine", not about the file
+    // it becomes, so that is asked here; No leaves everything as it was.
+    prompts.QueueAnswer(wxNO);
+    answer = in("mine");
+    Choose(*form, form->m_SaveWorkspaceAsItem->GetId());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].text.find("mine.kxw already exists."), std::string::npos);
+    EXPECT_EQ(layoutPath(), "mine.layout");
+
+    // A folder the file cannot be written in: the user is told what and why,
+    // and the page keeps its file and its name.
+    answer = in("missing/other.kxw");
+    Choose(*form, form->m_SaveWorkspaceAsItem->GetId());
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text,
+              "Save failed!\n\n" + in("missing/other.kxw").utf8_string() + ": No such file or directory");
+    EXPECT_EQ(layoutPath(), "mine.layout");
+    EXPECT_EQ(notebook.GetPageText(0), "mine.layout");
+
+    // Save to a file that can no longer be written says why, then asks for another.
+    std::filesystem::remove(m_Dir.Path() / "mine.layout");
+    std::filesystem::create_directories(m_Dir.Path() / "mine.layout" / "taken");
+    asked = 0;
+    answer = in("again.kxw");
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    ASSERT_EQ(prompts.Messages().size(), 3u);
+    EXPECT_EQ(prompts.Messages()[2].text,
+              "Save failed!\n\n" + in("mine.layout").utf8_string() + ": Is a directory");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(layoutPath(), "again.kxw");
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "again.kxw"));
+    Close(form);
+}
+
 /// The first window of class T among `window`'s descendants.
 template <class T>
 T* FindPanel(wxWindow* window)

@@ -166,6 +166,23 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
     EXPECT_THAT(trace, Not(HasSubstr(DemoPassword)));
 }
 
+TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
+{
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << tickora.Output();
+
+    // The settings file's place is taken by a folder: the end's write fails.
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directories(SettingsFile() / "taken");
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(30s), 0) << "a signal's end waits for nobody's answer\n"
+                                           << tickora.Output();
+    EXPECT_THAT(tickora.Output(),
+                HasSubstr("Save failed!\n\n" + SettingsFile().string() + ": Is a directory"));
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile() / "taken"));
+}
+
 TEST_F(TickoraProcessTest, ASessionTheServerEndedBringsTheLoginBackAndTheStreamStops)
 {
     TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,18 @@ TEST_F(AtomicFileTest, FailureLeavesTheTargetAndNoTemporaryFile)
     // A directory in the target's place: the rename fails after the data was written.
     fs::create_directory("taken");
     WriteFileBytes("taken/inside", "kept");
-    EXPECT_FALSE(ReplaceFileAtomically("taken", "new"));
+    std::error_code why;
+    EXPECT_FALSE(ReplaceFileAtomically("taken", "new", why));
+    EXPECT_EQ(why, std::errc::is_a_directory) << "the step that failed says why";
     EXPECT_EQ(ReadFileBytes("taken/inside"), "kept");
     EXPECT_EQ(FilesIn("."), 1);
 
     // No folder to put the temporary file in.
-    EXPECT_FALSE(ReplaceFileAtomically("missing/file.txt", "new"));
+    EXPECT_FALSE(ReplaceFileAtomically("missing/file.txt", "new", why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists("missing"));
+
+    // A success clears an earlier reason.
+    EXPECT_TRUE(ReplaceFileAtomically("file.txt", "new", why));
+    EXPECT_FALSE(why);
 }

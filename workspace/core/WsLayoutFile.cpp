@@ -469,7 +469,18 @@ WsLoadResult WsLayoutFile::Load(const std::filesystem::path& path, WsPage& page,
 
 bool WsLayoutFile::Save(const std::filesystem::path& path, std::string_view bytes)
 {
-    return !path.empty() && ReplaceFileAtomically(path, bytes);
+    std::error_code error;
+    return Save(path, bytes, error);
+}
+
+bool WsLayoutFile::Save(const std::filesystem::path& path, std::string_view bytes, std::error_code& error)
+{
+    if (path.empty())
+    {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    return ReplaceFileAtomically(path, bytes, error);
 }
 
 WsRestoreDecision WsLayoutFile::Decide(int type, const std::string& param, const WsAccountList& accounts)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "workspace/core/WsPlacement.h"
 
@@ -110,6 +111,8 @@ public:
     /// Writes `bytes` to a temporary file beside `path` and renames it over
     /// `path`; false, with the old file as it was, when any step fails.
     static bool Save(const std::filesystem::path& path, std::string_view bytes);
+    /// The same; on failure `error` says why.
+    static bool Save(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
     /// What the reader does with a saved window of `type` and `param`.
     static WsRestoreDecision Decide(int type, const std::string& param, const WsAccountList& accounts);
