@@ -11,6 +11,7 @@ WorkspaceNotebook::WorkspaceNotebook(wxWindow* parent, WorkspaceView& view, std:
     SetArtProvider(new WorkspaceTabArt());
     Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &WorkspaceNotebook::OnPageClose, this);
     Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &WorkspaceNotebook::OnPageChanged, this);
+    Bind(wxEVT_CHILD_FOCUS, &WorkspaceNotebook::OnChildFocus, this);
 }
 
 WorkspaceNotebook::~WorkspaceNotebook() = default;
@@ -64,4 +65,25 @@ void WorkspaceNotebook::OnPageChanged(wxAuiNotebookEvent& event)
     const int selection = event.GetSelection();
     if (selection >= 0 && static_cast<size_t>(selection) < GetPageCount())
         m_View.OnTabSelected(GetPage(static_cast<size_t>(selection)));
+}
+
+void WorkspaceNotebook::OnChildFocus(wxChildFocusEvent& event)
+{
+    // wx brings the tab holding the focused window to the front. A window in
+    // a hidden tab only has the focus because it kept it when a new tab came
+    // to the front; GTK hands it the focus again whenever the main window
+    // gets the keyboard back (after a pop-up menu, or the pointer's return on
+    // a screen without a window manager), which would hide the new tab again.
+    const int selection = GetSelection();
+    for (wxWindow* window = event.GetWindow(); window != nullptr && window != this;
+         window = window->GetParent())
+    {
+        const int page = GetPageIndex(window);
+        if (page == wxNOT_FOUND)
+            continue;
+        if (page != selection && !window->IsShown())
+            return;
+        break;
+    }
+    event.Skip();
 }

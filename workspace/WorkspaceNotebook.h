@@ -11,7 +11,9 @@ class WorkspaceView;
 /// the tab-list button and a close button on the active tab, drawn by
 /// `WorkspaceTabArt`. Tabs never move, split or leave by wx's own drags (the
 /// workspace's drag does that); the close button is vetoed and handed to the
-/// view, which closes the tab by the model's rule. GUI thread only.
+/// view, which closes the tab by the model's rule. The keyboard focus
+/// arriving in a hidden tab (left there when another tab came to the front)
+/// does not bring that tab back. GUI thread only.
 class WorkspaceNotebook : public wxAuiNotebook
 {
 public:
@@ -31,6 +33,7 @@ public:
 private:
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
 
     WorkspaceView& m_View;
     std::uint64_t m_Component;

@@ -842,20 +842,62 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     Close(form);
 }
 
+/// Every window of class T among `window`'s descendants.
+template <class T>
+std::vector<T*> FindWindows(wxWindow* window)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* match = dynamic_cast<T*>(child))
+            found.push_back(match);
+        for (T* below : FindWindows<T>(child))
+            found.push_back(below);
+    }
+    return found;
+}
+
 TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItemsAndComeBackWithTheirPage)
 {
     Probe* form = Open();
     Choose(*form, form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
-    for (const char* label : {"&Index Quotes", "&Regional Index", "&Currencies"})
+    // Each board opens as the shown tab of the panel it joins, as every window does.
+    const auto shownTab = [page](const wxString& caption)
+    {
+        for (wxAuiNotebook* tabs : FindWindows<wxAuiNotebook>(page))
+        {
+            const int selection = tabs->GetSelection();
+            if (selection >= 0 && tabs->GetPageText(static_cast<size_t>(selection)) == caption)
+                return tabs->GetPage(static_cast<size_t>(selection))->IsShownOnScreen();
+        }
+        return false;
+    };
+    for (const auto& [label, caption] :
+         {std::pair{"&Index Quotes", "Index Quotes"}, std::pair{"&Regional Index", "Regional Index"},
+          std::pair{"&Currencies", "Currencies"}})
     {
         wxMenuItem* item = form->Item(label);
         ASSERT_NE(item, nullptr) << label;
         EXPECT_TRUE(form->IsChoosable(item->GetId())) << label;
         Choose(*form, item->GetId());
+        PumpEvents();
+        EXPECT_TRUE(shownTab(caption)) << label;
     }
-    PumpEvents();
+    // GTK gives the focus back to the window that had it whenever the main
+    // window gets the keyboard again (the menu closed): a window in a tab
+    // now hidden does not bring its tab back to the front.
+    IndexQuote* hidden = FindPanel<IndexQuote>(page);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_FALSE(hidden->IsShownOnScreen());
+    for (wxWindow* window : {static_cast<wxWindow*>(hidden), FindWindows<wxWindow>(hidden).back()})
+    {
+        wxChildFocusEvent focus(window);
+        window->GetEventHandler()->ProcessEvent(focus);
+        PumpEvents();
+        EXPECT_TRUE(shownTab("Currencies"));
+    }
     EXPECT_NE(FindPanel<IndexQuote>(page), nullptr);
     RegIndexQuote* regional = FindPanel<RegIndexQuote>(page);
     Currencies* rates = FindPanel<Currencies>(page);
