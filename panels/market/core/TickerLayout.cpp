@@ -1,5 +1,6 @@
 #include "panels/market/core/TickerLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/core/NumberText.h"
@@ -146,44 +147,71 @@ TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const T
         }
     }
 
-    // Each figure is right-aligned in its rectangle, but one wider than the
-    // rectangle (a falling index's change carries two minus signs) starts
-    // after its label instead of running over it.
+    // The statistics stand in three columns of two, each figure right-aligned
+    // in its rectangle. A figure wider than its rectangle (a falling index's
+    // change carries two minus signs) starts after its label instead of over
+    // it, and the columns to its right move over by what it needs more.
     struct Statistic
     {
         const char* label;
-        int labelX;
         std::string value;
-        TickerRect rect;
+        int y;
+        int height;
         int colour;
+    };
+    struct Column
+    {
+        int labelX;
+        int valueX;
+        int valueWidth;
+        Statistic rows[2];
     };
     std::string change = Number(3, composite.Change);
     change += m_Translate(" (");
     change += Number(2, composite.ChangePercent);
     change += m_Translate("%)");
     // A missing composite row shows its statistics as zeros in white.
-    Statistic statistics[] = {
-        {"Val(M):", 180, Number(2, composite.Value / 1000000.0), {230, 0, 96, 22}, Violet},
-        {"Chg:", 180, std::move(change), {230, 20, 96, 22}, CellColour(composite.ChangeColour)},
-        {"Vol:", 330, Number(0, composite.Volume), {360, 0, 76, 22}, White},
-        {"Fr:", 330, Number(0, composite.Frequency), {360, 20, 76, 22}, Blue},
-        {"Hi:", 440, Number(3, composite.High), {470, 0, 76, 21}, CellColour(composite.HighColour)},
-        {"Lo:", 440, Number(3, composite.Low), {470, 20, 76, 22}, CellColour(composite.LowColour)},
+    Column columns[] = {
+        {180,
+         230,
+         96,
+         {{"Val(M):", Number(2, composite.Value / 1000000.0), 0, 22, Violet},
+          {"Chg:", std::move(change), 20, 22, CellColour(composite.ChangeColour)}}},
+        {330,
+         360,
+         76,
+         {{"Vol:", Number(0, composite.Volume), 0, 22, White},
+          {"Fr:", Number(0, composite.Frequency), 20, 22, Blue}}},
+        {440,
+         470,
+         76,
+         {{"Hi:", Number(3, composite.High), 0, 21, CellColour(composite.HighColour)},
+          {"Lo:", Number(3, composite.Low), 20, 22, CellColour(composite.LowColour)}}},
     };
-    for (Statistic& statistic : statistics)
+    int shift = 0;
+    for (Column& column : columns)
     {
-        std::string label = m_Translate(statistic.label);
-        const int labelEnd = statistic.labelX + m_Measurer.TextWidth(label, TickerFont::Small);
-        add(std::move(label), {statistic.labelX, statistic.rect.Y, 0, 0}, TickerText::Align::At);
-        TickerRect rect = statistic.rect;
-        const int width = m_Measurer.TextWidth(statistic.value, TickerFont::Small);
-        const int earliest = labelEnd + LabelGap;
-        if (rect.X + rect.Width - width < earliest)
-            rect = {earliest, rect.Y, width, rect.Height};
-        picture.Texts.push_back({std::move(statistic.value), rect, TickerText::Align::Right, statistic.colour,
-                                 TickerFont::Small, width});
+        const int labelX = column.labelX + shift;
+        const int valueRight = column.valueX + shift + column.valueWidth;
+        int overflow = 0;
+        for (Statistic& row : column.rows)
+        {
+            std::string label = m_Translate(row.label);
+            const int earliest = labelX + m_Measurer.TextWidth(label, TickerFont::Small) + LabelGap;
+            add(std::move(label), {labelX, row.y, 0, 0}, TickerText::Align::At);
+            const int width = m_Measurer.TextWidth(row.value, TickerFont::Small);
+            TickerRect rect{valueRight - column.valueWidth, row.y, column.valueWidth, row.height};
+            if (valueRight - width < earliest)
+            {
+                rect = {earliest, row.y, width, row.height};
+                overflow = std::max(overflow, earliest + width - valueRight);
+            }
+            picture.Texts.push_back(
+                {std::move(row.value), rect, TickerText::Align::Right, row.colour, TickerFont::Small, width});
+        }
+        shift += overflow;
     }
 
-    picture.ContentWidth = LeftWidth;
+    picture.ContentWidth = LeftWidth + shift;
     return picture;
 }

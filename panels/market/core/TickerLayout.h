@@ -86,7 +86,8 @@ public:
     static constexpr int Violet = 0xEE82EE;
     static constexpr int Blue = 0xFF9933;
     static constexpr int White = 0xFFFFFF;
-    /// The left box's content width once drawn.
+    /// The left box's content width once drawn, when its figures fit their
+    /// rectangles; wider figures widen it by what they need more.
     static constexpr int LeftWidth = 550;
 
     using Translate = std::function<std::string(const std::string&)>;
@@ -100,7 +101,9 @@ public:
     TickerPicture UpperStrip(const std::vector<TickerWorldItem>& worldIndices,
                              const std::vector<TickerRateItem>& rates) const;
     /// The composite's close (big, or "IHSG:" and "ISSI:" in small lines for
-    /// a syariah user) and its statistics; zeros without a composite row.
+    /// a syariah user) and its statistics; zeros without a composite row. A
+    /// statistic wider than its rectangle starts after its label, and moves
+    /// the columns to its right over.
     TickerPicture LeftBox(const TickerIndexFigures& composite, const TickerIndexFigures& issi,
                           bool syariahUser) const;
 

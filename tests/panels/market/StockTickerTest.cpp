@@ -258,8 +258,8 @@ TEST_F(StockTickerTest, GlyphTablesMeasureAndDrawAsTheDcDoes)
 
 TEST_F(StockTickerTest, AFallingIndexKeepsItsChangeClearOfTheLabel)
 {
-    // The widest change the composite has: four digits before the point and
-    // two minus signs, in the font the ticker draws with.
+    // A wide change: four digits before the point and two minus signs, in
+    // the font the ticker draws with.
     TickerProbe* ticker = Open(false);
     TickerSnapshot snapshot = MovedMarket();
     snapshot.Composite.Change = -1234.567;
@@ -281,6 +281,11 @@ TEST_F(StockTickerTest, AFallingIndexKeepsItsChangeClearOfTheLabel)
     const ExtentMeasurer measurer(dc, *ticker);
     const int labelEnd = label->Rect.X + measurer.TextWidth(label->Text, TickerFont::Small);
     EXPECT_GT(change->Rect.X + change->Rect.Width - change->Width, labelEnd);
+    // Nor does it reach the next column's label.
+    const TickerText* next =
+        ticker_test_data::FindText(left, std::string(wxGetTranslation("Fr:").utf8_str()));
+    ASSERT_NE(next, nullptr);
+    EXPECT_LT(change->Rect.X + change->Rect.Width, next->Rect.X);
 
     // Nothing red is drawn where the label stands.
     CellTextCache texts;

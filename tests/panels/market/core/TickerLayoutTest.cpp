@@ -220,7 +220,11 @@ TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
     issi.Close = 209;
 
     const TickerPicture regular = layout.LeftBox(composite, issi, false);
-    EXPECT_EQ(regular.ContentWidth, 550);
+    // The brackets the translation adds widen the change to 133 and the
+    // volume's label to 42: the change starts after its label and ends 32
+    // past its rectangle, the volume 2 past its own, and the columns to their
+    // right and the box's end move over by that much.
+    EXPECT_EQ(regular.ContentWidth, 550 + 34);
     const TickerText* big = FindText(regular, "7,100.500");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->Font, TickerFont::Big);
@@ -236,16 +240,17 @@ TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
     const TickerText* change = FindText(regular, "100.500< (>1.44<%)>");
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->Colour, TickerLayout::Green);
+    EXPECT_EQ(change->Rect, (TickerRect{180 + 42 + 3, 20, 133, 22}));
     ASSERT_NE(FindText(regular, "9,876,543"), nullptr);
     EXPECT_EQ(FindText(regular, "4,321")->Colour, TickerLayout::Blue);
     // The low cell has no colour: white.
     EXPECT_EQ(FindText(regular, "6,990.000")->Colour, TickerLayout::White);
     for (const auto& [label, x, y] : std::vector<std::tuple<std::string, int, int>>{{"<Val(M):>", 180, 0},
                                                                                     {"<Chg:>", 180, 20},
-                                                                                    {"<Vol:>", 330, 0},
-                                                                                    {"<Fr:>", 330, 20},
-                                                                                    {"<Hi:>", 440, 0},
-                                                                                    {"<Lo:>", 440, 20}})
+                                                                                    {"<Vol:>", 330 + 32, 0},
+                                                                                    {"<Fr:>", 330 + 32, 20},
+                                                                                    {"<Hi:>", 440 + 34, 0},
+                                                                                    {"<Lo:>", 440 + 34, 20}})
     {
         const TickerText* text = FindText(regular, label);
         ASSERT_NE(text, nullptr) << label;
@@ -268,10 +273,11 @@ TEST(TickerLayout, LeftBoxForRegularAndSyariahUsers)
     EXPECT_EQ(FindText(none, "IHSG:"), nullptr);
     EXPECT_EQ(FindText(none, "0.00")->Colour, TickerLayout::Violet);
     EXPECT_EQ(FindText(none, "0.000< (>0.00<%)>")->Colour, TickerLayout::White);
-    EXPECT_EQ(none.ContentWidth, 550);
+    // The zeros' change, 119 wide with the brackets, ends 18 past its rectangle.
+    EXPECT_EQ(none.ContentWidth, 550 + 18);
 }
 
-TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabel)
+TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabelAndMovesTheNextColumnsOver)
 {
     const FixedMeasurer measurer;
     const TickerLayout layout(measurer, CommaLocale(), Same);
@@ -281,12 +287,15 @@ TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabel)
         double change, percent;
         std::string text;
         TickerRect rect;
+        /// How far the Vol/Fr and Hi/Lo columns and the box's end move.
+        int shift;
     };
     const std::vector<Case> cases = {
         // 98 wide: its left edge at 228 stays clear of the label.
-        {12.5, 0.18, "12.500 (0.18%)", {230, 20, 96, 22}},
-        // 119 wide: right-aligned it would start at 207, over the label's end at 208.
-        {-109.875, -1.55, "-109.875 (-1.55%)", {211, 20, 119, 22}},
+        {12.5, 0.18, "12.500 (0.18%)", {230, 20, 96, 22}, 0},
+        // 119 wide: right-aligned it would start at 207, over the label's end
+        // at 208; it starts at 211 and ends at 330, 4 past its rectangle.
+        {-109.875, -1.55, "-109.875 (-1.55%)", {211, 20, 119, 22}, 4},
     };
     for (const Case& c : cases)
     {
@@ -295,13 +304,16 @@ TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabel)
         composite.Present = true;
         composite.Change = c.change;
         composite.ChangePercent = c.percent;
+        composite.Low = 6990;
         const TickerPicture picture = layout.LeftBox(composite, TickerIndexFigures(), false);
         const TickerText* text = FindText(picture, c.text);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->Rect, c.rect);
-        const TickerText* label = FindText(picture, "Chg:");
-        ASSERT_NE(label, nullptr);
-        EXPECT_GT(text->Rect.X + text->Rect.Width - text->Width, label->Rect.X + 28);
+        EXPECT_GT(text->Rect.X + text->Rect.Width - text->Width, FindText(picture, "Chg:")->Rect.X + 28);
+        EXPECT_EQ(FindText(picture, "Fr:")->Rect, (TickerRect{330 + c.shift, 20, 0, 0}));
+        EXPECT_EQ(FindText(picture, "Lo:")->Rect, (TickerRect{440 + c.shift, 20, 0, 0}));
+        EXPECT_EQ(FindText(picture, "6,990.000")->Rect, (TickerRect{470 + c.shift, 20, 76, 22}));
+        EXPECT_EQ(picture.ContentWidth, 550 + c.shift);
     }
 }
 
