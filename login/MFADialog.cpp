@@ -27,14 +27,18 @@ enum Page
     OtpPage = 2,
 };
 
-void Message(const char* text)
+// Over the code dialog itself: a box over the login dialog brings that one
+// to the front, and on a screen without a window manager nothing puts the
+// code dialog back above it once the box is gone.
+void Message(wxWindow* dialog, const char* text)
 {
-    ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxMessageBoxCaptionStr);
+    ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxMessageBoxCaptionStr, wxOK | wxCENTRE, dialog);
+    dialog->Raise();
 }
 
-void Message(const std::string& text)
+void Message(wxWindow* dialog, const std::string& text)
 {
-    Message(text.c_str());
+    Message(dialog, text.c_str());
 }
 
 /// Replaces the whole content of `control` with the styled runs.
@@ -169,7 +173,7 @@ void MFADialog::SetAvailableMethods(const std::string& methods)
     const MFAFlow::Offer offer = MFAFlow::ParseMethods(methods);
     if (!offer.parsed)
     {
-        Message(MFAFlow::kParseFailed);
+        Message(this, MFAFlow::kParseFailed);
         return;
     }
     // Rows already shown stay shown: a later list only adds.
@@ -301,7 +305,7 @@ void MFADialog::Submit()
     const std::string otp = m_OtpField->GetValue().utf8_string();
     if (otp.empty())
     {
-        Message(MFAFlow::kEnterOtp);
+        Message(this, MFAFlow::kEnterOtp);
         return;
     }
     Request* worker = nullptr;
@@ -332,7 +336,7 @@ void MFADialog::OnRegisterReply(int /*status*/, const std::string& body)
 {
     const MFAFlow::RegisterOutcome outcome = MFAFlow::ReadRegisterReply(body);
     if (!outcome.message.empty())
-        Message(outcome.message);
+        Message(this, outcome.message);
     if (outcome.methods)
     {
         SetAvailableMethods(*outcome.methods);
@@ -354,7 +358,7 @@ void MFADialog::OnSendReply(MFAFlow::Method method, const std::string& body)
 {
     const MFAFlow::SendOutcome outcome = MFAFlow::ReadSendReply(body, method);
     if (!outcome.message.empty())
-        Message(outcome.message);
+        Message(this, outcome.message);
     if (outcome.showOtpPage)
         ShowOtpPage(static_cast<int>(method), outcome.phone, outcome.wait);
     if (outcome.reenable)
@@ -372,7 +376,7 @@ void MFADialog::OnValidateReply(int status, const std::string& body)
         EndWith(wxID_OK);
         return;
     }
-    Message(outcome.message);
+    Message(this, outcome.message);
     if (outcome.unlock)
         UnlockSubmit();
 }

@@ -24,7 +24,7 @@ namespace ModalPrompt
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     if (MessageOverride())
-        return MessageOverride()(message, caption, style);
+        return MessageOverride()(message, caption, style, parent);
     return wxMessageBox(message, caption, style, parent);
 }
 

@@ -22,7 +22,8 @@ int ShowModal(wxDialog& dialog);
 /// return code.
 void EndDialog(wxDialog& dialog, int code);
 
-using MessageHandler = std::function<int(const wxString& message, const wxString& caption, long style)>;
+using MessageHandler =
+    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
 using DialogHandler = std::function<int(wxDialog& dialog)>;
 
 /// Replaces the real prompts while it lives; for tests.

@@ -160,6 +160,9 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
             EXPECT_FALSE(ButtonOf(dialog, "Submit")->IsEnabled()) << "locked while the code is checked";
             EXPECT_TRUE(WaitUntil([&] { return !m_Capture.Messages().empty(); }));
             EXPECT_THAT(Texts(m_Capture), ElementsAre("Invalid OTP"));
+            // Over the code dialog, not over whatever window is on top: the
+            // login dialog would come to the front over it.
+            EXPECT_EQ(m_Capture.Messages()[0].parent, &dialog);
             EXPECT_TRUE(ButtonOf(dialog, "Submit")->IsEnabled());
             Shoot(dialog, "mfa-verification", false);
 

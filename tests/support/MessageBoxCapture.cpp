@@ -5,9 +5,9 @@
 
 MessageBoxCapture::MessageBoxCapture()
     : m_Handlers(
-          [this](const wxString& text, const wxString& caption, long style)
+          [this](const wxString& text, const wxString& caption, long style, wxWindow* parent)
           {
-              m_Messages.push_back({text.utf8_string(), caption.utf8_string(), style});
+              m_Messages.push_back({text.utf8_string(), caption.utf8_string(), style, parent});
               if (m_Answers.empty())
                   return static_cast<int>(wxOK);
               const int answer = m_Answers.front();

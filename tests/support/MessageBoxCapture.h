@@ -16,6 +16,8 @@ public:
         std::string text;
         std::string caption;
         long style = 0;
+        /// The window the box was shown over; null for none.
+        wxWindow* parent = nullptr;
     };
 
     MessageBoxCapture();
