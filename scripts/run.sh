@@ -7,9 +7,16 @@
 #                                              updates run/ from the broker's
 #                                              update server, then starts
 #                                              Tickora's login dialog
-#   bash scripts/run.sh demo01 'Tickora#01'    Tickora itself, logging in by
+#   bash scripts/run.sh demo01                 Tickora itself, logging in by
 #                                              itself (the launcher passes no
-#                                              arguments)
+#                                              arguments); asks for the
+#                                              password, or takes it from
+#                                              TICKORA_PASSWORD, and hands it
+#                                              on in Tickora's environment,
+#                                              never on a command line
+#   bash scripts/run.sh demo01 'Tickora#01'    the same, the password given
+#                                              here (visible in ps while this
+#                                              script runs: demo users only)
 # Needs a graphical session ($DISPLAY); on a machine without one:
 #   xvfb-run -a bash scripts/run.sh
 set -euo pipefail
@@ -42,12 +49,10 @@ SIM_OUT="$(mktemp)"
 SIM_PID=$!
 # Tickora as the launcher starts it runs in a session of its own, out of the
 # terminal's reach: Ctrl+C here ends it through this script.
+# One find over /proc: a readlink per process took seconds on a busy machine,
+# and the script ended that much after Tickora did.
 tickora_pids() {
-  local exe
-  for process in /proc/[0-9]*; do
-    exe="$(readlink "$process/exe" 2>/dev/null || true)"
-    [ "$exe" = "$RUN_DIR/Tickora" ] && echo "${process#/proc/}"
-  done
+  find /proc/[0-9]*/exe -maxdepth 0 -lname "$RUN_DIR/Tickora" 2>/dev/null | cut -d/ -f3
   return 0
 }
 cleanup() {
@@ -87,9 +92,22 @@ echo "What it receives is traced in run/tickora-sim.log"
 # each time too.
 bash scripts/sim-settings.sh "$RUN_DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE" "$UPDATE_PORT"
 
+# The file dialogs keep their settings in memory: without a desktop session
+# there is no settings service, and every dialog warned about it.
+export GSETTINGS_BACKEND=memory
+
 cd "$RUN_DIR"
 if [ "$#" -gt 0 ]; then
-  ./Tickora "$@"
+  USER_NAME="$1"
+  PASSWORD="${2:-${TICKORA_PASSWORD:-}}"
+  unset TICKORA_PASSWORD
+  if [ -z "$PASSWORD" ]; then
+    read -rsp "Password for $USER_NAME: " PASSWORD
+    echo
+  fi
+  # Only Tickora's environment holds it, which only this user can read;
+  # Tickora takes it from there and removes it.
+  TICKORA_PASSWORD="$PASSWORD" ./Tickora "$USER_NAME"
   exit
 fi
 
@@ -97,5 +115,5 @@ fi
 # The launcher started Tickora on its own and ended; the broker stays until
 # that Tickora ends too.
 while [ -n "$(tickora_pids)" ]; do
-  sleep 1
+  sleep 0.2
 done

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WaitFor.h"
@@ -303,6 +305,25 @@ TEST_F(TickoraProcessTest, ThePasswordLeavesTheCommandLineOnceTheLoginDialogIsUp
                                                                 << tickora.Output();
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+}
+
+TEST_F(TickoraProcessTest, APasswordFromTheEnvironmentLogsInAndIsGoneFromIt)
+{
+    std::optional<TickoraProcess> tickora;
+    {
+        // A scripted start gives the user alone; the password is in no command line.
+        const ScopedEnv password("TICKORA_PASSWORD", DemoPassword);
+        tickora.emplace(m_Dir.Path(), std::vector<std::string>{DemoUser});
+    }
+    ASSERT_TRUE(tickora->Started());
+    ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << tickora->Output();
+
+    const std::string proc = "/proc/" + std::to_string(tickora->Pid());
+    EXPECT_THAT(ReadFileBytes(proc + "/cmdline"), Not(HasSubstr("Tickora#")));
+    EXPECT_THAT(ReadFileBytes(proc + "/environ"), Not(HasSubstr("Tickora#")))
+        << "the bytes the program started with are overwritten too";
+    tickora->Signal(SIGTERM);
+    EXPECT_EQ(tickora->WaitForExit(30s), 0) << tickora->Output();
 }
 
 TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
