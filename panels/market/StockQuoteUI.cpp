@@ -11,6 +11,12 @@
 #include "ui/TIKOProWatchListCombo.h"
 #include "ui/UltimateGrid.h"
 
+namespace
+{
+/// Room for a picker's arrow and a few letters of its choice.
+constexpr int MinPickerWidth = 60;
+} // namespace
+
 StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts)
     : CustomPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
       m_RefreshTimer(this, kRefreshTimerId), m_ClearMarksTimer(this, kClearMarksTimerId)
@@ -32,6 +38,12 @@ StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts&
          std::initializer_list<wxWindow*>{m_TradeBoardPicker, m_SectorPicker, m_SubSectorPicker,
                                           m_IndexPicker, m_NotationsPicker, m_BoardPanel})
         filters->Add(item, 1, wxEXPAND);
+    // The pickers' first sizes are their widths with room to spare, not their
+    // least: a narrow board shrinks them, never the board toggles beside them
+    // ("NG" and "TN" were cut off at the main window's first width).
+    for (wxWindow* picker : std::initializer_list<wxWindow*>{
+             m_TradeBoardPicker, m_SectorPicker, m_SubSectorPicker, m_IndexPicker, m_NotationsPicker})
+        picker->SetMinSize(wxSize(MinPickerWidth, picker->GetMinSize().y));
     main->Add(filters, 0, wxEXPAND);
     m_GridHost = new UltimateGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "StockQuoteGrid");

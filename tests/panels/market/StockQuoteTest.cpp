@@ -13,6 +13,7 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
@@ -29,6 +30,7 @@
 #include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
+#include "ui/BoardPanel.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProComboEvent.h"
@@ -214,6 +216,28 @@ TEST_F(StockQuoteTest, ANewBoardShowsRegularRowsByCodeWithTheSubsectorHidden)
     board->GetGrid()->SetSort(StockQuoteViewColumn::Code, true);
     EXPECT_TRUE(ShowsRows(*board, [&](StockQuote& b)
                           { return static_cast<int>(ColumnTexts(b, 1).size()) == RegularStockCount(); }));
+}
+
+TEST_F(StockQuoteTest, ANarrowBoardShrinksItsPickersNeverItsBoardToggles)
+{
+    StockQuote* board = AddBoard();
+    // The page at the main window's first width, and narrower.
+    for (const int width : {1500, 1000, 760})
+    {
+        SCOPED_TRACE(width);
+        m_Frame->SetClientSize(width, 700);
+        m_Frame->Layout();
+        PumpEvents();
+        const BoardPanel& toggles = *board->m_BoardPanel;
+        for (const wxToggleButton* toggle :
+             {toggles.m_boardAll, toggles.m_boardRG, toggles.m_boardNG, toggles.m_boardTN})
+        {
+            SCOPED_TRACE(toggle->GetLabel().utf8_string());
+            EXPECT_GE(toggle->GetSize().x, toggle->GetBestSize().x) << "cut off";
+            const wxRect onBoard(board->ScreenToClient(toggle->GetScreenPosition()), toggle->GetSize());
+            EXPECT_LE(onBoard.GetRight(), board->GetClientSize().x - 1) << "past the board's edge";
+        }
+    }
 }
 
 TEST_F(StockQuoteTest, ASectorNarrowsTheRowsAndResetsTheSubSector)
