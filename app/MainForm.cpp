@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
+
 #include <wx/fontdlg.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -253,6 +255,7 @@ void MainForm::ShowTickerBanners()
         // Banners that arrive after the window is shown widen its pane.
         m_Manager.GetPane(m_BannerToolBar).BestSize(m_BannerToolBar->GetBestSize());
         m_Manager.Update();
+        ArrangeToolbarRows();
     }
 }
 
@@ -382,7 +385,35 @@ void MainForm::OnIconize(wxIconizeEvent& event)
 
 void MainForm::OnSize(wxSizeEvent&)
 {
+    ArrangeToolbarRows();
     MoveStatusLabels();
+}
+
+void MainForm::ArrangeToolbarRows()
+{
+    // The docking kit cuts a row of fixed toolbars at the frame's edge: at
+    // the first width of 1024 pixels the Shortcut tool and every banner were
+    // hidden without a sign. What does not fit goes to the next row down.
+    const int width = GetClientSize().x;
+    // The kit leaves a gap beside each pane of a row; the first toolbars
+    // always stand in the first row, so their places show it.
+    const int gap = std::max(0, m_MainToolBar->GetPosition().x - m_AboutToolBar->GetRect().GetRight() - 1);
+    const int first = m_BuySellToolBar->GetRect().GetRight() + 1 + gap;
+    const int display = m_DisplayToolBar->GetBestSize().x + gap;
+    const int banners = m_BannerToolBar->GetToolCount() > 0 ? m_BannerToolBar->GetBestSize().x + gap : 0;
+    const int displayRow = first + display <= width ? 0 : 1;
+    const int displayRowUsed = displayRow == 0 ? first + display : display;
+    const int bannerRow = displayRowUsed + banners <= width ? displayRow : displayRow + 1;
+    wxAuiPaneInfo& displayPane = m_Manager.GetPane(m_DisplayToolBar);
+    wxAuiPaneInfo& bannerPane = m_Manager.GetPane(m_BannerToolBar);
+    if (displayPane.dock_row == displayRow && bannerPane.dock_row == bannerRow)
+        return;
+    // A pane's position in a row of toolbars is its offset in pixels, kept
+    // from the row it left.
+    const int displayAt = displayRow == 0 ? first : 0;
+    displayPane.Row(displayRow).Position(displayAt);
+    bannerPane.Row(bannerRow).Position(bannerRow == displayRow ? displayAt + display : 0);
+    m_Manager.Update();
 }
 
 void MainForm::MoveStatusLabels()

@@ -385,6 +385,9 @@ private:
     void MakeStatusLabels();
     /// Puts label i on status field i.
     void MoveStatusLabels();
+    /// Puts the display toolbar, then the banners, on a row of their own
+    /// below the others when the frame is too narrow for one row.
+    void ArrangeToolbarRows();
     void SetProgramIcon();
     void ApplyWorkspaceCommands(bool enable);
     void ApplyThemeToPages(const std::string& skin);

@@ -93,6 +93,7 @@ public:
     using MainFrameUI::m_Manager;
     using MainFrameUI::m_MarketMenu;
     using MainFrameUI::m_Notebook;
+    using MainFrameUI::m_ShortcutTool;
     using MainFrameUI::m_SkinDarkItem;
     using MainFrameUI::m_SkinDefaultItem;
     using MainFrameUI::m_SkinMaterialItem;
@@ -364,6 +365,48 @@ TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
     };
     EXPECT_THAT(shown(false), ::testing::ElementsAre(0, 2));
     EXPECT_THAT(shown(true), ::testing::ElementsAre(0, 1));
+}
+
+TEST_F(MainFormTest, WhatDoesNotFitTheToolbarRowGoesToTheNextRow)
+{
+    AddTickerBanners({-1, -1});
+    Probe* form = Open(WideEnoughForBanners);
+    const auto whole = [form](wxAuiToolBar* bar)
+    {
+        const wxRect rect = bar->GetRect();
+        return rect.GetLeft() >= 0 && rect.GetRight() < form->GetClientSize().x &&
+               rect.GetWidth() >= bar->GetBestSize().x && bar->IsShownOnScreen();
+    };
+    const auto row = [form](wxAuiToolBar* bar)
+    {
+        return bar->GetPosition().y;
+    };
+    struct Case
+    {
+        int width;
+        /// Below the main toolbar: the display toolbar, the banners.
+        bool displayLower, bannersLower;
+    };
+    // One row is about 1,300 pixels wide with two banners; the display
+    // toolbar alone about 250, the banners 280.
+    for (const Case& c :
+         std::vector<Case>{{1500, false, false}, {1024, true, true}, {800, true, true}, {1500, false, false}})
+    {
+        SCOPED_TRACE(c.width);
+        form->SetClientSize(c.width, 600);
+        PumpEvents();
+        for (wxAuiToolBar* bar : {form->m_AboutToolBar, form->m_MainToolBar, form->m_BuySellToolBar,
+                                  form->m_DisplayToolBar, form->m_BannerToolBar})
+            EXPECT_TRUE(whole(bar)) << bar->GetRect().GetLeft() << ".." << bar->GetRect().GetRight() << " in "
+                                    << form->GetClientSize().x << ", " << bar->GetSize().x << " of "
+                                    << bar->GetBestSize().x << " shown " << bar->IsShownOnScreen();
+        EXPECT_EQ(row(form->m_DisplayToolBar) > row(form->m_MainToolBar), c.displayLower);
+        EXPECT_EQ(row(form->m_BannerToolBar) > row(form->m_MainToolBar), c.bannersLower);
+        const wxRect shortcut = form->m_DisplayToolBar->GetToolRect(form->m_ShortcutTool->GetId());
+        EXPECT_FALSE(shortcut.IsEmpty());
+        EXPECT_LE(shortcut.GetRight(), form->m_DisplayToolBar->GetClientSize().x);
+    }
+    Close(form);
 }
 
 TEST_F(MainFormTest, ASyariahUserSeesTheTitleAndOnlyTheBannersMeantForThem)
