@@ -52,7 +52,7 @@ SIM_PID=$!
 # One find over /proc: a readlink per process took seconds on a busy machine,
 # and the script ended that much after Tickora did.
 tickora_pids() {
-  find /proc/[0-9]*/exe -maxdepth 0 -lname "$RUN_DIR/Tickora" 2>/dev/null | cut -d/ -f3
+  find /proc/[0-9]*/exe -maxdepth 0 -lname "$RUN_DIR/Tickora" 2>/dev/null | cut -d/ -f3 || true
   return 0
 }
 cleanup() {
