@@ -1,6 +1,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -53,6 +54,8 @@ Tables AllTables(TIKOProClass& e)
         {"m_PriceHistoryTable", &mkt.GetPriceHistoryTable()},
         {"m_ConditionalOrderTable", &acc.GetConditionalOrderTable()},
         {"m_TradeHistoryTable", &acc.GetTradeHistoryTable()},
+        // An account's trade table, as its first use makes it.
+        {"m_TradeListTables", &TradeListReply::TradeListTable(acc, "0011D0001")->Table},
         {"m_TransactionLimitTable", &acc.GetTransactionLimitTable()},
         {"m_PortfolioTable", &acc.GetPortfolioTable()},
         {"m_TradingLimitTable", &acc.GetTradingLimitTable()},
@@ -172,7 +175,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 44u); // 37 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 45u); // 38 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {
