@@ -9,7 +9,8 @@
 
 int TIKOProClass::ViewPortfolio(const std::string& account)
 {
-    return PortfolioRequests::ViewPortfolio(*m_Servers, *m_Session, m_AccountData->GetPortfolioTable(), account);
+    return PortfolioRequests::ViewPortfolio(*m_Servers, *m_Session, m_AccountData->GetPortfolioTable(),
+                                            account);
 }
 
 int TIKOProClass::ViewPortfolioAI1(const std::string& account)
@@ -20,8 +21,8 @@ int TIKOProClass::ViewPortfolioAI1(const std::string& account)
 
 int TIKOProClass::ViewPortfolioBalance(const std::string& account)
 {
-    return PortfolioRequests::ViewPortfolioBalance(*m_Servers, *m_Session, m_AccountData->GetTradingLimitTable(),
-                                                   account);
+    return PortfolioRequests::ViewPortfolioBalance(*m_Servers, *m_Session,
+                                                   m_AccountData->GetTradingLimitTable(), account);
 }
 
 int TIKOProClass::ProcessPortFolio(const std::string& reply)
@@ -57,6 +58,6 @@ bool TIKOProClass::ProcessTradeList(const std::string& account, const std::strin
 
 int TIKOProClass::ViewHistoryTrade(const std::string& account)
 {
-    return TradeHistoryRequests::ViewHistoryTrade(*m_Servers, *m_Session, m_AccountData->GetTradeHistoryTable(),
-                                                  account);
+    return TradeHistoryRequests::ViewHistoryTrade(*m_Servers, *m_Session,
+                                                  m_AccountData->GetTradeHistoryTable(), account);
 }

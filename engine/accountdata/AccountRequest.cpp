@@ -18,8 +18,8 @@ HttpReply AccountRequest::PostStatus(const Servers& servers, const Session& sess
                                      const std::atomic<bool>* stop)
 {
     const ServerSettings settings = servers.Get();
-    return HttpPost(settings.SecureUrl(settings.m_StatusURL), body, session.GetCookies(), servers.GetTransfer(),
-                    stop);
+    return HttpPost(settings.SecureUrl(settings.m_StatusURL), body, session.GetCookies(),
+                    servers.GetTransfer(), stop);
 }
 
 std::optional<float> AccountRequest::ToFloat(const rapidjson::Value& value)

@@ -36,8 +36,8 @@ enum TransactionLimitColumn
 
 bool IsCashFlowLine(const rapidjson::Value& line)
 {
-    return line.IsArray() && line.Size() >= 4 && line[0].IsString() && line[1].IsString() && line[2].IsInt64() &&
-           line[3].IsInt64();
+    return line.IsArray() && line.Size() >= 4 && line[0].IsString() && line[1].IsString() &&
+           line[2].IsInt64() && line[3].IsInt64();
 }
 
 /// Appends the movement; with `clearFirst` the table is emptied in the same hold.

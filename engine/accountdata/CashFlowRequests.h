@@ -47,8 +47,8 @@ int ReadConsolidateReply(const std::string& reply);
 
 /// "viewCashFlow" into `cashFlow`, read as ReadCashFlowLines; a failed
 /// transfer leaves the table as it was.
-int ViewCashFlow(const Servers& servers, const Session& session, DataTable& cashFlow, const std::string& account,
-                 const std::atomic<bool>* stop = nullptr);
+int ViewCashFlow(const Servers& servers, const Session& session, DataTable& cashFlow,
+                 const std::string& account, const std::atomic<bool>* stop = nullptr);
 /// "viewTransactionLimit2" into `transactionLimit`, emptied before the request.
 int ViewTransactionLimit2(const Servers& servers, const Session& session, DataTable& transactionLimit,
                           const std::string& account, const std::string& stock,
@@ -56,6 +56,6 @@ int ViewTransactionLimit2(const Servers& servers, const Session& session, DataTa
 /// "isConsolidate": sets the accounts' consolidation flag from the reply
 /// (ReadConsolidateReply) and gives 1; a failed transfer or another status
 /// gives -1 and the flag 0, whatever its error text holds.
-int IsConsolidate(const Servers& servers, const Session& session, Accounts& accounts, const std::string& account,
-                  const std::atomic<bool>* stop = nullptr);
+int IsConsolidate(const Servers& servers, const Session& session, Accounts& accounts,
+                  const std::string& account, const std::atomic<bool>* stop = nullptr);
 } // namespace CashFlowRequests

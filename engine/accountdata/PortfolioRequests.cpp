@@ -205,9 +205,9 @@ bool ReadPosition(const rapidjson::Value& element, Position& p)
 {
     return ReadText(element, "stockCode", p.code) && ReadNumber(element, "volume", p.volume) &&
            ReadNumber(element, "avg", p.average) && ReadNumber(element, "availVolume", p.available) &&
-           ReadNumber(element, "openBuyVol", p.openBuyVolume) && ReadNumber(element, "gainLoss", p.gainLoss) &&
-           ReadNumber(element, "haircutVal", p.haircutValue) && ReadNumber(element, "lastPrice", p.last) &&
-           ReadNumber(element, "haircut", p.haircutFraction);
+           ReadNumber(element, "openBuyVol", p.openBuyVolume) &&
+           ReadNumber(element, "gainLoss", p.gainLoss) && ReadNumber(element, "haircutVal", p.haircutValue) &&
+           ReadNumber(element, "lastPrice", p.last) && ReadNumber(element, "haircut", p.haircutFraction);
 }
 
 /// Reads the whole first line; false when it is refused.
@@ -232,9 +232,11 @@ bool ReadFullPortfolio(const std::string& reply, FullPortfolio& out)
             return false;
     }
     TradingLimitValues& limit = out.limit;
-    if (!ReadNumber(doc, "OLT_TL", limit.tradingLimit) || !ReadNumber(doc, "todayTrx", limit.todayTransaction) ||
-        !ReadNumber(doc, "CurrentRatio", limit.limitRatio) || !ReadNumber(doc, "CurrentCash", limit.cashBalance) ||
-        !ReadText(doc, "Name", limit.name) || !ReadNumber(doc, "cashT3", limit.dueDateBalance))
+    if (!ReadNumber(doc, "OLT_TL", limit.tradingLimit) ||
+        !ReadNumber(doc, "todayTrx", limit.todayTransaction) ||
+        !ReadNumber(doc, "CurrentRatio", limit.limitRatio) ||
+        !ReadNumber(doc, "CurrentCash", limit.cashBalance) || !ReadText(doc, "Name", limit.name) ||
+        !ReadNumber(doc, "cashT3", limit.dueDateBalance))
         return false;
     if (const auto stocks = doc.FindMember("portfStock"); stocks != doc.MemberEnd())
     {
@@ -437,7 +439,8 @@ int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Sessio
                                             const std::atomic<bool>* stop)
 {
     tradingLimit.Clear();
-    const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewPortfolioBalanceBody(account), stop);
+    const HttpReply reply =
+        AccountRequest::PostStatus(servers, session, ViewPortfolioBalanceBody(account), stop);
     return AccountRequest::IsReply(reply) ? ReadBalanceLines(reply.body, tradingLimit) : -1;
 }
 

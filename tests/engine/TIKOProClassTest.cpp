@@ -54,8 +54,6 @@ Tables AllTables(TIKOProClass& e)
         {"m_PriceHistoryTable", &mkt.GetPriceHistoryTable()},
         {"m_ConditionalOrderTable", &acc.GetConditionalOrderTable()},
         {"m_TradeHistoryTable", &acc.GetTradeHistoryTable()},
-        // An account's trade table, as its first use makes it.
-        {"m_TradeListTables", &TradeListReply::TradeListTable(acc, "0011D0001")->Table},
         {"m_TransactionLimitTable", &acc.GetTransactionLimitTable()},
         {"m_PortfolioTable", &acc.GetPortfolioTable()},
         {"m_TradingLimitTable", &acc.GetTradingLimitTable()},
@@ -167,6 +165,9 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     // Each account's order table is made on its first reply.
     const TopicTablePtr orderList = OrderListData::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
     tables["m_OrderListTables"] = &orderList->Table;
+    // An account's trade table, as its first use makes it.
+    const TopicTablePtr trades = TradeListReply::TradeListTable(engine.GetAccountData(), "0011D0001");
+    tables.emplace("m_TradeListTables", &trades->Table);
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)

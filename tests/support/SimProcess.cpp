@@ -351,6 +351,11 @@ void SimProcess::EndSessions() const
     Control("/control/sessions/end", "{}");
 }
 
+void SimProcess::SetConsolidation(bool on) const
+{
+    Control("/control/consolidation", on ? R"({"on":true})" : R"({"on":false})");
+}
+
 void SimProcess::Reset() const
 {
     Control("/control/reset", "{}");

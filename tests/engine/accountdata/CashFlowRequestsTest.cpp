@@ -89,8 +89,8 @@ TEST_F(CashRepliesTest, LimitLinesLackingAMemberAreSkippedAndTheFirstCashT2Stays
         EXPECT_DOUBLE_EQ(DoubleAt(m_Limit, 0, column), first[column]) << column;
     EXPECT_EQ(DoubleAt(m_Limit, 1, 0), 9000000);
 
-    EXPECT_EQ(CashFlowRequests::ProcessTransactionLimit2("{\"CashT2\":1}\nnot json\n" + Reply("transaction-limit.txt"),
-                                                         m_Limit),
+    EXPECT_EQ(CashFlowRequests::ProcessTransactionLimit2(
+                  "{\"CashT2\":1}\nnot json\n" + Reply("transaction-limit.txt"), m_Limit),
               -1);
     EXPECT_EQ(m_Limit.GetRowCount(), 0);
     EXPECT_EQ(CashFlowRequests::ProcessTransactionLimit2("", m_Limit), 1);
@@ -109,7 +109,8 @@ TEST(ConsolidateReply, AnyOneMeansTheDailyConsolidation)
 
 TEST(CashBodies, ValuesAreEncodedAndTheConsolidationNamesTheAccountId)
 {
-    EXPECT_EQ(CashFlowRequests::ViewCashFlowBody("0011D0001"), "request=viewCashFlow&brokerAccountId=0011D0001");
+    EXPECT_EQ(CashFlowRequests::ViewCashFlowBody("0011D0001"),
+              "request=viewCashFlow&brokerAccountId=0011D0001");
     EXPECT_EQ(CashFlowRequests::ViewTransactionLimit2Body("A&B", "BB CA"),
               "request=viewTransactionLimit2&brokerAccountId=A%26B&stockCode=BB%20CA");
     EXPECT_EQ(CashFlowRequests::IsConsolidateBody("0011D0001+"), "request=isConsolidate&id=0011D0001%2B");

@@ -48,9 +48,9 @@ TEST_F(PortfolioRepliesTest, APositionLineFillsEveryCellAndColoursByGain)
         const char* column;
         double value;
     } expected[] = {
-        {"AVG_PRICE", 9000},   {"LAST_PRICE", 9500}, {"TVOLUME", 1000},   {"RVOLUME", 800},
-        {"VALUE", 9500000},    {"GAIN_LOSS", 500000}, {"HAIRCUT", 0},      {"TVOLUMELOT", 10},
-        {"RVOLUMELOT", 8},     {"HAIRCUTP", 0},       {"OBVOLUME", 0},
+        {"AVG_PRICE", 9000}, {"LAST_PRICE", 9500},  {"TVOLUME", 1000}, {"RVOLUME", 800},
+        {"VALUE", 9500000},  {"GAIN_LOSS", 500000}, {"HAIRCUT", 0},    {"TVOLUMELOT", 10},
+        {"RVOLUMELOT", 8},   {"HAIRCUTP", 0},       {"OBVOLUME", 0},
     };
     for (const auto& e : expected)
         EXPECT_DOUBLE_EQ(Cell(m_Portfolio, "BBCA", e.column), e.value) << e.column;
@@ -188,7 +188,7 @@ TEST_F(PortfolioRepliesTest, AFullReplyWithoutANameOrWithOddDatesStillFillsTheRe
         const char* arap;
         int rows;
     } dates[] = {
-        {R"({"T0Date":20260230})", 0}, {R"({"T0Date":2026010})", 0}, {R"({"T0Date":202601050})", 0},
+        {R"({"T0Date":20260230})", 0},  {R"({"T0Date":2026010})", 0},    {R"({"T0Date":202601050})", 0},
         {R"({"T0Date":-20260105})", 0}, {R"({"T0Date":"20260105"})", 0}, {R"({"T0Date":20260105.0})", 0},
         {R"({"T0Date":0})", 0},
     };
@@ -235,8 +235,11 @@ TEST_F(PortfolioRepliesTest, BalanceLines)
 
 TEST(PortfolioBodies, TheAccountIsEncoded)
 {
-    EXPECT_EQ(PortfolioRequests::ViewPortfolioBody("0011D0001"), "request=viewPortfolio&brokerAccountId=0011D0001");
-    EXPECT_EQ(PortfolioRequests::ViewPortfolioAI1Body("A&b=c"), "request=viewPortfolioAI1&brokerAccountId=A%26b%3Dc");
-    EXPECT_EQ(PortfolioRequests::ViewPortfolioBalanceBody("0 1"), "request=viewPortfolioBalance&brokerAccountId=0%201");
+    EXPECT_EQ(PortfolioRequests::ViewPortfolioBody("0011D0001"),
+              "request=viewPortfolio&brokerAccountId=0011D0001");
+    EXPECT_EQ(PortfolioRequests::ViewPortfolioAI1Body("A&b=c"),
+              "request=viewPortfolioAI1&brokerAccountId=A%26b%3Dc");
+    EXPECT_EQ(PortfolioRequests::ViewPortfolioBalanceBody("0 1"),
+              "request=viewPortfolioBalance&brokerAccountId=0%201");
 }
 } // namespace portfolio_requests_test

@@ -40,11 +40,8 @@ TEST(TradeHistoryReply, LinesBySideVolumeAndNumber)
         int lots;
     } expected[] = {
         // H001 again later: the second line's values.
-        {"H001", "MB", 1500, 15},
-        {"H002", "S", 99, 0},
-        {"H003", "", 100, 1},
-        {"H004", "", 100, 1},
-        {"H006", "SS", -250, -2},
+        {"H001", "MB", 1500, 15}, {"H002", "S", 99, 0},     {"H003", "", 100, 1},
+        {"H004", "", 100, 1},     {"H006", "SS", -250, -2},
     };
     DataTable::ScopedLock lock(table);
     for (const auto& e : expected)
@@ -83,7 +80,8 @@ TEST(TradeHistoryReply, EachReadReplacesTheTable)
     AccountData data;
     DataTable& table = data.GetTradeHistoryTable();
     TradeHistoryRequests::ReadHistoryLines(Reply("history-lines.txt"), table);
-    TradeHistoryRequests::ReadHistoryLines(R"(["2026-01-07 09:00:00","H100","BBRI","0",4700,100,70.5])", table);
+    TradeHistoryRequests::ReadHistoryLines(R"(["2026-01-07 09:00:00","H100","BBRI","0",4700,100,70.5])",
+                                           table);
     EXPECT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(PositionOf(table, "H100"), 0);
     TradeHistoryRequests::ReadHistoryLines("", table);
