@@ -3,10 +3,12 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
 #include "transport/HttpTransport.h"
+#include "transport/ReplyLines.h"
 
 class Servers;
 class Session;
@@ -31,6 +33,28 @@ inline bool IsReply(const HttpReply& reply)
 {
     return reply.completed && reply.status == 200;
 }
+
+/// The lines of a reply, each parsed as one JSON document. The reply must
+/// outlive the reader.
+class ParsedLines
+{
+public:
+    explicit ParsedLines(const std::string& reply) : m_Lines(reply) {}
+
+    /// Parses the next line into `line` (a line that is not JSON leaves its
+    /// parse error set); false after the last line.
+    bool Next(rapidjson::Document& line)
+    {
+        std::string_view text;
+        if (!m_Lines.Next(text))
+            return false;
+        line.Parse(text.data(), text.size());
+        return true;
+    }
+
+private:
+    ReplyLines m_Lines;
+};
 
 /// A number that fits a float; nothing for another type, NaN or a value out of range.
 std::optional<float> ToFloat(const rapidjson::Value& value);

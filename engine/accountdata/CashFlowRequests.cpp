@@ -12,7 +12,6 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/stream/StreamColour.h"
 #include "tables/DataTable.h"
-#include "transport/ReplyLines.h"
 
 namespace
 {
@@ -93,12 +92,10 @@ std::string CashFlowRequests::IsConsolidateBody(const std::string& account)
 
 int CashFlowRequests::ReadCashFlowLines(const std::string& reply, DataTable& cashFlow)
 {
-    ReplyLines lines(reply);
+    AccountRequest::ParsedLines lines(reply);
     bool first = true;
-    for (std::string_view text; lines.Next(text);)
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError() || !IsCashFlowLine(line))
             return -1;
         AddMovement(cashFlow, line, first);
@@ -111,11 +108,9 @@ int CashFlowRequests::ReadCashFlowLines(const std::string& reply, DataTable& cas
 
 int CashFlowRequests::ReadTransactionLimitLines(const std::string& reply, DataTable& transactionLimit)
 {
-    ReplyLines lines(reply);
-    for (std::string_view text; lines.Next(text);)
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError())
             return -1;
         double values[5] = {};

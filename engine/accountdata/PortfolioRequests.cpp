@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -21,7 +20,6 @@
 #include "engine/session/Session.h"
 #include "engine/stream/StreamColour.h"
 #include "tables/DataTable.h"
-#include "transport/ReplyLines.h"
 
 namespace
 {
@@ -213,13 +211,9 @@ bool ReadPosition(const rapidjson::Value& element, Position& p)
 /// Reads the whole first line; false when it is refused.
 bool ReadFullPortfolio(const std::string& reply, FullPortfolio& out)
 {
-    std::string_view line;
-    ReplyLines lines(reply);
-    if (!lines.Next(line))
-        return false;
     rapidjson::Document doc;
-    doc.Parse(line.data(), line.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    AccountRequest::ParsedLines lines(reply);
+    if (!lines.Next(doc) || doc.HasParseError() || !doc.IsObject())
         return false;
     if (const auto error = doc.FindMember("isError"); error != doc.MemberEnd())
     {
@@ -367,11 +361,9 @@ std::string PortfolioRequests::ViewPortfolioBalanceBody(const std::string& accou
 
 int PortfolioRequests::ReadPortfolioLines(const std::string& reply, DataTable& portfolio)
 {
-    ReplyLines lines(reply);
-    for (std::string_view text; lines.Next(text);)
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError())
             return 1;
         if (!line.IsObject())
@@ -401,11 +393,9 @@ int PortfolioRequests::ReadPortfolioAI1(const std::string& reply, const Portfoli
 
 int PortfolioRequests::ReadBalanceLines(const std::string& reply, DataTable& tradingLimit)
 {
-    ReplyLines lines(reply);
-    for (std::string_view text; lines.Next(text);)
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError())
             return -1;
         const int result = ReadBalanceLine(line, tradingLimit);

@@ -8,7 +8,6 @@
 
 #include "engine/accountdata/AccountRequest.h"
 #include "tables/DataTable.h"
-#include "transport/ReplyLines.h"
 
 namespace
 {
@@ -40,23 +39,23 @@ std::string_view SideText(std::string_view code)
     return {};
 }
 
-/// Writes the line's trade; false for a line of another shape.
-bool WriteTrade(DataTable& table, const rapidjson::Value& line)
+/// Writes the line's trade; a line of another shape or without a trade number adds nothing.
+void WriteTrade(DataTable& table, const rapidjson::Value& line)
 {
     if (!line.IsArray() || line.Size() < 7)
-        return false;
+        return;
     for (rapidjson::SizeType i = 0; i <= 3; ++i)
     {
         if (!line[i].IsString())
-            return false;
+            return;
     }
     const std::optional<float> price = AccountRequest::ToFloat(line[4]);
     const std::optional<float> fee = AccountRequest::ToFloat(line[6]);
     if (!price || !fee || !line[5].IsInt())
-        return false;
+        return;
     const std::string_view number = Text(line[1]);
     if (number.empty())
-        return false;
+        return;
 
     DataRow* row = table.FindRow(number);
     if (row == nullptr)
@@ -77,7 +76,6 @@ bool WriteTrade(DataTable& table, const rapidjson::Value& line)
     row->SetInt(VolumeLots, shares / SharesPerLot);
     row->SetFloat(Fee, *fee);
     table.CommitRow();
-    return true;
 }
 } // namespace
 
@@ -90,11 +88,9 @@ void TradeHistoryRequests::ReadHistoryLines(const std::string& reply, DataTable&
 {
     DataTable::ScopedLock lock(history);
     history.Clear();
-    ReplyLines lines(reply);
-    for (std::string_view text; lines.Next(text);)
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError())
             return;
         WriteTrade(history, line);

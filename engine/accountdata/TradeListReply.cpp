@@ -10,7 +10,6 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/AccountRequest.h"
 #include "tables/DataTable.h"
-#include "transport/ReplyLines.h"
 
 namespace
 {
@@ -106,11 +105,9 @@ TopicTablePtr TradeListReply::TradeListTable(AccountData& data, const std::strin
 bool TradeListReply::ReadTradeListLines(const std::string& reply, DataTable& table)
 {
     bool taken = false;
-    ReplyLines lines(reply);
-    for (std::string_view text; lines.Next(text);)
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
     {
-        rapidjson::Document line;
-        line.Parse(text.data(), text.size());
         if (line.HasParseError())
             break;
         const std::optional<Trade> trade = ReadTrade(line);

@@ -57,14 +57,15 @@ Day AddBusinessDays(Day day, int count)
 std::string DateText(Day day)
 {
     const std::chrono::year_month_day date(day);
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                       static_cast<unsigned>(date.day()));
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
 int DateDigits(Day day)
 {
     const std::chrono::year_month_day date(day);
-    return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+    return static_cast<int>(date.year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
@@ -114,10 +115,10 @@ std::vector<Movement> CashMovements(const SimBroker::State& state, const SimAcco
     for (const SimTrade& t : account.trades)
     {
         const double value = static_cast<double>(t.price) * static_cast<double>(t.lots * state.sharesPerLot);
-        movements.push_back({AddBusinessDays(today, SettlementDays),
-                             fmt::format("{} {} {} lot @ {}", IsBuy(t.side) ? "Beli" : "Jual", t.stock, t.lots,
-                                         t.price),
-                             SettlementAmount(account, t.side, value), true});
+        movements.push_back(
+            {AddBusinessDays(today, SettlementDays),
+             fmt::format("{} {} {} lot @ {}", IsBuy(t.side) ? "Beli" : "Jual", t.stock, t.lots, t.price),
+             SettlementAmount(account, t.side, value), true});
     }
     std::stable_sort(movements.begin(), movements.end(),
                      [](const Movement& a, const Movement& b) { return a.due < b.due; });
@@ -341,7 +342,8 @@ SimReply History(const SimAccount& account)
     std::vector<Dated> trades;
     for (const SimPastTrade& t : account.history)
         trades.push_back({AddBusinessDays(today, -t.daysAgo), &t});
-    std::stable_sort(trades.begin(), trades.end(), [](const Dated& a, const Dated& b)
+    std::stable_sort(trades.begin(), trades.end(),
+                     [](const Dated& a, const Dated& b)
                      { return a.day != b.day ? a.day < b.day : a.trade->time < b.trade->time; });
     std::string body;
     int sequence = 0;
@@ -367,14 +369,16 @@ SimReply History(const SimAccount& account)
 
 /// A report of the session's user's own account.
 void AddReport(SimRoutes& routes, SimBroker& broker, const char* name,
-               SimReply (*report)(const SimBroker::State&, const SimUser&, const SimAccount&, const SimRequest&))
+               SimReply (*report)(const SimBroker::State&, const SimUser&, const SimAccount&,
+                                  const SimRequest&))
 {
     routes.Add(SimRoutes::StatusPath, name,
                [&broker, report](const SimRequest& request)
                {
-                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
-                                             [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
-                                             { return report(state, user, account, request); });
+                   return WithSessionAccount(
+                       broker, request, kNoSession, kNoAccount,
+                       [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
+                       { return report(state, user, account, request); });
                });
 }
 } // namespace
@@ -382,16 +386,17 @@ void AddReport(SimRoutes& routes, SimBroker& broker, const char* name,
 void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker)
 {
     AddReport(routes, broker, "viewPortfolioAI1",
-              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account, const SimRequest&)
-              { return FullPortfolio(state, user, account); });
+              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account,
+                 const SimRequest&) { return FullPortfolio(state, user, account); });
     AddReport(routes, broker, "viewPortfolioBalance",
-              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account, const SimRequest&)
-              { return Balance(state, user, account); });
+              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account,
+                 const SimRequest&) { return Balance(state, user, account); });
     AddReport(routes, broker, "viewCashFlow",
               [](const SimBroker::State& state, const SimUser&, const SimAccount& account, const SimRequest&)
               { return CashFlow(state, account); });
     AddReport(routes, broker, "viewTransactionLimit2",
-              [](const SimBroker::State& state, const SimUser&, const SimAccount& account, const SimRequest& request)
+              [](const SimBroker::State& state, const SimUser&, const SimAccount& account,
+                 const SimRequest& request)
               { return TransactionLimit(state, account, request.Param("stockCode")); });
     AddReport(routes, broker, "viewHistoryTrade",
               [](const SimBroker::State&, const SimUser&, const SimAccount& account, const SimRequest&)

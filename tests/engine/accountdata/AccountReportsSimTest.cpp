@@ -37,37 +37,46 @@ std::vector<Report> Reports()
 {
     return {
         {"viewPortfolio",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
              return PortfolioRequests::ViewPortfolio(e.GetServers(), e.GetSession(),
                                                      e.GetAccountData().GetPortfolioTable(), a, stop);
          }},
         {"viewPortfolioAI1",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
              return PortfolioRequests::ViewPortfolioAI1(e.GetServers(), e.GetSession(),
                                                         PortfolioTables::Of(e.GetAccountData()), a, stop);
          }},
         {"viewPortfolioBalance",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
-             return PortfolioRequests::ViewPortfolioBalance(e.GetServers(), e.GetSession(),
-                                                            e.GetAccountData().GetTradingLimitTable(), a, stop);
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
+             return PortfolioRequests::ViewPortfolioBalance(
+                 e.GetServers(), e.GetSession(), e.GetAccountData().GetTradingLimitTable(), a, stop);
          }},
         {"viewCashFlow",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
              return CashFlowRequests::ViewCashFlow(e.GetServers(), e.GetSession(),
                                                    e.GetAccountData().GetCashFlowTable(), a, stop);
          }},
         {"viewTransactionLimit2",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
-             return CashFlowRequests::ViewTransactionLimit2(
-                 e.GetServers(), e.GetSession(), e.GetAccountData().GetTransactionLimitTable(), a, "BBCA", stop);
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
+             return CashFlowRequests::ViewTransactionLimit2(e.GetServers(), e.GetSession(),
+                                                            e.GetAccountData().GetTransactionLimitTable(), a,
+                                                            "BBCA", stop);
          }},
         {"isConsolidate",
          [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
-         { return CashFlowRequests::IsConsolidate(e.GetServers(), e.GetSession(), e.GetAccounts(), a, stop); }},
+         {
+             return CashFlowRequests::IsConsolidate(e.GetServers(), e.GetSession(), e.GetAccounts(), a, stop);
+         }},
         {"viewHistoryTrade",
-         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop) {
-             return TradeHistoryRequests::ViewHistoryTrade(e.GetServers(), e.GetSession(),
-                                                           e.GetAccountData().GetTradeHistoryTable(), a, stop);
+         [](TIKOProClass& e, const std::string& a, const std::atomic<bool>* stop)
+         {
+             return TradeHistoryRequests::ViewHistoryTrade(
+                 e.GetServers(), e.GetSession(), e.GetAccountData().GetTradeHistoryTable(), a, stop);
          }},
     };
 }
@@ -120,7 +129,8 @@ TEST_F(AccountReportsSimTest, EachRequestSendsItsBodyWithTheSessionToTheStatusPa
         EXPECT_EQ(sent[0].Header("Cookie"), cookie);
     }
     EXPECT_EQ(Requests("viewTransactionLimit2")[0].body,
-              "request=viewTransactionLimit2&brokerAccountId=0011D0001%26brokerAccountId%3D0022M0003&stockCode=BBCA");
+              "request=viewTransactionLimit2&brokerAccountId=0011D0001%26brokerAccountId%3D0022M0003&"
+              "stockCode=BBCA");
     EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 0) << "another user's account shows nothing";
 }
 
@@ -202,7 +212,8 @@ TEST_F(AccountReportsSimTest, AFailedOrStoppedTransferOrAnotherStatusGivesMinusO
         Stopped,
         NoSession,
     };
-    for (const Failure failure : {Failure::ServerError, Failure::Closed, Failure::Stopped, Failure::NoSession})
+    for (const Failure failure :
+         {Failure::ServerError, Failure::Closed, Failure::Stopped, Failure::NoSession})
     {
         for (const Report& report : Reports())
         {
@@ -237,7 +248,8 @@ TEST_F(AccountReportsSimTest, AFailedOrStoppedTransferOrAnotherStatusGivesMinusO
             EXPECT_EQ(report.run(m_Engine, Regular, &stop), -1);
             if (stopper.joinable())
                 stopper.join();
-            EXPECT_EQ(m_Engine.GetAccounts().GetIsConsolidated(), report.name == std::string("isConsolidate") ? 0 : 1);
+            EXPECT_EQ(m_Engine.GetAccounts().GetIsConsolidated(),
+                      report.name == std::string("isConsolidate") ? 0 : 1);
             EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 0);
             if (report.name == std::string("viewHistoryTrade"))
             {
