@@ -4,8 +4,6 @@
 // balance fetch may be filling the trading-limit table meanwhile.
 #include "engine/accountdata/PortfolioRequests.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -215,24 +213,25 @@ bool ReadFullPortfolio(const std::string& reply, FullPortfolio& out)
     AccountRequest::ParsedLines lines(reply);
     if (!lines.Next(doc) || doc.HasParseError() || !doc.IsObject())
         return false;
-    if (const auto error = doc.FindMember("isError"); error != doc.MemberEnd())
+    const rapidjson::Value& root = doc;
+    if (const auto error = root.FindMember("isError"); error != root.MemberEnd())
     {
         if (!error->value.IsInt64() || error->value.GetInt64() != 0)
             return false;
     }
-    if (const auto arap = doc.FindMember("ARAP"); arap != doc.MemberEnd() && arap->value.IsObject())
+    if (const auto arap = root.FindMember("ARAP"); arap != root.MemberEnd() && arap->value.IsObject())
     {
         if (!ReadSchedule(arap->value, out.days))
             return false;
     }
     TradingLimitValues& limit = out.limit;
-    if (!ReadNumber(doc, "OLT_TL", limit.tradingLimit) ||
-        !ReadNumber(doc, "todayTrx", limit.todayTransaction) ||
-        !ReadNumber(doc, "CurrentRatio", limit.limitRatio) ||
-        !ReadNumber(doc, "CurrentCash", limit.cashBalance) || !ReadText(doc, "Name", limit.name) ||
-        !ReadNumber(doc, "cashT3", limit.dueDateBalance))
+    if (!ReadNumber(root, "OLT_TL", limit.tradingLimit) ||
+        !ReadNumber(root, "todayTrx", limit.todayTransaction) ||
+        !ReadNumber(root, "CurrentRatio", limit.limitRatio) ||
+        !ReadNumber(root, "CurrentCash", limit.cashBalance) || !ReadText(root, "Name", limit.name) ||
+        !ReadNumber(root, "cashT3", limit.dueDateBalance))
         return false;
-    if (const auto stocks = doc.FindMember("portfStock"); stocks != doc.MemberEnd())
+    if (const auto stocks = root.FindMember("portfStock"); stocks != root.MemberEnd())
     {
         if (!stocks->value.IsArray())
             return false;

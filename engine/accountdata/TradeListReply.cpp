@@ -1,8 +1,10 @@
 #include "engine/accountdata/TradeListReply.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <rapidjson/document.h>
 
