@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -344,6 +345,17 @@ std::vector<SimRequest> SimProcess::Received() const
         received.push_back(std::move(request));
     }
     return received;
+}
+
+std::vector<SimRequest> SimProcess::Received(const std::string& request) const
+{
+    std::vector<SimRequest> named;
+    for (SimRequest& received : Received())
+    {
+        if (received.name == request)
+            named.push_back(std::move(received));
+    }
+    return named;
 }
 
 void SimProcess::EndSessions() const

@@ -91,15 +91,6 @@ protected:
         EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
     }
 
-    std::vector<SimRequest> Requests(const std::string& name) const
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : m_Sim.Received())
-            if (request.name == name)
-                found.push_back(request);
-        return found;
-    }
-
     double Cell(DataTable& table, const char* key, const char* column, int position = 0)
     {
         const int at = key ? PositionOf(table, key) : position;
@@ -119,7 +110,7 @@ TEST_F(AccountReportsSimTest, EachRequestSendsItsBodyWithTheSessionToTheStatusPa
     for (const Report& report : Reports())
     {
         SCOPED_TRACE(report.name);
-        const auto sent = Requests(report.name);
+        const auto sent = m_Sim.Received(report.name);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
         EXPECT_EQ(sent[0].path, "/tk2/orderStatus");
@@ -128,7 +119,7 @@ TEST_F(AccountReportsSimTest, EachRequestSendsItsBodyWithTheSessionToTheStatusPa
         EXPECT_EQ(fields[report.name == std::string("isConsolidate") ? "id" : "brokerAccountId"], oddAccount);
         EXPECT_EQ(sent[0].Header("Cookie"), cookie);
     }
-    EXPECT_EQ(Requests("viewTransactionLimit2")[0].body,
+    EXPECT_EQ(m_Sim.Received("viewTransactionLimit2")[0].body,
               "request=viewTransactionLimit2&brokerAccountId=0011D0001%26brokerAccountId%3D0022M0003&"
               "stockCode=BBCA");
     EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 0) << "another user's account shows nothing";
@@ -271,7 +262,7 @@ TEST_F(AccountReportsSimTest, APreparedPortfolioWorkerReadsIntoTheTable)
     PortfolioRequests::PreparePortfolio(worker, m_Engine.GetServers(), m_Engine.GetSession(), Regular);
     RunToDone(worker);
     ASSERT_EQ(worker.m_Code, 200);
-    EXPECT_EQ(Requests("viewPortfolio").back().Header("Cookie"), LastSessionCookie("viewPortfolio"));
+    EXPECT_EQ(m_Sim.Received("viewPortfolio").back().Header("Cookie"), LastSessionCookie("viewPortfolio"));
     EXPECT_EQ(m_Engine.ProcessPortFolio(worker.m_Response), 1);
     EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 3);
 }
