@@ -26,6 +26,7 @@ cmake --build "$BUILD_DIR" --target "tickora_${TARGET}_fuzz"
 
 mkdir -p "$BUILD_DIR/corpus-$TARGET"
 cd "$BUILD_DIR"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# RapidJSON's own stack trips one check the suppressions name.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/../../fuzz/ubsan.supp}"
 "./fuzz/tickora_${TARGET}_fuzz" -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
   -max_len="$MAX_LEN" "corpus-$TARGET" "${SEEDS[@]}"
