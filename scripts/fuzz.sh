@@ -2,7 +2,8 @@
 # Builds a libFuzzer target with clang and runs it.
 #   scripts/fuzz.sh [seconds] [target]   default 60 and "stream"; e.g. scripts/fuzz.sh 600 accountdata
 # Targets: "stream" (the stream decoder), "history" (the history replies'
-# readers), "accountdata" (the account-report readers). New inputs go to build/fuzz/corpus-<target> (the saved seeds are
+# readers), "watchlist" (the watch lists' readers), "accountdata" (the
+# account-report readers). New inputs go to build/fuzz/corpus-<target> (the saved seeds are
 # read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail
@@ -13,6 +14,7 @@ TARGET="${2:-stream}"
 case "$TARGET" in
   stream) SEEDS=(../../fuzz/corpus); MAX_LEN=20000 ;;
   history) SEEDS=(../../fuzz/history-corpus); MAX_LEN=4000 ;;
+  watchlist) SEEDS=(../../fuzz/watchlist-corpus); MAX_LEN=4000 ;;
   accountdata) SEEDS=(../../fuzz/accountdata-corpus ../../tests/data/accountdata); MAX_LEN=4000 ;;
   *) echo "unknown target: $TARGET" >&2; exit 2 ;;
 esac
