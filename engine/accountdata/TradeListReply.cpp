@@ -1,7 +1,6 @@
 #include "engine/accountdata/TradeListReply.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -90,18 +89,8 @@ void WriteTrade(DataTable& table, const Trade& trade)
 
 TopicTablePtr TradeListReply::TradeListTable(AccountData& data, const std::string& account)
 {
-    const auto lists = data.LockLists();
-    std::vector<TopicTablePtr>& tables = data.GetTradeListTables();
-    for (const TopicTablePtr& topic : tables)
-    {
-        if (topic->Key == account)
-            return topic;
-    }
-    auto topic = std::make_shared<TopicTable>();
-    topic->Key = account;
-    TableSchemas::DeclareTradeList(topic->Table);
-    tables.push_back(topic);
-    return topic;
+    return data.FindOrAddAccountTable(&AccountData::GetTradeListTables, account,
+                                      TableSchemas::DeclareTradeList);
 }
 
 bool TradeListReply::ReadTradeListLines(const std::string& reply, DataTable& table)
