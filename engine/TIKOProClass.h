@@ -204,6 +204,35 @@ public:
     /// Always false: the login dialog's Windows XP pens are never wanted here.
     bool IsWindowsXP() const { return false; }
 
+    // Account reports into the account data's tables (PortfolioRequests,
+    // CashFlowRequests, TradeListReply, TradeHistoryRequests say how each
+    // reads). Each request goes to the status path with the session's
+    // cookies and blocks for the transfer: callers' workers, never the GUI
+    // thread. 1 when the reply was read, -1 when it was refused; a failed
+    // transfer or a status other than 200 gives -1.
+
+    /// "viewPortfolio" into the portfolio table, emptied first.
+    int ViewPortfolio(const std::string& account);
+    /// "viewPortfolioAI1" into the portfolio, trading-limit and receivable/payable tables, emptied first.
+    int ViewPortfolioAI1(const std::string& account);
+    /// "viewPortfolioBalance" into the trading-limit table, emptied first.
+    int ViewPortfolioBalance(const std::string& account);
+    /// A viewPortfolio reply a window fetched itself, into the portfolio table (emptied first).
+    int ProcessPortFolio(const std::string& reply);
+    /// "viewCashFlow" into the cash-flow table; a refused reply leaves it.
+    int ViewCashFlow(const std::string& account);
+    /// "viewTransactionLimit2" of a stock into the transaction-limit table, emptied first.
+    int ViewTransactionLimit2(const std::string& account, const std::string& stock);
+    /// A viewTransactionLimit2 reply a window fetched itself, into the transaction-limit table.
+    int ProcessTransactionLimit2(const std::string& reply);
+    /// "isConsolidate": the accounts' consolidation flag from the reply; -1 and the flag 0 otherwise.
+    int IsConsolidate(const std::string& account);
+    /// A viewTradeDone reply into the account's trade table (made on first use);
+    /// true when a line was taken. GUI thread.
+    bool ProcessTradeList(const std::string& account, const std::string& reply);
+    /// "viewHistoryTrade" into the trade-history table, emptied and refilled in one hold.
+    int ViewHistoryTrade(const std::string& account);
+
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
     /// While the session state is 1 or 5 the thread keeps a connection to
     /// the stream server (m_StreamServer, m_StreamPort) open: it logs in,

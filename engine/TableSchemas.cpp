@@ -313,6 +313,17 @@ const ColumnSpec kTradeHistoryColumns[] = {
     {ColumnType::Float, "FEE", "FEE", true, 30},
 };
 
+const ColumnSpec kTradeListColumns[] = {
+    {ColumnType::Text, "IDXNUMBER", "IDX Number", false, 80},
+    {ColumnType::Text, "OTIME", "Time", false, 80},
+    {ColumnType::Text, "STOCK", "Stock", true, 30},
+    {ColumnType::Text, "BUYSELL", "B/S", true, 30},
+    {ColumnType::Float, "PRICE", "Price", true, 30},
+    {ColumnType::Int, "VOLUME", "Vol", true, 30},
+    {ColumnType::Double, "BVALUE", "B Val", true, 30},
+    {ColumnType::Double, "SVALUE", "S Val", true, 30},
+};
+
 const ColumnSpec kTransactionLimitColumns[] = {
     {ColumnType::Double, "CASHT2", "Cash T+2", true, 30},
     {ColumnType::Double, "TRANSLIMIT", "Trans Limit", true, 30},
@@ -605,6 +616,11 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetPortfolioTable(), kPortfolioColumns);
     DeclareColumns(account.GetCashFlowTable(), kCashFlowColumns);
     DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
+}
+
+void TableSchemas::DeclareTradeList(DataTable& table)
+{
+    DeclareColumns(table, kTradeListColumns);
 }
 
 void TableSchemas::Declare(Research& research)

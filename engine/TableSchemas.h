@@ -22,4 +22,6 @@ void Declare(Repo& repo);
 void DeclarePriceHistory(DataTable& table);
 /// Resets `table` to the columns of an account's order list (key ORDERNUMBER).
 void DeclareOrderList(DataTable& table);
+/// The columns of an account's trade table (one per account, made on first use).
+void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -275,6 +275,40 @@ const SimUser* SimBroker::State::SessionUser(const SimRequest& request) const
     return user == users.end() ? nullptr : &user->second;
 }
 
+namespace
+{
+/// An account's books, when it has a file: an account without one has no
+/// cash movements and no earlier trades.
+void LoadBooks(const std::filesystem::path& file, const SimBroker::State& state, SimAccount& account)
+{
+    if (!std::filesystem::exists(file))
+        return;
+    const Fixture books(file.string());
+    const rapidjson::Document doc = ReadJson(file);
+    account.openingCash = static_cast<std::int64_t>(books.Number(doc, "openingCash"));
+    const rapidjson::Value& fees = books.Member(doc, "fees");
+    account.buyFee = books.Number(fees, "buy");
+    account.sellFee = books.Number(fees, "sell");
+    for (const rapidjson::Value& item : books.Array(doc, "movements").GetArray())
+        account.movements.push_back({static_cast<int>(books.Number(item, "daysAgo")),
+                                     books.Text(item, "description"),
+                                     static_cast<std::int64_t>(books.Number(item, "amount"))});
+    for (const rapidjson::Value& item : books.Array(doc, "history").GetArray())
+    {
+        SimPastTrade trade{static_cast<int>(books.Number(item, "daysAgo")),
+                           books.Text(item, "time"),
+                           books.Text(item, "stock"),
+                           static_cast<int>(books.Number(item, "side")),
+                           static_cast<int>(books.Number(item, "price")),
+                           static_cast<std::int64_t>(books.Number(item, "shares"))};
+        if (state.stocks.count(trade.stock) == 0 || trade.daysAgo < 1 || trade.side < 0 || trade.side > 3 ||
+            trade.shares <= 0 || trade.price <= 0)
+            books.Fail("a trade of " + trade.stock + " is not an earlier day's trade of a listed stock");
+        account.history.push_back(std::move(trade));
+    }
+}
+} // namespace
+
 SimAccount* SimBroker::State::AccountOf(const SimUser& user, const std::string& accountId)
 {
     const auto it = accounts.find(accountId);
@@ -512,6 +546,7 @@ SimBroker::State SimBroker::Load() const
                     SimHolding{users.Number(holding, "averagePrice"),
                                static_cast<std::int64_t>(users.Number(holding, "shares"))};
             }
+            LoadBooks(m_DataFolder / "accounts" / (account.id + ".json"), state, account);
             user.accounts.push_back(account.id);
             state.accounts.emplace(account.id, std::move(account));
         }

@@ -146,6 +146,27 @@ struct SimTrade
     int side = 0;
 };
 
+/// A movement of an account's cash: a deposit, a withdrawal, a dividend, a fee.
+struct SimCashMovement
+{
+    /// Business days before today it fell due.
+    int daysAgo = 0;
+    std::string description;
+    /// Whole rupiah; negative leaves the account.
+    std::int64_t amount = 0;
+};
+
+/// A trade of an earlier day; it settles two business days after it.
+struct SimPastTrade
+{
+    int daysAgo = 1;
+    std::string time; ///< "HH:MM:SS"
+    std::string stock;
+    int side = 0; ///< 0 buy, 1 sell, 2 margin buy, 3 short sell
+    int price = 0;
+    std::int64_t shares = 0;
+};
+
 struct SimAccount
 {
     std::string id;
@@ -161,6 +182,13 @@ struct SimAccount
     std::vector<SimOrder> orders;
     std::vector<SimTrade> trades;
     std::vector<SimConditionalOrder> conditionalOrders;
+    /// Its books ("accounts/<id>.json"): the cash before the movements, the
+    /// fees as factors of a trade's value, the movements and earlier trades.
+    std::int64_t openingCash = 0;
+    double buyFee = 0;
+    double sellFee = 0;
+    std::vector<SimCashMovement> movements;
+    std::vector<SimPastTrade> history;
 
     bool IsSyariah() const { return type == "S" || type == "K"; }
     /// Shares held that no open sell order has promised yet.
@@ -291,6 +319,8 @@ public:
         std::map<std::string, SimSession> sessions;
         /// Session token of a forgotten-password session -> its progress.
         std::map<std::string, SimPasswordReset> passwordResets;
+        /// The daily consolidation: the account reports wait while it runs.
+        bool consolidating = false;
         std::int64_t nextOrder = 1;
         int nextConditional = 9001;
         std::int64_t nextTrade = 1;

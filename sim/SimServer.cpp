@@ -108,6 +108,23 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                       m_Broker.With([](SimBroker::State& state) { state.sessions.clear(); });
                       response.set_content("ok", "text/plain");
                   });
+    // The daily consolidation: {"on": true} starts it, {"on": false} ends it.
+    control->Post("/control/consolidation",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      rapidjson::Document doc;
+                      doc.Parse(request.body.c_str());
+                      if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("on") ||
+                          !doc["on"].IsBool())
+                      {
+                          response.status = 400;
+                          response.set_content("expected {\"on\": true or false}", "text/plain");
+                          return;
+                      }
+                      const bool on = doc["on"].GetBool();
+                      m_Broker.With([on](SimBroker::State& state) { state.consolidating = on; });
+                      response.set_content("ok", "text/plain");
+                  });
     control->Post("/control/stream/push", [this](const httplib::Request& request, httplib::Response& response)
                   { StreamPush(request, response); });
     control->Post("/control/stream/damage",

@@ -1,5 +1,7 @@
 #include "engine/accountdata/AccountData.h"
 
+#include <memory>
+
 #include "engine/TableSchemas.h"
 
 AccountData::AccountData()
@@ -17,4 +19,22 @@ void AccountData::SetMarginRewards(const std::array<double, 2>& rewards)
 {
     std::lock_guard<std::mutex> lock(m_ListsLock);
     m_MarginRewards = rewards;
+}
+
+TopicTablePtr AccountData::FindOrAddAccountTable(std::vector<TopicTablePtr>& (AccountData::*list)(),
+                                                 const std::string& account,
+                                                 void (*declare)(DataTable& table))
+{
+    const auto lock = LockLists();
+    std::vector<TopicTablePtr>& tables = (this->*list)();
+    for (const TopicTablePtr& table : tables)
+    {
+        if (table->Key == account)
+            return table;
+    }
+    auto table = std::make_shared<TopicTable>();
+    table->Key = account;
+    declare(table->Table);
+    tables.push_back(table);
+    return table;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -40,6 +41,11 @@ public:
     std::vector<TopicTablePtr>& GetGtcOrderListTables() { return m_GtcOrderListTables; }
     std::vector<TopicTablePtr>& GetTrailingOrderListTables() { return m_TrailingOrderListTables; }
     std::vector<TopicTablePtr>& GetRightsListTables() { return m_RightsListTables; }
+    /// The table of `account` (the first whose Key is the id, byte for byte)
+    /// in one of the per-account lists above, added with the columns
+    /// `declare` gives on first use. Takes the lists' lock itself.
+    TopicTablePtr FindOrAddAccountTable(std::vector<TopicTablePtr>& (AccountData::*list)(),
+                                        const std::string& account, void (*declare)(DataTable& table));
 
     /// No loader fills these; the portfolio panel shows the first.
     std::array<double, 2> GetMarginRewards() const;

@@ -236,18 +236,8 @@ void StoreLine(DataTable& table, const OrderLine& order)
 
 TopicTablePtr OrderListData::FindOrCreateTable(AccountData& data, const std::string& account)
 {
-    const auto lock = data.LockLists();
-    std::vector<TopicTablePtr>& tables = data.GetOrderListTables();
-    for (const TopicTablePtr& table : tables)
-    {
-        if (table->Key == account)
-            return table;
-    }
-    auto table = std::make_shared<TopicTable>();
-    table->Key = account;
-    TableSchemas::DeclareOrderList(table->Table);
-    tables.push_back(table);
-    return table;
+    return data.FindOrAddAccountTable(&AccountData::GetOrderListTables, account,
+                                      TableSchemas::DeclareOrderList);
 }
 
 int OrderListData::ReadOrderList(DataTable& table, const std::string& reply)

@@ -1,20 +1,11 @@
 #include "engine/requests/account_threads.h"
 
-#include <fmt/format.h>
-
+#include "engine/accountdata/AccountRequest.h"
 #include "engine/accounts/PinRequests.h"
 #include "transport/WipeSecret.h"
 
 namespace thread_wrapper
 {
-namespace
-{
-std::string AccountBody(const char* request, const std::string& account)
-{
-    return fmt::format("request={}&brokerAccountId={}", request, PercentEncode(account));
-}
-} // namespace
-
 void storepinthread::SetPin(const std::string& account, const std::string& pin)
 {
     account_related::SetAccount(account);
@@ -33,25 +24,25 @@ void changepinthread::SetPins(const std::string& account, const std::string& old
 void portfoliothread::SetAccount(const std::string& account)
 {
     account_related::SetAccount(account);
-    m_PostFields = AccountBody("viewPortfolio", account);
+    m_PostFields = AccountRequest::Body("viewPortfolio", account);
 }
 
 void orderlistthread::SetAccount(const std::string& account)
 {
     account_related::SetAccount(account);
-    m_PostFields = AccountBody("viewOrder", account);
+    m_PostFields = AccountRequest::Body("viewOrder", account);
 }
 
 void tradelistthread::SetAccount(const std::string& account)
 {
     account_related::SetAccount(account);
-    m_PostFields = AccountBody("viewTradeDone", account);
+    m_PostFields = AccountRequest::Body("viewTradeDone", account);
 }
 
 void ispinvalidthread::SetAccount(const std::string& account)
 {
     account_related::SetAccount(account);
-    m_PostFields = AccountBody("isPinValid", account);
+    m_PostFields = AccountRequest::Body("isPinValid", account);
 }
 
 } // namespace thread_wrapper

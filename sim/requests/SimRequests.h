@@ -19,6 +19,10 @@ void AddTwoFactorRequests(SimRoutes& routes, SimBroker& broker);
 void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
 /// "storePin", "changePin", "isPinValid", "viewPortfolio", "viewOrder", "viewTradeDone", "marginPortf".
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
+/// An account's reports from its books: "viewPortfolioAI1",
+/// "viewPortfolioBalance", "viewCashFlow", "viewTransactionLimit2",
+/// "viewHistoryTrade", and "isConsolidate" (its account as "id").
+void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
@@ -56,6 +60,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddTwoFactorRequests(routes, broker);
     AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
+    AddAccountReportRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);

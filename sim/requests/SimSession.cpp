@@ -6,7 +6,8 @@
 SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
                    const SimReply& noAccount,
-                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body)
+                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body,
+                   const char* accountField)
 {
     return broker.With(
         [&](SimBroker::State& state)
@@ -14,7 +15,7 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
             const SimUser* user = state.SessionUser(request);
             if (user == nullptr)
                 return noSession;
-            SimAccount* account = state.AccountOf(*user, request.Param("brokerAccountId"));
+            SimAccount* account = state.AccountOf(*user, request.Param(accountField));
             if (account == nullptr)
                 return noAccount;
             return body(state, *user, *account);

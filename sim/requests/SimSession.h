@@ -7,13 +7,14 @@
 #include "sim/SimBroker.h"
 #include "sim/requests/SimJson.h"
 
-/// Runs `body` for the session's user and the request's account
-/// ("brokerAccountId"), under the broker's lock. Without a live session the
+/// Runs `body` for the session's user and the request's account (the
+/// parameter `accountField`), under the broker's lock. Without a live session the
 /// reply is `noSession`; for an account that is not the user's it is `noAccount`.
 SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
                    const SimReply& noAccount,
-                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body);
+                   const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body,
+                   const char* accountField = "brokerAccountId");
 
 /// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
 std::string SimRandomHex(int length);

@@ -1,6 +1,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -164,6 +165,9 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     // Each account's order table is made on its first reply.
     const TopicTablePtr orderList = OrderListData::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
     tables["m_OrderListTables"] = &orderList->Table;
+    // An account's trade table, as its first use makes it.
+    const TopicTablePtr trades = TradeListReply::TradeListTable(engine.GetAccountData(), "0011D0001");
+    tables.emplace("m_TradeListTables", &trades->Table);
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)
@@ -172,7 +176,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 44u); // 37 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 45u); // 38 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {

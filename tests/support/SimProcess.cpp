@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -346,9 +347,25 @@ std::vector<SimRequest> SimProcess::Received() const
     return received;
 }
 
+std::vector<SimRequest> SimProcess::Received(const std::string& request) const
+{
+    std::vector<SimRequest> named;
+    for (SimRequest& received : Received())
+    {
+        if (received.name == request)
+            named.push_back(std::move(received));
+    }
+    return named;
+}
+
 void SimProcess::EndSessions() const
 {
     Control("/control/sessions/end", "{}");
+}
+
+void SimProcess::SetConsolidation(bool on) const
+{
+    Control("/control/consolidation", on ? R"({"on":true})" : R"({"on":false})");
 }
 
 void SimProcess::Reset() const

@@ -66,6 +66,8 @@ public:
     int Held(const std::string& request) const;
     /// Every request received since the start or the last Reset(), in order.
     std::vector<SimRequest> Received() const;
+    /// Those of them named `request`.
+    std::vector<SimRequest> Received(const std::string& request) const;
     /// Sends a record to every stream connection, deflated first when asked.
     void PushStreamRecord(std::uint8_t type, const std::vector<std::uint8_t>& record,
                           bool deflate = false) const;
@@ -89,6 +91,8 @@ public:
     /// Ends every session the broker holds: their next requests find them
     /// unknown ("isLogin" answers "false").
     void EndSessions() const;
+    /// Starts (true) or ends the broker's daily consolidation, which "isConsolidate" reports.
+    void SetConsolidation(bool on) const;
     /// Forgets the logs and the script and restores the broker's books.
     void Reset() const;
 

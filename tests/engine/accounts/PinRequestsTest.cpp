@@ -29,15 +29,6 @@ protected:
         EXPECT_EQ(m_Engine.LoadAccList(), 1);
     }
 
-    std::vector<SimRequest> Requests(const std::string& name) const
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : m_Sim.Received())
-            if (request.name == name)
-                found.push_back(request);
-        return found;
-    }
-
     /// Points the engine at a host that cannot be reached and whose name, in
     /// the transfer's error text, holds "true".
     void PointAtUnreachableTrueHost()
@@ -112,7 +103,7 @@ TEST_F(PinRequestsTest, WhatEachReplyMeans)
             EXPECT_EQ(PinRequests::ReadChangePinReply(c.body), c.changeResult);
         }
     }
-    EXPECT_EQ(Requests("changePin").size(), 8u) << "the failed transfer reached nobody";
+    EXPECT_EQ(m_Sim.Received("changePin").size(), 8u) << "the failed transfer reached nobody";
 }
 
 TEST_F(PinRequestsTest, AnUnknownAccountChangesNoRow)

@@ -1,0 +1,63 @@
+// The engine's account reports: forwarders to the account data's requests.
+#include "engine/TIKOProClass.h"
+
+#include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/CashFlowRequests.h"
+#include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accountdata/TradeHistoryRequests.h"
+#include "engine/accountdata/TradeListReply.h"
+
+int TIKOProClass::ViewPortfolio(const std::string& account)
+{
+    return PortfolioRequests::ViewPortfolio(*m_Servers, *m_Session, m_AccountData->GetPortfolioTable(),
+                                            account);
+}
+
+int TIKOProClass::ViewPortfolioAI1(const std::string& account)
+{
+    return PortfolioRequests::ViewPortfolioAI1(*m_Servers, *m_Session, PortfolioTables::Of(*m_AccountData),
+                                               account);
+}
+
+int TIKOProClass::ViewPortfolioBalance(const std::string& account)
+{
+    return PortfolioRequests::ViewPortfolioBalance(*m_Servers, *m_Session,
+                                                   m_AccountData->GetTradingLimitTable(), account);
+}
+
+int TIKOProClass::ProcessPortFolio(const std::string& reply)
+{
+    return PortfolioRequests::ProcessPortFolio(reply, m_AccountData->GetPortfolioTable());
+}
+
+int TIKOProClass::ViewCashFlow(const std::string& account)
+{
+    return CashFlowRequests::ViewCashFlow(*m_Servers, *m_Session, m_AccountData->GetCashFlowTable(), account);
+}
+
+int TIKOProClass::ViewTransactionLimit2(const std::string& account, const std::string& stock)
+{
+    return CashFlowRequests::ViewTransactionLimit2(*m_Servers, *m_Session,
+                                                   m_AccountData->GetTransactionLimitTable(), account, stock);
+}
+
+int TIKOProClass::ProcessTransactionLimit2(const std::string& reply)
+{
+    return CashFlowRequests::ProcessTransactionLimit2(reply, m_AccountData->GetTransactionLimitTable());
+}
+
+int TIKOProClass::IsConsolidate(const std::string& account)
+{
+    return CashFlowRequests::IsConsolidate(*m_Servers, *m_Session, *m_Accounts, account);
+}
+
+bool TIKOProClass::ProcessTradeList(const std::string& account, const std::string& reply)
+{
+    return TradeListReply::ProcessTradeList(*m_AccountData, account, reply);
+}
+
+int TIKOProClass::ViewHistoryTrade(const std::string& account)
+{
+    return TradeHistoryRequests::ViewHistoryTrade(*m_Servers, *m_Session,
+                                                  m_AccountData->GetTradeHistoryTable(), account);
+}

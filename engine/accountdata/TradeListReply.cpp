@@ -1,0 +1,120 @@
+#include "engine/accountdata/TradeListReply.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/AccountRequest.h"
+#include "tables/DataTable.h"
+
+namespace
+{
+enum TradeColumn
+{
+    IdxNumber,
+    TradeTime,
+    Stock,
+    BuySell,
+    Price,
+    Volume,
+    BuyValue,
+    SellValue,
+};
+
+constexpr double SharesPerLot = 100;
+
+struct Trade
+{
+    std::string_view number;
+    std::string_view time;
+    std::string_view stock;
+    float price = 0;
+    int lots = 0;
+    std::int64_t side = -1;
+};
+
+std::string_view Text(const rapidjson::Value& value)
+{
+    return {value.GetString(), value.GetStringLength()};
+}
+
+/// The line's trade, or nothing for a line of another shape.
+std::optional<Trade> ReadTrade(const rapidjson::Value& line)
+{
+    if (!line.IsObject())
+        return std::nullopt;
+    const auto data = line.FindMember("data");
+    if (data == line.MemberEnd() || !data->value.IsArray() || data->value.Size() < 6)
+        return std::nullopt;
+    const rapidjson::Value& d = data->value;
+    if (!d[0].IsString() || !d[1].IsString() || !d[2].IsString() || !d[5].IsInt64())
+        return std::nullopt;
+    const std::optional<float> price = AccountRequest::ToFloat(d[3]);
+    const std::optional<int> lots = AccountRequest::TruncateToInt(d[4]);
+    if (!price || !lots)
+        return std::nullopt;
+    return Trade{Text(d[0]), Text(d[1]), Text(d[2]), *price, *lots, d[5].GetInt64()};
+}
+
+void WriteTrade(DataTable& table, const Trade& trade)
+{
+    DataTable::ScopedLock lock(table);
+    DataRow* row = table.FindRow(trade.number);
+    if (row == nullptr)
+    {
+        row = table.BeginRow();
+        row->SetString(IdxNumber, trade.number);
+    }
+    row->SetString(TradeTime, trade.time);
+    row->SetString(Stock, trade.stock);
+    row->SetFloat(Price, trade.price);
+    row->SetInt(Volume, trade.lots);
+    const double value = static_cast<double>(trade.price) * trade.lots * SharesPerLot;
+    static constexpr const char* Sides[] = {"B", "S", "MB", "SS"};
+    if (trade.side >= 0 && trade.side <= 3)
+    {
+        const bool buy = trade.side == 0 || trade.side == 2;
+        row->SetString(BuySell, Sides[trade.side]);
+        row->SetDouble(BuyValue, buy ? value : 0);
+        row->SetDouble(SellValue, buy ? 0 : value);
+    }
+    table.CommitRow();
+}
+} // namespace
+
+TopicTablePtr TradeListReply::TradeListTable(AccountData& data, const std::string& account)
+{
+    return data.FindOrAddAccountTable(&AccountData::GetTradeListTables, account,
+                                      TableSchemas::DeclareTradeList);
+}
+
+bool TradeListReply::ReadTradeListLines(const std::string& reply, DataTable& table)
+{
+    bool taken = false;
+    AccountRequest::ParsedLines lines(reply);
+    for (rapidjson::Document line; lines.Next(line);)
+    {
+        if (line.HasParseError())
+            break;
+        const std::optional<Trade> trade = ReadTrade(line);
+        if (!trade)
+            break;
+        if (trade->number.empty())
+            continue;
+        WriteTrade(table, *trade);
+        taken = true;
+    }
+    return taken;
+}
+
+bool TradeListReply::ProcessTradeList(AccountData& data, const std::string& account, const std::string& reply)
+{
+    // The lists' lock is let go before the table's is taken.
+    const TopicTablePtr topic = TradeListTable(data, account);
+    return ReadTradeListLines(reply, topic->Table);
+}

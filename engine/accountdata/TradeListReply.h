@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "tables/TopicTable.h"
+
+class AccountData;
+class DataTable;
+
+/// Today's done trades of each account, from the "viewTradeDone" reply the
+/// main window's worker fetches: one table per account (Key = the account
+/// id, byte for byte), created on first use and kept for the engine's life.
+namespace TradeListReply
+{
+/// The account's trade table; the first call for an account adds it, empty,
+/// with the trade columns. Any thread.
+TopicTablePtr TradeListTable(AccountData& data, const std::string& account);
+
+/// Reads a viewTradeDone reply (one {"data": [trade number, time, code,
+/// price, lots, side]} per line) into `table`. A known trade number is
+/// updated in place, a new one added; each in one hold of the table's lock.
+/// Sides 0 "B" and 2 "MB" put price x lots x 100 in B Val, 1 "S" and 3 "SS"
+/// in S Val; another side leaves those three cells. An empty trade number
+/// skips its line; the first line that is not JSON or not of that shape
+/// ends the reading. True when a line was taken.
+bool ReadTradeListLines(const std::string& reply, DataTable& table);
+
+/// The account's table (TradeListTable), then the reply into it.
+bool ProcessTradeList(AccountData& data, const std::string& account, const std::string& reply);
+} // namespace TradeListReply

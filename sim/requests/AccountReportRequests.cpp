@@ -1,0 +1,414 @@
+// An account's reports, worked out from its books at the moment of asking:
+// the holdings at the reference prices, the cash before the movements and
+// the trades' settlements two business days after each trade, with dates
+// counted back and forward from today over the working week.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "sim/requests/SimJson.h"
+#include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
+
+namespace
+{
+using Day = std::chrono::sys_days;
+
+const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
+constexpr int SettlementDays = 2;
+
+bool IsBusinessDay(Day day)
+{
+    const std::chrono::weekday weekday{day};
+    return weekday != std::chrono::Saturday && weekday != std::chrono::Sunday;
+}
+
+/// Today when it is a working day, else the next one: the first day of the schedule.
+Day FirstBusinessDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    Day day = std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday;
+    while (!IsBusinessDay(day))
+        day += std::chrono::days(1);
+    return day;
+}
+
+/// `count` working days after `day` (before it when negative).
+Day AddBusinessDays(Day day, int count)
+{
+    const std::chrono::days step(count < 0 ? -1 : 1);
+    for (int left = std::abs(count); left > 0;)
+    {
+        day += step;
+        if (IsBusinessDay(day))
+            --left;
+    }
+    return day;
+}
+
+std::string DateText(Day day)
+{
+    const std::chrono::year_month_day date(day);
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+int DateDigits(Day day)
+{
+    const std::chrono::year_month_day date(day);
+    return static_cast<int>(date.year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+bool IsBuy(int side)
+{
+    return side == 0 || side == 2;
+}
+
+/// The whole-rupiah fee of a trade.
+std::int64_t Fee(const SimAccount& account, int side, double value)
+{
+    return std::llround(value * (IsBuy(side) ? account.buyFee : account.sellFee));
+}
+
+/// What a trade does to the cash when it settles: a buy pays its value and
+/// fee, a sell receives its value less the fee.
+std::int64_t SettlementAmount(const SimAccount& account, int side, double value)
+{
+    const auto whole = static_cast<std::int64_t>(std::llround(value));
+    const std::int64_t fee = Fee(account, side, value);
+    return IsBuy(side) ? -(whole + fee) : whole - fee;
+}
+
+struct Movement
+{
+    Day due;
+    std::string description;
+    std::int64_t amount = 0;
+    bool trade = false;
+};
+
+/// Every movement of the account's cash by due date, today's trades included.
+std::vector<Movement> CashMovements(const SimBroker::State& state, const SimAccount& account)
+{
+    const Day today = FirstBusinessDay();
+    std::vector<Movement> movements;
+    for (const SimCashMovement& m : account.movements)
+        movements.push_back({AddBusinessDays(today, -m.daysAgo), m.description, m.amount, false});
+    for (const SimPastTrade& t : account.history)
+    {
+        const double value = static_cast<double>(t.price) * static_cast<double>(t.shares);
+        movements.push_back({AddBusinessDays(AddBusinessDays(today, -t.daysAgo), SettlementDays),
+                             fmt::format("{} {} {} lot @ {}", IsBuy(t.side) ? "Beli" : "Jual", t.stock,
+                                         t.shares / state.sharesPerLot, t.price),
+                             SettlementAmount(account, t.side, value), true});
+    }
+    for (const SimTrade& t : account.trades)
+    {
+        const double value = static_cast<double>(t.price) * static_cast<double>(t.lots * state.sharesPerLot);
+        movements.push_back(
+            {AddBusinessDays(today, SettlementDays),
+             fmt::format("{} {} {} lot @ {}", IsBuy(t.side) ? "Beli" : "Jual", t.stock, t.lots, t.price),
+             SettlementAmount(account, t.side, value), true});
+    }
+    std::stable_sort(movements.begin(), movements.end(),
+                     [](const Movement& a, const Movement& b) { return a.due < b.due; });
+    return movements;
+}
+
+/// The cash once everything due by `day` has settled.
+std::int64_t CashAt(const SimAccount& account, const std::vector<Movement>& movements, Day day)
+{
+    std::int64_t cash = account.openingCash;
+    for (const Movement& m : movements)
+    {
+        if (m.due <= day)
+            cash += m.amount;
+    }
+    return cash;
+}
+
+/// The account's figures at the reference prices.
+struct Standing
+{
+    double stockValue = 0;
+    double haircutValue = 0;
+    double todayTrades = 0;
+    std::int64_t cash = 0;
+    std::int64_t cashT2 = 0;
+    std::int64_t cashT3 = 0;
+    double ratio = 0;
+};
+
+/// Stocks of the LQ45 lose a quarter of their value as collateral, others half.
+double HaircutOf(const SimStock& stock)
+{
+    return stock.lq45 ? 0.25 : 0.5;
+}
+
+Standing StandingOf(const SimBroker::State& state, const SimAccount& account)
+{
+    Standing s;
+    for (const auto& [code, holding] : account.portfolio)
+    {
+        const SimStock& stock = *state.Stock(code);
+        const double value = static_cast<double>(stock.previous) * static_cast<double>(holding.shares);
+        s.stockValue += value;
+        s.haircutValue += value * HaircutOf(stock);
+    }
+    for (const SimTrade& t : account.trades)
+        s.todayTrades += static_cast<double>(t.price) * static_cast<double>(t.lots * state.sharesPerLot);
+    const std::vector<Movement> movements = CashMovements(state, account);
+    const Day today = FirstBusinessDay();
+    s.cash = CashAt(account, movements, today);
+    s.cashT2 = CashAt(account, movements, AddBusinessDays(today, 2));
+    s.cashT3 = CashAt(account, movements, AddBusinessDays(today, 3));
+    // A margin account's debt against its collateral.
+    if (account.type == "M" && s.stockValue > 0)
+        s.ratio = static_cast<double>(std::max<std::int64_t>(-s.cashT3, 0)) / s.stockValue;
+    return s;
+}
+
+std::int64_t OpenBuyShares(const SimBroker::State& state, const SimAccount& account, const std::string& code)
+{
+    std::int64_t shares = 0;
+    for (const SimOrder& order : account.orders)
+    {
+        if (order.stock == code && order.side == 0 && order.status == 1)
+            shares += order.balance * state.sharesPerLot;
+    }
+    return shares;
+}
+
+void WriteSchedule(SimJson& json, const std::vector<Movement>& movements)
+{
+    const Day today = FirstBusinessDay();
+    json->Key("ARAP");
+    json->StartObject();
+    for (int n = 0; n < 4; ++n)
+    {
+        const Day day = AddBusinessDays(today, n);
+        std::int64_t receivable = 0;
+        std::int64_t payable = 0;
+        for (const Movement& m : movements)
+        {
+            if (m.trade && m.due == day)
+                (m.amount > 0 ? receivable : payable) += std::llabs(m.amount);
+        }
+        const std::string prefix = "T" + std::to_string(n);
+        json->Key((prefix + "Date").c_str());
+        json->Int(DateDigits(day));
+        json->Key((prefix + "AR").c_str());
+        json->Int64(receivable);
+        json->Key((prefix + "AP").c_str());
+        json->Int64(payable);
+        json->Key((prefix + "Net").c_str());
+        json->Int64(receivable - payable);
+    }
+    json->EndObject();
+}
+
+SimReply FullPortfolio(const SimBroker::State& state, const SimUser& user, const SimAccount& account)
+{
+    const Standing s = StandingOf(state, account);
+    SimJson json;
+    json->StartObject();
+    json->Key("isError");
+    json->Int(0);
+    WriteSchedule(json, CashMovements(state, account));
+    json->Key("OLT_TL");
+    json->Double(account.tradingLimit);
+    json->Key("todayTrx");
+    json->Int64(std::llround(s.todayTrades));
+    json->Key("CurrentRatio");
+    json->Double(s.ratio);
+    json->Key("CurrentCash");
+    json->Double(static_cast<double>(s.cash));
+    json->Key("Name");
+    json.Text(user.name);
+    json->Key("cashT3");
+    json->Double(static_cast<double>(s.cashT3));
+    json->Key("portfStock");
+    json->StartArray();
+    int id = 1;
+    for (const auto& [code, holding] : account.portfolio)
+    {
+        const SimStock& stock = *state.Stock(code);
+        const double value = static_cast<double>(stock.previous) * static_cast<double>(holding.shares);
+        json->StartObject();
+        json->Key("stockCode");
+        json.Text(code);
+        json->Key("volume");
+        json->Int64(holding.shares);
+        json->Key("avg");
+        json->Double(holding.averagePrice);
+        json->Key("availVolume");
+        json->Int64(account.AvailableShares(code));
+        json->Key("openBuyVol");
+        json->Int64(OpenBuyShares(state, account, code));
+        json->Key("gainLoss");
+        json->Double(value - holding.averagePrice * static_cast<double>(holding.shares));
+        json->Key("id");
+        json->Int(id++);
+        json->Key("haircutVal");
+        json->Double(value * HaircutOf(stock));
+        json->Key("lastPrice");
+        json->Int(stock.previous);
+        json->Key("haircut");
+        json->Double(HaircutOf(stock));
+        json->EndObject();
+    }
+    json->EndArray();
+    json->EndObject();
+    return TextReply(json.Take() + "\n");
+}
+
+SimReply Balance(const SimBroker::State& state, const SimUser& user, const SimAccount& account)
+{
+    const Standing s = StandingOf(state, account);
+    SimJson json;
+    json->StartArray();
+    json.Text(user.name);
+    json->Double(account.tradingLimit);
+    json->Double(s.ratio);
+    json->Double(static_cast<double>(s.cash));
+    json->Double(static_cast<double>(s.cashT3));
+    json->Double(s.todayTrades);
+    json->Double(s.stockValue);
+    json->Int(0);
+    json->Double(s.haircutValue);
+    json->EndArray();
+    return TextReply(json.Take() + "\n");
+}
+
+SimReply CashFlow(const SimBroker::State& state, const SimAccount& account)
+{
+    std::string body;
+    std::int64_t balance = account.openingCash;
+    for (const Movement& m : CashMovements(state, account))
+    {
+        balance += m.amount;
+        SimJson json;
+        json->StartArray();
+        json.Text(DateText(m.due));
+        json.Text(m.description);
+        json->Int64(m.amount);
+        json->Int64(balance);
+        json->EndArray();
+        body += json.Take() + "\n";
+    }
+    return TextReply(body);
+}
+
+SimReply TransactionLimit(const SimBroker::State& state, const SimAccount& account, const std::string& stock)
+{
+    if (state.Stock(stock) == nullptr)
+        return TextReply("Stock not found");
+    const Standing s = StandingOf(state, account);
+    SimJson json;
+    json->StartObject();
+    json->Key("CashT2");
+    json->Double(static_cast<double>(s.cashT2));
+    json->Key("TL");
+    json->Double(account.tradingLimit);
+    json->Key("FeeBuy");
+    json->Double(account.buyFee);
+    json->Key("FeeSell");
+    json->Double(account.sellFee);
+    json->Key("CashT0");
+    json->Double(static_cast<double>(s.cash));
+    json->EndObject();
+    return TextReply(json.Take() + "\n");
+}
+
+/// The earlier trades in the order they were made, numbered by day.
+SimReply History(const SimAccount& account)
+{
+    const Day today = FirstBusinessDay();
+    struct Dated
+    {
+        Day day;
+        const SimPastTrade* trade;
+    };
+    std::vector<Dated> trades;
+    for (const SimPastTrade& t : account.history)
+        trades.push_back({AddBusinessDays(today, -t.daysAgo), &t});
+    std::stable_sort(trades.begin(), trades.end(),
+                     [](const Dated& a, const Dated& b)
+                     { return a.day != b.day ? a.day < b.day : a.trade->time < b.trade->time; });
+    std::string body;
+    int sequence = 0;
+    for (std::size_t i = 0; i < trades.size(); ++i)
+    {
+        const auto& [day, t] = trades[i];
+        sequence = i > 0 && trades[i - 1].day == day ? sequence + 1 : 1;
+        const double value = static_cast<double>(t->price) * static_cast<double>(t->shares);
+        SimJson json;
+        json->StartArray();
+        json.Text(DateText(day) + " " + t->time);
+        json.Text(fmt::format("{}{:05}", DateDigits(day), sequence));
+        json.Text(t->stock);
+        json.Text(std::to_string(t->side));
+        json->Int(t->price);
+        json->Int64(t->shares);
+        json->Int64(Fee(account, t->side, value));
+        json->EndArray();
+        body += json.Take() + "\n";
+    }
+    return TextReply(body);
+}
+
+/// A report of the session's user's own account.
+void AddReport(SimRoutes& routes, SimBroker& broker, const char* name,
+               SimReply (*report)(const SimBroker::State&, const SimUser&, const SimAccount&,
+                                  const SimRequest&))
+{
+    routes.Add(SimRoutes::StatusPath, name,
+               [&broker, report](const SimRequest& request)
+               {
+                   return WithSessionAccount(
+                       broker, request, kNoSession, kNoAccount,
+                       [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
+                       { return report(state, user, account, request); });
+               });
+}
+} // namespace
+
+void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker)
+{
+    AddReport(routes, broker, "viewPortfolioAI1",
+              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account,
+                 const SimRequest&) { return FullPortfolio(state, user, account); });
+    AddReport(routes, broker, "viewPortfolioBalance",
+              [](const SimBroker::State& state, const SimUser& user, const SimAccount& account,
+                 const SimRequest&) { return Balance(state, user, account); });
+    AddReport(routes, broker, "viewCashFlow",
+              [](const SimBroker::State& state, const SimUser&, const SimAccount& account, const SimRequest&)
+              { return CashFlow(state, account); });
+    AddReport(routes, broker, "viewTransactionLimit2",
+              [](const SimBroker::State& state, const SimUser&, const SimAccount& account,
+                 const SimRequest& request)
+              { return TransactionLimit(state, account, request.Param("stockCode")); });
+    AddReport(routes, broker, "viewHistoryTrade",
+              [](const SimBroker::State&, const SimUser&, const SimAccount& account, const SimRequest&)
+              { return History(account); });
+    // The account comes as "id" here.
+    routes.Add(SimRoutes::StatusPath, "isConsolidate",
+               [&broker](const SimRequest& request)
+               {
+                   return WithSessionAccount(
+                       broker, request, kNoSession, kNoAccount,
+                       [](SimBroker::State& state, const SimUser&, SimAccount&)
+                       { return TextReply(state.consolidating ? "1" : "0"); },
+                       "id");
+               });
+}
