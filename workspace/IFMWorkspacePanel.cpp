@@ -1,5 +1,7 @@
 #include "workspace/IFMWorkspacePanel.h"
 
+#include <exception>
+
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 
@@ -299,15 +301,24 @@ void IFMWorkspacePanel::LoadWorkspace(const wxString& path)
     if (path.empty() || !m_View)
         return;
     WsLoadResult result;
+    m_Loading = true;
+    try
     {
-        m_Loading = true;
         result = WsLayoutFile::Load(path.fn_str().data(), m_View->GetModel(), m_Host.GetAccounts(), *this);
-        m_Loading = false;
     }
+    catch (const std::exception&)
+    {
+        // A panel that throws while it is rebuilt ends the load; what was
+        // rebuilt before it stays, and the page goes on working.
+        result.status = WsLoadResult::Status::Aborted;
+    }
+    m_Loading = false;
     WorkspaceView::ApplyTheme(WorkspaceTabArt::GetTheme());
     m_View->Realise();
-    // A file that could not be opened is not the page's file; one read in part is.
-    if (result.status != WsLoadResult::Status::OpenFailed)
+    // A file that could not be opened is not the page's file, nor one whose
+    // load broke off (a save would drop the windows it did not get to); one
+    // read in part is.
+    if (result.status != WsLoadResult::Status::OpenFailed && result.status != WsLoadResult::Status::Aborted)
         m_LayoutPath = path;
     const std::string message = result.Message(Utf8(path));
     if (!message.empty())

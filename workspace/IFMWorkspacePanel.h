@@ -70,10 +70,12 @@ public:
     /// The same; on failure `error` says why.
     bool SaveWorkspace(std::error_code& error);
     /// Rebuilds the layout file at `path` into the page, which keeps the
-    /// path unless the file could not be opened; a file that cannot be read
-    /// or holds a refused record says "LoadWorkspace: Failed to load <path>",
-    /// a line that is not JSON "LoadWorkspace: <code>" (what came before
-    /// stays). Never writes. Realised once, at the end.
+    /// path unless the file could not be opened or its load broke off; a
+    /// file that cannot be read, holds a refused record or has a panel that
+    /// throws while it is rebuilt says "LoadWorkspace: Failed to load
+    /// <path>", a line that is not JSON "LoadWorkspace: <code>" (what came
+    /// before stays in both cases, and the page works on). Never writes.
+    /// Realised once, at the end.
     void LoadWorkspace(const wxString& path);
 
     /// Docks a rebuilt `panel` into `target` by `description` (a container:

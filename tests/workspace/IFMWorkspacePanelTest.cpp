@@ -2,6 +2,7 @@
 // panels, the feeds they hold, themes, refreshes, and layout files saved and
 // loaded through real windows.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "workspace/OrderListRefresh.h"
 #include "workspace/PanelFactories.h"
 #include "workspace/TradeListRefresh.h"
+#include "workspace/WorkspaceNotebook.h"
 #include "workspace/WorkspacePageHost.h"
 #include "workspace/WorkspaceTabArt.h"
 #include "workspace/WorkspaceView.h"
@@ -450,6 +452,36 @@ TEST_F(PageTest, LoadFailuresAreToldAndAFileReadInPartKeepsItsPath)
     // A page without a path does not save.
     const Page third = MakePage();
     EXPECT_FALSE(third.page->SaveWorkspace());
+}
+TEST_F(PageTest, APanelThatThrowsEndsTheLoadWithItsFileNamedAndThePageWorksOn)
+{
+    Register(PanelKind::RunningTrade, 1);
+    m_Host.m_Factories.Register(PanelKind::StockQuote,
+                                [](PanelContext&) -> CustomPanel*
+                                { throw std::runtime_error("no quote board today"); });
+    const auto record = [](int type)
+    {
+        return R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,)"
+               R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,)"
+               R"("Right":99,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":)" +
+               std::to_string(type) + R"(,"Param":""}]}]})" + "\n\n";
+    };
+    const std::string file = record(1) + record(5) + record(1);
+    WriteFileBytes("throws.kxw", file);
+    m_Page.page->LoadWorkspace("throws.kxw");
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_EQ(m_Messages.Messages()[0].text, "LoadWorkspace: Failed to load throws.kxw");
+    EXPECT_EQ(m_Panels.size(), 1u) << "the records after the throw are not read";
+    EXPECT_EQ(m_Page.page->GetLayoutPath(), "") << "a save must not drop what was never loaded";
+
+    // Not left loading: a new panel is laid out at once.
+    m_Page.page->AddRunningTrade("");
+    ASSERT_EQ(m_Panels.size(), 2u);
+    const WsComponent* holder = Model(m_Page).FindTab(WorkspaceView::HandleOf(m_Panels[1]));
+    ASSERT_NE(holder, nullptr);
+    const WorkspaceNotebook* notebook = m_Page.page->GetView()->GetNotebook(holder->GetParent());
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_NE(notebook->GetPageIndex(m_Panels[1]), wxNOT_FOUND);
 }
 } // namespace ifm_workspace_panel_test
 

@@ -338,6 +338,7 @@ std::string WsLoadResult::Message(const std::string& path) const
         return "LoadWorkspace: " + std::to_string(parseError);
     case Status::OpenFailed:
     case Status::Refused:
+    case Status::Aborted:
         break;
     }
     std::string message("LoadWorkspace: Failed to load ");

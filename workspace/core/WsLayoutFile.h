@@ -72,7 +72,8 @@ struct WsLoadResult
         Loaded,
         OpenFailed, ///< the file could not be opened or read
         ParseError, ///< a line is not JSON: the lines before it stay rebuilt
-        Refused     ///< a record lacks a member, has one of another type or cannot stand where it is
+        Refused,    ///< a record lacks a member, has one of another type or cannot stand where it is
+        Aborted     ///< rebuilding a window threw: the load stopped there
     };
     Status status = Status::Loaded;
     int parseError = 0; ///< the parser's error code for `ParseError`
