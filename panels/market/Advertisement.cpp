@@ -49,10 +49,15 @@ void Advertisement::SetStock(const wxString& key)
     m_Topic.Reset();
     if (!topicKey.empty())
         m_Topic = ScopedSubscription::Topic(m_Subscriptions, StreamTopicId::NegotiatedBook, topicKey);
-    if (m_Topic.GetTable())
-        m_Table->GetRowView().SetDataTable(m_Topic.GetTable());
-    else
+    if (!m_Topic.GetTable())
+    {
+        // No key, or one the stream refused: nothing is held, kept or refreshed.
         m_Table->GetRowView().SetDataTable(m_EmptyTable);
+        m_Table->SetKey({});
+        m_Grid->ResumeRefresh();
+        return;
+    }
+    m_Table->GetRowView().SetDataTable(m_Topic.GetTable());
     m_Table->SetKey(topicKey);
     m_Grid->ResumeRefresh();
     m_timer.Start(kRefreshMs);

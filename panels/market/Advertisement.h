@@ -28,10 +28,11 @@ public:
     Advertisement(wxWindow* parent, Subscriptions& subscriptions, const std::locale& numbers);
     ~Advertisement() override;
 
-    /// "OBNG." + code, or empty for none. A key the stream cannot take holds
-    /// nothing and shows the empty table.
+    /// "OBNG." + code, or empty for none. Empty or refused by the stream:
+    /// nothing is held, the key is cleared, the empty table shows and the
+    /// refresh stops.
     void SetStock(const wxString& key);
-    /// The key set last.
+    /// The key held now; empty for none.
     const std::string& GetKey() const;
 
     CustomGrid* GetGrid() const { return m_Grid; }

@@ -89,14 +89,16 @@ void TransDetail::SetStock(const std::string& key)
     grid->PauseRefresh();
     // The old key goes first, also when it is the new one: its topic is taken afresh.
     m_Hold.Reset();
-    if (key.empty())
+    if (!key.empty())
+        m_Hold = ScopedSubscription::Topic(m_Subscriptions, StreamTopicId::TimeAndSales, key);
+    if (!m_Hold.GetTable())
     {
+        // No key, or one the stream refused: nothing is held, kept or refreshed.
         m_Key.clear();
         m_Table->GetRowView().SetDataTable(m_EmptyTable);
         grid->ResumeRefresh();
         return;
     }
-    m_Hold = ScopedSubscription::Topic(m_Subscriptions, StreamTopicId::TimeAndSales, key);
     m_Table->GetRowView().SetDataTable(m_Hold.GetTable());
     m_Key = key;
     grid->ResumeRefresh();

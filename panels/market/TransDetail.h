@@ -34,8 +34,9 @@ public:
                 int id = wxID_ANY);
     ~TransDetail() override;
 
-    /// "T." + code, or empty for no stock (the held key is released and an
-    /// empty table shown).
+    /// "T." + code, or empty for no stock. Empty or refused by the stream:
+    /// nothing is held, the key is cleared, the empty table shows and the
+    /// refresh stops.
     void SetStock(const std::string& key);
     /// The key shown now; empty for none.
     const std::string& GetKey() const { return m_Key; }

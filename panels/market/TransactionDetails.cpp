@@ -143,7 +143,7 @@ void TransactionDetails::SetStock(const std::string& code, const std::string& bo
     if (m_Quote->GetKey() != quoteKey)
         m_Quote->SetStock(quoteKey);
     // Taken afresh every time: the list is asked for again whatever the board.
-    m_Trades->SetStock("T." + code);
+    m_Trades->SetStock(TradeTopicKey(code));
     if (board == "RG" || board == "NG" || board == "TN")
         m_Trades->GetBoardFilter().SetFilterValue(wxString::FromUTF8(board));
     const std::string summaryKey = StockSummaryTopicKey(code, board);

@@ -37,9 +37,11 @@ std::string StockSummaryTopicKey(std::string_view code, std::string_view board)
     return JoinTopicKey("STSM", code, board);
 }
 
-std::string TradeTopicKey(std::string_view code, std::string_view board)
+std::string TradeTopicKey(std::string_view code)
 {
-    return JoinTopicKey("T", code, board);
+    std::string key("T.");
+    key += code;
+    return key;
 }
 
 std::string NegotiatedBookTopicKey(std::string_view code)

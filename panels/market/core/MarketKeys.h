@@ -16,8 +16,8 @@ std::string OrderBookTopicKey(std::string_view code, std::string_view board);
 std::string TradeBookTopicKey(std::string_view code, std::string_view board);
 /// "STSM." + code + "." + board: the live broker summary's topic.
 std::string StockSummaryTopicKey(std::string_view code, std::string_view board);
-/// "T." + code + "." + board: the trade-by-trade topic.
-std::string TradeTopicKey(std::string_view code, std::string_view board);
+/// "T." + code: the time-and-sales topic, every board's trades of the stock.
+std::string TradeTopicKey(std::string_view code);
 /// "OBNG." + code: the negotiated market's advertisements of a stock.
 std::string NegotiatedBookTopicKey(std::string_view code);
 

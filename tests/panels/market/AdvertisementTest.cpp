@@ -150,6 +150,22 @@ TEST_F(AdvertisementTest, AnEmptyOrCodelessStateChangesNothing)
     EXPECT_EQ(m_Panel->GetAdvertisement()->GetKey(), "");
     EXPECT_EQ(m_Panel->GetParam(), ".NG");
 }
+TEST_F(AdvertisementTest, AnEmptyOrRefusedKeyHoldsKeepsAndRefreshesNothing)
+{
+    Advertisement& ads = *m_Panel->GetAdvertisement();
+    for (const char* key : {"", "SQ.BBCA.RG", "OBNG"})
+    {
+        SCOPED_TRACE(key);
+        ads.SetStock("OBNG.BBCA");
+        ASSERT_TRUE(ads.m_timer.IsRunning());
+        ads.SetStock(key);
+        EXPECT_EQ(ads.GetKey(), "");
+        EXPECT_FALSE(ads.m_timer.IsRunning());
+        EXPECT_FALSE(Held("OBNG.BBCA"));
+        EXPECT_TRUE(m_Engine.GetSubscriptions().Topics(StreamTopicId::NegotiatedBook).empty());
+    }
+}
+
 TEST_F(AdvertisementTest, AStockFromTheBarIsShownOnTheNegotiatedBoard)
 {
     m_Panel->SetParam("BBCA.RG");

@@ -107,6 +107,18 @@ TEST_F(TransDetailTest, EveryStockChangeReleasesTheKeyBeforeTakingOne)
             return list->GetGrid()->GetNumberRows() == 0;
         }));
 
+    // An empty key or one the stream refuses: nothing held, kept or refreshed.
+    for (const char* key : {"", "T"})
+    {
+        SCOPED_TRACE(key);
+        list->SetStock("T.ANTM");
+        ASSERT_TRUE(list->m_timer.IsRunning());
+        list->SetStock(key);
+        EXPECT_TRUE(HeldKeys().empty());
+        EXPECT_EQ(list->GetKey(), "");
+        EXPECT_FALSE(list->m_timer.IsRunning());
+    }
+
     // The list's going releases what it holds.
     list->SetStock("T.ASII");
     EXPECT_EQ(HeldKeys(), std::vector<std::string>{"T.ASII"});

@@ -14,7 +14,7 @@ TEST(MarketKeys, TopicKeysJoinPrefixCodeAndBoard)
     EXPECT_EQ(OrderBookTopicKey("ABCD", "TN"), "OB.ABCD.TN");
     EXPECT_EQ(TradeBookTopicKey("ABCD", "NG"), "TB.ABCD.NG");
     EXPECT_EQ(StockSummaryTopicKey("ABCD", "RG"), "STSM.ABCD.RG");
-    EXPECT_EQ(TradeTopicKey("ABCD", "RG"), "T.ABCD.RG");
+    EXPECT_EQ(TradeTopicKey("ABCD"), "T.ABCD");
     EXPECT_EQ(NegotiatedBookTopicKey("ABCD"), "OBNG.ABCD");
 }
 
