@@ -107,7 +107,8 @@ std::string FormatNumber(const std::locale& locale, int decimals, double value)
     const char* digitsEnd = WriteIntegerDigits(digits, integral);
     char text[1 + 2 * sizeof digits + 1 + kMaxDecimals];
     char* out = text;
-    if (negative)
+    // A value that shows as zero shows without a sign: -0.001 is "0.00".
+    if (negative && (integral > 0 || fraction > 0))
         *out++ = '-';
     out = WriteGrouped(out, digits, digitsEnd, punct);
     if (decimals >= 1)
@@ -130,7 +131,7 @@ std::string AbbreviateNumber(double value)
     static constexpr const char* kSuffixes[] = {"", "K", "M", "B", "T", "Q"};
     const std::string digits = IntegerDigits(std::trunc(std::fabs(value)));
     const std::size_t count = digits.size();
-    std::string text = value < 0 ? "-" : "";
+    std::string text = value < 0 && digits != "0" ? "-" : "";
     if (count <= 3)
         return text + digits;
     const std::size_t lead = count % 3 == 0 ? 3 : count % 3;

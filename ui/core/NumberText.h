@@ -10,15 +10,17 @@
 
 /// The value with exactly `decimals` decimals (0 or less: none), grouped and
 /// pointed as `locale` says. Rounds on the first dropped digit as the double
-/// computes it (1.005 gives "1.00", 0.995 gives "1.00"); the sign follows the
-/// value, so -0.001 gives "-0.00" while -0.0 gives "0.00". More than 17
-/// decimals are cut to 17. NaN and infinities give "nan", "inf" and "-inf".
+/// computes it (1.005 gives "1.00", 0.995 gives "1.00"); a negative value
+/// has its sign unless it shows as zero (-0.001 and -0.0 give "0.00"). More
+/// than 17 decimals are cut to 17. NaN and infinities give "nan", "inf" and
+/// "-inf".
 std::string FormatNumber(const std::locale& locale, int decimals, double value);
 
 /// The value truncated to an integer, shortened to three significant digits
 /// with K, M, B, T or Q once it reaches 1000 ("12.34K", "1.23M"); the digits
 /// are cut, never rounded, and always use ".". 19 digits and more get no
-/// suffix. NaN and infinities give "nan", "inf" and "-inf".
+/// suffix; a value cut to 0 has no sign. NaN and infinities give "nan",
+/// "inf" and "-inf".
 std::string AbbreviateNumber(double value);
 
 /// The number at the start of `text`, written with the locale's grouping and

@@ -86,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(NumberText, FormatNumberTest,
                              FormatCase{&Comma(), 2, 999.999, "1,000.00"},
                              // The dropped digit is the one the double holds: 1.005 is 1.00499...
                              FormatCase{&Comma(), 2, 1.005, "1.00"}, FormatCase{&Comma(), 2, 1.006, "1.01"},
-                             // The sign follows the value, not the printed digits.
-                             FormatCase{&Comma(), 2, -0.001, "-0.00"}, FormatCase{&Comma(), 2, -0.0, "0.00"},
-                             FormatCase{&Comma(), 2, 0.0, "0.00"},
+                             // Zero shows without a sign, however it came about.
+                             FormatCase{&Comma(), 2, -0.001, "0.00"}, FormatCase{&Comma(), 2, -0.0, "0.00"},
+                             FormatCase{&Comma(), 0, -0.4, "0"}, FormatCase{&Dot(), 1, -0.04, "0,0"},
+                             FormatCase{&Comma(), 2, -0.005, "-0.01"}, FormatCase{&Comma(), 2, 0.0, "0.00"},
                              // No decimals: half rounds away from zero.
                              FormatCase{&Comma(), 0, 2.5, "3"}, FormatCase{&Comma(), 0, -2.5, "-3"},
                              FormatCase{&Comma(), 0, 2.4, "2"}, FormatCase{&Comma(), -1, 7.6, "8"},
@@ -123,7 +124,7 @@ TEST(NumberText, AbbreviateNumberCutsToThreeDigitsWithASuffix)
         {1234567, "1.23M"},
         {-1234.5, "-1.23K"},
         {0.7, "0"},
-        {-0.7, "-0"},
+        {-0.7, "0"},
         {2.5e9, "2.50B"},
         {1e12, "1.00T"},
         {123456789012345678.0, "123.45Q"},
