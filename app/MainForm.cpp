@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/fontdlg.h>
 #include <wx/icon.h>
@@ -298,9 +299,23 @@ void MainForm::OnClose(wxCloseEvent& event)
 
 void MainForm::QuitApplication()
 {
-    if (ModalPrompt::ShowMessage(_("Are you sure?"), _("Quit?"), wxYES_NO | wxCENTRE, this) == wxYES)
+    if (m_QuitPromptOpen)
+        return;
+    // The session is not checked while the user decides: an expiry found
+    // meanwhile would open the login dialog over the prompt.
+    m_QuitPromptOpen = true;
+    m_Heartbeat.SetSessionCheckEnabled(false);
+    const int answer = ModalPrompt::ShowMessage(_("Are you sure?"), _("Quit?"), wxYES_NO | wxCENTRE, this);
+    m_QuitPromptOpen = false;
+    if (answer == wxYES)
     {
         EndSession();
+        return;
+    }
+    // A session that expired while the prompt was open gets its login now.
+    if (std::exchange(m_ReloginAfterPrompt, false))
+    {
+        ReloginAfterExpiry();
         return;
     }
     // The next heartbeat tick checks the session at once.

@@ -62,7 +62,9 @@ public:
     ~MainForm() override;
 
     /// Asks the user; on Yes ends the session (EndSession), on No lets the
-    /// next heartbeat check the session at once.
+    /// next heartbeat check the session at once. While the prompt is open
+    /// the session check waits: a check that is out keeps its reply until
+    /// the prompt closes, and nothing opens the login dialog over it.
     void QuitApplication();
     /// Without asking: stores the window's position, size and state in the
     /// settings (the application writes the file), hides the window, closes
@@ -135,9 +137,16 @@ public:
     /// A session check or a server-time request was sent and its reply is
     /// not handled yet.
     bool IsSessionCheckOut() const { return m_SessionCheckRequest->GetState() != 0; }
+    /// The session check's reply is in and waits to be handled.
+    bool IsSessionCheckAnswered() const
+    {
+        return m_SessionCheckRequest->GetState() >= thread_wrapper::thread_request::Done;
+    }
     bool IsServerTimeOut() const { return m_ServerTimeRequest->GetState() != 0; }
     /// A PIN check was started (or filled) and its poll has not handled it yet.
     bool IsPinCheckOut() const { return m_StorePinRequest->GetState() != 0; }
+    /// An expired session's logouts run, and the login has not come yet.
+    bool IsExpiredSessionEnding() const { return m_ExpiredSession.IsBusy(); }
     /// 1 while the idle PIN logout runs.
     int GetIdleLogoutRunning() const { return m_IdleLogoutRunning; }
 
@@ -436,6 +445,10 @@ private:
     bool m_HeartbeatTimerRunning = true;
     /// Set while the login dialog is shown again after an expired session.
     bool m_Relogging = false;
+    /// Set while the quit prompt is open: the session check waits.
+    bool m_QuitPromptOpen = false;
+    /// An expired session's login waits for the quit prompt to close.
+    bool m_ReloginAfterPrompt = false;
     /// Polled by timers 1029 and 1028.
     OwnedRequest<thread_wrapper::postrequest_thread> m_SessionCheckRequest;
     OwnedRequest<thread_wrapper::postrequest_thread> m_ServerTimeRequest;

@@ -154,7 +154,9 @@ void MainForm::OnServerTimeTimer(wxTimerEvent&)
 
 void MainForm::OnSessionCheckTimer(wxTimerEvent&)
 {
-    if (!IsDone(*m_SessionCheckRequest))
+    // The reply waits for the quit prompt: on No it is handled, on Yes the
+    // session ends anyway.
+    if (m_QuitPromptOpen || !IsDone(*m_SessionCheckRequest))
         return;
     m_SessionCheckTimer.Stop();
     TIKOProClass& engine = m_Host.GetEngine();
@@ -208,6 +210,13 @@ void MainForm::ReloginAfterExpiry()
 {
     if (m_Ending || m_Relogging)
         return;
+    if (m_QuitPromptOpen)
+    {
+        // The login comes back once the user has stayed; on Yes the window
+        // is on its way out and this does nothing.
+        m_ReloginAfterPrompt = true;
+        return;
+    }
     TIKOProClass& engine = m_Host.GetEngine();
     // Joined before the dialog opens: the new login starts a new engine thread.
     engine.StopThread();

@@ -44,6 +44,7 @@
 #include "ui/BaseMenuPanel.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
+#include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "workspace/PanelFactories.h"
 #include "workspace/core/PanelKinds.h"
@@ -66,6 +67,13 @@ public:
     {
         wxTimerEvent poll(m_PinCommandTimer);
         OnPinCommandTimer(poll);
+    }
+
+    /// One poll of the session check, as timer 1029 runs it.
+    void PollSessionCheck()
+    {
+        wxTimerEvent poll(m_SessionCheckTimer);
+        OnSessionCheckTimer(poll);
     }
 
     void ShowNotice(const wxString& title, const wxString& message) override
@@ -437,6 +445,91 @@ TEST_F(MainFormHeartbeatTest, CancellingTheLoginAfterAnExpiredSessionAsksToQuit)
     EXPECT_EQ(m_Capture.Messages()[0].caption, "Quit?");
     EXPECT_EQ(form.GetSessionCheckEnabled(), 1) << "stayed: the next tick checks again";
     EXPECT_EQ(form.GetSessionCheckTicks(), 10);
+}
+
+TEST_F(MainFormHeartbeatTest, TheSessionCheckWaitsWhileTheQuitPromptIsOpen)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    m_Sim.EndSessions();
+    form.Tick(11);
+    ASSERT_TRUE(form.IsSessionCheckOut());
+
+    bool prompting = false;
+    int prompts = 0;
+    int logins = 0;
+    bool loginOverPrompt = false;
+    int logoutsAtLogin = 0;
+    const ModalPrompt::ScopedHandlers handlers(
+        [&](const wxString& text, const wxString&, long, wxWindow*)
+        {
+            EXPECT_EQ(text, "Are you sure?");
+            // The second prompt follows the cancelled login: the user leaves.
+            if (++prompts > 1)
+                return static_cast<int>(wxYES);
+            prompting = true;
+            EXPECT_EQ(form.GetSessionCheckEnabled(), 0);
+            // The expired session's answer arrives while the user decides: it waits.
+            EXPECT_TRUE(PumpUntil([&] { return form.IsSessionCheckAnswered(); }, std::chrono::seconds(30)));
+            form.PollSessionCheck();
+            form.Tick(30);
+            EXPECT_TRUE(form.IsSessionCheckAnswered()) << "kept for after the prompt";
+            EXPECT_EQ(Count("isLogin"), 1) << "no further check";
+            EXPECT_EQ(Count("logout"), 0) << "the expiry is not handled yet";
+            prompting = false;
+            return static_cast<int>(wxNO);
+        },
+        [&](wxDialog& dialog)
+        {
+            EXPECT_EQ(&dialog, m_Host.m_Dialog);
+            ++logins;
+            loginOverPrompt = loginOverPrompt || prompting;
+            logoutsAtLogin = Count("logout");
+            return static_cast<int>(wxID_CANCEL);
+        });
+    form.QuitApplication();
+    // Stayed: the kept reply is handled now, and its expiry brings the login back.
+    ASSERT_TRUE(PumpUntil([&] { return prompts == 2; }, std::chrono::seconds(30)));
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(loginOverPrompt);
+    EXPECT_EQ(logoutsAtLogin, 1) << "the expired session's logout came first";
+}
+
+TEST_F(MainFormHeartbeatTest, AnExpiryHandledBeforeTheQuitPromptBringsTheLoginOnlyOnceTheUserStays)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    m_Sim.EndSessions();
+    m_Sim.HoldNext("logout");
+    form.Tick(11);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("logout") == 1; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(form.IsExpiredSessionEnding());
+
+    bool prompting = false;
+    int prompts = 0;
+    int logins = 0;
+    bool loginOverPrompt = false;
+    const ModalPrompt::ScopedHandlers handlers(
+        [&](const wxString&, const wxString&, long, wxWindow*)
+        {
+            if (++prompts > 1)
+                return static_cast<int>(wxYES);
+            prompting = true;
+            // The expired session's logouts end while the user decides.
+            m_Sim.Release("logout");
+            EXPECT_TRUE(PumpUntil([&] { return !form.IsExpiredSessionEnding(); }, std::chrono::seconds(30)));
+            EXPECT_EQ(logins, 0) << "no login over the prompt";
+            prompting = false;
+            return static_cast<int>(wxNO);
+        },
+        [&](wxDialog&)
+        {
+            ++logins;
+            loginOverPrompt = loginOverPrompt || prompting;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    form.QuitApplication();
+    EXPECT_EQ(logins, 1) << "the login came once the user stayed";
+    EXPECT_FALSE(loginOverPrompt);
+    EXPECT_EQ(prompts, 2) << "its cancel asks to quit again";
 }
 
 TEST_F(MainFormHeartbeatTest, TheSecondFactorUserGetsTheStreamOnceTheHeartbeatSeesTheSession)
