@@ -26,11 +26,23 @@ TradingPinCheck::TradingPinCheck(wxWindow* parent, const Servers& servers, const
 
 bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode mode)
 {
-    if (IsBusy())
+    const bool waiting = m_Request.IsBusy();
+    // A fresh check is never answered by another one's reply.
+    if (m_Prompting ||
+        (waiting && (!m_ReplaceWhileWaiting || mode == Mode::AlwaysAsk || m_WaitingMode == Mode::AlwaysAsk)))
         return false;
+    // While a reply is out nothing more is sent: an accepted check waits for
+    // that reply in the place of the one that sent it.
+    const auto wait = [this, waiting, mode, &onResult](const std::string& asked)
+    {
+        if (waiting)
+            Await(asked, mode, std::move(onResult));
+        return waiting;
+    };
     if (mode == Mode::SkipWhenVerified && m_Accounts.GetPinValid(account) == 1)
     {
-        OnReply(account, VerifiedStatus, VerifiedReply, onResult);
+        if (!wait(account))
+            OnReply(account, account, VerifiedStatus, VerifiedReply, mode, onResult);
         return true;
     }
 
@@ -47,19 +59,30 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
         asked = prompt.m_Account.utf8_string();
         if (code == wxID_OK)
             pin = prompt.m_Pin.utf8_string();
+        // The prompt's copies go with it; their text is blanked first.
+        prompt.m_Pin = wxString(wxUniChar(' '), prompt.m_Pin.length());
         prompt.m_PinText->Clear();
     }
 
     switch (code)
     {
     case wxID_OK:
-        PinRequests::PrepareStorePin(m_Request.Prepare(), m_Servers, m_Session, asked, pin);
+        if (!wait(asked))
+        {
+            Await(asked, mode, std::move(onResult));
+            PinRequests::PrepareStorePin(m_Request.Prepare(), m_Servers, m_Session, asked, pin);
+            m_Request.Start(
+                [this, asked](int status, const std::string& body)
+                {
+                    const OnResult answer = std::exchange(m_WaitingResult, {});
+                    OnReply(asked, m_WaitingAccount, status, body, m_WaitingMode, answer);
+                });
+        }
         WipeSecret(pin);
-        m_Request.Start([this, asked, onResult = std::move(onResult)](int status, const std::string& body)
-                        { OnReply(asked, status, body, onResult); });
         return true;
     case wxID_YES:
-        OnReply(asked, VerifiedStatus, VerifiedReply, onResult);
+        if (!wait(asked))
+            OnReply(asked, asked, VerifiedStatus, VerifiedReply, mode, onResult);
         return true;
     default:
         onResult(Result{Outcome::Cancelled, asked, 0, {}});
@@ -67,8 +90,15 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
     }
 }
 
-void TradingPinCheck::OnReply(const std::string& account, int status, const std::string& body,
-                              const OnResult& onResult)
+void TradingPinCheck::Await(const std::string& account, Mode mode, OnResult onResult)
+{
+    m_WaitingAccount = account;
+    m_WaitingMode = mode;
+    m_WaitingResult = std::move(onResult);
+}
+
+void TradingPinCheck::OnReply(const std::string& checked, const std::string& account, int status,
+                              const std::string& body, Mode mode, const OnResult& onResult)
 {
     Result result{Outcome::Failed, account, status, {}};
     if (status != 200)
@@ -77,7 +107,16 @@ void TradingPinCheck::OnReply(const std::string& account, int status, const std:
         if (status < 100)
             result.message = body;
     }
-    else if (m_Accounts.ReadStorePinReply(account, body) != 1)
+    else if (mode == Mode::AlwaysAsk)
+    {
+        const int verdict = Accounts::StorePinVerdict(body);
+        result.outcome = verdict < 0    ? Outcome::Undecided
+                         : verdict == 1 ? Outcome::Verified
+                                        : Outcome::Invalid;
+        if (verdict < 0)
+            result.message = body;
+    }
+    else if (m_Accounts.ReadStorePinReply(checked, body) != 1 && checked == account)
     {
         result.outcome = Outcome::Undecided;
         result.message = m_Accounts.GetPinStatusText();
@@ -86,5 +125,6 @@ void TradingPinCheck::OnReply(const std::string& account, int status, const std:
     {
         result.outcome = m_Accounts.GetPinValid(account) == 1 ? Outcome::Verified : Outcome::Invalid;
     }
-    onResult(result);
+    if (onResult)
+        onResult(result);
 }

@@ -49,10 +49,12 @@ public:
     enum class Mode
     {
         /// Skip the prompt when the account is verified; the prompt watches
-        /// the flag and ends itself once another window verified it.
+        /// the flag and ends itself once another window verified it. The
+        /// server's answer is stored as the account's PIN flag.
         SkipWhenVerified,
         /// Ask every time and do not watch (a check the server wants
-        /// freshly, such as removing a trusted device).
+        /// freshly, such as removing a trusted device). The answer is the
+        /// caller's alone: no PIN flag and no PIN status text changes.
         AlwaysAsk,
     };
 
@@ -82,22 +84,45 @@ public:
     /// `onResult` once with the outcome: before returning when no request is
     /// needed (verified already, watched, cancelled), else from the poll that
     /// finds the reply. Refused (false, nothing happens) while an earlier
-    /// check is prompting or waiting for its reply.
+    /// check is prompting or waiting for its reply, unless the waiting one
+    /// may be replaced (SetReplaceWhileWaiting).
     bool Verify(const std::string& account, OnResult onResult, Mode mode = Mode::SkipWhenVerified);
+    /// With `replace`, a SkipWhenVerified check given while a reply is out
+    /// is asked (or skipped) as usual but sends nothing: once accepted it
+    /// takes the waiting check's place (that one's `onResult` is dropped),
+    /// and the reply out answers it for its own account (Verified when that
+    /// account's flag is set once the reply is stored). A cancelled prompt
+    /// leaves the waiting check as it was; AlwaysAsk checks are never
+    /// replaced nor replace. Off at first.
+    void SetReplaceWhileWaiting(bool replace) { m_ReplaceWhileWaiting = replace; }
 
     /// A check is prompting or waiting for its reply.
     bool IsBusy() const { return m_Prompting || m_Request.IsBusy(); }
     /// Drops the result of the check whose reply is out and cancels its transfer.
-    void Cancel() { m_Request.Cancel(); }
+    void Cancel()
+    {
+        m_Request.Cancel();
+        m_WaitingResult = nullptr;
+    }
 
 private:
-    /// Turns a storePin reply into the result, on the GUI thread.
-    void OnReply(const std::string& account, int status, const std::string& body, const OnResult& onResult);
+    /// Makes `account`'s check the one the reply out answers.
+    void Await(const std::string& account, Mode mode, OnResult onResult);
+    /// Turns a storePin reply for `checked` into the result for `account`
+    /// (the same, unless a later check took the waiting one's place), on the
+    /// GUI thread; AlwaysAsk reads it without storing anything.
+    void OnReply(const std::string& checked, const std::string& account, int status, const std::string& body,
+                 Mode mode, const OnResult& onResult);
 
     wxWindow* m_Parent;
     const Servers& m_Servers;
     const Session& m_Session;
     Accounts& m_Accounts;
     bool m_Prompting = false;
+    bool m_ReplaceWhileWaiting = false;
     PolledRequest<thread_wrapper::storepinthread> m_Request;
+    /// Who the reply out answers: the waiting check's account, mode and callback.
+    std::string m_WaitingAccount;
+    Mode m_WaitingMode = Mode::SkipWhenVerified;
+    OnResult m_WaitingResult;
 };

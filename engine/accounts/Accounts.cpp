@@ -98,21 +98,26 @@ void Accounts::ClearPinValid()
         m_AccountTable.GetRow(i)->SetInt(AccountColumn::PinValid, 0);
 }
 
-int Accounts::ReadStorePinReply(const std::string& account, const std::string& reply)
+int Accounts::StorePinVerdict(const std::string& reply)
 {
     // "true" is looked for first: a reply that holds both verifies.
     if (reply.find("true") != std::string::npos)
-    {
-        SetPinValid(account, 1);
         return 1;
-    }
     if (reply.find("false") != std::string::npos)
-    {
-        SetPinValid(account, 0);
-        return 1;
-    }
-    SetPinStatusText(reply);
+        return 0;
     return -1;
+}
+
+int Accounts::ReadStorePinReply(const std::string& account, const std::string& reply)
+{
+    const int verdict = StorePinVerdict(reply);
+    if (verdict < 0)
+    {
+        SetPinStatusText(reply);
+        return -1;
+    }
+    SetPinValid(account, verdict);
+    return 1;
 }
 
 std::string Accounts::GetPinStatusText() const

@@ -42,6 +42,10 @@ public:
     /// 1. Any other reply leaves the flags alone, becomes the PIN status text
     /// and gives -1. An account the table does not list changes no row.
     int ReadStorePinReply(const std::string& account, const std::string& reply);
+    /// What a storePin reply of status 200 says, without storing it: 1 the
+    /// PIN is right ("true" anywhere), 0 it is wrong ("false" without
+    /// "true"), -1 it decides nothing.
+    static int StorePinVerdict(const std::string& reply);
     /// The last storePin answer that decided nothing (a server message, or
     /// why the request failed): what callers show after a result of -1.
     std::string GetPinStatusText() const;

@@ -477,7 +477,7 @@ TEST_F(TradingPinCheckTest, AlwaysAskPromptsAVerifiedAccountWithoutWatching)
     const TradingPinCheck::Result result = Check("0011D0001", TradingPinCheck::Mode::AlwaysAsk);
     EXPECT_EQ(m_Seen.size(), 1u);
     EXPECT_EQ(result.outcome, Outcome::Invalid);
-    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 1) << "the answer is the caller's alone";
 }
 
 TEST_F(TradingPinCheckTest, ACheckThatIsOutRefusesAnother)
@@ -495,5 +495,37 @@ TEST_F(TradingPinCheckTest, ACheckThatIsOutRefusesAnother)
     ASSERT_TRUE(PumpUntil([&] { return !outcomes.empty(); }));
     EXPECT_THAT(outcomes, ElementsAre(Outcome::Verified));
     EXPECT_EQ(m_Seen.size(), 1u);
+}
+
+TEST_F(TradingPinCheckTest, ALaterCheckMayTakeTheWaitingOnesPlaceAndGetItsReply)
+{
+    m_Check->SetReplaceWhileWaiting(true);
+    m_Sim.HoldNext("storePin");
+    AnswerWith(wxID_OK, "246810");
+    std::vector<std::string> results;
+    const auto note = [&results](const char* who)
+    {
+        return [&results, who](const TradingPinCheck::Result& r)
+        {
+            results.push_back(std::string(who) + " " + r.account + " " +
+                              std::to_string(static_cast<int>(r.outcome)));
+        };
+    };
+    ASSERT_TRUE(m_Check->Verify("0011D0001", note("first")));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    // A fresh check is still refused; a cancelled one leaves the waiting one.
+    EXPECT_FALSE(m_Check->Verify("0011D0001", note("fresh"), TradingPinCheck::Mode::AlwaysAsk));
+    AnswerWith(wxID_CANCEL);
+    ASSERT_TRUE(m_Check->Verify("0011D0001", note("cancelled")));
+    AnswerWith(wxID_OK, "135790");
+    ASSERT_TRUE(m_Check->Verify("0011D0001", note("later")));
+    EXPECT_EQ(m_Seen.size(), 3u) << "each is asked";
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
+    const std::string verified = std::to_string(static_cast<int>(Outcome::Verified));
+    const std::string cancelled = std::to_string(static_cast<int>(Outcome::Cancelled));
+    EXPECT_THAT(results, ElementsAre("cancelled 0011D0001 " + cancelled, "later 0011D0001 " + verified));
+    EXPECT_EQ(StorePins().size(), 1u) << "the later PIN is never sent";
+    EXPECT_FALSE(m_Check->IsBusy());
 }
 } // namespace input_pin_test

@@ -88,7 +88,11 @@ TEST_F(PinRequestsTest, WhatEachReplyMeans)
 
         EXPECT_EQ(m_Engine.StorePin(Regular, DemoPin), c.storeResult);
         EXPECT_EQ(m_Engine.GetPinValid(Regular), c.flagAfter);
-        if (c.storeResult == -1)
+        // A served reply's text is kept exactly; a failed transfer's is the
+        // transfer's error, which names the host among other words.
+        if (c.storeResult == -1 && c.reply == Reply::Served)
+            EXPECT_EQ(m_Engine.GetPinStatusText(), c.statusText);
+        else if (c.storeResult == -1)
             EXPECT_THAT(m_Engine.GetPinStatusText(), HasSubstr(c.statusText));
         else
             EXPECT_EQ(m_Engine.GetPinStatusText(), "(before)") << "a decided check leaves the text";

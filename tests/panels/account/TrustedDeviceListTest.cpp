@@ -279,6 +279,37 @@ TEST_F(TrustedDeviceListTest, PinFailuresNoAndAClickBelowTheRowsRemoveNothing)
     EXPECT_TRUE(ShowsRows(2));
 }
 
+TEST_F(TrustedDeviceListTest, ThePinCheckLeavesTheAccountsPinFlagAndStatusAlone)
+{
+    Accounts& accounts = m_Engine.GetAccounts();
+    const struct
+    {
+        const char* name;
+        int flag;
+        const char* pin;
+        const char* reply; // null: the simulator's own answer
+    } cases[] = {
+        {"right PIN, flag not set", 0, kPin, nullptr},
+        {"wrong PIN, flag set", 1, "000000", nullptr},
+        {"an answer that decides nothing", 1, kPin, "PIN locked"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        accounts.SetPinValid("0066D0008", c.flag);
+        accounts.SetPinStatusText("(before)");
+        const std::size_t before = m_Capture.Messages().size();
+        if (c.reply)
+            m_Sim.NextReply("storePin", 200, c.reply);
+        m_Capture.QueueAnswer(wxNO);
+        AnswerPin(c.pin);
+        RemoveFromRow(0);
+        ASSERT_TRUE(MessagesShown(before + 1));
+        EXPECT_EQ(accounts.GetPinValid("0066D0008"), c.flag);
+        EXPECT_EQ(accounts.GetPinStatusText(), "(before)");
+    }
+}
+
 TEST_F(TrustedDeviceListTest, YesWhileARemovalIsOutIsToldToWait)
 {
     m_Sim.HoldNext("removeTrustedDevice");
