@@ -73,7 +73,9 @@ const wxEventTypeTag<wxMouseEvent> MouseEventTypes[] = {
 
 MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos, const wxSize& size)
     : MainFrameUI(nullptr, wxID_ANY, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
-      m_Host(host), m_Logout(LogoutPollMilliseconds)
+      m_Host(host), m_PinCheck(this, host.GetEngine().GetServers(), host.GetEngine().GetSession(),
+                               host.GetEngine().GetAccounts()),
+      m_Logout(LogoutPollMilliseconds)
 {
     SetClientSize(766, 480);
     SetMinSize(wxSize(640, 480));
@@ -132,14 +134,17 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     // Without a trading account there is nothing to order or hold.
     if (m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount() == 0)
     {
-        m_MainToolBar->EnableTool(AccountToolId, true);
-        m_BuySellToolBar->EnableTool(BuyToolId, false);
-        m_BuySellToolBar->EnableTool(SellToolId, false);
-        m_BuySellToolBar->EnableTool(PortfolioToolId, false);
+        SetCommandItemEnabled(AccountToolId, true);
+        SetCommandItemEnabled(BuyToolId, false);
+        SetCommandItemEnabled(SellToolId, false);
+        SetCommandItemEnabled(PortfolioToolId, false);
         m_BuySellToolBar->Refresh();
     }
 
     ApplyFont();
+    // An account command given while a check is out is not refused: it
+    // waits for that check's reply in the pending one's place.
+    m_PinCheck.SetReplaceWhileWaiting(true);
     RegisterPagePinCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
@@ -149,6 +154,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
             return AdvancedOrderUserAgreementDlg::Ask(parent, links.m_TradingGuidelinesUrl.utf8_string(),
                                                       links.m_UserManualUrl.utf8_string());
         });
+    // A window that registers its factory, action or opener later brings its
+    // command's item and tool to life by that alone.
+    m_Workspaces.GetPanelFactories().SetOnRegistered([this] { ApplyCommandAvailability(); });
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();
@@ -370,6 +378,8 @@ void MainForm::EndSession()
     // Nothing more is asked of a session that ends now.
     for (wxTimer* timer : {&m_HeartbeatTimer, &m_SessionCheckTimer, &m_ServerTimeTimer, &m_PinCommandTimer})
         timer->Stop();
+    m_PinCheck.Cancel();
+    m_PinChecked.reset();
     m_HeartbeatTimerRunning = false;
 
     TIKOProClass& engine = m_Host.GetEngine();

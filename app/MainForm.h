@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <wx/font.h>
 #include <wx/stattext.h>
@@ -20,6 +23,7 @@
 #include "engine/requests/account_threads.h"
 #include "transport/OwnedRequest.h"
 #include "ui/PolledRequest.h"
+#include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
 
@@ -143,10 +147,10 @@ public:
         return m_SessionCheckRequest->GetState() >= thread_wrapper::thread_request::Done;
     }
     bool IsServerTimeOut() const { return m_ServerTimeRequest->GetState() != 0; }
-    /// A PIN check was started (or filled) and its poll has not handled it yet.
-    bool IsPinCheckOut() const { return m_StorePinRequest->GetState() != 0; }
     /// An expired session's logouts run, and the login has not come yet.
     bool IsExpiredSessionEnding() const { return m_ExpiredSession.IsBusy(); }
+    /// A PIN check is prompting or out, or its result waits for the poll.
+    bool IsPinCheckOut() const { return m_PinCheck.IsBusy() || m_PinChecked.has_value(); }
     /// 1 while the idle PIN logout runs.
     int GetIdleLogoutRunning() const { return m_IdleLogoutRunning; }
 
@@ -157,12 +161,18 @@ public:
     void SetHeartbeatTimerRunning(bool running);
 
     /// Runs account command `code` (PinCommands) once the current account's
-    /// trading PIN is verified: at once (next poll) when it is, else after
-    /// the PIN prompt and a "storePin" check. Without trading accounts, or
-    /// when the prompt is cancelled, nothing happens.
+    /// trading PIN is verified (TradingPinCheck): at the next poll of timer
+    /// 1022 when it is, else after the PIN prompt and a "storePin" check; the
+    /// account chosen in the prompt becomes the current one. A wrong PIN
+    /// says "Invalid PIN!", a failed check nothing. A command given while a
+    /// check is out replaces the pending one and sends nothing. Without
+    /// trading accounts, for a command whose window the program does not have
+    /// (IsPinCommandAvailable) or when the prompt is cancelled, nothing
+    /// happens and nothing is asked.
     void RunPinCommand(int code);
     /// What a command code opens, for the account it runs for. Windows
-    /// register their commands here; a code without one runs nothing.
+    /// register their commands here (availability is worked out again); a
+    /// code without one runs nothing.
     using PinCommandAction = std::function<void(const std::string& account)>;
     void SetPinCommandAction(int code, PinCommandAction action);
     /// True when the user accepted the market-order terms: the user's file
@@ -189,14 +199,22 @@ public:
     /// panel kind a factory), a chart window or a dialog an opener; menus
     /// and the window's own logic always.
     bool IsCommandAvailable(const MainCommand& command) const;
-    /// Disables the item or tool of every command that is not available.
+    /// True when account command `code` has an action and, for one that adds
+    /// a panel, its panel kind a factory; the shortcuts follow it as well.
+    bool IsPinCommandAvailable(int code) const;
+    /// Works availability out again: the item or tool of every command that
+    /// is not available is disabled; one whose window has come since takes
+    /// back the state the window's own logic gave it (the workspace table,
+    /// the trading accounts; enabled as built). Registering a panel factory,
+    /// an action, a chart factory or a dialog opener runs it.
     void ApplyCommandAvailability();
     /// Opens chart window `target` ("ChartFrame", "ChartFrame2",
     /// "ChartFrame3") with the main window as its parent; its command is
-    /// available from then on.
+    /// available from then on (an empty factory takes it away).
     using ChartWindowFactory = std::function<wxFrame*(wxWindow& parent)>;
     void SetChartWindowFactory(const std::string& target, ChartWindowFactory factory);
-    /// Opens dialog `target` ("TaxReportRequestDlg") for its command.
+    /// Opens dialog `target` ("TaxReportRequestDlg") for its command, which
+    /// is available from then on (an empty opener takes it away).
     using DialogOpener = std::function<void(wxWindow& parent)>;
     void SetDialogOpener(const std::string& target, DialogOpener opener);
     /// Runs the command of `handler` ("OnRunningTrade") as its item does.
@@ -404,12 +422,9 @@ private:
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.
     wxString CurrentAccountLabel() const;
-    /// Fills the PIN check as done and verified, for an account already verified.
-    void CompletePinCheck(const std::string& account);
-    /// The PIN prompt for `account` (empty: the first); its end code (OK,
-    /// YES when the account got verified elsewhere meanwhile, else dropped),
-    /// the account chosen and, after OK, the PIN typed.
-    int AskForPin(const std::string& account, std::string& chosenAccount, std::string& pin);
+    /// The PIN check of command `code` ended: its result waits for the poll
+    /// of timer 1022 (a cancelled prompt drops the command).
+    void OnPinChecked(int code, const TradingPinCheck::Result& result);
     /// Runs the pending command's action for `account`.
     void RunPinCommandAction(int code, const std::string& account);
     void StartSessionCheck();
@@ -422,8 +437,19 @@ private:
     /// login the quit prompt follows.
     void ReloginAfterExpiry();
     void SetGridFontOnPages(const wxFont& font);
-    /// The page-creating account commands' actions, for the panel kinds the program has.
+    /// The account commands' actions the window holds itself: the
+    /// page-creating ones, for the panel kinds the program has, and the
+    /// margin banner's PIN check.
     void RegisterPagePinCommands();
+    /// The menus that hold command items.
+    std::array<wxMenu*, 9> CommandMenus() const;
+    /// The ids of `command`'s tool or menu items.
+    std::vector<int> CommandItemIds(const MainCommand& command) const;
+    /// Enables or disables tool or item `id` wherever it is.
+    void ShowCommandItem(int id, bool enabled);
+    /// The state the window's own logic wants for tool or item `id`; shown
+    /// only while its command is available.
+    void SetCommandItemEnabled(int id, bool enabled);
     /// The chart pointer member of `target`, or null.
     wxFrame** ChartSlot(std::string_view target);
     /// A page titled `title` that loads the layout file `path`.
@@ -452,11 +478,15 @@ private:
     /// Polled by timers 1029 and 1028.
     OwnedRequest<thread_wrapper::postrequest_thread> m_SessionCheckRequest;
     OwnedRequest<thread_wrapper::postrequest_thread> m_ServerTimeRequest;
-    /// The PIN check, polled by timer 1022; m_PinCommand (0: none) runs for
-    /// m_PinAccount once it is done and verified.
-    OwnedRequest<thread_wrapper::storepinthread> m_StorePinRequest;
-    int m_PinCommand = 0;
-    std::string m_PinAccount;
+    /// The account commands' PIN check; its result for a command waits in
+    /// m_PinChecked until timer 1022 runs the command.
+    TradingPinCheck m_PinCheck;
+    struct PinChecked
+    {
+        int command = 0;
+        TradingPinCheck::Result result;
+    };
+    std::optional<PinChecked> m_PinChecked;
     wxString m_AccountLabelText;
     std::map<int, PinCommandAction> m_PinCommandActions;
     AgreementPrompt m_AgreementPrompt;
@@ -499,4 +529,8 @@ private:
     WorkspaceFilePrompt m_WorkspaceFilePrompt;
     std::map<std::string, ChartWindowFactory, std::less<>> m_ChartFactories;
     std::map<std::string, DialogOpener, std::less<>> m_DialogOpeners;
+    /// What SetCommandItemEnabled last asked for each tool or item id.
+    std::map<int, bool> m_WantedItemStates;
+    /// The tool and item ids disabled because their command is not available.
+    std::set<int> m_UnavailableItems;
 };

@@ -157,7 +157,7 @@ void MainForm::ApplyWorkspaceCommands(bool enable)
                                        [&row](const auto& entry) { return entry.first == row.label; });
         if (tool != std::end(tools))
         {
-            m_MainToolBar->EnableTool(tool->second, *state);
+            SetCommandItemEnabled(tool->second, *state);
             continue;
         }
         const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
@@ -166,12 +166,10 @@ void MainForm::ApplyWorkspaceCommands(bool enable)
             const int id = menu->FindItem(label);
             if (id != wxNOT_FOUND)
             {
-                menu->Enable(id, *state);
+                SetCommandItemEnabled(id, *state);
                 break;
             }
         }
     }
-    // What the program does not have yet stays disabled whatever the table says.
-    ApplyCommandAvailability();
     m_MainToolBar->Refresh();
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
@@ -39,6 +41,18 @@ constexpr std::array<std::string_view, 6> BuiltDialogs = {
     "KXAboutDialog", "DefWorkspaceDlg", "PasswordDialog", "PINDialog", "shortcut configuration", "font"};
 } // namespace
 
+bool MainForm::IsPinCommandAvailable(int code) const
+{
+    const PinCommand* pin = FindPinCommand(code);
+    const auto action = m_PinCommandActions.find(code);
+    if (!pin || action == m_PinCommandActions.end() || !action->second)
+        return false;
+    if (!pin->needsPage)
+        return true;
+    const std::optional<PanelKind> kind = KindOfCreator(pin->name);
+    return kind && m_Workspaces.GetPanelFactories().Find(*kind) != nullptr;
+}
+
 bool MainForm::IsCommandAvailable(const MainCommand& command) const
 {
     switch (command.effect)
@@ -50,16 +64,7 @@ bool MainForm::IsCommandAvailable(const MainCommand& command) const
         return kind && m_Workspaces.GetPanelFactories().Find(*kind) != nullptr;
     }
     case CommandEffect::Pin:
-    {
-        const PinCommand* pin = FindPinCommand(command.pinCode);
-        const auto action = m_PinCommandActions.find(command.pinCode);
-        if (!pin || action == m_PinCommandActions.end() || !action->second)
-            return false;
-        if (!pin->needsPage)
-            return true;
-        const std::optional<PanelKind> kind = KindOfCreator(pin->name);
-        return kind && m_Workspaces.GetPanelFactories().Find(*kind) != nullptr;
-    }
+        return IsPinCommandAvailable(command.pinCode);
     case CommandEffect::SingleChart:
         return m_ChartFactories.contains(command.target);
     case CommandEffect::Dialog:
@@ -72,37 +77,74 @@ bool MainForm::IsCommandAvailable(const MainCommand& command) const
     return true;
 }
 
+std::vector<int> MainForm::CommandItemIds(const MainCommand& command) const
+{
+    if (command.toolId != 0)
+        return {command.toolId};
+    std::vector<int> ids;
+    const wxString label = wxString::FromUTF8(command.source.data(), command.source.size());
+    for (wxMenu* menu : CommandMenus())
+        if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
+            ids.push_back(id);
+    return ids;
+}
+
+std::array<wxMenu*, 9> MainForm::CommandMenus() const
+{
+    return {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
+            m_AccountMenu.get(), m_DisplayMenu.get(), m_ContextMenu.get(),
+            m_BuyMenu.get(),     m_SellMenu.get(),    m_SkinMenu.get()};
+}
+
+void MainForm::ShowCommandItem(int id, bool enabled)
+{
+    for (wxAuiToolBar* toolbar : {m_AboutToolBar, m_MainToolBar, m_BuySellToolBar, m_DisplayToolBar})
+        if (toolbar && toolbar->FindTool(id))
+        {
+            toolbar->EnableTool(id, enabled);
+            toolbar->Refresh();
+        }
+    for (wxMenu* menu : CommandMenus())
+        if (menu && menu->FindItem(id))
+            menu->Enable(id, enabled);
+}
+
+void MainForm::SetCommandItemEnabled(int id, bool enabled)
+{
+    m_WantedItemStates[id] = enabled;
+    // A command the program does not have stays disabled whatever is wanted.
+    ShowCommandItem(id, enabled && !m_UnavailableItems.contains(id));
+}
+
 void MainForm::ApplyCommandAvailability()
 {
-    const std::array<wxMenu*, 9> menus = {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
-                                          m_AccountMenu.get(), m_DisplayMenu.get(), m_ContextMenu.get(),
-                                          m_BuyMenu.get(),     m_SellMenu.get(),    m_SkinMenu.get()};
-    const std::array<wxAuiToolBar*, 4> toolbars = {m_AboutToolBar, m_MainToolBar, m_BuySellToolBar,
-                                                   m_DisplayToolBar};
+    // A tool can serve two commands (Buy and its right-click menu): it is
+    // available only when both are.
+    std::set<int> ids;
+    std::set<int> unavailable;
     for (const MainCommand& command : MainCommands())
     {
-        if (IsCommandAvailable(command))
-            continue;
-        if (command.toolId != 0)
+        const bool available = IsCommandAvailable(command);
+        for (const int id : CommandItemIds(command))
         {
-            for (wxAuiToolBar* toolbar : toolbars)
-                if (toolbar && toolbar->FindTool(command.toolId))
-                {
-                    toolbar->EnableTool(command.toolId, false);
-                    toolbar->Refresh();
-                }
-            for (wxMenu* menu : menus)
-                if (menu && menu->FindItem(command.toolId))
-                    menu->Enable(command.toolId, false);
-            continue;
+            ids.insert(id);
+            if (!available)
+                unavailable.insert(id);
         }
-        const wxString label = wxString::FromUTF8(command.source.data(), command.source.size());
-        for (wxMenu* menu : menus)
+    }
+    for (const int id : ids)
+    {
+        if (unavailable.contains(id))
         {
-            if (!menu)
-                continue;
-            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
-                menu->Enable(id, false);
+            m_UnavailableItems.insert(id);
+            ShowCommandItem(id, false);
+        }
+        else if (m_UnavailableItems.erase(id) > 0)
+        {
+            // Its window arrived: the item takes the state the window's own
+            // logic last gave it (enabled as built).
+            const auto wanted = m_WantedItemStates.find(id);
+            ShowCommandItem(id, wanted == m_WantedItemStates.end() || wanted->second);
         }
     }
 }
@@ -113,6 +155,7 @@ void MainForm::SetChartWindowFactory(const std::string& target, ChartWindowFacto
         m_ChartFactories[target] = std::move(factory);
     else
         m_ChartFactories.erase(target);
+    ApplyCommandAvailability();
 }
 
 void MainForm::SetDialogOpener(const std::string& target, DialogOpener opener)
@@ -121,6 +164,7 @@ void MainForm::SetDialogOpener(const std::string& target, DialogOpener opener)
         m_DialogOpeners[target] = std::move(opener);
     else
         m_DialogOpeners.erase(target);
+    ApplyCommandAvailability();
 }
 
 wxFrame** MainForm::ChartSlot(std::string_view target)
@@ -144,6 +188,9 @@ void MainForm::RegisterPagePinCommands()
 {
     for (const PinCommand& pin : PinCommands())
     {
+        // The margin banner's code: the check and the change of account are all it does.
+        if (std::string_view(pin.name) == "VerifyPin")
+            SetPinCommandAction(pin.code, [](const std::string& /*account*/) {});
         if (!pin.needsPage)
             continue;
         const std::optional<PanelKind> kind = KindOfCreator(pin.name);

@@ -2,6 +2,8 @@
 // market-order agreement and the PIN logout.
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -11,12 +13,10 @@
 #include "app/core/PinCommands.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
-#include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "engine/session/SessionRequests.h"
 #include "tables/DataTable.h"
-#include "ui/InputPinDlg.h"
 #include "ui/ModalPrompt.h"
 
 namespace main_form_pin
@@ -24,12 +24,6 @@ namespace main_form_pin
 constexpr int PinPollMilliseconds = 100;
 /// The folder of the users' market-order agreements.
 constexpr const char* AgreementFolder = "advorder";
-
-bool PinCheckDone(const thread_wrapper::thread_request& request)
-{
-    const int state = request.GetState();
-    return state == thread_wrapper::thread_request::Done || state == thread_wrapper::thread_request::DoneAlt;
-}
 } // namespace main_form_pin
 
 using namespace main_form_pin;
@@ -37,102 +31,54 @@ using namespace main_form_pin;
 void MainForm::SetPinCommandAction(int code, PinCommandAction action)
 {
     m_PinCommandActions[code] = std::move(action);
-}
-
-void MainForm::CompletePinCheck(const std::string& account)
-{
-    thread_wrapper::storepinthread& check = *m_StorePinRequest;
-    if (check.GetState() != thread_wrapper::thread_request::Idle)
-        return;
-    // Only this thread moves the record out of idle, so its fields are ours
-    // until the state says done.
-    check.m_AccountId = account;
-    check.m_Response = "true";
-    check.m_Code = 200;
-    int idle = thread_wrapper::thread_request::Idle;
-    check.m_State.compare_exchange_strong(idle, thread_wrapper::thread_request::Done);
+    ApplyCommandAvailability();
 }
 
 void MainForm::RunPinCommand(int code)
 {
     TIKOProClass& engine = m_Host.GetEngine();
-    if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0)
+    // A command whose window the program does not have asks for nothing.
+    if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0 || !IsPinCommandAvailable(code))
         return;
-    const std::string account = engine.GetAccounts().GetCurrentAccount();
+    // A command given while a check is out takes the waiting one's place
+    // and runs when that check ends, if its account is verified by then.
+    m_PinCheck.Verify(engine.GetAccounts().GetCurrentAccount(),
+                      [this, code](const TradingPinCheck::Result& result) { OnPinChecked(code, result); });
+}
 
-    if (engine.GetPinValid(account) == 1)
-    {
-        m_PinAccount = account;
-        m_PinCommand = code;
-        // A check still out is left alone: its end runs the pending command.
-        CompletePinCheck(account);
-        m_PinCommandTimer.Start(PinPollMilliseconds);
+void MainForm::OnPinChecked(int code, const TradingPinCheck::Result& result)
+{
+    if (result.outcome == TradingPinCheck::Outcome::Cancelled)
         return;
-    }
-
-    std::string chosen;
-    std::string pin;
-    const int answer = AskForPin(account, chosen, pin);
-    if (answer == wxID_OK)
-    {
-        m_PinAccount = chosen;
-        m_PinCommand = code;
-        thread_wrapper::storepinthread& check = *m_StorePinRequest;
-        // A check still out sends nothing: the pending command is replaced
-        // and runs when that check ends, if its account is verified by then.
-        if (check.GetState() == thread_wrapper::thread_request::Idle)
-        {
-            const ServerSettings servers = engine.GetServers().Get();
-            check.m_Url = servers.SecureUrl(servers.m_StatusURL);
-            // Copied here, on the GUI thread: the worker never reads the session.
-            check.m_Cookies = engine.GetSession().GetCookies();
-            check.m_Transfer = engine.GetServers().GetTransfer();
-            check.m_Code = 0;
-            check.m_Response.clear();
-            check.SetPin(chosen, pin);
-            check.Start();
-            m_PinCommandTimer.Start(PinPollMilliseconds);
-        }
-    }
-    else if (answer == wxID_YES)
-    {
-        m_PinAccount = chosen;
-        m_PinCommand = code;
-        CompletePinCheck(chosen);
-        m_PinCommandTimer.Start(PinPollMilliseconds);
-    }
-    // The PIN lived in the dialog, here and in the request's body, which its run wipes.
-    std::fill(pin.begin(), pin.end(), '\0');
+    // Run from the next poll, not from inside the prompt's or the check's handler.
+    m_PinChecked = PinChecked{code, result};
+    m_PinCommandTimer.Start(PinPollMilliseconds);
 }
 
 void MainForm::OnPinCommandTimer(wxTimerEvent&)
 {
-    thread_wrapper::storepinthread& check = *m_StorePinRequest;
-    if (!PinCheckDone(check))
-        return;
     m_PinCommandTimer.Stop();
-    const int command = m_PinCommand;
-    const std::string account = m_PinAccount;
-    const int status = check.m_Code;
-    const std::string checkedAccount = check.m_AccountId;
-    const std::string reply = check.m_Response;
-    // Finished before anything is shown: a message box's loop may poll again.
-    check.TryFinish();
-    m_PinCommand = 0;
-
-    if (status != 200)
+    if (!m_PinChecked)
         return;
-    TIKOProClass& engine = m_Host.GetEngine();
-    engine.ParseStorePinReply(checkedAccount, reply);
-    if (engine.GetPinValid(account) != 1)
+    const PinChecked checked = *std::exchange(m_PinChecked, std::nullopt);
+    switch (checked.result.outcome)
     {
+    case TradingPinCheck::Outcome::Verified:
+        break;
+    case TradingPinCheck::Outcome::Invalid:
+    case TradingPinCheck::Outcome::Undecided:
         ModalPrompt::ShowMessage(_("Invalid PIN!"), _("PIN Status"), wxOK | wxCENTRE, this);
         return;
+    case TradingPinCheck::Outcome::Failed:
+    case TradingPinCheck::Outcome::Cancelled:
+        // A transfer that failed says nothing and runs nothing.
+        return;
     }
-    engine.SetCurrentAccount(account);
+    const std::string& account = checked.result.account;
+    m_Host.GetEngine().SetCurrentAccount(account);
     m_AccountLabelText = CurrentAccountLabel();
     SetStatusLabel(0, m_AccountLabelText);
-    RunPinCommandAction(command, account);
+    RunPinCommandAction(checked.command, account);
 }
 
 void MainForm::RunPinCommandAction(int code, const std::string& account)
@@ -186,18 +132,4 @@ void MainForm::OnLogoutPin(wxCommandEvent&)
                                                        : _("Trading PIN Logout Failed!!"),
                                      _("Logout PIN"), wxOK | wxCENTRE, this);
         });
-}
-
-int MainForm::AskForPin(const std::string& account, std::string& chosenAccount, std::string& pin)
-{
-    InputPinDlg prompt(this, m_Host.GetEngine().GetAccounts(), wxID_ANY, true);
-    prompt.CentreOnParent(wxBOTH);
-    prompt.SetAccount(wxString::FromUTF8(account));
-    const int answer = prompt.ShowPrompt();
-    chosenAccount = prompt.m_Account.utf8_string();
-    if (answer == wxID_OK)
-        pin = prompt.m_Pin.utf8_string();
-    // The prompt's copy goes with it; the text is blanked first.
-    prompt.m_Pin = wxString(wxUniChar(' '), prompt.m_Pin.length());
-    return answer;
 }

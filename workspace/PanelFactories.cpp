@@ -3,6 +3,8 @@
 void PanelFactories::Register(PanelKind kind, PanelFactory factory)
 {
     m_Factories[static_cast<size_t>(kind)] = std::move(factory);
+    if (m_OnRegistered)
+        m_OnRegistered();
 }
 
 const PanelFactory* PanelFactories::Find(PanelKind kind) const

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "ui/core/ScopedSubscription.h"
 #include "workspace/core/PanelKinds.h"
@@ -33,10 +34,16 @@ using PanelFactory = std::function<CustomPanel*(PanelContext& context)>;
 class PanelFactories
 {
 public:
+    /// Sets (or, empty, removes) the factory of `kind`, then tells the
+    /// listener (SetOnRegistered).
     void Register(PanelKind kind, PanelFactory factory);
     /// The factory of `kind`; null when the kind has none yet.
     const PanelFactory* Find(PanelKind kind) const;
+    /// Called after every Register: the main window works out again which
+    /// commands it can offer. The listener must outlive this registry's use.
+    void SetOnRegistered(std::function<void()> listener) { m_OnRegistered = std::move(listener); }
 
 private:
     std::array<PanelFactory, static_cast<size_t>(PanelKind::Count)> m_Factories;
+    std::function<void()> m_OnRegistered;
 };

@@ -2,6 +2,7 @@
 // default-workspace list that the next login opens, and the tools and items
 // that follow the workspace pages.
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -839,6 +840,108 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
     EXPECT_GT(page->GetChildren().size(), before);
     PumpEvents();
     SaveScreenshot(form, "main-window-workspace");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, AWindowRegisteredLaterBringsItsCommandToLifeByThatAlone)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    MessageBoxCapture prompts;
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    std::vector<std::string> opened;
+    const auto panel = [&opened](const char* name)
+    {
+        return [&opened, name](PanelContext& context) -> CustomPanel*
+        {
+            opened.push_back(name);
+            return new BaseMenuPanel(context.parent, wxID_ANY);
+        };
+    };
+    struct Case
+    {
+        const char* handler;
+        std::function<void(bool)> registerIt;
+    };
+    const Case cases[] = {
+        {"OnStockSummary",
+         [&](bool on)
+         {
+             form->GetWorkspaces().GetPanelFactories().Register(PanelKind::StockSummary,
+                                                                on ? panel("summary") : PanelFactory());
+         }},
+        {"OnPortfolio",
+         [&](bool on)
+         {
+             form->GetWorkspaces().GetPanelFactories().Register(PanelKind::Portfolio,
+                                                                on ? panel("portfolio") : PanelFactory());
+         }},
+        {"OnBuyTool",
+         [&](bool on)
+         {
+             form->SetPinCommandAction(5, on ? MainForm::PinCommandAction([&opened](const std::string&)
+                                                                          { opened.push_back("buy"); })
+                                             : MainForm::PinCommandAction());
+         }},
+        {"OnCharts",
+         [&](bool on)
+         {
+             form->SetChartWindowFactory("ChartFrame", on ? MainForm::ChartWindowFactory(
+                                                                [&opened](wxWindow&) -> wxFrame*
+                                                                {
+                                                                    opened.push_back("chart");
+                                                                    return nullptr;
+                                                                })
+                                                          : MainForm::ChartWindowFactory());
+         }},
+        {"OnTaxReport",
+         [&](bool on)
+         {
+             form->SetDialogOpener(
+                 "TaxReportRequestDlg",
+                 on ? MainForm::DialogOpener([&opened](wxWindow&) { opened.push_back("tax"); })
+                    : MainForm::DialogOpener());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.handler);
+        const MainCommand* command = FindMainCommand(c.handler);
+        ASSERT_NE(command, nullptr);
+        const int id = form->IdOf(*command);
+        c.registerIt(false);
+        EXPECT_FALSE(form->IsChoosable(id));
+        c.registerIt(true);
+        EXPECT_TRUE(form->IsChoosable(id));
+        opened.clear();
+        form->m_Dispatched.clear();
+        Choose(*form, id);
+        EXPECT_EQ(opened.size() + form->m_Dispatched.size(), 1u) << "it runs";
+        c.registerIt(false);
+        EXPECT_FALSE(form->IsChoosable(id)) << "taken away again";
+        c.registerIt(true);
+    }
+
+    // What the window's own logic disabled stays so: without a page no
+    // portfolio, whatever has arrived; a page enables it again.
+    form->m_Notebook->DeletePage(0);
+    form->DisableWorkspaceCommands();
+    const int portfolio = form->IdOf(*FindMainCommand("OnPortfolio"));
+    form->GetWorkspaces().GetPanelFactories().Register(PanelKind::Portfolio, PanelFactory());
+    form->GetWorkspaces().GetPanelFactories().Register(PanelKind::Portfolio, panel("portfolio"));
+    EXPECT_FALSE(form->IsChoosable(portfolio));
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    EXPECT_TRUE(form->IsChoosable(portfolio));
+    EXPECT_TRUE(prompts.Messages().empty());
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, ABuyToolWithoutTradingAccountsStaysDisabledWhenItsDialogArrives)
+{
+    Probe* form = Open();
+    form->SetPinCommandAction(5, [](const std::string&) {});
+    EXPECT_FALSE(form->IsChoosable(MainFrameUI::BuyToolId));
+    EXPECT_TRUE(form->IsChoosable(MainFrameUI::BuyLimitMarketId)) << "its menu is not the accounts' rule";
     Close(form);
 }
 

@@ -19,6 +19,7 @@
 #include "app/MainFormHost.h"
 #include "app/core/AfterLoginSteps.h"
 #include "app/core/AppConfig.h"
+#include "app/core/PinCommands.h"
 #include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -579,11 +580,20 @@ namespace main_form_heartbeat_test
 class MainFormPinCommandTest : public MainFormHeartbeatTest
 {
 protected:
-    /// Registers `code` to note the account it ran for.
+    /// Registers `code` to note the account it ran for; a code that adds a
+    /// panel gets its panel kind too, as the command needs it to be offered.
     void Record(Form& form, int code)
     {
         form.SetPinCommandAction(code, [this, code](const std::string& account)
                                  { m_Ran.push_back(std::to_string(code) + " " + account); });
+        const PinCommand* pin = FindPinCommand(code);
+        for (const PanelKindInfo& info : GetPanelKinds())
+            if (pin && pin->needsPage && info.creator == pin->name &&
+                !form.GetWorkspaces().GetPanelFactories().Find(info.kind))
+                form.GetWorkspaces().GetPanelFactories().Register(
+                    info.kind,
+                    [](PanelContext& context) -> CustomPanel*
+                    { return new BaseMenuPanel(context.parent, wxID_ANY); });
     }
 
     /// The next PIN prompts are answered by `answer`: OK with `pin` (and

@@ -1,6 +1,7 @@
 // The main window's keyboard shortcuts and the shortcut settings dialog.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -180,8 +181,16 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     EXPECT_TRUE(boxes.Messages().empty());
     Close(form);
 
+    // With an account, the PIN commands whose windows the program does not
+    // have ask nothing, as their items do; once one has its window it asks.
     AddAccount("RG001");
     form = Open();
+    for (const auto& [key, modifiers] :
+         {std::pair<int, int>{WXK_F2, 0}, {WXK_F4, 0}, {'H', wxMOD_CONTROL}, {'B', wxMOD_CONTROL}})
+        EXPECT_TRUE(Press(*form, key, modifiers));
+    EXPECT_EQ(m_PinPrompts, 0);
+    EXPECT_FALSE(form->IsPinCheckOut());
+    form->SetPinCommandAction(5, [](const std::string&) {});
     EXPECT_TRUE(Press(*form, WXK_F2, 0));
     EXPECT_EQ(m_PinPrompts, 1) << "the dispatcher asks for the PIN";
     Close(form);
@@ -192,6 +201,8 @@ TEST_F(ShortcutsTest, TheSettingsDialogRebindsAKeyOnApply)
     MessageBoxCapture boxes;
     AddAccount("RG001");
     Probe* form = Open();
+    // The order dialog is there, so Buy asks for the PIN.
+    form->SetPinCommandAction(5, [](const std::string&) {});
     int prompts = 0;
     bool screenshot = false;
     bool apply = false;
