@@ -1,28 +1,21 @@
-#include "panels/market/core/TransDetailBoardFilter.h"
-
-#include <string>
+#include "panels/market/core/ExactTextFilter.h"
 
 #include "tables/DataTable.h"
 #include "ui/core/GridRowView.h"
 
-namespace
+ExactTextFilter::ExactTextFilter(const std::string& initial)
 {
-constexpr const char* kEveryBoard = "All";
-} // namespace
-
-TransDetailBoardFilter::TransDetailBoardFilter()
-{
-    SetFilterValue("RG");
+    SetFilterValue(wxString::FromUTF8(initial));
 }
 
-bool TransDetailBoardFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) const
+bool ExactTextFilter::KeepsEveryRow(const GridRowView& rows, int viewColumn) const
 {
     const GridColumn* column = rows.GetColumn(viewColumn);
-    return GetRebuildText() == kEveryBoard && rows.GetDataTable() != nullptr && column != nullptr &&
+    return GetRebuildText() == Every && rows.GetDataTable() != nullptr && column != nullptr &&
            column->dataColumn != -1;
 }
 
-bool TransDetailBoardFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
+bool ExactTextFilter::Match(const GridRowView& rows, int dataRow, int viewColumn)
 {
     const DataTable* table = rows.GetDataTable();
     if (table == nullptr || dataRow < 0)
@@ -32,13 +25,12 @@ bool TransDetailBoardFilter::Match(const GridRowView& rows, int dataRow, int vie
     return row != nullptr && MatchRow(rows, *row, dataRow, viewColumn);
 }
 
-bool TransDetailBoardFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /*dataRow*/,
-                                      int viewColumn)
+bool ExactTextFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /*dataRow*/, int viewColumn)
 {
     const GridColumn* column = rows.GetColumn(viewColumn);
     if (column == nullptr)
         return false;
-    if (GetRebuildText() == kEveryBoard)
+    if (GetRebuildText() == Every)
         return true;
     if (column->dataColumn < 0 || column->dataColumn >= row.GetCellCount())
         return false;
