@@ -10,7 +10,8 @@ std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
 {
     const bool sign = !text.empty() && (text.front() == '+' || text.front() == '-');
     const std::string_view digits = sign ? text.substr(1) : text;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     // from_chars reads a "-" but no "+": a plus is skipped, a minus kept.
     const std::string_view number = text.front() == '-' ? text : digits;

@@ -45,7 +45,8 @@ TEST(OrderQueueInputTest, ViewKeysTheQueueByThePricesPlainNumber)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.stock) + " " + c.price);
-        const OrderQueueInput::ViewCheck check = OrderQueueInput::CheckView(c.stock, c.board, c.side, c.price);
+        const OrderQueueInput::ViewCheck check =
+            OrderQueueInput::CheckView(c.stock, c.board, c.side, c.price);
         EXPECT_EQ(check.error, c.error);
         EXPECT_EQ(check.key, c.key);
     }

@@ -66,10 +66,8 @@ TEST(OrderTrackingStatusFilterTest, AllKeepsEveryOrderAStatusOnlyItsExactText)
     };
     const std::vector<Case> cases = {
         {nullptr, {true, true, true, true, true, true}}, // "All" from the start
-        {"Q", {true, false, false, false, false, false}},
-        {"D", {false, false, false, false, true, false}},
-        {"C", {false, false, false, false, false, true}},
-        {"All", {true, true, true, true, true, true}},
+        {"Q", {true, false, false, false, false, false}},    {"D", {false, false, false, false, true, false}},
+        {"C", {false, false, false, false, false, true}},    {"All", {true, true, true, true, true, true}},
         {"all", {false, false, false, false, false, false}},
     };
     for (const Case& c : cases)
@@ -102,7 +100,7 @@ TEST(OrderTrackingRowsTest, TheTrackedOrderIsFoundWhereTheGridShowsItInEitherDir
         int viewRow;
     };
     const std::vector<Case> cases = {
-        {true, "10", 0}, {true, "20", 1}, {true, "30", 2}, {false, "30", 0}, {false, "20", 1},
+        {true, "10", 0},  {true, "20", 1}, {true, "30", 2},   {false, "30", 0}, {false, "20", 1},
         {false, "10", 2}, {true, "2", -1}, {true, "020", -1}, {false, "", -1},
     };
     for (const Case& c : cases)
