@@ -160,6 +160,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();
+    m_Workspaces.SetCommandOfKey(
+        [this](const wxKeyEvent& event)
+        { return GetActiveShortcutProfile().GetCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event)); });
 
     // Sizes during the construction moved no label; from now on they do.
     m_MoveLabelsOnSize = true;

@@ -6,6 +6,7 @@
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesHistory.h"
 #include "app/MainWorkspacesIndex.h"
+#include "app/MainWorkspacesOrderQueue.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesTrade.h"
 #include "app/core/AppConfig.h"
@@ -34,6 +35,9 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterQuoteBoardPanels(m_Factories, host);
     RegisterIndexPanels(m_Factories, host);
     RegisterHistoryPanels(m_Factories, host);
+    RegisterOrderQueuePanels(m_Factories, host,
+                             [this](const wxKeyEvent& event)
+                             { return m_CommandOfKey ? m_CommandOfKey(event) : std::string(); });
     OpenPanelsInGridFont(m_Factories, host);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -12,6 +14,7 @@
 class IFMWorkspacePanel;
 class MainFormHost;
 class wxAuiNotebook;
+class wxKeyEvent;
 
 /// Makes every factory registered in `factories` give its panel the grid
 /// font the user chose (`host`'s, read at each creation), as the font tool
@@ -42,6 +45,12 @@ public:
     const WsAccountList& GetAccounts() const override { return m_Accounts; }
     SideRotation& GetSideRotation() override { return m_Rotation; }
     void PauseBetweenAccountWindows() override;
+    /// How the panels that have shortcuts of their own learn the command a
+    /// key press stands for in the main window's active profile ("" for none).
+    void SetCommandOfKey(std::function<std::string(const wxKeyEvent&)> commandOfKey)
+    {
+        m_CommandOfKey = std::move(commandOfKey);
+    }
 
 private:
     MainFormHost& m_Host;
@@ -49,4 +58,5 @@ private:
     AccountTableList m_Accounts;
     PanelFactories m_Factories;
     SideRotation m_Rotation;
+    std::function<std::string(const wxKeyEvent&)> m_CommandOfKey;
 };

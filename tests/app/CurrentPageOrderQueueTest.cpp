@@ -43,13 +43,16 @@ TEST(CurrentPageOrderQueue, OpensOnTheCurrentPageOnlyWhenThePageCanCreateIt)
     frame->Show();
     IFMWorkspacePanel* current = nullptr;
     CurrentPageOrderQueue queue([&] { return current; }, workspaces.GetPanelFactories());
+    const PanelFactories none;
+    CurrentPageOrderQueue withoutWindow([&] { return current; }, none);
 
     // No page selected.
     EXPECT_FALSE(queue.CanOpenOrderQueue());
     current = workspaces.NewPage(*notebook, "Workspace 1");
     PumpEvents();
-    // A page, but the program has no order queue window.
-    EXPECT_FALSE(queue.CanOpenOrderQueue());
+    // A page, but no order queue window to make.
+    EXPECT_FALSE(withoutWindow.CanOpenOrderQueue());
+    withoutWindow.OpenOrderQueue("ABCD.TN.B.975");
 
     std::string opened;
     workspaces.GetPanelFactories().Register(PanelKind::OrderQueue,

@@ -3,7 +3,9 @@
 // orders a queue shows and how the status choice narrows them, an order
 // followed by its IDX number with the volume queued ahead of it, the copy
 // shortcut, and the topic let go when a window closes.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +146,37 @@ protected:
         return m_Market.OrderQueue("BBCA", "RG", 'O', static_cast<float>(price));
     }
 
+    /// A level of BBCA's regular market holding queued orders after orders
+    /// that left it (the market ticked until there is one), as its key.
+    std::string MixedLevel()
+    {
+        for (int tick = 0; tick < 500; ++tick)
+        {
+            for (const BookLevelRecord& level : m_Market.OrderBook("BBCA", "RG"))
+            {
+                const auto orders = m_Market.OrderQueue("BBCA", "RG", level.Side, level.Price);
+                // The last queued order, and before it both a queued order and one that left.
+                const auto last = std::find_if(orders.rbegin(), orders.rend(),
+                                               [](const OrderQueueRecord& o) { return o.Status == 'Q'; });
+                if (last == orders.rend())
+                    continue;
+                const auto before = std::prev(last.base());
+                const bool queuedAhead = std::any_of(
+                    orders.begin(), before, [](const OrderQueueRecord& o) { return o.Status == 'Q'; });
+                const bool goneAhead = std::any_of(orders.begin(), before,
+                                                   [](const OrderQueueRecord& o) { return o.Status != 'Q'; });
+                if (queuedAhead && goneAhead)
+                {
+                    m_Level = orders;
+                    return "BBCA.RG." + std::string(1, level.Side) + "." +
+                           std::to_string(static_cast<int>(level.Price));
+                }
+            }
+            m_Market.Tick();
+        }
+        return "";
+    }
+
     static void Click(CustomButton& button)
     {
         wxCommandEvent click(wxEVT_BUTTON, button.GetId());
@@ -182,6 +215,9 @@ protected:
     }
 
     static std::string Number(const OrderQueueRecord& order) { return std::to_string(order.OrderNumber); }
+
+    /// The orders of the level MixedLevel found, in arrival order.
+    std::vector<OrderQueueRecord> m_Level;
 };
 
 TEST_F(OrderQueuePanelsTest, ViewSubscribesTheQueueOfTheInputsAndTellsWhatIsWrongWithThem)
@@ -245,13 +281,11 @@ TEST_F(OrderQueuePanelsTest, ASavedKeyFillsTheInputsAndShowsTheQueuesOrders)
     EXPECT_EQ(queue->GetPriceField().GetValue(), "900");
     EXPECT_EQ(queue->GetParam(), "ABCD.tn.b.900") << "taken as given";
 
-    const int price = BusiestOffer();
-    ASSERT_GT(price, 0);
-    const std::string key = "BBCA.RG.O." + std::to_string(price);
+    const std::string key = MixedLevel();
+    ASSERT_FALSE(key.empty());
     ASSERT_TRUE(queue->SetParam(key));
     EXPECT_EQ(HeldKeys(), std::vector<std::string>{key}) << "the old queue is let go";
-    const std::vector<OrderQueueRecord> offers = Offers(price);
-    ASSERT_FALSE(offers.empty());
+    const std::vector<OrderQueueRecord>& offers = m_Level;
     OrderTracking& tracking = queue->GetTracking();
     CustomGrid& grid = *tracking.GetGrid();
     ASSERT_TRUE(PumpUntil(
@@ -270,6 +304,7 @@ TEST_F(OrderQueuePanelsTest, ASavedKeyFillsTheInputsAndShowsTheQueuesOrders)
     int queued = 0;
     for (const OrderQueueRecord& order : offers)
         queued += order.Status == 'Q';
+    ASSERT_LT(queued, grid.GetNumberRows());
     Choose(queue->GetStatusChoice(), "Q");
     ASSERT_TRUE(PumpUntil(
         [&]
@@ -291,15 +326,18 @@ TEST_F(OrderQueuePanelsTest, ASavedKeyFillsTheInputsAndShowsTheQueuesOrders)
 
 TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAheadOfIt)
 {
-    const int price = BusiestOffer();
-    const std::vector<OrderQueueRecord> offers = Offers(price);
-    ASSERT_GE(offers.size(), 2u);
-    // The last queued order: the balance of every order queued before it stands ahead.
-    const OrderQueueRecord& tracked = offers.back();
+    const std::string key = MixedLevel();
+    ASSERT_FALSE(key.empty());
+    // The last queued order: the balance of the orders still queued before it stands ahead.
+    std::size_t at = m_Level.size() - 1;
+    while (m_Level[at].Status != 'Q')
+        --at;
+    const OrderQueueRecord tracked = m_Level[at];
     int ahead = 0;
-    for (std::size_t i = 0; i + 1 < offers.size(); ++i)
-        if (offers[i].Status == 'Q')
-            ahead += static_cast<int>(offers[i].RemainingVolume / 100);
+    for (std::size_t i = 0; i < at; ++i)
+        if (m_Level[i].Status == 'Q')
+            ahead += static_cast<int>(m_Level[i].RemainingVolume / 100);
+    ASSERT_GT(ahead, 0);
 
     OrderTracking2* panel = NewTracking(std::make_unique<EngineLookup>(m_Engine));
     EXPECT_EQ(panel->GetVolumeLabel().GetLabel(), " Vol. Left : 0");
@@ -317,7 +355,6 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
     }
 
     // The answer moves the grid to the order's queue, which selects the order once it shows.
-    const std::string key = "BBCA.RG.O." + std::to_string(price);
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsLookingUp(); }));
     EXPECT_EQ(panel->GetTracking().GetKey(), key);
     ASSERT_TRUE(PumpUntil(
