@@ -16,6 +16,8 @@ constexpr double PriceBand = 0.07;
 constexpr int LowestPrice = 50;
 constexpr int SharesPerLot = 100;
 constexpr int TicksBetweenNotices = 20;
+/// How long an order that left its queue (traded out, withdrawn) is still listed there.
+constexpr int GoneOrderTicks = 5;
 constexpr std::int64_t FirstOrderNumber = 1'000'000'000;
 constexpr std::int64_t FirstAdvertNumber = 2'000'000'000;
 constexpr std::int64_t EtfUnitSize = 100'000;
@@ -110,7 +112,7 @@ std::pair<int, double> Best(const Book& book, bool highest)
         {
             double lots = 0;
             for (const auto& order : it->second)
-                lots += static_cast<double>(order.Lots - order.TradedLots);
+                lots += static_cast<double>(order.Open());
             if (lots > 0)
                 return {it->first, lots};
         }
@@ -291,12 +293,16 @@ void SimMarket::RefreshCashBook(Stock& stock)
             wanted.push_back(price);
         // A level that left the book stays, empty, so that it is sent with zeros.
         for (auto& [price, level] : side)
+        {
+            Prune(level);
             if (std::find(wanted.begin(), wanted.end(), price) == wanted.end())
-                level.clear();
+                for (QueuedOrder& order : level)
+                    Leave(order, 'C');
+        }
         for (const int price : wanted)
         {
             Level& level = side[price];
-            if (level.empty())
+            if (Queued(level) == 0)
                 level.push_back({FirstOrderNumber + ++m_OrderSeq, Now(), draw(1, 60), 0});
         }
     };
@@ -313,14 +319,14 @@ void SimMarket::CashMarket(Stock& stock)
         return std::uniform_int_distribution<int>(low, high)(m_CashRandom);
     };
     const auto best = std::find_if(cash.Bids.rbegin(), cash.Bids.rend(),
-                                   [](const auto& level) { return !level.second.empty(); });
+                                   [](const auto& level) { return Queued(level.second) > 0; });
     if (!std::bernoulli_distribution(CashTradeChance)(m_CashRandom) || best == cash.Bids.rend())
         return;
 
     // A seller takes the best bid's oldest order.
-    QueuedOrder& order = best->second.front();
-    const double lots =
-        static_cast<double>(std::min<std::int64_t>(order.Lots - order.TradedLots, draw(1, 20)));
+    QueuedOrder& order = *std::find_if(best->second.begin(), best->second.end(),
+                                       [](const QueuedOrder& queued) { return queued.Status == 'Q'; });
+    const double lots = static_cast<double>(std::min<std::int64_t>(order.Open(), draw(1, 20)));
     const std::size_t buyer = static_cast<std::size_t>(draw(0, static_cast<int>(m_Brokers.size()) - 1));
     std::size_t seller = static_cast<std::size_t>(draw(0, static_cast<int>(m_Brokers.size()) - 2));
     if (seller >= buyer)
@@ -335,7 +341,7 @@ void SimMarket::CashMarket(Stock& stock)
     RecordOnBoard(cash, trade);
     order.TradedLots += static_cast<std::int64_t>(lots);
     if (order.TradedLots >= order.Lots)
-        best->second.erase(best->second.begin());
+        Leave(order, 'D');
 }
 
 void SimMarket::RecordOnBoard(BoardTrading& board, const TradeRecord& trade)
@@ -446,13 +452,17 @@ void SimMarket::Trade(Stock& stock)
     // The seller hit the bids at the last price, oldest order first.
     double left = lots;
     Level& bids = stock.Bids[stock.Last];
-    for (auto it = bids.begin(); it != bids.end() && left > 0;)
+    for (QueuedOrder& order : bids)
     {
-        const std::int64_t take =
-            std::min<std::int64_t>(it->Lots - it->TradedLots, static_cast<std::int64_t>(left));
-        it->TradedLots += take;
+        if (left <= 0)
+            break;
+        if (order.Status != 'Q')
+            continue;
+        const std::int64_t take = std::min<std::int64_t>(order.Open(), static_cast<std::int64_t>(left));
+        order.TradedLots += take;
         left -= static_cast<double>(take);
-        it = it->TradedLots >= it->Lots ? bids.erase(it) : std::next(it);
+        if (order.TradedLots >= order.Lots)
+            Leave(order, 'D');
     }
 
     TradedAt& traded = stock.Traded[stock.Last];
@@ -494,15 +504,39 @@ void SimMarket::RefreshLevel(Level& level, bool wanted)
     {
         return QueuedOrder{FirstOrderNumber + ++m_OrderSeq, Now(), Random(1, 200), 0};
     };
+    Prune(level);
     if (!wanted)
-        level.clear();
-    else if (level.empty())
+        for (QueuedOrder& order : level)
+            Leave(order, 'C');
+    else if (Queued(level) == 0)
         for (int n = Random(1, 4); n > 0; --n)
             level.push_back(newOrder());
     else if (Chance(0.3))
         level.push_back(newOrder());
-    else if (level.size() > 1 && Chance(0.2))
-        level.pop_back();
+    else if (Queued(level) > 1 && Chance(0.2))
+        Leave(*std::find_if(level.rbegin(), level.rend(),
+                            [](const QueuedOrder& order) { return order.Status == 'Q'; }),
+              'C');
+}
+
+std::size_t SimMarket::Queued(const Level& level)
+{
+    return static_cast<std::size_t>(std::count_if(
+        level.begin(), level.end(), [](const QueuedOrder& order) { return order.Status == 'Q'; }));
+}
+
+void SimMarket::Leave(QueuedOrder& order, char status) const
+{
+    if (order.Status != 'Q')
+        return;
+    order.Status = status;
+    order.LeftAt = m_Ticks;
+}
+
+void SimMarket::Prune(Level& level) const
+{
+    std::erase_if(level, [this](const QueuedOrder& order)
+                  { return order.Status != 'Q' && m_Ticks - order.LeftAt > GoneOrderTicks; });
 }
 
 void SimMarket::RefreshAdverts(Stock& stock)
@@ -592,9 +626,9 @@ std::vector<BookLevelRecord> SimMarket::OrderBook(const std::string& code, const
         {
             double lots = 0;
             for (const QueuedOrder& order : level)
-                lots += static_cast<double>(order.Lots - order.TradedLots);
+                lots += static_cast<double>(order.Open());
             levels.push_back({side, board, code, static_cast<float>(price), lots,
-                              static_cast<std::int32_t>(level.size())});
+                              static_cast<std::int32_t>(Queued(level))});
         }
     return levels;
 }
@@ -687,7 +721,7 @@ std::vector<OrderQueueRecord> SimMarket::OrderQueue(const std::string& code, con
         const double shares = static_cast<double>(order.Lots * SharesPerLot);
         const double traded = static_cast<double>(order.TradedLots * SharesPerLot);
         orders.push_back({code, board, order.Time, static_cast<float>(level->first), side, order.Number,
-                          shares, traded, shares - traded, 'O'});
+                          shares, traded, shares - traded, order.Status});
     }
     return orders;
 }

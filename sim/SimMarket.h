@@ -130,7 +130,8 @@ public:
     /// The broker's trades numbered above `after`: those it bought, those it sold.
     std::vector<TradeRecord> BrokerBuys(const std::string& broker, std::int64_t after) const;
     std::vector<TradeRecord> BrokerSells(const std::string& broker, std::int64_t after) const;
-    /// The orders queued at one price and side ('B' or 'O').
+    /// The orders at one price and side ('B' or 'O') in arrival order: those
+    /// queued ("Q"), and for a few ticks those traded out ("D") or withdrawn ("C").
     std::vector<OrderQueueRecord> OrderQueue(const std::string& code, const std::string& board, char side,
                                              float price) const;
 
@@ -180,8 +181,20 @@ private:
         std::string Time;
         std::int64_t Lots = 0;
         std::int64_t TradedLots = 0;
+        /// 'Q' queued, 'D' traded out, 'C' withdrawn (or amended away).
+        char Status = 'Q';
+        /// The tick it left the queue: it stays listed a few ticks more.
+        int LeftAt = 0;
+        /// Lots still waiting at the level; 0 once it left.
+        std::int64_t Open() const { return Status == 'Q' ? Lots - TradedLots : 0; }
     };
     using Level = std::vector<QueuedOrder>;
+    /// Orders of the level still queued.
+    static std::size_t Queued(const Level& level);
+    /// The order leaves its queue with `status`, kept listed a while.
+    void Leave(QueuedOrder& order, char status) const;
+    /// Forgets the orders that left the level long enough ago.
+    void Prune(Level& level) const;
     struct Advert
     {
         std::int64_t Number = 0;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -160,18 +161,56 @@ TEST_F(SimMarketTest, QueuedOrdersMakeUpTheirLevelAndAreFoundByNumber)
     for (const BookLevelRecord& level : m_Market.OrderBook("ANTM", "RG"))
     {
         const auto orders = m_Market.OrderQueue("ANTM", "RG", level.Side, level.Price);
-        ASSERT_EQ(static_cast<int>(orders.size()), level.Frequency);
+        // Orders that left the queue are listed a while but make up nothing of the level.
+        int queued = 0;
         double shares = 0;
         for (const OrderQueueRecord& order : orders)
         {
-            shares += order.RemainingVolume;
+            if (order.Status == 'Q')
+            {
+                ++queued;
+                shares += order.RemainingVolume;
+            }
             EXPECT_EQ(order.RemainingVolume, order.OrderVolume - order.TradedVolume);
             EXPECT_EQ(m_Market.OrderDetail(static_cast<std::uint64_t>(order.OrderNumber)),
                       OrderQueueRecord::TopicKey("ANTM", "RG", level.Side, level.Price));
         }
+        ASSERT_EQ(queued, level.Frequency);
         EXPECT_EQ(shares, level.Volume * 100);
     }
     EXPECT_FALSE(m_Market.OrderDetail(1));
+}
+
+TEST_F(SimMarketTest, OrdersLeavingTheQueueAreListedAWhileAsTradedOutOrWithdrawn)
+{
+    // Every order seen leaving, by number: its status and the tick it was first seen so.
+    std::map<std::int64_t, std::pair<char, int>> gone;
+    std::set<std::int64_t> listed;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        m_Market.Tick();
+        listed.clear();
+        for (const BookLevelRecord& level : m_Market.OrderBook("ANTM", "RG"))
+            for (const OrderQueueRecord& order : m_Market.OrderQueue("ANTM", "RG", level.Side, level.Price))
+            {
+                listed.insert(order.OrderNumber);
+                ASSERT_TRUE(order.Status == 'Q' || order.Status == 'D' || order.Status == 'C')
+                    << order.Status;
+                if (order.Status == 'D')
+                {
+                    EXPECT_EQ(order.TradedVolume, order.OrderVolume) << "traded out";
+                }
+                if (order.Status != 'Q')
+                    gone.emplace(order.OrderNumber, std::pair{order.Status, tick});
+            }
+        // An order that left stays with the status it left with, then goes.
+        for (const auto& [number, left] : gone)
+            EXPECT_TRUE(tick - left.second <= 10 || listed.count(number) == 0) << number;
+    }
+    std::set<char> seen;
+    for (const auto& [number, left] : gone)
+        seen.insert(left.first);
+    EXPECT_EQ(seen, (std::set<char>{'C', 'D'}));
 }
 
 TEST_F(SimMarketTest, NegotiatedEtfAndNoticeFeeds)
