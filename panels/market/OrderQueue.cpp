@@ -65,16 +65,23 @@ OrderQueue::OrderQueue(wxWindow* parent, Subscriptions& subscriptions, Reference
     m_ViewButton =
         new CustomButton(this, wxID_ANY, "View", wxDefaultPosition, wxDefaultSize, kViewCornerRadius);
     m_topSizer->Add(m_ViewButton, 0, wxEXPAND, 0);
-    m_topSizer->AddStretchSpacer();
-    const wxString statuses[] = {"All", "Q", "C", "D"};
-    m_StatusChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, statuses);
-    m_StatusChoice->SetSelection(0);
-    m_topSizer->Add(m_StatusChoice, 0, wxEXPAND, 0);
+    m_StatusChoice = AddStatusChoice(*this, *m_topSizer);
     m_Tracking = new OrderTracking(this, subscriptions, numbers, std::move(commandOfKey));
     m_contentSizer->Add(m_Tracking, 1, wxEXPAND, 0);
     m_ViewButton->Bind(wxEVT_BUTTON, &OrderQueue::OnView, this);
     m_StatusChoice->Bind(wxEVT_CHOICE, &OrderQueue::OnStatusChoice, this);
     Layout();
+}
+
+wxChoice* OrderQueue::AddStatusChoice(wxWindow& panel, wxBoxSizer& row)
+{
+    row.AddStretchSpacer(1);
+    const wxString statuses[] = {"All", "Q", "C", "D"};
+    auto* choice = new wxChoice(&panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, statuses);
+    // The grid's filter starts at "All": the choice shows what it does.
+    choice->SetSelection(0);
+    row.Add(choice, 0, wxEXPAND, 0);
+    return choice;
 }
 
 void OrderQueue::OnView(wxCommandEvent& /*event*/)

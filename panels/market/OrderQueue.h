@@ -12,6 +12,7 @@ class CustomButton;
 class ReferenceData;
 class Subscriptions;
 class TIKOProStockCombo;
+class wxBoxSizer;
 class wxChoice;
 class wxStaticText;
 class wxTextCtrl;
@@ -53,6 +54,9 @@ public:
     /// The look both order queue windows give their top row and grid.
     static void ApplyQueueTheme(wxWindow& panel, std::initializer_list<wxStaticText*> labels,
                                 CustomButton& view, OrderTracking& tracking, const std::string& skin);
+    /// A stretching spacer, then the status choice ("All", "Q", "C", "D";
+    /// "All" shown, as the filter starts) at the end of `row`.
+    static wxChoice* AddStatusChoice(wxWindow& panel, wxBoxSizer& row);
     /// Fills `panel`'s client area with its background colour.
     static void FillBackground(wxWindow& panel, wxEraseEvent& event);
 

@@ -45,12 +45,7 @@ OrderTracking2::OrderTracking2(wxWindow* parent, Subscriptions& subscriptions,
     m_VolumeLabel = new wxStaticText(this, wxID_ANY, " Vol. Left : 0", wxDefaultPosition, wxDefaultSize, 0,
                                      "ID_STVOLLEFT");
     m_topSizer->Add(m_VolumeLabel, 0, wxEXPAND, 0);
-    m_topSizer->AddStretchSpacer(1);
-    const wxString statuses[] = {"All", "Q", "C", "D"};
-    m_StatusChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 4, statuses);
-    // The grid's filter starts at "All": the choice shows what it does.
-    m_StatusChoice->SetSelection(0);
-    m_topSizer->Add(m_StatusChoice, 0, wxEXPAND, 0);
+    m_StatusChoice = OrderQueue::AddStatusChoice(*this, *m_topSizer);
     m_Tracking = new OrderTracking(this, subscriptions, numbers, std::move(commandOfKey));
     m_contentSizer->Add(m_Tracking, 1, wxEXPAND, 0);
     m_ViewButton->Bind(wxEVT_BUTTON, &OrderTracking2::OnView, this);

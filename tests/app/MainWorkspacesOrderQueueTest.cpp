@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/frame.h>
 
 #include "app/CurrentPageOrderQueue.h"
@@ -90,16 +88,6 @@ protected:
         return 0;
     }
 
-    static std::string Clipboard()
-    {
-        wxTextDataObject text;
-        if (!wxTheClipboard->Open())
-            return "(closed)";
-        const bool read = wxTheClipboard->GetData(text);
-        wxTheClipboard->Close();
-        return read ? text.GetText().utf8_string() : "(none)";
-    }
-
     TempWorkDir m_WorkDir;
     SimStreamServer m_Server;
     SimMarket m_Market{
@@ -150,7 +138,7 @@ TEST_F(MainWorkspacesOrderQueueTest, ABooksOrderQueueOpensTheLevelsOrdersAndTheW
     copy.m_controlDown = true;
     grid.ProcessWindowEvent(copy);
     EXPECT_FALSE(copy.GetSkipped());
-    EXPECT_EQ(Clipboard(), std::to_string(orders.front().OrderNumber));
+    EXPECT_EQ(ClipboardText(), std::to_string(orders.front().OrderNumber));
 
     // Saved and opened again: the same queue; the tracking window empty.
     m_Page->SetLayoutPath((m_WorkDir.Path() / "queues.kxw").string());

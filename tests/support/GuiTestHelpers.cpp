@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -106,4 +108,14 @@ wxPoint CellOnScreen(const wxGrid& grid, int row, int col, int frozenColumns)
     if (col < frozenColumns)
         at.x = cell.x;
     return grid.GetGridWindow()->ClientToScreen(at + cell.GetSize() / 2);
+}
+
+std::string ClipboardText()
+{
+    wxTextDataObject text;
+    if (!wxTheClipboard->Open())
+        return "(closed)";
+    const bool read = wxTheClipboard->GetData(text);
+    wxTheClipboard->Close();
+    return read ? text.GetText().utf8_string() : "(none)";
 }

@@ -35,3 +35,5 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 /// for real mouse input: rows as scrolled, and the first `frozenColumns`
 /// columns where their overlay keeps them when the grid scrolls sideways.
 wxPoint CellOnScreen(const wxGrid& grid, int row, int col, int frozenColumns = 0);
+/// The text on the clipboard; "(none)" without text, "(closed)" when it does not open.
+std::string ClipboardText();

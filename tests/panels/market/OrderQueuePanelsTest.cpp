@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -204,16 +202,6 @@ protected:
         return hook.GetSkipped();
     }
 
-    static std::string Clipboard()
-    {
-        wxTextDataObject text;
-        if (!wxTheClipboard->Open())
-            return "(closed)";
-        const bool read = wxTheClipboard->GetData(text);
-        wxTheClipboard->Close();
-        return read ? text.GetText().utf8_string() : "(none)";
-    }
-
     static std::string Number(const OrderQueueRecord& order) { return std::to_string(order.OrderNumber); }
 
     /// The orders of the level MixedLevel found, in arrival order.
@@ -373,10 +361,10 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
 
     // The copy shortcut takes the selected order's number, nothing without a selection.
     EXPECT_FALSE(PressCopy(panel->GetTracking()));
-    EXPECT_EQ(Clipboard(), Number(tracked));
+    EXPECT_EQ(ClipboardText(), Number(tracked));
     grid.ClearSelection();
     EXPECT_FALSE(PressCopy(panel->GetTracking()));
-    EXPECT_EQ(Clipboard(), "");
+    EXPECT_EQ(ClipboardText(), "");
     wxKeyEvent other(wxEVT_CHAR_HOOK);
     other.m_keyCode = 'V';
     other.m_controlDown = true;
