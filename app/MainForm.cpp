@@ -160,9 +160,14 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
 
     BuildDefaultShortcutProfile();
     LoadShortcutFile();
+    // Looked up without the message about a stale binding: a key the panel
+    // lets go reaches this window's own hook, which tells it once.
     m_Workspaces.SetCommandOfKey(
-        [this](const wxKeyEvent& event)
-        { return GetActiveShortcutProfile().GetCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event)); });
+        [this](const wxKeyEvent& event) {
+            return GetActiveShortcutProfile()
+                .FindCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event))
+                .command;
+        });
 
     // Sizes during the construction moved no label; from now on they do.
     m_MoveLabelsOnSize = true;
