@@ -1,5 +1,8 @@
 #include "panels/market/OrderQueue.h"
 
+#include <string>
+#include <utility>
+
 #include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/sizer.h>
