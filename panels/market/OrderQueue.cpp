@@ -148,6 +148,13 @@ wxString OrderQueue::GetParam() const
 
 bool OrderQueue::SetParam(const wxString& param)
 {
+    // A new window is handed an empty state: its inputs keep their defaults
+    // ("B", "RG"), which View would fall back to anyway.
+    if (param.empty())
+    {
+        m_Tracking->SetKey("", "");
+        return true;
+    }
     const OrderQueueInput::KeyParts parts = OrderQueueInput::SplitKey(Utf8(param));
     m_StockPicker->SetValue(wxString::FromUTF8(parts.code));
     SelectIgnoringCase(*m_BoardChoice, wxString::FromUTF8(parts.board));

@@ -40,7 +40,8 @@ public:
     /// The key shown; "" for none.
     wxString GetParam() const override;
     /// Fills the inputs from code.board.side.price (choices matched ignoring
-    /// case) and shows that key as given, unchecked; true.
+    /// case) and shows that key as given, unchecked; true. An empty param
+    /// shows nothing and leaves the inputs as they are.
     bool SetParam(const wxString& param) override;
 
     TIKOProStockCombo& GetStockPicker() { return *m_StockPicker; }

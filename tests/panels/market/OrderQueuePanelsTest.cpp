@@ -262,6 +262,10 @@ TEST_F(OrderQueuePanelsTest, ViewSubscribesTheQueueOfTheInputsAndTellsWhatIsWron
 TEST_F(OrderQueuePanelsTest, ASavedKeyFillsTheInputsAndShowsTheQueuesOrders)
 {
     OrderQueue* queue = NewQueue();
+    // A new window's empty state keeps the default choices.
+    ASSERT_TRUE(queue->SetParam(""));
+    EXPECT_EQ(queue->GetSideChoice().GetStringSelection(), "B");
+    EXPECT_EQ(queue->GetBoardChoice().GetStringSelection(), "RG");
     ASSERT_TRUE(queue->SetParam("ABCD.tn.b.900"));
     EXPECT_EQ(queue->GetStockPicker().GetValue(), "ABCD");
     EXPECT_EQ(queue->GetBoardChoice().GetStringSelection(), "TN");
