@@ -20,6 +20,7 @@
 namespace
 {
 constexpr int kViewCornerRadius = 3;
+constexpr int kStockPickerWidth = 110;
 
 std::string Utf8(const wxString& text)
 {
@@ -52,6 +53,8 @@ OrderQueue::OrderQueue(wxWindow* parent, Subscriptions& subscriptions, Reference
 {
     WindowType = 14;
     m_StockPicker = new TIKOProStockCombo(this, reference, accounts);
+    // Its best width fits no code: the list it opens is as wide as the picker.
+    m_StockPicker->SetMinSize(FromDIP(wxSize(kStockPickerWidth, -1)));
     m_topSizer->Add(m_StockPicker, 0, wxEXPAND, 0);
     m_PriceLabel = new wxStaticText(this, wxID_ANY, "Price:", wxDefaultPosition, wxDefaultSize, 0, "Price");
     m_topSizer->Add(m_PriceLabel, 0, wxEXPAND, 0);
