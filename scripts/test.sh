@@ -11,6 +11,7 @@
 # Each step prints how long it took, so CI logs show where the time goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
 
 SANITIZE=""
 BUILD_DIR=""
@@ -66,10 +67,12 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppress
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 
-# One X server for the whole run: GUI tests open real windows on it.
+# GUI tests open real windows: one X server per test job, and ctest hands each
+# GUI test a server to itself (scripts/display-pool.sh stops them all at the end).
 status=0
-(cd "$BUILD_DIR" && xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}") || status=$?
+SPEC="$(cd "$BUILD_DIR" && pwd)/displays.json"
+(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$JOBS" "$SPEC" \
+  ctest --output-on-failure -j "$JOBS" --resource-spec-file "$SPEC" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
 # The benchmarks as the optimiser builds them (it finds faults the other

@@ -1,6 +1,10 @@
 // Test main for GUI tests: a real wx application on the display in $DISPLAY
-// (Xvfb in CI). A missing display is a failure, never a silent skip.
+// (Xvfb in CI), or on the one ctest allots it from a pool of X servers. A
+// missing display is a failure, never a silent skip.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,12 +19,34 @@ class TestApp : public wxApp
 public:
     bool OnInit() override { return true; }
 };
+
+/// scripts/test.sh starts one X server per test job and hands ctest a resource
+/// per server, named by its display number; ctest gives each GUI test one of
+/// them, alone, in CTEST_RESOURCE_GROUP_0_DISPLAY ("id:3,slots:1"). Run
+/// outside ctest, or under a plain ctest whose one resource is "inherited"
+/// (xvfb-run's server), the test keeps $DISPLAY. Set before anything connects,
+/// so the programs a test starts inherit it too.
+void UseAllottedDisplay()
+{
+    const char* allotted = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAY");
+    if (allotted == nullptr)
+        return;
+    std::string_view id(allotted);
+    if (!id.starts_with("id:"))
+        return;
+    id.remove_prefix(3);
+    id = id.substr(0, id.find(','));
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string_view::npos)
+        return;
+    setenv("DISPLAY", (":" + std::string(id)).c_str(), 1);
+}
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 int main(int argc, char** argv)
 {
+    UseAllottedDisplay();
     ::testing::InitGoogleTest(&argc, argv);
     // Listing tests (ctest's discovery) needs no display.
     if (::testing::GTEST_FLAG(list_tests))

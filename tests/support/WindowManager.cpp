@@ -3,7 +3,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -125,25 +127,49 @@ WindowManager::WindowManager()
 {
     if (std::getenv("DISPLAY") == nullptr)
         throw std::runtime_error("no DISPLAY for the window manager");
+    // openbox truncates its log in the cache folder as it starts: tests on
+    // other displays run their own at the same time, so each gets a folder.
+    std::string cache = (std::filesystem::temp_directory_path() / "tickora-openbox-XXXXXX").string();
+    if (::mkdtemp(cache.data()) == nullptr)
+        throw std::runtime_error("cannot create the window manager's cache folder");
+    m_CacheDir = cache;
     m_Display = XOpenDisplay(nullptr);
     if (m_Display == nullptr)
+    {
+        RemoveCache();
         throw std::runtime_error("cannot open the display for the window manager");
+    }
 
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!std::string_view(*entry).starts_with("XDG_CACHE_HOME="))
+            variables.emplace_back(*entry);
+    variables.push_back("XDG_CACHE_HOME=" + cache);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // The window manager ends with the test however the test ends (a crash,
+    // ctest's time-out), so the next test on this display finds it bare.
+    char launcher[] = "setpriv";
+    char deathSignal[] = "--pdeathsig";
+    char term[] = "TERM";
     char program[] = "openbox";
     char replace[] = "--replace";
     char noSession[] = "--sm-disable";
-    char* argv[] = {program, replace, noSession, nullptr};
-    const int error = posix_spawnp(&m_Pid, program, &actions, nullptr, argv, environ);
+    char* argv[] = {launcher, deathSignal, term, program, replace, noSession, nullptr};
+    const int error = posix_spawnp(&m_Pid, launcher, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
     {
         XCloseDisplay(m_Display);
-        throw std::runtime_error("cannot start openbox (scripts/install-deps.sh --test installs it)");
+        RemoveCache();
+        throw std::runtime_error("cannot start openbox");
     }
 
     const auto deadline = std::chrono::steady_clock::now() + 20s;
@@ -155,7 +181,9 @@ WindowManager::WindowManager()
             ::kill(m_Pid, SIGKILL);
             ::waitpid(m_Pid, nullptr, 0);
             XCloseDisplay(m_Display);
-            throw std::runtime_error("openbox did not take the screen");
+            RemoveCache();
+            throw std::runtime_error(
+                "openbox did not take the screen (scripts/install-deps.sh --test installs it)");
         }
         std::this_thread::sleep_for(20ms);
     }
@@ -167,6 +195,13 @@ WindowManager::~WindowManager()
     ::kill(m_Pid, SIGTERM);
     ::waitpid(m_Pid, nullptr, 0);
     XCloseDisplay(m_Display);
+    RemoveCache();
+}
+
+void WindowManager::RemoveCache() const
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_CacheDir, ignored);
 }
 
 std::vector<WindowManager::Window> WindowManager::Windows(pid_t pid) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -8,8 +9,9 @@ struct _XDisplay;
 
 /// A window manager (openbox) on the test's display, for the tests whose
 /// subject only exists with one: frame decorations, stacking, focus. It is
-/// started with --replace and ended when this object goes, so the GUI tests
-/// that take their turn on the display afterwards find it bare again.
+/// started with --replace and ended when this object goes (or the test's
+/// process does), so the GUI tests that have the display afterwards find it
+/// bare again. Each test has its display to itself (tests/CMakeLists.txt).
 ///
 /// Also the test's view of the managed windows, through the window manager's
 /// own lists (the EWMH properties of the root window). Throws
@@ -58,6 +60,9 @@ public:
     void PressKey(unsigned long keysym) const;
 
 private:
+    void RemoveCache() const;
+
     _XDisplay* m_Display = nullptr;
     pid_t m_Pid = -1;
+    std::filesystem::path m_CacheDir;
 };
