@@ -56,6 +56,10 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # window's header; the layer check refuses both before anything is compiled.
 python3 scripts/check-layers.py --build-dir "$BUILD_DIR" --dot "$BUILD_DIR/layers/targets.dot"
 step_done "configure and layer check"
+# Unity batches and precompiled headers hide a header that does not include
+# what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md).
+python3 scripts/check-headers.py --build-dir "$BUILD_DIR" --jobs "$JOBS"
+step_done "header check"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 step_done "build"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/brush.h>
 #include <wx/pen.h>
 #include <wx/timer.h>
