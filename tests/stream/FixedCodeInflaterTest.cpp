@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ public:
     void Raw(const Bytes& bytes)
     {
         Align();
-        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
+        std::copy(bytes.begin(), bytes.end(), std::back_inserter(m_Bytes));
     }
     Bytes Finish()
     {

@@ -3,7 +3,6 @@
 // missing display is a failure, never a silent skip.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -36,9 +35,11 @@ void UseAllottedDisplay()
         return;
     id.remove_prefix(3);
     id = id.substr(0, id.find(','));
-    if (id.empty() || id.find_first_not_of("0123456789") != std::string_view::npos)
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos)
         return;
-    setenv("DISPLAY", (":" + std::string(id)).c_str(), 1);
+    char display[16];
+    std::snprintf(display, sizeof display, ":%.*s", static_cast<int>(id.size()), id.data());
+    setenv("DISPLAY", display, 1);
 }
 } // namespace
 
