@@ -11,6 +11,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"

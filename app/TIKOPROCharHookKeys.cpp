@@ -2,6 +2,7 @@
 // message box.
 #include <wx/event.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 #include "app/core/TIKOPROCharHook.h"
 #include "ui/ModalPrompt.h"

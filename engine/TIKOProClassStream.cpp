@@ -3,6 +3,8 @@
 // exchange notices and the engine thread's body.
 #include <memory>
 
+#include <wx/string.h>
+
 #include "engine/TIKOProClass.h"
 #include "engine/session/Session.h"
 #include "engine/stream/ExchangeNotices.h"

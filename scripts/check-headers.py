@@ -6,7 +6,7 @@ build). Each header is compiled with the flags of a source that uses it, read
 from the build's compile_commands.json, without the precompiled header and
 without code generation (-fsyntax-only).
 
-  scripts/check-headers.py --build-dir build/test [--jobs N] [--sources]
+  scripts/check-headers.py --build-dir build/test [--jobs N] [--sources] [file...]
 
 --sources checks every source file the same way (each on its own, without the
 precompiled header): a build without unity batches compiles them alone too,
@@ -56,7 +56,7 @@ def load_commands(build_dir):
 
 
 def alone(args, source):
-    """The compile command of `source` turned into a syntax check of standard input."""
+    """The compile command of `source` turned into a syntax check of the file that follows."""
     out = []
     skip = 0
     for i, arg in enumerate(args):
@@ -71,7 +71,7 @@ def alone(args, source):
         if i > 0 and Path(arg).suffix in (".cpp", ".cxx", ".cc"):
             continue
         out.append(arg)
-    return out + ["-fsyntax-only", "-x", "c++", "-"]
+    return out + ["-fsyntax-only", "-x", "c++"]
 
 
 def users(commands):
@@ -105,8 +105,12 @@ def choose(header, commands, included):
 def check(path, command):
     directory, args, source = command
     name = path.relative_to(ROOT).as_posix()
-    run = subprocess.run(alone(args, source), cwd=directory, input=f'#include "{name}"\n', capture_output=True,
-                         text=True)
+    if path.suffix == ".h":
+        # Included, not compiled as the main file (where #pragma once warns).
+        run = subprocess.run(alone(args, source) + ["-"], cwd=directory, input=f'#include "{name}"\n',
+                             capture_output=True, text=True)
+    else:
+        run = subprocess.run(alone(args, source) + [str(path)], cwd=directory, capture_output=True, text=True)
     return name, run.returncode, run.stderr
 
 
@@ -115,7 +119,9 @@ def main():
     parser.add_argument("--build-dir", required=True, type=Path)
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--sources", action="store_true", help="check the source files instead of the headers")
+    parser.add_argument("files", nargs="*", type=Path, help="only these files (default: every one)")
     options = parser.parse_args()
+    only = {f.resolve() for f in options.files}
 
     commands = load_commands(options.build_dir.resolve())
     if options.sources:
@@ -131,6 +137,8 @@ def main():
                 return 1
             work.append((header, command))
 
+    if only:
+        work = [w for w in work if w[0] in only]
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         for name, code, errors in pool.map(lambda w: check(*w), work):

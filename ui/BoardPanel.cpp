@@ -4,6 +4,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
 #include "engine/accounts/Accounts.h"

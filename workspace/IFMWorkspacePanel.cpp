@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
 #include "ui/CustomPanel.h"

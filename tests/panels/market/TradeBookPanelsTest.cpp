@@ -11,6 +11,8 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
 
 #include "engine/TIKOProClass.h"
 #include "panels/market/CompleteBook.h"

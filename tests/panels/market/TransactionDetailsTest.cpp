@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 #include <wx/splitter.h>
+#include <wx/tglbtn.h>
 
 #include "engine/market/MarketData.h"
 #include "engine/subscriptions/Subscriptions.h"
