@@ -6,7 +6,8 @@
 #   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
 #   --jobs N          compile and test jobs; default: the CPUs this process may
 #                     use (nproc honours taskset and the container's CPU set)
-#   --no-bench        leaves out the benchmarks' Release build and run
+#   --bench           adds the benchmarks' Release build and run (CI, where
+#                     CI=true, always does; --no-bench leaves it out there too)
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
 # Each step prints how long it took, so CI logs show where the time goes.
 set -euo pipefail
@@ -16,13 +17,15 @@ ROOT="$(pwd)"
 SANITIZE=""
 BUILD_DIR=""
 JOBS=""
-BENCH=1
+BENCH=0
+[ "${CI:-}" = true ] && BENCH=1
 CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) SANITIZE="$2"; shift 2 ;;
     --build-dir) BUILD_DIR="$2"; shift 2 ;;
     --jobs) JOBS="$2"; shift 2 ;;
+    --bench) BENCH=1; shift ;;
     --no-bench) BENCH=0; shift ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
@@ -84,6 +87,7 @@ step_done "tests"
 # must keep compiling and running; their figures are not checked. Only their
 # own targets are built, without debug information, to keep this short. The
 # GUI benchmark is only built: its refreshes are paced by a 500 ms timer.
+# A second build of most libraries, so CI runs it and a local run on request.
 if [ "$BENCH" = 1 ]; then
   BENCH_DIR="build/bench-release"
   cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= \
