@@ -40,6 +40,7 @@ trap 'interrupted TERM' TERM
 trap 'interrupted HUP' HUP
 
 export XAUTHORITY="$WORK/Xauthority"
+(umask 077 && : >"$XAUTHORITY")
 COOKIE="$(mcookie)"
 # The servers read the cookie from this file as they start; clients look it up
 # by display number, added below once each server has said its number.
