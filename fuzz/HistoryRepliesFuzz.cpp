@@ -29,8 +29,11 @@ void DeclareSummary(DataTable& table)
     for (int column = 1; column <= 30; ++column)
     {
         const int figure = (column - 1) % 10;
-        table.AddColumn(figure == 0 || figure == 4 ? ColumnType::Int : ColumnType::Double,
-                        "C" + std::to_string(column), "", true, 60);
+        // Appended, not prefixed: g++ 12 at -O3 sees an overflow in a prefix that cannot happen.
+        std::string name = "C";
+        name += std::to_string(column);
+        table.AddColumn(figure == 0 || figure == 4 ? ColumnType::Int : ColumnType::Double, name, "", true,
+                        60);
     }
     table.SetKeyColumn(0);
 }

@@ -174,10 +174,15 @@ TEST(ConditionalOrders, RefillsAtOnceNeverMix)
     const auto reply = [](const std::string& tag, int firstId)
     {
         std::string text;
+        // Appended piece by piece: g++ 12 at -O3 sees an overflow in a prefixed number that cannot happen.
         for (int id = firstId; id < firstId + 3; ++id)
+        {
+            text += "[";
+            text += std::to_string(id);
             text +=
-                "[" + std::to_string(id) + ",\"" + tag +
+                ",\"" + tag +
                 "\",\"\",\"A\",\"BBCA\",\"RG\",1,9975,\"0\",\"0110\",1,0,\"Not Executed\",\"\",\"1\",\"\"]\n";
+        }
         return text;
     };
     const std::string first = reply("first", 1);

@@ -42,7 +42,12 @@ protected:
                  {ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
                   ColumnType::Int, ColumnType::Double, ColumnType::Double, ColumnType::Double,
                   ColumnType::Double, ColumnType::Double})
-                m_Table.AddColumn(type, "C" + std::to_string(m_Table.GetColumnCount()), "", true, 60);
+            {
+                // Appended, not prefixed: g++ 12 at -O3 sees an overflow in a prefix that cannot happen.
+                std::string name = "C";
+                name += std::to_string(m_Table.GetColumnCount());
+                m_Table.AddColumn(type, name, "", true, 60);
+            }
         }
         m_Table.SetKeyColumn(0);
     }
