@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>

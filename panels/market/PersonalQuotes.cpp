@@ -5,6 +5,7 @@
 
 #include <wx/choicdlg.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include "engine/market/MarketData.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
