@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/CashFlowRequests.h"
