@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command beside a pool of virtual X servers (Xvfb) and stops every one
 # of them when the command ends, however it ends (success, failure, Ctrl+C).
-#   scripts/display-pool.sh <servers> <spec-file> <command> [arguments...]
-# <spec-file> receives a ctest resource specification with one "display"
+#   scripts/display-pool.sh <servers> <resource-file> <command> [arguments...]
+# <resource-file> receives ctest's list of resources with one "display"
 # resource per server, its id the display number; given to ctest with
 # --resource-spec-file, it lets each GUI test have a server of its own
 # (tests/CMakeLists.txt, tests/support/GuiMain.cpp). It is removed at the end.
@@ -12,7 +12,7 @@
 set -euo pipefail
 
 COUNT="$1"
-SPEC="$2"
+POOL_FILE="$2"
 shift 2
 SCREEN="1600x1000x24"
 
@@ -25,7 +25,7 @@ stop_servers() {
   fi
   SERVERS=()
   rm -rf "$WORK"
-  rm -f "$SPEC"
+  rm -f "$POOL_FILE"
 }
 # On a signal the servers go first, then this script ends by the same signal,
 # so that a calling script stops as well instead of going on to its next step.
@@ -79,7 +79,7 @@ done
     echo "{\"id\": \"${DISPLAYS[$j]}\"}"
   done
   echo ']}]}'
-} >"$SPEC"
+} >"$POOL_FILE"
 
 # Only what is handed a server uses one: a test that opens windows without
 # asking ctest for a display fails instead of sharing another test's screen.

@@ -77,9 +77,9 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 # GUI tests open real windows: one X server per test job, and ctest hands each
 # GUI test a server to itself (scripts/display-pool.sh stops them all at the end).
 status=0
-SPEC="$(cd "$BUILD_DIR" && pwd)/displays.json"
-(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$JOBS" "$SPEC" \
-  ctest --output-on-failure -j "$JOBS" --resource-spec-file "$SPEC" "${CTEST_ARGS[@]}") || status=$?
+POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
+(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$JOBS" "$POOL_FILE" \
+  ctest --output-on-failure -j "$JOBS" --resource-spec-file "$POOL_FILE" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
 # The benchmarks as the optimiser builds them (it finds faults the other
