@@ -23,7 +23,8 @@ enum HistoryColumn
     Fee,
 };
 
-constexpr int SharesPerLot = 100;
+// Named apart from the portfolio's: a batched build shares their unit.
+constexpr int HistorySharesPerLot = 100;
 
 std::string_view Text(const rapidjson::Value& value)
 {
@@ -73,7 +74,7 @@ void WriteTrade(DataTable& table, const rapidjson::Value& line)
     const int shares = line[5].GetInt();
     row->SetFloat(Price, *price);
     row->SetInt(Volume, shares);
-    row->SetInt(VolumeLots, shares / SharesPerLot);
+    row->SetInt(VolumeLots, shares / HistorySharesPerLot);
     row->SetFloat(Fee, *fee);
     table.CommitRow();
 }

@@ -14,19 +14,21 @@
 
 namespace
 {
+// Named apart from the trade history's columns: in a batched build both
+// files share one translation unit.
 enum TradeColumn
 {
-    IdxNumber,
+    TradeIdxNumber,
     TradeTime,
-    Stock,
-    BuySell,
-    Price,
-    Volume,
-    BuyValue,
-    SellValue,
+    TradeStock,
+    TradeBuySell,
+    TradePrice,
+    TradeVolume,
+    TradeBuyValue,
+    TradeSellValue,
 };
 
-constexpr double SharesPerLot = 100;
+constexpr double TradeSharesPerLot = 100;
 
 struct Trade
 {
@@ -38,7 +40,7 @@ struct Trade
     std::int64_t side = -1;
 };
 
-std::string_view Text(const rapidjson::Value& value)
+std::string_view TradeText(const rapidjson::Value& value)
 {
     return {value.GetString(), value.GetStringLength()};
 }
@@ -58,7 +60,7 @@ std::optional<Trade> ReadTrade(const rapidjson::Value& line)
     const std::optional<int> lots = AccountRequest::TruncateToInt(d[4]);
     if (!price || !lots)
         return std::nullopt;
-    return Trade{Text(d[0]), Text(d[1]), Text(d[2]), *price, *lots, d[5].GetInt64()};
+    return Trade{TradeText(d[0]), TradeText(d[1]), TradeText(d[2]), *price, *lots, d[5].GetInt64()};
 }
 
 void WriteTrade(DataTable& table, const Trade& trade)
@@ -68,20 +70,20 @@ void WriteTrade(DataTable& table, const Trade& trade)
     if (row == nullptr)
     {
         row = table.BeginRow();
-        row->SetString(IdxNumber, trade.number);
+        row->SetString(TradeIdxNumber, trade.number);
     }
     row->SetString(TradeTime, trade.time);
-    row->SetString(Stock, trade.stock);
-    row->SetFloat(Price, trade.price);
-    row->SetInt(Volume, trade.lots);
-    const double value = static_cast<double>(trade.price) * trade.lots * SharesPerLot;
+    row->SetString(TradeStock, trade.stock);
+    row->SetFloat(TradePrice, trade.price);
+    row->SetInt(TradeVolume, trade.lots);
+    const double value = static_cast<double>(trade.price) * trade.lots * TradeSharesPerLot;
     static constexpr const char* Sides[] = {"B", "S", "MB", "SS"};
     if (trade.side >= 0 && trade.side <= 3)
     {
         const bool buy = trade.side == 0 || trade.side == 2;
-        row->SetString(BuySell, Sides[trade.side]);
-        row->SetDouble(BuyValue, buy ? value : 0);
-        row->SetDouble(SellValue, buy ? 0 : value);
+        row->SetString(TradeBuySell, Sides[trade.side]);
+        row->SetDouble(TradeBuyValue, buy ? value : 0);
+        row->SetDouble(TradeSellValue, buy ? 0 : value);
     }
     table.CommitRow();
 }

@@ -20,7 +20,6 @@ namespace
 {
 using Day = std::chrono::sys_days;
 
-const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
 constexpr int SettlementDays = 2;
 
 bool IsBusinessDay(Day day)

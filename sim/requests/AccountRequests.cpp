@@ -4,7 +4,6 @@
 
 namespace
 {
-const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
 
 /// Replies of the list requests: one JSON value per line.
 SimReply Lines(const std::vector<std::string>& lines)

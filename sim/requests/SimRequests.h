@@ -47,6 +47,8 @@ void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
+/// Its answer for an account the session's user does not hold.
+inline const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
 
 /// A plain-text answer with status 200, the form of most list and status replies.
 inline SimReply TextReply(std::string body)

@@ -31,14 +31,16 @@ const std::string ContentTypes = "[Content_Types].xml", Workbook = "xl/workbook.
                   Relationships = "xl/_rels/workbook.xml.rels", App = "docProps/app.xml";
 } // namespace Part
 
-namespace Name
+// Apart from the workbook reader's names: a batched build puts both files
+// in one translation unit.
+namespace PackageName
 {
 const wxString Sheets = "sheets", Sheet = "sheet", Name = "name", SheetId = "sheetId", Id = "id",
                Relationship = "Relationship", IdUpper = "Id", Type = "Type", Target = "Target",
                TargetMode = "TargetMode", Override = "Override", PartName = "PartName",
                ContentType = "ContentType", TitlesOfParts = "TitlesOfParts", HeadingPairs = "HeadingPairs",
                Vector = "vector", Variant = "variant", Lpstr = "lpstr", I4 = "i4", Size = "size";
-} // namespace Name
+} // namespace PackageName
 
 const wxString RelationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const wxString WorksheetContentType =
@@ -135,8 +137,9 @@ long NumberAttribute(const wxXmlNode& node, const wxString& name)
 bool RetitleSheets(wxXmlDocument& app, const std::string& replaces, const std::string& name,
                    const std::vector<std::string>& existing)
 {
-    wxXmlNode* titles = FirstChild(FirstChild(app.GetRoot(), Name::TitlesOfParts), Name::Vector);
-    const std::vector<wxXmlNode*> entries = Children(titles, Name::Lpstr);
+    wxXmlNode* titles =
+        FirstChild(FirstChild(app.GetRoot(), PackageName::TitlesOfParts), PackageName::Vector);
+    const std::vector<wxXmlNode*> entries = Children(titles, PackageName::Lpstr);
     if (!replaces.empty())
     {
         for (wxXmlNode* entry : entries)
@@ -157,14 +160,15 @@ bool RetitleSheets(wxXmlDocument& app, const std::string& replaces, const std::s
         if (std::find(existing.begin(), existing.end(), XlsxXml::TextOf(entries[i])) != existing.end())
             anchor = static_cast<int>(i);
     }
-    wxXmlNode* headings = FirstChild(FirstChild(app.GetRoot(), Name::HeadingPairs), Name::Vector);
-    const std::vector<wxXmlNode*> pairs = Children(headings, Name::Variant);
+    wxXmlNode* headings =
+        FirstChild(FirstChild(app.GetRoot(), PackageName::HeadingPairs), PackageName::Vector);
+    const std::vector<wxXmlNode*> pairs = Children(headings, PackageName::Variant);
     wxXmlNode* count = nullptr;
     long counted = 0;
     long first = 0;
     for (std::size_t i = 0; i + 1 < pairs.size() && anchor >= 0; i += 2)
     {
-        wxXmlNode* number = FirstChild(pairs[i + 1], Name::I4);
+        wxXmlNode* number = FirstChild(pairs[i + 1], PackageName::I4);
         long n = 0;
         if (number == nullptr || !wxString(XlsxXml::TextOf(number)).ToLong(&n))
             return false;
@@ -181,7 +185,7 @@ bool RetitleSheets(wxXmlDocument& app, const std::string& replaces, const std::s
     auto* title = new wxXmlNode(wxXML_ELEMENT_NODE, entries[static_cast<std::size_t>(anchor)]->GetName());
     new wxXmlNode(title, wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(name));
     titles->InsertChildAfter(title, entries[static_cast<std::size_t>(anchor)]);
-    if (wxXmlAttribute* size = FindAttribute(*titles, Name::Size))
+    if (wxXmlAttribute* size = FindAttribute(*titles, PackageName::Size))
         size->SetValue(wxString::Format("%zu", entries.size() + 1));
     SetText(*count, wxString::Format("%ld", counted + 1));
     return true;
@@ -246,9 +250,9 @@ bool ListContentTypes(wxXmlDocument& types, const std::string& part, const std::
     wxXmlNode& root = *types.GetRoot();
     bool listed = false;
     bool changed = false;
-    for (wxXmlNode* entry : Children(&root, Name::Override))
+    for (wxXmlNode* entry : Children(&root, PackageName::Override))
     {
-        const std::string named = Lower(PartOfName(AttributeText(*entry, Name::PartName)));
+        const std::string named = Lower(PartOfName(AttributeText(*entry, PackageName::PartName)));
         if (dropped.count(named) != 0)
         {
             root.RemoveChild(entry);
@@ -259,9 +263,9 @@ bool ListContentTypes(wxXmlDocument& types, const std::string& part, const std::
     }
     if (!listed)
     {
-        auto* entry = new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(root.GetName()) + Name::Override);
-        entry->AddAttribute(Name::PartName, "/" + wxString::FromUTF8(part));
-        entry->AddAttribute(Name::ContentType, WorksheetContentType);
+        auto* entry = new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(root.GetName()) + PackageName::Override);
+        entry->AddAttribute(PackageName::PartName, "/" + wxString::FromUTF8(part));
+        entry->AddAttribute(PackageName::ContentType, WorksheetContentType);
         root.AddChild(entry);
         changed = true;
     }
@@ -306,27 +310,27 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
     wxXmlDocument relationships;
     wxXmlNode* sheets = nullptr;
     if (XlsxXml::Parse(m_Workbook, workbook) && XlsxXml::Parse(m_Relationships, relationships))
-        sheets = FirstChild(workbook.GetRoot(), Name::Sheets);
+        sheets = FirstChild(workbook.GetRoot(), PackageName::Sheets);
     if (sheets == nullptr)
     {
         error = "the file is not a workbook";
         return false;
     }
     wxXmlNode& relationRoot = *relationships.GetRoot();
-    const std::vector<wxXmlNode*> relations = Children(&relationRoot, Name::Relationship);
+    const std::vector<wxXmlNode*> relations = Children(&relationRoot, PackageName::Relationship);
     const auto relation = [&](const wxString& id) -> wxXmlNode*
     {
         for (wxXmlNode* r : relations)
         {
-            if (AttributeText(*r, Name::IdUpper) == id)
+            if (AttributeText(*r, PackageName::IdUpper) == id)
                 return r;
         }
         return nullptr;
     };
     const auto isWorksheet = [](const wxXmlNode& r)
     {
-        return AttributeText(r, Name::Type).EndsWith("/worksheet") &&
-               AttributeText(r, Name::TargetMode) != "External";
+        return AttributeText(r, PackageName::Type).EndsWith("/worksheet") &&
+               AttributeText(r, PackageName::TargetMode) != "External";
     };
     // A part only one relationship names, and none of those that list the
     // sheets: one the workbook can lose or have rewritten without harm to
@@ -346,12 +350,12 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
                             {
                                 return r != &owner &&
                                        Lower(XlsxXml::ResolveTarget(
-                                           AttributeText(*r, Name::Target).utf8_string())) == key;
+                                           AttributeText(*r, PackageName::Target).utf8_string())) == key;
                             });
     };
     std::vector<std::string> names;
-    for (const wxXmlNode* sheet : Children(sheets, Name::Sheet))
-        names.push_back(AttributeText(*sheet, Name::Name).utf8_string());
+    for (const wxXmlNode* sheet : Children(sheets, PackageName::Sheet))
+        names.push_back(AttributeText(*sheet, PackageName::Name).utf8_string());
 
     std::string part;
     std::set<std::string> dropped; // lower-case part names
@@ -360,14 +364,14 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
     if (!replaces.empty())
     {
         wxXmlNode* stored = nullptr;
-        for (wxXmlNode* sheet : Children(sheets, Name::Sheet))
+        for (wxXmlNode* sheet : Children(sheets, PackageName::Sheet))
         {
-            if (AttributeText(*sheet, Name::Name).utf8_string() == replaces)
+            if (AttributeText(*sheet, PackageName::Name).utf8_string() == replaces)
                 stored = sheet;
         }
-        const wxXmlNode* target = stored ? relation(AttributeText(*stored, Name::Id)) : nullptr;
+        const wxXmlNode* target = stored ? relation(AttributeText(*stored, PackageName::Id)) : nullptr;
         if (target != nullptr)
-            part = XlsxXml::ResolveTarget(AttributeText(*target, Name::Target).utf8_string());
+            part = XlsxXml::ResolveTarget(AttributeText(*target, PackageName::Target).utf8_string());
         if (target == nullptr || !isWorksheet(*target) || !ownPart(part, *target))
         {
             error = "the sheet \"" + replaces + "\" holds no cells that can be written";
@@ -375,15 +379,16 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
         }
         if (name != replaces)
         {
-            FindAttribute(*stored, Name::Name)->SetValue(wxString::FromUTF8(name));
+            FindAttribute(*stored, PackageName::Name)->SetValue(wxString::FromUTF8(name));
             workbookChanged = true;
         }
         dropped.insert(Lower(RelationshipsOf(part)));
         std::vector<wxXmlNode*> chains;
         for (wxXmlNode* r : relations)
         {
-            const std::string chain = XlsxXml::ResolveTarget(AttributeText(*r, Name::Target).utf8_string());
-            if (AttributeText(*r, Name::Type).EndsWith("/calcChain") && ownPart(chain, *r) &&
+            const std::string chain =
+                XlsxXml::ResolveTarget(AttributeText(*r, PackageName::Target).utf8_string());
+            if (AttributeText(*r, PackageName::Type).EndsWith("/calcChain") && ownPart(chain, *r) &&
                 Lower(chain) != Lower(part))
             {
                 dropped.insert(Lower(chain));
@@ -403,16 +408,16 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
         for (const std::string& entry : m_Names)
             used.insert(Lower(entry));
         long sheetId = 0;
-        for (const wxXmlNode* sheet : Children(sheets, Name::Sheet))
-            sheetId = std::max(sheetId, NumberAttribute(*sheet, Name::SheetId));
+        for (const wxXmlNode* sheet : Children(sheets, PackageName::Sheet))
+            sheetId = std::max(sheetId, NumberAttribute(*sheet, PackageName::SheetId));
         std::set<wxString> ids;
         wxString type = RelationshipsNamespace + "/worksheet";
         for (const wxXmlNode* r : relations)
         {
-            ids.insert(AttributeText(*r, Name::IdUpper));
-            used.insert(Lower(XlsxXml::ResolveTarget(AttributeText(*r, Name::Target).utf8_string())));
+            ids.insert(AttributeText(*r, PackageName::IdUpper));
+            used.insert(Lower(XlsxXml::ResolveTarget(AttributeText(*r, PackageName::Target).utf8_string())));
             if (isWorksheet(*r))
-                type = AttributeText(*r, Name::Type);
+                type = AttributeText(*r, PackageName::Type);
         }
         for (int n = 1; part.empty() || used.count(Lower(part)) != 0; ++n)
             part = "xl/worksheets/sheet" + std::to_string(n) + ".xml";
@@ -420,18 +425,18 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
         for (std::size_t n = ids.size() + 1; id.empty() || ids.count(id) != 0; ++n)
             id = wxString::Format("rId%zu", n);
 
-        auto* sheet = new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(sheets->GetName()) + Name::Sheet);
-        sheet->AddAttribute(Name::Name, wxString::FromUTF8(name));
-        sheet->AddAttribute(Name::SheetId, wxString::Format("%ld", sheetId + 1));
-        sheet->AddAttribute(RelationshipPrefix(*workbook.GetRoot()) + Name::Id, id);
+        auto* sheet = new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(sheets->GetName()) + PackageName::Sheet);
+        sheet->AddAttribute(PackageName::Name, wxString::FromUTF8(name));
+        sheet->AddAttribute(PackageName::SheetId, wxString::Format("%ld", sheetId + 1));
+        sheet->AddAttribute(RelationshipPrefix(*workbook.GetRoot()) + PackageName::Id, id);
         sheets->AddChild(sheet);
         workbookChanged = true;
 
         auto* added =
-            new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(relationRoot.GetName()) + Name::Relationship);
-        added->AddAttribute(Name::IdUpper, id);
-        added->AddAttribute(Name::Type, type);
-        added->AddAttribute(Name::Target, wxString::FromUTF8(part.substr(3)));
+            new wxXmlNode(wxXML_ELEMENT_NODE, PrefixOf(relationRoot.GetName()) + PackageName::Relationship);
+        added->AddAttribute(PackageName::IdUpper, id);
+        added->AddAttribute(PackageName::Type, type);
+        added->AddAttribute(PackageName::Target, wxString::FromUTF8(part.substr(3)));
         relationRoot.AddChild(added);
         relationshipsChanged = true;
     }
