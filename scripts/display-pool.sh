@@ -3,8 +3,8 @@
 # of them when the command ends, however it ends (success, failure, Ctrl+C).
 #   scripts/display-pool.sh <servers> <resource-file> <command> [arguments...]
 # <resource-file> receives ctest's list of resources with one "display"
-# resource per server, its id the display number; given to ctest with
-# --resource-spec-file, it lets each GUI test have a server of its own
+# resource per server, its id the display number; handed to
+# ctest as its file of resources, it lets each GUI test have a server of its own
 # (tests/CMakeLists.txt, tests/support/GuiMain.cpp). It is removed at the end.
 # The servers take free display numbers themselves (-displayfd), so pools and
 # xvfb-run's servers of other runs on the machine never collide, and only
