@@ -144,7 +144,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     ApplyFont();
     // An account command given while a check is out is not refused: it
     // waits for that check's reply in the pending one's place.
-    m_PinCheck.SetReplaceWhileWaiting(true);
+    m_PinCheck.SetWhileOut(PinCheckWhileOut::KeepReplyOut);
     RegisterPagePinCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(

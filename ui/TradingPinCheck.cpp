@@ -28,79 +28,87 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
 {
     const bool waiting = m_Request.IsBusy();
     // A fresh check is never answered by another one's reply.
-    if (m_Prompting ||
-        (waiting && (!m_ReplaceWhileWaiting || mode == Mode::AlwaysAsk || m_WaitingMode == Mode::AlwaysAsk)))
+    if (m_Prompting || (waiting && (m_WhileOut == PinCheckWhileOut::Refuse || mode == Mode::AlwaysAsk ||
+                                    m_WaitingMode == Mode::AlwaysAsk)))
         return false;
-    // While a reply is out nothing more is sent: an accepted check waits for
-    // that reply in the place of the one that sent it.
-    const auto wait = [this, waiting, mode, &onResult](const std::string& asked)
-    {
-        if (waiting)
-            Await(asked, mode, std::move(onResult));
-        return waiting;
-    };
-    if (mode == Mode::SkipWhenVerified && m_Accounts.GetPinValid(account) == 1)
-    {
-        if (!wait(account))
-            OnReply(account, account, VerifiedStatus, VerifiedReply, mode, onResult);
-        return true;
-    }
 
-    std::string asked;
+    std::string asked = account;
     std::string pin;
-    int code = wxID_CANCEL;
+    const PinAnswer answer = mode == Mode::SkipWhenVerified && m_Accounts.GetPinValid(account) == 1
+                                 ? PinAnswer::Skipped
+                                 : Ask(asked, pin, mode);
+    if (answer == PinAnswer::Ok && m_OnAccepted)
+        m_OnAccepted(asked);
+    if (waiting)
     {
-        InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, mode == Mode::SkipWhenVerified);
-        prompt.Centre();
-        prompt.SetAccount(wxString::FromUTF8(account));
-        m_Prompting = true;
-        code = prompt.ShowPrompt();
-        m_Prompting = false;
-        asked = prompt.m_Account.utf8_string();
-        if (code == wxID_OK)
-            pin = prompt.m_Pin.utf8_string();
-        // The prompt's copies go with it; their text is blanked first.
-        prompt.m_Pin = wxString(wxUniChar(' '), prompt.m_Pin.length());
-        prompt.m_PinText->Clear();
+        switch (StepWhileOut(m_WhileOut, answer))
+        {
+        case ReplyOutStep::TakeItsPlace:
+            // Nothing more is sent: the reply out answers this check.
+            Await(asked, mode, answer, std::move(onResult));
+            WipeSecret(pin);
+            return true;
+        case ReplyOutStep::DropIt:
+            Cancel();
+            break;
+        case ReplyOutStep::LeaveIt:
+            break;
+        }
     }
 
-    switch (code)
+    switch (answer)
     {
-    case wxID_OK:
-        if (!wait(asked))
-        {
-            Await(asked, mode, std::move(onResult));
-            PinRequests::PrepareStorePin(m_Request.Prepare(), m_Servers, m_Session, asked, pin);
-            m_Request.Start(
-                [this, asked](int status, const std::string& body)
-                {
-                    const OnResult answer = std::exchange(m_WaitingResult, {});
-                    OnReply(asked, m_WaitingAccount, status, body, m_WaitingMode, answer);
-                });
-        }
-        WipeSecret(pin);
-        return true;
-    case wxID_YES:
-        if (!wait(asked))
-            OnReply(asked, asked, VerifiedStatus, VerifiedReply, mode, onResult);
-        return true;
-    default:
-        onResult(Result{Outcome::Cancelled, asked, 0, {}});
-        return true;
+    case PinAnswer::Ok:
+        Await(asked, mode, answer, std::move(onResult));
+        PinRequests::PrepareStorePin(m_Request.Prepare(), m_Servers, m_Session, asked, pin);
+        m_Request.Start(
+            [this, asked](int status, const std::string& body)
+            {
+                const OnResult answered = std::exchange(m_WaitingResult, {});
+                OnReply(asked, m_WaitingAccount, status, body, m_WaitingMode, m_WaitingAnswer, answered);
+            });
+        break;
+    case PinAnswer::Skipped:
+    case PinAnswer::Yes:
+        OnReply(asked, asked, VerifiedStatus, VerifiedReply, mode, answer, onResult);
+        break;
+    case PinAnswer::Cancel:
+        onResult(Result{Outcome::Cancelled, asked, 0, {}, answer});
+        break;
     }
+    WipeSecret(pin);
+    return true;
 }
 
-void TradingPinCheck::Await(const std::string& account, Mode mode, OnResult onResult)
+PinAnswer TradingPinCheck::Ask(std::string& account, std::string& pin, Mode mode)
+{
+    InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, mode == Mode::SkipWhenVerified);
+    prompt.Centre();
+    prompt.SetAccount(wxString::FromUTF8(account));
+    m_Prompting = true;
+    const int code = prompt.ShowPrompt();
+    m_Prompting = false;
+    account = prompt.m_Account.utf8_string();
+    if (code == wxID_OK)
+        pin = prompt.m_Pin.utf8_string();
+    // The prompt's copies go with it; their text is blanked first.
+    prompt.m_Pin = wxString(wxUniChar(' '), prompt.m_Pin.length());
+    prompt.m_PinText->Clear();
+    return code == wxID_OK ? PinAnswer::Ok : code == wxID_YES ? PinAnswer::Yes : PinAnswer::Cancel;
+}
+
+void TradingPinCheck::Await(const std::string& account, Mode mode, PinAnswer answer, OnResult onResult)
 {
     m_WaitingAccount = account;
     m_WaitingMode = mode;
+    m_WaitingAnswer = answer;
     m_WaitingResult = std::move(onResult);
 }
 
 void TradingPinCheck::OnReply(const std::string& checked, const std::string& account, int status,
-                              const std::string& body, Mode mode, const OnResult& onResult)
+                              const std::string& body, Mode mode, PinAnswer answer, const OnResult& onResult)
 {
-    Result result{Outcome::Failed, account, status, {}};
+    Result result{Outcome::Failed, account, status, {}, answer};
     if (status != 200)
     {
         // Below 100 the worker's transfer failed and the body is its error text.
@@ -116,8 +124,9 @@ void TradingPinCheck::OnReply(const std::string& checked, const std::string& acc
         if (verdict < 0)
             result.message = body;
     }
-    else if (m_Accounts.ReadStorePinReply(checked, body) != 1 && checked == account)
+    else if (m_Accounts.ReadStorePinReply(checked, body) != 1)
     {
+        // Whoever waits for it: the server decided nothing, and says why.
         result.outcome = Outcome::Undecided;
         result.message = m_Accounts.GetPinStatusText();
     }

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/requests/account_threads.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/AccountPinPolicy.h"
 
 class Accounts;
 class Servers;
@@ -70,8 +72,12 @@ public:
         int status = 0;
         /// Undecided: the server's text; Failed after a failed transfer: its error text.
         std::string message;
+        /// How this check's prompt ended (Skipped: none was shown).
+        PinAnswer answer = PinAnswer::Skipped;
     };
     using OnResult = std::function<void(const Result& result)>;
+    /// Told the account confirmed with OK, before anything is sent or awaited.
+    using OnAccepted = std::function<void(const std::string& account)>;
 
     /// `parent` is the prompt's parent; `servers`, `session` and `accounts`
     /// outlive the check. The worker is polled every `pollMilliseconds`.
@@ -84,17 +90,20 @@ public:
     /// `onResult` once with the outcome: before returning when no request is
     /// needed (verified already, watched, cancelled), else from the poll that
     /// finds the reply. Refused (false, nothing happens) while an earlier
-    /// check is prompting or waiting for its reply, unless the waiting one
-    /// may be replaced (SetReplaceWhileWaiting).
+    /// check is prompting, and while one waits for its reply unless the
+    /// while-out rule (SetWhileOut) lets it be asked.
     bool Verify(const std::string& account, OnResult onResult, Mode mode = Mode::SkipWhenVerified);
-    /// With `replace`, a SkipWhenVerified check given while a reply is out
-    /// is asked (or skipped) as usual but sends nothing: once accepted it
-    /// takes the waiting check's place (that one's `onResult` is dropped),
-    /// and the reply out answers it for its own account (Verified when that
-    /// account's flag is set once the reply is stored). A cancelled prompt
-    /// leaves the waiting check as it was; AlwaysAsk checks are never
-    /// replaced nor replace. Off at first.
-    void SetReplaceWhileWaiting(bool replace) { m_ReplaceWhileWaiting = replace; }
+    /// What a SkipWhenVerified check given while a reply is out does
+    /// (StepWhileOut): Refuse (the first rule); KeepReplyOut: it is asked (or
+    /// skipped) as usual but sends nothing, takes the waiting check's place
+    /// (that one's `onResult` is dropped) and the reply out answers it for its
+    /// own account (Verified when that account's flag is set once the reply
+    /// is stored); Resend: once answered it drops the reply out, cancels its
+    /// transfer and goes on as if none were out. A cancelled prompt leaves the
+    /// waiting check as it was; AlwaysAsk checks are never replaced nor replace.
+    void SetWhileOut(PinCheckWhileOut rule) { m_WhileOut = rule; }
+    /// Called when a prompt ends with OK (the gate's remembered account).
+    void SetOnAccepted(OnAccepted onAccepted) { m_OnAccepted = std::move(onAccepted); }
 
     /// A check is prompting or waiting for its reply.
     bool IsBusy() const { return m_Prompting || m_Request.IsBusy(); }
@@ -106,23 +115,28 @@ public:
     }
 
 private:
+    /// Shows the prompt for `account` (then the one confirmed in it) and
+    /// takes the PIN typed on OK.
+    PinAnswer Ask(std::string& account, std::string& pin, Mode mode);
     /// Makes `account`'s check the one the reply out answers.
-    void Await(const std::string& account, Mode mode, OnResult onResult);
+    void Await(const std::string& account, Mode mode, PinAnswer answer, OnResult onResult);
     /// Turns a storePin reply for `checked` into the result for `account`
     /// (the same, unless a later check took the waiting one's place), on the
     /// GUI thread; AlwaysAsk reads it without storing anything.
     void OnReply(const std::string& checked, const std::string& account, int status, const std::string& body,
-                 Mode mode, const OnResult& onResult);
+                 Mode mode, PinAnswer answer, const OnResult& onResult);
 
     wxWindow* m_Parent;
     const Servers& m_Servers;
     const Session& m_Session;
     Accounts& m_Accounts;
     bool m_Prompting = false;
-    bool m_ReplaceWhileWaiting = false;
+    PinCheckWhileOut m_WhileOut = PinCheckWhileOut::Refuse;
+    OnAccepted m_OnAccepted;
     PolledRequest<thread_wrapper::storepinthread> m_Request;
-    /// Who the reply out answers: the waiting check's account, mode and callback.
+    /// Who the reply out answers: the waiting check's account, mode, prompt's end and callback.
     std::string m_WaitingAccount;
     Mode m_WaitingMode = Mode::SkipWhenVerified;
+    PinAnswer m_WaitingAnswer = PinAnswer::Ok;
     OnResult m_WaitingResult;
 };

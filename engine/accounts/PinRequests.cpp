@@ -57,6 +57,11 @@ std::string PinRequests::ChangePinBody(const std::string& account, const std::st
     return body;
 }
 
+std::string PinRequests::StatusText(int status)
+{
+    return fmt::format("The server answered with status {}.", status);
+}
+
 int PinRequests::StorePin(const Servers& servers, const Session& session, Accounts& accounts,
                           const std::string& account, const std::string& pin, const std::atomic<bool>* stop)
 {
@@ -69,7 +74,7 @@ int PinRequests::StorePin(const Servers& servers, const Session& session, Accoun
     }
     if (reply.status != 200)
     {
-        accounts.SetPinStatusText(fmt::format("The server answered with status {}.", reply.status));
+        accounts.SetPinStatusText(StatusText(reply.status));
         return -1;
     }
     return accounts.ReadStorePinReply(account, reply.body);

@@ -24,6 +24,9 @@ std::string StorePinBody(const std::string& account, const std::string& pin);
 /// "request=changePin&brokerAccount=<account>&oldPin=<old>&newPin=<new>".
 std::string ChangePinBody(const std::string& account, const std::string& oldPin, const std::string& newPin);
 
+/// What a PIN check says of a reply with a status other than 200.
+std::string StatusText(int status);
+
 /// Checks the account's PIN and waits for the answer: 1 when the server
 /// decided (PINVALID now says which, Accounts::ReadStorePinReply), -1
 /// otherwise with the reason in the PIN status text: the server's message,

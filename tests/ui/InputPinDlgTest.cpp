@@ -17,6 +17,7 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "ui/AccountPinGate.h"
 #include "ui/CallbackTimer.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -499,7 +500,7 @@ TEST_F(TradingPinCheckTest, ACheckThatIsOutRefusesAnother)
 
 TEST_F(TradingPinCheckTest, ALaterCheckMayTakeTheWaitingOnesPlaceAndGetItsReply)
 {
-    m_Check->SetReplaceWhileWaiting(true);
+    m_Check->SetWhileOut(PinCheckWhileOut::KeepReplyOut);
     m_Sim.HoldNext("storePin");
     AnswerWith(wxID_OK, "246810");
     std::vector<std::string> results;
@@ -529,3 +530,188 @@ TEST_F(TradingPinCheckTest, ALaterCheckMayTakeTheWaitingOnesPlaceAndGetItsReply)
     EXPECT_FALSE(m_Check->IsBusy());
 }
 } // namespace input_pin_test
+
+namespace account_pin_gate_test
+{
+using input_pin_test::TradingPinCheckTest;
+using ::testing::ElementsAre;
+
+/// A gate as an account window holds one, noting what it shows and runs.
+class AccountPinGateTest : public TradingPinCheckTest
+{
+protected:
+    void MakeGate(const AccountPinPolicy& policy)
+    {
+        m_Gate = std::make_unique<AccountPinGate>(
+            m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(), policy,
+            [this](const std::string& account) { m_Shown.push_back(account); },
+            [this](const std::string& account, bool pinTyped)
+            { m_Actions.push_back(account + (pinTyped ? " typed" : "")); },
+            [this] { ++m_AfterMessage; });
+    }
+
+    ~AccountPinGateTest() override { m_Gate.reset(); }
+
+    /// Selects `account` and waits until the gate has nothing out.
+    void Select(const std::string& account)
+    {
+        m_Gate->SelectAccount(account);
+        EXPECT_TRUE(PumpUntil([&] { return !m_Gate->IsChecking(); }));
+    }
+
+    /// Sends `pin` for 0011D0001; the simulator holds the reply until released.
+    bool SendHeld(const std::string& pin)
+    {
+        m_Sim.HoldNext("storePin");
+        AnswerWith(wxID_OK, pin);
+        m_Gate->SelectAccount("0011D0001");
+        return PumpUntil([&] { return m_Sim.Held("storePin") == 1; });
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
+    std::unique_ptr<AccountPinGate> m_Gate;
+    std::vector<std::string> m_Shown;
+    std::vector<std::string> m_Actions;
+    int m_AfterMessage = 0;
+};
+
+TEST_F(AccountPinGateTest, AVerifiedAccountActsAtOnceAndTheCurrentAccountStays)
+{
+    MakeGate(AccountPinPolicy::Default());
+    m_Engine.GetAccounts().SetCurrentAccount("0011S0002");
+    m_Engine.SetPinValid("0011D0001", 1);
+    Select("0011D0001");
+    // No account given: the first account's flag, and the current account.
+    Select("");
+    EXPECT_THAT(m_Actions, ElementsAre("0011D0001", "0011S0002"));
+    EXPECT_THAT(m_Shown, ElementsAre("0011D0001", "0011S0002"));
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), "0011S0002");
+    EXPECT_TRUE(m_Seen.empty());
+    EXPECT_TRUE(StorePins().empty());
+}
+
+TEST_F(AccountPinGateTest, AnUnverifiedAccountSendsOneCheckThenActs)
+{
+    MakeGate(AccountPinPolicy::OrderList());
+    AnswerWith(wxID_OK, "246810");
+    Select("0011S0002");
+    ASSERT_EQ(m_Seen.size(), 1u);
+    EXPECT_EQ(m_Seen[0].pickerText, "0011S0002");
+    EXPECT_TRUE(m_Seen[0].pinFocused);
+    EXPECT_EQ(StorePins().size(), 1u);
+    EXPECT_THAT(m_Shown, ElementsAre("0011S0002", "0011S0002")) << "at OK, then with the action";
+    EXPECT_THAT(m_Actions, ElementsAre("0011S0002 typed"));
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), "0011S0002");
+    EXPECT_EQ(m_Gate->GetAccount(), "0011S0002");
+    EXPECT_TRUE(Messages().empty());
+
+    // Verified now: at once, with no prompt and no request.
+    Select("0011S0002");
+    EXPECT_EQ(StorePins().size(), 1u);
+    EXPECT_THAT(m_Actions, ElementsAre("0011S0002 typed", "0011S0002"));
+}
+
+TEST_F(AccountPinGateTest, AVerificationElsewhereActsAndCancelDoesNothing)
+{
+    MakeGate(AccountPinPolicy::Default());
+    AnswerWith(wxID_CANCEL, "246810");
+    Select("0011D0001");
+    EXPECT_TRUE(m_Actions.empty());
+    EXPECT_TRUE(m_Shown.empty());
+    EXPECT_EQ(m_Gate->GetAccount(), "");
+
+    AnswerWith(wxID_YES);
+    Select("0011D0001");
+    EXPECT_THAT(m_Actions, ElementsAre("0011D0001"));
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), "0011D0001");
+    EXPECT_TRUE(StorePins().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(AccountPinGateTest, ThePortfolioChecksTheRememberedAccountAgainOnCancel)
+{
+    MakeGate(AccountPinPolicy::Portfolio());
+    m_Engine.SetPinValid("0011D0001", 1);
+    Select("0011D0001");
+    AnswerWith(wxID_CANCEL);
+    Select("0011S0002");
+    EXPECT_THAT(m_Actions, ElementsAre("0011D0001", "0011D0001"));
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), "0011D0001");
+
+    // Its PIN logged out meanwhile: the re-check says so.
+    m_Engine.SetPinValid("0011D0001", 0);
+    AnswerWith(wxID_CANCEL);
+    Select("0011S0002");
+    EXPECT_THAT(Messages(), ElementsAre("Invalid Pin | Pin Status"));
+    EXPECT_EQ(m_AfterMessage, 1);
+    EXPECT_TRUE(StorePins().empty());
+}
+
+TEST_F(AccountPinGateTest, WhatAFailedCheckSays)
+{
+    struct Case
+    {
+        AccountPinPolicy policy;
+        int status;
+        const char* reply;
+        const char* message;
+    };
+    const Case cases[] = {
+        {AccountPinPolicy::Default(), 200, "false", "Invalid Pin | Pin Status"},
+        {AccountPinPolicy::Default(), 200, "PIN locked", "PIN locked | Error"},
+        {AccountPinPolicy::ProfitAndLoss(), 200, "PIN locked", "PIN locked | Pin Status"},
+        {AccountPinPolicy::Default(), 500, "true", "The server answered with status 500. | Error"},
+    };
+    int shown = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        MakeGate(c.policy);
+        m_Sim.NextReply("storePin", c.status, c.reply);
+        AnswerWith(wxID_OK, "246810");
+        Select("0011D0001");
+        ++shown;
+        ASSERT_EQ(Messages().size(), static_cast<size_t>(shown));
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(m_AfterMessage, shown);
+        EXPECT_EQ(m_Gate->GetAccount(), "0011D0001") << "the account confirmed stays remembered";
+    }
+    EXPECT_TRUE(m_Actions.empty());
+    EXPECT_EQ(m_Engine.GetPinValid("0011D0001"), 0);
+}
+
+TEST_F(AccountPinGateTest, OkWhileACheckIsOutKeepsItsReplyForTheOrderList)
+{
+    MakeGate(AccountPinPolicy::OrderList());
+    ASSERT_TRUE(SendHeld("246810"));
+    AnswerWith(wxID_OK, "135790");
+    m_Gate->SelectAccount("0011D0001");
+    EXPECT_TRUE(m_Gate->IsChecking());
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Gate->IsChecking(); }));
+    EXPECT_EQ(m_Seen.size(), 2u);
+    EXPECT_EQ(StorePins().size(), 1u) << "the second PIN is never sent";
+    EXPECT_THAT(m_Actions, ElementsAre("0011D0001 typed"));
+}
+
+TEST_F(AccountPinGateTest, OkWhileACheckIsOutSendsTheNewPinElsewhere)
+{
+    MakeGate(AccountPinPolicy::Default());
+    ASSERT_TRUE(SendHeld("000000"));
+    AnswerWith(wxID_OK, "246810");
+    Select("0011D0001");
+    m_Sim.Release("storePin");
+    const auto sent = StorePins();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body, "request=storePin&brokerAccountId=0011D0001&pin=246810");
+    EXPECT_THAT(m_Actions, ElementsAre("0011D0001 typed"));
+    EXPECT_TRUE(Messages().empty()) << "the wrong PIN's reply is dropped";
+}
+} // namespace account_pin_gate_test

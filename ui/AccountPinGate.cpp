@@ -1,0 +1,81 @@
+#include "ui/AccountPinGate.h"
+
+#include <utility>
+
+#include <wx/string.h>
+
+#include "engine/accounts/Accounts.h"
+#include "ui/ModalPrompt.h"
+
+AccountPinGate::AccountPinGate(wxWindow* owner, const Servers& servers, const Session& session,
+                               Accounts& accounts, AccountPinPolicy policy, ShowAccount showAccount,
+                               Action action, std::function<void()> afterMessage)
+    : m_Owner(owner), m_Accounts(accounts), m_ShowAccount(std::move(showAccount)),
+      m_Action(std::move(action)), m_AfterMessage(std::move(afterMessage)),
+      m_Steps(policy, [&accounts](const std::string& account) { return accounts.GetPinValid(account); }),
+      m_Check(owner, servers, session, accounts, policy.pollMilliseconds)
+{
+    m_Check.SetWhileOut(policy.whileOut);
+    m_Check.SetOnAccepted([this](const std::string& account) { Run(m_Steps.Accepted(account)); });
+}
+
+void AccountPinGate::SelectAccount(const std::string& account)
+{
+    const AccountPinSteps::Step step = m_Steps.Select(account, m_Accounts.GetCurrentAccount());
+    if (step.kind != AccountPinSteps::Step::Kind::Prompt)
+    {
+        Run(step);
+        return;
+    }
+    // Refused only while this gate's own prompt is open: that one decides.
+    m_Check.Verify(step.account, [this](const TradingPinCheck::Result& result) { OnChecked(result); });
+}
+
+void AccountPinGate::OnChecked(const TradingPinCheck::Result& result)
+{
+    using Reply = AccountPinSteps::Reply;
+    Reply reply = Reply::Decided;
+    switch (result.outcome)
+    {
+    case TradingPinCheck::Outcome::Verified:
+    case TradingPinCheck::Outcome::Invalid:
+    case TradingPinCheck::Outcome::Cancelled:
+        break;
+    case TradingPinCheck::Outcome::Undecided:
+        reply = Reply::Undecided;
+        break;
+    case TradingPinCheck::Outcome::Failed:
+        reply = Reply::Failed;
+        break;
+    }
+    Run(m_Steps.Ended(result.answer, reply, result.account, result.status, result.message));
+}
+
+void AccountPinGate::Run(const AccountPinSteps::Step& step)
+{
+    using Kind = AccountPinSteps::Step::Kind;
+    switch (step.kind)
+    {
+    case Kind::Nothing:
+    case Kind::Prompt:
+        return;
+    case Kind::Show:
+        if (m_ShowAccount)
+            m_ShowAccount(step.account);
+        return;
+    case Kind::Act:
+        if (step.makeCurrent)
+            m_Accounts.SetCurrentAccount(step.account);
+        if (m_ShowAccount)
+            m_ShowAccount(step.account);
+        if (m_Action)
+            m_Action(step.account, step.pinTyped);
+        return;
+    case Kind::Message:
+        ModalPrompt::ShowMessage(wxString::FromUTF8(step.text), wxString::FromUTF8(step.caption),
+                                 wxOK | wxCENTRE, m_Owner);
+        if (m_AfterMessage)
+            m_AfterMessage();
+        return;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/TradingPinCheck.h"
+#include "ui/core/AccountPinPolicy.h"
+#include "ui/core/AccountPinSteps.h"
+
+class Accounts;
+class Servers;
+class Session;
+class wxWindow;
+
+/// The trading-PIN gate of an account panel or dialog: a member of the
+/// window, it runs the window's action for an account once that account's
+/// PIN is verified, and remembers the account.
+///
+///     AccountPinGate m_Gate{this, servers, session, accounts, AccountPinPolicy::Default(),
+///                           [this](const std::string& account) { ShowAccount(account); },
+///                           [this](const std::string& account, bool) { Fetch(account); }};
+///     m_Gate.SelectAccount(PickedAccount());   // Refresh, Go, a restored state
+///
+/// A verified account is shown and acted on at once (the engine's current
+/// account stays); "" takes the first account's flag and acts on the current
+/// account. Otherwise the PIN prompt asks (TradingPinCheck): OK remembers
+/// and shows the prompt's account and sends its PIN; a prompt closed by
+/// another window's verification keeps the account from before. A verified
+/// check makes the account current and acts; a wrong PIN says "Invalid Pin"
+/// under "Pin Status"; a reply that decides nothing, or a failed check, says
+/// why under the policy's error caption; `afterMessage` runs after either.
+/// The policy (AccountPinPolicy) holds what windows do differently.
+///
+/// GUI thread only; the window's going cancels a check that is out.
+class AccountPinGate
+{
+public:
+    using ShowAccount = std::function<void(const std::string& account)>;
+    /// `pinTyped`: a PIN typed in this check verified the account.
+    using Action = std::function<void(const std::string& account, bool pinTyped)>;
+
+    /// `owner` is the prompt's and the messages' parent; the concerns outlive the gate.
+    AccountPinGate(wxWindow* owner, const Servers& servers, const Session& session, Accounts& accounts,
+                   AccountPinPolicy policy, ShowAccount showAccount, Action action,
+                   std::function<void()> afterMessage = {});
+    AccountPinGate(const AccountPinGate&) = delete;
+    AccountPinGate& operator=(const AccountPinGate&) = delete;
+
+    /// Runs the action for `account` ("": none given) once its PIN is verified.
+    void SelectAccount(const std::string& account);
+    /// The remembered account: the last one acted on or confirmed in the prompt.
+    const std::string& GetAccount() const { return m_Steps.GetAccount(); }
+    /// The prompt is open or a PIN check waits for its reply.
+    bool IsChecking() const { return m_Check.IsBusy(); }
+
+private:
+    void OnChecked(const TradingPinCheck::Result& result);
+    void Run(const AccountPinSteps::Step& step);
+
+    wxWindow* m_Owner;
+    Accounts& m_Accounts;
+    ShowAccount m_ShowAccount;
+    Action m_Action;
+    std::function<void()> m_AfterMessage;
+    AccountPinSteps m_Steps;
+    TradingPinCheck m_Check;
+};
