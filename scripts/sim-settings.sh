@@ -16,7 +16,8 @@ DefaultHttpsPort=$HTTPS_PORT
 StreamServer=127.0.0.1
 StreamPort=$STREAM_PORT
 CABundle=$CA_FILE
-BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json"
+BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json
+PNServer=https://127.0.0.1:$HTTPS_PORT"
 if [ -n "$UPDATE_PORT" ]; then
   KEYS="$KEYS
 UpdateServer=127.0.0.1

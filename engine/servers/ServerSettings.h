@@ -21,9 +21,15 @@ struct ServerSettings
     std::string m_DefaultHttpsPort;
     /// The address of the login-banner list on the banner storage host.
     std::string m_BannerListUrl = DefaultBannerListUrl();
+    /// The chart host's base address, "https://" + host (a port may follow),
+    /// without a trailing "/": the research lists and the broker ranking are
+    /// its paths appended directly.
+    std::string m_ChartBase = DefaultChartBase();
 
     /// The built-in address of the login-banner list.
     static std::string DefaultBannerListUrl();
+    /// "https://" + the built-in chart host.
+    static std::string DefaultChartBase();
 
     /// "https://" + m_Server + ":" + m_SecurePort + `path`.
     std::string SecureUrl(const std::string& path) const

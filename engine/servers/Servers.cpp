@@ -12,6 +12,13 @@ std::string ServerSettings::DefaultBannerListUrl()
     return url;
 }
 
+std::string ServerSettings::DefaultChartBase()
+{
+    std::string base = "https://";
+    base += DeploymentHosts::ChartHost;
+    return base;
+}
+
 void Servers::Set(const std::string& server, const std::string& port, const std::string& securePort,
                   const std::string& dataURL, const std::string& orderURL, const std::string& statusURL,
                   const std::string& dataServer, const std::string& dataPath)
@@ -43,6 +50,16 @@ void Servers::SetBannerListUrl(const std::string& url)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Servers.m_BannerListUrl = url;
+}
+
+void Servers::SetChartBase(const std::string& base)
+{
+    std::string trimmed = base;
+    // Paths are appended directly: "https://host/" would give "//api/...".
+    while (!trimmed.empty() && trimmed.back() == '/')
+        trimmed.pop_back();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_ChartBase = trimmed.empty() ? ServerSettings::DefaultChartBase() : trimmed;
 }
 
 void Servers::SetTransfer(const TransferSettings& settings)

@@ -22,6 +22,9 @@ public:
     void SetDefaultHttpsPort(const std::string& port);
     /// Replaces the address of the login-banner list.
     void SetBannerListUrl(const std::string& url);
+    /// Replaces the chart host's base address; trailing "/" are dropped, and
+    /// an empty text gives the built-in chart host.
+    void SetChartBase(const std::string& base);
     /// Replaces the trust store and time-out of every later transfer.
     void SetTransfer(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.

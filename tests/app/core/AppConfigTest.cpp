@@ -280,6 +280,20 @@ TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
     EXPECT_EQ(LineOf(FileText(), "CABundle"), line) << "the administrator's line stays";
 }
 
+TEST_F(AppConfigTest, PnServerIsTheChartBaseTheEngineGets)
+{
+    AppConfig config;
+    config.Read();
+    Servers servers;
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_ChartBase, "https://chart.tickora.example");
+
+    WriteFileBytes("Tickora.ini", "[Connection]\nPNServer=https://127.0.0.1:8443/\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_ChartBase, "https://127.0.0.1:8443") << "paths are appended directly";
+}
+
 TEST_F(AppConfigTest, TheDefaultHttpsPortIsReadKeptInTheFileAndHandedToTheEngine)
 {
     AppConfig config;
