@@ -154,6 +154,26 @@ int TIKOProClass::DeletePersonalQuoteList(const std::string& name, const std::at
     return m_WatchLists->Delete(*m_Servers, *m_Session, name, stop);
 }
 
+int TIKOProClass::ProcessDailyTech(const std::atomic<bool>* stop)
+{
+    return m_Research->Fetch(ResearchKind::DailyTechnical, *m_Servers, stop);
+}
+
+int TIKOProClass::ProcessSargaNews(const std::atomic<bool>* stop)
+{
+    return m_Research->Fetch(ResearchKind::SargaNews, *m_Servers, stop);
+}
+
+int TIKOProClass::ProcessTradingIdea(const std::atomic<bool>* stop)
+{
+    return m_Research->Fetch(ResearchKind::TradingIdea, *m_Servers, stop);
+}
+
+int TIKOProClass::ProcessIndepthAnalysis(const std::atomic<bool>* stop)
+{
+    return m_Research->Fetch(ResearchKind::InDepth, *m_Servers, stop);
+}
+
 void TIKOProClass::ClearMarketData()
 {
     m_Reference->ClearSectors();

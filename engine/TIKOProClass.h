@@ -126,6 +126,15 @@ public:
     int LoadPriceHistory(const std::string& stock, const std::string& board, const std::string& start,
                          const std::string& end);
 
+    /// The chart host's research lists (Research::Fetch): daily technical,
+    /// the firm's news, trading ideas and in-depth analyses, each merged
+    /// into its table. 1, or -1 for a failed transfer, another status or a
+    /// line that is not JSON. Blocks: workers only; `stop` ends the transfer.
+    int ProcessDailyTech(const std::atomic<bool>* stop = nullptr);
+    int ProcessSargaNews(const std::atomic<bool>* stop = nullptr);
+    int ProcessTradingIdea(const std::atomic<bool>* stop = nullptr);
+    int ProcessIndepthAnalysis(const std::atomic<bool>* stop = nullptr);
+
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
 

@@ -623,12 +623,15 @@ void TableSchemas::DeclareTradeList(DataTable& table)
     DeclareColumns(table, kTradeListColumns);
 }
 
+void TableSchemas::DeclareResearch(DataTable& table)
+{
+    DeclareColumns(table, kResearchColumns);
+}
+
 void TableSchemas::Declare(Research& research)
 {
-    DeclareColumns(research.GetDailyTechnicalTable(), kResearchColumns);
-    DeclareColumns(research.GetSargaNewsTable(), kResearchColumns);
-    DeclareColumns(research.GetTradingIdeaTable(), kResearchColumns);
-    DeclareColumns(research.GetInDepthTable(), kResearchColumns);
+    for (const ResearchKind kind : kResearchKinds)
+        DeclareResearch(research.GetTable(kind));
     DeclareColumns(research.GetRupsTable(), kRupsColumns);
     DeclareColumns(research.GetStockSplitTable(), kSplitColumns);
     DeclareColumns(research.GetReverseSplitTable(), kSplitColumns);

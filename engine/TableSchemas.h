@@ -20,6 +20,8 @@ void Declare(Research& research);
 void Declare(Repo& repo);
 /// The price-history columns, for a table of a window's own.
 void DeclarePriceHistory(DataTable& table);
+/// The research-list columns (key ID), for a table of a window's own.
+void DeclareResearch(DataTable& table);
 /// Resets `table` to the columns of an account's order list (key ORDERNUMBER).
 void DeclareOrderList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).

@@ -83,6 +83,25 @@ private:
     std::string m_File;
 };
 
+/// The research lists: every line of each must be JSON.
+void LoadResearchLists(const std::filesystem::path& folder, SimBroker::State& state)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const std::string body = ReadBytes(entry.path());
+        std::istringstream lines(body);
+        for (std::string line; std::getline(lines, line);)
+        {
+            rapidjson::Document doc;
+            if (doc.Parse(line.c_str()).HasParseError())
+                throw std::runtime_error(entry.path().string() + ": not JSON: " + line);
+        }
+        state.researchLists[entry.path().stem().string()] = body;
+    }
+}
+
 /// The banner list and its pictures. Every picture the list names on the
 /// simulator must be there, so a slip in the fixture fails at start.
 void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
@@ -460,6 +479,7 @@ SimBroker::State SimBroker::Load() const
     LoadMarket(m_DataFolder / "market.json", state);
 
     LoadBanners(m_DataFolder / "banners", state);
+    LoadResearchLists(m_DataFolder / "research", state);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

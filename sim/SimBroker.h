@@ -283,7 +283,7 @@ struct SimPasswordReset
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
 /// the data folder ("stocks.json", "sectors.json", "market.json",
-/// "users.json", "orders/<account>.json", "replies/", "banners/");
+/// "users.json", "orders/<account>.json", "replies/", "banners/", "research/");
 /// every request handler works on it under its lock through With().
 class SimBroker
 {
@@ -313,6 +313,10 @@ public:
         std::string bannerList;
         /// The banner pictures by file name (every other file of "banners/").
         std::map<std::string, std::string> bannerPictures;
+        /// The chart host's research lists by their path's last part
+        /// ("research/dailyTechnical.txt" and the like): JSON lines whose
+        /// "{days-N}" stand for the date N days before today.
+        std::map<std::string, std::string> researchLists;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// Session id (the JSESSIONID cookie) -> its session.

@@ -7,6 +7,27 @@ Research::Research()
     TableSchemas::Declare(*this);
 }
 
+DataTable& Research::GetTable(ResearchKind kind)
+{
+    switch (kind)
+    {
+    case ResearchKind::DailyTechnical:
+        return m_DailyTechnicalTable;
+    case ResearchKind::SargaNews:
+        return m_SargaNewsTable;
+    case ResearchKind::TradingIdea:
+        return m_TradingIdeaTable;
+    case ResearchKind::InDepth:
+        break;
+    }
+    return m_InDepthTable;
+}
+
+int Research::Fetch(ResearchKind kind, const Servers& servers, const std::atomic<bool>* stop)
+{
+    return ResearchFeed::Load(servers, kind, GetTable(kind), stop);
+}
+
 std::string Research::GetNewsContent() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
+#include "engine/research/ResearchFeed.h"
 #include "tables/DataTable.h"
+
+class Servers;
 
 /// Research lists and corporate actions, and the texts of the last news and
 /// research content. Any thread: the tables guard themselves, the texts sit
@@ -25,6 +29,13 @@ public:
     DataTable& GetCashDividendTable() { return m_CashDividendTable; }
     DataTable& GetReverseSplitTable() { return m_ReverseSplitTable; }
     DataTable& GetStockSplitTable() { return m_StockSplitTable; }
+    /// The research list of `kind`: one of the four tables above.
+    DataTable& GetTable(ResearchKind kind);
+
+    /// Merges the chart host's list of `kind` into its table (ResearchFeed::Load):
+    /// 1, or -1 for a failed transfer, another status or a line that is not
+    /// JSON. Blocks for the transfer: worker threads only; `stop` ends it.
+    int Fetch(ResearchKind kind, const Servers& servers, const std::atomic<bool>* stop = nullptr);
 
     /// Body of the last news-content reply; written by a panel's worker and read by its poll.
     std::string GetNewsContent() const;

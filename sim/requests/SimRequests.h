@@ -44,6 +44,10 @@ void AddWatchListRequests(SimRoutes& routes, SimBroker& broker);
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
+/// The chart host's research lists "/api/v1/news/dailyTechnical",
+/// ".../sargaNews", ".../tradingIdea" and ".../inDepth" (no session; dates
+/// made recent), and the article files they link.
+void AddResearchRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
@@ -71,4 +75,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddDataUpdateRequests(routes, broker);
     AddHistoryRequests(routes, broker);
     AddWatchListRequests(routes, broker);
+    AddResearchRequests(routes, broker);
 }
