@@ -8,6 +8,7 @@
 #include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesOrderQueue.h"
 #include "app/MainWorkspacesQuoteBoard.h"
+#include "app/MainWorkspacesResearch.h"
 #include "app/MainWorkspacesTrade.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
@@ -35,6 +36,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterQuoteBoardPanels(m_Factories, host);
     RegisterIndexPanels(m_Factories, host);
     RegisterHistoryPanels(m_Factories, host);
+    RegisterResearchPanels(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)
                              { return m_CommandOfKey ? m_CommandOfKey(event) : std::string(); });

@@ -59,6 +59,8 @@ LAYERS = {
     "panels/account": (9, GUI),
     "panels/market/core": (8, HEADLESS),
     "panels/market": (9, GUI),
+    "panels/research/core": (8, HEADLESS),
+    "panels/research": (9, GUI),
     "orders/core": (8, HEADLESS),
     "orders": (10, GUI),
     "workspace/core": (10, HEADLESS),

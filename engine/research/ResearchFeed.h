@@ -55,5 +55,6 @@ int MergeReply(const std::string& reply, const std::string& base, DataTable& tab
 /// reply into `table`; a failed transfer or another status is -1 with the
 /// table unchanged. Blocks for the transfer: worker threads only; `stop`,
 /// when given, ends it once set.
-int Load(const Servers& servers, ResearchKind kind, DataTable& table, const std::atomic<bool>* stop = nullptr);
+int Load(const Servers& servers, ResearchKind kind, DataTable& table,
+         const std::atomic<bool>* stop = nullptr);
 } // namespace ResearchFeed

@@ -40,8 +40,9 @@ std::string WithRecentDates(std::string list)
             break;
         const int days = std::stoi(list.substr(at + open.size(), close - at - open.size()));
         const std::chrono::year_month_day date(today - std::chrono::days(days));
-        const std::string text = fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                                             static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        const std::string text =
+            fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
         list.replace(at, close + 1 - at, text);
         at += text.size();
     }
@@ -119,14 +120,17 @@ void AddResearchRequests(SimRoutes& routes, SimBroker& broker)
         routes.AddPath(kResearchPrefix + kind,
                        [&broker, kind](const SimRequest&)
                        {
-                           const std::string body =
-                               broker.With([&](SimBroker::State& state) { return state.researchLists.at(kind); });
+                           const std::string body = broker.With([&](SimBroker::State& state)
+                                                                { return state.researchLists.at(kind); });
                            return SimReply{200, WithRecentDates(body), "application/json", {}};
                        });
     }
     for (const auto& file : LinkedFiles(lists))
     {
         const std::string pdf = ArticlePdf(file.second);
-        routes.AddPath(file.first, [pdf](const SimRequest&) { return SimReply{200, pdf, "application/pdf", {}}; });
+        routes.AddPath(file.first,
+                       [pdf](const SimRequest&) {
+                           return SimReply{200, pdf, "application/pdf", {}};
+                       });
     }
 }

@@ -87,7 +87,8 @@ TEST_F(ResearchMergeTest, AnArticleBecomesARowDatedItsDayAtMidnight)
 TEST_F(ResearchMergeTest, EmptyOrShapelessRepliesChangeNothing)
 {
     const int version = m_Table.GetVersion();
-    for (const std::string reply : {"", "[1,2]", R"({"status":"ok"})", R"({"result":{"id":1}})", R"({"result":[1,"x"]})"})
+    for (const std::string reply :
+         {"", "[1,2]", R"({"status":"ok"})", R"({"result":{"id":1}})", R"({"result":[1,"x"]})"})
     {
         EXPECT_EQ(Merge(reply), 1) << reply;
         EXPECT_EQ(m_Table.GetRowCount(), 0) << reply;
