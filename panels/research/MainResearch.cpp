@@ -42,8 +42,9 @@ std::shared_ptr<DataTable> NewResearchTable()
 
 MainResearch::MainResearch(wxWindow* parent, Research& research, const Servers& servers,
                            const std::locale& numbers)
-    : MainResearchUI(parent), m_Research(research), m_Servers(servers), m_DailyTechnicalRows(NewResearchTable()),
-      m_SargaNewsRows(NewResearchTable()), m_TradingIdeaRows(NewResearchTable()), m_InDepthRows(NewResearchTable())
+    : MainResearchUI(parent), m_Research(research), m_Servers(servers),
+      m_DailyTechnicalRows(NewResearchTable()), m_SargaNewsRows(NewResearchTable()),
+      m_TradingIdeaRows(NewResearchTable()), m_InDepthRows(NewResearchTable())
 {
     WindowType = 29;
     ResearchPage** pages[] = {&m_DailyTechnicalPage, &m_SargaNewsPage, &m_TradingIdeaPage, &m_InDepthPage};
@@ -100,7 +101,8 @@ void MainResearch::FetchAll()
         worker.m_Transfer = m_Servers.GetTransfer();
         slot.result = 0;
         slot.page->SetChartBase(chartBase);
-        slot.fetch.Start([this, done = slot.done](int result, const std::string& /*body*/) { (this->*done)(result); });
+        slot.fetch.Start([this, done = slot.done](int result, const std::string& /*body*/)
+                         { (this->*done)(result); });
     }
 }
 
@@ -146,8 +148,8 @@ void MainResearch::ApplyTheme(const std::string& skin)
     const wxString name = wxString::FromUTF8(skin);
     if (name == _("Material"))
     {
-        m_Notebook->SetArtProvider(
-            new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                               wxColour(109, 110, 112)));
         SetBackgroundColour(wxColour(0, 0, 0));
         SetForegroundColour(wxColour(255, 255, 255));
     }

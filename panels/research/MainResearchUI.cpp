@@ -10,7 +10,8 @@ MainResearchUI::MainResearchUI(wxWindow* parent, wxWindowID id, const wxPoint& p
     m_RefreshButton = new wxButton(this, wxID_ANY, _("Refresh"));
     m_RefreshButton->SetDefault();
     sizer->Add(m_RefreshButton, 0, wxALL, 5);
-    m_Notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP | wxBORDER_SIMPLE);
+    m_Notebook =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP | wxBORDER_SIMPLE);
     sizer->Add(m_Notebook, 1, wxEXPAND | wxALL, 2);
     SetSizer(sizer);
     Layout();

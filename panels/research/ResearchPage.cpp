@@ -32,8 +32,8 @@ struct PageColumn
 };
 
 constexpr PageColumn kColumns[] = {
-    {"ID", false, 0, ResearchColumn::Id, true},         {"Date", true, 60, ResearchColumn::Date, true},
-    {"Title", true, 80, ResearchColumn::Title, false},  {"Notes", false, 0, ResearchColumn::Notes, false},
+    {"ID", false, 0, ResearchColumn::Id, true},        {"Date", true, 60, ResearchColumn::Date, true},
+    {"Title", true, 80, ResearchColumn::Title, false}, {"Notes", false, 0, ResearchColumn::Notes, false},
     {"Link", false, 0, ResearchColumn::Links, false},
 };
 } // namespace
@@ -63,7 +63,10 @@ ResearchPage::ResearchPage(wxWindow* parent, wxWindowID /*id*/, const wxPoint& p
     // call. Bound on the grid too, after the grid's own row selection, so
     // that it comes first and a click it takes leaves the selection alone;
     // the page's binding serves a click sent to the page itself.
-    const auto onClick = [this](wxGridEvent& event) { OnCellLeftClick(event); };
+    const auto onClick = [this](wxGridEvent& event)
+    {
+        OnCellLeftClick(event);
+    };
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, onClick);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, onClick);
     m_RefreshTimer.Start(kRefreshMilliseconds);

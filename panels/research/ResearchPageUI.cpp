@@ -20,8 +20,9 @@ ResearchPageUI::ResearchPageUI(wxWindow* parent, wxWindowID /*id*/, const wxPoin
 
     m_LinkPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* linkSizer = new wxBoxSizer(wxVERTICAL);
-    m_Hyperlink = new wxHyperlinkCtrl(m_LinkPanel, wxID_ANY, "Lihat Selengkapnya", wxString(), wxDefaultPosition,
-                                      wxDefaultSize, wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE);
+    m_Hyperlink =
+        new wxHyperlinkCtrl(m_LinkPanel, wxID_ANY, "Lihat Selengkapnya", wxString(), wxDefaultPosition,
+                            wxDefaultSize, wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE);
     linkSizer->Add(m_Hyperlink, 1, wxALL, 2);
     m_LinkPanel->SetSizer(linkSizer);
     sizer->Add(m_LinkPanel, 0, wxEXPAND | wxALL, 2);

@@ -17,7 +17,8 @@ public:
     /// The text last given to SetPage.
     const wxString& GetSource() const { return m_Source; }
 
-    wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
+    wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url,
+                                     wxString* redirect) const override;
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
 
 private:

@@ -60,15 +60,13 @@ protected:
         m_Engine.SetTransferSettings(transfer);
     }
 
-    void TearDown() override
-    {
-        Close();
-    }
+    void TearDown() override { Close(); }
 
     void Open()
     {
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Research", wxPoint(20, 20), wxSize(760, 560));
-        m_Panel = new MainResearch(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(), std::locale::classic());
+        m_Panel =
+            new MainResearch(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(), std::locale::classic());
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -201,7 +199,8 @@ TEST_F(MainResearchTest, AHeldInDepthReplyDelaysNoOtherPage)
     m_Sim.HoldNext(kInDepthPath);
     Open();
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kInDepthPath) == 1; }));
-    for (const ResearchKind kind : {ResearchKind::DailyTechnical, ResearchKind::SargaNews, ResearchKind::TradingIdea})
+    for (const ResearchKind kind :
+         {ResearchKind::DailyTechnical, ResearchKind::SargaNews, ResearchKind::TradingIdea})
         ASSERT_TRUE(PumpUntil([&] { return Filled(kind); })) << static_cast<int>(kind);
     EXPECT_TRUE(m_Panel->IsFetching(ResearchKind::InDepth));
     EXPECT_EQ(m_Panel->GetResult(ResearchKind::InDepth), 0);
@@ -221,8 +220,9 @@ TEST_F(MainResearchTest, AClickShowsThePreviewWithoutItsFirstImageAndTheLink)
     EXPECT_FALSE(page.m_Hyperlink->IsShown()) << "hidden until a row with a link is clicked";
     CustomGrid& grid = Grid(kind);
     const int twoImages = RowWhere(kind, kNotesColumn,
-                                   [](const std::string& notes)
-                                   { return notes.find("<img", notes.find("<img") + 1) != std::string::npos; });
+                                   [](const std::string& notes) {
+                                       return notes.find("<img", notes.find("<img") + 1) != std::string::npos;
+                                   });
     ASSERT_NE(twoImages, -1);
     const int other = twoImages == 0 ? 1 : 0;
     grid.SelectRow(other);
@@ -260,8 +260,8 @@ TEST_F(MainResearchTest, AClickShowsThePreviewWithoutItsFirstImageAndTheLink)
     ASSERT_TRUE(PumpUntil([&] { return !page.m_Hyperlink->IsShown(); }));
 
     // A file name without "/" makes no address on the chart host: shown, never opened.
-    const int glued = RowWhere(kind, kLinkColumn,
-                               [&](const std::string& l) { return !l.empty() && l.find(m_Sim.Url("/")) != 0; });
+    const int glued = RowWhere(
+        kind, kLinkColumn, [&](const std::string& l) { return !l.empty() && l.find(m_Sim.Url("/")) != 0; });
     ASSERT_NE(glued, -1);
     ClickRow(kind, glued);
     ASSERT_TRUE(PumpUntil([&] { return page.m_Hyperlink->IsShown(); }));
@@ -283,7 +283,8 @@ TEST_F(MainResearchTest, LinksAreCheckedBeforeTheBrowserAndThePreviewLoadsNothin
         });
     const std::string base = m_Sim.Url("");
     const std::vector<std::string> refused = {base + "@evil.example/x", "https://127.0.0.1.evil.example/x",
-                                              "http://127.0.0.1:" + std::to_string(m_Sim.HttpsPort()) + "/f.pdf"};
+                                              "http://127.0.0.1:" + std::to_string(m_Sim.HttpsPort()) +
+                                                  "/f.pdf"};
     for (const std::string& url : refused)
     {
         wxHyperlinkEvent follow(page.m_Hyperlink, page.m_Hyperlink->GetId(), wxString::FromUTF8(url));

@@ -25,9 +25,11 @@ TEST(ResearchRowsTest, TheFirstImageTagAloneGoes)
     const Case cases[] = {
         {"<p>no picture</p>", "<p>no picture</p>"},
         {"<img src=\"a.png\"><p>text</p>", "<p>text</p>"},
-        {"<p>a</p><img src=\"a.png\" width=\"4\"><p>b</p><img src=\"b.png\">", "<p>a</p><p>b</p><img src=\"b.png\">"},
+        {"<p>a</p><img src=\"a.png\" width=\"4\"><p>b</p><img src=\"b.png\">",
+         "<p>a</p><p>b</p><img src=\"b.png\">"},
         {"<p>broken</p><img src=\"a.png\"", "<p>broken</p><img src=\"a.png\""},
-        {"<IMG src=\"a.png\"><p>upper case is no match</p>", "<IMG src=\"a.png\"><p>upper case is no match</p>"},
+        {"<IMG src=\"a.png\"><p>upper case is no match</p>",
+         "<IMG src=\"a.png\"><p>upper case is no match</p>"},
         {"", ""},
     };
     for (const Case& c : cases)
