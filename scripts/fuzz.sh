@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh [seconds] [target]   default 60 and "stream"; e.g. scripts/fuzz.sh 600 accountdata
 # Targets: "stream" (the stream decoder), "history" (the history replies'
 # readers), "watchlist" (the watch lists' readers), "accountdata" (the
-# account-report readers). New inputs go to build/fuzz/corpus-<target> (the saved seeds are
+# account-report readers), "research" (the research lists' reader). New inputs go to build/fuzz/corpus-<target> (the saved seeds are
 # read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail
@@ -16,6 +16,7 @@ case "$TARGET" in
   history) SEEDS=(../../fuzz/history-corpus); MAX_LEN=4000 ;;
   watchlist) SEEDS=(../../fuzz/watchlist-corpus); MAX_LEN=4000 ;;
   accountdata) SEEDS=(../../fuzz/accountdata-corpus ../../tests/data/accountdata); MAX_LEN=4000 ;;
+  research) SEEDS=(../../fuzz/research-corpus ../../sim/data/research); MAX_LEN=4000 ;;
   *) echo "unknown target: $TARGET" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh --fuzz
