@@ -70,12 +70,7 @@ void CommitArticles(DataTable& table, const std::vector<ResearchArticle>& articl
     DataTable::ScopedLock lock(table);
     for (const ResearchArticle& article : articles)
     {
-        DataRow* row = table.FindRowByInt(article.id);
-        if (row == nullptr)
-        {
-            row = table.BeginRow();
-            row->SetInt(ResearchColumn::Id, article.id);
-        }
+        DataRow* row = ResearchFeed::ArticleRow(table, article.id);
         if (article.date.IsValid())
             row->SetDateTime(ResearchColumn::Date, article.date);
         row->SetString(ResearchColumn::Title, article.title);
@@ -100,6 +95,17 @@ std::string_view ResearchFeed::Path(ResearchKind kind)
         break;
     }
     return "/api/v1/news/inDepth";
+}
+
+DataRow* ResearchFeed::ArticleRow(DataTable& table, int id)
+{
+    DataRow* row = table.FindRowByInt(id);
+    if (row == nullptr)
+    {
+        row = table.BeginRow();
+        row->SetInt(ResearchColumn::Id, id);
+    }
+    return row;
 }
 
 int ResearchFeed::MergeReply(const std::string& reply, const std::string& base, DataTable& table)

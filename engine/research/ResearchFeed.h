@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+class DataRow;
 class DataTable;
 class Servers;
 
@@ -50,6 +51,11 @@ std::string_view Path(ResearchKind kind);
 /// of the lines before it merged. Each article is looked up and committed in
 /// one hold of the table's lock.
 int MergeReply(const std::string& reply, const std::string& base, DataTable& table);
+
+/// The row of article `id` in a research table, or a new row begun with that
+/// id (DataTable::BeginRow), to be written and committed under the caller's
+/// one hold of the table's lock.
+DataRow* ArticleRow(DataTable& table, int id);
 
 /// Asks the chart host for the kind's list and merges a completed status-200
 /// reply into `table`; a failed transfer or another status is -1 with the

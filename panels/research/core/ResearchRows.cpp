@@ -68,12 +68,7 @@ void ResearchRows::WriteRows(const std::vector<Article>& articles, DataTable& pa
     DataTable::ScopedLock lock(panel);
     for (const Article& article : articles)
     {
-        DataRow* row = panel.FindRowByInt(article.id);
-        if (row == nullptr)
-        {
-            row = panel.BeginRow();
-            row->SetInt(ResearchColumn::Id, article.id);
-        }
+        DataRow* row = ResearchFeed::ArticleRow(panel, article.id);
         row->SetDateTime(ResearchColumn::Date, article.date);
         row->SetString(ResearchColumn::Title, BlankForLineFeed(article.title));
         row->SetString(ResearchColumn::Notes, BlankForLineFeed(article.notes));

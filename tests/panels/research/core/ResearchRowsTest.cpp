@@ -83,12 +83,7 @@ protected:
                       const std::string& links)
     {
         DataTable::ScopedLock lock(m_Engine);
-        DataRow* row = m_Engine.FindRowByInt(id);
-        if (row == nullptr)
-        {
-            row = m_Engine.BeginRow();
-            row->SetInt(Col::Id, id);
-        }
+        DataRow* row = ResearchFeed::ArticleRow(m_Engine, id);
         row->SetDateTime(Col::Date, date);
         row->SetString(Col::Title, title);
         row->SetString(Col::Notes, notes);
