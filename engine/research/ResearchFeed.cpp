@@ -1,6 +1,5 @@
 #include "engine/research/ResearchFeed.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 

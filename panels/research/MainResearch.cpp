@@ -98,7 +98,6 @@ void MainResearch::FetchAll()
         worker.m_Research = &m_Research;
         worker.m_Servers = &m_Servers;
         worker.m_Kind = kind;
-        worker.m_Transfer = m_Servers.GetTransfer();
         slot.result = 0;
         slot.page->SetChartBase(chartBase);
         slot.fetch.Start([this, done = slot.done](int result, const std::string& /*body*/)
