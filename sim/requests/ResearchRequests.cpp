@@ -1,11 +1,13 @@
 // The chart host's research lists and the article files they link. The
 // lists are the fixture's lines with their dates made recent; each article
 // file is a one-page PDF that carries the article's title.
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -38,7 +40,15 @@ std::string WithRecentDates(std::string list)
         const auto close = list.find('}', at);
         if (close == std::string::npos)
             break;
-        const int days = std::stoi(list.substr(at + open.size(), close - at - open.size()));
+        const char* first = list.data() + at + open.size();
+        const char* last = list.data() + close;
+        int days = 0;
+        const auto [end, error] = std::from_chars(first, last, days);
+        if (error != std::errc() || end != last)
+        {
+            at = close;
+            continue;
+        }
         const std::chrono::year_month_day date(today - std::chrono::days(days));
         const std::string text =
             fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
