@@ -16,7 +16,7 @@
 
 namespace
 {
-const char* Caption(ResearchKind kind)
+const char* ResearchCaption(ResearchKind kind)
 {
     switch (kind)
     {
@@ -52,7 +52,7 @@ MainResearch::MainResearch(wxWindow* parent, Research& research, const Servers& 
     {
         auto* page = new ResearchPage(m_Notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, numbers);
         *pages[static_cast<int>(kind)] = page;
-        m_Notebook->AddPage(page, wxGetTranslation(Caption(kind)), true);
+        m_Notebook->AddPage(page, wxGetTranslation(ResearchCaption(kind)), true);
         page->SetChartBase(servers.Get().m_ChartBase);
         page->m_Table->GetRowView().SetDataTable(SlotOf(kind).rows);
         CustomGrid* grid = page->m_Grid->GetGrid();

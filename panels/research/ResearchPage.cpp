@@ -12,17 +12,17 @@
 
 namespace
 {
-constexpr int kRefreshMilliseconds = 500;
-constexpr int kReservedRows = 2000;
-constexpr int kVerticalCentre = 0x900;
-constexpr int kTextColour = 0xCCCCCC;
+constexpr int kResearchRefreshMilliseconds = 500;
+constexpr int kResearchReservedRows = 2000;
+constexpr int kResearchVerticalCentre = 0x900;
+constexpr int kResearchTextColour = 0xCCCCCC;
 
 // View columns, in order.
-constexpr int kNotesColumn = 3;
-constexpr int kLinkColumn = 4;
-constexpr int kDateColumn = 1;
+constexpr int kResearchNotesColumn = 3;
+constexpr int kResearchLinkColumn = 4;
+constexpr int kResearchDateColumn = 1;
 
-struct PageColumn
+struct ResearchPageColumn
 {
     const char* label;
     bool visible;
@@ -31,7 +31,7 @@ struct PageColumn
     bool ascending;
 };
 
-constexpr PageColumn kColumns[] = {
+constexpr ResearchPageColumn kResearchPageColumns[] = {
     {"ID", false, 0, ResearchColumn::Id, true},        {"Date", true, 60, ResearchColumn::Date, true},
     {"Title", true, 80, ResearchColumn::Title, false}, {"Notes", false, 0, ResearchColumn::Notes, false},
     {"Link", false, 0, ResearchColumn::Links, false},
@@ -47,18 +47,18 @@ ResearchPage::ResearchPage(wxWindow* parent, wxWindowID /*id*/, const wxPoint& p
     m_Splitter->Initialize(m_Grid);
     m_Splitter->SplitHorizontally(m_Grid, m_Preview, 0);
 
-    m_Table = new ResearchGridTableDT(numbers, kReservedRows);
+    m_Table = new ResearchGridTableDT(numbers, kResearchReservedRows);
     GridRowView& rows = m_Table->GetRowView();
-    for (const PageColumn& column : kColumns)
-        rows.AddColumn(column.label, column.visible, column.width, column.dataColumn, 0, kVerticalCentre,
-                       kTextColour, 0, column.ascending, 0, true, true, RendererKind::Default, 0,
-                       SummaryType::None, nullptr, nullptr, true);
+    for (const ResearchPageColumn& column : kResearchPageColumns)
+        rows.AddColumn(column.label, column.visible, column.width, column.dataColumn, 0,
+                       kResearchVerticalCentre, kResearchTextColour, 0, column.ascending, 0, true, true,
+                       RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
     CustomGrid* grid = m_Grid->GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
     grid->SetRowLabelSize(0);
     grid->FitToPage = true;
     grid->AllowSorting = true;
-    grid->SetSort(kDateColumn, false);
+    grid->SetSort(kResearchDateColumn, false);
     // A subclass's override runs: the handler is reached through the virtual
     // call. Bound on the grid too, after the grid's own row selection, so
     // that it comes first and a click it takes leaves the selection alone;
@@ -69,7 +69,7 @@ ResearchPage::ResearchPage(wxWindow* parent, wxWindowID /*id*/, const wxPoint& p
     };
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, onClick);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, onClick);
-    m_RefreshTimer.Start(kRefreshMilliseconds);
+    m_RefreshTimer.Start(kResearchRefreshMilliseconds);
     m_Hyperlink->Hide();
     Fit();
     Layout();
@@ -93,8 +93,8 @@ void ResearchPage::OnCellLeftClick(wxGridEvent& event)
     const GridRowView& rows = m_Table->GetRowView();
     std::string notes;
     std::string link;
-    rows.GetCellValue(event.GetRow(), kNotesColumn, &notes);
-    rows.GetCellValue(event.GetRow(), kLinkColumn, &link);
+    rows.GetCellValue(event.GetRow(), kResearchNotesColumn, &notes);
+    rows.GetCellValue(event.GetRow(), kResearchLinkColumn, &link);
     m_Preview->SetPage(wxString::FromUTF8(ResearchRows::WithoutFirstImage(notes)));
     m_Grid->UpdateScrollBars();
     m_Hyperlink->SetURL(wxString::FromUTF8(link));
@@ -119,5 +119,5 @@ void ResearchPage::OnRefreshTimer(wxTimerEvent& /*event*/)
         grid->StartRefresh();
     m_Grid->UpdateScrollBars();
     Refresh();
-    m_RefreshTimer.Start(kRefreshMilliseconds);
+    m_RefreshTimer.Start(kResearchRefreshMilliseconds);
 }

@@ -5,7 +5,7 @@
 namespace
 {
 // The splitter's size before the sizer gives it one.
-const wxSize kInitialSplitterSize(20, 105);
+const wxSize kResearchSplitterSize(20, 105);
 } // namespace
 
 ResearchPageUI::ResearchPageUI(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos, const wxSize& size,
@@ -13,7 +13,7 @@ ResearchPageUI::ResearchPageUI(wxWindow* parent, wxWindowID /*id*/, const wxPoin
     : wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name), m_RefreshTimer(this, RefreshTimerId)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_Splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, kInitialSplitterSize,
+    m_Splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, kResearchSplitterSize,
                                       wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
     m_Splitter->SetMinSize(wxSize(50, 50));
     sizer->Add(m_Splitter, 1, wxEXPAND);
@@ -50,7 +50,7 @@ void ResearchPageUI::OnSplitterSize(wxSizeEvent& event)
     // the splitter grows: the middle is only known once the sizer has laid
     // the page out, which GTK reports in a later size event.
     const wxSize size = event.GetSize();
-    if (m_SashPlaced || size == kInitialSplitterSize || size.y <= 2 * m_Splitter->GetMinimumPaneSize() ||
+    if (m_SashPlaced || size == kResearchSplitterSize || size.y <= 2 * m_Splitter->GetMinimumPaneSize() ||
         !m_Splitter->IsSplit())
         return;
     m_SashPlaced = true;
