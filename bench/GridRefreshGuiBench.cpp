@@ -1,10 +1,10 @@
-// The GUI thread's share of a quote board's refresh: a 1,000-row quote table
-// shown by a CustomGrid, refreshed every 500 ms while a writer thread changes
-// quotes in place as the stream does. Timed per refresh on the GUI thread
-// only: the commit, the row-count messages, the repaint of the visible rows
-// and the cell reads' waits on the table lock. The rebuild runs on the grid's
-// worker and is not counted, nor are the refreshes before the board runs as
-// it does (kWarmUpRefreshes). Run on a display: xvfb-run -a tickora_gui_bench.
+// The grid's own share of a refresh on the GUI thread, apart from any board's
+// columns and handlers (the quote board's is StockQuoteGuiBench's): a
+// 1,000-row table of six quote columns shown by a CustomGrid, refreshed every 500 ms while a writer thread
+// changes quotes in place as the stream does. Timed per refresh on the GUI thread only: the commit, the
+// row-count messages, the repaint of the visible rows and the cell reads' waits on the table lock. The
+// rebuild runs on the grid's worker and is not counted, nor are the refreshes before the board runs as it
+// does (kWarmUpRefreshes). Run on a display: xvfb-run -a tickora_gui_bench.
 #include <atomic>
 #include <chrono>
 #include <locale>
@@ -117,7 +117,7 @@ private:
     std::thread m_Thread;
 };
 
-void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
+void BM_SixColumnGridRefreshGuiThread(benchmark::State& state)
 {
     constexpr int kRows = 1000;
     const auto period = std::chrono::microseconds(state.range(0));
@@ -215,7 +215,7 @@ void BM_QuoteBoardRefreshGuiThread(benchmark::State& state)
 }
 // 2,000 and 10,000 quote changes a second; plain, then with two frozen
 // columns and the summary bar.
-BENCHMARK(BM_QuoteBoardRefreshGuiThread)
+BENCHMARK(BM_SixColumnGridRefreshGuiThread)
     ->Args({500, 0})
     ->Args({100, 0})
     ->Args({500, 1})

@@ -1,7 +1,8 @@
-// Cost of one grid refresh of a quote board: sort, filter and summaries over
-// a 1,000-row quote table, then the commit. A board refreshes every 500 ms.
-// Also how long a rebuild holds the table's lock, which the stream's writer
-// waits for.
+// The row view's own cost per refresh, apart from any board's columns: sort,
+// filter and summaries over a 1,000-row table of six quote columns, then the
+// commit, and how long a rebuild holds the table's lock. What the quote
+// board itself costs and holds is StockQuoteBoardBench's (its 41 columns and
+// filters over rows the quote handler wrote).
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -71,7 +72,7 @@ GridColumn Show(int dataColumn, int precision, int summaryType, CustomGridFilter
 
 // Arguments: rows; 1 filters by a letter (keeps about a seventh of the codes),
 // 0 filters with an empty text (keeps every row).
-static void BM_QuoteBoardRefresh(benchmark::State& state)
+static void BM_SixColumnViewRefresh(benchmark::State& state)
 {
     auto table = MakeQuoteBoard(static_cast<int>(state.range(0)));
     StockFilter filter;
@@ -99,9 +100,9 @@ static void BM_QuoteBoardRefresh(benchmark::State& state)
     state.counters["shown"] = static_cast<double>(shown);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_QuoteBoardRefresh)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixColumnViewRefresh)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 
-static void BM_QuoteBoardIdleTick(benchmark::State& state)
+static void BM_SixColumnViewIdleTick(benchmark::State& state)
 {
     auto table = MakeQuoteBoard(1000);
     StockFilter filter;
@@ -116,13 +117,13 @@ static void BM_QuoteBoardIdleTick(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(rows.Rebuild()); // nothing changed: the early out
 }
-BENCHMARK(BM_QuoteBoardIdleTick)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SixColumnViewIdleTick)->Unit(benchmark::kNanosecond);
 
 // The table lock's hold per rebuild of the board above (rows; 1 filters by a
 // letter, 0 keeps every row), as the view notes it: in all per rebuild, and
 // its longest stretch (the rows are read in parts), which is what the
 // stream's writer may have to wait for.
-static void BM_QuoteBoardRebuildLockHold(benchmark::State& state)
+static void BM_SixColumnViewRebuildLockHold(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     auto table = MakeQuoteBoard(count);
@@ -159,4 +160,4 @@ static void BM_QuoteBoardRebuildLockHold(benchmark::State& state)
     state.counters["lock_stretch_max_us"] = longest * 1e6;
     state.counters["shown"] = static_cast<double>(rows.GetShownRows().size());
 }
-BENCHMARK(BM_QuoteBoardRebuildLockHold)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixColumnViewRebuildLockHold)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,12 @@ void PaintNow(wxWindow& topLevel)
     gdk_display_flush(gdk_window_get_display(window));
 }
 
+void WaitForDisplay(wxWindow& topLevel)
+{
+    if (GdkWindow* window = gtk_widget_get_window(topLevel.GetHandle()))
+        gdk_display_sync(gdk_window_get_display(window));
+}
+
 void Pump()
 {
     wxTheApp->ProcessPendingEvents();

@@ -26,6 +26,10 @@ class wxWindow;
 /// it was sent, once per window: a wait the running program never has.
 void PaintNow(wxWindow& topLevel);
 
+/// Waits until the display server has drawn everything sent to it so far:
+/// a refresh shows once it is drawn, and Xvfb draws on the CPU.
+void WaitForDisplay(wxWindow& topLevel);
+
 /// Lets every pending event run, and then the idle handlers, again while one
 /// of them asks for more, as the event loop does when nothing else is waiting.
 void Pump();

@@ -8,6 +8,9 @@
 //                       server wrote a record's frame into the loopback
 //                       socket (its arrival, less the kernel's copy) to the
 //                       moment the engine committed it to its table
+//   engine_cpu_share    at 10,000 records a second, the engine thread's CPU
+//                       time over the paced run's wall time (its wake-ups
+//                       for each arriving batch included)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,7 +24,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -60,12 +65,25 @@ public:
     std::size_t Committed() const { return m_Committed.load(std::memory_order_acquire); }
     const std::vector<Clock::time_point>& Commits() const { return m_Commits; }
 
+    /// The engine thread's CPU time so far, in seconds; 0 before it counted a record.
+    double EngineThreadSeconds() const
+    {
+        timespec now{};
+        if (!m_HaveClock.load(std::memory_order_acquire) || clock_gettime(m_Clock, &now) != 0)
+            return 0;
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
     /// Public: the reference lists are loaded through it before the thread runs.
     void DispatchRecord(std::uint8_t type, std::span<const std::uint8_t> record) override
     {
         TIKOProClass::DispatchRecord(type, record);
         if (!m_Counting.load(std::memory_order_acquire))
             return;
+        // Only the engine thread dispatches while counting.
+        if (!m_HaveClock.load(std::memory_order_relaxed) &&
+            pthread_getcpuclockid(pthread_self(), &m_Clock) == 0)
+            m_HaveClock.store(true, std::memory_order_release);
         const std::size_t n = m_Committed.load(std::memory_order_relaxed);
         if (n < m_Commits.size())
         {
@@ -76,6 +94,8 @@ public:
 
 private:
     std::atomic<bool> m_Counting{false};
+    std::atomic<bool> m_HaveClock{false};
+    clockid_t m_Clock{};
     std::atomic<std::size_t> m_Committed{0};
     std::vector<Clock::time_point> m_Commits;
 };
@@ -226,6 +246,7 @@ void BM_LiveStreamIntoTheEngineThread(benchmark::State& state)
     const std::size_t pacedRecords = mix.Frames.size();
 
     double seconds = 0;
+    double engineShare = 0;
     std::vector<double> latencies;
     for (auto _ : state)
     {
@@ -243,6 +264,7 @@ void BM_LiveStreamIntoTheEngineThread(benchmark::State& state)
         // Paced as a busy exchange sends: each record at its own moment.
         engine->Expect(pacedRecords);
         std::vector<Clock::time_point> sent(pacedRecords);
+        const double engineBefore = engine->EngineThreadSeconds();
         const auto first = Clock::now();
         for (std::size_t i = 0; i < pacedRecords; ++i)
         {
@@ -260,6 +282,8 @@ void BM_LiveStreamIntoTheEngineThread(benchmark::State& state)
             state.SkipWithError("the paced records did not all reach the tables");
             return;
         }
+        engineShare = (engine->EngineThreadSeconds() - engineBefore) /
+                      std::chrono::duration<double>(engine->Commits().back() - first).count();
         latencies.clear();
         for (std::size_t i = 0; i < pacedRecords; ++i)
             latencies.push_back(
@@ -269,6 +293,7 @@ void BM_LiveStreamIntoTheEngineThread(benchmark::State& state)
     state.counters["p50_us"] = Percentile(latencies, 0.50);
     state.counters["p99_us"] = Percentile(latencies, 0.99);
     state.counters["max_us"] = Percentile(latencies, 1.0);
+    state.counters["engine_cpu_share"] = engineShare;
 }
 // One connection (with the stream's login wait of a second) per run.
 BENCHMARK(BM_LiveStreamIntoTheEngineThread)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -17,14 +17,6 @@ namespace MarketMix
 {
 namespace
 {
-std::string StockCode(int i)
-{
-    std::string code(4, 'A');
-    for (int at = 3; at >= 0; --at, i /= 26)
-        code[static_cast<std::size_t>(at)] = static_cast<char>('A' + i % 26);
-    return code;
-}
-
 std::string BrokerCode(int i)
 {
     return {static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
@@ -52,7 +44,63 @@ std::string RemarkString(int i)
 
 } // namespace
 
-void LoadReferenceLists(const Dispatch& dispatch, ReferenceData& reference)
+std::string StockCode(int i)
+{
+    std::string code(4, 'A');
+    for (int at = 3; at >= 0; --at, i /= 26)
+        code[static_cast<std::size_t>(at)] = static_cast<char>('A' + i % 26);
+    return code;
+}
+
+Bytes StockListEntry(int i, int generation)
+{
+    // Appended, not concatenated: g++ 12 at -O3 sees an overflow in the
+    // temporaries of a chain of + that cannot happen.
+    std::string name = "PT ";
+    name.append(StockCode(i)).append(" Tbk.");
+    if (generation != 0)
+        name.append(" ").append(std::to_string(generation));
+    return StockListRecord{StockCode(i), "RG", name, "Saham", "", RemarkString(i)}.ToBytes(
+        StockListRecord::DeflatedType);
+}
+
+QuoteRecord MovedQuote(int i, std::string_view board, std::mt19937& rng, int frequency)
+{
+    const float previous = static_cast<float>(50 + 25 * (i % 400));
+    const float price = previous + static_cast<float>(25 * (static_cast<int>(rng() % 9) - 4));
+    const double lots = static_cast<double>(1 + rng() % 500);
+    QuoteRecord quote;
+    quote.Code = StockCode(i);
+    quote.Board = std::string(board);
+    quote.Previous = previous;
+    quote.Open = previous;
+    quote.High = price + 25;
+    quote.Low = price - 25;
+    quote.Last = price;
+    quote.Frequency = frequency;
+    quote.Volume = lots * frequency;
+    quote.Value = quote.Volume * 100 * price;
+    quote.BestBidPrice = price - 25;
+    quote.BestBidVolume = static_cast<double>(rng() % 10000);
+    quote.BestOfferPrice = price;
+    quote.BestOfferVolume = static_cast<double>(rng() % 10000);
+    quote.LastVolume = lots;
+    quote.DomesticBuy = {quote.Volume * 0.6, quote.Value * 0.6, frequency};
+    quote.ForeignBuy = {quote.Volume * 0.4, quote.Value * 0.4, frequency};
+    quote.DomesticSell = {quote.Volume * 0.7, quote.Value * 0.7, frequency};
+    quote.ForeignSell = {quote.Volume * 0.3, quote.Value * 0.3, frequency};
+    return quote;
+}
+
+void SendFirstQuotes(const Dispatch& dispatch, int stocks)
+{
+    std::mt19937 rng(7);
+    for (int i = 0; i < stocks; ++i)
+        for (const char* board : Boards)
+            dispatch(QuoteRecord::DeflatedType, MovedQuote(i, board, rng, 1).ToBytes());
+}
+
+void SendDefinitions(const Dispatch& dispatch)
 {
     const auto define =
         [&](std::uint8_t type, int position, const std::string& value, const std::string& text)
@@ -81,19 +129,18 @@ void LoadReferenceLists(const Dispatch& dispatch, ReferenceData& reference)
         define(RemarkRecord::NotationDeflatedType, 5, std::to_string(1 << bit), indices[bit]);
     define(RemarkRecord::NotationDeflatedType, 6, "1", "JII");
     define(RemarkRecord::NotationDeflatedType, 6, "2", "ISSI");
+}
 
-    for (int i = 0; i < Stocks; ++i)
-    {
-        const Bytes entry =
-            StockListRecord{StockCode(i), "RG", "PT " + StockCode(i) + " Tbk.", "Saham", "", RemarkString(i)}
-                .ToBytes(StockListRecord::DeflatedType);
-        dispatch(StockListRecord::DeflatedType, entry);
-    }
+void LoadReferenceLists(const Dispatch& dispatch, ReferenceData& reference, int count)
+{
+    SendDefinitions(dispatch);
+    for (int i = 0; i < count; ++i)
+        dispatch(StockListRecord::DeflatedType, StockListEntry(i));
     // What the start-up loader adds: the sharia flag and the shares.
     DataTable& stocks = reference.GetStockListTable();
     {
         DataTable::ScopedLock lock(stocks);
-        for (int i = 0; i < Stocks; ++i)
+        for (int i = 0; i < count; ++i)
         {
             DataRow* row = stocks.FindRow(StockCode(i));
             row->SetShort(StockListColumn::Syariah, static_cast<short>(Syariah(i)));

@@ -1,125 +1,73 @@
-// The quote board's cost per refresh: a StockQuote panel over the engine's
-// stock-quote table holding every fixture stock of the simulated broker plus
-// 1,000 synthetic ones, on all three boards, while a writer thread changes
-// quotes in place (with their change marks) at the stream's rate.
+// The quote board's cost per refresh, as a user sees it: a StockQuote
+// panel (its 41 columns, six filters and summary row) over the engine's
+// stock-quote table, filled and then changed by the engine's own quote
+// handler from full quote records (every column a quote writes, with its
+// change marks and reference facts) of 1,000 listed stocks on three boards,
+// at the stream's rate, from a thread that plays the engine thread's part.
 //
 // Per refresh, on the GUI thread: the commit, the row-count messages and the
-// repaint of the visible rows (timed, and as thread CPU time), once the board
-// runs as it does (after kWarmUpRefreshes). On the grid's
-// worker: the rebuild, from StartRefresh until its result waits for the GUI
-// thread (filters, sort by code, the summary row's sums). Run on a display:
+// repaint of the visible rows, as thread CPU time (the headline: the mean
+// over every measured refresh, the median beside it) and as wall time until
+// the display server has drawn it; the refreshes before the board runs as it
+// does (kWarmUpRefreshes) are left out. On the grid's worker: the rebuild,
+// from StartRefresh until its result waits for the GUI thread, and how long
+// it held the quote table's lock (in all, and its longest single stretch,
+// which one quote may have to wait for). Run on a display:
 // xvfb-run -a tickora_market_gui_bench.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <locale>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "bench/BenchEngine.h"
 #include "bench/GuiBench.h"
-#include "engine/TIKOProClass.h"
+#include "bench/MarketMix.h"
 #include "engine/market/MarketData.h"
-#include "engine/stream/MarketColumns.h"
 #include "panels/market/StockQuote.h"
 #include "panels/market/StockQuoteGridTableDT.h"
-#include "ui/CustomFixed.h"
+#include "stream/QuoteRecord.h"
 #include "ui/CustomGrid.h"
 #include "ui/ThemeDefaultsCached.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-namespace Q = QuoteColumn;
 
-std::vector<std::string> FixtureCodes()
-{
-    std::ifstream in(std::string(TICKORA_SIM_DATA_DIR) + "/stocks.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    std::vector<std::string> codes;
-    if (doc.IsObject() && doc.HasMember("stocks"))
-        for (const rapidjson::Value& stock : doc["stocks"].GetArray())
-            codes.emplace_back(stock["code"].GetString());
-    return codes;
-}
+constexpr int BoardStocks = 1000;
 
-std::string SyntheticCode(int i)
-{
-    std::string code = "X";
-    for (int k = 0; k < 3; ++k, i /= 26)
-        code += static_cast<char>('A' + i % 26);
-    return code;
-}
-
-/// One row per code and board, every column the board shows filled.
-int FillQuotes(DataTable& quotes, const std::vector<std::string>& codes)
-{
-    std::mt19937 random(42);
-    const char* sectors[] = {"FINANCE", "MINING", "AGRI", "INFRASTRUC"};
-    int count = 0;
-    for (const std::string& code : codes)
-        for (const char* board : {"RG", "TN", "NG"})
-        {
-            DataTable::ScopedLock lock(quotes);
-            DataRow* row = quotes.BeginRow();
-            row->SetString(Q::Id, code + "." + board);
-            row->SetString(Q::Code, code);
-            row->SetString(Q::Board, board);
-            row->SetString(Q::Name, code + " Tbk.");
-            const auto previous = static_cast<float>(50 + random() % 20000);
-            for (int column :
-                 {Q::Previous, Q::Open, Q::Close, Q::High, Q::Low, Q::BestBidPrice, Q::BestOfferPrice})
-                row->SetFloat(column, previous);
-            for (int column = Q::BestBidVolume; column <= Q::ForeignNetValue; ++column)
-                if (quotes.GetSchema().GetType(column) == ColumnType::Double)
-                    row->SetDouble(column, static_cast<double>(random() % 5000000));
-                else if (quotes.GetSchema().GetType(column) == ColumnType::Int)
-                    row->SetInt(column, static_cast<int>(random() % 5000));
-            row->SetString(Q::Sector, sectors[random() % 4]);
-            row->SetString(Q::Index, random() % 2 ? "LQ45#IDX80#" : "IDX80#");
-            row->SetString(Q::WatchList, "------------");
-            row->SetDouble(Q::MarketCap, static_cast<double>(random() % 900000) * 1e6);
-            row->SetString(Q::TradeBoard, "Main Board");
-            quotes.CommitRow();
-            ++count;
-        }
-    return count;
-}
-
-/// Changes one quote in place every `period`, with its change marks, as the stream's quote handler does.
+/// Sends one full quote through the engine's quote handler every `period`,
+/// as the engine thread does for each quote the stream brings: a random
+/// stock (the busy ones more often) on a random board, one trade further.
 class QuoteWriter
 {
 public:
-    QuoteWriter(DataTable& table, int rows, std::chrono::microseconds period)
+    QuoteWriter(BenchEngine& engine, std::chrono::microseconds period)
         : m_Thread(
-              [this, &table, rows, period]
+              [this, &engine, period]
               {
-                  std::mt19937 random(9);
+                  std::mt19937 rng(9);
+                  std::vector<int> trades(BoardStocks * std::size(MarketMix::Boards), 1);
                   auto next = Clock::now();
                   while (!m_Stop)
                   {
-                      {
-                          DataTable::ScopedLock lock(table);
-                          DataRow* row = table.GetRow(static_cast<int>(random() % rows));
-                          row->SetFloat(Q::Close, static_cast<float>(50 + random() % 20000));
-                          int frequency = 0;
-                          row->GetInt(Q::Frequency, frequency);
-                          row->SetInt(Q::Frequency, frequency + 1);
-                          row->SetHighlight(Q::Close);
-                          row->SetHighlight(Q::BestBidPrice);
-                          table.IncrementVersion();
-                      }
+                      const double u = std::uniform_real_distribution<double>(0, 1)(rng);
+                      const int stock = static_cast<int>(u * u * BoardStocks);
+                      const std::size_t board = rng() % std::size(MarketMix::Boards);
+                      int& count =
+                          trades[static_cast<std::size_t>(stock) * std::size(MarketMix::Boards) + board];
+                      const MarketMix::Bytes record =
+                          MarketMix::MovedQuote(stock, MarketMix::Boards[board], rng, ++count).ToBytes();
+                      engine.DispatchRecord(QuoteRecord::DeflatedType, record);
+                      ++m_Writes;
                       next += period;
                       std::this_thread::sleep_until(next);
                   }
@@ -131,21 +79,27 @@ public:
         m_Stop = true;
         m_Thread.join();
     }
+    long Writes() const { return m_Writes.load(); }
 
 private:
     std::atomic<bool> m_Stop{false};
+    std::atomic<long> m_Writes{0};
     std::thread m_Thread;
 };
 
 void BM_StockQuoteBoardRefresh(benchmark::State& state)
 {
     const auto period = std::chrono::microseconds(state.range(0));
-    TIKOProClass engine;
-    std::vector<std::string> codes = FixtureCodes();
-    for (int i = 0; i < 1000; ++i)
-        codes.push_back(SyntheticCode(i));
+    BenchEngine engine;
+    const MarketMix::Dispatch dispatch = [&](std::uint8_t type, std::span<const std::uint8_t> record)
+    {
+        engine.DispatchRecord(type, record);
+    };
+    MarketMix::LoadReferenceLists(dispatch, engine.GetReference(), BoardStocks);
+    engine.SubscribeAllQuotes();
+    MarketMix::SendFirstQuotes(dispatch, BoardStocks);
     DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
-    const int rows = FillQuotes(quotes, codes);
+    const int rows = quotes.GetRowCount();
 
     // A top-level window as the program's main window is, which hosts its boards.
     auto* frame = new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Stock Quote", wxDefaultPosition,
@@ -165,11 +119,14 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         Pump();
     CustomGrid& grid = *board->GetGrid();
 
-    QuoteWriter writer(quotes, rows, period);
-    double gui = 0.0;
+    QuoteWriter writer(engine, period);
+    std::vector<double> wallPerRefresh;
     std::vector<double> cpuPerRefresh;
     double rebuild = 0.0;
     double commit = 0.0;
+    double held = 0.0;
+    double longestSum = 0.0;
+    double longest = 0.0;
     // One refresh as the panel's timer starts it, 500 ms after the last.
     const auto refresh = [&](bool measured)
     {
@@ -184,14 +141,20 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         wxTheApp->ProcessPendingEvents(); // commit, row messages, ForceRefresh
         const auto committed = Clock::now();
         PaintNow(*frame); // the visible rows and overlays, painted now
+        const double cpu = ThreadSeconds() - cpuStart;
+        WaitForDisplay(*frame); // and drawn by the display server
         const std::chrono::duration<double> spent = Clock::now() - start;
         if (measured)
         {
-            cpuPerRefresh.push_back(ThreadSeconds() - cpuStart);
+            cpuPerRefresh.push_back(cpu);
+            wallPerRefresh.push_back(spent.count());
             rebuild += std::chrono::duration<double>(start - started).count();
             commit += std::chrono::duration<double>(committed - start).count();
+            const GridRowView::TableLockHold hold = board->GetTable()->GetRowView().GetLastLockHold();
+            held += hold.totalSeconds;
+            longestSum += hold.longestSeconds;
+            longest = std::max(longest, hold.longestSeconds);
             state.SetIterationTime(spent.count());
-            gui += spent.count();
         }
         // The change marks, cleared as the panel's timer clears them.
         quotes.ClearHighlights();
@@ -213,11 +176,17 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["quote_rows"] = rows;
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
-    state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
+    state.counters["writes_per_refresh"] =
+        static_cast<double>(writer.Writes()) / (iterations + kWarmUpRefreshes);
+    state.counters["gui_ms_mean"] = Mean(wallPerRefresh) * 1000.0;
+    state.counters["gui_ms_median"] = Median(wallPerRefresh) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = Mean(cpuPerRefresh) * 1000.0;
     state.counters["gui_cpu_ms_median"] = Median(cpuPerRefresh) * 1000.0;
     state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
     state.counters["worker_rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
+    state.counters["lock_held_us_mean"] = held * 1e6 / iterations;
+    state.counters["lock_longest_us_mean"] = longestSum * 1e6 / iterations;
+    state.counters["lock_longest_us_max"] = longest * 1e6;
     frame->Destroy();
     Pump();
 }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
 #include "bench/MarketMix.h"
 #include "bench/RawInflate.h"
 #include "engine/TIKOProClass.h"
@@ -23,13 +24,6 @@
 namespace
 {
 using namespace MarketMix;
-
-/// An engine whose record dispatch the benchmark calls as its thread does.
-class BenchEngine : public TIKOProClass
-{
-public:
-    using TIKOProClass::DispatchRecord;
-};
 
 void BM_QuotesAndTradesIntoTheTables(benchmark::State& state)
 {
