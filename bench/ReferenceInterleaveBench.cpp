@@ -52,7 +52,8 @@ void BM_StockListAnswerAmongLiveQuotes(benchmark::State& state)
     std::size_t gapCount = 0;
     double answers = 0.0;
     int generation = 0;
-    const std::uint64_t buildsBefore = engine->GetReference().GetCache().GetBuildCount();
+    const ReferenceCache& cache = engine->GetReference().GetCache();
+    const std::uint64_t buildsBefore = cache.GetBuildCount();
     for (auto _ : state)
     {
         // Each answer names the stocks anew, so every entry changes its row.
@@ -85,7 +86,7 @@ void BM_StockListAnswerAmongLiveQuotes(benchmark::State& state)
     state.counters["gap_us_mean"] = gaps * 1e6 / static_cast<double>(gapCount);
     state.counters["answer_ms_mean"] = answers * 1e3 / iterations;
     state.counters["cache_builds_per_answer"] =
-        static_cast<double>(engine->GetReference().GetCache().GetBuildCount() - buildsBefore) / iterations;
+        static_cast<double>(cache.GetBuildCount() - buildsBefore) / iterations;
 }
 BENCHMARK(BM_StockListAnswerAmongLiveQuotes)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

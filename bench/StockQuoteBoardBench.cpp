@@ -5,16 +5,20 @@
 // the engine's quote handler wrote, with every column a quote writes.
 // Per rebuild the view notes its hold in all and its longest stretch; the
 // figures are the mean of each, and the longest single stretch of the run,
-// which is what one quote may wait for. The board rebuilds every 500 ms, by
+// which is what one quote may wait for, and that longest stretch over the
+// rebuilds the scheduler did not preempt. The board rebuilds every 500 ms, by
 // when the stream and the GUI thread have pushed its rows out of the cache:
 // each rebuild here starts with the caches filled by other data. A loaded machine may preempt the
 // rebuild while it holds the lock: the longest stretch then shows the
-// preemption, not the board; compare the least of several runs.
+// preemption, not the board; the unpreempted figure leaves those rebuilds
+// out.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <numeric>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,14 @@ namespace
 constexpr int BoardStocks = 1000;
 // More than the last-level cache of the machines the terminal runs on.
 constexpr std::size_t EvictedBytes = 64u << 20;
+
+/// How often the scheduler has taken this thread off its core so far.
+long InvoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
 
 /// The board's filters with the values a new board starts with.
 struct BoardFilters
@@ -77,6 +89,8 @@ void BM_StockQuoteBoardRebuildLockHold(benchmark::State& state)
 
     std::vector<double> longest;
     double held = 0.0;
+    double unpreempted = 0.0;
+    int preempted = 0;
     std::vector<std::uint64_t> other(EvictedBytes / sizeof(std::uint64_t), 1);
     for (auto _ : state)
     {
@@ -86,11 +100,16 @@ void BM_StockQuoteBoardRebuildLockHold(benchmark::State& state)
         benchmark::DoNotOptimize(other.data());
         state.ResumeTiming();
         quotes.IncrementVersion(); // the stream wrote: the rebuild cannot skip
+        const long switches = InvoluntarySwitches();
         if (!rows.Rebuild())
             state.SkipWithError("the rebuild was skipped");
+        const bool wasPreempted = InvoluntarySwitches() != switches;
         const GridRowView::TableLockHold hold = rows.GetLastLockHold();
         held += hold.totalSeconds;
         longest.push_back(hold.longestSeconds);
+        preempted += wasPreempted ? 1 : 0;
+        if (!wasPreempted)
+            unpreempted = std::max(unpreempted, hold.longestSeconds);
         rows.CommitRows();
     }
     const auto iterations = static_cast<double>(state.iterations());
@@ -102,6 +121,8 @@ void BM_StockQuoteBoardRebuildLockHold(benchmark::State& state)
         std::accumulate(longest.begin(), longest.end(), 0.0) * 1e6 / iterations;
     state.counters["longest_us_median"] = longest[longest.size() / 2] * 1e6;
     state.counters["longest_us_max"] = longest.back() * 1e6;
+    state.counters["longest_us_max_unpreempted"] = unpreempted * 1e6;
+    state.counters["preempted_rebuilds"] = preempted;
 }
 BENCHMARK(BM_StockQuoteBoardRebuildLockHold)
     ->Args({1, 1})
