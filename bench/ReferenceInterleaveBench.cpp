@@ -3,10 +3,12 @@
 // of a busy market, all on the engine thread. Each entry changes the stock
 // list; the quotes after it must show the change. The figure is the longest
 // gap between two quotes written (the stall a quote sees), beside the
-// mean gap and the time the whole answer took.
+// mean gap and the time the whole answer took. Before any quote, every
+// stock is quoted once on each board, so the quotes write rows that exist.
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -47,13 +49,12 @@ void BM_StockListAnswerAmongLiveQuotes(benchmark::State& state)
         quotes.push_back(MarketMix::MovedQuote(i, "RG", rng, 2 + n).ToBytes());
     }
 
-    double longest = 0.0;
-    double gaps = 0.0;
-    std::size_t gapCount = 0;
+    std::vector<double> gaps;
     double answers = 0.0;
     int generation = 0;
     const ReferenceCache& cache = engine->GetReference().GetCache();
     const std::uint64_t buildsBefore = cache.GetBuildCount();
+    const std::uint64_t updatesBefore = cache.GetUpdateCount();
     for (auto _ : state)
     {
         // Each answer names the stocks anew, so every entry changes its row.
@@ -71,10 +72,7 @@ void BM_StockListAnswerAmongLiveQuotes(benchmark::State& state)
             {
                 engine->DispatchRecord(QuoteRecord::DeflatedType, quotes[next++ % quotes.size()]);
                 const auto now = Clock::now();
-                const double gap = std::chrono::duration<double>(now - last).count();
-                longest = std::max(longest, gap);
-                gaps += gap;
-                ++gapCount;
+                gaps.push_back(std::chrono::duration<double>(now - last).count());
                 last = now;
             }
         }
@@ -82,11 +80,21 @@ void BM_StockListAnswerAmongLiveQuotes(benchmark::State& state)
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["entries"] = MarketMix::Stocks;
-    state.counters["gap_ms_max"] = longest * 1e3;
-    state.counters["gap_us_mean"] = gaps * 1e6 / static_cast<double>(gapCount);
+    // The longest gaps on a shared machine are where the scheduler took the
+    // core away; the thousandth-longest and the count over 5 ms beside them
+    // tell a stall of the engine's own from those.
+    std::sort(gaps.begin(), gaps.end());
+    state.counters["gap_ms_max"] = gaps.back() * 1e3;
+    state.counters["gap_ms_p999"] = gaps[gaps.size() * 999 / 1000] * 1e3;
+    state.counters["gaps_over_5ms"] =
+        static_cast<double>(gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), 0.005));
+    state.counters["gap_us_mean"] =
+        std::accumulate(gaps.begin(), gaps.end(), 0.0) * 1e6 / static_cast<double>(gaps.size());
     state.counters["answer_ms_mean"] = answers * 1e3 / iterations;
     state.counters["cache_builds_per_answer"] =
         static_cast<double>(cache.GetBuildCount() - buildsBefore) / iterations;
+    state.counters["cache_updates_per_answer"] =
+        static_cast<double>(cache.GetUpdateCount() - updatesBefore) / iterations;
 }
 BENCHMARK(BM_StockListAnswerAmongLiveQuotes)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,6 +3,7 @@
 // few hundred stocks whose lists change a few times a day.
 #include "engine/reference/ReferenceCache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -67,15 +68,16 @@ void Describe(const DataTable& table, int column, const std::string& key, Option
     text.Present = !text.Value.empty();
 }
 
+} // namespace
+
 /// A stock as read from its list row, before its remark string is decoded.
-struct Listed
+struct ReferenceCache::Listed
 {
     std::string Code;
     std::string Remarks; ///< the second remark string
     short Sector = 0;
     bool Decode = false; ///< its index list is empty and its remark string long enough to decode
 };
-} // namespace
 
 const StockFacts* ReferenceSnapshot::FindStock(std::string_view code) const
 {
@@ -95,15 +97,147 @@ std::shared_ptr<const ReferenceSnapshot> ReferenceCache::Current()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     const ReferenceSnapshot::Generations now = ReadGenerations();
-    if (!m_Current || m_Current->m_Built != now)
+    if (m_Current && m_Current->m_Built == now)
+        return m_Current;
+    std::vector<ListChange> changes;
+    {
+        std::lock_guard<std::mutex> pending(m_PendingLock);
+        changes.swap(m_Pending);
+    }
+    if (!m_Current)
+    {
+        m_Current = Build(now);
+        return m_Current;
+    }
+    // Only the noted lists moved, and only by the noted writes: the entries
+    // those writes touch are all that changed.
+    const ReferenceSnapshot::Generations& built = m_Current->m_Built;
+    bool covered = now.Brokers == built.Brokers && now.Sectors == built.Sectors;
+    for (const ChangedList list :
+         {ChangedList::Stocks, ChangedList::Remarks, ChangedList::Notations, ChangedList::NotationColours})
+        covered = covered && CoveredBy(changes, list, GenerationOf(built, list), GenerationOf(now, list));
+    if (covered)
+        m_Current = Update(*m_Current, TouchedCodes(changes, built), now);
+    else
         m_Current = Build(now);
     return m_Current;
+}
+
+void ReferenceCache::NoteStockChange(std::string_view code, std::uint64_t before, std::uint64_t after)
+{
+    Note({ChangedList::Stocks, 0, std::string(code), before, after});
+}
+
+void ReferenceCache::NoteDefinitionChange(ChangedList list, int position, std::string_view value,
+                                          std::uint64_t before, std::uint64_t after)
+{
+    Note({list, position, std::string(value), before, after});
+}
+
+void ReferenceCache::Note(ListChange change)
+{
+    std::lock_guard<std::mutex> lock(m_PendingLock);
+    // A list nobody reads between its writes (a whole answer before the
+    // first quote) is rebuilt whole anyway: the notes stop growing there.
+    if (m_Pending.size() < MaxPendingChanges)
+        m_Pending.push_back(std::move(change));
+}
+
+std::uint64_t ReferenceCache::GenerationOf(const ReferenceSnapshot::Generations& generations,
+                                           ChangedList list)
+{
+    switch (list)
+    {
+    case ChangedList::Stocks:
+        return generations.Stocks;
+    case ChangedList::Remarks:
+        return generations.Remarks;
+    case ChangedList::Notations:
+        return generations.Notations;
+    case ChangedList::NotationColours:
+        return generations.NotationColours;
+    }
+    return 0;
+}
+
+bool ReferenceCache::CoveredBy(const std::vector<ListChange>& changes, ChangedList list, std::uint64_t from,
+                               std::uint64_t to)
+{
+    // Generations only rise: a write that ended before the snapshot's was
+    // read into it; the rest must follow on from each other up to now,
+    // or some other write moved the list between them.
+    std::uint64_t reached = from;
+    for (const ListChange& change : changes)
+    {
+        if (change.List != list || change.After <= from)
+            continue;
+        if (change.Before != reached)
+            return false;
+        reached = change.After;
+    }
+    return reached == to;
+}
+
+std::vector<std::string> ReferenceCache::TouchedCodes(const std::vector<ListChange>& changes,
+                                                      const ReferenceSnapshot::Generations& built)
+{
+    std::vector<std::string> codes;
+    std::vector<const ListChange*> definitions;
+    for (const ListChange& change : changes)
+    {
+        if (change.After <= GenerationOf(built, change.List))
+            continue;
+        if (change.List == ChangedList::Stocks)
+            codes.push_back(change.Text);
+        else
+            definitions.push_back(&change);
+    }
+    if (!definitions.empty())
+    {
+        // The stocks whose remark strings read a changed definition: each
+        // reads the definition of the characters at a position, the
+        // sub-sector's of two; the index names serve every stock whose
+        // index list is decoded.
+        namespace S = StockListColumn;
+        const DataTable& table = m_Reference.GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        std::string remarks;
+        for (int i = 0; i < table.GetRowCount(); ++i)
+        {
+            const DataRow* row = table.GetRow(i);
+            row->GetString(S::Remarks2, remarks);
+            const bool decoded = row->GetCell(S::Index).ToInt() == 0 && remarks.size() >= IndexedLength;
+            const auto reads = [&](const ListChange& change)
+            {
+                if (change.List == ChangedList::Notations)
+                    return decoded;
+                const auto at = static_cast<std::size_t>(
+                    change.Position == static_cast<int>(SubSectorPosition) ? SectorPosition
+                                                                           : change.Position);
+                return change.Position >= 0 && at < remarks.size() &&
+                       std::string_view(remarks).substr(at, change.Text.size()) == change.Text;
+            };
+            if (std::any_of(definitions.begin(), definitions.end(),
+                            [&](const ListChange* change) { return reads(*change); }))
+                codes.push_back(row->GetCell(S::Code).ToString());
+        }
+    }
+    // A code written twice is read once, as it stands now.
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
 }
 
 std::uint64_t ReferenceCache::GetBuildCount() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Builds;
+}
+
+std::uint64_t ReferenceCache::GetUpdateCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Updates;
 }
 
 ReferenceSnapshot::Generations ReferenceCache::ReadGenerations() const
@@ -114,6 +248,23 @@ ReferenceSnapshot::Generations ReferenceCache::ReadGenerations() const
             m_Reference.GetNotationColourTable().GetGeneration(),
             m_Reference.GetBrokerListTable().GetGeneration(),
             m_Reference.GetSectorsGeneration()};
+}
+
+std::pair<ReferenceCache::Listed, StockFacts> ReferenceCache::ReadListed(const DataRow& row)
+{
+    namespace S = StockListColumn;
+    Listed stock;
+    row.GetString(S::Code, stock.Code);
+    StockFacts facts;
+    row.GetString(S::Name, facts.Name);
+    row.GetString(S::Remarks2, stock.Remarks);
+    row.GetString(S::Index, facts.Index);
+    row.GetShort(S::Lq45, facts.Lq45);
+    row.GetShort(S::Syariah, facts.Syariah);
+    row.GetDouble(S::TotalShares, facts.TotalShares);
+    row.GetShort(S::Sector, stock.Sector);
+    stock.Decode = facts.Index.empty() && stock.Remarks.size() >= IndexedLength;
+    return {std::move(stock), std::move(facts)};
 }
 
 std::shared_ptr<const ReferenceSnapshot>
@@ -130,7 +281,6 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
     // Each list under its own lock, one at a time.
     std::vector<std::pair<Listed, StockFacts*>> listed;
     {
-        namespace S = StockListColumn;
         const DataTable& table = m_Reference.GetStockListTable();
         DataTable::ScopedLock lock(table);
         const int count = table.GetRowCount();
@@ -138,24 +288,70 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
         listed.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
         {
-            const DataRow* row = table.GetRow(i);
-            Listed stock;
-            row->GetString(S::Code, stock.Code);
-            StockFacts facts;
-            row->GetString(S::Name, facts.Name);
-            row->GetString(S::Remarks2, stock.Remarks);
-            row->GetString(S::Index, facts.Index);
-            row->GetShort(S::Lq45, facts.Lq45);
-            row->GetShort(S::Syariah, facts.Syariah);
-            row->GetDouble(S::TotalShares, facts.TotalShares);
-            row->GetShort(S::Sector, stock.Sector);
-            stock.Decode = facts.Index.empty() && stock.Remarks.size() >= IndexedLength;
+            auto [stock, facts] = ReadListed(*table.GetRow(i));
             auto [it, added] = stocks.try_emplace(stock.Code, std::move(facts));
             if (added)
                 listed.emplace_back(std::move(stock), &it->second);
         }
     }
+    const std::vector<std::pair<std::string, std::string>> toStore = Decode(listed);
 
+    {
+        namespace B = BrokerListColumn;
+        const DataTable& table = m_Reference.GetBrokerListTable();
+        DataTable::ScopedLock lock(table);
+        const int count = table.GetRowCount();
+        built->m_Brokers.reserve(static_cast<std::size_t>(count));
+        std::string code;
+        for (int i = 0; i < count; ++i)
+        {
+            const DataRow* row = table.GetRow(i);
+            row->GetString(B::Code, code);
+            if (code.empty())
+                continue;
+            BrokerFacts broker;
+            row->GetString(B::Name, broker.Name);
+            row->GetInt(B::Colour, broker.Colour);
+            if (broker.Colour == 0)
+                broker.Colour = StreamColour::White;
+            built->m_Brokers.try_emplace(code, std::move(broker));
+        }
+    }
+    return Publish(std::move(built), toStore);
+}
+
+std::shared_ptr<const ReferenceSnapshot>
+ReferenceCache::Update(const ReferenceSnapshot& previous, const std::vector<std::string>& codes,
+                       const ReferenceSnapshot::Generations& generations)
+{
+    ++m_Updates;
+    // The other stocks' facts and the brokers' are what they were; only the
+    // written entries are read and decoded again.
+    auto built = std::make_shared<ReferenceSnapshot>();
+    built->m_Built = generations;
+    built->m_Stocks = previous.m_Stocks;
+    built->m_Brokers = previous.m_Brokers;
+    std::vector<std::pair<Listed, StockFacts*>> listed;
+    {
+        const DataTable& table = m_Reference.GetStockListTable();
+        DataTable::ScopedLock lock(table);
+        for (const std::string& code : codes)
+        {
+            const DataRow* row = table.FindRow(code);
+            if (row == nullptr)
+                continue;
+            auto [stock, facts] = ReadListed(*row);
+            auto [it, added] = built->m_Stocks.insert_or_assign(stock.Code, std::move(facts));
+            listed.emplace_back(std::move(stock), &it->second);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> toStore = Decode(listed);
+    return Publish(std::move(built), toStore);
+}
+
+std::vector<std::pair<std::string, std::string>>
+ReferenceCache::Decode(std::vector<std::pair<Listed, StockFacts*>>& listed)
+{
     {
         const DataTable& remarks = m_Reference.GetRemarkTable();
         DataTable::ScopedLock lock(remarks);
@@ -218,40 +414,21 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
             toStore.emplace_back(stock.Code, facts->Index);
     }
 
-    {
-        const std::map<int, ReferenceData::Sector> sectors = m_Reference.GetSectors();
-        for (auto& [stock, facts] : listed)
-            if (const auto it = sectors.find(stock.Sector); it != sectors.end())
-                facts->SectorColour = it->second.Colour;
-    }
+    const std::map<int, ReferenceData::Sector> sectors = m_Reference.GetSectors();
+    for (auto& [stock, facts] : listed)
+        if (const auto it = sectors.find(stock.Sector); it != sectors.end())
+            facts->SectorColour = it->second.Colour;
+    return toStore;
+}
 
-    {
-        namespace B = BrokerListColumn;
-        const DataTable& table = m_Reference.GetBrokerListTable();
-        DataTable::ScopedLock lock(table);
-        const int count = table.GetRowCount();
-        built->m_Brokers.reserve(static_cast<std::size_t>(count));
-        std::string code;
-        for (int i = 0; i < count; ++i)
-        {
-            const DataRow* row = table.GetRow(i);
-            row->GetString(B::Code, code);
-            if (code.empty())
-                continue;
-            BrokerFacts broker;
-            row->GetString(B::Name, broker.Name);
-            row->GetInt(B::Colour, broker.Colour);
-            if (broker.Colour == 0)
-                broker.Colour = StreamColour::White;
-            built->m_Brokers.try_emplace(code, std::move(broker));
-        }
-    }
-
+std::shared_ptr<const ReferenceSnapshot>
+ReferenceCache::Publish(std::shared_ptr<ReferenceSnapshot> built,
+                        const std::vector<std::pair<std::string, std::string>>& toStore)
+{
     built->m_ShortStocks.Build(built->m_Stocks);
     built->m_ShortBrokers.Build(built->m_Brokers);
-
     if (!toStore.empty())
-        if (const auto after = StoreIndexLists(toStore, generations.Stocks))
+        if (const auto after = StoreIndexLists(toStore, built->m_Built.Stocks))
             built->m_Built.Stocks = *after;
     return built;
 }

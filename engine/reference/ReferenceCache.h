@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class DataRow;
 class ReferenceData;
 
 /// A text a stock's facts may lack.
@@ -265,6 +266,14 @@ inline std::optional<int> ReferenceSnapshot::SectorColour(std::string_view code)
 /// (loaders, stream handlers) never take the cache's lock. A change is
 /// noticed by the lists' generations, so a writer must commit (or raise the
 /// version) as the tables ask of every writer.
+///
+/// A writer that changes a stock-list entry or a remark, notation or
+/// notation-colour definition may say which (NoteStockChange,
+/// NoteDefinitionChange): when only those lists moved since the last facts,
+/// and only by writes noted so, the next Current reads and decodes the
+/// stocks they touch alone and keeps every other stock's facts, instead of
+/// rebuilding all of them. A list answered entry by entry among live quotes
+/// then costs each quote one entry's update, not one rebuild of the whole list.
 class ReferenceCache
 {
 public:
@@ -278,12 +287,70 @@ public:
     /// of Current for every record.
     bool IsCurrent(const ReferenceSnapshot& snapshot) const { return snapshot.m_Built == ReadGenerations(); }
 
-    /// How many times the facts were rebuilt (tests prove a hit with it).
+    /// The definition lists a noted write may change.
+    enum class ChangedList
+    {
+        Stocks,
+        Remarks,
+        Notations,
+        NotationColours,
+    };
+    /// Notes that one hold of the stock list's lock wrote the row of `code`
+    /// (and nothing else), moving the list's generation from `before` to
+    /// `after` (both read under that hold). Call it after releasing the
+    /// list's lock; it takes a lock of its own, never the cache's.
+    void NoteStockChange(std::string_view code, std::uint64_t before, std::uint64_t after);
+    /// As NoteStockChange, for the definition of `value` at `position` of a
+    /// remark string in the remark, notation or notation-colour table.
+    void NoteDefinitionChange(ChangedList list, int position, std::string_view value, std::uint64_t before,
+                              std::uint64_t after);
+
+    /// How many times the facts were rebuilt whole (tests prove a hit with it).
     std::uint64_t GetBuildCount() const;
+    /// How many times the facts of some stocks alone were brought up to date.
+    std::uint64_t GetUpdateCount() const;
 
 private:
+    struct Listed;
+    /// A noted write: a stock's code, or a definition's position and value.
+    struct ListChange
+    {
+        ChangedList List = ChangedList::Stocks;
+        int Position = 0;
+        std::string Text;
+        std::uint64_t Before = 0;
+        std::uint64_t After = 0;
+    };
+    /// Beyond this many notes waiting, further ones are dropped and the next
+    /// Current rebuilds whole.
+    static constexpr std::size_t MaxPendingChanges = 4096;
+
     ReferenceSnapshot::Generations ReadGenerations() const;
     std::shared_ptr<const ReferenceSnapshot> Build(const ReferenceSnapshot::Generations& generations);
+    /// `previous` with the facts of `codes` read again from the stock list.
+    std::shared_ptr<const ReferenceSnapshot> Update(const ReferenceSnapshot& previous,
+                                                    const std::vector<std::string>& codes,
+                                                    const ReferenceSnapshot::Generations& generations);
+    void Note(ListChange change);
+    static std::uint64_t GenerationOf(const ReferenceSnapshot::Generations& generations, ChangedList list);
+    /// Whether the notes of `list` among `changes` account for every move of
+    /// its generation from `from` to `to`.
+    static bool CoveredBy(const std::vector<ListChange>& changes, ChangedList list, std::uint64_t from,
+                          std::uint64_t to);
+    /// The codes of the stocks the changes after `built` touch.
+    std::vector<std::string> TouchedCodes(const std::vector<ListChange>& changes,
+                                          const ReferenceSnapshot::Generations& built);
+    /// A list row's facts as far as the row alone tells them. The list's lock held.
+    static std::pair<Listed, StockFacts> ReadListed(const DataRow& row);
+    /// Completes the facts of `listed` from the remark, notation-colour and
+    /// notation tables and the sectors, each under its own lock; the decoded
+    /// index lists to write back into the stock list.
+    std::vector<std::pair<std::string, std::string>>
+    Decode(std::vector<std::pair<Listed, StockFacts*>>& listed);
+    /// Indexes the codes of `built` and writes `toStore` back; `built` as published.
+    std::shared_ptr<const ReferenceSnapshot>
+    Publish(std::shared_ptr<ReferenceSnapshot> built,
+            const std::vector<std::pair<std::string, std::string>>& toStore);
     /// Writes decoded index lists into the stock-list rows whose own is still
     /// empty; the stock list's generation afterwards, when nothing else
     /// changed it meanwhile.
@@ -294,4 +361,8 @@ private:
     mutable std::mutex m_Lock;
     std::shared_ptr<const ReferenceSnapshot> m_Current;
     std::uint64_t m_Builds = 0;
+    std::uint64_t m_Updates = 0;
+    // The writers' notes, behind a lock of their own: a writer never waits for a rebuild.
+    std::mutex m_PendingLock;
+    std::vector<ListChange> m_Pending;
 };

@@ -215,20 +215,30 @@ constexpr DefinitionColumns NotationColumns{NotationColumn::Id,    NotationColum
                                             NotationColumn::Value, NotationColumn::Description,
                                             NotationColumn::Start, NotationColumn::End};
 
-void WriteDefinition(DataTable& table, const DefinitionColumns& columns, const RemarkRecord& definition)
+/// Writes a definition into its table and notes the write to the
+/// reference cache as a change of `list`.
+void WriteDefinition(ReferenceData& reference, DataTable& table, ReferenceCache::ChangedList list,
+                     const DefinitionColumns& columns, const RemarkRecord& definition)
 {
     const std::string key = definition.Key();
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.FindRow(key);
-    if (!row)
-        row = BeginFreshRow(table);
-    row->SetString(columns.Id, key);
-    row->SetInt(columns.Type, definition.Position);
-    row->SetString(columns.Value, definition.Value);
-    row->SetString(columns.Description, definition.Description);
-    row->SetInt(columns.Start, definition.Start);
-    row->SetInt(columns.End, definition.End);
-    table.CommitRow();
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    {
+        DataTable::ScopedLock lock(table);
+        before = table.GetGeneration();
+        DataRow* row = table.FindRow(key);
+        if (!row)
+            row = BeginFreshRow(table);
+        row->SetString(columns.Id, key);
+        row->SetInt(columns.Type, definition.Position);
+        row->SetString(columns.Value, definition.Value);
+        row->SetString(columns.Description, definition.Description);
+        row->SetInt(columns.Start, definition.Start);
+        row->SetInt(columns.End, definition.End);
+        table.CommitRow();
+        after = table.GetGeneration();
+    }
+    reference.GetCache().NoteDefinitionChange(list, definition.Position, definition.Value, before, after);
 }
 
 /// Leading and trailing blanks removed.
@@ -239,6 +249,29 @@ std::string Trimmed(const std::string& text)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
+/// A stock-list entry into its row (begun when the list lacks it), with
+/// `index` as its index list. The list's lock held.
+void WriteStockListEntry(DataTable& table, std::uint8_t type, const StockListRecord& entry,
+                         const std::string& index)
+{
+    namespace S = StockListColumn;
+    DataRow* row = table.FindRow(entry.Code);
+    if (!row)
+    {
+        row = BeginFreshRow(table);
+        row->SetString(S::Code, entry.Code);
+    }
+    row->SetString(S::Name, entry.Name);
+    row->SetString(S::Remarks, entry.Remarks);
+    row->SetString(S::Remarks2, entry.Remarks2);
+    if (type == StockListRecord::SecondType)
+        row->SetString(S::StockType, entry.StockType);
+    else if (type == StockListRecord::DeflatedType && !entry.StockType.empty())
+        row->SetString(S::StockType, Trimmed(entry.StockType));
+    row->SetString(S::Index, index);
+    table.CommitRow();
+}
+
 } // namespace
 
 void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
@@ -316,24 +349,18 @@ void QuoteRecords::StockList(std::uint8_t type, std::span<const std::uint8_t> re
     if (type != StockListRecord::Type && entry->Remarks2.size() >= IndexedLength)
         index = RemarkNotations::DecodeRemarks(m_Reference, entry->Remarks2);
 
-    namespace S = StockListColumn;
     DataTable& table = m_Reference.GetStockListTable();
-    DataTable::ScopedLock lock(table);
-    DataRow* row = table.FindRow(entry->Code);
-    if (!row)
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
     {
-        row = BeginFreshRow(table);
-        row->SetString(S::Code, entry->Code);
+        DataTable::ScopedLock lock(table);
+        before = table.GetGeneration();
+        WriteStockListEntry(table, type, *entry, index);
+        after = table.GetGeneration();
     }
-    row->SetString(S::Name, entry->Name);
-    row->SetString(S::Remarks, entry->Remarks);
-    row->SetString(S::Remarks2, entry->Remarks2);
-    if (type == StockListRecord::SecondType)
-        row->SetString(S::StockType, entry->StockType);
-    else if (type == StockListRecord::DeflatedType && !entry->StockType.empty())
-        row->SetString(S::StockType, Trimmed(entry->StockType));
-    row->SetString(S::Index, index);
-    table.CommitRow();
+    // The quotes after this entry see it through the reference facts of
+    // this entry alone, brought up to date, not through a rebuild of all.
+    m_Reference.GetCache().NoteStockChange(entry->Code, before, after);
 }
 
 void QuoteRecords::Remark(std::uint8_t, std::span<const std::uint8_t> record)
@@ -341,7 +368,8 @@ void QuoteRecords::Remark(std::uint8_t, std::span<const std::uint8_t> record)
     const auto definition = RemarkRecord::FromBytes(record);
     if (!definition || definition->Position <= 0)
         return;
-    WriteDefinition(m_Reference.GetRemarkTable(), RemarkColumns, *definition);
+    WriteDefinition(m_Reference, m_Reference.GetRemarkTable(), ReferenceCache::ChangedList::Remarks,
+                    RemarkColumns, *definition);
 
     // The sector and sub-sector pickers read the names from the maps.
     const bool sector = definition->Position == static_cast<int>(SectorPosition);
@@ -360,8 +388,9 @@ void QuoteRecords::Notation(std::uint8_t, std::span<const std::uint8_t> record)
     if (!definition || definition->Position <= 0)
         return;
     // The definitions of the sector position carry the colours of the stocks' codes.
-    DataTable& table = definition->Position == static_cast<int>(SectorPosition)
-                           ? m_Reference.GetNotationColourTable()
-                           : m_Reference.GetNotationTable();
-    WriteDefinition(table, NotationColumns, *definition);
+    const bool colours = definition->Position == static_cast<int>(SectorPosition);
+    WriteDefinition(
+        m_Reference, colours ? m_Reference.GetNotationColourTable() : m_Reference.GetNotationTable(),
+        colours ? ReferenceCache::ChangedList::NotationColours : ReferenceCache::ChangedList::Notations,
+        NotationColumns, *definition);
 }

@@ -92,6 +92,40 @@ protected:
         table.CommitRow();
     }
 
+    /// List, noted to the cache as the stream's stock-list handler notes its writes.
+    void NotedList(const std::string& code, const std::string& name, const std::string& remarks, short sector)
+    {
+        DataTable& table = m_Ref.GetStockListTable();
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+        {
+            DataTable::ScopedLock lock(table);
+            before = table.GetGeneration();
+            List(code, name, remarks, sector);
+            after = table.GetGeneration();
+        }
+        m_Cache.NoteStockChange(code, before, after);
+    }
+
+    /// A definition written into `table` as DefineRemark or DefineNotation
+    /// write it, noted to the cache as the stream's definition handlers note theirs.
+    void NotedDefine(DataTable& table, ReferenceCache::ChangedList list, int position,
+                     const std::string& value, const std::string& description)
+    {
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+        {
+            DataTable::ScopedLock lock(table);
+            before = table.GetGeneration();
+            if (list == ReferenceCache::ChangedList::Remarks)
+                DefineRemark(position, value, description);
+            else
+                DefineNotation(table, position, value, description);
+            after = table.GetGeneration();
+        }
+        m_Cache.NoteDefinitionChange(list, position, value, before, after);
+    }
+
     void ListBroker(const std::string& code, int colour)
     {
         DataTable& table = m_Ref.GetBrokerListTable();
@@ -204,6 +238,104 @@ TEST_F(ReferenceCacheTest, EveryListItReadsRebuildsItWhenItChanges)
         EXPECT_TRUE(c.seen(*after));
         EXPECT_EQ(m_Cache.GetBuildCount(), builds + 1);
         EXPECT_FALSE(c.seen(*before)) << "what was built stays as it was";
+    }
+}
+
+TEST_F(ReferenceCacheTest, NotedStockListWritesUpdateTheirEntriesAloneUntilAnotherWriteComesBetween)
+{
+    List("TLKM", "Telkom", Remarks('Z'), 3);
+    const auto first = m_Cache.Current();
+    const StockFacts* telkom = first->FindStock("TLKM");
+    ASSERT_NE(telkom, nullptr);
+
+    // A renamed stock and a new one whose index list decodes: both read,
+    // the new one's list written back, nothing else rebuilt.
+    NotedList("BBCA", "Renamed", Remarks(), 3);
+    NotedList("BMRI", "Bank Mandiri", Remarks(), 3);
+    NotedList("BBCA", "Renamed again", Remarks('Z'), 3);
+    const auto updated = m_Cache.Current();
+    EXPECT_EQ(m_Cache.GetBuildCount(), 1u);
+    EXPECT_EQ(m_Cache.GetUpdateCount(), 1u);
+    ASSERT_NE(updated->FindStock("BBCA"), nullptr);
+    EXPECT_EQ(updated->FindStock("BBCA")->Name, "Renamed again");
+    ASSERT_NE(updated->FindStock("BMRI"), nullptr);
+    EXPECT_EQ(updated->FindStock("BMRI")->Sector.Value, "FINANCE");
+    EXPECT_EQ(updated->FindStock("BMRI")->Index, "LQ45#IDX30#");
+    EXPECT_EQ(updated->FindStock("BMRI")->SectorColour, 0x123456);
+    EXPECT_EQ(updated->Syariah("BMRI"), 1);
+    EXPECT_EQ(ListedIndex("BMRI"), "LQ45#IDX30#");
+    EXPECT_EQ(m_Cache.Current(), updated) << "its own write-back leaves the update current";
+    EXPECT_EQ(updated->FindStock("TLKM")->Name, "Telkom");
+    EXPECT_EQ(first->FindStock("BBCA")->Name, "Bank Central Asia") << "what was built stays as it was";
+
+    // A write nobody noted between two noted ones: every entry is read again.
+    NotedList("BBCA", "Noted", Remarks(), 3);
+    List("TLKM", "Not noted", Remarks('Z'), 3);
+    NotedList("BMRI", "Noted too", Remarks(), 3);
+    const auto rebuilt = m_Cache.Current();
+    EXPECT_EQ(m_Cache.GetBuildCount(), 2u);
+    EXPECT_EQ(rebuilt->FindStock("TLKM")->Name, "Not noted");
+    EXPECT_EQ(rebuilt->FindStock("BMRI")->Name, "Noted too");
+
+    // A noted write beside a change of another list: rebuilt whole too.
+    NotedList("BBCA", "With a broker", Remarks(), 3);
+    ListBroker("YP", 0x00FFFF);
+    const auto both = m_Cache.Current();
+    EXPECT_EQ(m_Cache.GetBuildCount(), 3u);
+    EXPECT_EQ(both->FindStock("BBCA")->Name, "With a broker");
+    EXPECT_EQ(both->BrokerColour("YP"), 0x00FFFF);
+    EXPECT_EQ(m_Cache.GetUpdateCount(), 1u);
+}
+
+TEST_F(ReferenceCacheTest, NotedDefinitionsUpdateTheStocksWhoseRemarksReadThem)
+{
+    using Changed = ReferenceCache::ChangedList;
+    List("TLKM", "Telkom", Remarks('Y', '7'), 3); // decodes to nothing yet
+    m_Cache.Current();
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        std::function<bool(const ReferenceSnapshot&)> seen;
+    };
+    const Case cases[] = {
+        {"a board's name", [&] { NotedDefine(m_Ref.GetRemarkTable(), Changed::Remarks, 4, "M", "Main"); },
+         [](const ReferenceSnapshot& s)
+         {
+             return s.FindStock("BBCA")->TradeBoard.Value == "Main" &&
+                    s.FindStock("TLKM")->TradeBoard.Value == "Main";
+         }},
+        {"a sub-sector's name, keyed by two characters",
+         [&] { NotedDefine(m_Ref.GetRemarkTable(), Changed::Remarks, 15, "71", "TELECOM"); },
+         [](const ReferenceSnapshot& s)
+         {
+             return s.FindStock("TLKM")->SubSector.Value == "TELECOM" &&
+                    s.FindStock("BBCA")->SubSector.Value == "BANK";
+         }},
+        {"an index name", [&] { NotedDefine(m_Ref.GetNotationTable(), Changed::Notations, 5, "4", "IDX80"); },
+         [](const ReferenceSnapshot& s)
+         {
+             return s.FindStock("TLKM")->Index == "IDX80#";
+         }},
+        {"a sector's colour",
+         [&] { NotedDefine(m_Ref.GetNotationColourTable(), Changed::NotationColours, 14, "7", "FF00"); },
+         [](const ReferenceSnapshot& s)
+         {
+             return s.FindStock("TLKM")->Colour == 0xFF00 && s.FindStock("BBCA")->Colour == 0xFF;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        const auto before = m_Cache.Current();
+        const std::uint64_t builds = m_Cache.GetBuildCount();
+        const std::uint64_t updates = m_Cache.GetUpdateCount();
+        c.apply();
+        const auto after = m_Cache.Current();
+        EXPECT_TRUE(c.seen(*after));
+        EXPECT_FALSE(c.seen(*before));
+        EXPECT_EQ(m_Cache.GetBuildCount(), builds);
+        EXPECT_EQ(m_Cache.GetUpdateCount(), updates + 1);
     }
 }
 
