@@ -48,8 +48,12 @@ double NumericValue(const DataRow& row, int dataColumn, short type)
     return cell ? NumericValue(*cell, type) : 0.0;
 }
 
-// Rows a rebuild reads under the table's lock at one go.
-constexpr int RowsPerHold = 128;
+// Rows a rebuild reads under the table's lock at one go. A board rebuilds
+// every 500 ms, by when the stream and the GUI thread have pushed its rows
+// out of the cache: a part of the quote board's 41-column rows costs a few
+// microseconds per 16 rows read cold, which is what a quote waits for at
+// most, while taking the lock once more costs tens of nanoseconds.
+constexpr int RowsPerHold = 16;
 
 // One row of a part a rebuild reads under the table's lock: where its cells are.
 struct PartRow
