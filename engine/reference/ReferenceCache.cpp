@@ -289,9 +289,11 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
         for (int i = 0; i < count; ++i)
         {
             auto [stock, facts] = ReadListed(*table.GetRow(i));
-            auto [it, added] = stocks.try_emplace(stock.Code, std::move(facts));
-            if (added)
-                listed.emplace_back(std::move(stock), &it->second);
+            auto [it, added] = stocks.try_emplace(stock.Code);
+            if (!added)
+                continue;
+            it->second = std::make_shared<StockFacts>(std::move(facts));
+            listed.emplace_back(std::move(stock), it->second.get());
         }
     }
     const std::vector<std::pair<std::string, std::string>> toStore = Decode(listed);
@@ -314,7 +316,8 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
             row->GetInt(B::Colour, broker.Colour);
             if (broker.Colour == 0)
                 broker.Colour = StreamColour::White;
-            built->m_Brokers.try_emplace(code, std::move(broker));
+            if (auto [it, added] = built->m_Brokers.try_emplace(code); added)
+                it->second = std::make_shared<BrokerFacts>(std::move(broker));
         }
     }
     return Publish(std::move(built), toStore);
@@ -341,8 +344,9 @@ ReferenceCache::Update(const ReferenceSnapshot& previous, const std::vector<std:
             if (row == nullptr)
                 continue;
             auto [stock, facts] = ReadListed(*row);
-            auto [it, added] = built->m_Stocks.insert_or_assign(stock.Code, std::move(facts));
-            listed.emplace_back(std::move(stock), &it->second);
+            auto [it, added] =
+                built->m_Stocks.insert_or_assign(stock.Code, std::make_shared<StockFacts>(std::move(facts)));
+            listed.emplace_back(std::move(stock), it->second.get());
         }
     }
     const std::vector<std::pair<std::string, std::string>> toStore = Decode(listed);

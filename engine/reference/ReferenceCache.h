@@ -67,7 +67,7 @@ class ReferenceSnapshot
 {
 public:
     ReferenceSnapshot() = default;
-    // The code tables point into the maps of their own snapshot.
+    // The code tables point at the facts its maps hold.
     ReferenceSnapshot(const ReferenceSnapshot&) = delete;
     ReferenceSnapshot& operator=(const ReferenceSnapshot&) = delete;
 
@@ -92,8 +92,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
+    /// Each code's facts, shared with the snapshots before and after this
+    /// one that did not change them: an update copies pointers, not facts.
     template <typename Facts>
-    using ByCode = std::unordered_map<std::string, Facts, TextHash, std::equal_to<>>;
+    using ByCode = std::unordered_map<std::string, std::shared_ptr<Facts>, TextHash, std::equal_to<>>;
 
     /// What a running trade or a summary reads of a stock or a broker, kept
     /// beside its code in the code table: a busy feed reads these for
@@ -143,7 +145,7 @@ private:
                     for (std::size_t i = Position(Key(code));; i = (i + 1) & (m_Slots.size() - 1))
                         if (m_Slots[i].Value == nullptr)
                         {
-                            m_Slots[i] = Slot{Key(code), &value, BriefOf(value)};
+                            m_Slots[i] = Slot{Key(code), value.get(), BriefOf(*value)};
                             break;
                         }
         }
@@ -197,7 +199,7 @@ private:
             return slot ? read(slot->Summary) : Result();
         }
         const auto it = facts.find(code);
-        return it == facts.end() ? Result() : read(BriefOf(it->second));
+        return it == facts.end() ? Result() : read(BriefOf(*it->second));
     }
     template <typename Facts, typename Brief>
     static const Facts* FindIn(const ByCode<Facts>& facts, const ShortCodes<Facts, Brief>& shortCodes,
@@ -209,7 +211,7 @@ private:
             return slot ? slot->Value : nullptr;
         }
         const auto it = facts.find(code);
-        return it == facts.end() ? nullptr : &it->second;
+        return it == facts.end() ? nullptr : it->second.get();
     }
 
     /// The generations of the lists this was built from (ReferenceCache::Generations).
