@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
@@ -64,13 +65,15 @@ Bytes StockListEntry(int i, int generation)
         StockListRecord::DeflatedType);
 }
 
-QuoteRecord MovedQuote(int i, std::string_view board, std::mt19937& rng, int frequency)
+namespace
 {
-    const float previous = static_cast<float>(50 + 25 * (i % 400));
-    const float price = previous + static_cast<float>(25 * (static_cast<int>(rng() % 9) - 4));
-    const double lots = static_cast<double>(1 + rng() % 500);
+/// A quote of `code` on `board` after a trade of `lots` at `price`, its
+/// `frequency`-th; the book's volumes drawn from `rng`.
+QuoteRecord QuoteAfterTrade(std::string code, std::string_view board, float previous, float price,
+                            double lots, int frequency, std::mt19937& rng)
+{
     QuoteRecord quote;
-    quote.Code = StockCode(i);
+    quote.Code = std::move(code);
     quote.Board = std::string(board);
     quote.Previous = previous;
     quote.Open = previous;
@@ -90,6 +93,15 @@ QuoteRecord MovedQuote(int i, std::string_view board, std::mt19937& rng, int fre
     quote.DomesticSell = {quote.Volume * 0.7, quote.Value * 0.7, frequency};
     quote.ForeignSell = {quote.Volume * 0.3, quote.Value * 0.3, frequency};
     return quote;
+}
+} // namespace
+
+QuoteRecord MovedQuote(int i, std::string_view board, std::mt19937& rng, int frequency)
+{
+    const float previous = static_cast<float>(50 + 25 * (i % 400));
+    const float price = previous + static_cast<float>(25 * (static_cast<int>(rng() % 9) - 4));
+    const double lots = static_cast<double>(1 + rng() % 500);
+    return QuoteAfterTrade(StockCode(i), board, previous, price, lots, frequency, rng);
 }
 
 void SendFirstQuotes(const Dispatch& dispatch, int stocks)
@@ -202,26 +214,8 @@ const Mix& QuotesAndTrades()
                               'R'};
             add(TradeRecord::RunningTradeDeflatedType, trade.ToBytes());
 
-            QuoteRecord quote;
-            quote.Code = trade.Code;
-            quote.Board = "RG";
-            quote.Previous = previous;
-            quote.Open = previous;
-            quote.High = price + 25;
-            quote.Low = price - 25;
-            quote.Last = price;
-            quote.Frequency = frequency[static_cast<std::size_t>(i)];
-            quote.Volume = lots * quote.Frequency;
-            quote.Value = quote.Volume * 100 * price;
-            quote.BestBidPrice = price - 25;
-            quote.BestBidVolume = static_cast<double>(rng() % 10000);
-            quote.BestOfferPrice = price;
-            quote.BestOfferVolume = static_cast<double>(rng() % 10000);
-            quote.LastVolume = lots;
-            quote.DomesticBuy = {quote.Volume * 0.6, quote.Value * 0.6, quote.Frequency};
-            quote.ForeignBuy = {quote.Volume * 0.4, quote.Value * 0.4, quote.Frequency};
-            quote.DomesticSell = {quote.Volume * 0.7, quote.Value * 0.7, quote.Frequency};
-            quote.ForeignSell = {quote.Volume * 0.3, quote.Value * 0.3, quote.Frequency};
+            const QuoteRecord quote = QuoteAfterTrade(trade.Code, "RG", previous, price, lots,
+                                                      frequency[static_cast<std::size_t>(i)], rng);
             // Some trades share a quote update with the next one.
             if (rng() % 5 != 0)
                 add(QuoteRecord::DeflatedType, quote.ToBytes());
