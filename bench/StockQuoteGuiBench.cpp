@@ -125,8 +125,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     double rebuild = 0.0;
     double commit = 0.0;
     double held = 0.0;
-    double longestSum = 0.0;
-    double longest = 0.0;
+    std::vector<double> longest;
     // One refresh as the panel's timer starts it, 500 ms after the last.
     const auto refresh = [&](bool measured)
     {
@@ -152,8 +151,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
             commit += std::chrono::duration<double>(committed - start).count();
             const GridRowView::TableLockHold hold = board->GetTable()->GetRowView().GetLastLockHold();
             held += hold.totalSeconds;
-            longestSum += hold.longestSeconds;
-            longest = std::max(longest, hold.longestSeconds);
+            longest.push_back(hold.longestSeconds);
             state.SetIterationTime(spent.count());
         }
         // The change marks, cleared as the panel's timer clears them.
@@ -185,8 +183,12 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
     state.counters["worker_rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
     state.counters["lock_held_us_mean"] = held * 1e6 / iterations;
-    state.counters["lock_longest_us_mean"] = longestSum * 1e6 / iterations;
-    state.counters["lock_longest_us_max"] = longest * 1e6;
+    // The longest stretch swings with the scheduler, which may preempt the
+    // worker while it holds the lock: the median is the usual refresh's.
+    state.counters["lock_longest_us_mean"] = Mean(longest) * 1e6;
+    state.counters["lock_longest_us_median"] = Median(longest) * 1e6;
+    state.counters["lock_longest_us_max"] =
+        longest.empty() ? 0.0 : *std::max_element(longest.begin(), longest.end()) * 1e6;
     frame->Destroy();
     Pump();
 }
