@@ -289,7 +289,7 @@ public:
     /// of Current for every record.
     bool IsCurrent(const ReferenceSnapshot& snapshot) const { return snapshot.m_Built == ReadGenerations(); }
 
-    /// The definition lists a noted write may change.
+    /// The lists a noted write may change: the stock list and the three definition tables.
     enum class ChangedList
     {
         Stocks,

@@ -249,6 +249,7 @@ std::string Trimmed(const std::string& text)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
+
 /// A stock-list entry into its row (begun when the list lacks it), with
 /// `index` as its index list. The list's lock held.
 void WriteStockListEntry(DataTable& table, std::uint8_t type, const StockListRecord& entry,
@@ -271,7 +272,6 @@ void WriteStockListEntry(DataTable& table, std::uint8_t type, const StockListRec
     row->SetString(S::Index, index);
     table.CommitRow();
 }
-
 } // namespace
 
 void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record)
