@@ -130,12 +130,6 @@ void StoreGtcLine(DataTable& table, const GtcLine& line)
 }
 } // namespace
 
-TopicTablePtr GtcOrders::FindOrCreateTable(AccountData& data, const std::string& account)
-{
-    return data.FindOrAddAccountTable(&AccountData::GetGtcOrderListTables, account,
-                                      TableSchemas::DeclareGtcOrderList);
-}
-
 int GtcOrders::MergeList(DataTable& table, const std::string& reply)
 {
     return HeldOrderList::ReadLines(reply,
@@ -147,17 +141,22 @@ int GtcOrders::MergeList(DataTable& table, const std::string& reply)
                                     });
 }
 
+const HeldOrderList::Kind GtcOrders::List{&AccountData::GetGtcOrderListTables,
+                                          TableSchemas::DeclareGtcOrderList, "gtcOrderList", MergeList};
+
+TopicTablePtr GtcOrders::FindOrCreateTable(AccountData& data, const std::string& account)
+{
+    return HeldOrderList::FindOrCreateTable(data, List, account);
+}
+
 HeldOrderList::Load GtcOrders::ProcessList(AccountData& data, const std::string& account,
                                            const std::string& reply)
 {
-    HeldOrderList::Load load{FindOrCreateTable(data, account), -1};
-    load.result = MergeList(load.table->Table, reply);
-    return load;
+    return HeldOrderList::Process(data, List, account, reply);
 }
 
 HeldOrderList::Load GtcOrders::LoadList(const Servers& servers, const Session& session, AccountData& data,
                                         const std::string& account, const std::atomic<bool>* stop)
 {
-    return HeldOrderList::Fetch(servers, session, data, &AccountData::GetGtcOrderListTables,
-                                TableSchemas::DeclareGtcOrderList, "gtcOrderList", account, MergeList, stop);
+    return HeldOrderList::Fetch(servers, session, data, List, account, stop);
 }

@@ -52,6 +52,9 @@ enum : int
 /// Unsubscribed), and the check mark cleared. Colours are 0x00BBGGRR.
 namespace GtcOrders
 {
+/// The list's tables, columns, request and merge.
+extern const HeldOrderList::Kind List;
+
 /// The account's table, found or made with the GTC columns. Any thread.
 TopicTablePtr FindOrCreateTable(AccountData& data, const std::string& account);
 

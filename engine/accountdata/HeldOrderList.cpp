@@ -86,18 +86,29 @@ const char* HeldOrderList::SideWord(int side)
     }
 }
 
+TopicTablePtr HeldOrderList::FindOrCreateTable(AccountData& data, const Kind& kind,
+                                               const std::string& account)
+{
+    return data.FindOrAddAccountTable(kind.list, account, kind.declare);
+}
+
+HeldOrderList::Load HeldOrderList::Process(AccountData& data, const Kind& kind, const std::string& account,
+                                           const std::string& reply)
+{
+    Load load{FindOrCreateTable(data, kind, account), -1};
+    load.result = kind.merge(load.table->Table, reply);
+    return load;
+}
+
 HeldOrderList::Load HeldOrderList::Fetch(const Servers& servers, const Session& session, AccountData& data,
-                                         std::vector<TopicTablePtr>& (AccountData::*list)(),
-                                         void (*declare)(DataTable& table), const char* request,
-                                         const std::string& account,
-                                         int (*merge)(DataTable& table, const std::string& reply),
+                                         const Kind& kind, const std::string& account,
                                          const std::atomic<bool>* stop)
 {
-    Load load;
-    load.table = data.FindOrAddAccountTable(list, account, declare);
+    Load load{FindOrCreateTable(data, kind, account), -1};
     // The parameters travel in the query; the form body stays empty.
-    const HttpReply reply =
-        HttpPost(Url(servers.Get(), request, account), "", session.GetCookies(), servers.GetTransfer(), stop);
-    load.result = reply.completed && reply.status == 200 ? merge(load.table->Table, reply.body) : -1;
+    const HttpReply reply = HttpPost(Url(servers.Get(), kind.request, account), "", session.GetCookies(),
+                                     servers.GetTransfer(), stop);
+    if (reply.completed && reply.status == 200)
+        load.result = kind.merge(load.table->Table, reply.body);
     return load;
 }

@@ -53,12 +53,28 @@ std::optional<std::int64_t> Int64(const rapidjson::Value& order, const char* key
 /// "B" for side 0, "S" for 1, "MB" for 2 and "SS" for any other.
 const char* SideWord(int side);
 
-/// The account's table in the per-account list `list`, found or made with
-/// `declare`; then, over a form POST with an empty body to `Url` (cookies
-/// of the session; `stop`, when given, ends the transfer once set), a
-/// completed status-200 reply read into it by `merge`. Blocks: workers only.
-Load Fetch(const Servers& servers, const Session& session, AccountData& data,
-           std::vector<TopicTablePtr>& (AccountData::*list)(), void (*declare)(DataTable& table),
-           const char* request, const std::string& account,
-           int (*merge)(DataTable& table, const std::string& reply), const std::atomic<bool>* stop);
+/// One kind of held-order list: where AccountData keeps its tables, their
+/// columns, the request's name and the merge of its replies.
+struct Kind
+{
+    std::vector<TopicTablePtr>& (AccountData::*list)();
+    void (*declare)(DataTable& table);
+    const char* request;
+    int (*merge)(DataTable& table, const std::string& reply);
+};
+
+/// The account's table of that kind: the first whose Key equals the id byte
+/// for byte, else a new one with the kind's columns, appended. Takes the
+/// lists' lock itself. Any thread.
+TopicTablePtr FindOrCreateTable(AccountData& data, const Kind& kind, const std::string& account);
+
+/// The account's table, found or made, and the reply merged into it.
+Load Process(AccountData& data, const Kind& kind, const std::string& account, const std::string& reply);
+
+/// The account's table, found or made; then, over a form POST with an empty
+/// body to `Url` (cookies of the session; `stop`, when given, ends the
+/// transfer once set), a completed status-200 reply merged into it. Blocks:
+/// workers only.
+Load Fetch(const Servers& servers, const Session& session, AccountData& data, const Kind& kind,
+           const std::string& account, const std::atomic<bool>* stop);
 } // namespace HeldOrderList

@@ -111,12 +111,6 @@ void StoreTrailingLine(DataTable& table, const TrailingLine& line)
 }
 } // namespace
 
-TopicTablePtr TrailingOrders::FindOrCreateTable(AccountData& data, const std::string& account)
-{
-    return data.FindOrAddAccountTable(&AccountData::GetTrailingOrderListTables, account,
-                                      TableSchemas::DeclareTrailingOrderList);
-}
-
 int TrailingOrders::MergeList(DataTable& table, const std::string& reply)
 {
     return HeldOrderList::ReadLines(reply,
@@ -128,19 +122,24 @@ int TrailingOrders::MergeList(DataTable& table, const std::string& reply)
                                     });
 }
 
+const HeldOrderList::Kind TrailingOrders::List{&AccountData::GetTrailingOrderListTables,
+                                               TableSchemas::DeclareTrailingOrderList, "trailingOrderList",
+                                               MergeList};
+
+TopicTablePtr TrailingOrders::FindOrCreateTable(AccountData& data, const std::string& account)
+{
+    return HeldOrderList::FindOrCreateTable(data, List, account);
+}
+
 HeldOrderList::Load TrailingOrders::ProcessList(AccountData& data, const std::string& account,
                                                 const std::string& reply)
 {
-    HeldOrderList::Load load{FindOrCreateTable(data, account), -1};
-    load.result = MergeList(load.table->Table, reply);
-    return load;
+    return HeldOrderList::Process(data, List, account, reply);
 }
 
 HeldOrderList::Load TrailingOrders::LoadList(const Servers& servers, const Session& session,
                                              AccountData& data, const std::string& account,
                                              const std::atomic<bool>* stop)
 {
-    return HeldOrderList::Fetch(servers, session, data, &AccountData::GetTrailingOrderListTables,
-                                TableSchemas::DeclareTrailingOrderList, "trailingOrderList", account,
-                                MergeList, stop);
+    return HeldOrderList::Fetch(servers, session, data, List, account, stop);
 }

@@ -52,6 +52,9 @@ enum : int
 /// on a new row). Only "Open" can still be withdrawn. Colours are 0x00BBGGRR.
 namespace TrailingOrders
 {
+/// The list's tables, columns, request and merge.
+extern const HeldOrderList::Kind List;
+
 /// The account's table, found or made with the trailing columns. Any thread.
 TopicTablePtr FindOrCreateTable(AccountData& data, const std::string& account);
 

@@ -54,7 +54,26 @@ private:
 /// The source code of this terminal's orders.
 constexpr int kOrderSource = 5;
 
-/// The keys every held-order withdrawal ends with, after its order's id.
+/// The keys a new held order starts with.
+void NewOrderHead(OrderJson& json, const std::string& account, const std::string& pin, std::uint8_t command)
+{
+    json.Text("Id", account).Text("PIN", pin).Int("Command", command).Int("Source", kOrderSource);
+}
+
+/// The keys a new held order ends with.
+std::string NewOrderTail(OrderJson& json, const std::string& market, const std::string& stockCode,
+                         const std::string& account, const std::string& userId, const std::string& localIp)
+{
+    return json.Text("Market", market)
+        .Text("StockCode", stockCode)
+        .Text("AccountId", account)
+        .Text("InputUserId", userId)
+        .Text("Reference", "")
+        .Text("ClientIP", localIp)
+        .Take();
+}
+
+/// The keys of a held-order withdrawal, its order's id under `idKey`.
 std::string CancelBody(const char* idKey, const std::string& account, const std::string& pin,
                        const std::string& id, const std::string& userId, const std::string& reference,
                        const std::string& localIp)
@@ -226,26 +245,17 @@ void heldorder_thread::StoreReply()
 void newgtcorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
                                  const std::string& localIp, const GtcOrder& order)
 {
-    std::string body = OrderJson()
-                           .Text("Id", order.account)
-                           .Text("PIN", order.pin)
-                           .Int("Command", order.command)
-                           .Int("Source", kOrderSource)
-                           .Int("Expiry", order.expiry)
-                           .Int("SessionId", order.sessionId)
-                           .Uint("Price", order.price)
-                           .Int64("Volume", order.volume)
-                           .Int("AutoBS", order.autoBS)
-                           .Int("AutoPriceFraction", order.autoPriceFraction)
-                           .Int("EffectiveDate", order.effectiveDate)
-                           .Int("DueDate", order.dueDate)
-                           .Text("Market", order.market)
-                           .Text("StockCode", order.stockCode)
-                           .Text("AccountId", order.account)
-                           .Text("InputUserId", userId)
-                           .Text("Reference", "")
-                           .Text("ClientIP", localIp)
-                           .Take();
+    OrderJson json;
+    NewOrderHead(json, order.account, order.pin, order.command);
+    json.Int("Expiry", order.expiry)
+        .Int("SessionId", order.sessionId)
+        .Uint("Price", order.price)
+        .Int64("Volume", order.volume)
+        .Int("AutoBS", order.autoBS)
+        .Int("AutoPriceFraction", order.autoPriceFraction)
+        .Int("EffectiveDate", order.effectiveDate)
+        .Int("DueDate", order.dueDate);
+    std::string body = NewOrderTail(json, order.market, order.stockCode, order.account, userId, localIp);
     // The one-byte codes as numbers; an empty note still leaves its blank.
     Prepare(servers, "newGTCOrder", order.account, std::move(body),
             fmt::format("GTCOrder {} {} {} {} {} {} {}", static_cast<unsigned>(order.command),
@@ -282,27 +292,18 @@ void cancelgtcorderthread::SetOrder(const ServerSettings& servers, const std::st
 void newtrailingorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
                                       const std::string& localIp, const TrailingOrder& order)
 {
-    std::string body = OrderJson()
-                           .Text("Id", order.account)
-                           .Text("PIN", order.pin)
-                           .Int("Command", order.command)
-                           .Int("Source", kOrderSource)
-                           .Int("ExecPriceType", order.execPriceType)
-                           .Int64("Volume", order.volume)
-                           .Int("DropPrice", order.dropPrice)
-                           .Int("TrailingStep", order.trailingStep)
-                           .Int("isEnabledAutoBuySell", order.autoBuySell ? 1 : 0)
-                           .Int("AutoPriceFraction", order.autoPriceFraction)
-                           .Int("EffectiveDate", order.effectiveDate)
-                           .Int("DueDate", order.dueDate)
-                           .Int("PriceType", order.priceType)
-                           .Text("Market", order.market)
-                           .Text("StockCode", order.stockCode)
-                           .Text("AccountId", order.account)
-                           .Text("InputUserId", userId)
-                           .Text("Reference", "")
-                           .Text("ClientIP", localIp)
-                           .Take();
+    OrderJson json;
+    NewOrderHead(json, order.account, order.pin, order.command);
+    json.Int("ExecPriceType", order.execPriceType)
+        .Int64("Volume", order.volume)
+        .Int("DropPrice", order.dropPrice)
+        .Int("TrailingStep", order.trailingStep)
+        .Int("isEnabledAutoBuySell", order.autoBuySell ? 1 : 0)
+        .Int("AutoPriceFraction", order.autoPriceFraction)
+        .Int("EffectiveDate", order.effectiveDate)
+        .Int("DueDate", order.dueDate)
+        .Int("PriceType", order.priceType);
+    std::string body = NewOrderTail(json, order.market, order.stockCode, order.account, userId, localIp);
     Prepare(servers, "newTrailingOrder", order.account, std::move(body),
             fmt::format("TrailingOrder {} {} {} {} {} {} {} {}", static_cast<unsigned>(order.command),
                         static_cast<unsigned>(order.execPriceType), order.volume, order.dropPrice,

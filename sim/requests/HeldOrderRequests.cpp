@@ -117,8 +117,8 @@ std::string HeldNow()
 bool HeldIdentity(HeldBody& body, const SimRequest& request, const SimUser& user)
 {
     const std::string account = request.Param("brokerAccountId");
-    const bool same = body.Text("Id") == account && body.Text("InputUserId") == user.id &&
-                      body.Int("Source") == 5;
+    const bool same =
+        body.Text("Id") == account && body.Text("InputUserId") == user.id && body.Int("Source") == 5;
     body.Text("PIN");
     body.Text("Reference");
     body.Text("ClientIP");
@@ -141,7 +141,8 @@ int HeldOrderCheck(const SimBroker::State& state, const SimAccount& account, con
     if (account.IsSyariah() && !stock->syariah)
         return 29;
     if (side == 0)
-        return static_cast<double>(price) * static_cast<double>(lots * kHeldSharesPerLot) > account.tradingLimit
+        return static_cast<double>(price) * static_cast<double>(lots * kHeldSharesPerLot) >
+                       account.tradingLimit
                    ? 9
                    : 0;
     const std::int64_t available = account.AvailableShares(code);
@@ -150,90 +151,131 @@ int HeldOrderCheck(const SimBroker::State& state, const SimAccount& account, con
     return available < lots * kHeldSharesPerLot ? 8 : 0;
 }
 
-/// The orders, `kOrdersPerLine` to a line, each line one array.
+/// The session account's orders of one kind, `kOrdersPerLine` to a line,
+/// each line one array.
 template <typename Order>
-SimReply HeldList(const std::vector<Order>& orders, const std::function<void(SimJson&, const Order&)>& write)
+SimReply HeldList(SimBroker& broker, const SimRequest& request, std::vector<Order> SimAccount::*orders,
+                  void (*write)(SimJson&, const std::string&, const Order&))
 {
-    std::string body;
-    std::size_t next = 0;
-    do
-    {
-        SimJson json;
-        json->StartArray();
-        for (std::size_t end = std::min(orders.size(), next + kOrdersPerLine); next < end; ++next)
-            write(json, orders[next]);
-        json->EndArray();
-        body += json.Take() + "\n";
-    } while (next < orders.size());
-    return TextReply(body);
+    return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                              [&](SimBroker::State&, const SimUser&, SimAccount& account)
+                              {
+                                  const std::vector<Order>& list = account.*orders;
+                                  std::string body;
+                                  std::size_t next = 0;
+                                  do
+                                  {
+                                      SimJson json;
+                                      json->StartArray();
+                                      for (std::size_t end = std::min(list.size(), next + kOrdersPerLine);
+                                           next < end; ++next)
+                                          write(json, account.id, list[next]);
+                                      json->EndArray();
+                                      body += json.Take() + "\n";
+                                  } while (next < list.size());
+                                  return TextReply(body);
+                              });
 }
+
+/// One order object of a list line, member by member.
+class HeldObject
+{
+public:
+    explicit HeldObject(SimJson& json) : m_Json(json) { m_Json->StartObject(); }
+    ~HeldObject() { m_Json->EndObject(); }
+    HeldObject(const HeldObject&) = delete;
+    HeldObject& operator=(const HeldObject&) = delete;
+
+    HeldObject& Text(const char* key, const std::string& value)
+    {
+        m_Json->Key(key);
+        m_Json.Text(value);
+        return *this;
+    }
+    HeldObject& Number(const char* key, std::int64_t value)
+    {
+        m_Json->Key(key);
+        m_Json->Int64(value);
+        return *this;
+    }
+
+private:
+    SimJson& m_Json;
+};
 
 void WriteGtc(SimJson& json, const std::string& account, const SimGtcOrder& order)
 {
-    json->StartObject();
-    const auto text = [&](const char* key, const std::string& value)
-    {
-        json->Key(key);
-        json.Text(value);
-    };
-    const auto number = [&](const char* key, std::int64_t value)
-    {
-        json->Key(key);
-        json->Int64(value);
-    };
-    text("GTCancelId", order.id);
-    text("CustId", account);
-    number("BS", order.side);
-    text("StockCode", order.stock);
-    text("MarketCode", order.market);
-    number("SessionId", order.sessionId);
-    number("Price", order.price);
-    number("OVolume", order.lots);
-    number("TVolume", order.traded);
-    text("SubscribeTime", order.subscribeTime);
-    text("InputUser", order.inputUser);
-    number("SourceId", order.sourceId);
-    text("EffectiveDate", order.effectiveDate);
-    text("DueDate", order.dueDate);
-    number("AutoPriceStep", order.autoPriceStep);
-    number("SubscribeStatus", order.status);
-    text("CancelUser", order.cancelUser);
-    text("ExecNote", order.execNote);
-    json->EndObject();
+    HeldObject(json)
+        .Text("GTCancelId", order.id)
+        .Text("CustId", account)
+        .Number("BS", order.side)
+        .Text("StockCode", order.stock)
+        .Text("MarketCode", order.market)
+        .Number("SessionId", order.sessionId)
+        .Number("Price", order.price)
+        .Number("OVolume", order.lots)
+        .Number("TVolume", order.traded)
+        .Text("SubscribeTime", order.subscribeTime)
+        .Text("InputUser", order.inputUser)
+        .Number("SourceId", order.sourceId)
+        .Text("EffectiveDate", order.effectiveDate)
+        .Text("DueDate", order.dueDate)
+        .Number("AutoPriceStep", order.autoPriceStep)
+        .Number("SubscribeStatus", order.status)
+        .Text("CancelUser", order.cancelUser)
+        .Text("ExecNote", order.execNote);
 }
 
 void WriteTrailing(SimJson& json, const std::string& account, const SimTrailingOrder& order)
 {
-    json->StartObject();
-    const auto text = [&](const char* key, const std::string& value)
-    {
-        json->Key(key);
-        json.Text(value);
-    };
-    const auto number = [&](const char* key, std::int64_t value)
-    {
-        json->Key(key);
-        json->Int64(value);
-    };
-    text("OrderId", order.id);
-    text("CustId", account);
-    number("BS", order.side);
-    text("StockCode", order.stock);
-    text("Board", order.board);
-    number("TriggerPrice", order.triggerPrice);
-    number("StopPrice", order.stopPrice);
-    number("ExecutedPrice", order.executedPrice);
-    number("Volume", order.lots);
-    text("InputUser", order.inputUser);
-    text("SourceId", order.sourceId);
-    text("StartDate", order.startDate);
-    text("DueDate", order.dueDate);
-    number("AutoPriceStep", order.autoPriceStep);
-    number("Status", order.status);
-    text("Description", order.description);
-    text("ResultNote", order.resultNote);
-    json->EndObject();
+    HeldObject(json)
+        .Text("OrderId", order.id)
+        .Text("CustId", account)
+        .Number("BS", order.side)
+        .Text("StockCode", order.stock)
+        .Text("Board", order.board)
+        .Number("TriggerPrice", order.triggerPrice)
+        .Number("StopPrice", order.stopPrice)
+        .Number("ExecutedPrice", order.executedPrice)
+        .Number("Volume", order.lots)
+        .Text("InputUser", order.inputUser)
+        .Text("SourceId", order.sourceId)
+        .Text("StartDate", order.startDate)
+        .Text("DueDate", order.dueDate)
+        .Number("AutoPriceStep", order.autoPriceStep)
+        .Number("Status", order.status)
+        .Text("Description", order.description)
+        .Text("ResultNote", order.resultNote);
 }
+
+/// What both kinds of new held order carry, read and judged alike.
+struct HeldNewOrder
+{
+    std::int64_t command = 0;
+    std::int64_t autoFractions = 0;
+    std::optional<std::string> effective;
+    std::optional<std::string> due;
+    std::string market;
+    std::string stock;
+
+    /// False for a body the broker refuses with 11 (11 also for what follows
+    /// in the body: each kind reads its own members after).
+    bool Read(HeldBody& body, const char* autoKey, const SimRequest& request, const SimUser& user,
+              const SimAccount& account)
+    {
+        command = body.Int("Command");
+        const std::int64_t autoOn = body.Int(autoKey);
+        autoFractions = body.Int("AutoPriceFraction");
+        effective = HeldDate(body.Int("EffectiveDate"));
+        due = HeldDate(body.Int("DueDate"));
+        market = body.Text("Market");
+        stock = body.Text("StockCode");
+        return HeldIdentity(body, request, user) && body.Text("AccountId") == account.id && command >= 0 &&
+               command <= 1 && autoOn >= 0 && autoOn <= 1 &&
+               (autoOn == 1 ? autoFractions >= 1 && autoFractions <= 100 : autoFractions == 0) && effective &&
+               due && *due >= *effective;
+    }
+};
 
 SimReply NewGtc(SimBroker& broker, const SimRequest& request)
 {
@@ -242,35 +284,29 @@ SimReply NewGtc(SimBroker& broker, const SimRequest& request)
         [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
         {
             HeldBody body(request.body);
+            HeldNewOrder held;
             SimGtcOrder order;
-            const std::int64_t command = body.Int("Command");
+            const bool usable = held.Read(body, "AutoBS", request, user, account);
             const std::int64_t expiry = body.Int("Expiry");
             order.sessionId = static_cast<int>(body.Int("SessionId"));
             const std::int64_t price = body.Uint("Price");
             order.lots = body.Int64("Volume");
-            const std::int64_t autoOn = body.Int("AutoBS");
-            const std::int64_t autoFractions = body.Int("AutoPriceFraction");
-            const auto effective = HeldDate(body.Int("EffectiveDate"));
-            const auto due = HeldDate(body.Int("DueDate"));
-            order.market = body.Text("Market");
-            order.stock = body.Text("StockCode");
-            if (!HeldIdentity(body, request, user) || body.Text("AccountId") != account.id || !body.Usable() ||
-                command < 0 || command > 1 || expiry < 0 || expiry > 1 || order.sessionId < 1 ||
-                order.sessionId > 4 || autoOn < 0 || autoOn > 1 ||
-                (autoOn == 1 ? autoFractions < 1 || autoFractions > 100 : autoFractions != 0) || !effective ||
-                !due || *due < *effective)
+            if (!usable || !body.Usable() || expiry < 0 || expiry > 1 || order.sessionId < 1 ||
+                order.sessionId > 4)
                 return HeldCode(11);
-            order.side = static_cast<int>(command);
-            if (const int refused = HeldOrderCheck(state, account, order.stock, order.market, order.side, price,
-                                                   order.lots))
+            order.side = static_cast<int>(held.command);
+            order.market = held.market;
+            order.stock = held.stock;
+            if (const int refused =
+                    HeldOrderCheck(state, account, order.stock, order.market, order.side, price, order.lots))
                 return HeldCode(refused);
             order.id = "GTC" + std::to_string(500000 + state.nextHeldOrder++);
             order.price = static_cast<int>(price);
             order.subscribeTime = HeldNow();
             order.inputUser = user.id;
-            order.effectiveDate = *effective;
-            order.dueDate = *due;
-            order.autoPriceStep = static_cast<int>(autoFractions);
+            order.effectiveDate = *held.effective;
+            order.dueDate = *held.due;
+            order.autoPriceStep = static_cast<int>(held.autoFractions);
             order.status = 1;
             account.gtcOrders.push_back(order);
             return HeldCode(0);
@@ -295,29 +331,24 @@ SimReply NewTrailing(SimBroker& broker, const SimRequest& request)
         [&](SimBroker::State& state, const SimUser& user, SimAccount& account)
         {
             HeldBody body(request.body);
+            HeldNewOrder held;
             SimTrailingOrder order;
-            const std::int64_t command = body.Int("Command");
+            const bool usable = held.Read(body, "isEnabledAutoBuySell", request, user, account);
             const std::int64_t execPriceType = body.Int("ExecPriceType");
             order.lots = body.Int64("Volume");
             const std::int64_t dropPrice = body.Int("DropPrice");
             const std::int64_t trailingStep = body.Int("TrailingStep");
-            const std::int64_t autoOn = body.Int("isEnabledAutoBuySell");
-            const std::int64_t autoFractions = body.Int("AutoPriceFraction");
-            const auto effective = HeldDate(body.Int("EffectiveDate"));
-            const auto due = HeldDate(body.Int("DueDate"));
             const std::int64_t priceType = body.Int("PriceType");
-            order.board = body.Text("Market");
-            order.stock = body.Text("StockCode");
-            if (!HeldIdentity(body, request, user) || body.Text("AccountId") != account.id || !body.Usable() ||
-                command < 0 || command > 1 || execPriceType < 0 || execPriceType > 5 || priceType < 0 ||
-                priceType > 5 || trailingStep < 1 || trailingStep > 10000 || autoOn < 0 || autoOn > 1 ||
-                (autoOn == 1 ? autoFractions < 1 || autoFractions > 100 : autoFractions != 0) ||
-                (command == 1 && dropPrice != 0) || !effective || !due || *due < *effective)
+            if (!usable || !body.Usable() || execPriceType < 0 || execPriceType > 5 || priceType < 0 ||
+                priceType > 5 || trailingStep < 1 || trailingStep > 10000 ||
+                (held.command == 1 && dropPrice != 0))
                 return HeldCode(11);
-            order.side = static_cast<int>(command);
+            order.board = held.market;
+            order.stock = held.stock;
+            order.side = static_cast<int>(held.command);
             const SimStock* stock = state.Stock(order.stock);
             // A sell holds no price of its own; its check takes the reference.
-            const std::int64_t price = command == 0 ? dropPrice : stock != nullptr ? stock->previous : 1;
+            const std::int64_t price = held.command == 0 ? dropPrice : stock != nullptr ? stock->previous : 1;
             if (const int refused =
                     HeldOrderCheck(state, account, order.stock, order.board, order.side, price, order.lots))
                 return HeldCode(refused);
@@ -326,9 +357,9 @@ SimReply NewTrailing(SimBroker& broker, const SimRequest& request)
             const std::int64_t stop = order.side == 1 ? price * (10000 - trailingStep) / 10000 : price;
             order.stopPrice = static_cast<int>(stop - stop % state.PriceStep(static_cast<int>(stop)));
             order.inputUser = user.id;
-            order.startDate = *effective;
-            order.dueDate = *due;
-            order.autoPriceStep = static_cast<int>(autoFractions);
+            order.startDate = *held.effective;
+            order.dueDate = *held.due;
+            order.autoPriceStep = static_cast<int>(held.autoFractions);
             order.status = 1;
             order.description = TrailingDescription(order, trailingStep);
             account.trailingOrders.push_back(order);
@@ -370,28 +401,11 @@ void AddHeldOrderRequests(SimRoutes& routes, SimBroker& broker)
 {
     routes.Add(SimRoutes::StatusPath, "gtcOrderList",
                [&broker](const SimRequest& request)
-               {
-                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
-                                             [](SimBroker::State&, const SimUser&, SimAccount& account)
-                                             {
-                                                 return HeldList<SimGtcOrder>(
-                                                     account.gtcOrders,
-                                                     [&](SimJson& json, const SimGtcOrder& order)
-                                                     { WriteGtc(json, account.id, order); });
-                                             });
-               });
-    routes.Add(SimRoutes::StatusPath, "trailingOrderList",
-               [&broker](const SimRequest& request)
-               {
-                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
-                                             [](SimBroker::State&, const SimUser&, SimAccount& account)
-                                             {
-                                                 return HeldList<SimTrailingOrder>(
-                                                     account.trailingOrders,
-                                                     [&](SimJson& json, const SimTrailingOrder& order)
-                                                     { WriteTrailing(json, account.id, order); });
-                                             });
-               });
+               { return HeldList<SimGtcOrder>(broker, request, &SimAccount::gtcOrders, WriteGtc); });
+    routes.Add(
+        SimRoutes::StatusPath, "trailingOrderList",
+        [&broker](const SimRequest& request)
+        { return HeldList<SimTrailingOrder>(broker, request, &SimAccount::trailingOrders, WriteTrailing); });
     routes.Add(SimRoutes::OrderPath, "newGTCOrder",
                [&broker](const SimRequest& request) { return NewGtc(broker, request); });
     routes.Add(SimRoutes::OrderPath, "newTrailingOrder",
@@ -409,7 +423,8 @@ void AddHeldOrderRequests(SimRoutes& routes, SimBroker& broker)
     routes.Add(SimRoutes::OrderPath, "cancelTrailingOrder",
                [&broker](const SimRequest& request)
                {
-                   return CancelHeld<SimTrailingOrder>(broker, request, &SimAccount::trailingOrders, "OrderId", 1,
+                   return CancelHeld<SimTrailingOrder>(broker, request, &SimAccount::trailingOrders,
+                                                       "OrderId", 1,
                                                        [](SimTrailingOrder& order, const SimUser& user)
                                                        {
                                                            order.status = 3;

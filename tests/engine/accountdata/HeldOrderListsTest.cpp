@@ -202,8 +202,11 @@ TEST(HeldOrderLists, TrailingStatusesSidesAndLinesThatStopTheMerge)
         int colour;
     };
     const Case cases[] = {
-        {"T1", "S", "Open", LightGrey},  {"T2", "B", "Executed", Green},     {"T3", "MB", "Withdrawn", Red},
-        {"T4", "SS", "RMS Rejected", Grey}, {"T5", "B", "", -1},
+        {"T1", "S", "Open", LightGrey},
+        {"T2", "B", "Executed", Green},
+        {"T3", "MB", "Withdrawn", Red},
+        {"T4", "SS", "RMS Rejected", Grey},
+        {"T5", "B", "", -1},
     };
     for (const Case& c : cases)
     {

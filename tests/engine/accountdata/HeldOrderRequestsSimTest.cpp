@@ -19,7 +19,7 @@
 #include "engine/accountdata/TrailingOrders.h"
 #include "engine/requests/Replies.h"
 #include "engine/requests/order_threads.h"
-#include "tests/login/core/LoginSimFixture.h"
+#include "tests/engine/accountdata/AccountSimFixture.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/OwnedRequest.h"
@@ -31,7 +31,7 @@ using ::testing::MatchesRegex;
 namespace Gtc = GtcOrderColumn;
 namespace Trailing = TrailingOrderColumn;
 
-constexpr const char* Regular = "0011D0001";
+constexpr const char* Regular = kRegularAccount;
 constexpr const char* OtherUsers = "0022M0003";
 
 /// Local 2024-01-05 09:30:15.
@@ -48,18 +48,9 @@ std::time_t FifthOfJanuary()
     return std::mktime(&local);
 }
 
-/// demo01 logged in, its accounts loaded and the regular account's PIN verified.
-class HeldOrderRequestsSimTest : public LoginSimFixture
+class HeldOrderRequestsSimTest : public AccountSimFixture
 {
 protected:
-    HeldOrderRequestsSimTest()
-    {
-        login3thread worker;
-        EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
-        EXPECT_EQ(m_Engine.LoadAccList(), 1);
-        EXPECT_EQ(m_Engine.StorePin(Regular, "246810"), 1);
-    }
-
     /// An order kind ready to run: the log folder, the session and the engine's replies.
     template <class Kind>
     void Prepare(Kind& order)
@@ -78,18 +69,6 @@ protected:
     thread_wrapper::TrailingOrder TrailingSell() const
     {
         return {Regular, "", 1, 1, 10, 0, 125, 4, false, 0, 20261221, 20261221, "RG", "TLKM"};
-    }
-
-    /// The last request of that name the broker received.
-    SimRequest Last(const std::string& name) const
-    {
-        SimRequest last;
-        for (const SimRequest& request : m_Sim.Received())
-        {
-            if (request.name == name)
-                last = request;
-        }
-        return last;
     }
 
     /// The ids of the table's rows whose cell of `column` reads `text`.
@@ -197,7 +176,10 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
     OwnedRequest<thread_wrapper::cancelgtcorderthread> cancel;
     Prepare(*cancel);
     cancel->m_Clock = FifthOfJanuary;
-    cancel->m_Random = [] { return 7; };
+    cancel->m_Random = []
+    {
+        return 7;
+    };
     cancel->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), Regular, "",
                      placed);
     EXPECT_EQ(cancel->m_PostFields, R"({"Id":"0011D0001","PIN":"","Source":5,"GTCId":")" + placed +
@@ -242,7 +224,8 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
     DataTable& trailingTable = m_Engine.ProcessTrailingOrderList(Regular)->Table;
     const std::set<std::string> openTrailing = IdsWhere(trailingTable, Trailing::Status, "Open");
     ASSERT_EQ(openTrailing.size(), 2u);
-    const std::string trailingId = *openTrailing.begin() == "T1001" ? *openTrailing.rbegin() : *openTrailing.begin();
+    const std::string trailingId =
+        *openTrailing.begin() == "T1001" ? *openTrailing.rbegin() : *openTrailing.begin();
     EXPECT_EQ(Cell(trailingTable, trailingId, Trailing::BS), "S");
     EXPECT_EQ(Cell(trailingTable, trailingId, Trailing::StockCode), "TLKM");
 
@@ -250,8 +233,9 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
     Prepare(*withdraw);
     withdraw->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), Regular, "",
                        trailingId);
-    EXPECT_EQ(withdraw->m_PostFields, R"({"Id":"0011D0001","PIN":"","Source":5,"OrderId":")" + trailingId +
-                                          R"(","InputUserId":"demo01","Reference":"","ClientIP":"127.0.0.1"})");
+    EXPECT_EQ(withdraw->m_PostFields,
+              R"({"Id":"0011D0001","PIN":"","Source":5,"OrderId":")" + trailingId +
+                  R"(","InputUserId":"demo01","Reference":"","ClientIP":"127.0.0.1"})");
     RunToDone(*withdraw);
     EXPECT_EQ(withdraw->m_Response, "0\r\n");
     m_Engine.ProcessTrailingOrderList(Regular);
@@ -263,16 +247,19 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
 
     // The lines, each stamped; the withdrawal at its reference's time goes to that day's file.
     const std::string today = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
-    EXPECT_THAT(today, MatchesRegex(R"(\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: GTCOrder 0 0 10000 10 BBCA RG )"
-                                    "\r\n"
-                                    R"(\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: TrailingOrder 1 1 10 0 125 4 TLKM RG)"
-                                    "\r\n"
-                                    R"((\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: TrailingOrder Withdraw TRL[0-9]+ )"
-                                    "\r\n){2}"));
+    EXPECT_THAT(today,
+                MatchesRegex(
+                    R"(\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: GTCOrder 0 0 10000 10 BBCA RG )"
+                    "\r\n"
+                    R"(\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: TrailingOrder 1 1 10 0 125 4 TLKM RG)"
+                    "\r\n"
+                    R"((\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: TrailingOrder Withdraw TRL[0-9]+ )"
+                    "\r\n){2}"));
     const std::string fifth = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(FifthOfJanuary()));
-    EXPECT_EQ(fifth, "[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " + placed +
-                         " 202401050930157\r\n[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " +
-                         placed + " 202401050930157\r\n");
+    EXPECT_EQ(fifth,
+              "[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " + placed +
+                  " 202401050930157\r\n[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " +
+                  placed + " 202401050930157\r\n");
     EXPECT_THAT(today + fifth, ::testing::Not(HasSubstr("246810"))) << "no PIN in the log";
 }
 
@@ -300,8 +287,23 @@ TEST_F(HeldOrderRequestsSimTest, TheBrokerChecksANewOrderAsItChecksOrders)
         {"too many lots", with([](auto& o) { o.volume = 50001; }), "25\r\n"},
         {"due before effective", with([](auto& o) { o.dueDate = 20261220; }), "11\r\n"},
         {"beyond the trading limit", with([](auto& o) { o.volume = 50000; }), "9\r\n"},
-        {"more than held", with([](auto& o) { o.command = 1; o.volume = 60; }), "8\r\n"},
-        {"nothing held", with([](auto& o) { o.command = 1; o.stockCode = "BMRI"; o.price = 6575; }), "10\r\n"},
+        {"more than held",
+         with(
+             [](auto& o)
+             {
+                 o.command = 1;
+                 o.volume = 60;
+             }),
+         "8\r\n"},
+        {"nothing held",
+         with(
+             [](auto& o)
+             {
+                 o.command = 1;
+                 o.stockCode = "BMRI";
+                 o.price = 6575;
+             }),
+         "10\r\n"},
         {"another user's account", with([](auto& o) { o.account = OtherUsers; }), "2\r\n"},
     };
     for (const Case& c : cases)
@@ -328,16 +330,18 @@ TEST_F(HeldOrderRequestsSimTest, TheBrokerChecksANewOrderAsItChecksOrders)
 
     // Bodies of another shape: a price as text, another source.
     const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
-    for (const char* body : {R"({"Id":"0011D0001","Price":"10000"})",
-                             R"({"Id":"0011D0001","PIN":"","Source":4,"GTCId":"G1001","InputUserId":"demo01",)"
-                             R"("Reference":"","ClientIP":"127.0.0.1"})",
-                             "not json"})
+    for (const char* body :
+         {R"({"Id":"0011D0001","Price":"10000"})",
+          R"({"Id":"0011D0001","PIN":"","Source":4,"GTCId":"G1001","InputUserId":"demo01",)"
+          R"("Reference":"","ClientIP":"127.0.0.1"})",
+          "not json"})
     {
-        for (const char* request : {"newGTCOrder", "cancelGTCOrder", "newTrailingOrder", "cancelTrailingOrder"})
+        for (const char* request :
+             {"newGTCOrder", "cancelGTCOrder", "newTrailingOrder", "cancelTrailingOrder"})
         {
-            const HttpReply reply = HttpPostJson(servers.SecureUrl(servers.m_OrderURL) + "?request=" + request +
-                                                     "&brokerAccountId=0011D0001",
-                                                 body, m_Engine.GetSessionCookies(), m_Engine.GetTransferSettings());
+            const HttpReply reply = HttpPostJson(
+                servers.SecureUrl(servers.m_OrderURL) + "?request=" + request + "&brokerAccountId=0011D0001",
+                body, m_Engine.GetSessionCookies(), m_Engine.GetTransferSettings());
             EXPECT_EQ(reply.body, "11\r\n") << request << " " << body;
         }
     }
@@ -364,8 +368,8 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     EXPECT_EQ(result, -1);
     EXPECT_EQ(trailing.GetRowCount(), 4);
     const std::atomic<bool> stop{true};
-    EXPECT_EQ(TrailingOrders::LoadList(m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccountData(),
-                                       Regular, &stop)
+    EXPECT_EQ(TrailingOrders::LoadList(m_Engine.GetServers(), m_Engine.GetSession(),
+                                       m_Engine.GetAccountData(), Regular, &stop)
                   .result,
               -1);
     EXPECT_EQ(trailing.GetRowCount(), 4);
@@ -392,8 +396,8 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     gtcOrder->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), GtcBuy());
     OwnedRequest<thread_wrapper::cancelgtcorderthread> gtcCancel;
     Prepare(*gtcCancel);
-    gtcCancel->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), Regular, "",
-                        "G1002");
+    gtcCancel->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), Regular,
+                        "", "G1002");
     m_Sim.HoldNext("cancelGTCOrder");
     ASSERT_TRUE(gtcCancel->Start());
     while (m_Sim.Held("cancelGTCOrder") == 0)
