@@ -6,6 +6,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -416,5 +417,29 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     // A failed transfer logs its error text alone.
     const std::string log = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
     EXPECT_THAT(log, HasSubstr(cancel->m_Response + "\r\n"));
+}
+// Under the address sanitizer this fails when an order handed to the
+// engine's joiner outlives the replies it stores into.
+TEST_F(HeldOrderRequestsSimTest, AnOrderWhoseWindowWentEndsBeforeItsEngineGoes)
+{
+    auto engine = std::make_unique<TIKOProClass>();
+    const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
+    engine->SetServerSettings(servers.m_Server, servers.m_Port, servers.m_SecurePort, servers.m_DataURL,
+                              servers.m_OrderURL, servers.m_StatusURL, "", "");
+    engine->SetTransferSettings(m_Engine.GetTransferSettings());
+    {
+        OwnedRequest<thread_wrapper::newgtcorderthread> order(engine->GetRequestJoiner());
+        Prepare(*order);
+        order->m_Replies = &engine->GetReplies();
+        order->SetOrder(servers, m_Engine.GetUserId(), m_Engine.GetLocalIp(), GtcBuy());
+        m_Sim.HoldNext("newGTCOrder");
+        ASSERT_TRUE(order->Start());
+        while (m_Sim.Held("newGTCOrder") == 0)
+            std::this_thread::yield();
+    }
+    m_Sim.Release("newGTCOrder");
+    engine.reset();
+    EXPECT_THAT(ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr))),
+                HasSubstr(": GTCOrder 0 0 10000 10 BBCA RG \r\n"));
 }
 } // namespace held_order_requests_sim_test
