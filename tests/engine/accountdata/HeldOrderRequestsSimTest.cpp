@@ -246,6 +246,28 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
     RunToDone(*withdraw);
     EXPECT_EQ(withdraw->m_Response, "14\r\n");
 
+    // Every order went to the order path as JSON, with the session's cookie
+    // (the last withdrawal of a GTC order for another user's account).
+    struct Sent
+    {
+        const char* request;
+        const char* query;
+    };
+    for (const Sent& expected :
+         {Sent{"newGTCOrder", "request=newGTCOrder&brokerAccountId=0011D0001"},
+          Sent{"cancelGTCOrder", "request=cancelGTCOrder&brokerAccountId=0022M0003"},
+          Sent{"newTrailingOrder", "request=newTrailingOrder&brokerAccountId=0011D0001"},
+          Sent{"cancelTrailingOrder", "request=cancelTrailingOrder&brokerAccountId=0011D0001"}})
+    {
+        SCOPED_TRACE(expected.request);
+        const SimRequest request = Last(expected.request);
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/tk2/oltOrder");
+        EXPECT_EQ(request.query, expected.query);
+        EXPECT_EQ(request.Header("Content-Type"), "application/json");
+        EXPECT_THAT(request.Header("Cookie"), HasSubstr("JSESSIONID="));
+    }
+
     // The lines, each stamped; the withdrawal at its reference's time goes to that day's file.
     const std::string today = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
     EXPECT_THAT(today,
@@ -418,6 +440,23 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     const std::string log = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
     EXPECT_THAT(log, HasSubstr(cancel->m_Response + "\r\n"));
 }
+TEST(HeldOrderKinds, AWithdrawalsReferenceIsItsLocalSecondAndAnUnpaddedNumber)
+{
+    using thread_wrapper::cancelgtcorderthread;
+    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 7), "202401050930157");
+    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 0), "202401050930150");
+    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 32767), "2024010509301532767");
+    std::set<int> drawn;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const int number = cancelgtcorderthread::DrawReferenceNumber();
+        ASSERT_GE(number, 0);
+        ASSERT_LE(number, 32767);
+        drawn.insert(number);
+    }
+    EXPECT_GT(drawn.size(), 1000u) << "two withdrawals in one second carry numbers of their own";
+}
+
 // Under the address sanitizer this fails when an order handed to the
 // engine's joiner outlives the replies it stores into.
 TEST_F(HeldOrderRequestsSimTest, AnOrderWhoseWindowWentEndsBeforeItsEngineGoes)
