@@ -112,8 +112,8 @@ std::string HeldNow()
 }
 
 /// What every held order's body carries besides its own fields: the
-/// account twice (as the query names it), the source of the terminal's
-/// orders and the session's user.
+/// account the query names, the source of the terminal's orders, the
+/// session's user and three texts (PIN, reference, address).
 bool HeldIdentity(HeldBody& body, const SimRequest& request, const SimUser& user)
 {
     const std::string account = request.Param("brokerAccountId");
