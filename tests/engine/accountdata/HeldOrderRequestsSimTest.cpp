@@ -4,6 +4,7 @@
 // withdrawals withdrawn, the broker's refusals, failures that leave a list's
 // table and never read as a reply, and the daily log's lines.
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -471,12 +472,11 @@ TEST_F(HeldOrderRequestsSimTest, AnOrderWhoseWindowWentEndsBeforeItsEngineGoes)
         Prepare(*order);
         order->m_Replies = &engine->GetReplies();
         order->SetOrder(servers, m_Engine.GetUserId(), m_Engine.GetLocalIp(), GtcBuy());
-        m_Sim.HoldNext("newGTCOrder");
+        // The reply comes after the engine has begun to go (a failure to
+        // wait shows only then; waiting passes however late it comes).
+        m_Sim.DelayNext("newGTCOrder", std::chrono::milliseconds(300));
         ASSERT_TRUE(order->Start());
-        while (m_Sim.Held("newGTCOrder") == 0)
-            std::this_thread::yield();
     }
-    m_Sim.Release("newGTCOrder");
     engine.reset();
     EXPECT_THAT(ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr))),
                 HasSubstr(": GTCOrder 0 0 10000 10 BBCA RG \r\n"));
