@@ -87,6 +87,9 @@ TIKOProClass::~TIKOProClass()
     // wxThreadHelper's own destructor would kill a thread that still runs;
     // stopping it here lets it leave every lock first.
     StopThread();
+    // Orders whose windows went may still run, and they store their replies
+    // in a concern that goes before the joiner would join them.
+    m_RequestJoiner->JoinAll();
     ClearMarketData();
 }
 

@@ -332,6 +332,39 @@ public:
                                    const std::string& volConditionText, const std::string& timeCondition,
                                    const std::string& priceText, const std::string& side) const;
 
+    // Orders the server holds for later days: GTC and trailing orders
+    // (lists in engine/accountdata/GtcOrders and TrailingOrders, the orders'
+    // request kinds in engine/requests/order_threads.h). Each blocks for its
+    // transfer: workers, never the GUI thread. Windows run the lists with
+    // their stop flag and the orders as kinds of their own, reading their own
+    // run's status and reply.
+
+    /// Fetches the account's GTC orders ("gtcOrderList") into its table, made
+    /// on first use, and returns that table (never null). `result`, when
+    /// given, gets 1, or -1 for a failed transfer or a status other than 200
+    /// (the table left as it was) or a line that stopped the merge.
+    TopicTablePtr ProcessGTCOrderList(const std::string& account, int* result = nullptr);
+    /// Places a GTC order ("newGTCOrder"; volume in lots, price in rupiah,
+    /// dates yyyymmdd) and waits for the reply, which GetReplies() keeps as
+    /// the GTC order reply (a failed transfer's error text likewise). Always 1.
+    int NewGTCOrder(const std::string& account, const std::string& pin, unsigned char command,
+                    unsigned char expiry, unsigned char sessionId, unsigned int price, std::int64_t volume,
+                    unsigned char autoBS, int autoPriceFraction, int effectiveDate, int dueDate,
+                    const std::string& market, const std::string& stockCode, const std::string& logNote);
+    /// Withdraws a GTC order ("cancelGTCOrder"); as NewGTCOrder.
+    int CancelGTCOrder(const std::string& account, const std::string& pin, const std::string& gtcId);
+    /// As ProcessGTCOrderList, for the account's trailing orders ("trailingOrderList").
+    TopicTablePtr ProcessTrailingOrderList(const std::string& account, int* result = nullptr);
+    /// Places a trailing order ("newTrailingOrder"; trailingStep is the
+    /// percentage times 100) and waits for the reply, which GetReplies()
+    /// keeps as the trailing order reply. Always 1.
+    int NewTrailingOrder(const std::string& account, const std::string& pin, std::uint8_t command,
+                         std::uint8_t execPriceType, std::int64_t volume, int dropPrice, int trailingStep,
+                         std::uint8_t priceType, bool autoBuySell, int autoPriceFraction, int effectiveDate,
+                         int dueDate, const std::string& market, const std::string& stockCode);
+    /// Withdraws a trailing order ("cancelTrailingOrder"); as NewTrailingOrder.
+    int CancelTrailingOrder(const std::string& account, const std::string& pin, const std::string& orderId);
+
     // Live subscriptions (kept by Subscriptions). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and
     // registers it for resubscription, only the last one to leave sends the

@@ -1,10 +1,36 @@
-// The engine's order-list and conditional-order operations, forwarded to
-// their concern in engine/accountdata/.
+// The engine's order-list, conditional, GTC and trailing order operations,
+// forwarded to their concerns in engine/accountdata/ and to the order
+// requests' kinds.
 #include "engine/TIKOProClass.h"
 
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/ConditionalOrders.h"
+#include "engine/accountdata/GtcOrders.h"
 #include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/TrailingOrders.h"
+#include "engine/requests/order_threads.h"
+#include "transport/HttpTransport.h"
+
+namespace
+{
+/// Runs a held order on its own worker and waits for it; its reply also
+/// lands in the engine's replies.
+int RunHeldOrder(TIKOProClass& engine, thread_wrapper::heldorder_thread& order)
+{
+    order.m_Cookies = engine.GetSessionCookies();
+    order.m_Transfer = engine.GetTransferSettings();
+    order.m_Replies = &engine.GetReplies();
+    order.StartAndWait();
+    return 1;
+}
+
+TopicTablePtr HeldListTable(const HeldOrderList::Load& load, int* result)
+{
+    if (result != nullptr)
+        *result = load.result;
+    return load.table;
+}
+} // namespace
 
 int TIKOProClass::ProcessOrderList(const std::string& account, const std::string& reply)
 {
@@ -54,4 +80,55 @@ std::string TIKOProClass::BuildConditionText(const std::string& condition,
 {
     return ConditionalOrders::BuildConditionText(condition, priceConditionText, volConditionText,
                                                  timeCondition, priceText, side);
+}
+
+TopicTablePtr TIKOProClass::ProcessGTCOrderList(const std::string& account, int* result)
+{
+    return HeldListTable(GtcOrders::LoadList(*m_Servers, *m_Session, *m_AccountData, account), result);
+}
+
+int TIKOProClass::NewGTCOrder(const std::string& account, const std::string& pin, unsigned char command,
+                              unsigned char expiry, unsigned char sessionId, unsigned int price,
+                              std::int64_t volume, unsigned char autoBS, int autoPriceFraction,
+                              int effectiveDate, int dueDate, const std::string& market,
+                              const std::string& stockCode, const std::string& logNote)
+{
+    thread_wrapper::newgtcorderthread order;
+    order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(),
+                   {account, pin, command, expiry, sessionId, price, volume, autoBS, autoPriceFraction,
+                    effectiveDate, dueDate, market, stockCode, logNote});
+    return RunHeldOrder(*this, order);
+}
+
+int TIKOProClass::CancelGTCOrder(const std::string& account, const std::string& pin, const std::string& gtcId)
+{
+    thread_wrapper::cancelgtcorderthread order;
+    order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(), account, pin, gtcId);
+    return RunHeldOrder(*this, order);
+}
+
+TopicTablePtr TIKOProClass::ProcessTrailingOrderList(const std::string& account, int* result)
+{
+    return HeldListTable(TrailingOrders::LoadList(*m_Servers, *m_Session, *m_AccountData, account), result);
+}
+
+int TIKOProClass::NewTrailingOrder(const std::string& account, const std::string& pin, std::uint8_t command,
+                                   std::uint8_t execPriceType, std::int64_t volume, int dropPrice,
+                                   int trailingStep, std::uint8_t priceType, bool autoBuySell,
+                                   int autoPriceFraction, int effectiveDate, int dueDate,
+                                   const std::string& market, const std::string& stockCode)
+{
+    thread_wrapper::newtrailingorderthread order;
+    order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(),
+                   {account, pin, command, execPriceType, volume, dropPrice, trailingStep, priceType,
+                    autoBuySell, autoPriceFraction, effectiveDate, dueDate, market, stockCode});
+    return RunHeldOrder(*this, order);
+}
+
+int TIKOProClass::CancelTrailingOrder(const std::string& account, const std::string& pin,
+                                      const std::string& orderId)
+{
+    thread_wrapper::canceltrailingorderthread order;
+    order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(), account, pin, orderId);
+    return RunHeldOrder(*this, order);
 }

@@ -302,6 +302,51 @@ const ColumnSpec kOrderListColumns[] = {
     {ColumnType::Text, "GROUPID", "GROUPID", true, 30},
 };
 
+// The lists of orders the server holds for later days: the account's key
+// columns are 80 wide and blank at zero, the rest 30 and shown at zero.
+const ColumnSpec kGtcOrderListColumns[] = {
+    {ColumnType::Text, "GTCancelId", "", false, 80},
+    {ColumnType::Text, "CustId", "", false, 80},
+    {ColumnType::Text, "BS", "", false, 80},
+    {ColumnType::Text, "StockCode", "", false, 80},
+    {ColumnType::Text, "MarketCode", "", false, 80},
+    {ColumnType::Int, "SessionId", "", true, 30},
+    {ColumnType::Int, "Price", "", true, 30},
+    {ColumnType::Int64, "OVolume", "", true, 30},
+    {ColumnType::Int64, "TVolume", "", true, 30},
+    {ColumnType::Text, "SubscribeTime", "", true, 30},
+    {ColumnType::Text, "InputUser", "", true, 30},
+    {ColumnType::Int, "SourceId", "", true, 30},
+    {ColumnType::Text, "EffectiveDate", "", true, 30},
+    {ColumnType::Text, "DueDate", "", true, 30},
+    {ColumnType::Text, "AutoPriceStep", "", true, 30},
+    {ColumnType::Text, "SubscribeStatus", "", true, 30},
+    {ColumnType::Text, "CancelUser", "", true, 30},
+    {ColumnType::Text, "ExecNote", "", true, 30},
+    {ColumnType::Bool, "CHECK", "Chk", true, 30},
+};
+
+const ColumnSpec kTrailingOrderListColumns[] = {
+    {ColumnType::Text, "OrderId", "", false, 80},
+    {ColumnType::Text, "CustId", "", false, 80},
+    {ColumnType::Text, "BS", "", false, 80},
+    {ColumnType::Text, "StockCode", "", false, 80},
+    {ColumnType::Text, "Board", "", false, 80},
+    {ColumnType::Int, "TriggerPrice", "", true, 30},
+    {ColumnType::Int, "StopPrice", "", true, 30},
+    {ColumnType::Int, "ExecutedPrice", "", true, 30},
+    {ColumnType::Int64, "Volume", "", true, 30},
+    {ColumnType::Text, "InputUser", "", true, 30},
+    {ColumnType::Text, "SourceId", "", true, 30},
+    {ColumnType::Text, "EffectiveDate", "", true, 30},
+    {ColumnType::Text, "DueDate", "", true, 30},
+    {ColumnType::Int, "AutoPriceStep", "", true, 30},
+    {ColumnType::Text, "Status", "", true, 30},
+    {ColumnType::Text, "Description", "", true, 30},
+    {ColumnType::Text, "Notes", "", true, 30},
+    {ColumnType::Bool, "CHECK", "Chk", true, 30},
+};
+
 const ColumnSpec kTradeHistoryColumns[] = {
     {ColumnType::Text, "TRADE_NO", "TRADE_NO", false, 80},
     {ColumnType::DateTime, "TRANS_DATE", "TRANS_DATE", false, 60},
@@ -616,6 +661,16 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetPortfolioTable(), kPortfolioColumns);
     DeclareColumns(account.GetCashFlowTable(), kCashFlowColumns);
     DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
+}
+
+void TableSchemas::DeclareGtcOrderList(DataTable& table)
+{
+    DeclareColumns(table, kGtcOrderListColumns);
+}
+
+void TableSchemas::DeclareTrailingOrderList(DataTable& table)
+{
+    DeclareColumns(table, kTrailingOrderListColumns);
 }
 
 void TableSchemas::DeclareTradeList(DataTable& table)

@@ -24,6 +24,10 @@ void DeclarePriceHistory(DataTable& table);
 void DeclareResearch(DataTable& table);
 /// Resets `table` to the columns of an account's order list (key ORDERNUMBER).
 void DeclareOrderList(DataTable& table);
+/// The columns of an account's GTC order table (key GTCancelId) and trailing
+/// order table (key OrderId), one per account, made on first use.
+void DeclareGtcOrderList(DataTable& table);
+void DeclareTrailingOrderList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

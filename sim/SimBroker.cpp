@@ -195,7 +195,7 @@ void LoadMarket(const std::filesystem::path& file, SimBroker::State& state)
 }
 
 /// An account's orders of the day, the trades of those that matched, and
-/// its conditional orders. The holdings and the trading limit of users.json
+/// its conditional, GTC and trailing orders. The holdings and the trading limit of users.json
 /// are taken as they stand after these orders.
 void LoadAccountOrders(const std::filesystem::path& file, SimBroker::State& state, SimAccount& account)
 {
@@ -269,6 +269,52 @@ void LoadAccountOrders(const std::filesystem::path& file, SimBroker::State& stat
         if (state.Stock(order.stock) == nullptr)
             orders.Fail(std::to_string(order.id) + ": unknown stock " + order.stock);
         account.conditionalOrders.push_back(order);
+    }
+    for (const rapidjson::Value& item : orders.Array(doc, "gtc").GetArray())
+    {
+        SimGtcOrder order;
+        order.id = orders.Text(item, "id");
+        order.side = static_cast<int>(number(item, "side"));
+        order.stock = orders.Text(item, "stock");
+        order.market = orders.Text(item, "market");
+        order.sessionId = static_cast<int>(number(item, "sessionId"));
+        order.price = static_cast<int>(number(item, "price"));
+        order.lots = number(item, "lots");
+        order.traded = number(item, "traded");
+        order.subscribeTime = orders.Text(item, "subscribeTime");
+        order.inputUser = account.user;
+        order.effectiveDate = orders.Text(item, "effectiveDate");
+        order.dueDate = orders.Text(item, "dueDate");
+        order.autoPriceStep = static_cast<int>(number(item, "autoPriceStep"));
+        order.status = static_cast<int>(number(item, "status"));
+        order.cancelUser = orders.Text(item, "cancelUser");
+        order.execNote = orders.Text(item, "execNote");
+        if (state.Stock(order.stock) == nullptr || order.price % state.PriceStep(order.price) != 0 ||
+            order.traded > order.lots || order.dueDate < order.effectiveDate)
+            orders.Fail(order.id + ": stock, price, volumes or dates out of place");
+        account.gtcOrders.push_back(order);
+    }
+    for (const rapidjson::Value& item : orders.Array(doc, "trailing").GetArray())
+    {
+        SimTrailingOrder order;
+        order.id = orders.Text(item, "id");
+        order.side = static_cast<int>(number(item, "side"));
+        order.stock = orders.Text(item, "stock");
+        order.board = orders.Text(item, "board");
+        order.triggerPrice = static_cast<int>(number(item, "triggerPrice"));
+        order.stopPrice = static_cast<int>(number(item, "stopPrice"));
+        order.executedPrice = static_cast<int>(number(item, "executedPrice"));
+        order.lots = number(item, "lots");
+        order.inputUser = account.user;
+        order.startDate = orders.Text(item, "startDate");
+        order.dueDate = orders.Text(item, "dueDate");
+        order.autoPriceStep = static_cast<int>(number(item, "autoPriceStep"));
+        order.status = static_cast<int>(number(item, "status"));
+        order.description = orders.Text(item, "description");
+        order.resultNote = orders.Text(item, "resultNote");
+        if (state.Stock(order.stock) == nullptr || order.status < 0 || order.status > 3)
+            orders.Fail(order.id + ": unknown stock or status");
+        account.trailingOrders.push_back(order);
     }
 }
 } // namespace

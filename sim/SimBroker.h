@@ -136,6 +136,55 @@ struct SimConditionalOrder
     std::string expDate;
 };
 
+/// A good-till-cancelled order: the broker sends it to the exchange on the
+/// trading days from its effective to its due date until it matches.
+struct SimGtcOrder
+{
+    std::string id;
+    int side = 0; ///< 0 buy, 1 sell
+    std::string stock;
+    std::string market;
+    int sessionId = 1;
+    int price = 0;
+    std::int64_t lots = 0;
+    std::int64_t traded = 0;
+    /// "%Y-%m-%d %H:%M:%S"
+    std::string subscribeTime;
+    std::string inputUser;
+    int sourceId = 5;
+    /// "%Y-%m-%d"
+    std::string effectiveDate;
+    std::string dueDate;
+    /// Price steps of the automatic opposite order; 0 without one.
+    int autoPriceStep = 0;
+    int status = 1; ///< 1 open, 2 match, 5 withdrawn, 0 unsubscribed
+    std::string cancelUser;
+    std::string execNote;
+};
+
+/// A trailing order: the broker fires it once the price has moved its
+/// percentage from the reference.
+struct SimTrailingOrder
+{
+    std::string id;
+    int side = 0; ///< 0 buy, 1 sell
+    std::string stock;
+    std::string board;
+    int triggerPrice = 0;
+    int stopPrice = 0;
+    int executedPrice = 0;
+    std::int64_t lots = 0;
+    std::string inputUser;
+    std::string sourceId = "5";
+    /// "%Y-%m-%d"
+    std::string startDate;
+    std::string dueDate;
+    int autoPriceStep = 0;
+    int status = 1; ///< 0 refused by the risk check, 1 open, 2 executed, 3 withdrawn
+    std::string description;
+    std::string resultNote;
+};
+
 struct SimTrade
 {
     std::string id;
@@ -182,6 +231,8 @@ struct SimAccount
     std::vector<SimOrder> orders;
     std::vector<SimTrade> trades;
     std::vector<SimConditionalOrder> conditionalOrders;
+    std::vector<SimGtcOrder> gtcOrders;
+    std::vector<SimTrailingOrder> trailingOrders;
     /// Its books ("accounts/<id>.json"): the cash before the movements, the
     /// fees as factors of a trade's value, the movements and earlier trades.
     std::int64_t openingCash = 0;
@@ -327,6 +378,7 @@ public:
         bool consolidating = false;
         std::int64_t nextOrder = 1;
         int nextConditional = 9001;
+        std::int64_t nextHeldOrder = 1;
         std::int64_t nextTrade = 1;
 
         /// The user of the request's live session cookie, or nullptr.

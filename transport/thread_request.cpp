@@ -70,6 +70,14 @@ bool thread_request::TryFinish()
     return true;
 }
 
+bool thread_request::StartAndWait()
+{
+    if (!Start())
+        return false;
+    m_Worker.WaitIdle();
+    return true;
+}
+
 void thread_request::CancelAndWait()
 {
     Cancel();
@@ -168,7 +176,13 @@ HttpReply postrequest_thread::Transfer(HttpMethod method, bool cancellable) cons
 void postrequest_thread::RunLogged(HttpMethod method, const std::filesystem::path& logFolder,
                                    const std::string& line)
 {
-    const std::time_t started = std::time(nullptr);
+    TransferLogged(method, logFolder, line, std::time(nullptr));
+    Finish();
+}
+
+void postrequest_thread::TransferLogged(HttpMethod method, const std::filesystem::path& logFolder,
+                                        const std::string& line, std::time_t started)
+{
     {
         DailyRequestLog log;
         log.Open(logFolder, started);
@@ -192,7 +206,6 @@ void postrequest_thread::RunLogged(HttpMethod method, const std::filesystem::pat
             log.Append(entry);
         }
     }
-    Finish();
 }
 
 void postrequest_thread::FailLogged(const std::filesystem::path& logFolder, const std::string& error)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -70,6 +72,9 @@ public:
     /// Owner thread. In state 2 or 3: state 0, true (the run has already
     /// left the object). Otherwise false.
     virtual bool TryFinish();
+    /// Owner thread, never the GUI thread: Start(), then waits until the run
+    /// has ended, for an owner that is a worker itself. False when Start() was refused.
+    bool StartAndWait();
     /// Owner thread: Cancel(), then waits until the run (if any) has ended;
     /// the worker thread stays for the next one. The wait is short for a
     /// cancellable kind; a kind that OutlivesOwner() is waited for in full,
@@ -176,6 +181,10 @@ protected:
     /// error text after a failed transfer (with m_Code 0). A log that cannot
     /// be opened never stops the request.
     void RunLogged(HttpMethod method, const std::filesystem::path& logFolder, const std::string& line);
+    /// RunLogged without its Finish(), with the time the line is stamped
+    /// with: for a kind that publishes more before it finishes.
+    void TransferLogged(HttpMethod method, const std::filesystem::path& logFolder, const std::string& line,
+                        std::time_t started);
     /// The order kinds' OnFailure: m_Code 0, the error as the reply, and the
     /// error text alone as the log line, as after a failed transfer.
     void FailLogged(const std::filesystem::path& logFolder, const std::string& error);

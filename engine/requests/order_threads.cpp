@@ -1,9 +1,94 @@
 #include "engine/requests/order_threads.h"
 #include "engine/servers/ServerSettings.h"
 
+#include <random>
+#include <utility>
+
 #include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+namespace
+{
+/// The compact JSON writer of the held orders' bodies.
+class OrderJson
+{
+public:
+    OrderJson() : m_Writer(m_Buffer) { m_Writer.StartObject(); }
+
+    OrderJson& Text(const char* key, const std::string& value)
+    {
+        m_Writer.Key(key);
+        m_Writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+        return *this;
+    }
+    OrderJson& Int(const char* key, int value)
+    {
+        m_Writer.Key(key);
+        m_Writer.Int(value);
+        return *this;
+    }
+    OrderJson& Uint(const char* key, unsigned int value)
+    {
+        m_Writer.Key(key);
+        m_Writer.Uint(value);
+        return *this;
+    }
+    OrderJson& Int64(const char* key, std::int64_t value)
+    {
+        m_Writer.Key(key);
+        m_Writer.Int64(value);
+        return *this;
+    }
+    std::string Take()
+    {
+        m_Writer.EndObject();
+        return std::string(m_Buffer.GetString(), m_Buffer.GetSize());
+    }
+
+private:
+    rapidjson::StringBuffer m_Buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> m_Writer;
+};
+
+/// The source code of this terminal's orders.
+constexpr int kOrderSource = 5;
+
+/// The keys a new held order starts with.
+void NewOrderHead(OrderJson& json, const std::string& account, const std::string& pin, std::uint8_t command)
+{
+    json.Text("Id", account).Text("PIN", pin).Int("Command", command).Int("Source", kOrderSource);
+}
+
+/// The keys a new held order ends with.
+std::string NewOrderTail(OrderJson& json, const std::string& market, const std::string& stockCode,
+                         const std::string& account, const std::string& userId, const std::string& localIp)
+{
+    return json.Text("Market", market)
+        .Text("StockCode", stockCode)
+        .Text("AccountId", account)
+        .Text("InputUserId", userId)
+        .Text("Reference", "")
+        .Text("ClientIP", localIp)
+        .Take();
+}
+
+/// The keys of a held-order withdrawal, its order's id under `idKey`.
+std::string CancelBody(const char* idKey, const std::string& account, const std::string& pin,
+                       const std::string& id, const std::string& userId, const std::string& reference,
+                       const std::string& localIp)
+{
+    return OrderJson()
+        .Text("Id", account)
+        .Text("PIN", pin)
+        .Int("Source", kOrderSource)
+        .Text(idKey, id)
+        .Text("InputUserId", userId)
+        .Text("Reference", reference)
+        .Text("ClientIP", localIp)
+        .Take();
+}
+} // namespace
 
 namespace thread_wrapper
 {
@@ -125,6 +210,114 @@ void advancedorderthread::Run()
 void advancedorderthread::OnFailure(const std::string& error)
 {
     FailLogged(m_LogFolder, error);
+}
+
+void heldorder_thread::Prepare(const ServerSettings& servers, const char* request, const std::string& account,
+                               std::string body, const std::string& words, std::time_t started)
+{
+    m_Url = servers.SecureUrl(servers.m_OrderURL) + "?request=" + request +
+            "&brokerAccountId=" + PercentEncode(account);
+    m_PostFields = std::move(body);
+    m_Line = fmt::format("Srv {} Acc {}: {}", servers.m_Server, account, words);
+    m_Started = started;
+}
+
+void heldorder_thread::Run()
+{
+    TransferLogged(HttpMethod::JsonPost, m_LogFolder, m_Line,
+                   m_Started != 0 ? m_Started : std::time(nullptr));
+    StoreReply();
+    Finish();
+}
+
+void heldorder_thread::OnFailure(const std::string& error)
+{
+    FailLogged(m_LogFolder, error);
+    StoreReply();
+}
+
+void heldorder_thread::StoreReply()
+{
+    if (m_Replies != nullptr)
+        m_Replies->Set(m_Kind, m_Response);
+}
+
+void newgtcorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
+                                 const std::string& localIp, const GtcOrder& order)
+{
+    OrderJson json;
+    NewOrderHead(json, order.account, order.pin, order.command);
+    json.Int("Expiry", order.expiry)
+        .Int("SessionId", order.sessionId)
+        .Uint("Price", order.price)
+        .Int64("Volume", order.volume)
+        .Int("AutoBS", order.autoBS)
+        .Int("AutoPriceFraction", order.autoPriceFraction)
+        .Int("EffectiveDate", order.effectiveDate)
+        .Int("DueDate", order.dueDate);
+    std::string body = NewOrderTail(json, order.market, order.stockCode, order.account, userId, localIp);
+    // The one-byte codes as numbers; an empty note still leaves its blank.
+    Prepare(servers, "newGTCOrder", order.account, std::move(body),
+            fmt::format("GTCOrder {} {} {} {} {} {} {}", static_cast<unsigned>(order.command),
+                        static_cast<unsigned>(order.expiry), order.price, order.volume, order.stockCode,
+                        order.market, order.logNote));
+}
+
+std::string cancelgtcorderthread::Reference(std::time_t when, int random)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32] = {};
+    const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    return std::string(stamp, length) + std::to_string(random);
+}
+
+int cancelgtcorderthread::DrawReferenceNumber()
+{
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 32767)(generator);
+}
+
+void cancelgtcorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
+                                    const std::string& localIp, const std::string& account,
+                                    const std::string& pin, const std::string& gtcId)
+{
+    const std::time_t now = m_Clock();
+    m_Reference = Reference(now, m_Random());
+    Prepare(servers, "cancelGTCOrder", account,
+            CancelBody("GTCId", account, pin, gtcId, userId, m_Reference, localIp),
+            fmt::format("GTC Withdraw {} {}", gtcId, m_Reference), now);
+}
+
+void newtrailingorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
+                                      const std::string& localIp, const TrailingOrder& order)
+{
+    OrderJson json;
+    NewOrderHead(json, order.account, order.pin, order.command);
+    json.Int("ExecPriceType", order.execPriceType)
+        .Int64("Volume", order.volume)
+        .Int("DropPrice", order.dropPrice)
+        .Int("TrailingStep", order.trailingStep)
+        .Int("isEnabledAutoBuySell", order.autoBuySell ? 1 : 0)
+        .Int("AutoPriceFraction", order.autoPriceFraction)
+        .Int("EffectiveDate", order.effectiveDate)
+        .Int("DueDate", order.dueDate)
+        .Int("PriceType", order.priceType);
+    std::string body = NewOrderTail(json, order.market, order.stockCode, order.account, userId, localIp);
+    Prepare(servers, "newTrailingOrder", order.account, std::move(body),
+            fmt::format("TrailingOrder {} {} {} {} {} {} {} {}", static_cast<unsigned>(order.command),
+                        static_cast<unsigned>(order.execPriceType), order.volume, order.dropPrice,
+                        order.trailingStep, static_cast<unsigned>(order.priceType), order.stockCode,
+                        order.market));
+}
+
+void canceltrailingorderthread::SetOrder(const ServerSettings& servers, const std::string& userId,
+                                         const std::string& localIp, const std::string& account,
+                                         const std::string& pin, const std::string& orderId)
+{
+    Prepare(servers, "cancelTrailingOrder", account,
+            CancelBody("OrderId", account, pin, orderId, userId, "", localIp),
+            fmt::format("TrailingOrder Withdraw {} ", orderId));
 }
 
 } // namespace thread_wrapper

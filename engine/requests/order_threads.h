@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "engine/requests/Replies.h"
 #include "engine/servers/ServerSettings.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/thread_request.h"
@@ -111,6 +114,166 @@ public:
 protected:
     void Run() override;
     void OnFailure(const std::string& error) override;
+};
+
+/// A new GTC order, as the GTC order dialog fills it.
+struct GtcOrder
+{
+    std::string account;
+    /// Sent in the body only, never kept or logged; callers verified the PIN
+    /// before ("storePin") and leave it empty.
+    std::string pin;
+    /// 0 buy, 1 sell.
+    std::uint8_t command = 0;
+    /// 0 day, 1 session.
+    std::uint8_t expiry = 0;
+    /// 1 to 4.
+    std::uint8_t sessionId = 1;
+    /// Rupiah.
+    unsigned int price = 0;
+    /// Lots.
+    std::int64_t volume = 0;
+    /// 1 with an automatic opposite order once matched.
+    std::uint8_t autoBS = 0;
+    /// That order's distance in price steps; 0 without one.
+    int autoPriceFraction = 0;
+    /// yyyymmdd.
+    int effectiveDate = 0;
+    int dueDate = 0;
+    /// "RG" or "TN".
+    std::string market;
+    std::string stockCode;
+    /// Only the log line carries it.
+    std::string logNote;
+};
+
+/// A new trailing order, as the trailing buy and sell dialogs fill it.
+struct TrailingOrder
+{
+    std::string account;
+    /// As GtcOrder's.
+    std::string pin;
+    /// 0 buy, 1 sell.
+    std::uint8_t command = 0;
+    /// Price steps from the best opposite price the fired order goes at (0 to 5).
+    std::uint8_t execPriceType = 0;
+    /// Lots.
+    std::int64_t volume = 0;
+    /// A buy's price the stock must first drop below; 0 for a sell.
+    int dropPrice = 0;
+    /// The trailing percentage times 100 (2.5 % is 250).
+    int trailingStep = 0;
+    /// The reference price: 0 best bid, 1 best offer, 2 last, 3 average, 4 highest, 5 lowest.
+    std::uint8_t priceType = 0;
+    bool autoBuySell = false;
+    /// 0 without the automatic opposite order.
+    int autoPriceFraction = 0;
+    /// yyyymmdd.
+    int effectiveDate = 0;
+    int dueDate = 0;
+    /// "RG" or "TN".
+    std::string market;
+    std::string stockCode;
+};
+
+/// What the four requests of orders the server holds for later days share
+/// (GTC and trailing orders and their withdrawals): a compact JSON POST to
+/// the order path with the request name and the account in the query, one
+/// log line "[time] Srv {server} Acc {account}: " + the kind's words, and
+/// the reply (or a failed transfer's error text) stored as the last reply of
+/// its kind in m_Replies too, before the run is done. Callers read their own
+/// run's m_Code (the status, 0 after a failure) and m_Response: the shared
+/// text is whichever run of the kind ended last.
+class heldorder_thread : public jsonrequest_thread
+{
+public:
+    bool OutlivesOwner() const override { return true; }
+
+    /// Where the run also stores its reply; null: nowhere. Outlives the run.
+    Replies* m_Replies = nullptr;
+    /// Where the daily log goes; the constructor takes DailyRequestLog::DefaultFolder().
+    std::filesystem::path m_LogFolder = DailyRequestLog::DefaultFolder();
+
+protected:
+    explicit heldorder_thread(Replies::Kind kind) : m_Kind(kind) {}
+
+    /// Sets m_Url, the body and the log line; `started` stamps the line (0: the run's start).
+    void Prepare(const ServerSettings& servers, const char* request, const std::string& account,
+                 std::string body, const std::string& words, std::time_t started = 0);
+    void Run() override;
+    void OnFailure(const std::string& error) override;
+
+private:
+    void StoreReply();
+
+    Replies::Kind m_Kind;
+    std::string m_Line;
+    std::time_t m_Started = 0;
+};
+
+/// "newGTCOrder": the 18 keys of a GTC order; logged as "GTCOrder" with the
+/// command, expiry, price, volume, stock, market and log note.
+class newgtcorderthread : public heldorder_thread
+{
+public:
+    newgtcorderthread() : heldorder_thread(Replies::GtcOrder) {}
+
+    /// `userId` is the session's user, `localIp` the address the stream found.
+    void SetOrder(const ServerSettings& servers, const std::string& userId, const std::string& localIp,
+                  const GtcOrder& order);
+};
+
+/// "cancelGTCOrder": the withdrawal of one GTC order, with a reference of
+/// the local time ("%Y%m%d%H%M%S") and a random number of 0 to 32767; logged
+/// as "GTC Withdraw" with the GTC id and the reference, stamped with the
+/// reference's time.
+class cancelgtcorderthread : public heldorder_thread
+{
+public:
+    cancelgtcorderthread() : heldorder_thread(Replies::GtcOrder) {}
+
+    /// The reference of a withdrawal at `when` (local time) with `random`.
+    static std::string Reference(std::time_t when, int random);
+
+    void SetOrder(const ServerSettings& servers, const std::string& userId, const std::string& localIp,
+                  const std::string& account, const std::string& pin, const std::string& gtcId);
+
+    /// A number of 0 to 32767 from a generator of the calling thread's own.
+    static int DrawReferenceNumber();
+
+    /// Read by SetOrder; tests set their own.
+    std::function<std::time_t()> m_Clock = []
+    {
+        return std::time(nullptr);
+    };
+    /// 0 to 32767.
+    std::function<int()> m_Random = &cancelgtcorderthread::DrawReferenceNumber;
+    /// The last SetOrder's reference.
+    std::string m_Reference;
+};
+
+/// "newTrailingOrder": the 19 keys of a trailing order; logged as
+/// "TrailingOrder" with the command, execution price type, volume, drop
+/// price, trailing step, price type, stock and market.
+class newtrailingorderthread : public heldorder_thread
+{
+public:
+    newtrailingorderthread() : heldorder_thread(Replies::TrailingOrder) {}
+
+    void SetOrder(const ServerSettings& servers, const std::string& userId, const std::string& localIp,
+                  const TrailingOrder& order);
+};
+
+/// "cancelTrailingOrder": the withdrawal of one trailing order, with an
+/// empty reference; logged as "TrailingOrder Withdraw" with the order id
+/// and that reference (so the line ends in a blank).
+class canceltrailingorderthread : public heldorder_thread
+{
+public:
+    canceltrailingorderthread() : heldorder_thread(Replies::TrailingOrder) {}
+
+    void SetOrder(const ServerSettings& servers, const std::string& userId, const std::string& localIp,
+                  const std::string& account, const std::string& pin, const std::string& orderId);
 };
 
 } // namespace thread_wrapper

@@ -27,6 +27,9 @@ void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
 void AddConditionalOrderRequests(SimRoutes& routes, SimBroker& broker);
+/// The orders held for later days: "gtcOrderList", "newGTCOrder",
+/// "cancelGTCOrder", "trailingOrderList", "newTrailingOrder", "cancelTrailingOrder".
+void AddHeldOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The start-up reference lists: "stockInit", "stockInitOneDay", "brokerInit",
 /// "etfInitList", "serverList".
 void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
@@ -69,6 +72,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddAccountReportRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
+    AddHeldOrderRequests(routes, broker);
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);

@@ -1,7 +1,9 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/GtcOrders.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/accountdata/TrailingOrders.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceData.h"
@@ -168,6 +170,11 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     // An account's trade table, as its first use makes it.
     const TopicTablePtr trades = TradeListReply::TradeListTable(engine.GetAccountData(), "0011D0001");
     tables.emplace("m_TradeListTables", &trades->Table);
+    // And its GTC and trailing order tables, made by their first lists.
+    const TopicTablePtr gtc = GtcOrders::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    tables.emplace("m_GtcOrderListTables", &gtc->Table);
+    const TopicTablePtr trailing = TrailingOrders::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    tables.emplace("m_TrailingOrderListTables", &trailing->Table);
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)
@@ -176,7 +183,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 45u); // 38 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 47u); // 40 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {

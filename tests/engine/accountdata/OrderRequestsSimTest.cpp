@@ -13,7 +13,7 @@
 #include "engine/accountdata/ConditionalOrders.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/requests/account_threads.h"
-#include "tests/login/core/LoginSimFixture.h"
+#include "tests/engine/accountdata/AccountSimFixture.h"
 #include "transport/OwnedRequest.h"
 
 namespace order_requests_sim_test
@@ -21,20 +21,11 @@ namespace order_requests_sim_test
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr const char* Regular = "0011D0001";
+constexpr const char* Regular = kRegularAccount;
 
-/// demo01 logged in, its accounts loaded and the regular account's PIN verified.
-class OrderRequestsSimTest : public LoginSimFixture
+class OrderRequestsSimTest : public AccountSimFixture
 {
 protected:
-    OrderRequestsSimTest()
-    {
-        login3thread worker;
-        EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
-        EXPECT_EQ(m_Engine.LoadAccList(), 1);
-        EXPECT_EQ(m_Engine.StorePin(Regular, "246810"), 1);
-    }
-
     DataTable& Conditional() { return m_Engine.GetAccountData().GetConditionalOrderTable(); }
 
     std::set<int> ConditionalIds()
@@ -57,18 +48,6 @@ protected:
         DataTable::ScopedLock lock(table);
         const DataRow* row = table.FindRowByInt(id);
         return row == nullptr ? "(no row)" : row->GetCell(column).ToString();
-    }
-
-    /// The last request of that name the broker received.
-    SimRequest Last(const std::string& name) const
-    {
-        SimRequest last;
-        for (const SimRequest& request : m_Sim.Received())
-        {
-            if (request.name == name)
-                last = request;
-        }
-        return last;
     }
 };
 
