@@ -184,7 +184,10 @@ bool ReadSchedule(const rapidjson::Value& arap, std::vector<ScheduleDay>& days)
 {
     for (int n = 0; n < 4; ++n)
     {
-        const std::string prefix = "T" + std::to_string(n);
+        // Appended, not "T" + ...: GCC 12 at -O3 warns falsely on that insert
+        // (stringop-overflow), and -Werror makes it fatal.
+        std::string prefix = "T";
+        prefix += std::to_string(n);
         double net = 0;
         if (!ReadNumber(arap, (prefix + "Net").c_str(), net))
             return false;

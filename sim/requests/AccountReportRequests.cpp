@@ -203,7 +203,10 @@ void WriteSchedule(SimJson& json, const std::vector<Movement>& movements)
             if (m.trade && m.due == day)
                 (m.amount > 0 ? receivable : payable) += std::llabs(m.amount);
         }
-        const std::string prefix = "T" + std::to_string(n);
+        // Appended, not "T" + ...: GCC 12 at -O3 warns falsely on that insert
+        // (stringop-overflow), and -Werror makes it fatal.
+        std::string prefix = "T";
+        prefix += std::to_string(n);
         json->Key((prefix + "Date").c_str());
         json->Int(DateDigits(day));
         json->Key((prefix + "AR").c_str());
