@@ -10,14 +10,21 @@ PriceFractions::PriceFractions()
 
 PriceFractions::PriceFractions(const std::array<PriceFractionBand, kBandCount>& bands) : m_Bands(bands) {}
 
+PriceFractions PriceFractions::FromSettings(const std::array<int, kBandCount>& limits,
+                                            const std::array<int, kBandCount>& values)
+{
+    std::array<PriceFractionBand, kBandCount> bands;
+    for (int i = 0; i < kBandCount; ++i)
+        bands[i] = {limits[i], values[i]};
+    return PriceFractions(bands);
+}
+
 template <typename Match>
-int PriceFractions::FirstStep(Match matches) const
+std::optional<int> PriceFractions::FirstStep(Match matches) const
 {
     for (auto band = m_Bands.rbegin(); band != m_Bands.rend(); ++band)
     {
-        // A step of 0 would make rounding divide by zero and a step never
-        // move: such a band is as unused as a negative one.
-        if (band->bound < 0 || band->step <= 0)
+        if (band->bound < 0 || band->step < 0)
         {
             continue;
         }
@@ -26,12 +33,12 @@ int PriceFractions::FirstStep(Match matches) const
             return band->step;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 int PriceFractions::StepUp(int price) const
 {
-    const int step = FirstStep([price](int bound) { return price >= bound; });
+    const int step = FirstStep([price](int bound) { return price >= bound; }).value_or(0);
     if (step == 0)
     {
         return price;
@@ -42,7 +49,7 @@ int PriceFractions::StepUp(int price) const
 
 int PriceFractions::StepDown(int price) const
 {
-    const int step = FirstStep([price](int bound) { return bound < price; });
+    const int step = FirstStep([price](int bound) { return bound < price; }).value_or(0);
     if (step == 0)
     {
         return price;
@@ -52,12 +59,12 @@ int PriceFractions::StepDown(int price) const
 
 int PriceFractions::StepOf(int price) const
 {
-    const int step = FirstStep([price](int bound) { return price >= bound; });
-    return step == 0 ? 1 : step;
+    return FirstStep([price](int bound) { return price >= bound; }).value_or(1);
 }
 
 int PriceFractions::RoundToStep(int price) const
 {
+    // A band configured with a step of 0 has no multiples to round to.
     const int step = StepOf(price);
-    return price / step * step;
+    return step == 0 ? price : price / step * step;
 }

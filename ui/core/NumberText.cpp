@@ -144,7 +144,7 @@ std::string AbbreviateNumber(double value)
     return text;
 }
 
-double ParseNumber(const std::string& text, const std::locale& locale)
+std::optional<double> ReadNumber(const std::string& text, const std::locale& locale)
 {
     const char separator = std::use_facet<std::numpunct<char>>(locale).thousands_sep();
     std::string plain = text;
@@ -153,8 +153,13 @@ double ParseNumber(const std::string& text, const std::locale& locale)
     in.imbue(locale);
     double value = 0;
     if (!(in >> value))
-        return 0;
+        return std::nullopt;
     return value;
+}
+
+double ParseNumber(const std::string& text, const std::locale& locale)
+{
+    return ReadNumber(text, locale).value_or(0);
 }
 
 int ParseInt(const std::string& text)

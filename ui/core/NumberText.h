@@ -1,6 +1,7 @@
 #pragma once
 
 #include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,12 @@ std::string FormatNumber(const std::locale& locale, int decimals, double value);
 /// "inf" and "-inf".
 std::string AbbreviateNumber(double value);
 
-/// The number at the start of `text`, written with the locale's grouping and
-/// decimal point; 0 when the text does not start with a number.
+/// The number at the start of `text` (blanks before it skipped), written
+/// with the locale's grouping and decimal point: "12a" gives 12, "1,250"
+/// 1250 where "," groups. Nothing when the text does not start with a number
+/// ("", "-", ".", "a1").
+std::optional<double> ReadNumber(const std::string& text, const std::locale& locale);
+/// ReadNumber's number; 0 when the text does not start with a number.
 double ParseNumber(const std::string& text, const std::locale& locale);
 
 /// The int at the start of `text` (classic locale); 0 when none can be read
