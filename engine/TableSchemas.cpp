@@ -654,11 +654,11 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetConditionalOrderTable(), kConditionalOrderColumns);
     DeclareColumns(account.GetTradeHistoryTable(), kTradeHistoryColumns);
     DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
-    DeclareColumns(account.GetTransactionLimitTable(), kTransactionLimitColumns);
+    DeclareTransactionLimit(account.GetTransactionLimitTable());
     DeclareColumns(account.GetTradingLimitTable(), kTradingLimitColumns);
     DeclareColumns(account.GetReceivablePayableTable(), kDayValueColumns);
     DeclareColumns(account.GetWithdrawableCashTable(), kDayValueColumns);
-    DeclareColumns(account.GetPortfolioTable(), kPortfolioColumns);
+    DeclarePortfolio(account.GetPortfolioTable());
     DeclareColumns(account.GetCashFlowTable(), kCashFlowColumns);
     DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
 }
@@ -671,6 +671,16 @@ void TableSchemas::DeclareGtcOrderList(DataTable& table)
 void TableSchemas::DeclareTrailingOrderList(DataTable& table)
 {
     DeclareColumns(table, kTrailingOrderListColumns);
+}
+
+void TableSchemas::DeclareTransactionLimit(DataTable& table)
+{
+    DeclareColumns(table, kTransactionLimitColumns);
+}
+
+void TableSchemas::DeclarePortfolio(DataTable& table)
+{
+    DeclareColumns(table, kPortfolioColumns);
 }
 
 void TableSchemas::DeclareTradeList(DataTable& table)

@@ -28,6 +28,10 @@ void DeclareOrderList(DataTable& table);
 /// order table (key OrderId), one per account, made on first use.
 void DeclareGtcOrderList(DataTable& table);
 void DeclareTrailingOrderList(DataTable& table);
+/// The transaction-limit and portfolio columns, for tables of a window's own
+/// that the account replies' readers fill as they fill the engine's.
+void DeclareTransactionLimit(DataTable& table);
+void DeclarePortfolio(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -8,6 +8,7 @@
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "transport/thread_request.h"
 
 std::string AccountRequest::Body(const char* request, const std::string& account, const char* field)
 {
@@ -20,6 +21,15 @@ HttpReply AccountRequest::PostStatus(const Servers& servers, const Session& sess
     const ServerSettings settings = servers.Get();
     return HttpPost(settings.SecureUrl(settings.m_StatusURL), body, session.GetCookies(),
                     servers.GetTransfer(), stop);
+}
+
+void AccountRequest::PrepareStatus(thread_wrapper::postrequest_thread& worker, const Servers& servers,
+                                   const Session& session)
+{
+    const ServerSettings settings = servers.Get();
+    worker.m_Url = settings.SecureUrl(settings.m_StatusURL);
+    worker.m_Cookies = session.GetCookies();
+    worker.m_Transfer = servers.GetTransfer();
 }
 
 std::optional<float> AccountRequest::ToFloat(const rapidjson::Value& value)

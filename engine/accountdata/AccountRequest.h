@@ -12,6 +12,10 @@
 
 class Servers;
 class Session;
+namespace thread_wrapper
+{
+class postrequest_thread;
+} // namespace thread_wrapper
 
 /// What the account requests share: their form bodies, the transfer to the
 /// trading server's status path, the rule that only a whole status-200 reply
@@ -27,6 +31,12 @@ std::string Body(const char* request, const std::string& account, const char* fi
 /// `stop`, when given, ends it once set.
 HttpReply PostStatus(const Servers& servers, const Session& session, const std::string& body,
                      const std::atomic<bool>* stop);
+
+/// Points a form worker at the status path with the transfer settings and a
+/// copy of the session's cookie lines taken now; its body is the caller's.
+/// The owner's thread.
+void PrepareStatus(thread_wrapper::postrequest_thread& worker, const Servers& servers,
+                   const Session& session);
 
 /// True for a completed transfer with status 200: nothing else is a reply.
 inline bool IsReply(const HttpReply& reply)

@@ -12,6 +12,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/stream/StreamColour.h"
 #include "tables/DataTable.h"
+#include "transport/thread_request.h"
 
 namespace
 {
@@ -151,6 +152,14 @@ int CashFlowRequests::ViewTransactionLimit2(const Servers& servers, const Sessio
     const HttpReply reply =
         AccountRequest::PostStatus(servers, session, ViewTransactionLimit2Body(account, stock), stop);
     return AccountRequest::IsReply(reply) ? ReadTransactionLimitLines(reply.body, transactionLimit) : -1;
+}
+
+void CashFlowRequests::PrepareTransactionLimit2(thread_wrapper::postrequest_thread& worker,
+                                                const Servers& servers, const Session& session,
+                                                const std::string& account, const std::string& stock)
+{
+    AccountRequest::PrepareStatus(worker, servers, session);
+    worker.m_PostFields = ViewTransactionLimit2Body(account, stock);
 }
 
 int CashFlowRequests::IsConsolidate(const Servers& servers, const Session& session, Accounts& accounts,

@@ -7,6 +7,10 @@ class Accounts;
 class DataTable;
 class Servers;
 class Session;
+namespace thread_wrapper
+{
+class postrequest_thread;
+} // namespace thread_wrapper
 
 /// One account's cash movements ("viewCashFlow"), the cash, limit and fees
 /// an order dialog works with ("viewTransactionLimit2") and whether the
@@ -53,6 +57,13 @@ int ViewCashFlow(const Servers& servers, const Session& session, DataTable& cash
 int ViewTransactionLimit2(const Servers& servers, const Session& session, DataTable& transactionLimit,
                           const std::string& account, const std::string& stock,
                           const std::atomic<bool>* stop = nullptr);
+/// Readies a form worker for "viewTransactionLimit2" of `account` and
+/// `stock`: the status path's URL, the transfer settings, a copy of the
+/// session's cookie lines and the body (every value percent-encoded). Its
+/// owner reads the reply with ProcessTransactionLimit2 after a status 200.
+/// The run wipes the body: prepare it before each start. The owner's thread.
+void PrepareTransactionLimit2(thread_wrapper::postrequest_thread& worker, const Servers& servers,
+                              const Session& session, const std::string& account, const std::string& stock);
 /// "isConsolidate": sets the accounts' consolidation flag from the reply
 /// (ReadConsolidateReply) and gives 1; a failed transfer or another status
 /// gives -1 and the flag 0, whatever its error text holds.

@@ -21,23 +21,6 @@
 
 namespace
 {
-enum PortfolioColumn
-{
-    StockCode,
-    AvgPrice,
-    LastPrice,
-    TotalVolume,
-    RemainingVolume,
-    PositionValue,
-    GainLoss,
-    GainLossPercentage,
-    HaircutAmount,
-    TotalLots,
-    RemainingLots,
-    HaircutPercent,
-    OpenBuyVolume,
-};
-
 enum TradingLimitColumn
 {
     LimitName,
@@ -104,6 +87,7 @@ struct FullPortfolio
 /// Adds the position's row unless its code has one; one hold of the lock.
 void AddPosition(DataTable& table, const Position& p)
 {
+    using namespace PortfolioColumn;
     DataTable::ScopedLock lock(table);
     if (table.FindRow(p.code) != nullptr)
         return;
@@ -439,9 +423,6 @@ int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Sessio
 void PortfolioRequests::PreparePortfolio(thread_wrapper::portfoliothread& worker, const Servers& servers,
                                          const Session& session, const std::string& account)
 {
-    const ServerSettings settings = servers.Get();
-    worker.m_Url = settings.SecureUrl(settings.m_StatusURL);
-    worker.m_Cookies = session.GetCookies();
-    worker.m_Transfer = servers.GetTransfer();
+    AccountRequest::PrepareStatus(worker, servers, session);
     worker.SetAccount(account);
 }

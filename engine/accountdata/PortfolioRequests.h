@@ -12,6 +12,28 @@ namespace thread_wrapper
 class portfoliothread;
 } // namespace thread_wrapper
 
+/// The columns of the portfolio table, in TableSchemas' order.
+namespace PortfolioColumn
+{
+enum : int
+{
+    StockCode,
+    AvgPrice,
+    LastPrice,
+    TotalVolume,
+    /// Shares the account may sell.
+    RemainingVolume,
+    PositionValue,
+    GainLoss,
+    GainLossPercentage,
+    HaircutAmount,
+    TotalLots,
+    RemainingLots,
+    HaircutPercent,
+    OpenBuyVolume,
+};
+} // namespace PortfolioColumn
+
 /// The three tables a full portfolio fetch fills: the engine's (Of) or a
 /// window's own, with the engine's columns.
 struct PortfolioTables

@@ -71,6 +71,8 @@ TEST_F(SimNotationsTest, FixtureStocksCarryStatusRemarksAndNotationsWithTheirDef
         {"BUKA", "Saham_CALL", {{2, 'W'}, {27, 'K'}, {29, 'X'}}, "K "},
         {"EMTK", "Saham", {{3, 'C'}, {20, 'E'}, {24, 'L'}}, "E L "},
         {"BBCA", "Saham", {}, ""},
+        {"BBCASW1", "S_WARI", {}, ""},
+        {"BBRI-R", "Saham", {}, ""},
     };
     for (const auto& c : cases)
     {

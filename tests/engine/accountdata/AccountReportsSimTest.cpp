@@ -267,4 +267,27 @@ TEST_F(AccountReportsSimTest, APreparedPortfolioWorkerReadsIntoTheTable)
     EXPECT_EQ(m_Engine.ProcessPortFolio(worker.m_Response), 1);
     EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 3);
 }
+
+TEST_F(AccountReportsSimTest, APreparedTransactionLimitWorkerSendsEncodedValues)
+{
+    thread_wrapper::postrequest_thread worker;
+    CashFlowRequests::PrepareTransactionLimit2(worker, m_Engine.GetServers(), m_Engine.GetSession(), Regular,
+                                               "BBCA&stockCode=TLKM");
+    RunToDone(worker);
+    EXPECT_EQ(worker.m_Code, 200);
+    EXPECT_EQ(worker.m_Response, "Stock not found") << "the text is one value";
+    const auto sent = m_Sim.Received("viewTransactionLimit2");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/tk2/orderStatus");
+    EXPECT_EQ(sent[0].body,
+              "request=viewTransactionLimit2&brokerAccountId=0011D0001&stockCode=BBCA%26stockCode%3DTLKM");
+    EXPECT_NE(sent[0].Header("Cookie"), "");
+
+    CashFlowRequests::PrepareTransactionLimit2(worker, m_Engine.GetServers(), m_Engine.GetSession(), Regular,
+                                               "BBCA");
+    RunToDone(worker);
+    ASSERT_EQ(worker.m_Code, 200);
+    EXPECT_EQ(m_Engine.ProcessTransactionLimit2(worker.m_Response), 1);
+    EXPECT_EQ(Data().GetTransactionLimitTable().GetRowCount(), 1);
+}
 } // namespace account_reports_sim_test

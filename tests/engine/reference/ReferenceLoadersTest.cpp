@@ -107,7 +107,7 @@ TEST_F(ReferenceLoadersTest, StartUpLoadFillsEveryListFromTheBroker)
     EXPECT_EQ(m_Engine.InitStockListOneDay(), 1);
 
     // Every stock once, from its regular-board line; the other boards' lines add nothing.
-    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 42);
+    EXPECT_EQ(m_Ref.GetStockListTable().GetRowCount(), 44);
     {
         DataTable::ScopedLock lock(m_Ref.GetStockListTable());
         const DataRow* bbca = m_Ref.GetStockListTable().FindRow("BBCA");

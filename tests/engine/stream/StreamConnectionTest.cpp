@@ -319,7 +319,7 @@ TEST_F(StreamConnectionTest, SubscriptionsAreAnsweredIntoTheirTopics)
 TEST_F(StreamConnectionTest, AllQuotesFillTheQuoteTableForEveryListedStockAndKeepMoving)
 {
     const std::map<std::string, std::string> names = FixtureStockNames();
-    ASSERT_EQ(names.size(), 42u);
+    ASSERT_EQ(names.size(), 44u);
     m_Engine.SubscribeAllQuotes();
     StartLoggedIn();
 
