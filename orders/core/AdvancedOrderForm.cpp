@@ -4,31 +4,20 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/accountdata/PortfolioRequests.h"
 #include "tables/ColumnSchema.h"
 #include "ui/core/NumberText.h"
 
 namespace
 {
-enum PortfolioColumn
-{
-    StockCode,
-    AvgPrice,
-    LastPrice,
-    TotalVolume,
-    RemainingVolume,
-    PositionValue,
-    GainLoss,
-    GainLossPercentage,
-    Haircut,
-};
-
 constexpr const char* kPortfolioColumns[][2] = {
-    {"STOCK_CODE", "Stock"},  {"AVG_PRICE", "Avg"}, {"LAST_PRICE", "Last"},
-    {"TVOLUME", "T Vol"},     {"RVOLUME", "Remaining"}, {"VALUE", "Value"},
-    {"GAIN_LOSS", "G/(L)"},   {"GAIN_LOSS_PERCENTAGE", "%"}, {"HAIRCUT", "Haircut"},
+    {"STOCK_CODE", "Stock"}, {"AVG_PRICE", "Avg"},          {"LAST_PRICE", "Last"},
+    {"TVOLUME", "T Vol"},    {"RVOLUME", "Remaining"},      {"VALUE", "Value"},
+    {"GAIN_LOSS", "G/(L)"},  {"GAIN_LOSS_PERCENTAGE", "%"}, {"HAIRCUT", "Haircut"},
 };
 
 /// A whole number that fits an int, cut toward zero; the int's ends beyond them.
@@ -55,9 +44,9 @@ AdvancedOrderForm::AdvancedOrderForm(std::locale numbers, PriceFractions fractio
     : m_Numbers(std::move(numbers)), m_Fractions(fractions)
 {
     for (int column = 0; column < static_cast<int>(std::size(kPortfolioColumns)); ++column)
-        m_Portfolio.AddColumn(column == StockCode ? ColumnType::Text : ColumnType::Double,
+        m_Portfolio.AddColumn(column == PortfolioColumn::StockCode ? ColumnType::Text : ColumnType::Double,
                               kPortfolioColumns[column][0], kPortfolioColumns[column][1], true, 30);
-    m_Portfolio.SetKeyColumn(StockCode);
+    m_Portfolio.SetKeyColumn(PortfolioColumn::StockCode);
 }
 
 std::string AdvancedOrderForm::GetStockCode() const
@@ -129,23 +118,14 @@ void AdvancedOrderForm::SetOrder(int side, const std::string& account, bool oneD
 void AdvancedOrderForm::ApplySide(int side)
 {
     m_Side = side == Sell ? Sell : Buy;
-    if (m_Side == Buy)
-    {
-        const bool shown = m_OrderType != Market;
-        m_View.background = kBuyColour;
-        m_View.allCashLabel = "All Cash";
-        m_View.allLimitShown = m_View.allLimitEnabled = shown;
-        m_View.allCashShown = m_View.allCashEnabled = shown;
-        m_View.autoLabel = "Automatically Sell:";
-        m_View.fractionLabel = "Fraction(s) Above if matched";
-        return;
-    }
-    m_View.background = kSellColour;
-    m_View.allCashLabel = "All Lot";
-    m_View.allCashShown = m_View.allCashEnabled = true;
-    m_View.allLimitShown = m_View.allLimitEnabled = false;
-    m_View.autoLabel = "Automatically Buy:";
-    m_View.fractionLabel = "Fraction(s) Below if matched";
+    const bool buy = m_Side == Buy;
+    const bool market = m_OrderType == Market;
+    m_View.background = buy ? kBuyColour : kSellColour;
+    m_View.allCashLabel = buy ? "All Cash" : "All Lot";
+    m_View.allLimitShown = m_View.allLimitEnabled = buy && !market;
+    m_View.allCashShown = m_View.allCashEnabled = !buy || !market;
+    m_View.autoLabel = buy ? "Automatically Sell:" : "Automatically Buy:";
+    m_View.fractionLabel = buy ? "Fraction(s) Above if matched" : "Fraction(s) Below if matched";
 }
 
 void AdvancedOrderForm::SetAccount(const std::string& account, bool oneDay)
@@ -272,6 +252,55 @@ void AdvancedOrderForm::ApplyDefaultPreset()
         m_Volume = std::clamp(m_Presets[m_DefaultPreset], 0, kMaxVolume);
 }
 
+void AdvancedOrderForm::ReadLimit(const DataTable& reply)
+{
+    DataTable::ScopedLock lock(reply);
+    const DataRow* row = reply.GetRow(0);
+    if (row == nullptr)
+        return;
+    TransactionLimit limit;
+    row->GetDouble(0, limit.cashT2);
+    row->GetDouble(1, limit.transLimit);
+    row->GetDouble(2, limit.feeBuy);
+    row->GetDouble(3, limit.feeSell);
+    row->GetDouble(4, limit.cashT0);
+    m_Limit = limit;
+}
+
+void AdvancedOrderForm::ReadPortfolio(const DataTable& reply)
+{
+    struct Position
+    {
+        std::string code;
+        std::array<double, PortfolioColumn::HaircutAmount> values{};
+    };
+    std::vector<Position> positions;
+    {
+        DataTable::ScopedLock lock(reply);
+        for (int at = 0; at < reply.GetRowCount(); ++at)
+        {
+            const DataRow* row = reply.GetRow(at);
+            Position position;
+            row->GetString(PortfolioColumn::StockCode, position.code);
+            if (position.code.empty())
+                continue;
+            for (int column = PortfolioColumn::AvgPrice; column <= PortfolioColumn::HaircutAmount; ++column)
+                row->GetDouble(column, position.values[column - 1]);
+            positions.push_back(std::move(position));
+        }
+    }
+    DataTable::ScopedLock lock(m_Portfolio);
+    m_Portfolio.Clear();
+    for (const Position& position : positions)
+    {
+        DataRow* row = m_Portfolio.BeginRow();
+        row->SetString(PortfolioColumn::StockCode, position.code);
+        for (int column = PortfolioColumn::AvgPrice; column <= PortfolioColumn::HaircutAmount; ++column)
+            row->SetDouble(column, position.values[column - 1]);
+        m_Portfolio.CommitRow();
+    }
+}
+
 long long AdvancedOrderForm::RemainingShares(const std::string& code) const
 {
     DataTable::ScopedLock lock(m_Portfolio);
@@ -279,7 +308,7 @@ long long AdvancedOrderForm::RemainingShares(const std::string& code) const
     if (row == nullptr)
         return 0;
     double shares = 0;
-    row->GetDouble(RemainingVolume, shares);
+    row->GetDouble(PortfolioColumn::RemainingVolume, shares);
     return std::isfinite(shares) ? static_cast<long long>(shares) : 0;
 }
 
@@ -314,7 +343,8 @@ void AdvancedOrderForm::UpdateAvailable()
     if (m_Side == Sell)
     {
         if (!m_StockText.empty())
-            m_View.available = Format(static_cast<double>(RemainingShares(GetStockCode()) / kSharesPerLot)) + " LOT";
+            m_View.available =
+                Format(static_cast<double>(RemainingShares(GetStockCode()) / kSharesPerLot)) + " LOT";
         return;
     }
     const std::optional<double> price = LeadingNumber(m_PriceText);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <locale>
 #include <optional>
 #include <string>
@@ -101,7 +100,8 @@ public:
     static constexpr FormColour kSellColour{69, 160, 73};
 
     /// A Buy form of the regular market, limit order, validity Day, price
-    /// "0", volume 1, no stock; the default price steps, presets 0 of (1).
+    /// "0", volume 1, no stock; the presets 1, 2, 5, 10, 20, 50, 100, 200,
+    /// 500 and 1000 lots, the first the default.
     explicit AdvancedOrderForm(std::locale numbers, PriceFractions fractions = {});
 
     // Selections and fields.
@@ -201,6 +201,14 @@ public:
 
     /// The account's limit, cash and fees for the stock (a limit reply's first row).
     void SetLimit(const TransactionLimit& limit) { m_Limit = limit; }
+    /// SetLimit from the first row of a table with the engine's
+    /// transaction-limit columns (CASHT2, TRANSLIMIT, FEEBUY, FEESELL,
+    /// CASHT0), read under its lock; an empty table leaves the limit.
+    void ReadLimit(const DataTable& reply);
+    /// Empties the portfolio, then copies every row with a code of a table
+    /// with the engine's portfolio columns: the code and the eight doubles
+    /// from AVG_PRICE to HAIRCUT. One table's lock at a time.
+    void ReadPortfolio(const DataTable& reply);
     const TransactionLimit& GetLimit() const { return m_Limit; }
     /// The account's positions: STOCK_CODE (text, key) and the doubles
     /// AVG_PRICE, LAST_PRICE, TVOLUME, RVOLUME (shares), VALUE, GAIN_LOSS,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/TableSchemas.h"
 #include "orders/core/AdvancedOrderForm.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
@@ -65,9 +66,8 @@ TEST_F(AdvancedOrderFormTest, LeadingNumbersAreReadInTheFormsLocale)
         std::optional<double> number;
     };
     const Case cases[] = {
-        {"", std::nullopt},  {"-", std::nullopt}, {".", std::nullopt}, {"a12", std::nullopt},
-        {"12a", 12},         {"1,250", 1250},     {"-5", -5},          {"  203", 203},
-        {"1,250.5", 1250.5}, {"0", 0},
+        {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"a12", std::nullopt}, {"12a", 12},
+        {"1,250", 1250},    {"-5", -5},          {"  203", 203},      {"1,250.5", 1250.5},   {"0", 0},
     };
     for (const Case& c : cases)
     {
@@ -84,8 +84,9 @@ TEST_F(AdvancedOrderFormTest, TypedPricesGoIntoTheStepperRoundedTowardZeroTheTex
         int stepper;
     };
     // Each text after the one before: a text without a number keeps the stepper.
-    const Case cases[] = {{"203", 202}, {"", 202}, {"-", 202}, {"4999", 4990}, {"5,010", 5000},
-                          {"199.9", 199}, {"-40", 0}, {"2,147,483,647", PriceFractions::kMaxPrice}};
+    const Case cases[] = {
+        {"203", 202},    {"", 202},      {"-", 202}, {"4999", 4990},
+        {"5,010", 5000}, {"199.9", 199}, {"-40", 0}, {"2,147,483,647", PriceFractions::kMaxPrice}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -103,8 +104,12 @@ TEST_F(AdvancedOrderFormTest, StepsMoveStepperAndTextTogether)
         bool up;
         int price;
     };
-    const Case cases[] = {{"200", false, 199}, {"4990", true, 5000}, {"5000", true, 5025}, {"0", false, 0},
-                          {"2,000,000,000", true, PriceFractions::kMaxPrice}, {"203", true, 204}};
+    const Case cases[] = {{"200", false, 199},
+                          {"4990", true, 5000},
+                          {"5000", true, 5025},
+                          {"0", false, 0},
+                          {"2,000,000,000", true, PriceFractions::kMaxPrice},
+                          {"203", true, 204}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.start);
@@ -239,7 +244,8 @@ TEST_F(AdvancedOrderFormTest, TheSideColoursAndLabelsTheForm)
 
     m_Form.SelectOrderType(Form::Market);
     m_Form.ApplySide(Form::Buy);
-    EXPECT_FALSE(View().allLimitShown || View().allLimitEnabled || View().allCashShown || View().allCashEnabled);
+    EXPECT_FALSE(View().allLimitShown || View().allLimitEnabled || View().allCashShown ||
+                 View().allCashEnabled);
     m_Form.ApplySide(Form::Sell);
     EXPECT_TRUE(View().allCashShown && View().allCashEnabled);
 }
@@ -410,6 +416,52 @@ TEST_F(AdvancedOrderFormTest, VolumeKeysPresetsAndClear)
     EXPECT_EQ(View().available, "0");
     EXPECT_EQ(View().stockValue, "0");
     EXPECT_EQ(m_Form.GetQuoteKey(), "SQ.BBCA.TN") << "the quote box and the ladder keep their stock";
+}
+
+TEST_F(AdvancedOrderFormTest, RepliesReadFromTablesWithTheEnginesColumns)
+{
+    DataTable limit;
+    TableSchemas::DeclareTransactionLimit(limit);
+    m_Form.ReadLimit(limit);
+    EXPECT_EQ(m_Form.GetLimit().transLimit, 10'000'000) << "an empty reply leaves the limit";
+    {
+        DataTable::ScopedLock lock(limit);
+        DataRow* row = limit.BeginRow();
+        for (int column = 0; column < 5; ++column)
+            row->SetDouble(column, column + 1.5);
+        limit.CommitRow();
+    }
+    m_Form.ReadLimit(limit);
+    EXPECT_EQ(m_Form.GetLimit().cashT2, 1.5);
+    EXPECT_EQ(m_Form.GetLimit().transLimit, 2.5);
+    EXPECT_EQ(m_Form.GetLimit().feeBuy, 3.5);
+    EXPECT_EQ(m_Form.GetLimit().feeSell, 4.5);
+    EXPECT_EQ(m_Form.GetLimit().cashT0, 5.5);
+
+    Hold("ASII", 100);
+    DataTable portfolio;
+    TableSchemas::DeclarePortfolio(portfolio);
+    {
+        DataTable::ScopedLock lock(portfolio);
+        for (const char* code : {"BBRI", "", "TLKM"})
+        {
+            DataRow* row = portfolio.BeginRow();
+            row->SetString(0, code);
+            for (int column = 1; column < portfolio.GetColumnCount(); ++column)
+                row->SetDouble(column, column * 100);
+            portfolio.CommitRow();
+        }
+    }
+    m_Form.ReadPortfolio(portfolio);
+    DataTable& mine = m_Form.GetPortfolio();
+    EXPECT_EQ(mine.GetColumnCount(), 9);
+    EXPECT_EQ(mine.GetRowCount(), 2) << "rows without a code are left out, the former ones gone";
+    EXPECT_EQ(m_Form.RemainingShares("BBRI"), 400);
+    EXPECT_EQ(m_Form.RemainingShares("ASII"), 0);
+    DataTable::ScopedLock lock(mine);
+    double haircut = 0;
+    mine.FindRow("TLKM")->GetDouble(8, haircut);
+    EXPECT_EQ(haircut, 800);
 }
 
 } // namespace advanced_order_form_test

@@ -1,0 +1,647 @@
+#include "orders/AdvancedOrderDialog.h"
+
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/valnum.h>
+
+#include "app/core/AppConfig.h"
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/CashFlowRequests.h"
+#include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceData.h"
+#include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
+#include "ui/CustomButton.h"
+#include "ui/OrderBoardPanel.h"
+#include "ui/OrderBoardPanelEvent.h"
+#include "ui/PriceSelectEvent.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProComboEvent.h"
+#include "ui/TIKOProStockCombo.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+using Windows = std::initializer_list<wxWindow*>;
+
+/// The code the dialog ends with when it is cancelled.
+constexpr int kCancelled = 16;
+
+const wxColour kFormBackground(0, 0, 0);
+const wxColour kFormText(240, 240, 240);
+const wxColour kFocusedFace(40, 40, 40);
+
+wxColour ToColour(const FormColour& colour)
+{
+    return {static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
+            static_cast<unsigned char>(colour.blue)};
+}
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+/// Sets a window's label only when it differs, so an unchanged label costs
+/// the toolkit no new size.
+void ShowLabel(wxWindow* window, const std::string& text)
+{
+    const wxString label = wxString::FromUTF8(text);
+    if (window->GetLabel() != label)
+    {
+        window->SetLabel(label);
+        window->Refresh();
+    }
+}
+
+void EnableIf(wxWindow* window, bool enabled)
+{
+    if (window->IsThisEnabled() != enabled)
+        window->Enable(enabled);
+}
+
+/// The direction of an Up (true) or Down (false) key; nothing, and the key
+/// passed on, for any other key.
+std::optional<bool> StepKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_UP || key == WXK_DOWN)
+        return key == WXK_UP;
+    event.Skip();
+    return std::nullopt;
+}
+
+void SelectIf(OrderBoardPanel* panel, int selection)
+{
+    if (panel->GetSelection() != selection)
+        panel->SetSelection(selection);
+}
+
+/// Writes what the form holds into a field the user edits, only when the
+/// form changed it since it was last written and the field shows otherwise:
+/// a field the user is editing keeps its text and caret while other events
+/// (a reply, a selector) copy the rest of the form.
+template <typename Value, typename Read, typename Write>
+void ShowEdited(std::optional<Value>& shown, const Value& wanted, Read read, Write write)
+{
+    if (shown == wanted)
+        return;
+    shown = wanted;
+    if (read() != wanted)
+        write(wanted);
+}
+} // namespace
+
+AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
+                                         const wxString& title, const wxPoint& pos, const wxSize& size,
+                                         long style)
+    : AdvancedOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+      m_Form(services.layout.numbers, PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
+                                                                   services.settings.Get().m_FractionValue)),
+      m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
+      m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
+      m_Shortcuts(services.shortcuts)
+{
+    TableSchemas::DeclareTransactionLimit(m_LimitReply);
+    TableSchemas::DeclarePortfolio(m_PortfolioReply);
+    const AppConfig::Values settings = m_Settings.Get();
+
+    m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
+    // It filters what is typed; the dialog reads the text itself.
+    wxFloatingPointValidator<double> price(0, &m_Price, wxNUM_VAL_THOUSANDS_SEPARATOR);
+    price.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    m_PriceText->SetValidator(price);
+    // A click on the ladder here selects a price and nothing else.
+    m_OrderBook->m_AllowOrderActions = false;
+    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    LabelSelectors();
+    ApplyColours(settings.m_Skin);
+
+    const std::string account = m_Accounts.GetCurrentAccount();
+    m_Form.SetAccount(account, m_Accounts.IsOneDayAccount(account));
+    UseStockList(m_Accounts.IsOneDayAccount(account));
+    RequestPortfolio(account);
+
+    m_Form.SetPresets(settings.m_PresetVol, settings.m_DefaultVol);
+    for (int preset = 0; preset < PresetCount; ++preset)
+        m_PresetSpin[preset]->SetValue(settings.m_PresetVol[preset]);
+    if (settings.m_DefaultVol >= 0 && settings.m_DefaultVol < PresetCount)
+    {
+        m_PresetRadio[settings.m_DefaultVol]->SetValue(true);
+        m_Form.ApplyDefaultPreset();
+    }
+
+    Bind(EVT_TIKOPRO_COMBO, &AdvancedOrderDialog::OnComboSelected, this);
+    Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
+    Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
+    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
+    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllCash, this, ID_ALL_CASH);
+    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnClear, this, ID_CLEAR);
+    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnCancel, this, ID_CANCEL);
+    // Bound after the dialog base's hook, so it runs first and passes the key on to it.
+    Bind(wxEVT_CHAR_HOOK, &AdvancedOrderDialog::OnCharHook, this);
+
+    Mirror();
+    CallAfter(&AdvancedOrderDialog::FixTabOrder);
+    Layout();
+}
+
+AdvancedOrderDialog::~AdvancedOrderDialog() = default;
+
+void AdvancedOrderDialog::LabelSelectors()
+{
+    const auto label = [](OrderBoardPanel* panel, std::initializer_list<const char*> texts)
+    {
+        int index = 0;
+        for (const char* text : texts)
+            panel->GetToggle(index++)->SetLabel(text);
+        panel->GetToggle(2)->Hide();
+        panel->GetToggle(3)->Hide();
+    };
+    label(m_OrderTypePanel, {"Normal (Limit)", "Market"});
+    label(m_BoardPanel, {"Regular", "Tunai"});
+    label(m_ValidityPanel, {"Day", "Session", "Fill And Kill", "Fill Or Kill"});
+}
+
+void AdvancedOrderDialog::ApplyColours(const std::string& skin)
+{
+    SetBackgroundColour(kFormBackground);
+    for (wxWindow* label :
+         Windows{m_AccountCaption,     m_SideCaption,       m_OrderTypeCaption,    m_StockCaption,
+                 m_PriceCaption,       m_VolumeCaption,     m_AvailableVolCaption, m_AvailableVolLabel,
+                 m_QuickVolumeCaption, m_AutoFractionLabel, m_BoardCaption,        m_ValidityCaption,
+                 m_StockValueCaption,  m_StockValueLabel,   m_TransFeeCaption,     m_TransFeeLabel,
+                 m_NetCaption,         m_NetLabel,          m_DefaultVolCaption,   m_AutoCheck})
+        label->SetForegroundColour(kFormText);
+    for (wxWindow* panel :
+         Windows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
+                 m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption, m_TransFeeLabel, m_NetCaption,
+                 m_NetLabel, m_DefaultVolCaption})
+        panel->SetBackgroundColour(kFormBackground);
+    for (CustomButton* button :
+         {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton})
+    {
+        button->FaceColour = kFormBackground;
+        button->TextColour = kFormText;
+        button->FocusFaceColour = kFocusedFace;
+        button->Refresh();
+    }
+    m_QuoteBox->ApplyTheme(skin);
+    m_OrderBook->m_grid->ApplyTheme(skin);
+}
+
+void AdvancedOrderDialog::UseStockList(bool oneDay)
+{
+    if (m_OneDayList == oneDay)
+        return;
+    m_OneDayList = oneDay;
+    m_StockCombo->SetDataTable(oneDay ? &m_Reference.GetOneDayStockListTable()
+                                      : &m_Reference.GetStockListTable());
+}
+
+void AdvancedOrderDialog::Mirror()
+{
+    const AdvancedOrderView& view = m_Form.GetView();
+    bool shownChanged = false;
+
+    SetTitle(wxString::FromUTF8(m_Form.GetTitle()));
+    if (m_SideChoice->GetSelection() != m_Form.GetSide())
+        m_SideChoice->SetSelection(m_Form.GetSide());
+    SelectIf(m_OrderTypePanel, m_Form.GetOrderType());
+    SelectIf(m_BoardPanel, m_Form.GetBoard());
+    SelectIf(m_ValidityPanel, m_Form.GetValidity());
+    for (int toggle = 0; toggle < 4; ++toggle)
+    {
+        wxToggleButton* button = m_ValidityPanel->GetToggle(toggle);
+        ShowLabel(button, view.validityLabels[toggle]);
+        shownChanged |= button->Show(view.validityShown[toggle]);
+    }
+
+    ShowEdited(
+        m_ShownStock, wxString::FromUTF8(m_Form.GetStockText()), [this] { return m_StockCombo->GetValue(); },
+        [this](const wxString& text) { m_StockCombo->SetText(text); });
+    ShowEdited(
+        m_ShownPrice, wxString::FromUTF8(m_Form.GetPriceText()), [this] { return m_PriceText->GetValue(); },
+        [this](const wxString& text) { m_PriceText->ChangeValue(text); });
+    ShowEdited(
+        m_ShownVolume, m_Form.GetVolume(), [this] { return m_VolumeSpin->GetValue(); },
+        [this](int volume) { m_VolumeSpin->SetValue(volume); });
+    EnableIf(m_PriceText, view.priceEnabled);
+    if (m_PriceSpin->GetValue() != m_Form.GetPriceStep())
+        m_PriceSpin->SetValue(m_Form.GetPriceStep());
+
+    shownChanged |= m_AllLimitButton->Show(view.allLimitShown);
+    EnableIf(m_AllLimitButton, view.allLimitEnabled);
+    shownChanged |= m_AllCashButton->Show(view.allCashShown);
+    EnableIf(m_AllCashButton, view.allCashEnabled);
+    ShowLabel(m_AllCashButton, view.allCashLabel);
+    ShowLabel(m_AutoCheck, view.autoLabel);
+    if (m_AutoCheck->GetValue() != view.autoTicked)
+        m_AutoCheck->SetValue(view.autoTicked);
+    ShowLabel(m_AutoFractionLabel, view.fractionLabel);
+
+    ShowLabel(m_StockValueLabel, view.stockValue);
+    ShowLabel(m_TransFeeLabel, view.transFee);
+    ShowLabel(m_NetCaption, view.netCaption);
+    ShowLabel(m_NetLabel, view.net);
+    ShowLabel(m_AvailableVolLabel, view.available);
+
+    if (m_ShownBackground != view.background)
+    {
+        m_ShownBackground = view.background;
+        const wxColour background = ToColour(view.background);
+        for (wxWindow* window :
+             Windows{this, m_PriceCaption, m_VolumeCaption, m_ValidityCaption, m_BoardCaption, m_StockCaption,
+                     m_AccountCaption, m_SideCaption, m_OrderTypeCaption, m_DefaultVolCaption,
+                     m_AutoFractionLabel, m_AutoCheck})
+        {
+            window->SetBackgroundColour(background);
+            window->Refresh();
+        }
+    }
+
+    const wxString quoteKey = wxString::FromUTF8(m_Form.GetQuoteKey());
+    if (m_QuoteBox->GetKey() != quoteKey)
+        m_QuoteBox->SetStock(quoteKey);
+    const wxString bookKey = wxString::FromUTF8(m_Form.GetBookKey());
+    if (m_OrderBook->GetKey() != bookKey)
+        m_OrderBook->SetStock(bookKey, false);
+
+    if (shownChanged)
+    {
+        Layout();
+        Refresh();
+    }
+}
+
+void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxString& stockCode,
+                                   const wxString& board, double price)
+{
+    const std::string code = Utf8(stockCode);
+    m_AccountCombo->SetText(account);
+    bool found = false;
+    // The picker's search ends in a fuzzy one: only the code itself counts as found.
+    if (!code.empty())
+        found = m_StockCombo->SelectByText(stockCode, false, true) >= 0 &&
+                m_StockCombo->GetValue().IsSameAs(stockCode, false);
+    m_Form.SetOrder(side, Utf8(account), m_Accounts.IsOneDayAccount(Utf8(account)), code, Utf8(board), price,
+                    found);
+    m_Price = price;
+    // The lookup may have put another text in the picker: the form's goes back in.
+    m_ShownStock.reset();
+    Mirror();
+    Layout();
+    Refresh();
+    m_StockCombo->SetFocus();
+    if (!found)
+        return;
+    m_PriceText->SelectAll();
+    RequestPortfolio(m_Form.GetAccount());
+    RequestTransactionLimit(m_Form.GetAccount(), code);
+}
+
+void AdvancedOrderDialog::ApplySide(int side)
+{
+    m_Form.ApplySide(side);
+    Mirror();
+    Layout();
+    Refresh();
+    m_StockCombo->SetFocus();
+}
+
+void AdvancedOrderDialog::UpdateEstimates()
+{
+    m_Form.UpdateEstimates();
+    Mirror();
+}
+
+void AdvancedOrderDialog::UpdateAvailable()
+{
+    m_Form.UpdateAvailable();
+    Mirror();
+}
+
+void AdvancedOrderDialog::FixTabOrder()
+{
+    for (wxWindow* window : Windows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
+                                    m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
+                                    m_PriceSpin, m_PriceText, m_StockCombo, m_OrderTypePanel, m_SideChoice})
+        window->MoveAfterInTabOrder(m_AccountCombo);
+    Layout();
+    Refresh();
+}
+
+void AdvancedOrderDialog::TakeAccount(const std::string& account)
+{
+    const bool oneDay = m_Accounts.IsOneDayAccount(account);
+    m_Form.SetAccount(account, oneDay);
+    UseStockList(oneDay);
+    Mirror();
+    m_SideChoice->SetFocus();
+    RequestPortfolio(account);
+    RequestTransactionLimit(account, m_Form.GetStockText());
+}
+
+void AdvancedOrderDialog::OnComboSelected(TIKOProComboEvent& event)
+{
+    if (event.GetId() == ID_ACCOUNT)
+    {
+        TakeAccount(Utf8(m_AccountCombo->GetValue()));
+        return;
+    }
+    if (event.GetId() != ID_STOCK)
+        return;
+    m_Form.PickStock(Utf8(m_StockCombo->GetValue()));
+    Mirror();
+    m_PriceText->SetFocus();
+    RequestPortfolio(m_Form.GetAccount());
+    RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
+}
+
+void AdvancedOrderDialog::OnPriceSelect(PriceSelectEvent& event)
+{
+    if (m_Form.SelectPrice(event.GetPrice()))
+        Mirror();
+}
+
+void AdvancedOrderDialog::OnOrderBoardPanel(OrderBoardPanelEvent& event)
+{
+    event.Skip();
+    const int selection = event.GetSelection();
+    if (event.GetId() == m_OrderTypePanel->GetId())
+    {
+        m_Form.SelectOrderType(selection);
+        Mirror();
+        Layout();
+        Refresh();
+    }
+    else if (event.GetId() == m_BoardPanel->GetId())
+    {
+        m_Form.SelectBoard(selection);
+        Mirror();
+    }
+    else if (event.GetId() == m_ValidityPanel->GetId())
+    {
+        m_Form.SelectValidity(selection);
+        Mirror();
+    }
+}
+
+void AdvancedOrderDialog::OnOrderChoice(wxCommandEvent& /*event*/)
+{
+    ApplySide(m_SideChoice->GetSelection());
+    UpdateEstimates();
+    UpdateAvailable();
+}
+
+void AdvancedOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
+{
+    if (const std::optional<bool> up = StepKey(event))
+    {
+        m_Form.StepPrice(*up);
+        Mirror();
+    }
+}
+
+void AdvancedOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    RequestPortfolio(m_Form.GetAccount());
+    RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
+}
+
+void AdvancedOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // The toolkit places the caret after this handler: select once it has.
+    CallAfter([this] { m_PriceText->SelectAll(); });
+}
+
+void AdvancedOrderDialog::OnPriceText(wxCommandEvent& event)
+{
+    m_Form.SetPriceText(Utf8(event.GetString()));
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
+{
+    event.Veto();
+}
+
+void AdvancedOrderDialog::StepPriceLater(bool up)
+{
+    // wxGTK puts the vetoed value back after the handler returns, and a value
+    // set inside the handler is put back too and starts another step (it
+    // steps without end): the step lands once the click is over.
+    CallAfter(
+        [this, up]
+        {
+            m_Form.StepPrice(up);
+            Mirror();
+        });
+}
+
+void AdvancedOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
+{
+    event.Veto();
+    StepPriceLater(false);
+}
+
+void AdvancedOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
+{
+    event.Veto();
+    StepPriceLater(true);
+}
+
+void AdvancedOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
+{
+    // Kept from the control: a GTK spin button steps on arrow keys even
+    // without wxSP_ARROW_KEYS, which would make every press two steps.
+    if (const std::optional<bool> up = StepKey(event))
+    {
+        m_Form.StepVolume(*up);
+        Mirror();
+    }
+}
+
+void AdvancedOrderDialog::OnSpinKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_Form.SetVolume(m_VolumeSpin->GetValue());
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnSpinSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    auto* spin = dynamic_cast<wxSpinCtrl*>(event.GetEventObject());
+    if (spin != nullptr)
+        CallAfter([spin] { spin->SetSelection(-1, -1); });
+}
+
+void AdvancedOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
+{
+    m_Form.SetVolume(m_VolumeSpin->GetValue());
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
+{
+    const int preset = (event.GetId() - ID_FIRST_PRESET) / 2;
+    if (preset < 0 || preset >= PresetCount)
+        return;
+    m_Form.ChoosePreset(preset);
+    m_Settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnDefaultVolSpin(wxSpinEvent& event)
+{
+    const int preset = (event.GetId() - ID_FIRST_PRESET - 1) / 2;
+    if (preset < 0 || preset >= PresetCount)
+        return;
+    const int volume = m_PresetSpin[preset]->GetValue();
+    m_Form.SetPresetVolume(preset, volume);
+    m_Settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
+}
+
+void AdvancedOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
+{
+    m_Form.AllLimit();
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
+{
+    m_Form.AllCash();
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnClear(wxCommandEvent& /*event*/)
+{
+    m_Form.Clear();
+    Mirror();
+}
+
+void AdvancedOrderDialog::OnCancel(wxCommandEvent& /*event*/)
+{
+    Dismiss();
+}
+
+void AdvancedOrderDialog::OnDismiss()
+{
+    m_ExecuteButton->Enable();
+    EndWith(kCancelled);
+}
+
+void AdvancedOrderDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Passed on in every case: the dialog base's Esc and Enter come after.
+    event.Skip();
+    const std::string command = m_Shortcuts ? m_Shortcuts(event) : std::string();
+    if (command == "Buy" || command == "Sell")
+    {
+        ApplySide(command == "Buy" ? AdvancedOrderForm::Buy : AdvancedOrderForm::Sell);
+        UpdateEstimates();
+        UpdateAvailable();
+        return;
+    }
+    const int key = event.GetKeyCode();
+    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || m_Form.GetStockText().empty())
+        return;
+    // The hook's object is the control that has the keyboard focus.
+    const wxObject* focus = event.GetEventObject();
+    if (focus == m_PriceText)
+    {
+        const std::optional<double> price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
+        if (price && *price > 0)
+            m_VolumeSpin->SetFocus();
+    }
+    else if (focus == m_VolumeSpin && m_VolumeSpin->GetValue() >= 1)
+    {
+        auto* execute = new wxCommandEvent(wxEVT_BUTTON, ID_EXECUTE);
+        execute->SetEventObject(m_ExecuteButton);
+        wxQueueEvent(m_ExecuteButton, execute);
+    }
+}
+
+void AdvancedOrderDialog::RequestTransactionLimit(const std::string& account, const std::string& stock)
+{
+    if (account.empty() || stock.empty())
+        return;
+    if (m_LimitRequest.IsBusy())
+    {
+        m_NextLimit = Asked{account, stock};
+        return;
+    }
+    m_NextLimit.reset();
+    m_LimitAsked = {account, stock};
+    CashFlowRequests::PrepareTransactionLimit2(m_LimitRequest.Prepare(), m_Servers, m_Session, account,
+                                               stock);
+    m_LimitRequest.Start([this](int status, const std::string& body) { OnLimitTimer(status, body); });
+}
+
+void AdvancedOrderDialog::RequestPortfolio(const std::string& account)
+{
+    if (account.empty())
+        return;
+    if (m_PortfolioRequest.IsBusy())
+    {
+        m_NextPortfolio = account;
+        return;
+    }
+    m_NextPortfolio.reset();
+    m_PortfolioAsked = account;
+    PortfolioRequests::PreparePortfolio(m_PortfolioRequest.Prepare(), m_Servers, m_Session, account);
+    m_PortfolioRequest.Start([this](int status, const std::string& body) { OnPortfolioTimer(status, body); });
+}
+
+void AdvancedOrderDialog::OnLimitTimer(int status, const std::string& body)
+{
+    const Asked asked = std::exchange(m_LimitAsked, {});
+    // Another account or stock in the form meanwhile: its own request tells.
+    if (status == 200 && asked.account == m_Form.GetAccount() && asked.stock == m_Form.GetStockText())
+    {
+        CashFlowRequests::ProcessTransactionLimit2(body, m_LimitReply);
+        m_Form.ReadLimit(m_LimitReply);
+    }
+    m_Form.UpdateEstimates();
+    m_Form.UpdateAvailable();
+    Mirror();
+    if (m_NextLimit)
+    {
+        const Asked next = *std::exchange(m_NextLimit, std::nullopt);
+        RequestTransactionLimit(next.account, next.stock);
+    }
+}
+
+void AdvancedOrderDialog::OnPortfolioTimer(int status, const std::string& body)
+{
+    const std::string asked = std::exchange(m_PortfolioAsked, {});
+    if (status == 200 && asked == m_Form.GetAccount())
+    {
+        PortfolioRequests::ProcessPortFolio(body, m_PortfolioReply);
+        m_Form.ReadPortfolio(m_PortfolioReply);
+        m_Form.UpdateEstimates();
+        m_Form.UpdateAvailable();
+        Mirror();
+    }
+    if (m_NextPortfolio)
+    {
+        const std::string next = *std::exchange(m_NextPortfolio, std::nullopt);
+        RequestPortfolio(next);
+    }
+}

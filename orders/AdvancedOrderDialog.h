@@ -1,0 +1,175 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/requests/account_threads.h"
+#include "orders/AdvancedOrderDialogUI.h"
+#include "orders/OrderLayoutConcerns.h"
+#include "orders/core/AdvancedOrderForm.h"
+#include "tables/DataTable.h"
+#include "transport/thread_request.h"
+#include "ui/PolledRequest.h"
+
+class AppConfig;
+class OrderBoardPanelEvent;
+class PriceSelectEvent;
+class Servers;
+class Session;
+class TIKOProComboEvent;
+class wxKeyEvent;
+
+/// The advanced order form over its layout: account, side, order type,
+/// stock, price on the exchange's steps, volume in lots, board, validity and
+/// the automatic opposite order, beside the stock's quote box and order-book
+/// ladder and ten preset volumes. While the user types it estimates the
+/// order's value, fee and net amount and shows how many lots the account can
+/// buy (by trading limit and by cash) or sell (from its portfolio), from its
+/// two requests: the transaction limit of the account and stock, and the
+/// portfolio of the account. Its rules are AdvancedOrderForm's; after every
+/// event the controls show the form (the price field keeps the text typed,
+/// the stepper the price rounded to its step).
+///
+/// The price given to SetOrder reaches the price field only when the dialog
+/// is shown (TransferDataToWindow: the field's validator writes it, and the
+/// field's text event takes it into the form), so a dialog that stays
+/// visible keeps its price text. The ladder selects prices only (its order actions are off),
+/// and only in a limit order. A reply for an account or stock the form no
+/// longer shows is dropped; a request asked for while the same request runs
+/// goes out once that one is over, for the last account and stock asked.
+///
+/// No timer or thread of its own: the requests poll through their
+/// PolledRequest members, which cancel and join on the dialog's end. The
+/// concerns and the settings outlive the dialog. GUI thread only.
+class AdvancedOrderDialog : public AdvancedOrderDialogUI
+{
+public:
+    /// The command the active shortcut profile binds to a key press ("Buy",
+    /// "Sell", ...; "" for none).
+    using ShortcutLookup = std::function<std::string(const wxKeyEvent&)>;
+
+    /// What the dialog works with: the layout's concerns and number locale,
+    /// the trading server and the session for its requests, the settings of
+    /// the order forms (price steps, presets, skin) and the shortcut lookup.
+    struct Services
+    {
+        OrderLayoutConcerns layout;
+        const Servers& servers;
+        const Session& session;
+        AppConfig& settings;
+        ShortcutLookup shortcuts;
+    };
+
+    /// Side Buy, the current account (its portfolio asked for at once) and
+    /// its title and stock list ("Order - One Day" and the one-day list for a
+    /// one-day account), the presets and the default volume from the settings.
+    AdvancedOrderDialog(wxWindow* parent, const Services& services, wxWindowID id = wxID_ANY,
+                        const wxString& title = "Advanced Order", const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = DefaultStyle);
+    ~AdvancedOrderDialog() override;
+
+    /// Prepares the form for one order (AdvancedOrderForm::SetOrder): side 0
+    /// Buy or 1 Sell; a stock code the picker finds shows its quote box and
+    /// ladder on the regular market and asks for the portfolio and the limit;
+    /// board "TN" chooses the cash market; no code resets the form. `price`
+    /// is kept for the price field. Neither shows nor hides the dialog.
+    void SetOrder(int side, const wxString& account, const wxString& stockCode, const wxString& board,
+                  double price);
+    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
+    void ApplySide(int side);
+    /// The estimates and the available volume from the fields as they stand.
+    void UpdateEstimates();
+    void UpdateAvailable();
+    /// Asks for the transaction limit when both are given.
+    void RequestTransactionLimit(const std::string& account, const std::string& stock);
+    /// Asks for the portfolio when an account is given.
+    void RequestPortfolio(const std::string& account);
+    /// Tab order: account, side, order type, stock, price, its stepper,
+    /// volume, All Limit, All Cash, board, validity, Execute, Clear, Cancel.
+    void FixTabOrder();
+
+    const AdvancedOrderForm& GetForm() const { return m_Form; }
+    /// The portfolio the last reply for the form's account gave.
+    DataTable& GetPortfolio() { return m_Form.GetPortfolio(); }
+    /// A request is out and its reply not yet read.
+    bool IsLimitBusy() const { return m_LimitRequest.IsBusy(); }
+    bool IsPortfolioBusy() const { return m_PortfolioRequest.IsBusy(); }
+
+protected:
+    void OnOrderChoice(wxCommandEvent& event) override;
+    void OnPriceKeyDown(wxKeyEvent& event) override;
+    void OnPriceKillFocus(wxFocusEvent& event) override;
+    void OnPriceSetFocus(wxFocusEvent& event) override;
+    void OnPriceText(wxCommandEvent& event) override;
+    void OnPriceSpinThumbTrack(wxSpinEvent& event) override;
+    void OnPriceSpinDown(wxSpinEvent& event) override;
+    void OnPriceSpinUp(wxSpinEvent& event) override;
+    void OnVolumeKeyDown(wxKeyEvent& event) override;
+    void OnSpinKillFocus(wxFocusEvent& event) override;
+    void OnSpinSetFocus(wxFocusEvent& event) override;
+    void OnVolumeSpin(wxSpinEvent& event) override;
+    void OnDefaultVolRadio(wxCommandEvent& event) override;
+    void OnDefaultVolSpin(wxSpinEvent& event) override;
+    /// Cancel, Esc and the close box: Execute enabled again, the dialog ends with 16.
+    void OnDismiss() override;
+
+private:
+    /// The account and stock a request was sent for.
+    struct Asked
+    {
+        std::string account;
+        std::string stock;
+    };
+
+    void OnComboSelected(TIKOProComboEvent& event);
+    void OnPriceSelect(PriceSelectEvent& event);
+    void OnOrderBoardPanel(OrderBoardPanelEvent& event);
+    void OnAllLimit(wxCommandEvent& event);
+    void OnAllCash(wxCommandEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    /// The replies, on the GUI thread once their requests are over.
+    void OnLimitTimer(int status, const std::string& body);
+    void OnPortfolioTimer(int status, const std::string& body);
+
+    /// The selectors' texts and the dialog's colours and skin, once.
+    void LabelSelectors();
+    void ApplyColours(const std::string& skin);
+    /// The stock picker lists the one-day stocks for a one-day account.
+    void UseStockList(bool oneDay);
+    /// The account picker's choice: title, stock list and both requests.
+    void TakeAccount(const std::string& account);
+    /// Copies the form into the controls; lays out when what shows changed.
+    void Mirror();
+    /// The price step applied after the stepper's click is over.
+    void StepPriceLater(bool up);
+
+    AdvancedOrderForm m_Form;
+    /// The price SetOrder kept, bound to the price field's validator.
+    double m_Price = 0;
+    Accounts& m_Accounts;
+    ReferenceData& m_Reference;
+    const Servers& m_Servers;
+    const Session& m_Session;
+    AppConfig& m_Settings;
+    ShortcutLookup m_Shortcuts;
+    std::optional<bool> m_OneDayList;
+    std::optional<FormColour> m_ShownBackground;
+    /// What Mirror last wrote into the fields the user edits.
+    std::optional<wxString> m_ShownStock;
+    std::optional<wxString> m_ShownPrice;
+    std::optional<int> m_ShownVolume;
+    /// The replies read with the engine's readers, into tables of the dialog's
+    /// own: another window's request for the engine's tables cannot mix in.
+    DataTable m_LimitReply;
+    DataTable m_PortfolioReply;
+    Asked m_LimitAsked;
+    std::optional<Asked> m_NextLimit;
+    std::string m_PortfolioAsked;
+    std::optional<std::string> m_NextPortfolio;
+    // Last, so they go first: no reply reaches a dialog half destroyed.
+    PolledRequest<thread_wrapper::postrequest_thread> m_LimitRequest{50};
+    PolledRequest<thread_wrapper::portfoliothread> m_PortfolioRequest{200};
+};
