@@ -31,10 +31,11 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
-#include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/OrderBoardPanelEvent.h"
 #include "ui/PriceSelectEvent.h"
@@ -42,7 +43,6 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
-#include "ui/CustomGrid.h"
 
 namespace advanced_order_dialog_test
 {
@@ -59,20 +59,9 @@ class AdvancedOrderDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string port = std::to_string(m_Sim.HttpsPort());
-        m_Engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
-                                   "/tk2/orderStatus", "", "");
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        transfer.timeout = std::chrono::seconds(20);
-        m_Engine.SetTransferSettings(transfer);
-        HttpRequest login;
-        login.method = HttpMethod::JsonPost;
-        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body = R"({"user":"demo07","password":"Tickora#07","device_id":"d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7"})";
-        login.captureCookies = true;
-        const HttpReply reply = PerformTransfer(login, transfer);
-        ASSERT_EQ(m_Engine.ProcessLoginV3(reply.body, reply.cookies, "demo07", ""), 1) << reply.body;
+        ASSERT_EQ(LogInOnSim(m_Engine, m_Sim, "demo07", "Tickora#07", "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7",
+                             std::chrono::seconds(20)),
+                  1);
         m_Engine.GetAccounts().ReadAccountList(
             "[\"0077D0009\",\"R\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
         m_Engine.GetAccounts().SetCurrentAccount(kAccount);
@@ -83,7 +72,8 @@ protected:
 
         m_Dialog = new AdvancedOrderDialog(nullptr, Services());
         ASSERT_TRUE(Idle());
-        EXPECT_EQ(Bodies(kPortfolio), (std::vector<std::string>{"request=viewPortfolio&brokerAccountId=0077D0009"}))
+        EXPECT_EQ(Bodies(kPortfolio),
+                  (std::vector<std::string>{"request=viewPortfolio&brokerAccountId=0077D0009"}))
             << "the current account's portfolio is asked for at once";
         // A reset would end the session too: what came so far is skipped instead.
         m_Seen = m_Sim.Received().size();
@@ -99,8 +89,8 @@ protected:
 
     AdvancedOrderDialog::Services Services()
     {
-        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(), m_Engine.GetReference(),
-                                    m_Engine.GetAccounts(), CommaLocale()},
+        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                    m_Engine.GetReference(), m_Engine.GetAccounts(), CommaLocale()},
                 m_Engine.GetServers(), m_Engine.GetSession(), m_Settings,
                 [](const wxKeyEvent& key) -> std::string
                 {
@@ -185,7 +175,8 @@ protected:
     /// The ladder shows its stock's best bid.
     bool LadderShows()
     {
-        return PumpUntil([&] { return !m_Dialog->m_OrderBook->m_grid->GetGrid()->GetCellValue(0, 2).empty(); });
+        return PumpUntil([&]
+                         { return !m_Dialog->m_OrderBook->m_grid->GetGrid()->GetCellValue(0, 2).empty(); });
     }
 
     static std::string Label(const wxWindow* window) { return window->GetLabel().utf8_string(); }
@@ -422,9 +413,10 @@ TEST_F(AdvancedOrderDialogTest, EveryValueOfBothBodiesIsEncoded)
     m_Dialog->RequestPortfolio("0077D0009&brokerAccountId=0011D0001");
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Bodies(kLimit), (std::vector<std::string>{"request=viewTransactionLimit2&brokerAccountId="
-                                                         "0077D0009&stockCode=BB%26stockCode%3DCA"}));
+                                                        "0077D0009&stockCode=BB%26stockCode%3DCA"}));
     EXPECT_EQ(Bodies(kPortfolio),
-              (std::vector<std::string>{"request=viewPortfolio&brokerAccountId=0077D0009%26brokerAccountId%3D0011D0001"}));
+              (std::vector<std::string>{
+                  "request=viewPortfolio&brokerAccountId=0077D0009%26brokerAccountId%3D0011D0001"}));
     for (const SimRequest& sent : Received())
     {
         EXPECT_EQ(sent.path, "/tk2/orderStatus");

@@ -2,6 +2,7 @@
 // a right click, Remove, the PIN (answered through ModalPrompt), the
 // confirmation and the list asked again; the PIN check's failures, No, a
 // removal still out, and list replies that keep or empty the table.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@
 #include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
-#include "transport/HttpTransport.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
@@ -39,22 +40,9 @@ class TrustedDeviceListTest : public SimBrokerTest
 protected:
     void SetUp() override
     {
-        const std::string port = std::to_string(m_Sim.HttpsPort());
-        m_Engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
-                                   "/tk2/orderStatus", "", "");
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        transfer.timeout = std::chrono::seconds(10);
-        m_Engine.SetTransferSettings(transfer);
         // demo06 from the device it trusts: a session at once.
-        HttpRequest login;
-        login.method = HttpMethod::JsonPost;
-        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body =
-            std::string(R"({"user":"demo06","password":"Tickora#06","device_id":")") + kThisDevice + "\"}";
-        login.captureCookies = true;
-        const HttpReply reply = PerformTransfer(login, transfer);
-        ASSERT_EQ(m_Engine.ProcessLoginV3(reply.body, reply.cookies, "demo06", ""), 1);
+        ASSERT_EQ(LogInOnSim(m_Engine, m_Sim, "demo06", "Tickora#06", kThisDevice, std::chrono::seconds(10)),
+                  1);
         m_Engine.GetAccounts().ReadAccountList(
             "[\"0066D0008\",\"R\",\"0066D0008 - HENDRA GUNAWAN\",\"hendra.gunawan@example.co.id\"]\n");
 
