@@ -13,8 +13,10 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/accounts/PinRequests.h"
 #include "engine/display/Display.h"
+#include "engine/market/BrokerRankHistory.h"
 #include "engine/market/MarketData.h"
 #include "engine/market/PriceHistoryRequest.h"
+#include "engine/reference/ReferenceCache.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/reference/ReferenceLoader.h"
 #include "engine/reference/RemarkNotations.h"
@@ -135,6 +137,12 @@ int TIKOProClass::LoadPriceHistory(const std::string& stock, const std::string& 
                                    const std::string& start, const std::string& end)
 {
     return PriceHistoryRequest::Load(*m_Servers, m_Market->GetPriceHistoryTable(), stock, board, start, end);
+}
+
+int TIKOProClass::ProcessBrokerRankHistory(const std::string& pathAndQuery, const std::atomic<bool>* stop)
+{
+    return BrokerRankHistory::Load(*m_Servers, m_Market->GetBrokerQuoteTable().Table, m_Reference->GetCache(),
+                                   pathAndQuery, stop);
 }
 
 int TIKOProClass::LoadPersonalQuoteLists()

@@ -125,6 +125,13 @@ public:
     /// Blocks the calling thread: workers only.
     int LoadPriceHistory(const std::string& stock, const std::string& board, const std::string& start,
                          const std::string& end);
+    /// Merges the brokers' ranking of a past day from the chart host into
+    /// the broker quote table (BrokerRankHistory): GET of the chart host's
+    /// base + `pathAndQuery` ("/api/v1/broker/ranking?date=2026-03-05"), no
+    /// cookies. 1 after the whole reply; -1 for a failed transfer, another
+    /// status, a reply without "{" or a line that is not JSON (rows merged
+    /// before it stay). Blocks: workers only; `stop`, when given, ends it once set.
+    int ProcessBrokerRankHistory(const std::string& pathAndQuery, const std::atomic<bool>* stop = nullptr);
 
     /// The chart host's research lists (Research::Fetch): daily technical,
     /// the firm's news, trading ideas and in-depth analyses, each merged

@@ -10,6 +10,7 @@
 #include "engine/stream/FeedRecords.h"
 
 #include "engine/accounts/Accounts.h"
+#include "engine/market/BrokerQuoteRow.h"
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceCache.h"
 #include "engine/reference/ReferenceData.h"
@@ -71,49 +72,6 @@ void WriteIndexLevels(DataRow& row, double previous, double open, double high, d
     row.SetTextColour(Col::ChangePercent, colour);
 }
 
-/// One group of the broker quote table's eleven columns.
-struct BrokerActivity
-{
-    int BuyFrequency = 0;
-    double BuyVolume = 0;
-    double BuyValue = 0;
-    int SellFrequency = 0;
-    double SellVolume = 0;
-    double SellValue = 0;
-};
-
-void WriteBrokerGroup(DataRow& row, int first, const BrokerActivity& a)
-{
-    namespace Col = BrokerQuoteColumn;
-    // Widened first: a damaged record's counts must not overflow.
-    row.SetInt(first + Col::TotalFrequency,
-               static_cast<int>(static_cast<std::int64_t>(a.BuyFrequency) + a.SellFrequency));
-    row.SetDouble(first + Col::TotalVolume, a.BuyVolume + a.SellVolume);
-    row.SetDouble(first + Col::TotalValue, a.BuyValue + a.SellValue);
-    row.SetInt(first + Col::BuyFrequency, a.BuyFrequency);
-    row.SetDouble(first + Col::BuyVolume, a.BuyVolume);
-    row.SetDouble(first + Col::BuyValue, a.BuyValue);
-    row.SetInt(first + Col::SellFrequency, a.SellFrequency);
-    row.SetDouble(first + Col::SellVolume, a.SellVolume);
-    row.SetDouble(first + Col::SellValue, a.SellValue);
-    row.SetDouble(first + Col::NetVolume, a.BuyVolume - a.SellVolume);
-    row.SetTextColour(first + Col::NetVolume, StreamColour::Direction(a.BuyVolume, a.SellVolume));
-    row.SetDouble(first + Col::NetValue, a.BuyValue - a.SellValue);
-    row.SetTextColour(first + Col::NetValue, StreamColour::Direction(a.BuyValue, a.SellValue));
-}
-
-/// The first column of a board's group; none for another board.
-std::optional<int> BoardGroup(const std::string& board)
-{
-    namespace Col = BrokerQuoteColumn;
-    if (board == "RG")
-        return Col::Regular;
-    if (board == "NG")
-        return Col::Negotiated;
-    if (board == "TN")
-        return Col::Cash;
-    return std::nullopt;
-}
 } // namespace
 
 void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> record)
@@ -195,39 +153,20 @@ void FeedRecords::BrokerQuote(std::uint8_t, std::span<const std::uint8_t> record
     DataTable::ScopedLock lock(table);
     bool isNew = false;
     DataRow* row = FindOrBegin(table, Col::Code, activity->Broker, &isNew);
-    if (isNew && listing)
+    if (isNew)
+        BrokerQuoteRow::NameNewRow(*row, listing);
+    if (const auto group = BrokerQuoteRow::BoardGroup(activity->Board))
     {
-        row->SetString(Col::Name, listing->Name);
-        row->SetTextColour(Col::Code, listing->Colour);
-        row->SetTextColour(Col::Name, listing->Colour);
+        const BrokerQuoteRecord& a = *activity;
+        // Widened first: a damaged record's counts must not overflow.
+        const auto trades = static_cast<int>(static_cast<std::int64_t>(a.BuyFrequency) + a.SellFrequency);
+        BrokerQuoteRow::WriteBoard(*row, *group,
+                                   {trades, a.BuyVolume + a.SellVolume, a.BuyValue + a.SellValue,
+                                    a.BuyFrequency, a.BuyVolume, a.BuyValue, a.SellFrequency, a.SellVolume,
+                                    a.SellValue});
     }
-    if (const auto group = BoardGroup(activity->Board))
-        WriteBrokerGroup(*row, *group,
-                         {activity->BuyFrequency, activity->BuyVolume, activity->BuyValue,
-                          activity->SellFrequency, activity->SellVolume, activity->SellValue});
-
     // The totals add up the boards' columns as the row now holds them.
-    for (int offset = 0; offset < Col::GroupSize; ++offset)
-    {
-        const bool frequency =
-            offset == Col::TotalFrequency || offset == Col::BuyFrequency || offset == Col::SellFrequency;
-        std::int64_t count = 0;
-        double sum = 0;
-        for (const int group : {Col::Regular, Col::Negotiated, Col::Cash})
-        {
-            // Each column read as its own type: an int cell reads as 0 through ToDouble.
-            if (frequency)
-                count += row->GetCell(group + offset).ToInt();
-            else
-                sum += row->GetCell(group + offset).ToDouble();
-        }
-        if (frequency)
-            row->SetInt(Col::Total + offset, static_cast<int>(count));
-        else
-            row->SetDouble(Col::Total + offset, sum);
-        if (offset == Col::NetVolume || offset == Col::NetValue)
-            row->SetTextColour(Col::Total + offset, StreamColour::Direction(sum, 0));
-    }
+    BrokerQuoteRow::SumTotals(*row);
     table.CommitRow();
 }
 

@@ -45,6 +45,11 @@ void AddWatchListRequests(SimRoutes& routes, SimBroker& broker);
 /// "priceHistory" (daily bars of a stock, no session) and "stockSummary" (its
 /// brokers over a range of days, JSON, with a session).
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
+/// "newsContent" (the article of a headline the stream published, with a
+/// session) and the chart host's "/api/v1/broker/ranking?date=YYYY-MM-DD"
+/// (a past weekday's figures per broker and board after a line of other
+/// text; today, later days and weekends empty; another date 400).
+void AddNewsRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 /// The chart host's research lists "/api/v1/news/dailyTechnical",
@@ -80,4 +85,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddHistoryRequests(routes, broker);
     AddWatchListRequests(routes, broker);
     AddResearchRequests(routes, broker);
+    AddNewsRequests(routes, broker);
 }
