@@ -61,6 +61,7 @@ LAYERS = {
     "panels/market": (9, GUI),
     "panels/research/core": (8, HEADLESS),
     "panels/research": (9, GUI),
+    "products/erepo": (9, GUI),
     "orders/core": (8, HEADLESS),
     "orders": (10, GUI),
     "workspace/core": (10, HEADLESS),
