@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the main window's pictures into resources/: the tool pictures, the
-order buttons (enabled and disabled), the filter bar's export button and the
-program icon. Plain shapes and a small block font, written as PNG (and a
+order buttons (enabled and disabled), the filter bar's export button, the
+e-Repo notice's clock and the program icon. Plain shapes and a small block font, written as PNG (and a
 32-bit ICO) with the standard library only, so the pictures can be drawn
 again on any machine:
     python3 scripts/draw-resources.py [folder]
@@ -285,6 +285,20 @@ def export_sheet():
     return c
 
 
+def account_in_process():
+    """The e-Repo notice's picture: a clock face, its hands at a quarter past."""
+    c = Canvas(64, 64)
+    draw(c, circle(32, 32, 28), BLUE)
+    draw(c, ring(32, 32, 22, 3), WHITE)
+    for angle in range(0, 360, 90):
+        x, y = 32 + 17 * math.sin(math.radians(angle)), 32 - 17 * math.cos(math.radians(angle))
+        draw(c, circle(x, y, 1.6), WHITE)
+    draw(c, line(32, 32, 32, 16, 3), WHITE)
+    draw(c, line(32, 32, 44, 32, 3), ACCENT)
+    draw(c, circle(32, 32, 3), ACCENT)
+    return c
+
+
 def program_icon():
     c = Canvas(64, 64)
     draw(c, rounded(2, 2, 60, 60, 12), BLUE)
@@ -320,6 +334,7 @@ def main():
         "SellButtonDisabled.png": order_button("SELL", 60, grey, grey_text),
         "PortfolioButtonDisabled.png": order_button("PORTFOLIO", 96, grey, grey_text, 1.5),
         "EXPORT-TO-EXCEL.png": export_sheet(),
+        "ERepoAccountInProcess.png": account_in_process(),
     }
     for name, canvas in pictures.items():
         with open(os.path.join(folder, name), "wb") as out:
