@@ -4,8 +4,10 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesERepo.h"
 #include "app/MainWorkspacesHistory.h"
 #include "app/MainWorkspacesIndex.h"
+#include "app/MainWorkspacesNews.h"
 #include "app/MainWorkspacesOrderQueue.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesResearch.h"
@@ -37,6 +39,8 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterIndexPanels(m_Factories, host);
     RegisterHistoryPanels(m_Factories, host);
     RegisterResearchPanels(m_Factories, host);
+    RegisterNewsPanels(m_Factories, host);
+    RegisterERepoPanels(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)
                              { return m_CommandOfKey ? m_CommandOfKey(event) : std::string(); });

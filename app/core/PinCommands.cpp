@@ -13,6 +13,9 @@ constexpr PinCommand CommandTable[] = {
     {6, "AdvancedOrderSell", true, false},
     {8, "AddTradeHistory", false, true},
     {9, "AddCombinedPortfolio", false, true},
+    // The e-Repo pages: no menu item, tool or shortcut sends these codes.
+    {12, "AddERepoAccountInProcess", false, true},
+    {13, "AddERepo", false, true},
     {14, "ETFOrderList", false, false},
     {15, "ETFBuyOrder", false, false},
     {16, "ETFSellOrder", false, false},

@@ -813,11 +813,12 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         const bool available = form->IsCommandAvailable(command);
         // The page creators whose panels exist.
         static const std::set<std::string_view> kPanels = {
-            "AddAdvertisement",     "AddCompleteBook", "AddCurrencies",    "AddIndexQuotes",
-            "AddMyDevices",         "AddOrderBook",    "AddOrderQueue",    "AddOrderTracking",
-            "AddPersonalQuote",     "AddPriceHistory", "AddRegionalIndex", "AddResearch",
-            "AddRunningTrade",      "AddStockQuote",   "AddStockSummary",  "AddTradeBook",
-            "AddTransactionDetails"};
+            "AddAdvertisement", "AddCompleteBook", "AddCurrencies",
+            "AddIndexQuotes",   "AddMyDevices",    "AddNews",
+            "AddOrderBook",     "AddOrderQueue",   "AddOrderTracking",
+            "AddPersonalQuote", "AddPriceHistory", "AddRegionalIndex",
+            "AddResearch",      "AddRunningTrade", "AddStockQuote",
+            "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails"};
         const bool built =
             kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
             command.effect == CommandEffect::Own ||
