@@ -4,7 +4,8 @@
 # Targets: "stream" (the stream decoder), "history" (the history replies'
 # readers), "watchlist" (the watch lists' readers), "accountdata" (the
 # account-report readers), "research" (the research lists' reader),
-# "heldorders" (the GTC and trailing order lists' merges). New inputs go to
+# "heldorders" (the GTC and trailing order lists' merges), "ranking" (the
+# broker ranking of a past day). New inputs go to
 # build/fuzz/corpus-<target> (the saved seeds are read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail
@@ -19,6 +20,7 @@ case "$TARGET" in
   accountdata) SEEDS=(../../fuzz/accountdata-corpus ../../tests/data/accountdata); MAX_LEN=4000 ;;
   research) SEEDS=(../../fuzz/research-corpus ../../sim/data/research); MAX_LEN=4000 ;;
   heldorders) SEEDS=(../../fuzz/heldorders-corpus ../../tests/data/heldorders); MAX_LEN=4000 ;;
+  ranking) SEEDS=(../../fuzz/ranking-corpus); MAX_LEN=4000 ;;
   *) echo "unknown target: $TARGET" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh --fuzz
