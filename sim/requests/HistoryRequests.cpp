@@ -10,12 +10,13 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include "sim/requests/SimDays.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 
 namespace
 {
-using Days = std::chrono::sys_days;
+using Days = SimDay;
 
 /// The bars reach this many weekdays back from today.
 constexpr int kHistoryWeekdays = 261;
@@ -24,54 +25,6 @@ constexpr int kSummaryRangeDays = 180;
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::uint64_t Mix(std::uint64_t value)
-{
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    return value ^ (value >> 33);
-}
-
-std::uint64_t Hash(const std::string& text, std::uint64_t salt)
-{
-    std::uint64_t hash = 1469598103934665603ULL ^ salt;
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return Mix(hash);
-}
-
-Days Today()
-{
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-}
-
-bool IsWeekday(Days day)
-{
-    const unsigned weekday = std::chrono::weekday(day).c_encoding();
-    return weekday != 0 && weekday != 6;
-}
-
-/// "YYYYMMDD" or "YYYY-MM-DD".
-std::optional<Days> ReadDay(const std::string& text)
-{
-    std::string digits;
-    for (const char c : text)
-    {
-        if (c != '-')
-            digits += c;
-    }
-    if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const std::chrono::year_month_day date{
-        std::chrono::year(std::stoi(digits.substr(0, 4))),
-        std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
-        std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
-    if (!date.ok())
-        return std::nullopt;
-    return Days(date);
-}
 
 std::string DayText(Days day)
 {
@@ -98,19 +51,19 @@ struct Bar
 std::vector<Bar> Bars(const SimBroker::State& state, const SimStock& stock, const std::string& board)
 {
     std::vector<Days> days;
-    for (Days day = Today(); static_cast<int>(days.size()) < kHistoryWeekdays; day -= std::chrono::days(1))
+    for (Days day = SimToday(); static_cast<int>(days.size()) < kHistoryWeekdays; day -= std::chrono::days(1))
     {
-        if (IsWeekday(day))
+        if (SimIsWeekday(day))
             days.insert(days.begin(), day);
     }
-    const std::uint64_t seed = Hash(stock.code + "." + board, 7);
+    const std::uint64_t seed = SimHash(stock.code + "." + board, 7);
     // Walked backwards from the latest close so the last bar meets the board.
     std::vector<int> closes(days.size());
     int close = std::max(stock.previous, 50);
     for (std::size_t i = days.size(); i-- > 0;)
     {
         closes[i] = OnStep(state, close);
-        const std::uint64_t roll = Mix(seed + i);
+        const std::uint64_t roll = SimMix(seed + i);
         const int percent = static_cast<int>(roll % 5) - 2;
         close = std::max(50, close - close * percent / 100);
     }
@@ -118,7 +71,7 @@ std::vector<Bar> Bars(const SimBroker::State& state, const SimStock& stock, cons
     const std::int64_t lot = state.sharesPerLot;
     for (std::size_t i = 0; i < days.size(); ++i)
     {
-        const std::uint64_t roll = Mix(seed ^ (i * 0x9e3779b97f4a7c15ULL));
+        const std::uint64_t roll = SimMix(seed ^ (i * 0x9e3779b97f4a7c15ULL));
         Bar bar{};
         bar.day = days[i];
         bar.close = closes[i];
@@ -143,8 +96,8 @@ SimReply PriceHistory(const SimBroker::State& state, const SimRequest& request)
 {
     const SimStock* stock = state.Stock(request.Param("stockCode"));
     const std::string board = request.Param("boardCode");
-    const std::optional<Days> start = ReadDay(request.Param("startDate"));
-    const std::optional<Days> end = ReadDay(request.Param("endDate"));
+    const std::optional<Days> start = SimReadDay(request.Param("startDate"));
+    const std::optional<Days> end = SimReadDay(request.Param("endDate"));
     if (stock == nullptr || !start || !end ||
         std::find(stock->boards.begin(), stock->boards.end(), board) == stock->boards.end())
         return TextReply("");
@@ -204,8 +157,8 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
         return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value)
                                                                       : std::string();
     };
-    const std::optional<Days> start = ReadDay(text("startdate"));
-    const std::optional<Days> end = ReadDay(text("enddate"));
+    const std::optional<Days> start = SimReadDay(text("startdate"));
+    const std::optional<Days> end = SimReadDay(text("enddate"));
     if (!start || !end)
         return SummaryRefused("Invalid date");
     if (*start > *end)
@@ -228,7 +181,7 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
         const std::int64_t days = (*end - *start).count() + 1;
         for (const std::string& broker : state.brokers)
         {
-            const std::uint64_t roll = Hash(code + "." + board + "." + broker, 11);
+            const std::uint64_t roll = SimHash(code + "." + board + "." + broker, 11);
             if (roll % 3 != 0)
                 continue;
             json->StartObject();
@@ -239,7 +192,7 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
             int part = 0;
             for (const char* side : {"dbuy", "fbuy", "dsell", "fsell"})
             {
-                const std::uint64_t r = Mix(roll + static_cast<std::uint64_t>(++part));
+                const std::uint64_t r = SimMix(roll + static_cast<std::uint64_t>(++part));
                 const double volume = static_cast<double>(state.sharesPerLot) *
                                       static_cast<double>(days * static_cast<std::int64_t>(r % 5000));
                 const double average = price * (0.98 + static_cast<double>((r >> 20) % 40) / 1000.0);

@@ -1,51 +1,28 @@
 // The news articles of the trading server and the chart host's ranking of
 // the brokers on a past day. The ranking is made up from the date, the
 // broker and the board, so that every run and every request agree.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "sim/requests/SimDays.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 
 namespace
 {
-using Days = std::chrono::sys_days;
-
 constexpr const char* kRankingPath = "/api/v1/broker/ranking";
 /// What the chart host writes before its JSON lines.
 constexpr const char* kRankingPreamble = ")]}'\n";
 
-std::uint64_t Roll(const std::string& text, std::uint64_t salt)
-{
-    std::uint64_t hash = 1469598103934665603ULL ^ salt;
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    return hash ^ (hash >> 29);
-}
-
-/// "YYYY-MM-DD" only.
-std::optional<Days> ReadIsoDay(const std::string& text)
+/// "YYYY-MM-DD" only: the chart host takes no other form.
+std::optional<SimDay> ReadIsoDay(const std::string& text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    std::string digits = text;
-    digits.erase(7, 1);
-    digits.erase(4, 1);
-    if (digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const std::chrono::year_month_day date{
-        std::chrono::year(std::stoi(digits.substr(0, 4))),
-        std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
-        std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
-    if (!date.ok())
-        return std::nullopt;
-    return Days(date);
+    return SimReadDay(text);
 }
 
 /// The article of headline `sequenceNo`: the stream publishes the fixture's
@@ -73,13 +50,11 @@ SimReply NewsContent(const SimBroker::State& state, const SimRequest& request)
 /// One line per board, each with every broker that traded on it that day.
 SimReply Ranking(const SimBroker::State& state, const SimRequest& request)
 {
-    const std::optional<Days> day = ReadIsoDay(request.Param("date"));
+    const std::optional<SimDay> day = ReadIsoDay(request.Param("date"));
     if (!day)
         return JsonErrorReply(400, "Invalid date");
-    const Days today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const unsigned weekday = std::chrono::weekday(*day).c_encoding();
     std::string body = kRankingPreamble;
-    if (*day >= today || weekday == 0 || weekday == 6)
+    if (*day >= SimToday() || !SimIsWeekday(*day))
     {
         body += "{\"result\":[]}\n";
         return TextReply(body);
@@ -95,7 +70,7 @@ SimReply Ranking(const SimBroker::State& state, const SimRequest& request)
         {
             std::string seed = date;
             seed.append(".").append(board).append(".").append(broker);
-            const std::uint64_t roll = Roll(seed, 7);
+            const std::uint64_t roll = SimHash(seed, 7);
             // Most brokers trade the regular board; a few the others.
             if (std::string_view(board) != "RG" && roll % 4 != 0)
                 continue;
