@@ -16,6 +16,7 @@
 #include "panels/research/NewsPanel.h"
 #include "products/erepo/ERepoAccountInProcess.h"
 #include "products/erepo/ERepoPanel.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/TempWorkDir.h"
@@ -31,23 +32,6 @@ public:
     const wxFont* GetGridFont() const override { return &m_Font; }
     wxFont m_Font{wxFontInfo(17).Family(wxFONTFAMILY_TELETYPE)};
 };
-
-template <typename Panel>
-void Collect(wxWindow& root, std::vector<Panel*>& found)
-{
-    if (auto* typed = dynamic_cast<Panel*>(&root))
-        found.push_back(typed);
-    for (wxWindow* child : root.GetChildren())
-        Collect(*child, found);
-}
-
-template <typename Panel>
-std::vector<Panel*> PanelsOf(wxWindow& page)
-{
-    std::vector<Panel*> found;
-    Collect(page, found);
-    return found;
-}
 
 class MainWorkspacesNewsTest : public ::testing::Test
 {

@@ -20,6 +20,7 @@
 #include "sim/SimMarketFeed.h"
 #include "sim/SimStreamServer.h"
 #include "stream/StreamRecordType.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimStreamChecks.h"
@@ -31,24 +32,6 @@
 
 namespace main_workspaces_order_queue_test
 {
-/// The windows of type `Panel` below `root`, depth first.
-template <typename Panel>
-void CollectPanels(wxWindow& root, std::vector<Panel*>& found)
-{
-    if (auto* typed = dynamic_cast<Panel*>(&root))
-        found.push_back(typed);
-    for (wxWindow* child : root.GetChildren())
-        CollectPanels(*child, found);
-}
-
-template <typename Panel>
-std::vector<Panel*> PanelsOf(IFMWorkspacePanel& page)
-{
-    std::vector<Panel*> found;
-    CollectPanels(page, found);
-    return found;
-}
-
 class MainWorkspacesOrderQueueTest : public ::testing::Test
 {
 protected:
