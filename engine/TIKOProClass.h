@@ -249,6 +249,21 @@ public:
     /// "viewHistoryTrade" into the trade-history table, emptied and refilled in one hold.
     int ViewHistoryTrade(const std::string& account);
 
+    // Profit and loss of a period (PnlRequests): the reply is kept whole in
+    // the Replies concern under the request's kind and not read. Dates are
+    // year-month-day. Always 1. Blocks for the transfer.
+
+    /// "pnl": the realised profit and loss of every stock.
+    int RequestPnl(const std::string& account, const std::string& start, const std::string& end);
+    /// "pnlJournal": the buys, sells and opening balances of every stock.
+    int RequestPnlJournal(const std::string& account, const std::string& start, const std::string& end);
+    /// "pnlPerStock": the realised profit and loss of one stock.
+    int RequestPnlPerStock(const std::string& account, const std::string& stock, const std::string& start,
+                           const std::string& end);
+    /// "pnlJournalPerStock": the journal of one stock.
+    int RequestPnlJournalPerStock(const std::string& account, const std::string& stock,
+                                  const std::string& start, const std::string& end);
+
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
     /// While the session state is 1 or 5 the thread keeps a connection to
     /// the stream server (m_StreamServer, m_StreamPort) open: it logs in,

@@ -3,9 +3,11 @@
 
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/CashFlowRequests.h"
+#include "engine/accountdata/PnlRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/requests/Replies.h"
 
 int TIKOProClass::ViewPortfolio(const std::string& account)
 {
@@ -60,4 +62,33 @@ int TIKOProClass::ViewHistoryTrade(const std::string& account)
 {
     return TradeHistoryRequests::ViewHistoryTrade(*m_Servers, *m_Session,
                                                   m_AccountData->GetTradeHistoryTable(), account);
+}
+
+int TIKOProClass::RequestPnl(const std::string& account, const std::string& start, const std::string& end)
+{
+    PnlRequests::Request(*m_Servers, *m_Session, *m_Replies, Replies::Pnl, account, "", start, end);
+    return 1;
+}
+
+int TIKOProClass::RequestPnlJournal(const std::string& account, const std::string& start,
+                                    const std::string& end)
+{
+    PnlRequests::Request(*m_Servers, *m_Session, *m_Replies, Replies::PnlJournal, account, "", start, end);
+    return 1;
+}
+
+int TIKOProClass::RequestPnlPerStock(const std::string& account, const std::string& stock,
+                                     const std::string& start, const std::string& end)
+{
+    PnlRequests::Request(*m_Servers, *m_Session, *m_Replies, Replies::PnlPerStock, account, stock, start,
+                         end);
+    return 1;
+}
+
+int TIKOProClass::RequestPnlJournalPerStock(const std::string& account, const std::string& stock,
+                                            const std::string& start, const std::string& end)
+{
+    PnlRequests::Request(*m_Servers, *m_Session, *m_Replies, Replies::PnlJournalPerStock, account, stock,
+                         start, end);
+    return 1;
 }

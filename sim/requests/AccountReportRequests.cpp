@@ -6,11 +6,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <rapidjson/document.h>
 
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
@@ -66,6 +70,30 @@ int DateDigits(Day day)
     return static_cast<int>(date.year()) * 10000 +
            static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+/// "YYYY-MM-DD"; nothing for another text or a day that does not exist.
+std::optional<Day> ReadIsoDay(const std::string& text)
+{
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    char tail = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &tail) != 3)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
+                                           std::chrono::day(day)};
+    if (!date.ok())
+        return std::nullopt;
+    return Day(date);
+}
+
+/// A price on the exchange's step of its band.
+int OnStepOf(const SimBroker::State& state, double price)
+{
+    const int whole = std::max(50, static_cast<int>(std::lround(price)));
+    const int step = state.PriceStep(whole);
+    return whole / step * step;
 }
 
 bool IsBuy(int side)
@@ -332,41 +360,296 @@ SimReply TransactionLimit(const SimBroker::State& state, const SimAccount& accou
     return TextReply(json.Take() + "\n");
 }
 
+/// A trade of the account's books on its working day.
+struct DatedTrade
+{
+    Day day;
+    SimPastTrade trade;
+};
+
+std::vector<DatedTrade> InMadeOrder(std::vector<DatedTrade> trades)
+{
+    std::stable_sort(trades.begin(), trades.end(),
+                     [](const DatedTrade& a, const DatedTrade& b)
+                     { return a.day != b.day ? a.day < b.day : a.trade.time < b.trade.time; });
+    return trades;
+}
+
+/// The earlier trades in the order they were made.
+std::vector<DatedTrade> DatedHistory(const SimAccount& account)
+{
+    const Day today = FirstBusinessDay();
+    std::vector<DatedTrade> trades;
+    for (const SimPastTrade& t : account.history)
+        trades.push_back({AddBusinessDays(today, -t.daysAgo), t});
+    return InMadeOrder(std::move(trades));
+}
+
 /// The earlier trades in the order they were made, numbered by day.
 SimReply History(const SimAccount& account)
 {
-    const Day today = FirstBusinessDay();
-    struct Dated
-    {
-        Day day;
-        const SimPastTrade* trade;
-    };
-    std::vector<Dated> trades;
-    for (const SimPastTrade& t : account.history)
-        trades.push_back({AddBusinessDays(today, -t.daysAgo), &t});
-    std::stable_sort(trades.begin(), trades.end(),
-                     [](const Dated& a, const Dated& b)
-                     { return a.day != b.day ? a.day < b.day : a.trade->time < b.trade->time; });
+    const std::vector<DatedTrade> trades = DatedHistory(account);
     std::string body;
     int sequence = 0;
     for (std::size_t i = 0; i < trades.size(); ++i)
     {
         const auto& [day, t] = trades[i];
         sequence = i > 0 && trades[i - 1].day == day ? sequence + 1 : 1;
-        const double value = static_cast<double>(t->price) * static_cast<double>(t->shares);
+        const double value = static_cast<double>(t.price) * static_cast<double>(t.shares);
         SimJson json;
         json->StartArray();
-        json.Text(DateText(day) + " " + t->time);
+        json.Text(DateText(day) + " " + t.time);
         json.Text(fmt::format("{}{:05}", DateDigits(day), sequence));
-        json.Text(t->stock);
-        json.Text(std::to_string(t->side));
-        json->Int(t->price);
-        json->Int64(t->shares);
-        json->Int64(Fee(account, t->side, value));
+        json.Text(t.stock);
+        json.Text(std::to_string(t.side));
+        json->Int(t.price);
+        json->Int64(t.shares);
+        json->Int64(Fee(account, t.side, value));
         json->EndArray();
         body += json.Take() + "\n";
     }
     return TextReply(body);
+}
+
+// Profit and loss: the books' trades of each stock walked in the order they
+// were made from an opening position, the average buy price moving with
+// each buy and each sell realising its gain or loss against it.
+
+/// The tax on a sale, as a factor of its value.
+constexpr double SalesTaxRate = 0.001;
+
+/// The trades the profit and loss reads: the books' recent ones and, months
+/// back, a round trip in each holding, some sold at a gain and some at a loss.
+std::vector<DatedTrade> PnlTrades(const SimBroker::State& state, const SimAccount& account)
+{
+    std::vector<DatedTrade> trades = DatedHistory(account);
+    const Day today = FirstBusinessDay();
+    int index = 0;
+    for (const auto& [code, holding] : account.portfolio)
+    {
+        const std::int64_t lots = std::max<std::int64_t>(1, holding.shares / state.sharesPerLot / 5);
+        const std::int64_t shares = lots * state.sharesPerLot;
+        const int bought = OnStepOf(state, holding.averagePrice * (index % 2 == 0 ? 0.95 : 1.04));
+        const int sold = OnStepOf(state, holding.averagePrice * (index % 2 == 0 ? 1.07 : 0.96));
+        trades.push_back(
+            {AddBusinessDays(today, -(75 + 9 * index)), {0, "09:31:02", code, 0, bought, shares}});
+        trades.push_back(
+            {AddBusinessDays(today, -(40 + 11 * index)), {0, "14:12:45", code, 1, sold, shares}});
+        ++index;
+    }
+    return InMadeOrder(std::move(trades));
+}
+
+/// One line of a stock's journal, with the position after it.
+struct PnlLine
+{
+    Day day;
+    std::string stock;
+    /// "Buy", "Sell" or "Beg. Balance".
+    std::string description;
+    std::int64_t shares = 0;
+    double price = 0;
+    double commission = 0;
+    double salesTax = 0;
+    double value = 0;
+    std::int64_t position = 0;
+    double average = 0;
+    double netAverage = 0;
+    double profit = 0;
+    double netValue = 0;
+    double netProfit = 0;
+    double gainPercent = 0;
+};
+
+/// The journal of every stock (or `stock` alone) over [start, end]: each
+/// stock's opening balance on `start`, then its buys and sells.
+std::vector<PnlLine> PnlJournal(const SimBroker::State& state, const SimAccount& account,
+                                const std::string& stock, Day start, Day end)
+{
+    const std::vector<DatedTrade> trades = PnlTrades(state, account);
+    std::map<std::string, std::vector<const DatedTrade*>> byStock;
+    for (const DatedTrade& t : trades)
+    {
+        if (stock.empty() || t.trade.stock == stock)
+            byStock[t.trade.stock].push_back(&t);
+    }
+    std::vector<PnlLine> lines;
+    for (const auto& [code, list] : byStock)
+    {
+        // The opening position is what the holding was before these trades,
+        // and never less than what they sell before buying again.
+        std::int64_t net = 0;
+        std::int64_t lowest = 0;
+        for (const DatedTrade* t : list)
+        {
+            net += IsBuy(t->trade.side) ? t->trade.shares : -t->trade.shares;
+            lowest = std::min(lowest, net);
+        }
+        const auto held = account.portfolio.find(code);
+        const std::int64_t holding = held == account.portfolio.end() ? 0 : held->second.shares;
+        PnlLine now;
+        now.stock = code;
+        now.position = std::max(holding - net, -lowest);
+        now.average = held == account.portfolio.end() ? list.front()->trade.price : held->second.averagePrice;
+        now.netAverage = now.average * (1 + account.buyFee);
+        bool opened = false;
+        const auto open = [&](Day day)
+        {
+            PnlLine balance = now;
+            balance.day = day;
+            balance.description = "Beg. Balance";
+            balance.shares = now.position;
+            balance.price = now.average;
+            balance.value = static_cast<double>(now.position) * now.average;
+            balance.netValue = static_cast<double>(now.position) * now.netAverage;
+            lines.push_back(balance);
+            opened = true;
+        };
+        for (const DatedTrade* t : list)
+        {
+            if (t->day > end)
+                break;
+            if (t->day >= start && !opened)
+                open(start);
+            PnlLine line = now;
+            line.day = t->day;
+            line.shares = t->trade.shares;
+            line.price = t->trade.price;
+            line.value = static_cast<double>(t->trade.shares) * t->trade.price;
+            line.commission = static_cast<double>(Fee(account, t->trade.side, line.value));
+            const double shares = static_cast<double>(t->trade.shares);
+            const double before = static_cast<double>(now.position);
+            if (IsBuy(t->trade.side))
+            {
+                line.description = "Buy";
+                line.netValue = line.value + line.commission;
+                line.position = now.position + t->trade.shares;
+                line.average = (before * now.average + line.value) / static_cast<double>(line.position);
+                line.netAverage =
+                    (before * now.netAverage + line.netValue) / static_cast<double>(line.position);
+            }
+            else
+            {
+                line.description = "Sell";
+                line.salesTax = std::round(line.value * SalesTaxRate);
+                line.netValue = line.value - line.commission - line.salesTax;
+                line.position = now.position - t->trade.shares;
+                line.profit = line.value - shares * now.average;
+                line.netProfit = line.netValue - shares * now.netAverage;
+                line.gainPercent = now.average > 0 ? line.profit / (shares * now.average) * 100.0 : 0.0;
+            }
+            now.position = line.position;
+            now.average = line.average;
+            now.netAverage = line.netAverage;
+            if (t->day >= start)
+                lines.push_back(line);
+        }
+        if (!opened)
+            open(start);
+    }
+    return lines;
+}
+
+/// {"IsSuccess":false,"Message":message}, as the profit and loss refuse.
+SimReply PnlRefused(const char* message)
+{
+    SimJson json;
+    json->StartObject();
+    json->Key("IsSuccess");
+    json->Bool(false);
+    json->Key("Message");
+    json->String(message);
+    json->EndObject();
+    return JsonReply(200, json.Take());
+}
+
+void PnlFigure(SimJson& json, const char* key, double value)
+{
+    json->Key(key);
+    json->Double(std::round(value * 100.0) / 100.0);
+}
+
+void PnlText(SimJson& json, const char* key, const std::string& value)
+{
+    json->Key(key);
+    json.Text(value);
+}
+
+/// The realised profit and loss (the sells alone) or the whole journal of
+/// the period, for every stock or the body's "SharesCode".
+SimReply ProfitAndLoss(const SimBroker::State& state, const SimAccount& account, const SimRequest& request,
+                       bool journal, bool perStock)
+{
+    rapidjson::Document body;
+    body.Parse(request.body.c_str(), request.body.size());
+    if (body.HasParseError() || !body.IsObject())
+        return PnlRefused("Invalid request");
+    const auto text = [&body](const char* key)
+    {
+        const auto member = body.FindMember(key);
+        return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value)
+                                                                      : std::string();
+    };
+    if (text("CustomerNo") != account.id)
+        return PnlRefused("Customer does not match the account");
+    const std::optional<Day> start = ReadIsoDay(text("StartDate"));
+    const std::optional<Day> end = ReadIsoDay(text("EndDate"));
+    if (!start || !end)
+        return PnlRefused("Invalid date");
+    if (*start > *end)
+        return PnlRefused("Start date cannot be later than end date");
+    const std::string stock = perStock ? text("SharesCode") : std::string();
+    if (perStock && stock.empty())
+        return PnlRefused("Invalid stock");
+
+    SimJson json;
+    json->StartObject();
+    json->Key("IsSuccess");
+    json->Bool(true);
+    json->Key("Result");
+    json->StartArray();
+    for (const PnlLine& line : PnlJournal(state, account, stock, *start, *end))
+    {
+        if (!journal && line.description != "Sell")
+            continue;
+        json->StartObject();
+        PnlText(json, "ClientNo", account.id);
+        PnlText(json, "SharesCode", line.stock);
+        PnlText(json, "TransDate", DateText(line.day) + "T00:00:00");
+        PnlText(json, "TransDesc", line.description);
+        if (!journal)
+        {
+            json->Key("VoucherSts");
+            json->Int(1);
+        }
+        if (line.description != "Beg. Balance")
+            PnlText(json, "BuySell", line.description == "Buy" ? "B" : "S");
+        PnlFigure(json, "SharesVolume", static_cast<double>(line.shares));
+        PnlFigure(json, "Price", line.price);
+        if (journal)
+        {
+            PnlFigure(json, "Commission", line.commission);
+            PnlFigure(json, "SalesTax", line.salesTax);
+        }
+        PnlFigure(json, "Value", line.value);
+        if (journal)
+        {
+            PnlFigure(json, "TotalVolume", static_cast<double>(line.position));
+            PnlFigure(json, "TotalValue", static_cast<double>(line.position) * line.average);
+        }
+        PnlFigure(json, "AvgBuyPrice", line.average);
+        PnlFigure(json, "ProfitLoss", line.profit);
+        PnlFigure(json, "NetValue", line.netValue);
+        if (journal)
+            PnlFigure(json, "NetTotalValue", static_cast<double>(line.position) * line.netAverage);
+        PnlFigure(json, "NetAvgBuyPrice", line.netAverage);
+        PnlFigure(json, "NetProfitLoss", line.netProfit);
+        PnlFigure(json, "GainPercent", line.gainPercent);
+        json->EndObject();
+    }
+    json->EndArray();
+    json->EndObject();
+    return JsonReply(200, json.Take() + "\n");
 }
 
 /// A report of the session's user's own account.
@@ -403,6 +686,22 @@ void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker)
     AddReport(routes, broker, "viewHistoryTrade",
               [](const SimBroker::State&, const SimUser&, const SimAccount& account, const SimRequest&)
               { return History(account); });
+    for (const bool journal : {false, true})
+    {
+        for (const bool perStock : {false, true})
+        {
+            static const std::string names[2][2] = {{"pnl", "pnlPerStock"},
+                                                    {"pnlJournal", "pnlJournalPerStock"}};
+            routes.Add(SimRoutes::StatusPath, names[journal][perStock],
+                       [&broker, journal, perStock](const SimRequest& request)
+                       {
+                           return WithSessionAccount(
+                               broker, request, kNoSession, PnlRefused("Account not found"),
+                               [&](SimBroker::State& state, const SimUser&, SimAccount& account)
+                               { return ProfitAndLoss(state, account, request, journal, perStock); });
+                       });
+        }
+    }
     // The account comes as "id" here.
     routes.Add(SimRoutes::StatusPath, "isConsolidate",
                [&broker](const SimRequest& request)

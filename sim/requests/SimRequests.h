@@ -21,7 +21,9 @@ void AddTrustedDeviceRequests(SimRoutes& routes, SimBroker& broker);
 void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// An account's reports from its books: "viewPortfolioAI1",
 /// "viewPortfolioBalance", "viewCashFlow", "viewTransactionLimit2",
-/// "viewHistoryTrade", and "isConsolidate" (its account as "id").
+/// "viewHistoryTrade", "isConsolidate" (its account as "id"), and the
+/// profit and loss "pnl", "pnlPerStock", "pnlJournal", "pnlJournalPerStock"
+/// (JSON bodies whose "CustomerNo" must be the account).
 void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
