@@ -9,6 +9,7 @@
 #include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesNews.h"
 #include "app/MainWorkspacesOrderQueue.h"
+#include "app/MainWorkspacesProfitAndLoss.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesResearch.h"
 #include "app/MainWorkspacesTrade.h"
@@ -41,6 +42,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterResearchPanels(m_Factories, host);
     RegisterNewsPanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
+    RegisterProfitAndLossPanel(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)
                              { return m_CommandOfKey ? m_CommandOfKey(event) : std::string(); });

@@ -819,8 +819,11 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddPersonalQuote", "AddPriceHistory", "AddRegionalIndex",
             "AddResearch",      "AddRunningTrade", "AddStockQuote",
             "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails"};
+        // The account windows that exist, by their PIN command code.
+        static const std::set<int> kPinPanels = {21};
         const bool built =
             kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
+            (command.effect == CommandEffect::Pin && kPinPanels.count(command.pinCode) > 0) ||
             command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);

@@ -16,13 +16,13 @@ namespace
 {
 using PnlReply::Page;
 
-constexpr const char* kOutKeys[] = {"ID",     "ACCOUNT", "TRANSDATE", "DESCRIPTION", "STATUS",   "STOCK",
-                                    "BS",     "SHARES",  "PRICE",     "VALUE",       "AVERAGE",  "PROFIT",
+constexpr const char* kOutKeys[] = {"ID",       "ACCOUNT",    "TRANSDATE", "DESCRIPTION", "STATUS",  "STOCK",
+                                    "BS",       "SHARES",     "PRICE",     "VALUE",       "AVERAGE", "PROFIT",
                                     "NETVALUE", "NETAVERAGE", "NETPROFIT", "GAINPCT"};
 constexpr const char* kJournalKeys[] = {
-    "ID",         "ACCOUNT", "TRANSDATE", "DESCRIPTION", "STATUS", "STOCK",       "BS",
-    "SHARES",     "PRICE",   "COMMISSION", "SALESTAX",   "TVOLUME", "VALUE",      "TVALUE",
-    "AVGBUYPRICE", "PROFIT", "NVALUE",    "NTVALUE",     "NAVGBUYPRICE", "NPROFIT", "GAINPCT"};
+    "ID",          "ACCOUNT", "TRANSDATE",  "DESCRIPTION", "STATUS",       "STOCK",   "BS",
+    "SHARES",      "PRICE",   "COMMISSION", "SALESTAX",    "TVOLUME",      "VALUE",   "TVALUE",
+    "AVGBUYPRICE", "PROFIT",  "NVALUE",     "NTVALUE",     "NAVGBUYPRICE", "NPROFIT", "GAINPCT"};
 static_assert(std::size(kOutKeys) == PnlReply::OutGainPercent + 1);
 static_assert(std::size(kJournalKeys) == PnlReply::JournalGainPercent + 1);
 

@@ -13,8 +13,8 @@ std::string PnlState::Format() const
 PnlState PnlState::Parse(const std::string& text)
 {
     PnlState state;
-    const std::array<std::string*, 6> fields{&state.account,     &state.stock,       &state.start,
-                                             &state.end,         &state.outSettings, &state.inOutSettings};
+    const std::array<std::string*, 6> fields{&state.account, &state.stock,       &state.start,
+                                             &state.end,     &state.outSettings, &state.inOutSettings};
     std::size_t position = 0;
     for (std::string* field : fields)
     {

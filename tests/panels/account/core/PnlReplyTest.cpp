@@ -18,11 +18,12 @@ using PnlReply::Page;
 std::string OutRow(const std::string& stock, double profit, const std::string& from = "",
                    const std::string& to = "")
 {
-    std::string row = R"({"ClientNo":"0011D0001","SharesCode":")" + stock +
-                      R"(","TransDate":"2025-03-05T00:00:00","TransDesc":"Sell","VoucherSts":7,"BuySell":"S",)"
-                      R"("SharesVolume":500,"Price":9800,"Value":4900000,"AvgBuyPrice":9150,"ProfitLoss":)" +
-                      std::to_string(profit) +
-                      R"(,"NetValue":4885300,"NetAvgBuyPrice":9163.7,"NetProfitLoss":-12.5,"GainPercent":0})";
+    std::string row =
+        R"({"ClientNo":"0011D0001","SharesCode":")" + stock +
+        R"(","TransDate":"2025-03-05T00:00:00","TransDesc":"Sell","VoucherSts":7,"BuySell":"S",)"
+        R"("SharesVolume":500,"Price":9800,"Value":4900000,"AvgBuyPrice":9150,"ProfitLoss":)" +
+        std::to_string(profit) +
+        R"(,"NetValue":4885300,"NetAvgBuyPrice":9163.7,"NetProfitLoss":-12.5,"GainPercent":0})";
     if (!from.empty())
     {
         const std::size_t at = row.find(from);
@@ -183,7 +184,8 @@ TEST_F(PnlReplyTest, WhereAReplyStopsOrSkips)
         {"a line that is no object", Page::Out, "[1,2]\n" + Line({OutRow("BBCA", 1)}), 1, std::nullopt},
         {"an empty code or client", Page::Out,
          Line({OutRow("", 1), OutRow("BBCA", 1, R"("ClientNo":"0011D0001")", R"("ClientNo":"")"),
-               OutRow("ASII", 1)}), 1, std::nullopt},
+               OutRow("ASII", 1)}),
+         1, std::nullopt},
         {"members of another type", Page::Out,
          Line({OutRow("BBCA", 1, R"("VoucherSts":7)", R"("VoucherSts":"7")"),
                OutRow("BBCA", 1, R"("Price":9800)", R"("Price":"9800")"),
@@ -192,12 +194,13 @@ TEST_F(PnlReplyTest, WhereAReplyStopsOrSkips)
                OutRow("BBCA", 1, R"("SharesCode":"BBCA")", R"("SharesCode":5)"),
                OutRow("BBCA", 1, R"("NetValue":4885300,)", ""), "3", "null", OutRow("TLKM", 1)}),
          1, std::nullopt},
-        {"a journal buy without its side", Page::InOut, Line({JournalRow("Buy", ""), JournalRow("Sell", R"("BuySell":"S",)")}),
-         1, std::nullopt},
-        {"a bad second line keeps the first", Page::Out, Line({OutRow("BBCA", 1)}) + "<html>\n" +
-         Line({OutRow("TLKM", 1)}), 1, "ProcessPnL: 3"},
+        {"a journal buy without its side", Page::InOut,
+         Line({JournalRow("Buy", ""), JournalRow("Sell", R"("BuySell":"S",)")}), 1, std::nullopt},
+        {"a bad second line keeps the first", Page::Out,
+         Line({OutRow("BBCA", 1)}) + "<html>\n" + Line({OutRow("TLKM", 1)}), 1, "ProcessPnL: 3"},
         {"an empty line between documents", Page::InOut,
-         Line({JournalRow("Sell", R"("BuySell":"S",)")}) + "\n" + Line({JournalRow("Sell", R"("BuySell":"S",)")}),
+         Line({JournalRow("Sell", R"("BuySell":"S",)")}) + "\n" +
+             Line({JournalRow("Sell", R"("BuySell":"S",)")}),
          1, "ProcessPnLStockJournal: 1"},
         {"a transfer's error text", Page::InOut, "Couldn't connect to server", 0,
          "ProcessPnLStockJournal: 3"},
@@ -214,7 +217,9 @@ TEST_F(PnlReplyTest, WhereAReplyStopsOrSkips)
 
 TEST_F(PnlReplyTest, ADateTheParserCannotReadLeavesNone)
 {
-    ASSERT_EQ(PnlReply::Read(Page::Out, Line({OutRow("BBCA", 1, R"("2025-03-05T00:00:00")", R"("soon")")}), m_Out), std::nullopt);
+    ASSERT_EQ(
+        PnlReply::Read(Page::Out, Line({OutRow("BBCA", 1, R"("2025-03-05T00:00:00")", R"("soon")")}), m_Out),
+        std::nullopt);
     DataTable::ScopedLock lock(m_Out);
     wxDateTime date = wxDateTime::Now();
     m_Out.GetRow(0)->GetDateTime(PnlReply::OutTransDate, date);

@@ -1,0 +1,422 @@
+#include "panels/account/PnL.h"
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+#include "engine/accountdata/PnlRequests.h"
+#include "engine/accounts/Accounts.h"
+#include "panels/account/core/PnlPeriod.h"
+#include "panels/account/core/PnlState.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
+#include "ui/CustomAUIMaterialTabArt.h"
+#include "ui/CustomAUITabArt.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridExport.h"
+#include "ui/wxLVComboPopupBase.h"
+
+namespace
+{
+using PnlReply::Page;
+
+constexpr int kPnlWindowType = 37;
+constexpr int kPnlRepaintMs = 1000;
+constexpr int kGrey = 0xCCCCCC;   // (204,204,204)
+constexpr int kYellow = 0x00FFFF; // (255,255,0)
+/// The leading columns that stay in place: number, account and the next two.
+constexpr int kFrozenColumns = 4;
+
+/// One grid column: label, data column (-1 the row number), width,
+/// alignment, first sort ascending, yellow text, decimals, summed.
+struct PnlColumn
+{
+    const char* label;
+    int dataColumn;
+    int width;
+    int align;
+    bool ascending;
+    bool yellow;
+    int precision;
+    bool summed;
+};
+
+constexpr int L = wxALIGN_LEFT;
+constexpr int R = wxALIGN_RIGHT;
+
+const std::vector<PnlColumn>& OutColumns()
+{
+    static const std::vector<PnlColumn> columns{
+        {"No.", -1, 40, R, true, false, 0, false},
+        {"Account", PnlReply::OutAccount, 60, L, true, false, 0, false},
+        {"Date", PnlReply::OutTransDate, 80, L, true, false, 0, false},
+        {"Stock", PnlReply::OutStock, 60, L, false, false, 0, false},
+        {"Description", PnlReply::OutDescription, 120, L, false, false, 0, false},
+        {"Shares", PnlReply::OutShares, 80, R, false, false, 0, false},
+        {"Sell", PnlReply::OutPrice, 80, R, false, false, 0, false},
+        {"Buy", PnlReply::OutAverage, 80, R, false, false, 0, false},
+        {"Gain(%)", PnlReply::OutGainPercent, 40, R, false, true, 2, false},
+        {"Gross Profit", PnlReply::OutProfit, 120, R, false, true, 0, true},
+        {"Net Profit", PnlReply::OutNetProfit, 120, R, false, true, 0, true},
+    };
+    return columns;
+}
+
+const std::vector<PnlColumn>& InOutColumns()
+{
+    static const std::vector<PnlColumn> columns{
+        {"No.", -1, 40, R, true, false, 0, false},
+        {"Account", PnlReply::JournalAccount, 60, L, true, false, 0, false},
+        {"Stock", PnlReply::JournalStock, 60, L, false, false, 0, false},
+        {"Description", PnlReply::JournalDescription, 120, L, false, false, 0, false},
+        {"Date", PnlReply::JournalTransDate, 80, L, true, false, 0, false},
+        {"Shares", PnlReply::JournalShares, 60, R, false, false, 0, false},
+        {"Prc", PnlReply::JournalPrice, 60, R, false, false, 0, false},
+        {"TVal", PnlReply::JournalTotalValue, 100, R, false, false, 0, false},
+        {"TVol", PnlReply::JournalTotalVolume, 60, R, false, false, 0, false},
+        {"Avg Price", PnlReply::JournalAvgBuyPrice, 60, R, false, false, 0, false},
+        {"Gain", PnlReply::JournalGainPercent, 40, R, false, true, 2, false},
+        {"Gross", PnlReply::JournalProfit, 100, R, false, true, 0, true},
+        {"Net", PnlReply::JournalNetProfit, 100, R, false, true, 0, true},
+    };
+    return columns;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+std::string IsoDate(const wxDateTime& date)
+{
+    return date.IsValid() ? Utf8(date.FormatISODate()) : std::string();
+}
+
+/// A year-month-day text as a day; today when it is empty or does not read.
+wxDateTime DayOr(const std::string& text, const wxDateTime& today)
+{
+    wxDateTime day;
+    const wxString iso = wxString::FromUTF8(text);
+    if (text.empty() || !day.ParseISODate(iso))
+        return today;
+    return day;
+}
+
+/// Builds a page's grid over its private table: columns, sorted by the
+/// third, no sorting by the user, no row labels, the summary shown and the
+/// leading columns frozen.
+void BuildGrid(UltimateGrid& host, const TopicTablePtr& table, const std::vector<PnlColumn>& columns,
+               const std::locale& numbers)
+{
+    auto* view = new CustomGridTableDT(numbers, 100);
+    GridRowView& rows = view->GetRowView();
+    for (const PnlColumn& c : columns)
+        rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL,
+                       c.yellow ? kYellow : kGrey, 0, c.ascending, c.precision, true, true, RendererKind::Default, 0,
+                       c.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
+    CustomGrid* grid = host.GetGrid();
+    grid->SetTable(view, true, wxGrid::wxGridSelectRows);
+    rows.SetDataTable(table);
+    host.SetMinSize(wxSize(10, 10));
+    grid->SetSort(2, true);
+    grid->FitToPage = true;
+    grid->AllowSorting = false;
+    grid->SetRowLabelSize(0);
+    grid->SetShowSummary(true);
+    grid->FixCol = kFrozenColumns;
+}
+
+UltimateGrid& HostOf(PnLUI& layout, Page page)
+{
+    return page == Page::Out ? *layout.m_OutGrid : *layout.m_InOutGrid;
+}
+} // namespace
+
+PnL::PnL(wxWindow* parent, const Servers& servers, const Session& session, ReferenceData& reference,
+         Accounts& accounts, Replies& replies, const std::locale& numbers, Today today, wxWindowID id,
+         const wxPoint& pos, const wxSize& size)
+    : PnLUI(parent, reference, accounts, id, pos, size), m_Servers(servers), m_Session(session),
+      m_Accounts(accounts), m_Replies(replies), m_Today(std::move(today)),
+      m_OutTable(std::make_shared<TopicTable>()), m_JournalTable(std::make_shared<TopicTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::ProfitAndLoss(),
+          [this](const std::string& account) { ShowAccount(account); },
+          [this](const std::string& account, bool) { RunQuery(account); })
+{
+    WindowType = kPnlWindowType;
+
+    BoardPanel& bar = *m_Board;
+    for (wxWindow* hidden : {static_cast<wxWindow*>(bar.m_boardAll), static_cast<wxWindow*>(bar.m_boardRG),
+                             static_cast<wxWindow*>(bar.m_boardNG), static_cast<wxWindow*>(bar.m_boardTN),
+                             static_cast<wxWindow*>(bar.m_fdChoice)})
+        hidden->Hide();
+    for (wxWindow* shown : {static_cast<wxWindow*>(bar.m_stockCombo), static_cast<wxWindow*>(bar.m_accountCombo),
+                            static_cast<wxWindow*>(bar.m_startDatePicker),
+                            static_cast<wxWindow*>(bar.m_endDatePicker), static_cast<wxWindow*>(bar.m_goButton),
+                            static_cast<wxWindow*>(bar.m_exportButton)})
+        shown->Show();
+    bar.GetSizer()->Show(bar.m_stockModeSizer, true);
+    bar.m_allStocksRadio->SetValue(true);
+    bar.m_oneStockRadio->SetValue(false);
+    bar.m_stockCombo->SetText(wxEmptyString);
+    bar.m_stockCombo->Disable();
+    bar.m_stock.clear();
+    bar.Layout();
+
+    const wxDateTime now = m_Today();
+    SetDates(now, now);
+
+    PnlReply::DeclareTable(Page::Out, m_OutTable->Table);
+    PnlReply::DeclareTable(Page::InOut, m_JournalTable->Table);
+    BuildGrid(*m_OutGrid, m_OutTable, OutColumns(), numbers);
+    BuildGrid(*m_InOutGrid, m_JournalTable, InOutColumns(), numbers);
+    m_OutGrid->SetFocus();
+
+    m_Notebook->SetSelection(0);
+    Bind(EVT_BOARDPANEL_GO, &PnL::OnGo, this);
+    Bind(EVT_BOARDPANEL_EXPORTXLS, &PnL::OnExportXls, this);
+    Bind(EVT_BOARDPANEL_STARTDATE, &PnL::OnStartDate, this);
+    Bind(EVT_BOARDPANEL_ENDDATE, &PnL::OnEndDate, this);
+    SetDoubleBuffered(true);
+    Layout();
+}
+
+PnL::~PnL()
+{
+    m_RepaintTimer.Stop();
+    m_Fetch.Cancel();
+    for (const Page page : {Page::Out, Page::InOut})
+    {
+        GetGrid(page).PauseRefresh();
+        HostOf(*this, page).GetGrid()->GetGridTable()->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    }
+}
+
+DataTable& PnL::GetTable(Page page)
+{
+    return page == Page::Out ? m_OutTable->Table : m_JournalTable->Table;
+}
+
+CustomGrid& PnL::GetGrid(Page page)
+{
+    return *HostOf(*this, page).GetGrid();
+}
+
+void PnL::ApplyTheme(const std::string& skin)
+{
+    m_Board->ApplyTheme(skin);
+    if (skin == "Dark")
+        m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
+    else if (skin == "Material")
+        m_Notebook->SetArtProvider(
+            new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+    else
+        m_Notebook->SetArtProvider(new CustomAUITabArt());
+    // The tabs are laid out again only on a size event.
+    wxSizeEvent resize(m_Notebook->GetClientSize(), m_Notebook->GetId());
+    resize.SetEventObject(m_Notebook);
+    m_Notebook->GetEventHandler()->ProcessEvent(resize);
+    m_OutGrid->ApplyTheme(skin);
+    m_InOutGrid->ApplyTheme(skin);
+}
+
+wxString PnL::GetParam() const
+{
+    PnlState state;
+    state.account = m_Account;
+    state.stock = m_Stock;
+    state.start = IsoDate(m_Board->m_startDate);
+    state.end = IsoDate(m_Board->m_endDate);
+    state.outSettings = Utf8(m_OutGrid->GetGrid()->SaveSettings());
+    state.inOutSettings = Utf8(m_InOutGrid->GetGrid()->SaveSettings());
+    return wxString::FromUTF8(state.Format());
+}
+
+bool PnL::SetParam(const wxString& param)
+{
+    const PnlState state = PnlState::Parse(Utf8(param));
+    if (!state.outSettings.empty())
+        GetGrid(Page::Out).LoadSettings(wxString::FromUTF8(state.outSettings));
+    if (!state.inOutSettings.empty())
+        GetGrid(Page::InOut).LoadSettings(wxString::FromUTF8(state.inOutSettings));
+    m_Account = state.account.empty() ? m_Accounts.GetCurrentAccount() : state.account;
+    if (!state.stock.empty())
+        m_Stock = state.stock;
+    const wxDateTime today = m_Today();
+    SetDates(DayOr(state.start, today), DayOr(state.end, today));
+    m_Board->SetStock(wxString::FromUTF8(state.stock));
+    if (!m_Account.empty() && !state.start.empty() && !state.end.empty())
+        SelectAccount(wxString::FromUTF8(m_Account), wxString::FromUTF8(state.stock),
+                      wxString::FromUTF8(state.start), wxString::FromUTF8(state.end));
+    return true;
+}
+
+void PnL::SetDates(const wxDateTime& start, const wxDateTime& end)
+{
+    const PnlPeriod::Range starts = PnlPeriod::StartRange(end);
+    const PnlPeriod::Range ends = PnlPeriod::EndRange(start);
+    m_Board->m_startDatePicker->SetRange(starts.first, starts.last);
+    m_Board->m_endDatePicker->SetRange(ends.first, ends.last);
+    m_Board->m_startDatePicker->SetValue(start);
+    m_Board->m_endDatePicker->SetValue(end);
+    m_Board->m_startDate = start;
+    m_Board->m_endDate = end;
+}
+
+void PnL::OnStartDate(BoardPanelStartDateEvent& event)
+{
+    const PnlPeriod::Range range = PnlPeriod::EndRange(event.GetDate());
+    m_Board->m_endDatePicker->SetRange(range.first, range.last);
+}
+
+void PnL::OnEndDate(BoardPanelEndDateEvent& event)
+{
+    const PnlPeriod::Range range = PnlPeriod::StartRange(event.GetDate());
+    m_Board->m_startDatePicker->SetRange(range.first, range.last);
+}
+
+void PnL::OnGo(BoardPanelGoEvent& /*event*/)
+{
+    m_QueryPage = m_Notebook->GetSelection() == 1 ? Page::InOut : Page::Out;
+    const std::string account = Utf8(m_Board->m_account);
+    const std::string start = IsoDate(m_Board->m_startDate);
+    const std::string end = IsoDate(m_Board->m_endDate);
+    if (account.empty() || start.empty() || end.empty())
+        return;
+    SelectAccount(wxString::FromUTF8(account), m_Board->m_stock, wxString::FromUTF8(start),
+                  wxString::FromUTF8(end));
+}
+
+void PnL::SelectAccount(const wxString& account, const wxString& stock, const wxString& start,
+                        const wxString& end)
+{
+    // A verified account is acted on inside the gate's call, with what was
+    // given; after a prompt the action comes later and reads the bar.
+    const Given given{Utf8(stock), Utf8(start), Utf8(end)};
+    m_Selecting = &given;
+    m_Gate.SelectAccount(Utf8(account));
+    m_Selecting = nullptr;
+}
+
+void PnL::RunQuery(const std::string& account)
+{
+    const Given query = m_Selecting != nullptr ? *m_Selecting
+                                               : Given{Utf8(m_Board->m_stock), IsoDate(m_Board->m_startDate),
+                                                       IsoDate(m_Board->m_endDate)};
+    Request(m_QueryPage, account, query.stock, query.start, query.end);
+}
+
+void PnL::RequestOut(const wxString& account, const wxString& stock, const wxString& start, const wxString& end)
+{
+    Request(Page::Out, Utf8(account), Utf8(stock), Utf8(start), Utf8(end));
+}
+
+void PnL::RequestInOut(const wxString& account, const wxString& stock, const wxString& start,
+                       const wxString& end)
+{
+    Request(Page::InOut, Utf8(account), Utf8(stock), Utf8(start), Utf8(end));
+}
+
+void PnL::Request(Page page, const std::string& account, const std::string& stock, const std::string& start,
+                  const std::string& end)
+{
+    CustomGrid& grid = GetGrid(page);
+    grid.PauseRefresh();
+    GetTable(page).Clear();
+    if (account.empty())
+    {
+        grid.ResumeRefresh();
+        grid.StartRefresh();
+        return;
+    }
+    m_Stock = stock;
+    m_Account = account;
+    const Replies::Kind kind = PnlRequests::KindOf(page == Page::InOut, !stock.empty());
+    // The reply this request got, read by its own callback: another
+    // window's request of the same kind may replace the engine's copy.
+    auto reply = std::make_shared<HttpReply>();
+    StepSequence& fetch = m_Fetch.Prepare();
+    fetch.SetSteps({{PnlRequests::Name(kind),
+                     [this, reply, kind, account, stock, start, end](const std::atomic<bool>& stop)
+                     {
+                         *reply = PnlRequests::Request(m_Servers, m_Session, m_Replies, kind, account, stock,
+                                                       start, end, &stop);
+                     }}});
+    m_Fetch.Start([this, page, reply](int, const std::string&) { OnReply(page, *reply); });
+}
+
+void PnL::OnReply(Page page, const HttpReply& reply)
+{
+    std::optional<std::string> message;
+    if (!reply.completed)
+        message = reply.error;
+    else if (reply.status != 200)
+        message = "The server answered with status " + std::to_string(reply.status) + ".";
+    else
+        message = PnlReply::Read(page, reply.body, GetTable(page));
+    GetGrid(page).ForceRefresh();
+    for (const Page each : {Page::Out, Page::InOut})
+    {
+        GetGrid(each).ResumeRefresh();
+        GetGrid(each).StartRefresh();
+    }
+    m_RepaintTimer.Start(kPnlRepaintMs);
+    Refresh();
+    if (message)
+        ModalPrompt::ShowMessage(wxString::FromUTF8(*message), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+}
+
+void PnL::Repaint()
+{
+    CustomGrid& grid = GetGrid(m_QueryPage);
+    if (!grid.IsRefreshBusy())
+        grid.StartRefresh();
+    UltimateGrid& host = HostOf(*this, m_QueryPage);
+    host.UpdateScrollBars();
+    Refresh();
+    host.UpdateScrollBars();
+}
+
+void PnL::ShowAccount(const std::string& account)
+{
+    TIKOProAccountCombo& picker = *m_Board->m_accountCombo;
+    wxLVComboPopupBase* popup = picker.GetPopup();
+    const wxString text = wxString::FromUTF8(account);
+    const int row = popup == nullptr || text.empty() ? -1 : popup->Search(text, false, true);
+    if (row < 0)
+        return;
+    picker.SetValue(popup->RowText(row));
+    popup->m_rememberedRow = row;
+    picker.SetText(text);
+    m_Board->m_account = text;
+}
+
+std::string PnL::ExportSheetName() const
+{
+    return PnlPeriod::SheetName(m_QueryPage, m_Stock, m_Board->m_startDate, m_Board->m_endDate);
+}
+
+void PnL::OnExportXls(BoardPanelExportXLSEvent& /*event*/)
+{
+    const std::filesystem::path folder = ExportsFolder();
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / "PnL.xlsx"
+                                                      : folder / "PnL.xlsx";
+    GetGrid(m_QueryPage).ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(ExportSheetName()),
+                                       true);
+}
