@@ -23,8 +23,8 @@ void ReadAndCheck(PnlReply::Page page, const std::string& reply)
     DataTable table;
     PnlReply::DeclareTable(page, table);
     const std::optional<std::string> message = PnlReply::Read(page, reply, table);
-    Check(!message || message->rfind(page == PnlReply::Page::Out ? "ProcessPnL: " : "ProcessPnLStockJournal: ",
-                                      0) == 0);
+    Check(!message ||
+          message->rfind(page == PnlReply::Page::Out ? "ProcessPnL: " : "ProcessPnLStockJournal: ", 0) == 0);
     DataTable::ScopedLock lock(table);
     for (int i = 0; i < table.GetRowCount(); ++i)
     {

@@ -9,7 +9,8 @@
 
 namespace
 {
-void WriteMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key, const std::string& value)
+void WriteMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
+                 const std::string& value)
 {
     writer.Key(key);
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
@@ -67,7 +68,8 @@ std::string PnlRequests::Body(Replies::Kind kind, const std::string& account, co
 
 HttpReply PnlRequests::Request(const Servers& servers, const Session& session, Replies& replies,
                                Replies::Kind kind, const std::string& account, const std::string& stock,
-                               const std::string& start, const std::string& end, const std::atomic<bool>* stop)
+                               const std::string& start, const std::string& end,
+                               const std::atomic<bool>* stop)
 {
     const ServerSettings settings = servers.Get();
     HttpReply reply = HttpPostJson(settings.SecureUrl(settings.m_StatusURL) + Query(kind, account),

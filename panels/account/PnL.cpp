@@ -128,8 +128,9 @@ void BuildGrid(UltimateGrid& host, const TopicTablePtr& table, const std::vector
     GridRowView& rows = view->GetRowView();
     for (const PnlColumn& c : columns)
         rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL,
-                       c.yellow ? kYellow : kGrey, 0, c.ascending, c.precision, true, true, RendererKind::Default, 0,
-                       c.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
+                       c.yellow ? kYellow : kGrey, 0, c.ascending, c.precision, true, true,
+                       RendererKind::Default, 0, c.summed ? SummaryType::Sum : SummaryType::None, nullptr,
+                       nullptr, true);
     CustomGrid* grid = host.GetGrid();
     grid->SetTable(view, true, wxGrid::wxGridSelectRows);
     rows.SetDataTable(table);
@@ -166,10 +167,10 @@ PnL::PnL(wxWindow* parent, const Servers& servers, const Session& session, Refer
                              static_cast<wxWindow*>(bar.m_boardNG), static_cast<wxWindow*>(bar.m_boardTN),
                              static_cast<wxWindow*>(bar.m_fdChoice)})
         hidden->Hide();
-    for (wxWindow* shown : {static_cast<wxWindow*>(bar.m_stockCombo), static_cast<wxWindow*>(bar.m_accountCombo),
-                            static_cast<wxWindow*>(bar.m_startDatePicker),
-                            static_cast<wxWindow*>(bar.m_endDatePicker), static_cast<wxWindow*>(bar.m_goButton),
-                            static_cast<wxWindow*>(bar.m_exportButton)})
+    for (wxWindow* shown :
+         {static_cast<wxWindow*>(bar.m_stockCombo), static_cast<wxWindow*>(bar.m_accountCombo),
+          static_cast<wxWindow*>(bar.m_startDatePicker), static_cast<wxWindow*>(bar.m_endDatePicker),
+          static_cast<wxWindow*>(bar.m_goButton), static_cast<wxWindow*>(bar.m_exportButton)})
         shown->Show();
     bar.GetSizer()->Show(bar.m_stockModeSizer, true);
     bar.m_allStocksRadio->SetValue(true);
@@ -204,7 +205,11 @@ PnL::~PnL()
     for (const Page page : {Page::Out, Page::InOut})
     {
         GetGrid(page).PauseRefresh();
-        HostOf(*this, page).GetGrid()->GetGridTable()->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+        HostOf(*this, page)
+            .GetGrid()
+            ->GetGridTable()
+            ->GetRowView()
+            .SetDataTable(std::shared_ptr<DataTable>());
     }
 }
 
@@ -224,8 +229,8 @@ void PnL::ApplyTheme(const std::string& skin)
     if (skin == "Dark")
         m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
     else if (skin == "Material")
-        m_Notebook->SetArtProvider(
-            new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                               wxColour(109, 110, 112)));
     else
         m_Notebook->SetArtProvider(new CustomAUITabArt());
     // The tabs are laid out again only on a size event.
@@ -261,6 +266,7 @@ bool PnL::SetParam(const wxString& param)
     const wxDateTime today = m_Today();
     SetDates(DayOr(state.start, today), DayOr(state.end, today));
     m_Board->SetStock(wxString::FromUTF8(state.stock));
+    m_Board->m_stockCombo->Enable(!state.stock.empty());
     if (!m_Account.empty() && !state.start.empty() && !state.end.empty())
         SelectAccount(wxString::FromUTF8(m_Account), wxString::FromUTF8(state.stock),
                       wxString::FromUTF8(state.start), wxString::FromUTF8(state.end));
@@ -322,7 +328,8 @@ void PnL::RunQuery(const std::string& account)
     Request(m_QueryPage, account, query.stock, query.start, query.end);
 }
 
-void PnL::RequestOut(const wxString& account, const wxString& stock, const wxString& start, const wxString& end)
+void PnL::RequestOut(const wxString& account, const wxString& stock, const wxString& start,
+                     const wxString& end)
 {
     Request(Page::Out, Utf8(account), Utf8(stock), Utf8(start), Utf8(end));
 }
@@ -352,12 +359,14 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
     // window's request of the same kind may replace the engine's copy.
     auto reply = std::make_shared<HttpReply>();
     StepSequence& fetch = m_Fetch.Prepare();
-    fetch.SetSteps({{PnlRequests::Name(kind),
-                     [this, reply, kind, account, stock, start, end](const std::atomic<bool>& stop)
-                     {
-                         *reply = PnlRequests::Request(m_Servers, m_Session, m_Replies, kind, account, stock,
-                                                       start, end, &stop);
-                     }}});
+    // The step reads the concerns alone, never the window.
+    fetch.SetSteps(
+        {{PnlRequests::Name(kind), [&servers = m_Servers, &session = m_Session, &replies = m_Replies, reply,
+                                    kind, account, stock, start, end](const std::atomic<bool>& stop)
+          {
+              *reply =
+                  PnlRequests::Request(servers, session, replies, kind, account, stock, start, end, &stop);
+          }}});
     m_Fetch.Start([this, page, reply](int, const std::string&) { OnReply(page, *reply); });
 }
 
@@ -415,8 +424,8 @@ std::string PnL::ExportSheetName() const
 void PnL::OnExportXls(BoardPanelExportXLSEvent& /*event*/)
 {
     const std::filesystem::path folder = ExportsFolder();
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / "PnL.xlsx"
-                                                      : folder / "PnL.xlsx";
-    GetGrid(m_QueryPage).ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(ExportSheetName()),
-                                       true);
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / "PnL.xlsx" : folder / "PnL.xlsx";
+    GetGrid(m_QueryPage)
+        .ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(ExportSheetName()), true);
 }

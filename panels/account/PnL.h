@@ -57,7 +57,8 @@ public:
     void SelectAccount(const wxString& account, const wxString& stock, const wxString& start,
                        const wxString& end);
     /// Clears the page's table and asks for it: per stock with a stock, else for all.
-    void RequestOut(const wxString& account, const wxString& stock, const wxString& start, const wxString& end);
+    void RequestOut(const wxString& account, const wxString& stock, const wxString& start,
+                    const wxString& end);
     void RequestInOut(const wxString& account, const wxString& stock, const wxString& start,
                       const wxString& end);
 

@@ -21,8 +21,8 @@ wxPanel* AddGridPage(CustomAuiNoteBook& notebook, const wxString& caption, bool 
 }
 } // namespace
 
-PnLUI::PnLUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id, const wxPoint& pos,
-             const wxSize& size, long style, const wxString& name)
+PnLUI::PnLUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
+             const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : CustomPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL, name)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);

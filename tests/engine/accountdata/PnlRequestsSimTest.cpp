@@ -20,12 +20,15 @@ TEST(PnlRequestsTest, BodiesAndQueries)
 {
     EXPECT_EQ(PnlRequests::Body(Replies::Pnl, Regular, "BBCA", "2025-01-01", "2025-06-30"),
               R"({"CustomerNo":"0011D0001","StartDate":"2025-01-01","EndDate":"2025-06-30"})");
-    EXPECT_EQ(PnlRequests::Body(Replies::PnlJournalPerStock, Regular, "BBCA", "2025-01-01", "2025-06-30"),
-              R"({"CustomerNo":"0011D0001","SharesCode":"BBCA","StartDate":"2025-01-01","EndDate":"2025-06-30"})");
+    EXPECT_EQ(
+        PnlRequests::Body(Replies::PnlJournalPerStock, Regular, "BBCA", "2025-01-01", "2025-06-30"),
+        R"({"CustomerNo":"0011D0001","SharesCode":"BBCA","StartDate":"2025-01-01","EndDate":"2025-06-30"})");
     EXPECT_EQ(PnlRequests::Body(Replies::PnlPerStock, Regular, "A\"B\\C", "", ""),
               R"({"CustomerNo":"0011D0001","SharesCode":"A\"B\\C","StartDate":"","EndDate":""})");
-    EXPECT_EQ(PnlRequests::Query(Replies::PnlJournal, Regular), "?request=pnlJournal&brokerAccountId=0011D0001");
-    EXPECT_EQ(PnlRequests::Query(Replies::PnlPerStock, "00 1&x=2"), "?request=pnlPerStock&brokerAccountId=00%201%26x%3D2");
+    EXPECT_EQ(PnlRequests::Query(Replies::PnlJournal, Regular),
+              "?request=pnlJournal&brokerAccountId=0011D0001");
+    EXPECT_EQ(PnlRequests::Query(Replies::PnlPerStock, "00 1&x=2"),
+              "?request=pnlPerStock&brokerAccountId=00%201%26x%3D2");
     EXPECT_EQ(PnlRequests::KindOf(false, false), Replies::Pnl);
     EXPECT_EQ(PnlRequests::KindOf(false, true), Replies::PnlPerStock);
     EXPECT_EQ(PnlRequests::KindOf(true, false), Replies::PnlJournal);
@@ -77,8 +80,8 @@ TEST_F(PnlRequestsSimTest, EachNameSendsItsRequestAndKeepsItsReply)
         EXPECT_EQ(sent[0].Header("Cookie"), cookie);
     }
     EXPECT_EQ(m_Sim.Received("pnlPerStock")[0].body,
-              R"({"CustomerNo":"0011D0001","SharesCode":"BBCA","StartDate":")" + start + R"(","EndDate":")" + end +
-                  "\"}");
+              R"({"CustomerNo":"0011D0001","SharesCode":"BBCA","StartDate":")" + start + R"(","EndDate":")" +
+                  end + "\"}");
 
     Replies& replies = m_Engine.GetReplies();
     // Out: the sells alone, some at a gain and some at a loss.
@@ -136,8 +139,8 @@ TEST_F(PnlRequestsSimTest, TheBrokerRefusesWhatDoesNotFit)
     {
         SCOPED_TRACE(c.what);
         const HttpReply reply =
-            HttpPostJson(servers.SecureUrl(servers.m_StatusURL) + PnlRequests::Query(Replies::Pnl, c.account), c.body,
-                         m_Engine.GetSessionCookies(), m_Engine.GetTransferSettings());
+            HttpPostJson(servers.SecureUrl(servers.m_StatusURL) + PnlRequests::Query(Replies::Pnl, c.account),
+                         c.body, m_Engine.GetSessionCookies(), m_Engine.GetTransferSettings());
         ASSERT_TRUE(reply.completed);
         EXPECT_EQ(reply.status, 200);
         const rapidjson::Document document = Rows(reply.body);

@@ -11,11 +11,11 @@
 #include <rapidjson/document.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
-#include <wx/radiobut.h>
-#include <wx/tglbtn.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -303,7 +303,8 @@ TEST_F(PnLTest, TheExportWritesTheGridOfThePageAskedFor)
     m_Panel->m_Notebook->SetSelection(0);
     m_Capture.QueueAnswer(wxOK);
     Export(*m_Panel);
-    const std::string dates = m_Start.Format("%Y%m%d").utf8_string() + "_" + m_Today.Format("%Y%m%d").utf8_string();
+    const std::string dates =
+        m_Start.Format("%Y%m%d").utf8_string() + "_" + m_Today.Format("%Y%m%d").utf8_string();
     const std::string sheet = "InOut_All_" + dates;
     EXPECT_EQ(m_Panel->ExportSheetName(), sheet);
     const std::filesystem::path file = m_WorkDir.Path() / "Exports" / "PnL.xlsx";
