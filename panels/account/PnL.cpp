@@ -15,7 +15,6 @@
 
 #include "engine/accountdata/PnlRequests.h"
 #include "engine/accounts/Accounts.h"
-#include "panels/account/core/PnlPeriod.h"
 #include "panels/account/core/PnlState.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
@@ -273,28 +272,33 @@ bool PnL::SetParam(const wxString& param)
     return true;
 }
 
+void PnL::Limit(wxDatePickerCtrl& picker, const PnlPeriod::Range& range, const wxDateTime& choice,
+                wxDateTime& remembered)
+{
+    picker.SetRange(range.first, range.last);
+    remembered = PnlPeriod::Clamp(choice, range);
+    picker.SetValue(remembered);
+}
+
 void PnL::SetDates(const wxDateTime& start, const wxDateTime& end)
 {
-    const PnlPeriod::Range starts = PnlPeriod::StartRange(end);
-    const PnlPeriod::Range ends = PnlPeriod::EndRange(start);
-    m_Board->m_startDatePicker->SetRange(starts.first, starts.last);
-    m_Board->m_endDatePicker->SetRange(ends.first, ends.last);
-    m_Board->m_startDatePicker->SetValue(start);
-    m_Board->m_endDatePicker->SetValue(end);
-    m_Board->m_startDate = start;
-    m_Board->m_endDate = end;
+    m_StartChoice = start;
+    m_EndChoice = end;
+    Limit(*m_Board->m_startDatePicker, PnlPeriod::StartRange(end), start, m_Board->m_startDate);
+    Limit(*m_Board->m_endDatePicker, PnlPeriod::EndRange(start), end, m_Board->m_endDate);
 }
 
 void PnL::OnStartDate(BoardPanelStartDateEvent& event)
 {
-    const PnlPeriod::Range range = PnlPeriod::EndRange(event.GetDate());
-    m_Board->m_endDatePicker->SetRange(range.first, range.last);
+    m_StartChoice = event.GetDate();
+    Limit(*m_Board->m_endDatePicker, PnlPeriod::EndRange(event.GetDate()), m_EndChoice, m_Board->m_endDate);
 }
 
 void PnL::OnEndDate(BoardPanelEndDateEvent& event)
 {
-    const PnlPeriod::Range range = PnlPeriod::StartRange(event.GetDate());
-    m_Board->m_startDatePicker->SetRange(range.first, range.last);
+    m_EndChoice = event.GetDate();
+    Limit(*m_Board->m_startDatePicker, PnlPeriod::StartRange(event.GetDate()), m_StartChoice,
+          m_Board->m_startDate);
 }
 
 void PnL::OnGo(BoardPanelGoEvent& /*event*/)

@@ -7,6 +7,7 @@
 #include <wx/datetime.h>
 
 #include "panels/account/PnLUI.h"
+#include "panels/account/core/PnlPeriod.h"
 #include "panels/account/core/PnlReply.h"
 #include "tables/TopicTable.h"
 #include "transport/HttpTransport.h"
@@ -21,6 +22,7 @@ class BoardPanelGoEvent;
 class BoardPanelStartDateEvent;
 class CustomGrid;
 class Replies;
+class wxDatePickerCtrl;
 
 /// "Profit And Loss" (window type 37): the realised profit and loss of one
 /// trading account over at most six months, for all stocks or one, on the
@@ -91,6 +93,9 @@ private:
     void ShowAccount(const std::string& account);
     /// Both pickers show and the bar remembers these dates, each limited by the other.
     void SetDates(const wxDateTime& start, const wxDateTime& end);
+    /// Limits `picker` to `range` and shows `choice` moved into it, which the bar remembers in `remembered`.
+    static void Limit(wxDatePickerCtrl& picker, const PnlPeriod::Range& range, const wxDateTime& choice,
+                      wxDateTime& remembered);
     void Repaint();
 
     const Servers& m_Servers;
@@ -103,6 +108,12 @@ private:
     std::string m_Account;
     std::string m_Stock;
     PnlReply::Page m_QueryPage = PnlReply::Page::Out;
+    /// The dates last chosen in each picker. A picker may move its date
+    /// while the other's range narrows it (a date typed digit by digit
+    /// passes through far-off years); the other picker then shows its own
+    /// choice again, within the new range.
+    wxDateTime m_StartChoice;
+    wxDateTime m_EndChoice;
     /// What SelectAccount was given, for an account acted on at once.
     struct Given
     {

@@ -33,6 +33,13 @@ PnlPeriod::Range PnlPeriod::StartRange(const wxDateTime& end)
     return {end - SixMonths(), end};
 }
 
+wxDateTime PnlPeriod::Clamp(const wxDateTime& day, const Range& range)
+{
+    if (!day.IsValid() || day.IsEarlierThan(range.first))
+        return range.first;
+    return day.IsLaterThan(range.last) ? range.last : day;
+}
+
 std::string PnlPeriod::SheetName(PnlReply::Page page, const std::string& stock, const wxDateTime& start,
                                  const wxDateTime& end)
 {

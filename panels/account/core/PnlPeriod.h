@@ -24,6 +24,9 @@ Range EndRange(const wxDateTime& start);
 /// What the start picker offers once the end is `end`: [end - 6 months, end].
 Range StartRange(const wxDateTime& end);
 
+/// `day` moved into `range`: its nearer end when it lies outside.
+wxDateTime Clamp(const wxDateTime& day, const Range& range);
+
 /// The longest sheet name a workbook takes.
 inline constexpr std::size_t kMaxSheetName = 31;
 

@@ -414,13 +414,26 @@ TEST_F(PnLTest, EachDatePickerIsLimitedBySixMonthsFromTheOther)
     EXPECT_EQ(Iso(last), "2025-08-31");
     EXPECT_EQ(Iso(bar.m_endDatePicker->GetValue()), "2025-08-31");
 
-    BoardPanelStartDateEvent start(bar.GetId(), wxDateTime(1, wxDateTime::Jan, 2025));
-    panel->GetEventHandler()->ProcessEvent(start);
+    const auto send = [&](auto event)
+    {
+        panel->GetEventHandler()->ProcessEvent(event);
+    };
+    send(BoardPanelStartDateEvent(bar.GetId(), wxDateTime(1, wxDateTime::Jan, 2025)));
     ASSERT_TRUE(bar.m_endDatePicker->GetRange(&first, &last));
     EXPECT_EQ(Iso(first), "2025-01-01");
     EXPECT_EQ(Iso(last), "2025-07-01");
-    BoardPanelEndDateEvent end(bar.GetId(), wxDateTime(31, wxDateTime::Aug, 2024));
-    panel->GetEventHandler()->ProcessEvent(end);
+    EXPECT_EQ(Iso(bar.m_endDatePicker->GetValue()), "2025-07-01") << "the end moved into its range";
+    EXPECT_EQ(Iso(bar.m_endDate), "2025-07-01") << "and what is asked is what is shown";
+
+    // A start typed digit by digit passes through far-off years; the end
+    // chosen comes back once the start is whole.
+    send(BoardPanelEndDateEvent(bar.GetId(), wxDateTime(30, wxDateTime::Jun, 2025)));
+    send(BoardPanelStartDateEvent(bar.GetId(), wxDateTime(19, wxDateTime::Jun, 2)));
+    send(BoardPanelStartDateEvent(bar.GetId(), wxDateTime(2, wxDateTime::Mar, 2025)));
+    EXPECT_EQ(Iso(bar.m_endDatePicker->GetValue()), "2025-06-30");
+    EXPECT_EQ(Iso(bar.m_endDate), "2025-06-30");
+
+    send(BoardPanelEndDateEvent(bar.GetId(), wxDateTime(31, wxDateTime::Aug, 2024)));
     ASSERT_TRUE(bar.m_startDatePicker->GetRange(&first, &last));
     EXPECT_EQ(Iso(first), "2024-02-29");
     EXPECT_EQ(Iso(last), "2024-08-31");

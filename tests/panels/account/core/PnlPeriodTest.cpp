@@ -48,6 +48,15 @@ TEST(PnlPeriodTest, EachPickerReachesSixCalendarMonthsFromTheOther)
     }
 }
 
+TEST(PnlPeriodTest, ADayIsMovedIntoItsRange)
+{
+    const PnlPeriod::Range range{Day(2025, wxDateTime::Jan, 1), Day(2025, wxDateTime::Jul, 1)};
+    EXPECT_EQ(Iso(PnlPeriod::Clamp(Day(2024, wxDateTime::Dec, 31), range)), "2025-01-01");
+    EXPECT_EQ(Iso(PnlPeriod::Clamp(Day(2025, wxDateTime::Mar, 3), range)), "2025-03-03");
+    EXPECT_EQ(Iso(PnlPeriod::Clamp(Day(2025, wxDateTime::Jul, 2), range)), "2025-07-01");
+    EXPECT_EQ(Iso(PnlPeriod::Clamp(wxDateTime(), range)), "2025-01-01");
+}
+
 TEST(PnlPeriodTest, SheetNamesFitTheWorkbook)
 {
     const wxDateTime start = Day(2025, wxDateTime::Jan, 1);
