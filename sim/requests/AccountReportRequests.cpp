@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include "sim/requests/SimDays.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -70,22 +70,6 @@ int DateDigits(Day day)
     return static_cast<int>(date.year()) * 10000 +
            static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
-}
-
-/// "YYYY-MM-DD"; nothing for another text or a day that does not exist.
-std::optional<Day> ReadIsoDay(const std::string& text)
-{
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &tail) != 3)
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
-                                           std::chrono::day(day)};
-    if (!date.ok())
-        return std::nullopt;
-    return Day(date);
 }
 
 /// A price on the exchange's step of its band.
@@ -592,8 +576,8 @@ SimReply ProfitAndLoss(const SimBroker::State& state, const SimAccount& account,
     };
     if (text("CustomerNo") != account.id)
         return PnlRefused("Customer does not match the account");
-    const std::optional<Day> start = ReadIsoDay(text("StartDate"));
-    const std::optional<Day> end = ReadIsoDay(text("EndDate"));
+    const std::optional<Day> start = SimReadDay(text("StartDate"));
+    const std::optional<Day> end = SimReadDay(text("EndDate"));
     if (!start || !end)
         return PnlRefused("Invalid date");
     if (*start > *end)
