@@ -26,7 +26,7 @@ enum HistoryColumn
 // Named apart from the portfolio's: a batched build shares their unit.
 constexpr int HistorySharesPerLot = 100;
 
-std::string_view Text(const rapidjson::Value& value)
+std::string_view HistoryText(const rapidjson::Value& value)
 {
     return {value.GetString(), value.GetStringLength()};
 }
@@ -54,7 +54,7 @@ void WriteTrade(DataTable& table, const rapidjson::Value& line)
     const std::optional<float> fee = AccountRequest::ToFloat(line[6]);
     if (!price || !fee || !line[5].IsInt())
         return;
-    const std::string_view number = Text(line[1]);
+    const std::string_view number = HistoryText(line[1]);
     if (number.empty())
         return;
 
@@ -68,8 +68,8 @@ void WriteTrade(DataTable& table, const rapidjson::Value& line)
     // Text the parser cannot read leaves the invalid date-time.
     when.ParseDateTime(wxString::FromUTF8(line[0].GetString(), line[0].GetStringLength()));
     row->SetDateTime(TransactionDate, when);
-    row->SetString(Stock, Text(line[2]));
-    if (const std::string_view side = SideText(Text(line[3])); !side.empty())
+    row->SetString(Stock, HistoryText(line[2]));
+    if (const std::string_view side = SideText(HistoryText(line[3])); !side.empty())
         row->SetString(BuySell, side);
     const int shares = line[5].GetInt();
     row->SetFloat(Price, *price);
