@@ -28,7 +28,8 @@ std::string OrderListState::FormatParam(const std::string& account, const std::s
     return account + "[" + gridSettings + "]";
 }
 
-std::vector<bool> OrderListState::TickOpenRows(const std::vector<std::string>& statuses, std::vector<bool> ticks)
+std::vector<bool> OrderListState::TickOpenRows(const std::vector<std::string>& statuses,
+                                               std::vector<bool> ticks)
 {
     ticks.resize(statuses.size(), false);
     const auto first = std::find(statuses.begin(), statuses.end(), kOpen);
