@@ -107,8 +107,9 @@ std::string Utf8(const wxString& text)
 OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& servers, const Session& session,
                      Accounts& accounts, AccountData& accountData, ReferenceData& reference,
                      const std::locale& numbers)
-    : OrderListUI(parent, reference, accounts), m_Host(host), m_Accounts(accounts), m_AccountData(accountData),
-      m_Orders(std::make_unique<DataTable>()), m_Pin(this, servers, session, accounts)
+    : OrderListUI(parent, reference, accounts), m_Host(host), m_Accounts(accounts),
+      m_AccountData(accountData), m_Orders(std::make_unique<DataTable>()),
+      m_Pin(this, servers, session, accounts)
 {
     WindowType = WindowTypeNumber;
     // A check asked while a reply is out sends nothing: that reply decides,
@@ -135,8 +136,8 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     m_Table = new CustomGridTableDT(numbers, 100);
     GridRowView& rows = m_Table->GetRowView();
     for (const OrderColumn& c : kColumns)
-        rows.AddColumn(c.label, c.visible, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL, kTextColour,
-                       kBackColour, c.ascending, 0, c.includeEmpty, c.showZero,
+        rows.AddColumn(c.label, c.visible, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL,
+                       kTextColour, kBackColour, c.ascending, 0, c.includeEmpty, c.showZero,
                        c.dataColumn == Col::Check ? RendererKind::Bool : RendererKind::Default, 0, c.summary,
                        nullptr, nullptr, c.sortable);
     CustomGrid* grid = GetGrid();
@@ -452,7 +453,8 @@ void OrderList::ExportXLS()
     const int day = today.GetDay();
     const std::filesystem::path folder = ExportsFolder();
     const std::string name = OrderListState::ExportFileName(year, month, day);
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
     GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
                              wxString::FromUTF8(OrderListState::ExportSheetName(year, month, day)), true);
 }

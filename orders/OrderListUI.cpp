@@ -23,6 +23,8 @@ OrderListUI::OrderListUI(wxWindow* parent, ReferenceData& reference, Accounts& a
       m_WithdrawTimer(this, WithdrawTimerId), m_AmendTimer(this, AmendTimerId), m_FitTimer(this, FitTimerId)
 {
     m_AccountCombo = new TIKOProAccountCombo(this, AccountPickerId);
+    // Wide enough to show a whole account id.
+    m_AccountCombo->SetMinSize(wxSize(110, -1));
     m_RefreshButton = new CustomButton(this, RefreshId, "Refresh", wxDefaultPosition, wxDefaultSize, 0);
     m_WithdrawSelectedButton =
         new CustomButton(this, WithdrawSelectedId, "Withdraw Selected", wxDefaultPosition, wxDefaultSize, 0);
@@ -95,8 +97,9 @@ void OrderListUI::BindHandlers(bool bind)
     link(this, wxEVT_TIMER, &Self::OnWithdrawQueueTimer, this, WithdrawQueueTimerId);
     link(this, wxEVT_TIMER, &Self::OnWithdrawTimer, this, WithdrawTimerId);
     link(this, wxEVT_TIMER, &Self::OnAmendTimer, this, AmendTimerId);
-    link(m_Menu.get(), wxEVT_MENU, &Self::OnAmendMenu, this, AmendMenuId);
-    link(m_Menu.get(), wxEVT_MENU, &Self::OnWithdrawMenu, this, WithdrawMenuId);
-    link(m_Menu.get(), wxEVT_MENU, &Self::OnTrackOrderMenu, this, TrackOrderMenuId);
+    // A popped-up menu's items reach the window it was popped up on.
+    link(this, wxEVT_MENU, &Self::OnAmendMenu, this, AmendMenuId);
+    link(this, wxEVT_MENU, &Self::OnWithdrawMenu, this, WithdrawMenuId);
+    link(this, wxEVT_MENU, &Self::OnTrackOrderMenu, this, TrackOrderMenuId);
     link(this, wxEVT_TIMER, &Self::OnFitTimer, this, FitTimerId);
 }
