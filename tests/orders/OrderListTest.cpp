@@ -104,8 +104,8 @@ protected:
     OrderList* Open(wxWindow* parent)
     {
         auto* panel = new OrderList(parent, m_Host, m_Engine.GetServers(), m_Engine.GetSession(),
-                                    m_Engine.GetAccounts(), m_Engine.GetAccountData(), m_Engine.GetReference(),
-                                    m_Engine.GetDisplay().GetNumberLocale());
+                                    m_Engine.GetAccounts(), m_Engine.GetAccountData(),
+                                    m_Engine.GetReference(), m_Engine.GetDisplay().GetNumberLocale());
         m_Host.m_Panel = panel;
         return panel;
     }
@@ -190,8 +190,9 @@ protected:
     /// one match "2999".
     static std::string OpenOrders(int open)
     {
-        std::string reply = R"({"id":"2999","data":["09:00:00","8099","BBCA","0",9275,1,0,1,"RG",2,"demo01",0]})"
-                            "\n";
+        std::string reply =
+            R"({"id":"2999","data":["09:00:00","8099","BBCA","0",9275,1,0,1,"RG",2,"demo01",0]})"
+            "\n";
         for (int i = 0; i < open; ++i)
             reply += R"({"id":"300)" + std::to_string(i) + R"(","data":["09:0)" + std::to_string(i) +
                      R"(:00","810)" + std::to_string(i) + R"(","BBRI","0",4600,10,10,0,"RG",1,"demo01",0]})" +
@@ -398,7 +399,8 @@ TEST_F(OrderListTest, TheExportIsReadBackAndTheStateComesBack)
     const std::string sheetName = wxString::Format("%04d_%02d_%02d", today.GetYear(),
                                                    static_cast<int>(today.GetMonth()) + 1, today.GetDay())
                                       .utf8_string();
-    const std::filesystem::path file = std::filesystem::path("Exports") / ("OrderList_" + sheetName + ".xlsx");
+    const std::filesystem::path file =
+        std::filesystem::path("Exports") / ("OrderList_" + sheetName + ".xlsx");
     ASSERT_TRUE(std::filesystem::exists(file));
     ASSERT_EQ(m_Capture.Messages().size(), 1u);
     EXPECT_EQ(m_Capture.Messages()[0].caption, "Done");
