@@ -1,6 +1,7 @@
 #include "orders/OrderList.h"
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include <initializer_list>
@@ -310,7 +311,7 @@ void OrderList::Reload()
     std::vector<OrderListRows::Row> rows;
     if (!m_Account.empty())
         rows = OrderListRows::CopyOut(OrderListData::FindOrCreateTable(m_AccountData, m_Account)->Table);
-    OrderListRows::Refill(*m_Orders, rows);
+    OrderListRows::Refill(*m_Orders, std::move(rows));
     if (m_FirstLoad)
     {
         m_FirstLoad = false;

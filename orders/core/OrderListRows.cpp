@@ -29,11 +29,11 @@ std::vector<OrderListRows::Row> OrderListRows::CopyOut(const DataTable& orders)
     return rows;
 }
 
-void OrderListRows::Refill(DataTable& shown, const std::vector<Row>& rows)
+void OrderListRows::Refill(DataTable& shown, std::vector<Row> rows)
 {
     DataTable::ScopedLock lock(shown);
     shown.Clear();
-    for (const Row& order : rows)
+    for (Row& order : rows)
     {
         const std::string key = order.cells.empty() ? std::string() : order.cells.front().ToString();
         DataRow* row = shown.FindRow(key);
@@ -44,7 +44,7 @@ void OrderListRows::Refill(DataTable& shown, const std::vector<Row>& rows)
         row->SetString(Col::OrderNumber, key);
         const int width = std::min(row->GetCellCount(), static_cast<int>(order.cells.size()));
         for (int column = 0; column < width; ++column)
-            row->CellBelowCount(column) = order.cells[static_cast<std::size_t>(column)];
+            row->CellBelowCount(column) = std::move(order.cells[static_cast<std::size_t>(column)]);
         row->SetBool(Col::Check, false);
         row->SetTextColour(Col::Status, order.statusColour);
         if (added)

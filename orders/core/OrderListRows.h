@@ -25,7 +25,9 @@ struct Row
 /// its lock itself; the caller holds no other table's lock.
 std::vector<Row> CopyOut(const DataTable& orders);
 
-/// Empties `shown` and fills it with `rows` in one hold of its lock, every
-/// order unticked (CHECK false) and its STATUS colour kept.
-void Refill(DataTable& shown, const std::vector<Row>& rows);
+/// Empties `shown` and fills it with `rows` (whose cells it takes) in one
+/// hold of its lock, every order unticked (CHECK false) and its STATUS
+/// colour kept; an order number met twice keeps its first row's place and
+/// its last row's values.
+void Refill(DataTable& shown, std::vector<Row> rows);
 } // namespace OrderListRows

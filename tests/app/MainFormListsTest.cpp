@@ -24,12 +24,12 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
 #include "ui/CustomPanel.h"
 #include "ui/InputPinDlg.h"
 #include "ui/MenuPopup.h"
 #include "ui/core/GridRowView.h"
-#include "ui/CustomGrid.h"
-#include "ui/CustomGridTableDT.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
 
@@ -64,7 +64,8 @@ protected:
         HttpRequest login;
         login.method = HttpMethod::JsonPost;
         login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body = R"({"user":"demo01","password":"Tickora#01","device_id":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b"})";
+        login.body =
+            R"({"user":"demo01","password":"Tickora#01","device_id":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b"})";
         login.captureCookies = true;
         TransferSettings transfer;
         transfer.caBundle = m_Sim.CaFile();
@@ -166,8 +167,8 @@ TEST_F(MainFormListsTest, AccountOrderListAsksTheTermsAndThePinThenListsTheAccou
 
     // Track Order opens its tracking on the current page, for the order's IDX number.
     std::vector<std::string> tracked;
-    m_Form->GetWorkspaces().GetPanelFactories().Register(
-        PanelKind::OrderTracking, [&](PanelContext& context) { return new ParamPanel(context.parent, tracked); });
+    m_Form->GetWorkspaces().GetPanelFactories().Register(PanelKind::OrderTracking, [&](PanelContext& context)
+                                                         { return new ParamPanel(context.parent, tracked); });
     CustomGrid* grid = list.GetGrid();
     GridRowView& rows = grid->GetGridTable()->GetRowView();
     ASSERT_TRUE(PumpUntil([&] { return rows.GetShownRows().size() == 7u; }));
@@ -188,8 +189,8 @@ TEST_F(MainFormListsTest, AccountOrderListAsksTheTermsAndThePinThenListsTheAccou
 
     // The other account codes' panels are opened for the account too.
     std::vector<std::string> params;
-    m_Form->GetWorkspaces().GetPanelFactories().Register(
-        PanelKind::TradeList, [&](PanelContext& context) { return new ParamPanel(context.parent, params); });
+    m_Form->GetWorkspaces().GetPanelFactories().Register(PanelKind::TradeList, [&](PanelContext& context)
+                                                         { return new ParamPanel(context.parent, params); });
     m_Form->RunPinCommand(3);
     EXPECT_TRUE(PumpUntil([&] { return !params.empty(); }));
     EXPECT_EQ(params, std::vector<std::string>{Regular});
@@ -229,8 +230,9 @@ TEST_F(MainFormListsTest, OneReplyTellsTheOrderListsOfEveryPageAndFloatingWindow
     m_Sim.NextReply("viewOrder", 500,
                     R"({"id":"5000","data":["10:02:00","8500","BBRI","0",4600,10,10,0,"RG",1,"demo01",0]})"
                     "\n");
-    engine.ProcessOrderList(Regular, R"({"id":"5001","data":["10:03:00","8501","ASII","0",5200,1,1,0,"RG",1,"demo01",0]})"
-                                     "\n");
+    engine.ProcessOrderList(
+        Regular, R"({"id":"5001","data":["10:03:00","8501","ASII","0",5200,1,1,0,"RG",1,"demo01",0]})"
+                 "\n");
     m_Form->RefreshOrderList(Regular);
     ASSERT_TRUE(Settled());
     for (auto& list : m_Lists)
