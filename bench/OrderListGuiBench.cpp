@@ -45,12 +45,12 @@ std::string Reply(int orders)
     static const char* const kStocks[] = {"BBCA", "BBRI", "TLKM", "ASII", "BMRI", "UNVR", "ICBP"};
     std::string reply;
     for (int i = 0; i < orders; ++i)
-        reply += fmt::format(R"({{"id":"{}","data":["09:{:02d}:{:02d}","80{:08d}","{}","{}",{},{},{},{},"RG",{},)"
-                             R"("demo01",{},"Limit"," ","1:{}"," "]}})"
-                             "\n",
-                             210000 + i, i / 60 % 60, i % 60, i, kStocks[i % 7], i % 4, 1000 + 5 * (i % 300),
-                             1 + i % 50, i % 3 == 0 ? 0 : 1 + i % 50, i % 3 == 0 ? 1 + i % 50 : 0, i % 6, i % 4,
-                             i % 5);
+        reply += fmt::format(
+            R"({{"id":"{}","data":["09:{:02d}:{:02d}","80{:08d}","{}","{}",{},{},{},{},"RG",{},)"
+            R"("demo01",{},"Limit"," ","1:{}"," "]}})"
+            "\n",
+            210000 + i, i / 60 % 60, i % 60, i, kStocks[i % 7], i % 4, 1000 + 5 * (i % 300), 1 + i % 50,
+            i % 3 == 0 ? 0 : 1 + i % 50, i % 3 == 0 ? 1 + i % 50 : 0, i % 6, i % 4, i % 5);
     return reply;
 }
 
@@ -59,7 +59,8 @@ void BM_OrderListReplyGuiThread(benchmark::State& state)
     const int kOrders = static_cast<int>(state.range(0));
     const std::string reply = Reply(kOrders);
     TIKOProClass engine;
-    engine.GetAccounts().ReadAccountList("[\"0011D0001\",\"R\",\"0011D0001 - BUDI SANTOSO\",\"x@example.co.id\"]\n");
+    engine.GetAccounts().ReadAccountList(
+        "[\"0011D0001\",\"R\",\"0011D0001 - BUDI SANTOSO\",\"x@example.co.id\"]\n");
     NoHost host;
     auto* frame =
         new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Orders", wxDefaultPosition, wxSize(1180, 620));
@@ -125,5 +126,9 @@ void BM_OrderListReplyGuiThread(benchmark::State& state)
     frame->Destroy();
     Pump();
 }
-BENCHMARK(BM_OrderListReplyGuiThread)->Arg(2000)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderListReplyGuiThread)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

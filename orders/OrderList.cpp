@@ -192,13 +192,8 @@ CustomGrid* OrderList::GetGrid() const
 
 void OrderList::ApplyTheme(const std::string& skin)
 {
+    // The scroll bars, the grid and its header in the skin's colours.
     m_Grid->ApplyTheme(skin);
-    if (skin == _("Dark"))
-        m_Table->ApplyDarkHeaderColours();
-    else if (skin == _("Material"))
-        m_Table->ApplyMaterialHeaderColours();
-    else
-        m_Table->ApplyDefaultHeaderColours();
     for (CustomButton* button : {m_RefreshButton, m_WithdrawSelectedButton})
     {
         button->FaceColour = wxColour(0, 0, 0);
