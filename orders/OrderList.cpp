@@ -350,7 +350,7 @@ void OrderList::OnCellLeftClick(wxGridEvent& event)
     GridRowView& rows = m_Table->GetRowView();
     const int row = event.GetRow();
     const int column = event.GetCol();
-    if (m_Table->GetColLabelValue(column) != kCheckLabel || rows.ViewRowToDataRow(row) < 0)
+    if (column < 0 || m_Table->GetColLabelValue(column) != kCheckLabel || rows.ViewRowToDataRow(row) < 0)
         return;
     bool ticked = false;
     rows.GetCellValue(row, column, &ticked);
