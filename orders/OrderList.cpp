@@ -110,12 +110,12 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
                      const std::locale& numbers)
     : OrderListUI(parent, reference, accounts), m_Host(host), m_Accounts(accounts),
       m_AccountData(accountData), m_Orders(std::make_unique<DataTable>()),
-      m_Pin(this, servers, session, accounts)
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::OrderList(),
+          [this](const std::string& account) { ShowAccount(account); },
+          [this](const std::string& account, bool /*pinTyped*/) { RequestOrderList(account); })
 {
     WindowType = WindowTypeNumber;
-    // A check asked while a reply is out sends nothing: that reply decides,
-    // for the account the user confirmed last.
-    m_Pin.SetReplaceWhileWaiting(true);
     TableSchemas::DeclareOrderList(*m_Orders);
 
     // Of the filter bar only the export is shown.
@@ -238,37 +238,7 @@ void OrderList::OnOrderListUpdated()
 
 void OrderList::SelectAccount(const std::string& account)
 {
-    // "" asks about the first account; once verified, the current one is shown.
-    if (m_Accounts.GetPinValid(account) == 1)
-    {
-        const std::string shown = account.empty() ? m_Accounts.GetCurrentAccount() : account;
-        ShowAccount(shown);
-        RequestOrderList(shown);
-        return;
-    }
-    m_Pin.Verify(account, [this](const TradingPinCheck::Result& result) { OnPinChecked(result); });
-}
-
-void OrderList::OnPinChecked(const TradingPinCheck::Result& result)
-{
-    switch (result.outcome)
-    {
-    case TradingPinCheck::Outcome::Cancelled:
-        return;
-    case TradingPinCheck::Outcome::Verified:
-        m_Accounts.SetCurrentAccount(result.account);
-        ShowAccount(result.account);
-        RequestOrderList(result.account);
-        return;
-    case TradingPinCheck::Outcome::Invalid:
-        ShowAccount(result.account);
-        ModalPrompt::ShowMessage("Invalid Pin", "Pin Status", wxOK | wxCENTRE, this);
-        return;
-    case TradingPinCheck::Outcome::Undecided:
-    case TradingPinCheck::Outcome::Failed:
-        ModalPrompt::ShowMessage(wxString::FromUTF8(result.message), "Error", wxOK | wxCENTRE, this);
-        return;
-    }
+    m_Gate.SelectAccount(account);
 }
 
 void OrderList::ShowAccount(const std::string& account)

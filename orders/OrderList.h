@@ -5,8 +5,8 @@
 #include <string>
 
 #include "orders/OrderListUI.h"
+#include "ui/AccountPinGate.h"
 #include "ui/OrderListRefresh.h"
-#include "ui/TradingPinCheck.h"
 
 class AccountData;
 class Accounts;
@@ -65,15 +65,16 @@ public:
     /// empty. Both buttons stay disabled until the reload.
     void OnOrderListUpdated() override;
 
-    /// Checks the account's trading PIN ("" means the first account's) and
-    /// then asks for its order list (RequestOrderList).
+    /// Checks the account's trading PIN through the panel's gate ("" means
+    /// the first account's; OK while a check is out sends nothing, the reply
+    /// out decides) and then asks for its order list (RequestOrderList).
     void SelectAccount(const std::string& account);
     /// Remembers the account and asks the host for its list; nothing for "".
     void RequestOrderList(const std::string& account);
     /// The account whose orders the panel shows.
     const std::string& GetAccount() const { return m_Account; }
     /// A PIN check is prompting or waiting for its reply.
-    bool IsCheckingPin() const { return m_Pin.IsBusy(); }
+    bool IsCheckingPin() const { return m_Gate.IsChecking(); }
 
     /// Writes the grid into today's "Exports/OrderList_YYYY_MM_DD.xlsx"
     /// (the sheet named after the day); the export says how it went.
@@ -101,7 +102,6 @@ protected:
     void OnCharHook(wxKeyEvent& event);
 
 private:
-    void OnPinChecked(const TradingPinCheck::Result& result);
     /// Shows `account` in the picker.
     void ShowAccount(const std::string& account);
     /// A shown cell's text (the row view's, so hidden columns read too).
@@ -117,5 +117,5 @@ private:
     /// The grid position of the last right click on a cell.
     int m_ClickedRow = -1;
     bool m_FirstLoad = true;
-    TradingPinCheck m_Pin;
+    AccountPinGate m_Gate;
 };

@@ -292,6 +292,66 @@ TEST_F(OrderListTest, CancelledOrWrongPinsListNothing)
     EXPECT_EQ(m_Prompted.size(), 2u);
 }
 
+TEST_F(OrderListTest, ARefreshWhileTheCheckIsOutSendsNothingAndTheReplyOutDecides)
+{
+    m_Sim.HoldNext("storePin");
+    Answer(wxID_OK);
+    m_Panel->SelectAccount(Regular);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    EXPECT_TRUE(m_Panel->IsCheckingPin());
+    // Asked again for the same account while the reply is out: no second PIN goes.
+    Answer(wxID_OK, "999999");
+    m_Panel->SelectAccount(Regular);
+    EXPECT_EQ(m_Prompted.size(), 2u);
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Host.m_Asked.empty(); }));
+    EXPECT_EQ(Count("storePin"), 1) << "the reply out decided";
+    EXPECT_EQ(m_Host.m_Asked, std::vector<std::string>{Regular});
+    EXPECT_TRUE(m_Capture.Messages().empty());
+
+    // The reply out decides for the account confirmed last: a check of the
+    // regular account does not verify the syariah one.
+    m_Host.m_Asked.clear();
+    m_Sim.HoldNext("storePin");
+    m_Engine.GetAccounts().SetPinValid(Regular, 0);
+    Answer(wxID_OK);
+    m_Panel->SelectAccount(Regular);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    Answer(wxID_OK);
+    m_Panel->SelectAccount(Syariah);
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Invalid Pin");
+    EXPECT_EQ(Count("storePin"), 2);
+    EXPECT_TRUE(m_Host.m_Asked.empty());
+    EXPECT_EQ(m_Panel->m_AccountCombo->GetValue(), Syariah) << "the account confirmed last is shown";
+}
+
+TEST_F(OrderListTest, AReplyThatDecidesNothingOrAFailedCheckSaysWhyUnderError)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {200, "Session is not valid", "Session is not valid"},
+        {500, "true", "The server answered with status 500."},
+    };
+    for (const Case& c : cases)
+    {
+        const std::size_t shown = m_Capture.Messages().size();
+        m_Sim.NextReply("storePin", c.status, c.body);
+        Answer(wxID_OK);
+        m_Panel->SelectAccount(Regular);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > shown; })) << c.body;
+        EXPECT_EQ(m_Capture.Messages().back().text, c.message);
+        EXPECT_EQ(m_Capture.Messages().back().caption, "Error");
+        EXPECT_TRUE(m_Host.m_Asked.empty()) << c.body;
+    }
+}
+
 TEST_F(OrderListTest, ASecondReplyKeepsTheRowsAndClearsTheTicksAndTheChkLabelTicksTheOpenOnes)
 {
     m_Engine.GetAccounts().SetPinValid(Regular, 1);
