@@ -1,10 +1,9 @@
 #include "orders/OrderList.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <utility>
 #include <vector>
-
-#include <initializer_list>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -12,14 +11,12 @@
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/grid.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/tglbtn.h>
 
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
-#include "engine/reference/ReferenceColumns.h"
 #include "orders/OrderListHost.h"
 #include "orders/core/OrderListRows.h"
 #include "orders/core/OrderListState.h"
@@ -29,7 +26,6 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
-#include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"

@@ -819,9 +819,11 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddPersonalQuote", "AddPriceHistory", "AddRegionalIndex",
             "AddResearch",      "AddRunningTrade", "AddStockQuote",
             "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails"};
+        // The account commands whose panels exist: the order list.
         const bool built =
-            kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
-            command.effect == CommandEffect::Own ||
+            kPanels.count(command.target) > 0 ||
+            (command.effect == CommandEffect::Pin && command.pinCode == 2) ||
+            command.effect == CommandEffect::PopupMenu || command.effect == CommandEffect::Own ||
             (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
         EXPECT_EQ(available, built);
         if (available)
