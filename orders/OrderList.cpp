@@ -59,33 +59,33 @@ struct OrderColumn
     bool sortable;
 };
 
-constexpr int L = wxALIGN_LEFT;
-constexpr int R = wxALIGN_RIGHT;
-constexpr int None = SummaryType::None;
-constexpr int Sum = SummaryType::Sum;
+constexpr int kLeft = wxALIGN_LEFT;
+constexpr int kRight = wxALIGN_RIGHT;
+constexpr int kNoSum = SummaryType::None;
+constexpr int kSum = SummaryType::Sum;
 
 // In display order; "Chk" is always column 0.
 constexpr OrderColumn kColumns[] = {
-    {"Chk", Col::Check, 30, true, L, true, true, true, Sum, false},
-    {"Order Number", Col::OrderNumber, 80, true, L, true, false, false, None, true},
-    {"Time", Col::Time, 60, true, L, true, false, false, None, true},
-    {"IDX Number", Col::IdxNumber, 80, true, L, true, false, false, None, true},
-    {"Stock", Col::Stock, 60, true, L, true, false, false, None, true},
-    {"B/S", Col::BuySell, 30, true, L, true, false, false, None, true},
-    {"Price", Col::Price, 60, true, R, false, true, true, None, true},
-    {"Vol", Col::Volume, 60, true, R, false, true, true, None, true},
-    {"Bal", Col::Balance, 60, true, R, false, true, true, None, true},
-    {"Trd", Col::Traded, 60, true, R, false, true, true, None, true},
-    {"Mkt", Col::Market, 40, true, L, true, true, true, None, true},
-    {"Status", Col::Status, 80, true, L, true, true, true, None, true},
-    {"User", Col::User, 80, true, L, true, true, true, None, true},
-    {"Validity", Col::Expiry, 40, true, L, true, true, true, None, true},
-    {"Type", Col::OrderType, 40, true, L, true, true, true, None, true},
-    {"Note", Col::RejectNote, 120, false, L, true, true, true, None, true},
-    {"B Val", Col::BuyValue, 120, true, R, true, false, false, Sum, true},
-    {"S Val", Col::SellValue, 120, true, R, true, false, false, Sum, true},
-    {"Auto BS Frac", Col::Auto, 120, true, R, true, true, true, None, true},
-    {"Group Id", Col::GroupId, 80, false, R, true, true, true, None, true},
+    {"Chk", Col::Check, 30, true, kLeft, true, true, true, kSum, false},
+    {"Order Number", Col::OrderNumber, 80, true, kLeft, true, false, false, kNoSum, true},
+    {"Time", Col::Time, 60, true, kLeft, true, false, false, kNoSum, true},
+    {"IDX Number", Col::IdxNumber, 80, true, kLeft, true, false, false, kNoSum, true},
+    {"Stock", Col::Stock, 60, true, kLeft, true, false, false, kNoSum, true},
+    {"B/S", Col::BuySell, 30, true, kLeft, true, false, false, kNoSum, true},
+    {"Price", Col::Price, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Vol", Col::Volume, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Bal", Col::Balance, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Trd", Col::Traded, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Mkt", Col::Market, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Status", Col::Status, 80, true, kLeft, true, true, true, kNoSum, true},
+    {"User", Col::User, 80, true, kLeft, true, true, true, kNoSum, true},
+    {"Validity", Col::Expiry, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Type", Col::OrderType, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Note", Col::RejectNote, 120, false, kLeft, true, true, true, kNoSum, true},
+    {"B Val", Col::BuyValue, 120, true, kRight, true, false, false, kSum, true},
+    {"S Val", Col::SellValue, 120, true, kRight, true, false, false, kSum, true},
+    {"Auto BS Frac", Col::Auto, 120, true, kRight, true, true, true, kNoSum, true},
+    {"Group Id", Col::GroupId, 80, false, kRight, true, true, true, kNoSum, true},
 };
 
 /// Grid columns by what they show.
