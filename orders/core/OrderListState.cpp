@@ -55,7 +55,7 @@ bool OrderListState::RowTooltip(const std::string& note, const std::string& orde
 
 std::string OrderListState::ExportFileName(int year, int month, int day)
 {
-    return "OrderList_" + ExportSheetName(year, month, day) + ".xlsx";
+    return fmt::format("OrderList_{}.xlsx", ExportSheetName(year, month, day));
 }
 
 std::string OrderListState::ExportSheetName(int year, int month, int day)

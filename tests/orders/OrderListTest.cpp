@@ -194,9 +194,11 @@ protected:
             R"({"id":"2999","data":["09:00:00","8099","BBCA","0",9275,1,0,1,"RG",2,"demo01",0]})"
             "\n";
         for (int i = 0; i < open; ++i)
-            reply += R"({"id":"300)" + std::to_string(i) + R"(","data":["09:0)" + std::to_string(i) +
-                     R"(:00","810)" + std::to_string(i) + R"(","BBRI","0",4600,10,10,0,"RG",1,"demo01",0]})" +
-                     "\n";
+            reply += wxString::Format(R"({"id":"300%d","data":["09:0%d:00","810%d","BBRI","0",4600,10,10,0,)"
+                                      R"("RG",1,"demo01",0]})"
+                                      "\n",
+                                      i, i, i)
+                         .utf8_string();
         return reply;
     }
 
@@ -460,7 +462,7 @@ TEST_F(OrderListTest, TheExportIsReadBackAndTheStateComesBack)
                                                    static_cast<int>(today.GetMonth()) + 1, today.GetDay())
                                       .utf8_string();
     const std::filesystem::path file =
-        std::filesystem::path("Exports") / ("OrderList_" + sheetName + ".xlsx");
+        std::filesystem::path("Exports") / wxString::Format("OrderList_%s.xlsx", sheetName).utf8_string();
     ASSERT_TRUE(std::filesystem::exists(file));
     ASSERT_EQ(m_Capture.Messages().size(), 1u);
     EXPECT_EQ(m_Capture.Messages()[0].caption, "Done");

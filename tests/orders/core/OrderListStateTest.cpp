@@ -111,7 +111,9 @@ void AddOrder(DataTable& table, const std::string& number, const std::string& st
     row->SetTextColour(Col::Status, colour);
     row->SetBool(Col::Check, check);
     row->SetDouble(Col::BuyValue, 11130000.0);
-    row->SetString(Col::GroupId, "G" + number);
+    std::string group = "G";
+    group += number;
+    row->SetString(Col::GroupId, group);
     table.CommitRow();
 }
 
