@@ -10,6 +10,7 @@
 #include <wx/notifmsg.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesOrderList.h"
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
@@ -73,8 +74,9 @@ const wxEventTypeTag<wxMouseEvent> MouseEventTypes[] = {
 
 MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos, const wxSize& size)
     : MainFrameUI(nullptr, wxID_ANY, "TIKO Pro", pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
-      m_Host(host), m_PinCheck(this, host.GetEngine().GetServers(), host.GetEngine().GetSession(),
-                               host.GetEngine().GetAccounts()),
+      m_Host(host), m_AdvancedOrderRequest(host.GetEngine().GetRequestJoiner()),
+      m_PinCheck(this, host.GetEngine().GetServers(), host.GetEngine().GetSession(),
+                 host.GetEngine().GetAccounts()),
       m_Logout(LogoutPollMilliseconds)
 {
     SetClientSize(766, 480);
@@ -145,6 +147,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     // An account command given while a check is out is not refused: it
     // waits for that check's reply in the pending one's place.
     m_PinCheck.SetWhileOut(PinCheckWhileOut::KeepReplyOut);
+    RegisterOrderListPanel(m_Workspaces.GetPanelFactories(), m_Host, *this);
     RegisterPagePinCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
@@ -162,12 +165,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     LoadShortcutFile();
     // Looked up without the message about a stale binding: a key the panel
     // lets go reaches this window's own hook, which tells it once.
-    m_Workspaces.SetCommandOfKey(
-        [this](const wxKeyEvent& event) {
-            return GetActiveShortcutProfile()
-                .FindCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event))
-                .command;
-        });
+    m_Workspaces.SetCommandOfKey([this](const wxKeyEvent& event) { return CommandOfKey(event); });
 
     // Sizes during the construction moved no label; from now on they do.
     m_MoveLabelsOnSize = true;
@@ -645,6 +643,11 @@ void MainForm::OnFontTool(wxCommandEvent&)
 IFMWorkspacePanel* MainForm::NewWorkspacePage()
 {
     return m_Workspaces.NewPage(*m_Notebook, wxString::Format(_("Workspace %d"), ++m_PageCounter));
+}
+
+std::string MainForm::CommandOfKey(const wxKeyEvent& event)
+{
+    return GetActiveShortcutProfile().FindCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event)).command;
 }
 
 IFMWorkspacePanel* MainForm::GetWorkspacePage(size_t index) const

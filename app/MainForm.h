@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "app/core/ServerClock.h"
 #include "app/core/ShortcutProfiles.h"
 #include "engine/requests/account_threads.h"
+#include "engine/requests/order_threads.h"
 #include "transport/OwnedRequest.h"
 #include "ui/PolledRequest.h"
 #include "ui/TradingPinCheck.h"
@@ -29,6 +31,8 @@
 
 class MainFormHost;
 class StockTicker;
+class WsComponent;
+class wxKeyEvent;
 class wxNotificationMessage;
 
 /// The main window, shown after the first successful login: the layout of
@@ -240,6 +244,38 @@ public:
     /// Writes every profile to "Keyconfig.conf"; false when that fails.
     bool SaveShortcutFile();
 
+    // The order and trade lists and the advanced orders' results
+    // (MainFormLists.cpp).
+
+    /// Fetches `account`'s order list ("viewOrder") on the window's worker;
+    /// timer 1030 reads a status-200 reply into the engine's table of the
+    /// account and then, whatever the reply, tells every order list of every
+    /// page (RefreshOrderListPanels). Asked while one is out, nothing is
+    /// dropped: the last account asked is fetched once that reply is in.
+    void RefreshOrderList(const std::string& account);
+    /// The same for the trade list ("viewTradeDone", timer 1032, RefreshTradeListPanels).
+    void RefreshTradeList(const std::string& account);
+    /// The order or trade list request is out and its reply not handled yet.
+    bool IsOrderListOut() const;
+    bool IsTradeListOut() const;
+    /// Tells the order lists (the trade lists) in every page's top containers
+    /// and floating windows that hold a window that a fresh list was read.
+    void RefreshOrderListPanels();
+    void RefreshTradeListPanels();
+    /// Sends an advanced order ("orderAdvanced", advancedorderthread::SetOrder
+    /// says what each value is) on the window's one order worker; timer 1034
+    /// shows what the reply means, makes the order's account the current one
+    /// when it went out, and for any status-200 reply fetches both lists of
+    /// the account. False, and nothing sent, while an order is out. Once sent
+    /// the order runs to its end even when the window goes (the engine's
+    /// RequestJoiner takes it).
+    bool StartAdvancedOrder(const std::string& account, std::uint8_t command, std::uint8_t expiry, int price,
+                            std::int64_t volumeInLot, const std::string& stockCode,
+                            const std::string& boardCode, std::uint8_t autoBuySell, int autoBuySellPriceFrac);
+    bool IsAdvancedOrderOut() const;
+    /// The shortcut command of a key press in the active profile ("" for none).
+    std::string CommandOfKey(const wxKeyEvent& event);
+
     // The ticker banners' margin information and the daily customer
     // data-update check (MainFormMargin.cpp).
 
@@ -320,6 +356,9 @@ protected:
     void OnChangePIN(wxCommandEvent& event) override;
 
     void OnMarginBannerTimer(wxTimerEvent& event) override;
+    void OnOrderListTimer(wxTimerEvent& event) override;
+    void OnTradeListTimer(wxTimerEvent& event) override;
+    void OnAdvancedOrderTimer(wxTimerEvent& event) override;
     void OnDataUpdateCheckTimer(wxTimerEvent& event) override;
     void OnDataUpdateReplyTimer(wxTimerEvent& event) override;
 
@@ -457,12 +496,23 @@ private:
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
     /// Tells the user that the page could not be written to `file`, and why.
     void TellSaveFailed(const wxString& file, const std::error_code& error);
+    /// Calls `visit` with every page's top containers, then its floating
+    /// windows' roots, that hold a window, page by page.
+    void ForEachListContainer(const std::function<void(IFMWorkspacePanel&, WsComponent*)>& visit);
     /// Runs a shortcut's command as its menu item or tool does.
     void RunShortcutCommand(const std::string& command);
     /// The shortcut settings dialog, shown modally.
     void ShowShortcutSettings();
 
     MainFormHost& m_Host;
+    /// The lists' workers, polled by timers 1030 and 1032, and the account
+    /// asked for while each was out.
+    OwnedRequest<thread_wrapper::orderlistthread> m_OrderListRequest;
+    OwnedRequest<thread_wrapper::tradelistthread> m_TradeListRequest;
+    std::optional<std::string> m_OrderListAgain;
+    std::optional<std::string> m_TradeListAgain;
+    /// The advanced orders' one worker, polled by timer 1034.
+    OwnedRequest<thread_wrapper::advancedorderthread> m_AdvancedOrderRequest;
     /// Idle seconds, session-check and server-time counts.
     HeartbeatCounters m_Heartbeat;
     /// The status bar's clock.

@@ -199,7 +199,7 @@ void MainForm::RegisterPagePinCommands()
             continue;
         const int code = pin.code;
         SetPinCommandAction(code,
-                            [this, code, kind = *kind](const std::string& /*account*/)
+                            [this, code, kind = *kind](const std::string& account)
                             {
                                 // A panel the program does not have yet: its commands are inert.
                                 if (m_Workspaces.GetPanelFactories().Find(kind) == nullptr)
@@ -214,7 +214,7 @@ void MainForm::RegisterPagePinCommands()
                                                                  this);
                                     return;
                                 }
-                                page->Add(kind, wxString());
+                                page->Add(kind, wxString::FromUTF8(account));
                             });
     }
 }

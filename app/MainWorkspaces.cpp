@@ -1,5 +1,7 @@
 #include "app/MainWorkspaces.h"
 
+#include <utility>
+
 #include <wx/aui/auibook.h>
 #include <wx/utils.h>
 
@@ -49,22 +51,24 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     OpenPanelsInGridFont(m_Factories, host);
 }
 
+PanelFactory InGridFont(PanelFactory build, const MainFormHost& host)
+{
+    return [&host, build = std::move(build)](PanelContext& context) -> CustomPanel*
+    {
+        CustomPanel* panel = build(context);
+        if (const wxFont* font = host.GetGridFont(); panel != nullptr && font != nullptr)
+            panel->ApplyGridFont(panel, *font);
+        return panel;
+    };
+}
+
 void OpenPanelsInGridFont(PanelFactories& factories, const MainFormHost& host)
 {
     for (size_t kind = 0; kind < static_cast<size_t>(PanelKind::Count); ++kind)
     {
         const PanelFactory* factory = factories.Find(static_cast<PanelKind>(kind));
-        if (factory == nullptr)
-            continue;
-        factories.Register(static_cast<PanelKind>(kind),
-                           [&host, build = *factory](PanelContext& context) -> CustomPanel*
-                           {
-                               CustomPanel* panel = build(context);
-                               if (const wxFont* font = host.GetGridFont();
-                                   panel != nullptr && font != nullptr)
-                                   panel->ApplyGridFont(panel, *font);
-                               return panel;
-                           });
+        if (factory != nullptr)
+            factories.Register(static_cast<PanelKind>(kind), InGridFont(*factory, host));
     }
 }
 

@@ -16,6 +16,10 @@ class MainFormHost;
 class wxAuiNotebook;
 class wxKeyEvent;
 
+/// `build` giving its panel the grid font the user chose (`host`'s, read at
+/// each creation), as the font tool gives it to the panels already open.
+PanelFactory InGridFont(PanelFactory build, const MainFormHost& host);
+
 /// Makes every factory registered in `factories` give its panel the grid
 /// font the user chose (`host`'s, read at each creation), as the font tool
 /// gives it to the panels already open. Call once, after the registrations.

@@ -8,8 +8,8 @@
 
 #include "ui/CustomPanel.h"
 #include "ui/ModalPrompt.h"
+#include "ui/OrderListRefresh.h"
 #include "workspace/ContainerWindow.h"
-#include "workspace/OrderListRefresh.h"
 #include "workspace/PanelFactories.h"
 #include "workspace/TradeListRefresh.h"
 #include "workspace/UnavailablePanel.h"

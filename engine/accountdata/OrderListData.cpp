@@ -14,6 +14,8 @@
 
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/AccountRequest.h"
+#include "engine/requests/account_threads.h"
 #include "transport/ReplyLines.h"
 
 namespace
@@ -259,4 +261,11 @@ int OrderListData::ReadOrderList(DataTable& table, const std::string& reply)
 int OrderListData::ProcessOrderList(AccountData& data, const std::string& account, const std::string& reply)
 {
     return ReadOrderList(FindOrCreateTable(data, account)->Table, reply);
+}
+
+void OrderListData::PrepareOrderList(thread_wrapper::orderlistthread& worker, const Servers& servers,
+                                     const Session& session, const std::string& account)
+{
+    AccountRequest::PrepareStatus(worker, servers, session);
+    worker.SetAccount(account);
 }

@@ -6,6 +6,12 @@
 #include "tables/TopicTable.h"
 
 class AccountData;
+class Servers;
+class Session;
+namespace thread_wrapper
+{
+class orderlistthread;
+} // namespace thread_wrapper
 
 /// Column positions of the order-list tables, as TableSchemas declares them.
 namespace OrderListColumn
@@ -60,6 +66,12 @@ TopicTablePtr FindOrCreateTable(AccountData& data, const std::string& account);
 /// before. A line that is not JSON ends the reading (rows before it stay) and
 /// gives -1; a line of another shape is skipped. 1 when every line was read.
 int ReadOrderList(DataTable& table, const std::string& reply);
+
+/// Readies a "viewOrder" worker for `account`: the status path's URL, the
+/// transfer settings, a copy of the session's cookie lines and the body. Its
+/// owner reads a status-200 reply with ProcessOrderList. The owner's thread.
+void PrepareOrderList(thread_wrapper::orderlistthread& worker, const Servers& servers, const Session& session,
+                      const std::string& account);
 
 /// The account's table, found or created, then the reply read into it.
 int ProcessOrderList(AccountData& data, const std::string& account, const std::string& reply);

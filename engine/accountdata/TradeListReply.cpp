@@ -10,6 +10,7 @@
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/AccountRequest.h"
+#include "engine/requests/account_threads.h"
 #include "tables/DataTable.h"
 
 namespace
@@ -119,4 +120,11 @@ bool TradeListReply::ProcessTradeList(AccountData& data, const std::string& acco
     // The lists' lock is let go before the table's is taken.
     const TopicTablePtr topic = TradeListTable(data, account);
     return ReadTradeListLines(reply, topic->Table);
+}
+
+void TradeListReply::PrepareTradeList(thread_wrapper::tradelistthread& worker, const Servers& servers,
+                                      const Session& session, const std::string& account)
+{
+    AccountRequest::PrepareStatus(worker, servers, session);
+    worker.SetAccount(account);
 }

@@ -6,6 +6,12 @@
 
 class AccountData;
 class DataTable;
+class Servers;
+class Session;
+namespace thread_wrapper
+{
+class tradelistthread;
+} // namespace thread_wrapper
 
 /// Today's done trades of each account, from the "viewTradeDone" reply the
 /// main window's worker fetches: one table per account (Key = the account
@@ -27,4 +33,8 @@ bool ReadTradeListLines(const std::string& reply, DataTable& table);
 
 /// The account's table (TradeListTable), then the reply into it.
 bool ProcessTradeList(AccountData& data, const std::string& account, const std::string& reply);
+/// Readies a "viewTradeDone" worker for `account` as OrderListData's
+/// PrepareOrderList readies "viewOrder". The owner's thread.
+void PrepareTradeList(thread_wrapper::tradelistthread& worker, const Servers& servers, const Session& session,
+                      const std::string& account);
 } // namespace TradeListReply

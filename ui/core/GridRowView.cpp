@@ -23,11 +23,13 @@ const CellValue* CellOf(const DataRow& row, int dataColumn)
     return dataColumn < row.GetCellCount() ? &row.GetCell(dataColumn) : nullptr;
 }
 
-// A numeric cell as the double its column sums.
+// A numeric cell as the double its column sums; a ticked check box counts one.
 inline double NumericValue(const CellValue& cell, short type)
 {
     switch (type)
     {
+    case ColumnType::Bool:
+        return cell.ToBool() ? 1.0 : 0.0;
     case ColumnType::Short:
         return cell.ToShort();
     case ColumnType::Int:
@@ -680,7 +682,8 @@ void GridRowView::ChooseSummaryColumns(const DataTable& table)
             column.dataColumn >= table.GetColumnCount())
             continue;
         const short type = table.GetSchema().GetType(column.dataColumn);
-        if (type >= ColumnType::Short && type <= ColumnType::Double)
+        // Check boxes are summed as the number ticked.
+        if ((type >= ColumnType::Short && type <= ColumnType::Double) || type == ColumnType::Bool)
             m_SummaryColumns.push_back(c);
     }
 }

@@ -592,8 +592,14 @@ TEST_F(GridRowViewSummaryTest, EachTypeStoresItsValue)
         {Change, SummaryType::Minimum, -4},
         {Last, SummaryType::Maximum, 300},
         {Freq, SummaryType::Custom, 30},
-        {Freq, 42, 0}, // an unknown type stores nothing
+        {Freq, 42, 0},                 // an unknown type stores nothing
+        {Halted, SummaryType::Sum, 2}, // a ticked check box counts one
     };
+    {
+        DataTable::ScopedLock lock(*m_Table);
+        m_Table->FindRow("X1")->SetBool(Halted, true);
+        m_Table->FindRow("X3")->SetBool(Halted, true);
+    }
     std::vector<int> columns;
     for (const auto& c : cases)
         columns.push_back(AddSummary(c.dataColumn, c.type));

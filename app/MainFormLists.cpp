@@ -1,0 +1,185 @@
+// The main window's order and trade lists and the results of the advanced
+// orders: the requests whose answers outlive the windows that asked.
+#include <string>
+#include <utility>
+
+#include <wx/aui/auibook.h>
+#include <wx/msgdlg.h>
+
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/TradeListReply.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
+#include "orders/core/OrderResult.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/ModalPrompt.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/WorkspaceView.h"
+#include "workspace/core/WsPage.h"
+
+namespace main_form_lists
+{
+constexpr int ListPollMilliseconds = 100;
+constexpr int AdvancedOrderPollMilliseconds = 50;
+
+bool IsDone(const thread_wrapper::thread_request& request)
+{
+    return request.GetState() >= thread_wrapper::thread_request::Done;
+}
+} // namespace main_form_lists
+
+using namespace main_form_lists;
+
+void MainForm::RefreshOrderList(const std::string& account)
+{
+    // The reply out is for another account, or older: the last account asked
+    // is fetched once it is in.
+    if (m_OrderListRequest->GetState() != thread_wrapper::thread_request::Idle)
+    {
+        m_OrderListAgain = account;
+        return;
+    }
+    TIKOProClass& engine = m_Host.GetEngine();
+    OrderListData::PrepareOrderList(*m_OrderListRequest, engine.GetServers(), engine.GetSession(), account);
+    m_OrderListRequest->m_Code = 0;
+    m_OrderListRequest->m_Response.clear();
+    m_OrderListRequest->Start();
+    m_OrderListTimer.Start(ListPollMilliseconds);
+}
+
+void MainForm::RefreshTradeList(const std::string& account)
+{
+    if (m_TradeListRequest->GetState() != thread_wrapper::thread_request::Idle)
+    {
+        m_TradeListAgain = account;
+        return;
+    }
+    TIKOProClass& engine = m_Host.GetEngine();
+    TradeListReply::PrepareTradeList(*m_TradeListRequest, engine.GetServers(), engine.GetSession(), account);
+    m_TradeListRequest->m_Code = 0;
+    m_TradeListRequest->m_Response.clear();
+    m_TradeListRequest->Start();
+    m_TradeListTimer.Start(ListPollMilliseconds);
+}
+
+void MainForm::OnOrderListTimer(wxTimerEvent&)
+{
+    if (!IsDone(*m_OrderListRequest))
+        return;
+    m_OrderListTimer.Stop();
+    thread_wrapper::orderlistthread& request = *m_OrderListRequest;
+    // A failed transfer or a gateway's page is no list: the tables keep what
+    // they hold, and the panels show it again.
+    if (request.m_Code == 200)
+        m_Host.GetEngine().ProcessOrderList(request.m_AccountId, request.m_Response);
+    RefreshOrderListPanels();
+    request.TryFinish();
+    if (m_OrderListAgain)
+        RefreshOrderList(*std::exchange(m_OrderListAgain, std::nullopt));
+}
+
+void MainForm::OnTradeListTimer(wxTimerEvent&)
+{
+    if (!IsDone(*m_TradeListRequest))
+        return;
+    m_TradeListTimer.Stop();
+    thread_wrapper::tradelistthread& request = *m_TradeListRequest;
+    if (request.m_Code == 200)
+        m_Host.GetEngine().ProcessTradeList(request.m_AccountId, request.m_Response);
+    RefreshTradeListPanels();
+    request.TryFinish();
+    if (m_TradeListAgain)
+        RefreshTradeList(*std::exchange(m_TradeListAgain, std::nullopt));
+}
+
+void MainForm::ForEachListContainer(const std::function<void(IFMWorkspacePanel&, WsComponent*)>& visit)
+{
+    for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+    {
+        IFMWorkspacePanel* page = GetWorkspacePage(index);
+        if (page == nullptr || page->GetView() == nullptr)
+            continue;
+        const WsPage& model = page->GetView()->GetModel();
+        for (const auto& top : model.GetTopContainers())
+            if (top->GetChildCount() > 0)
+                visit(*page, top.get());
+        for (const auto& floating : model.GetFloatingWindows())
+            if (floating->root->GetChildCount() > 0)
+                visit(*page, floating->root.get());
+    }
+}
+
+void MainForm::RefreshOrderListPanels()
+{
+    ForEachListContainer([](IFMWorkspacePanel& page, WsComponent* container)
+                         { page.RefreshOrderListPanels(container); });
+}
+
+void MainForm::RefreshTradeListPanels()
+{
+    ForEachListContainer([](IFMWorkspacePanel& page, WsComponent* container)
+                         { page.RefreshTradeListPanels(container); });
+}
+
+bool MainForm::StartAdvancedOrder(const std::string& account, std::uint8_t command, std::uint8_t expiry,
+                                  int price, std::int64_t volumeInLot, const std::string& stockCode,
+                                  const std::string& boardCode, std::uint8_t autoBuySell,
+                                  int autoBuySellPriceFrac)
+{
+    if (m_AdvancedOrderRequest->GetState() != thread_wrapper::thread_request::Idle)
+        return false;
+    TIKOProClass& engine = m_Host.GetEngine();
+    thread_wrapper::advancedorderthread& request = *m_AdvancedOrderRequest;
+    request.SetOrder(engine.GetServers().Get(), account, command, expiry, price, volumeInLot, stockCode,
+                     boardCode, autoBuySell, autoBuySellPriceFrac);
+    request.m_Cookies = engine.GetSession().GetCookies();
+    request.m_Transfer = engine.GetServers().GetTransfer();
+    request.m_Code = 0;
+    request.m_Response.clear();
+    request.Start();
+    m_AdvancedOrderTimer.Start(AdvancedOrderPollMilliseconds);
+    return true;
+}
+
+void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
+{
+    if (!IsDone(*m_AdvancedOrderRequest))
+        return;
+    m_AdvancedOrderTimer.Stop();
+    thread_wrapper::advancedorderthread& request = *m_AdvancedOrderRequest;
+    const std::string account = request.m_Account;
+    const int status = request.m_Code;
+    const std::string reply = request.m_Response;
+    request.TryFinish();
+    TIKOProClass& engine = m_Host.GetEngine();
+    // A failed transfer and another status say the caller's default text: the
+    // order may or may not have reached the exchange, only the list can tell.
+    const OrderResultMessage result =
+        OrderResultFor(OrderResultCallers::AdvancedOrder, status, reply, engine.IsSyariahAccount(account));
+    if (result.sent)
+        engine.SetCurrentAccount(account);
+    ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    if (status != 200)
+        return;
+    RefreshOrderList(account);
+    RefreshTradeList(account);
+}
+
+bool MainForm::IsOrderListOut() const
+{
+    return m_OrderListRequest->GetState() != thread_wrapper::thread_request::Idle;
+}
+
+bool MainForm::IsTradeListOut() const
+{
+    return m_TradeListRequest->GetState() != thread_wrapper::thread_request::Idle;
+}
+
+bool MainForm::IsAdvancedOrderOut() const
+{
+    return m_AdvancedOrderRequest->GetState() != thread_wrapper::thread_request::Idle;
+}

@@ -1,0 +1,428 @@
+#include "orders/OrderList.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/datectrl.h>
+#include <wx/datetime.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/tglbtn.h>
+
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/OrderListData.h"
+#include "engine/accounts/Accounts.h"
+#include "orders/OrderListHost.h"
+#include "orders/core/OrderListRows.h"
+#include "orders/core/OrderListState.h"
+#include "tables/DataTable.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridExport.h"
+
+namespace
+{
+namespace Col = OrderListColumn;
+
+constexpr int kTextColour = 0xCCCCCC; // (204,204,204)
+constexpr int kBackColour = 0x000000;
+constexpr int kReloadMilliseconds = 50;
+constexpr int kRefreshMilliseconds = 500;
+constexpr int kFitMilliseconds = 200;
+constexpr int kPopupHeight = 60;
+constexpr const char* kCheckLabel = "Chk";
+constexpr const char* kOpen = "Open";
+constexpr const char* kCopyCommand = "Copy to Clipboard";
+
+struct OrderColumn
+{
+    const char* label;
+    int dataColumn;
+    int width;
+    bool visible;
+    int align;
+    bool ascending;
+    bool includeEmpty;
+    bool showZero;
+    int summary;
+    bool sortable;
+};
+
+constexpr int kLeft = wxALIGN_LEFT;
+constexpr int kRight = wxALIGN_RIGHT;
+constexpr int kNoSum = SummaryType::None;
+constexpr int kSum = SummaryType::Sum;
+
+// In display order; "Chk" is always column 0.
+constexpr OrderColumn kColumns[] = {
+    {"Chk", Col::Check, 30, true, kLeft, true, true, true, kSum, false},
+    {"Order Number", Col::OrderNumber, 80, true, kLeft, true, false, false, kNoSum, true},
+    {"Time", Col::Time, 60, true, kLeft, true, false, false, kNoSum, true},
+    {"IDX Number", Col::IdxNumber, 80, true, kLeft, true, false, false, kNoSum, true},
+    {"Stock", Col::Stock, 60, true, kLeft, true, false, false, kNoSum, true},
+    {"B/S", Col::BuySell, 30, true, kLeft, true, false, false, kNoSum, true},
+    {"Price", Col::Price, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Vol", Col::Volume, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Bal", Col::Balance, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Trd", Col::Traded, 60, true, kRight, false, true, true, kNoSum, true},
+    {"Mkt", Col::Market, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Status", Col::Status, 80, true, kLeft, true, true, true, kNoSum, true},
+    {"User", Col::User, 80, true, kLeft, true, true, true, kNoSum, true},
+    {"Validity", Col::Expiry, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Type", Col::OrderType, 40, true, kLeft, true, true, true, kNoSum, true},
+    {"Note", Col::RejectNote, 120, false, kLeft, true, true, true, kNoSum, true},
+    {"B Val", Col::BuyValue, 120, true, kRight, true, false, false, kSum, true},
+    {"S Val", Col::SellValue, 120, true, kRight, true, false, false, kSum, true},
+    {"Auto BS Frac", Col::Auto, 120, true, kRight, true, true, true, kNoSum, true},
+    {"Group Id", Col::GroupId, 80, false, kRight, true, true, true, kNoSum, true},
+};
+
+/// Grid columns by what they show.
+constexpr int kOrderNumberColumn = 1;
+constexpr int kIdxNumberColumn = 3;
+constexpr int kStatusColumn = 11;
+constexpr int kTypeColumn = 14;
+constexpr int kNoteColumn = 15;
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+} // namespace
+
+OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& servers, const Session& session,
+                     Accounts& accounts, AccountData& accountData, ReferenceData& reference,
+                     const std::locale& numbers)
+    : OrderListUI(parent, reference, accounts), m_Host(host), m_Accounts(accounts),
+      m_AccountData(accountData), m_Orders(std::make_unique<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::OrderList(),
+          [this](const std::string& account) { ShowAccount(account); },
+          [this](const std::string& account, bool /*pinTyped*/) { RequestOrderList(account); })
+{
+    WindowType = WindowTypeNumber;
+    TableSchemas::DeclareOrderList(*m_Orders);
+
+    // Of the filter bar only the export is shown.
+    for (wxWindow* hidden : std::initializer_list<wxWindow*>{
+             m_BoardPanel->m_boardAll, m_BoardPanel->m_boardRG, m_BoardPanel->m_boardNG,
+             m_BoardPanel->m_boardTN, m_BoardPanel->m_stockCombo, m_BoardPanel->m_accountCombo,
+             m_BoardPanel->m_startDatePicker, m_BoardPanel->m_endDatePicker, m_BoardPanel->m_goButton,
+             m_BoardPanel->m_fdChoice})
+        hidden->Hide();
+    m_BoardPanel->GetSizer()->Show(m_BoardPanel->m_stockModeSizer, false);
+    m_BoardPanel->m_oneStockRadio->SetValue(true);
+    m_BoardPanel->m_allStocksRadio->SetValue(false);
+    m_BoardPanel->m_exportButton->Show();
+    m_BoardPanel->Layout();
+
+    m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_AccountCombo->SetPopupMaxHeight(kPopupHeight);
+
+    m_Table = new CustomGridTableDT(numbers, 100);
+    GridRowView& rows = m_Table->GetRowView();
+    for (const OrderColumn& c : kColumns)
+        rows.AddColumn(c.label, c.visible, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL,
+                       kTextColour, kBackColour, c.ascending, 0, c.includeEmpty, c.showZero,
+                       c.dataColumn == Col::Check ? RendererKind::Bool : RendererKind::Default, 0, c.summary,
+                       nullptr, nullptr, c.sortable);
+    CustomGrid* grid = GetGrid();
+    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
+    rows.SetDataTable(*m_Orders);
+    grid->AutoFitColumns();
+    grid->FitToPage = true;
+    m_Grid->SetMinSize(wxSize(10, 10));
+    grid->SetFocus();
+
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+
+    grid->SetSort(kOrderNumberColumn, true);
+    grid->AllowSorting = true;
+    grid->SetShowSummary(true);
+    m_Grid->ShowScrollBar(wxVERTICAL, true);
+    SetDoubleBuffered(true);
+
+    grid->GetGridWindow()->Bind(wxEVT_MOTION, &OrderList::OnGridMotion, this);
+    grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &OrderList::OnCellRightClick, this);
+    grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &OrderList::OnCellLeftClick, this);
+    grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &OrderList::OnLabelLeftClick, this);
+    Bind(EVT_BOARDPANEL_EXPORTXLS, &OrderList::OnExportXLS, this);
+    Bind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
+    Bind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
+}
+
+OrderList::~OrderList()
+{
+    // No rebuild reads the table once the pause returns; the grid (and its
+    // table) go later with the children, the PIN check with the members.
+    m_RefreshTimer.Stop();
+    m_ReloadTimer.Stop();
+    CustomGrid* grid = GetGrid();
+    grid->PauseRefresh();
+    m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    Unbind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
+    Unbind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
+    Unbind(EVT_BOARDPANEL_EXPORTXLS, &OrderList::OnExportXLS, this);
+    grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, &OrderList::OnLabelLeftClick, this);
+    grid->Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &OrderList::OnCellLeftClick, this);
+    grid->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, &OrderList::OnCellRightClick, this);
+    grid->GetGridWindow()->Unbind(wxEVT_MOTION, &OrderList::OnGridMotion, this);
+}
+
+CustomGrid* OrderList::GetGrid() const
+{
+    return m_Grid->GetGrid();
+}
+
+void OrderList::ApplyTheme(const std::string& skin)
+{
+    // The scroll bars, the grid and its header in the skin's colours.
+    m_Grid->ApplyTheme(skin);
+    for (CustomButton* button : {m_RefreshButton, m_WithdrawSelectedButton})
+    {
+        button->FaceColour = wxColour(0, 0, 0);
+        button->TextColour = wxColour(240, 240, 240);
+        button->FocusFaceColour = wxColour(40, 40, 40);
+        button->Refresh();
+    }
+    m_BoardPanel->ApplyTheme(skin);
+    Refresh();
+}
+
+wxString OrderList::GetParam() const
+{
+    return wxString::FromUTF8(OrderListState::FormatParam(m_Account, Utf8(GetGrid()->SaveSettings())));
+}
+
+bool OrderList::SetParam(const wxString& param)
+{
+    const OrderListState::Param state = OrderListState::ParseParam(Utf8(param));
+    GetGrid()->LoadSettings(wxString::FromUTF8(state.gridSettings));
+    bool known = false;
+    {
+        const DataTable& accounts = m_Accounts.GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        known = !state.account.empty() && accounts.FindRow(state.account) != nullptr;
+    }
+    SelectAccount(known ? state.account : m_Accounts.GetCurrentAccount());
+    m_RefreshButton->SetFocus();
+    return true;
+}
+
+void OrderList::OnOrderListUpdated()
+{
+    const std::string shown = Utf8(m_AccountCombo->GetValue());
+    if (shown.empty())
+        return;
+    // Whichever account the main window fetched, the panel shows the one in its picker.
+    m_Account = shown;
+    m_ReloadTimer.Start(kReloadMilliseconds);
+    EnableButtons(false);
+}
+
+void OrderList::SelectAccount(const std::string& account)
+{
+    m_Gate.SelectAccount(account);
+}
+
+void OrderList::ShowAccount(const std::string& account)
+{
+    m_AccountCombo->SetText(wxString::FromUTF8(account));
+}
+
+void OrderList::RequestOrderList(const std::string& account)
+{
+    if (account.empty())
+        return;
+    m_Account = account;
+    m_Host.RefreshOrderList(account);
+}
+
+void OrderList::OnRefreshClick(wxCommandEvent& /*event*/)
+{
+    const std::string shown = Utf8(m_AccountCombo->GetValue());
+    if (!shown.empty())
+        SelectAccount(shown);
+}
+
+void OrderList::OnReloadTimer(wxTimerEvent& /*event*/)
+{
+    Reload();
+}
+
+void OrderList::Reload()
+{
+    m_ReloadTimer.Stop();
+    CustomGrid* grid = GetGrid();
+    grid->PauseRefresh();
+    // Copied out under the engine table's lock, released before the
+    // panel's own table is locked for the refill.
+    std::vector<OrderListRows::Row> rows;
+    if (!m_Account.empty())
+        rows = OrderListRows::CopyOut(OrderListData::FindOrCreateTable(m_AccountData, m_Account)->Table);
+    OrderListRows::Refill(*m_Orders, std::move(rows));
+    if (m_FirstLoad)
+    {
+        m_FirstLoad = false;
+        m_FitTimer.StartOnce(kFitMilliseconds);
+    }
+    EnableButtons(true);
+    grid->ResumeRefresh();
+}
+
+void OrderList::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    m_RefreshTimer.Stop();
+    CustomGrid* grid = GetGrid();
+    if (!grid->IsRefreshBusy())
+        grid->StartRefresh();
+    Refresh();
+    m_Grid->UpdateScrollBars();
+    m_RefreshTimer.Start(kRefreshMilliseconds);
+}
+
+void OrderList::OnFitTimer(wxTimerEvent& /*event*/)
+{
+    CustomGrid* grid = GetGrid();
+    if (grid->GetNumberCols() > 0)
+        grid->AutoFitColumns();
+    grid->LayoutFixedHeader();
+    grid->LayoutSummaryBar();
+    grid->LayoutFixedColumns();
+}
+
+void OrderList::OnTimer1004(wxTimerEvent& /*event*/) {}
+
+std::string OrderList::CellText(int gridRow, int column) const
+{
+    return m_Table->GetRowView().GetCellText(gridRow, column);
+}
+
+void OrderList::OnCellLeftClick(wxGridEvent& event)
+{
+    event.Skip();
+    GridRowView& rows = m_Table->GetRowView();
+    const int row = event.GetRow();
+    const int column = event.GetCol();
+    if (column < 0 || m_Table->GetColLabelValue(column) != kCheckLabel || rows.ViewRowToDataRow(row) < 0)
+        return;
+    bool ticked = false;
+    rows.GetCellValue(row, column, &ticked);
+    rows.SetCellText(row, column, ticked ? "No" : "Yes");
+    // A tick is written in place: the sum is worked out again at the next rebuild.
+    rows.Invalidate();
+    GetGrid()->ForceRefresh();
+}
+
+void OrderList::OnLabelLeftClick(wxGridEvent& event)
+{
+    const int column = event.GetCol();
+    if (column < 0 || m_Table->GetColLabelValue(column) != kCheckLabel)
+    {
+        event.Skip();
+        return;
+    }
+    // Consumed: the "Chk" label never sorts.
+    GridRowView& rows = m_Table->GetRowView();
+    const int count = static_cast<int>(rows.GetShownRows().size());
+    std::vector<std::string> statuses;
+    std::vector<bool> ticks;
+    for (int row = 0; row < count; ++row)
+    {
+        statuses.push_back(CellText(row, kStatusColumn));
+        bool ticked = false;
+        rows.GetCellValue(row, column, &ticked);
+        ticks.push_back(ticked);
+    }
+    const std::vector<bool> after = OrderListState::TickOpenRows(statuses, ticks);
+    for (int row = 0; row < count; ++row)
+        if (after[static_cast<std::size_t>(row)] != ticks[static_cast<std::size_t>(row)])
+            rows.SetCellText(row, column, after[static_cast<std::size_t>(row)] ? "Yes" : "No");
+    rows.Invalidate();
+    GetGrid()->ForceRefresh();
+}
+
+void OrderList::OnGridMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    CustomGrid* grid = GetGrid();
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint at = grid->CalcUnscrolledPosition(event.GetPosition());
+    const int row = grid->YToRow(at.y);
+    const int column = grid->XToCol(at.x);
+    if (row < 0 || column < 0)
+    {
+        cells->UnsetToolTip();
+        return;
+    }
+    std::string tooltip;
+    if (OrderListState::RowTooltip(CellText(row, kNoteColumn), CellText(row, kTypeColumn), tooltip))
+        cells->SetToolTip(wxString::FromUTF8(tooltip));
+}
+
+void OrderList::OnCharHook(wxKeyEvent& event)
+{
+    if (m_Host.CommandOfKey(event) != kCopyCommand || !wxTheClipboard->Open())
+    {
+        event.Skip();
+        return;
+    }
+    std::string number;
+    const wxArrayInt selected = GetGrid()->GetSelectedRows();
+    if (!selected.empty())
+        number = CellText(selected.front(), kIdxNumberColumn);
+    wxTheClipboard->Clear();
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(number)));
+    wxTheClipboard->Close();
+}
+
+void OrderList::OnCellRightClick(wxGridEvent& event)
+{
+    m_ClickedRow = event.GetRow();
+    ShowMenu(ScreenToClient(wxGetMousePosition()));
+}
+
+void OrderList::OnTrackOrderMenu(wxCommandEvent& /*event*/)
+{
+    if (m_ClickedRow < 0 || m_Table->GetRowView().ViewRowToDataRow(m_ClickedRow) < 0 ||
+        CellText(m_ClickedRow, kStatusColumn) != kOpen)
+        return;
+    m_Host.TrackOrder(CellText(m_ClickedRow, kIdxNumberColumn));
+}
+
+void OrderList::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
+{
+    ExportXLS();
+}
+
+void OrderList::ExportXLS()
+{
+    const wxDateTime today = wxDateTime::Today();
+    const int year = today.GetYear();
+    const int month = static_cast<int>(today.GetMonth()) + 1;
+    const int day = today.GetDay();
+    const std::filesystem::path folder = ExportsFolder();
+    const std::string name = OrderListState::ExportFileName(year, month, day);
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
+                             wxString::FromUTF8(OrderListState::ExportSheetName(year, month, day)), true);
+}
+
+void OrderList::EnableButtons(bool enable)
+{
+    m_RefreshButton->Enable(enable);
+    m_WithdrawSelectedButton->Enable(enable);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <locale>
+#include <memory>
+#include <string>
+
+#include "orders/OrderListUI.h"
+#include "ui/AccountPinGate.h"
+#include "ui/OrderListRefresh.h"
+
+class AccountData;
+class Accounts;
+class BoardPanelExportXLSEvent;
+class CustomGrid;
+class CustomGridTableDT;
+class DataTable;
+class OrderListHost;
+class ReferenceData;
+class Servers;
+class Session;
+class wxGridEvent;
+
+/// "Order List" (window type 18): today's orders of one trading account.
+///
+/// The panel never fetches the list itself. Refresh (or a restored state)
+/// checks the account's trading PIN, then asks its host (the main window)
+/// for the account's list; once any list reply is read the main window
+/// tells every order list (OnOrderListUpdated), and each reloads the
+/// account in its picker: it copies the engine's rows out under that
+/// table's lock, releases it, and refills its own table with every order
+/// unticked (never two table locks at once). The STATUS cell keeps the
+/// colour the reply gave it; "Chk" ticks are summed, "Note" and "Group Id"
+/// are hidden columns.
+///
+/// A click on a "Chk" cell ticks or unticks it; a click on the "Chk" label
+/// ticks every open order, or unticks them when the first open one in
+/// sight is ticked. The grid's tooltip is the row's note, else its order
+/// type. The shortcut "Copy to Clipboard" puts the first selected row's IDX
+/// number on the clipboard (an empty text without a selection); "Track
+/// Order" on an open order opens its tracking on the current page; the
+/// export writes "Exports/OrderList_YYYY_MM_DD.xlsx".
+///
+/// The state text is "<account>[<grid settings>]"; an account the user does
+/// not have restores as the engine's current account. The concerns and the
+/// host outlive the panel. GUI thread only.
+class OrderList : public OrderListUI, public OrderListRefresh
+{
+public:
+    static constexpr int WindowTypeNumber = 18;
+
+    OrderList(wxWindow* parent, OrderListHost& host, const Servers& servers, const Session& session,
+              Accounts& accounts, AccountData& accountData, ReferenceData& reference,
+              const std::locale& numbers);
+    ~OrderList() override;
+
+    /// The grid and its header in the skin's colours; the buttons black with
+    /// light labels whatever the skin.
+    void ApplyTheme(const std::string& skin) override;
+    /// "<account>[<grid settings>]".
+    wxString GetParam() const override;
+    /// Restores the grid settings, then selects the account (the current
+    /// account when the user has no such account) and focuses Refresh. True.
+    bool SetParam(const wxString& param) override;
+    /// Reloads (50 ms later) the account in the picker; nothing when it is
+    /// empty. Both buttons stay disabled until the reload.
+    void OnOrderListUpdated() override;
+
+    /// Checks the account's trading PIN through the panel's gate ("" means
+    /// the first account's; OK while a check is out sends nothing, the reply
+    /// out decides) and then asks for its order list (RequestOrderList).
+    void SelectAccount(const std::string& account);
+    /// Remembers the account and asks the host for its list; nothing for "".
+    void RequestOrderList(const std::string& account);
+    /// The account whose orders the panel shows.
+    const std::string& GetAccount() const { return m_Account; }
+    /// A PIN check is prompting or waiting for its reply.
+    bool IsCheckingPin() const { return m_Gate.IsChecking(); }
+
+    /// Writes the grid into today's "Exports/OrderList_YYYY_MM_DD.xlsx"
+    /// (the sheet named after the day); the export says how it went.
+    void ExportXLS();
+    /// The reload, as timer 1006 runs it.
+    void Reload();
+
+    /// The panel's own table (columns: OrderListColumn).
+    DataTable& GetOrderTable() { return *m_Orders; }
+    CustomGrid* GetGrid() const;
+
+protected:
+    void OnRefreshTimer(wxTimerEvent& event) override;
+    void OnReloadTimer(wxTimerEvent& event) override;
+    void OnTrackOrderMenu(wxCommandEvent& event) override;
+    void OnFitTimer(wxTimerEvent& event) override;
+    void OnTimer1004(wxTimerEvent& event) override;
+
+    void OnCellRightClick(wxGridEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnExportXLS(BoardPanelExportXLSEvent& event);
+    void OnRefreshClick(wxCommandEvent& event);
+    void OnGridMotion(wxMouseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+private:
+    /// Shows `account` in the picker.
+    void ShowAccount(const std::string& account);
+    /// A shown cell's text (the row view's, so hidden columns read too).
+    std::string CellText(int gridRow, int column) const;
+    void EnableButtons(bool enable);
+
+    OrderListHost& m_Host;
+    Accounts& m_Accounts;
+    AccountData& m_AccountData;
+    std::unique_ptr<DataTable> m_Orders;
+    CustomGridTableDT* m_Table = nullptr; // owned by the grid
+    std::string m_Account;
+    /// The grid position of the last right click on a cell.
+    int m_ClickedRow = -1;
+    bool m_FirstLoad = true;
+    AccountPinGate m_Gate;
+};

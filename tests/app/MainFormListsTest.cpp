@@ -1,0 +1,319 @@
+// The main window's order and trade lists and its advanced orders against
+// the simulated broker: Account > Order List after the market-order terms
+// and the PIN, one reply telling every order list of every page and floating
+// window, a refresh asked while a reply is held, status-200 replies only
+// read, and what each advanced-order reply tells the user.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include "app/MainForm.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accountdata/OrderListData.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/session/Session.h"
+#include "orders/OrderList.h"
+#include "tables/DataTable.h"
+#include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/CustomPanel.h"
+#include "ui/InputPinDlg.h"
+#include "ui/MenuPopup.h"
+#include "ui/core/GridRowView.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/PanelFactories.h"
+
+namespace main_form_lists_test
+{
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Syariah = "0011S0002";
+constexpr const char* Pin = "246810";
+
+/// A panel that notes the state text its creator gives it.
+class ParamPanel : public CustomPanel
+{
+public:
+    ParamPanel(wxWindow* parent, std::vector<std::string>& params) : CustomPanel(parent), m_Params(params) {}
+    bool SetParam(const wxString& param) override
+    {
+        m_Params.push_back(param.utf8_string());
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_Params;
+};
+
+class MainFormListsTest : public SimBrokerTest
+{
+protected:
+    MainFormListsTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        HttpRequest login;
+        login.method = HttpMethod::JsonPost;
+        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
+        login.body =
+            R"({"user":"demo01","password":"Tickora#01","device_id":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b"})";
+        login.captureCookies = true;
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        const HttpReply reply = PerformTransfer(login, transfer);
+        EXPECT_EQ(engine.ProcessLoginV3(reply.body, reply.cookies, "demo01", ""), 1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount(Regular);
+        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->Show();
+        PumpEvents();
+        // Every order list the program builds is noted.
+        PanelFactories& factories = m_Form->GetWorkspaces().GetPanelFactories();
+        const PanelFactory build = *factories.Find(PanelKind::OrderList);
+        factories.Register(PanelKind::OrderList,
+                           [this, build](PanelContext& context)
+                           {
+                               CustomPanel* panel = build(context);
+                               m_Lists.emplace_back(dynamic_cast<OrderList*>(panel));
+                               return panel;
+                           });
+    }
+
+    ~MainFormListsTest() override
+    {
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    int Count(const std::string& request) const { return static_cast<int>(m_Sim.Received(request).size()); }
+
+    /// The account each request of that name asked for, in order.
+    std::vector<std::string> Accounts(const std::string& request) const
+    {
+        std::vector<std::string> accounts;
+        for (const SimRequest& received : m_Sim.Received(request))
+        {
+            const std::size_t at = received.body.find("brokerAccountId=");
+            accounts.push_back(at == std::string::npos ? "" : received.body.substr(at + 16));
+        }
+        return accounts;
+    }
+
+    static int Rows(OrderList& list)
+    {
+        DataTable::ScopedLock lock(list.GetOrderTable());
+        return list.GetOrderTable().GetRowCount();
+    }
+
+    bool Settled()
+    {
+        return PumpUntil([&] { return !m_Form->IsOrderListOut() && !m_Form->IsTradeListOut(); });
+    }
+
+    /// The next PIN prompt confirms `pin`.
+    void AnswerPin(const std::string& pin)
+    {
+        m_Capture.OnDialog(
+            [pin](wxDialog& dialog)
+            {
+                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+                prompt.Show();
+                PumpEvents();
+                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
+                enter.SetEventObject(prompt.m_PinText);
+                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
+                return prompt.GetReturnCode();
+            });
+    }
+
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    MainForm* m_Form = nullptr;
+    std::vector<wxWeakRef<OrderList>> m_Lists;
+};
+
+TEST_F(MainFormListsTest, AccountOrderListAsksTheTermsAndThePinThenListsTheAccountsOrders)
+{
+    int terms = 0;
+    m_Form->SetAdvancedOrderAgreementPrompt(
+        [&](wxWindow&)
+        {
+            ++terms;
+            return true;
+        });
+    m_Form->NewWorkspace();
+    AnswerPin(Pin);
+    m_Form->RunPinCommand(2);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Lists.empty(); }));
+    EXPECT_EQ(terms, 1) << "the market-order terms first";
+    EXPECT_EQ(Count("storePin"), 1);
+    OrderList& list = *m_Lists.front();
+    EXPECT_TRUE(PumpUntil([&] { return Rows(list) == 7; }));
+    EXPECT_EQ(Accounts("viewOrder"), std::vector<std::string>{Regular}) << "the panel is the account's";
+    EXPECT_TRUE(list.GetParam().StartsWith(wxString(Regular) + "["));
+    EXPECT_EQ(Count("storePin"), 1) << "a verified account is not checked again";
+
+    // Track Order opens its tracking on the current page, for the order's IDX number.
+    std::vector<std::string> tracked;
+    m_Form->GetWorkspaces().GetPanelFactories().Register(PanelKind::OrderTracking, [&](PanelContext& context)
+                                                         { return new ParamPanel(context.parent, tracked); });
+    CustomGrid* grid = list.GetGrid();
+    GridRowView& rows = grid->GetGridTable()->GetRowView();
+    ASSERT_TRUE(PumpUntil([&] { return rows.GetShownRows().size() == 7u; }));
+    int open = -1;
+    for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+        if (rows.GetCellText(row, 11) == "Open")
+            open = row;
+    ASSERT_GE(open, 0);
+    MenuPopup::ScopedHandler choose(
+        [](wxWindow& window, wxMenu&, const wxPoint&)
+        {
+            wxCommandEvent item(wxEVT_MENU, OrderListUI::TrackOrderMenuId);
+            window.GetEventHandler()->ProcessEvent(item);
+        });
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid, open, 4, 40, 40);
+    grid->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(tracked, std::vector<std::string>{"8010000001"});
+
+    // The other account codes' panels are opened for the account too.
+    std::vector<std::string> params;
+    m_Form->GetWorkspaces().GetPanelFactories().Register(PanelKind::TradeList, [&](PanelContext& context)
+                                                         { return new ParamPanel(context.parent, params); });
+    m_Form->RunPinCommand(3);
+    EXPECT_TRUE(PumpUntil([&] { return !params.empty(); }));
+    EXPECT_EQ(params, std::vector<std::string>{Regular});
+}
+
+TEST_F(MainFormListsTest, OneReplyTellsTheOrderListsOfEveryPageAndFloatingWindow)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    engine.GetAccounts().SetPinValid(Regular, 1);
+    m_Form->NewWorkspace();
+    m_Form->GetCurrentWorkspacePage()->AddOrderList(Regular);
+    m_Form->NewWorkspace();
+    m_Form->GetCurrentWorkspacePage()->AddOrderList(Regular);
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_FloatOrderRelatedMenu = true; });
+    m_Form->GetCurrentWorkspacePage()->AddOrderList(Regular);
+    ASSERT_EQ(m_Lists.size(), 3u);
+    ASSERT_TRUE(Settled());
+    for (auto& list : m_Lists)
+        EXPECT_TRUE(PumpUntil([&] { return Rows(*list) == 7; }));
+    EXPECT_NE(wxGetTopLevelParent(m_Lists[2]), static_cast<wxWindow*>(m_Form)) << "the third one floats";
+    EXPECT_LE(Count("viewOrder"), 2) << "asked while one was out: fetched once after it";
+
+    // One more reply with two new orders: every list shows them.
+    const int before = Count("viewOrder");
+    m_Sim.NextReply("viewOrder", 200,
+                    R"({"id":"4000","data":["10:00:00","8400","BBRI","0",4600,10,10,0,"RG",1,"demo01",0]})"
+                    "\n"
+                    R"({"id":"4001","data":["10:01:00","8401","BBRI","1",4610,10,10,0,"RG",1,"demo01",0]})"
+                    "\n");
+    m_Form->RefreshOrderList(Regular);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Count("viewOrder"), before + 1);
+    for (auto& list : m_Lists)
+        EXPECT_TRUE(PumpUntil([&] { return Rows(*list) == 9; }));
+
+    // A reply that is not status 200 is not read, and the lists are still told.
+    m_Sim.NextReply("viewOrder", 500,
+                    R"({"id":"5000","data":["10:02:00","8500","BBRI","0",4600,10,10,0,"RG",1,"demo01",0]})"
+                    "\n");
+    engine.ProcessOrderList(
+        Regular, R"({"id":"5001","data":["10:03:00","8501","ASII","0",5200,1,1,0,"RG",1,"demo01",0]})"
+                 "\n");
+    m_Form->RefreshOrderList(Regular);
+    ASSERT_TRUE(Settled());
+    for (auto& list : m_Lists)
+        EXPECT_TRUE(PumpUntil([&] { return Rows(*list) == 10; })) << "the order read meanwhile is shown";
+    DataTable& table = OrderListData::FindOrCreateTable(engine.GetAccountData(), Regular)->Table;
+    DataTable::ScopedLock lock(table);
+    EXPECT_EQ(table.FindRow("5000"), nullptr) << "the 500 reply's body is never read";
+}
+
+TEST_F(MainFormListsTest, ARefreshAskedWhileAReplyIsHeldFetchesTheLastAccountAskedAfterIt)
+{
+    m_Sim.HoldNext("viewOrder");
+    m_Form->RefreshOrderList(Regular);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewOrder") == 1; }));
+    m_Form->RefreshOrderList(Syariah);
+    m_Form->RefreshOrderList(Regular);
+    m_Sim.HoldNext("viewTradeDone");
+    m_Form->RefreshTradeList(Regular);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewTradeDone") == 1; }));
+    m_Form->RefreshTradeList(Syariah);
+    EXPECT_EQ(Count("viewOrder"), 1) << "nothing more goes out while the reply is held";
+    m_Sim.Release("viewOrder");
+    m_Sim.Release("viewTradeDone");
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Accounts("viewOrder"), (std::vector<std::string>{Regular, Regular}));
+    EXPECT_EQ(Accounts("viewTradeDone"), (std::vector<std::string>{Regular, Syariah}));
+}
+
+TEST_F(MainFormListsTest, EachAdvancedOrderReplySaysWhatBecameOfTheOrder)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string S9 = "Transaksi anda ditolak karena dana tidak mencukupi. \n Apabila transaksi tetap "
+                           "dilaksanakan maka tidak sesuai dengan prinsip syariah";
+    struct Case
+    {
+        const char* reply;
+        int status;
+        const char* account;
+        std::string message;
+        bool current; // the order's account became the current one
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"0\r\n", 200, Syariah, "Order Sent. Please refresh your order list.", true, true},
+        {"", 200, Syariah, "Please check your Order List.", false, true},
+        {"9", 200, Regular, "Not Enough Trading Limit", false, true},
+        {"9", 200, Syariah, S9, false, true},
+        {"-512", 200, Regular, "Not Enough Trading Limit", false, true},
+        {"12\r\n", 200, Regular, "Amending Order", false, true},
+        {"abc", 200, Syariah, "Please check your Order List.", false, true},
+        {"0", 500, Syariah, "Please check your Order List.", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        engine.SetCurrentAccount(Regular);
+        ASSERT_TRUE(Settled());
+        const std::size_t shown = m_Capture.Messages().size();
+        const int lists = Count("viewOrder");
+        const int trades = Count("viewTradeDone");
+        m_Sim.NextReply("orderAdvanced", c.status, c.reply);
+        ASSERT_TRUE(m_Form->StartAdvancedOrder(c.account, 0, 0, 4600, 10, "BBRI", "RG", 0, 0));
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > shown; })) << c.reply;
+        const MessageBoxCapture::Message& message = m_Capture.Messages().back();
+        EXPECT_EQ(message.text.substr(0, c.message.size()), c.message) << c.reply;
+        EXPECT_EQ(message.caption, "Message") << c.reply;
+        EXPECT_EQ(engine.GetAccounts().GetCurrentAccount(), c.current ? c.account : Regular) << c.reply;
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Count("viewOrder"), lists + (c.refreshed ? 1 : 0)) << c.reply;
+        EXPECT_EQ(Count("viewTradeDone"), trades + (c.refreshed ? 1 : 0)) << c.reply;
+        if (c.refreshed)
+        {
+            EXPECT_EQ(Accounts("viewOrder").back(), c.account);
+        }
+    }
+
+    // One order at a time.
+    m_Sim.HoldNext("orderAdvanced");
+    ASSERT_TRUE(m_Form->StartAdvancedOrder(Regular, 0, 0, 4600, 10, "BBRI", "RG", 0, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderAdvanced") == 1; }));
+    EXPECT_FALSE(m_Form->StartAdvancedOrder(Regular, 1, 0, 4600, 10, "BBRI", "RG", 0, 0));
+    m_Sim.Release("orderAdvanced");
+    EXPECT_TRUE(PumpUntil([&] { return !m_Form->IsAdvancedOrderOut(); }));
+}
+} // namespace main_form_lists_test
