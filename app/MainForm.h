@@ -146,10 +146,7 @@ public:
     /// not handled yet.
     bool IsSessionCheckOut() const { return m_SessionCheckRequest->GetState() != 0; }
     /// The session check's reply is in and waits to be handled.
-    bool IsSessionCheckAnswered() const
-    {
-        return m_SessionCheckRequest->GetState() >= thread_wrapper::thread_request::Done;
-    }
+    bool IsSessionCheckAnswered() const { return m_SessionCheckRequest->IsDone(); }
     bool IsServerTimeOut() const { return m_ServerTimeRequest->GetState() != 0; }
     /// An expired session's logouts run, and the login has not come yet.
     bool IsExpiredSessionEnding() const { return m_ExpiredSession.IsBusy(); }

@@ -29,12 +29,6 @@ constexpr int AccountField = 0;
 constexpr int ConnectionField = 1;
 constexpr int ClockField = 4;
 
-bool IsDone(const thread_wrapper::thread_request& request)
-{
-    const int state = request.GetState();
-    return state == thread_wrapper::thread_request::Done || state == thread_wrapper::thread_request::DoneAlt;
-}
-
 /// Fills a request record for a form POST of `body` to the trading server's
 /// `path`, with a copy of the session's cookie lines taken here on the GUI
 /// thread: the worker never reads the session.
@@ -138,7 +132,7 @@ void MainForm::StartServerTime()
 
 void MainForm::OnServerTimeTimer(wxTimerEvent&)
 {
-    if (!IsDone(*m_ServerTimeRequest))
+    if (!m_ServerTimeRequest->IsDone())
         return;
     m_ServerTimeTimer.Stop();
     if (m_ServerTimeRequest->m_Code == 200)
@@ -156,7 +150,7 @@ void MainForm::OnSessionCheckTimer(wxTimerEvent&)
 {
     // The reply waits for the quit prompt: on No it is handled, on Yes the
     // session ends anyway.
-    if (m_QuitPromptOpen || !IsDone(*m_SessionCheckRequest))
+    if (m_QuitPromptOpen || !m_SessionCheckRequest->IsDone())
         return;
     m_SessionCheckTimer.Stop();
     TIKOProClass& engine = m_Host.GetEngine();

@@ -26,10 +26,6 @@ namespace main_form_lists
 constexpr int ListPollMilliseconds = 100;
 constexpr int AdvancedOrderPollMilliseconds = 50;
 
-bool IsDone(const thread_wrapper::thread_request& request)
-{
-    return request.GetState() >= thread_wrapper::thread_request::Done;
-}
 } // namespace main_form_lists
 
 using namespace main_form_lists;
@@ -68,7 +64,7 @@ void MainForm::RefreshTradeList(const std::string& account)
 
 void MainForm::OnOrderListTimer(wxTimerEvent&)
 {
-    if (!IsDone(*m_OrderListRequest))
+    if (!m_OrderListRequest->IsDone())
         return;
     m_OrderListTimer.Stop();
     thread_wrapper::orderlistthread& request = *m_OrderListRequest;
@@ -84,7 +80,7 @@ void MainForm::OnOrderListTimer(wxTimerEvent&)
 
 void MainForm::OnTradeListTimer(wxTimerEvent&)
 {
-    if (!IsDone(*m_TradeListRequest))
+    if (!m_TradeListRequest->IsDone())
         return;
     m_TradeListTimer.Stop();
     thread_wrapper::tradelistthread& request = *m_TradeListRequest;
@@ -147,7 +143,7 @@ bool MainForm::StartAdvancedOrder(const std::string& account, std::uint8_t comma
 
 void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
 {
-    if (!IsDone(*m_AdvancedOrderRequest))
+    if (!m_AdvancedOrderRequest->IsDone())
         return;
     m_AdvancedOrderTimer.Stop();
     thread_wrapper::advancedorderthread& request = *m_AdvancedOrderRequest;

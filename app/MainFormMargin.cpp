@@ -27,12 +27,6 @@ constexpr int MarginPinCommand = 23;
 /// The folder of the data-update markers in the working directory.
 constexpr const char* DataUpdateFolder = "pengkinian";
 
-bool IsFinished(const thread_wrapper::thread_request& request)
-{
-    const int state = request.GetState();
-    return state == thread_wrapper::thread_request::Done || state == thread_wrapper::thread_request::DoneAlt;
-}
-
 void PrepareDataUpdatePost(thread_wrapper::postrequest_thread& request, TIKOProClass& engine,
                            const char* path)
 {
@@ -111,7 +105,7 @@ void MainForm::MarginBannerTick(std::chrono::steady_clock::time_point now)
         return;
 
     thread_wrapper::getrequest_thread& request = *m_MarginRequest;
-    if (IsFinished(request))
+    if (request.IsDone())
     {
         // A failed request or another status leaves no reply: the tooltip stays.
         m_MarginReply = request.m_Code == 200 ? request.m_Response : std::string();
@@ -188,7 +182,7 @@ void MainForm::PollDataUpdateReplies()
 {
     TIKOProClass& engine = m_Host.GetEngine();
     thread_wrapper::jsonrequest_thread& check = *m_DataUpdateCheckRequest;
-    if (IsFinished(check))
+    if (check.IsDone())
     {
         m_DataUpdateReplyTimer.Stop();
         if (check.m_Code == 200)
@@ -215,7 +209,7 @@ void MainForm::PollDataUpdateReplies()
             DataUpdateCheck::Today());
     }
     thread_wrapper::jsonrequest_thread& report = *m_NoDataChangeRequest;
-    if (IsFinished(report))
+    if (report.IsDone())
     {
         m_DataUpdateReplyTimer.Stop();
         if (report.m_Code == 200)

@@ -69,6 +69,12 @@ public:
     bool Start();
     /// Any thread: the state word.
     int GetState() const { return m_State.load(); }
+    /// Any thread: the run has ended and waits for TryFinish.
+    bool IsDone() const
+    {
+        const int state = GetState();
+        return state == Done || state == DoneAlt;
+    }
     /// Owner thread. In state 2 or 3: state 0, true (the run has already
     /// left the object). Otherwise false.
     virtual bool TryFinish();

@@ -129,7 +129,7 @@ protected:
 
 TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
 {
-    SetDevice(DriftDevice);
+    SetDevice(kSimDriftDevice);
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 9);
     const std::string token = m_Engine.GetSession().GetSecondFactor().m_AuthChallengeToken;
@@ -182,7 +182,7 @@ TEST_F(MFADialogTest, CodeBySmsWrongThenRight)
 
 TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
 {
-    SetDevice(UntrustedDevice);
+    SetDevice(kSimUntrustedDevice);
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
@@ -219,7 +219,7 @@ TEST_F(MFADialogTest, UntrustedDeviceTickedIsRegisteredFirst)
 
 TEST_F(MFADialogTest, UntickedNextAndTheStateRules)
 {
-    SetDevice(UntrustedDevice);
+    SetDevice(kSimUntrustedDevice);
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 

@@ -92,12 +92,7 @@ public:
     void SetOnDone(std::function<void()> onDone) { m_OnDone = std::move(onDone); }
 
     /// The run's reply has come and waits for Poll().
-    bool IsReady() const
-    {
-        const int state = m_Request->GetState();
-        return m_Busy && (state == thread_wrapper::thread_request::Done ||
-                          state == thread_wrapper::thread_request::DoneAlt);
-    }
+    bool IsReady() const { return m_Busy && m_Request->IsDone(); }
 
     bool Poll() override
     {

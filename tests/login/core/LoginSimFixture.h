@@ -17,10 +17,10 @@
 using thread_wrapper::login3thread;
 
 // Devices the simulator's second-factor user knows, by their standing.
-inline constexpr const char* TrustedDevice = "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b";
-inline constexpr const char* UntrustedDevice = "0b9d8c7e-6f5a-4b3c-9d2e-1f0a9b8c7d6e";
-inline constexpr const char* DriftDevice = "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b";
-inline constexpr const char* NewDevice = "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7";
+inline constexpr const char* kSimTrustedDevice = "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b";
+inline constexpr const char* kSimUntrustedDevice = "0b9d8c7e-6f5a-4b3c-9d2e-1f0a9b8c7d6e";
+inline constexpr const char* kSimDriftDevice = "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b";
+inline constexpr const char* kSimNewDevice = "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7";
 
 /// An engine pointed at the test's own simulator, and the login as the login
 /// dialog makes it.
@@ -35,7 +35,7 @@ protected:
         transfer.caBundle = m_Sim.CaFile();
         m_Engine.SetTransferSettings(transfer);
         Session::Device device;
-        device.m_DeviceId = NewDevice;
+        device.m_DeviceId = kSimNewDevice;
         device.m_DeviceBrand = "x86_64 Family 6 Model 158 Stepping 10";
         device.m_DeviceModel = "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
         device.m_DeviceGivenName = "meja-kerja";

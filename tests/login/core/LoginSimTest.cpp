@@ -29,7 +29,7 @@ TEST_F(LoginSimTest, TheLoginRequestCarriesTheExactBody)
     EXPECT_EQ(worker->m_Password, "") << "the run spent the password";
 
     const std::string body = std::string(R"({"user":"demo01","password":"Tickora#01","sourceid":"5",)") +
-                             R"("version":"3.4.0.28","device_id":")" + NewDevice + R"(",)" +
+                             R"("version":"3.4.0.28","device_id":")" + kSimNewDevice + R"(",)" +
                              R"("device_brand":"x86_64 Family 6 Model 158 Stepping 10",)" +
                              R"("device_model":"Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz",)" +
                              R"("device_given_name":"Büro \"PC\"","user_agent":")" + curl_version() +
@@ -71,16 +71,16 @@ TEST_F(LoginSimTest, EachFixtureUserReachesItsState)
         std::string heartbeat;
     };
     const std::vector<Case> cases = {
-        {"demo01", "Tickora#01", NewDevice, 1, "", "", "true"},
-        {"demo03", "Tickora#03", NewDevice, 5, "", "", "change"},
-        {"demo04", "Tickora#04", NewDevice, 6, "", "", "false"},
-        {"demo05", "Tickora#05", NewDevice, 7, "", "", "false"},
-        {"demo06", "Tickora#06", NewDevice, 8, "RegisterNewDevice", "", "false"},
-        {"demo06", "Tickora#06", UntrustedDevice, 8, "Verify2FA", "Untrusted", "false"},
-        {"demo06", "Tickora#06", DriftDevice, 9, "Verify2FA", "Drift", "false"},
-        {"demo06", "Tickora#06", TrustedDevice, 1, "", "", "true"},
-        {"demo01", "tickora#01", NewDevice, 0, "Invalid User ID or Password", "", "false"},
-        {"nobody", "Tickora#01", NewDevice, 0, "Invalid User ID or Password", "", "false"},
+        {"demo01", "Tickora#01", kSimNewDevice, 1, "", "", "true"},
+        {"demo03", "Tickora#03", kSimNewDevice, 5, "", "", "change"},
+        {"demo04", "Tickora#04", kSimNewDevice, 6, "", "", "false"},
+        {"demo05", "Tickora#05", kSimNewDevice, 7, "", "", "false"},
+        {"demo06", "Tickora#06", kSimNewDevice, 8, "RegisterNewDevice", "", "false"},
+        {"demo06", "Tickora#06", kSimUntrustedDevice, 8, "Verify2FA", "Untrusted", "false"},
+        {"demo06", "Tickora#06", kSimDriftDevice, 9, "Verify2FA", "Drift", "false"},
+        {"demo06", "Tickora#06", kSimTrustedDevice, 1, "", "", "true"},
+        {"demo01", "tickora#01", kSimNewDevice, 0, "Invalid User ID or Password", "", "false"},
+        {"nobody", "Tickora#01", kSimNewDevice, 0, "Invalid User ID or Password", "", "false"},
     };
     for (const Case& c : cases)
     {
@@ -145,10 +145,10 @@ TEST_F(LoginSimTest, LoginHeartbeatAndLogout)
 TEST_F(LoginSimTest, CookiesAccumulateAcrossAttemptsOfOneWorker)
 {
     OwnedRequest<login3thread> worker;
-    SetDevice(NewDevice);
+    SetDevice(kSimNewDevice);
     ASSERT_EQ(Attempt(*worker, "demo06", "Tickora#06"), 8);
     const std::string first = m_Engine.GetSessionId();
-    SetDevice(TrustedDevice);
+    SetDevice(kSimTrustedDevice);
     ASSERT_EQ(Attempt(*worker, "demo06", "Tickora#06"), 1);
     const std::string second = m_Engine.GetSessionId();
     ASSERT_NE(first, second);

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(TwoFactorSimTest, AnUntrustedDeviceRegistersAndPassesTheCode)
 {
-    SetDevice(UntrustedDevice);
+    SetDevice(kSimUntrustedDevice);
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 8);
 
@@ -76,7 +76,7 @@ TEST_F(TwoFactorSimTest, AnUntrustedDeviceRegistersAndPassesTheCode)
 
 TEST_F(TwoFactorSimTest, RefusedChallenges)
 {
-    SetDevice(DriftDevice);
+    SetDevice(kSimDriftDevice);
     OwnedRequest<login3thread> login;
     ASSERT_EQ(Attempt(*login, "demo06", "Tickora#06"), 9);
 
