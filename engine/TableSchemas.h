@@ -32,6 +32,10 @@ void DeclareTrailingOrderList(DataTable& table);
 /// that the account replies' readers fill as they fill the engine's.
 void DeclareTransactionLimit(DataTable& table);
 void DeclarePortfolio(DataTable& table);
+/// The trading-limit (the balances a portfolio reply ends with) and
+/// cash-flow columns, for tables of a window's own.
+void DeclareTradingLimit(DataTable& table);
+void DeclareCashFlow(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -1,0 +1,123 @@
+// The portfolio panel's header values and saved state, headless.
+#include <locale>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/TableSchemas.h"
+#include "panels/account/core/PortfolioHeader.h"
+#include "panels/account/core/PortfolioState.h"
+#include "tables/DataRow.h"
+#include "tables/DataTable.h"
+
+namespace portfolio_core_test
+{
+class Punct : public std::numpunct<char>
+{
+public:
+    Punct(char separator, char point) : m_Separator(separator), m_Point(point) {}
+
+protected:
+    char do_thousands_sep() const override { return m_Separator; }
+    char do_decimal_point() const override { return m_Point; }
+    std::string do_grouping() const override { return "\3"; }
+
+private:
+    char m_Separator;
+    char m_Point;
+};
+
+std::locale Grouped(char separator, char point)
+{
+    return std::locale(std::locale::classic(), new Punct(separator, point));
+}
+
+TEST(PortfolioHeaderTest, NumbersShowTheirDecimalsGroupedAndColouredBySign)
+{
+    const std::locale comma = Grouped(',', '.');
+    const std::locale dot = Grouped('.', ',');
+    struct Case
+    {
+        const std::locale* locale;
+        int decimals;
+        double value;
+        HeaderText shown;
+    };
+    const Case cases[] = {
+        {&comma, 0, 0.0, {"0", kHeaderZero}},
+        {&comma, 0, -2500000.0, {"-2,500,000", kHeaderNegative}},
+        {&dot, 0, -2500000.0, {"-2.500.000", kHeaderNegative}},
+        {&comma, 2, 1.5, {"1.50", kHeaderPositive}},
+        {&dot, 2, 1.5, {"1,50", kHeaderPositive}},
+        {&comma, 0, 12345678.4, {"12,345,678", kHeaderPositive}},
+        // Rounded to zero it reads as zero, so it is no loss in red.
+        {&comma, 2, -0.001, {"0.00", kHeaderZero}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeaderNumber(*c.locale, c.decimals, c.value), c.shown) << c.value;
+}
+
+TEST(PortfolioHeaderTest, TheHeaderStartsAtYellowZeros)
+{
+    const auto initial = InitialPortfolioHeader(std::locale::classic());
+    EXPECT_EQ(initial[0], HeaderText{});
+    EXPECT_EQ(initial[1], (HeaderText{"0", kHeaderZero}));
+    EXPECT_EQ(initial[2], (HeaderText{"0.00", kHeaderZero}));
+    for (std::size_t i = 3; i < initial.size(); ++i)
+        EXPECT_EQ(initial[i], (HeaderText{"0", kHeaderZero}));
+}
+
+TEST(PortfolioHeaderTest, ValuesComeFromTheFirstTradingLimitRow)
+{
+    DataTable limits;
+    TableSchemas::DeclareTradingLimit(limits);
+    const std::locale comma = Grouped(',', '.');
+    EXPECT_FALSE(ReadPortfolioHeader(limits, comma).has_value()) << "no row keeps the header";
+
+    DataRow* row = limits.BeginRow();
+    row->SetStringByKey("NAME", "Budi Santoso");
+    row->SetDoubleByKey("TRADINGLIMIT", 0);
+    row->SetDoubleByKey("LIMITRATIO", 1.5);
+    row->SetDoubleByKey("CASHBALANCE", -2500000);
+    row->SetDoubleByKey("DUEDATEBALANCE", 750000);
+    row->SetDoubleByKey("TODAYTRANSACTION", -1250.4);
+    row->SetDoubleByKey("STOCKVALUE", 10000000);
+    // POINTVALUE left out: a missing cell is 0.
+    limits.CommitRow();
+
+    const auto header = ReadPortfolioHeader(limits, comma);
+    ASSERT_TRUE(header.has_value());
+    const HeaderText expected[] = {
+        {"Budi Santoso", kHeaderNoColour}, {"0", kHeaderZero},          {"1.50", kHeaderPositive},
+        {"-2,500,000", kHeaderNegative},   {"750,000", kHeaderPositive}, {"-1,250", kHeaderNegative},
+        {"10,000,000", kHeaderPositive},   {"0", kHeaderZero},
+    };
+    for (std::size_t i = 0; i < header->size(); ++i)
+        EXPECT_EQ((*header)[i], expected[i]) << kPortfolioHeaderFields[i].label;
+}
+
+TEST(PortfolioStateTest, TheSavedTextSplitsIntoAccountAndBothGridsSettings)
+{
+    struct Case
+    {
+        std::string text;
+        PortfolioState state;
+    };
+    const Case cases[] = {
+        {"0011D0001[a=1;b=2][c=3]", {"0011D0001", "a=1;b=2", "c=3"}},
+        {"0011D0001[a=1][]", {"0011D0001", "a=1", ""}},
+        {"0011D0001[][c=3]", {"0011D0001", "", "c=3"}},
+        {"0011D0001", {"0011D0001", "", ""}},
+        {"", {"", "", ""}},
+        {"0011D0001[a=1", {"0011D0001", "a=1", ""}},
+        {"[x][y]", {"", "x", "y"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadPortfolioState(c.text), c.state) << c.text;
+
+    const PortfolioState state{"0022M0003", "p", "c"};
+    EXPECT_EQ(WritePortfolioState(state, true), "0022M0003[p][c]");
+    EXPECT_EQ(WritePortfolioState(state, false), "0022M0003");
+    EXPECT_EQ(ReadPortfolioState(WritePortfolioState(state, true)), state);
+}
+} // namespace portfolio_core_test
