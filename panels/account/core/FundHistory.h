@@ -20,7 +20,8 @@ enum class FundKind
     Dividend,
 };
 
-inline constexpr std::array<FundKind, 3> kFundKinds{FundKind::Deposit, FundKind::Withdrawal, FundKind::Dividend};
+inline constexpr std::array<FundKind, 3> kFundKinds{FundKind::Deposit, FundKind::Withdrawal,
+                                                    FundKind::Dividend};
 
 /// The "transactionType" the broker knows the kind by ("Dividen" is its spelling).
 const char* FundTransactionType(FundKind kind);

@@ -19,7 +19,8 @@ std::vector<std::string> Lines(const std::vector<FundActivity>& activity)
     {
         const std::string date =
             item.date.IsValid() ? item.date.Format("%Y-%m-%d").ToStdString() : std::string("invalid");
-        lines.push_back(date + "|" + item.description + "|" + std::to_string(static_cast<long long>(item.amount)));
+        lines.push_back(date + "|" + item.description + "|" +
+                        std::to_string(static_cast<long long>(item.amount)));
     }
     return lines;
 }
@@ -52,14 +53,19 @@ TEST(FundHistoryTest, RepliesGiveRowsOnlyWhenTheMessageIsOk)
          R"({"message":"OK","result":[{"TransDate":"2025-03-04T10:00:00","TransDesc":"Top up","Amount":5000000},)"
          R"({"TransDate":"2025-03-04","TransDesc":"Top up 2","Amount":250.0}]})",
          {"2025-03-04|Top up|5000000", "2025-03-04|Top up 2|250"}},
-        {"no description or date", R"({"message":"OK","result":[{"TransDate":"2025-01-02","Amount":1},)"
-                                   R"({"TransDesc":"x","Amount":2},{"TransDate":"2025-01-03","TransDesc":"kept"}]})",
+        {"no description or date",
+         R"({"message":"OK","result":[{"TransDate":"2025-01-02","Amount":1},)"
+         R"({"TransDesc":"x","Amount":2},{"TransDate":"2025-01-03","TransDesc":"kept"}]})",
          {"2025-01-03|kept|0"}},
-        {"Amount no number", R"({"message":"OK","result":[{"TransDate":"2025-01-02","TransDesc":"d","Amount":"9"}]})",
+        {"Amount no number",
+         R"({"message":"OK","result":[{"TransDate":"2025-01-02","TransDesc":"d","Amount":"9"}]})",
          {"2025-01-02|d|0"}},
-        {"a date that does not read", R"({"message":"OK","result":[{"TransDate":"04/03/2025","TransDesc":"d"}]})",
+        {"a date that does not read",
+         R"({"message":"OK","result":[{"TransDate":"04/03/2025","TransDesc":"d"}]})",
          {"invalid|d|0"}},
-        {"NOTOK with rows", R"({"message":"NOTOK","result":[{"TransDate":"2025-01-02","TransDesc":"d"}]})", {}},
+        {"NOTOK with rows",
+         R"({"message":"NOTOK","result":[{"TransDate":"2025-01-02","TransDesc":"d"}]})",
+         {}},
         {"ok in lower case", R"({"message":"ok","result":[{"TransDate":"2025-01-02","TransDesc":"d"}]})", {}},
         {"no message", R"({"result":[{"TransDate":"2025-01-02","TransDesc":"d"}]})", {}},
         {"result no array", R"({"message":"OK","result":{}})", {}},
@@ -76,13 +82,15 @@ TEST(FundHistoryTest, TheTableNumbersTheRowsAndReplacesThemOnEachFill)
     DataTable table;
     DeclareFundHistoryTable(table);
     EXPECT_EQ(table.GetSchema().GetColumn(FundColumn::Date)->label, "TransDate");
-    FillFundHistoryTable(table, ReadFundHistory(R"({"message":"OK","result":[)"
-                                                R"({"TransDate":"2025-05-01","TransDesc":"a","Amount":1},)"
-                                                R"({"TransDate":"2025-05-02","TransDesc":"b","Amount":2},)"
-                                                R"({"TransDate":"2025-05-03","TransDesc":"c","Amount":3}]})"));
+    FillFundHistoryTable(table,
+                         ReadFundHistory(R"({"message":"OK","result":[)"
+                                         R"({"TransDate":"2025-05-01","TransDesc":"a","Amount":1},)"
+                                         R"({"TransDate":"2025-05-02","TransDesc":"b","Amount":2},)"
+                                         R"({"TransDate":"2025-05-03","TransDesc":"c","Amount":3}]})"));
     ASSERT_EQ(table.GetRowCount(), 3);
-    FillFundHistoryTable(table, ReadFundHistory(R"({"message":"OK","result":[)"
-                                                R"({"TransDate":"2026-01-09T08:00:00","TransDesc":"z","Amount":-7}]})"));
+    FillFundHistoryTable(
+        table, ReadFundHistory(R"({"message":"OK","result":[)"
+                               R"({"TransDate":"2026-01-09T08:00:00","TransDesc":"z","Amount":-7}]})"));
     ASSERT_EQ(table.GetRowCount(), 1);
     const DataRow* row = table.GetRow(0);
     int id = 0;

@@ -88,7 +88,7 @@ TEST(PortfolioHeaderTest, ValuesComeFromTheFirstTradingLimitRow)
     const auto header = ReadPortfolioHeader(limits, comma);
     ASSERT_TRUE(header.has_value());
     const HeaderText expected[] = {
-        {"Budi Santoso", kHeaderNoColour}, {"0", kHeaderZero},          {"1.50", kHeaderPositive},
+        {"Budi Santoso", kHeaderNoColour}, {"0", kHeaderZero},           {"1.50", kHeaderPositive},
         {"-2,500,000", kHeaderNegative},   {"750,000", kHeaderPositive}, {"-1,250", kHeaderNegative},
         {"10,000,000", kHeaderPositive},   {"0", kHeaderZero},
     };
