@@ -100,7 +100,8 @@ SimReply FundHistory(SimBroker& broker, const SimRequest& request)
         return kBadBody;
     rapidjson::Document body;
     body.Parse(request.body.c_str(), request.body.size());
-    if (body.HasParseError() || !body.IsObject() || !body.HasMember("customerNo") || !body["customerNo"].IsInt())
+    if (body.HasParseError() || !body.IsObject() || !body.HasMember("customerNo") ||
+        !body["customerNo"].IsInt())
         return kBadBody;
     const int customer = body["customerNo"].GetInt();
     const std::string from = Member(body, "transactionDateFrom");
@@ -127,5 +128,6 @@ SimReply FundHistory(SimBroker& broker, const SimRequest& request)
 
 void AddFundHistoryRequests(SimRoutes& routes, SimBroker& broker)
 {
-    routes.AddPath("/tk2/dp/fundHistory", [&broker](const SimRequest& request) { return FundHistory(broker, request); });
+    routes.AddPath("/tk2/dp/fundHistory",
+                   [&broker](const SimRequest& request) { return FundHistory(broker, request); });
 }

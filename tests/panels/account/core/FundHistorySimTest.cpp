@@ -57,7 +57,8 @@ TEST_F(FundHistorySimTest, EachKindBringsItsYearsMovementsWithAndWithoutATime)
         SCOPED_TRACE(FundTransactionType(kind));
         for (const std::string& picked : {std::string("2025"), year})
         {
-            const std::vector<FundActivity> rows = ReadFundHistory(Send(FundHistoryBody("0011D0001", picked, kind)));
+            const std::vector<FundActivity> rows =
+                ReadFundHistory(Send(FundHistoryBody("0011D0001", picked, kind)));
             ASSERT_EQ(rows.size(), 2u) << picked;
             for (const FundActivity& row : rows)
             {
@@ -78,10 +79,12 @@ TEST_F(FundHistorySimTest, EachKindBringsItsYearsMovementsWithAndWithoutATime)
 
 TEST_F(FundHistorySimTest, AnotherCustomerAYearWithoutMovementsOrNoBodyBringNoRows)
 {
-    EXPECT_NE(Send(FundHistoryBody("0099D0001", "2025", FundKind::Deposit)).find(R"("message":"Customer not found")"),
+    EXPECT_NE(Send(FundHistoryBody("0099D0001", "2025", FundKind::Deposit))
+                  .find(R"("message":"Customer not found")"),
               std::string::npos);
     EXPECT_TRUE(ReadFundHistory(m_Request.m_Response).empty());
-    EXPECT_TRUE(ReadFundHistory(Send(FundHistoryBody("", "2025", FundKind::Deposit))).empty()) << "customer 0";
+    EXPECT_TRUE(ReadFundHistory(Send(FundHistoryBody("", "2025", FundKind::Deposit))).empty())
+        << "customer 0";
     EXPECT_TRUE(ReadFundHistory(Send(FundHistoryBody("0011D0001", "2019", FundKind::Dividend))).empty());
 
     // No body: nothing is sent and the last reply stays.
