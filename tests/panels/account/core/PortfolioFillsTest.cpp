@@ -48,8 +48,9 @@ std::vector<std::string> Holdings(const DataTable& table)
         row->GetDouble(HoldingColumn::Lots, lots);
         row->GetDouble(HoldingColumn::HaircutPercent, haircut);
         lines.push_back(code + "|" + notes + "|" + std::to_string(static_cast<int>(last)) + "|" +
-                        std::to_string(static_cast<int>(lots)) + "|" + std::to_string(static_cast<int>(haircut)) +
-                        "|" + std::to_string(row->GetTextColour(HoldingColumn::LastPrice)) + "|" +
+                        std::to_string(static_cast<int>(lots)) + "|" +
+                        std::to_string(static_cast<int>(haircut)) + "|" +
+                        std::to_string(row->GetTextColour(HoldingColumn::LastPrice)) + "|" +
                         std::to_string(row->GetTextColour(HoldingColumn::GainLoss)) + "|" +
                         std::to_string(row->GetTextColour(HoldingColumn::GainLossPercent)));
     }
@@ -65,9 +66,13 @@ TEST(PortfolioFillsTest, HoldingsCarryTheirNotationLettersAndColoursAndSkipRowsW
     AddHolding(portfolio, "GOTO", 60, -1);
     DataTable holdings;
     DeclareHoldingsTable(holdings);
-    const NotationLetters notes = [](const std::string& code) { return code == "GOTO" ? "E X " : ""; };
+    const NotationLetters notes = [](const std::string& code)
+    {
+        return code == "GOTO" ? "E X " : "";
+    };
     FillHoldings(holdings, ReadHoldings(portfolio), notes);
-    EXPECT_EQ(Holdings(holdings), (std::vector<std::string>{"BBCA||9200|50|25|65280|255|-1", "GOTO|E X |60|50|25|-1|255|-1"}));
+    EXPECT_EQ(Holdings(holdings),
+              (std::vector<std::string>{"BBCA||9200|50|25|65280|255|-1", "GOTO|E X |60|50|25|-1|255|-1"}));
     EXPECT_EQ(holdings.GetSchema().GetColumn(HoldingColumn::Notes)->width, 5);
 
     // Another account's reply replaces every row.
