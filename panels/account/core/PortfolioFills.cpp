@@ -1,5 +1,6 @@
 #include "panels/account/core/PortfolioFills.h"
 
+#include "engine/reference/RemarkNotations.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
@@ -50,6 +51,15 @@ void DeclareCashDetailTable(DataTable& table)
     Declare(table, ColumnType::Double, "AMOUNT", "Amount");
     Declare(table, ColumnType::Double, "BALANCE", "Balance");
     table.SetKeyColumn(CashDetailColumn::Row);
+}
+
+NotationLetters NotationLettersOf(const ReferenceData& reference)
+{
+    return [&reference](const std::string& code)
+    {
+        return RemarkNotations::GetNotationCodes(reference, code, " ") +
+               RemarkNotations::GetNotationCodeAt29(reference, code, " ");
+    };
 }
 
 std::vector<Holding> ReadHoldings(const DataTable& portfolio)

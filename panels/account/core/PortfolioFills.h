@@ -5,6 +5,7 @@
 #include <vector>
 
 class DataTable;
+class ReferenceData;
 
 /// The portfolio panel's two grids' tables, headless: their columns, and the
 /// fills from the rows its own portfolio and cash-flow requests read. A fill
@@ -82,6 +83,9 @@ std::vector<CashMovement> ReadCashMovements(const DataTable& cashFlow);
 
 /// The notation letters shown beside a stock, each followed by a space.
 using NotationLetters = std::function<std::string(const std::string& code)>;
+/// The stock's notation letters and then its letter at position 29, from
+/// the reference data, which must outlive the function.
+NotationLetters NotationLettersOf(const ReferenceData& reference);
 
 /// Replaces the holdings table's rows; a code seen twice keeps one row with
 /// the later values.

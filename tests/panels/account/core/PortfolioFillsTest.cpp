@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/TableSchemas.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "panels/account/core/PortfolioFills.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
@@ -116,5 +118,32 @@ TEST(PortfolioFillsTest, CashDetailTakesTheMovementsNumberedFromZero)
     EXPECT_EQ(amount, -2500000);
     EXPECT_EQ(row->GetTextColour(CashDetailColumn::Amount), 0x0000FF);
     EXPECT_EQ(row->GetTextColour(CashDetailColumn::Balance), -1);
+}
+TEST(PortfolioFillsTest, TheDisplayColumnShowsEachNotationLetterAndTheOneAt29)
+{
+    ReferenceData reference;
+    const auto add =
+        [](DataTable& table, int keyColumn, const std::string& key, int column, const std::string& text)
+    {
+        DataTable::ScopedLock lock(table);
+        DataRow* row = table.BeginRow();
+        row->SetString(keyColumn, key);
+        row->SetString(column, text);
+        table.CommitRow();
+    };
+    add(reference.GetRemarkTable(), RemarkColumn::Id, "18.X", RemarkColumn::Description, "Notation X");
+    add(reference.GetRemarkTable(), RemarkColumn::Id, "20.E", RemarkColumn::Description, "Notation E");
+    add(reference.GetRemarkTable(), RemarkColumn::Id, "29.S", RemarkColumn::Description, "Special");
+    std::string both(30, '-');
+    both[18] = 'X';
+    both[20] = 'E';
+    both[29] = 'S';
+    add(reference.GetStockListTable(), StockListColumn::Code, "GOTO", StockListColumn::Remarks2, both);
+    add(reference.GetStockListTable(), StockListColumn::Code, "BBCA", StockListColumn::Remarks2,
+        std::string(30, '-'));
+    const NotationLetters notes = NotationLettersOf(reference);
+    EXPECT_EQ(notes("GOTO"), "X E S ");
+    EXPECT_EQ(notes("BBCA"), "");
+    EXPECT_EQ(notes("NONE"), "");
 }
 } // namespace portfolio_fills_test
