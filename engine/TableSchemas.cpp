@@ -656,7 +656,7 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
     DeclareTransactionLimit(account.GetTransactionLimitTable());
     DeclareTradingLimit(account.GetTradingLimitTable());
-    DeclareColumns(account.GetReceivablePayableTable(), kDayValueColumns);
+    DeclareReceivablePayable(account.GetReceivablePayableTable());
     DeclareColumns(account.GetWithdrawableCashTable(), kDayValueColumns);
     DeclarePortfolio(account.GetPortfolioTable());
     DeclareCashFlow(account.GetCashFlowTable());
@@ -676,6 +676,11 @@ void TableSchemas::DeclareTrailingOrderList(DataTable& table)
 void TableSchemas::DeclareTradingLimit(DataTable& table)
 {
     DeclareColumns(table, kTradingLimitColumns);
+}
+
+void TableSchemas::DeclareReceivablePayable(DataTable& table)
+{
+    DeclareColumns(table, kDayValueColumns);
 }
 
 void TableSchemas::DeclareCashFlow(DataTable& table)

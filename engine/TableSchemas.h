@@ -36,6 +36,8 @@ void DeclarePortfolio(DataTable& table);
 /// cash-flow columns, for tables of a window's own.
 void DeclareTradingLimit(DataTable& table);
 void DeclareCashFlow(DataTable& table);
+/// The receivable/payable days (DAY, DATE, VALUE), for a table of a window's own.
+void DeclareReceivablePayable(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -46,3 +46,35 @@ ReadPortfolioHeader(const DataTable& limits, const std::locale& locale)
     }
     return values;
 }
+
+std::array<std::optional<SettlementDay>, kSettlementDays> ReadSettlementDays(const DataTable& days,
+                                                                             const std::locale& locale)
+{
+    std::array<std::optional<SettlementDay>, kSettlementDays> shown;
+    DataTable::ScopedLock lock(days);
+    for (int i = 0; i < days.GetRowCount(); ++i)
+    {
+        const DataRow* row = days.GetRow(i);
+        int day = -1;
+        if (row != nullptr)
+            row->GetIntByKey("DAY", day);
+        if (day < 0 || day >= static_cast<int>(shown.size()) || shown[static_cast<std::size_t>(day)])
+            continue;
+        SettlementDay column;
+        double value = 0;
+        row->GetStringByKey("DATE", column.date);
+        row->GetDoubleByKey("VALUE", value);
+        column.value = HeaderNumber(locale, 0, value);
+        shown[static_cast<std::size_t>(day)] = column;
+    }
+    return shown;
+}
+
+PortfolioLook PortfolioLookOf(const std::string& skin)
+{
+    if (skin == "Dark")
+        return {0x000000, 0xF0F0F0, true};
+    if (skin == "Material")
+        return {0x000000, 0xFFFFFF, true};
+    return {0x101010, 0xC0C0C0, false};
+}

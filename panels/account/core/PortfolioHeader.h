@@ -62,3 +62,33 @@ std::array<HeaderText, kPortfolioHeaderFields.size()> InitialPortfolioHeader(con
 /// Takes the table's lock while it reads.
 std::optional<std::array<HeaderText, kPortfolioHeaderFields.size()>>
 ReadPortfolioHeader(const DataTable& limits, const std::locale& locale);
+
+/// One "T + n" column of the "Receivable / Payable" page.
+struct SettlementDay
+{
+    std::string date;
+    HeaderText value;
+
+    bool operator==(const SettlementDay&) const = default;
+};
+
+/// The columns "T + 0", "T + 1" and "T + 2".
+inline constexpr std::size_t kSettlementDays = 3;
+
+/// Days 0 to 2 of a receivable/payable table (TableSchemas::
+/// DeclareReceivablePayable), the amount with no decimals and its sign
+/// colour; a day without a row is nothing, so its column keeps what it shows.
+std::array<std::optional<SettlementDay>, kSettlementDays> ReadSettlementDays(const DataTable& days,
+                                                                             const std::locale& locale);
+
+/// The colours of a look, wx long form 0x00BBGGRR.
+struct PortfolioLook
+{
+    int background;
+    int foreground;
+    /// The "T + 0" amount turns yellow whatever its sign.
+    bool tradeDayYellow;
+};
+
+/// The look of `skin` ("Dark", "Material" or any other).
+PortfolioLook PortfolioLookOf(const std::string& skin);

@@ -96,6 +96,36 @@ TEST(PortfolioHeaderTest, ValuesComeFromTheFirstTradingLimitRow)
         EXPECT_EQ((*header)[i], expected[i]) << kPortfolioHeaderFields[i].label;
 }
 
+TEST(PortfolioHeaderTest, SettlementDaysShowTheirDateAndSignedAmountAndAMissingDayKeepsItsColumn)
+{
+    DataTable days;
+    TableSchemas::DeclareReceivablePayable(days);
+    const auto add = [&days](int day, const std::string& date, double value)
+    {
+        DataRow* row = days.BeginRow();
+        row->SetIntByKey("DAY", day);
+        row->SetStringByKey("DATE", date);
+        row->SetDoubleByKey("VALUE", value);
+        days.CommitRow();
+    };
+    add(1, "2026-12-21", -2500000);
+    add(2, "2026-12-22", 0);
+    add(3, "2026-12-23", 99);
+    const auto shown = ReadSettlementDays(days, Grouped('.', ','));
+    EXPECT_FALSE(shown[0].has_value()) << "no row for T + 0";
+    EXPECT_EQ(shown[1], (SettlementDay{"2026-12-21", {"-2.500.000", kHeaderNegative}}));
+    EXPECT_EQ(shown[2], (SettlementDay{"2026-12-22", {"0", kHeaderZero}}));
+}
+
+TEST(PortfolioHeaderTest, DarkAndMaterialTurnTheTradeDayYellow)
+{
+    EXPECT_TRUE(PortfolioLookOf("Dark").tradeDayYellow);
+    EXPECT_EQ(PortfolioLookOf("Dark").foreground, 0xF0F0F0);
+    EXPECT_TRUE(PortfolioLookOf("Material").tradeDayYellow);
+    EXPECT_FALSE(PortfolioLookOf("Classic").tradeDayYellow);
+    EXPECT_EQ(PortfolioLookOf("Classic").background, 0x101010);
+}
+
 TEST(PortfolioStateTest, TheSavedTextSplitsIntoAccountAndBothGridsSettings)
 {
     struct Case
