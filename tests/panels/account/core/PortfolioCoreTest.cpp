@@ -9,33 +9,14 @@
 #include "panels/account/core/PortfolioState.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
+#include "tests/support/CommaLocale.h"
 
 namespace portfolio_core_test
 {
-class Punct : public std::numpunct<char>
-{
-public:
-    Punct(char separator, char point) : m_Separator(separator), m_Point(point) {}
-
-protected:
-    char do_thousands_sep() const override { return m_Separator; }
-    char do_decimal_point() const override { return m_Point; }
-    std::string do_grouping() const override { return "\3"; }
-
-private:
-    char m_Separator;
-    char m_Point;
-};
-
-std::locale Grouped(char separator, char point)
-{
-    return std::locale(std::locale::classic(), new Punct(separator, point));
-}
-
 TEST(PortfolioHeaderTest, NumbersShowTheirDecimalsGroupedAndColouredBySign)
 {
-    const std::locale comma = Grouped(',', '.');
-    const std::locale dot = Grouped('.', ',');
+    const std::locale& comma = CommaLocale();
+    const std::locale& dot = DotLocale();
     struct Case
     {
         const std::locale* locale;
@@ -71,7 +52,7 @@ TEST(PortfolioHeaderTest, ValuesComeFromTheFirstTradingLimitRow)
 {
     DataTable limits;
     TableSchemas::DeclareTradingLimit(limits);
-    const std::locale comma = Grouped(',', '.');
+    const std::locale& comma = CommaLocale();
     EXPECT_FALSE(ReadPortfolioHeader(limits, comma).has_value()) << "no row keeps the header";
 
     DataRow* row = limits.BeginRow();
@@ -111,7 +92,7 @@ TEST(PortfolioHeaderTest, SettlementDaysShowTheirDateAndSignedAmountAndAMissingD
     add(1, "2026-12-21", -2500000);
     add(2, "2026-12-22", 0);
     add(3, "2026-12-23", 99);
-    const auto shown = ReadSettlementDays(days, Grouped('.', ','));
+    const auto shown = ReadSettlementDays(days, DotLocale());
     EXPECT_FALSE(shown[0].has_value()) << "no row for T + 0";
     EXPECT_EQ(shown[1], (SettlementDay{"2026-12-21", {"-2.500.000", kHeaderNegative}}));
     EXPECT_EQ(shown[2], (SettlementDay{"2026-12-22", {"0", kHeaderZero}}));
