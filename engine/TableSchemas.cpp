@@ -655,11 +655,11 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetTradeHistoryTable(), kTradeHistoryColumns);
     DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
     DeclareTransactionLimit(account.GetTransactionLimitTable());
-    DeclareColumns(account.GetTradingLimitTable(), kTradingLimitColumns);
-    DeclareColumns(account.GetReceivablePayableTable(), kDayValueColumns);
+    DeclareTradingLimit(account.GetTradingLimitTable());
+    DeclareReceivablePayable(account.GetReceivablePayableTable());
     DeclareColumns(account.GetWithdrawableCashTable(), kDayValueColumns);
     DeclarePortfolio(account.GetPortfolioTable());
-    DeclareColumns(account.GetCashFlowTable(), kCashFlowColumns);
+    DeclareCashFlow(account.GetCashFlowTable());
     DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
 }
 
@@ -671,6 +671,21 @@ void TableSchemas::DeclareGtcOrderList(DataTable& table)
 void TableSchemas::DeclareTrailingOrderList(DataTable& table)
 {
     DeclareColumns(table, kTrailingOrderListColumns);
+}
+
+void TableSchemas::DeclareTradingLimit(DataTable& table)
+{
+    DeclareColumns(table, kTradingLimitColumns);
+}
+
+void TableSchemas::DeclareReceivablePayable(DataTable& table)
+{
+    DeclareColumns(table, kDayValueColumns);
+}
+
+void TableSchemas::DeclareCashFlow(DataTable& table)
+{
+    DeclareColumns(table, kCashFlowColumns);
 }
 
 void TableSchemas::DeclareTransactionLimit(DataTable& table)

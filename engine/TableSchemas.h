@@ -32,6 +32,12 @@ void DeclareTrailingOrderList(DataTable& table);
 /// that the account replies' readers fill as they fill the engine's.
 void DeclareTransactionLimit(DataTable& table);
 void DeclarePortfolio(DataTable& table);
+/// The trading-limit (the balances a portfolio reply ends with) and
+/// cash-flow columns, for tables of a window's own.
+void DeclareTradingLimit(DataTable& table);
+void DeclareCashFlow(DataTable& table);
+/// The receivable/payable days (DAY, DATE, VALUE), for a table of a window's own.
+void DeclareReceivablePayable(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -25,6 +25,9 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// profit and loss "pnl", "pnlPerStock", "pnlJournal", "pnlJournalPerStock"
 /// (JSON bodies whose "CustomerNo" must be the account).
 void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
+/// "/tk2/dp/fundHistory": a year's deposits, withdrawals or dividends of one
+/// of the session user's customers (JSON body and reply).
+void AddFundHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
@@ -77,6 +80,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddAccountReportRequests(routes, broker);
+    AddFundHistoryRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddHeldOrderRequests(routes, broker);
