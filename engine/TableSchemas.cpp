@@ -698,6 +698,11 @@ void TableSchemas::DeclarePortfolio(DataTable& table)
     DeclareColumns(table, kPortfolioColumns);
 }
 
+void TableSchemas::DeclareRightsAvailable(DataTable& table)
+{
+    DeclareColumns(table, kRightsAvailableColumns);
+}
+
 void TableSchemas::DeclareRightsList(DataTable& table)
 {
     DeclareColumns(table, kRightsListColumns);

@@ -32,6 +32,8 @@ void DeclareTrailingOrderList(DataTable& table);
 /// that the account replies' readers fill as they fill the engine's.
 void DeclareTransactionLimit(DataTable& table);
 void DeclarePortfolio(DataTable& table);
+/// The columns of the exercisable instruments (key rightId), for a table of a window's own.
+void DeclareRightsAvailable(DataTable& table);
 /// The columns of an account's rights request table (key id), one per account.
 void DeclareRightsList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).

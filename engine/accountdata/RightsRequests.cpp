@@ -261,8 +261,7 @@ std::string RightsRequests::ReadVerdict(const std::string& reply)
 }
 
 TopicTablePtr RightsRequests::LoadList(const Servers& servers, const Session& session, AccountData& data,
-                                       const std::string& account, int* result,
-                                       const std::atomic<bool>* stop)
+                                       const std::string& account, int* result, const std::atomic<bool>* stop)
 {
     TopicTablePtr table = FindOrCreateTable(data, account);
     const HttpReply reply = AccountRequest::PostStatus(servers, session, ListBody(account), stop);

@@ -12,8 +12,9 @@ void rightsorder_thread::SetNew(const ServerSettings& servers, const std::string
                                 const std::string& account, const std::string& rightId, int quantity,
                                 const std::string& startDate)
 {
-    Prepare(servers, Replies::RightsNew, RightsRequests::NewBody(account, userId, rightId, quantity, startDate),
-            account, fmt::format("Request Rights {} {}", rightId, quantity));
+    Prepare(servers, Replies::RightsNew,
+            RightsRequests::NewBody(account, userId, rightId, quantity, startDate), account,
+            fmt::format("Request Rights {} {}", rightId, quantity));
 }
 
 void rightsorder_thread::SetCancel(const ServerSettings& servers, const std::string& account, int requestId)

@@ -52,8 +52,8 @@ protected:
     void OnFailure(const std::string& error) override;
 
 private:
-    void Prepare(const ServerSettings& servers, Replies::Kind kind, std::string body, const std::string& account,
-                 const std::string& words);
+    void Prepare(const ServerSettings& servers, Replies::Kind kind, std::string body,
+                 const std::string& account, const std::string& words);
     void Conclude(std::string verdict);
 
     Replies::Kind m_Kind = Replies::RightsNew;

@@ -51,13 +51,14 @@ void WriteRequest(SimJson& json, const std::string& account, const SimRightsRequ
 void WriteInstrument(SimJson& json, const SimRightsInstrument& instrument)
 {
     json->StartObject();
-    for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"rightId", &instrument.rightId},
-                                     {"stockId", &instrument.stockId},
-                                     {"startdate", &instrument.startDate},
-                                     {"enddate", &instrument.endDate},
-                                     {"action", &instrument.action},
-                                     {"desc", &instrument.desc},
-                                     {"sstatus", &instrument.sstatus}})
+    for (const auto& [key, value] :
+         {std::pair<const char*, const std::string*>{"rightId", &instrument.rightId},
+          {"stockId", &instrument.stockId},
+          {"startdate", &instrument.startDate},
+          {"enddate", &instrument.endDate},
+          {"action", &instrument.action},
+          {"desc", &instrument.desc},
+          {"sstatus", &instrument.sstatus}})
     {
         json->Key(key);
         json.Text(*value);
@@ -158,9 +159,9 @@ void AddRightsRequests(SimRoutes& routes, SimBroker& broker)
                            if (!refused.empty())
                                return Verdict(refused);
                            const std::string rightId = request.Param("rightid");
-                           const auto instrument =
-                               std::find_if(state.rights.begin(), state.rights.end(),
-                                            [&](const SimRightsInstrument& i) { return i.rightId == rightId; });
+                           const auto instrument = std::find_if(state.rights.begin(), state.rights.end(),
+                                                                [&](const SimRightsInstrument& i)
+                                                                { return i.rightId == rightId; });
                            SimRightsRequest added;
                            added.id = state.nextRightsRequest++;
                            added.rightId = rightId;

@@ -56,13 +56,17 @@ protected:
         for (int position = 0; position < table.GetRowCount(); ++position)
         {
             const DataRow* row = table.GetRow(position);
-            if (row->GetCell(List::RightId).ToString() == rightId && row->GetCell(List::Status).ToInt() == status)
+            if (row->GetCell(List::RightId).ToString() == rightId &&
+                row->GetCell(List::Status).ToInt() == status)
                 return row;
         }
         return nullptr;
     }
 
-    std::string Log(std::time_t day) const { return ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(day)); }
+    std::string Log(std::time_t day) const
+    {
+        return ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(day));
+    }
 
     TempWorkDir m_WorkDir;
     const std::filesystem::path m_LogFolder = m_WorkDir.Path() / "LOG";

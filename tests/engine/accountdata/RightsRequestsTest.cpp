@@ -57,7 +57,8 @@ TEST_F(RightsListMerge, SkipsIdsBelowOneOverwritesARepeatedIdAndMarksStatusOneWi
 
 TEST_F(RightsListMerge, KeepsRowsNoLongerListedAndStopsAtALineWithoutItems)
 {
-    ASSERT_EQ(RightsRequests::MergeList(m_Table, R"({"items":[{"id":1,"status":1},{"id":2,"status":1}]})"), 1);
+    ASSERT_EQ(RightsRequests::MergeList(m_Table, R"({"items":[{"id":1,"status":1},{"id":2,"status":1}]})"),
+              1);
     const int version = m_Table.GetVersion();
     EXPECT_EQ(RightsRequests::MergeList(m_Table, "{\"items\":[{\"id\":2,\"status\":3}]}\n"
                                                  "{\"other\":[]}\n"
@@ -133,12 +134,14 @@ TEST(RightsVerdict, IsTheLastObjectLinesMsgElseError)
 
 TEST(RightsBodies, EncodeEveryValue)
 {
-    EXPECT_EQ(RightsRequests::ListBody("0011D0001"), "request=rightsList&brokerAccountId=0011D0001&custid=0011D0001");
+    EXPECT_EQ(RightsRequests::ListBody("0011D0001"),
+              "request=rightsList&brokerAccountId=0011D0001&custid=0011D0001");
     EXPECT_EQ(RightsRequests::AvailableBody("A&B"), "request=rightsAvailable&brokerAccountId=A%26B");
     EXPECT_EQ(RightsRequests::NewBody("0011D0001", "demo01", "X&Y=1", 1500, "2026-12-14"),
               "request=rightsNew&brokerAccountId=0011D0001&userid=demo01&custid=0011D0001&rightid=X%26Y%3D1"
               "&share=1500&startdate=2026-12-14&sourceId=5");
-    EXPECT_EQ(RightsRequests::CancelBody("0011D0001", 8001), "request=rightsCancel&brokerAccountId=0011D0001&id=8001");
+    EXPECT_EQ(RightsRequests::CancelBody("0011D0001", 8001),
+              "request=rightsCancel&brokerAccountId=0011D0001&id=8001");
 }
 
 TEST(RightsListTables, TwoThreadsAskingForOneAccountGetOneTable)

@@ -1,0 +1,175 @@
+// The rights request list against the simulated broker, on a real display:
+// demo01's regular account loads both lists after its PIN; a "Withdraw"
+// click on a request with status 1 withdraws it at once, shows the verdict
+// and reloads; other requests withdraw nothing; the Param round trip.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/accountdata/RightsRequests.h"
+#include "engine/accounts/Accounts.h"
+#include "products/rights/RightsRequestList.h"
+#include "tables/DataTable.h"
+#include "tests/engine/accountdata/AccountSimFixture.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/DailyRequestLog.h"
+#include "ui/CustomGrid.h"
+#include "ui/MenuPopup.h"
+#include "ui/UltimateGrid.h"
+
+namespace rights_request_list_test
+{
+constexpr int kWithdrawColumn = 6;
+
+class RightsRequestListTest : public AccountSimFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_Engine.GetAccounts().SetCurrentAccount(kRegularAccount);
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Rights Request List", wxPoint(30, 30), wxSize(1000, 420));
+        m_Panel = MakePanel(m_Frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_Panel, 1, wxEXPAND);
+        m_Frame->SetSizer(sizer);
+        m_Frame->Show();
+        m_Frame->Layout();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    RightsRequestList* MakePanel(wxWindow* parent)
+    {
+        auto* panel = new RightsRequestList(parent, m_Engine.GetServers(), m_Engine.GetSession(),
+                                            m_Engine.GetAccounts(), m_Engine.GetAccountData(),
+                                            m_Engine.GetRequestJoiner(), std::locale::classic());
+        panel->SetLogFolder(m_LogFolder);
+        return panel;
+    }
+
+    CustomGrid* Available() const { return m_Panel->m_RightsAvailGrid->GetGrid(); }
+    CustomGrid* Requests() const { return m_Panel->m_Grid->GetGrid(); }
+
+    /// Both grids show what the broker lists for the regular account.
+    bool Loaded(int requests)
+    {
+        return PumpUntil(
+            [&]
+            {
+                return !m_Panel->IsLoading() && Available()->GetNumberRows() == 4 &&
+                       Requests()->GetNumberRows() == requests;
+            });
+    }
+
+    int RequestRow(const std::string& id) const
+    {
+        for (int row = 0; row < Requests()->GetNumberRows(); ++row)
+            if (Requests()->GetCellValue(row, 0).utf8_string() == id)
+                return row;
+        return -1;
+    }
+
+    void LeftClick(CustomGrid* grid, int row, int col)
+    {
+        wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col, 10, 10);
+        grid->GetEventHandler()->ProcessEvent(click);
+    }
+
+    std::size_t Count(const std::string& name) const
+    {
+        std::size_t count = 0;
+        for (const SimRequest& request : m_Sim.Received())
+            count += request.name == name ? 1 : 0;
+        return count;
+    }
+
+    TempWorkDir m_WorkDir;
+    const std::filesystem::path m_LogFolder = m_WorkDir.Path() / "LOG";
+    MessageBoxCapture m_Capture;
+    wxFrame* m_Frame = nullptr;
+    RightsRequestList* m_Panel = nullptr;
+};
+
+TEST_F(RightsRequestListTest, BothListsLoadAndAWithdrawClickWithdrawsAtOnceShowsTheVerdictAndReloads)
+{
+    ASSERT_TRUE(m_Panel->SetParam("0011D0001[][]"));
+    ASSERT_TRUE(Loaded(2));
+    EXPECT_EQ(m_Panel->GetAccount(), "0011D0001");
+    EXPECT_EQ(m_Panel->m_Notebook->GetPageText(0), "Available Rights");
+    EXPECT_EQ(m_Panel->m_Notebook->GetPageText(1), "My Requests");
+    EXPECT_EQ(Available()->GetColLabelValue(0), "Rights Id");
+    EXPECT_EQ(Available()->GetCellValue(0, 0), "BBRI-R") << "the latest start date first";
+    EXPECT_EQ(Requests()->GetColLabelValue(kWithdrawColumn), "Withdraw");
+    ASSERT_NE(m_Panel->GetRequestTopic(), nullptr);
+    EXPECT_EQ(m_Panel->GetRequestTopic()->Key, "0011D0001");
+
+    // A request the server no longer lets go withdraws nothing.
+    LeftClick(Requests(), RequestRow("8002"), kWithdrawColumn);
+    PumpEvents();
+    EXPECT_EQ(Count("rightsCancel"), 0U);
+    EXPECT_FALSE(m_Panel->IsWithdrawing());
+
+    const std::size_t lists = Count("rightsList");
+    LeftClick(Requests(), RequestRow("8001"), kWithdrawColumn);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 1; }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Rights request 8001 withdrawn");
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Message");
+    EXPECT_EQ(Last("rightsCancel").body, "request=rightsCancel&brokerAccountId=0011D0001&id=8001");
+    ASSERT_TRUE(PumpUntil([&] { return Count("rightsList") > lists && !m_Panel->IsLoading(); }));
+    ASSERT_TRUE(Loaded(2));
+    const int row = RequestRow("8001");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Requests()->GetCellValue(row, 4), "WITHDRAWN");
+    EXPECT_EQ(m_Capture.Messages().size(), 1U);
+    EXPECT_NE(ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)))
+                  .find(": Cancel Rights Request 8001\r\n"),
+              std::string::npos);
+}
+
+TEST_F(RightsRequestListTest, TheParamKeepsTheAccountAndBothGridsSettingsAndAnUnknownAccountLoadsTheCurrentOne)
+{
+    ASSERT_TRUE(m_Panel->SetParam("0011D0001"));
+    ASSERT_TRUE(Loaded(2));
+    Requests()->SetSort(2, false);
+    const wxString param = m_Panel->GetParam();
+    EXPECT_NE(param.Find("ColSort=3;SortOrder=0;][") , wxNOT_FOUND) << param;
+    EXPECT_NE(param.Find("ColSort=2;SortOrder=0;]"), wxNOT_FOUND) << param;
+    EXPECT_TRUE(param.StartsWith("0011D0001[")) << param;
+    EXPECT_EQ(param.Freq('['), 2) << param;
+    EXPECT_EQ(param.Freq(']'), 2) << param;
+
+    RightsRequestList* again = MakePanel(m_Frame);
+    again->SetSize(900, 300);
+    ASSERT_TRUE(again->SetParam(param));
+    ASSERT_TRUE(PumpUntil([&] { return !again->IsLoading() && again->GetAccount() == "0011D0001"; }));
+    // The widths follow the window (FitToPage); the rest comes back as it went.
+    const wxString back = again->GetParam();
+    EXPECT_NE(back.Find("ColSort=3;SortOrder=0;]["), wxNOT_FOUND) << back;
+    EXPECT_NE(back.Find("ColSort=2;SortOrder=0;]"), wxNOT_FOUND) << back;
+    EXPECT_EQ(again->m_Grid->GetGrid()->GetSortingColumn(), 2);
+    again->Destroy();
+
+    RightsRequestList* unknown = MakePanel(m_Frame);
+    ASSERT_TRUE(unknown->SetParam("9999Z0000[][]"));
+    ASSERT_TRUE(PumpUntil([&] { return !unknown->IsLoading() && !unknown->GetAccount().empty(); }));
+    EXPECT_EQ(unknown->GetAccount(), "0011D0001") << "the engine's current account";
+    for (const SimRequest& request : m_Sim.Received())
+        EXPECT_EQ(request.body.find("9999Z0000"), std::string::npos) << "never asked for";
+    unknown->Destroy();
+}
+} // namespace rights_request_list_test
