@@ -8,6 +8,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "products/rights/RightsRequestDlg.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAUIMaterialTabArt.h"
 #include "ui/CustomAUITabArt.h"
@@ -24,6 +25,8 @@ namespace Avail = RightsAvailableColumn;
 namespace List = RightsListColumn;
 
 constexpr int kTextColour = 0xCCCCCC;
+/// The panel's column after the engine's available columns: the instrument can be exercised now.
+constexpr int kExerciseColumn = Avail::Desc + 1;
 constexpr int kButtonTextColour = 0x000000;
 constexpr int kButtonBackColour = 0xCCCCCC;
 
@@ -49,6 +52,7 @@ const RightsColumn kAvailableColumns[] = {
     {"EX Price", 60, Avail::ExPrice, wxALIGN_RIGHT},
     {"Status", 60, Avail::SStatus, wxALIGN_LEFT},
     {"Fee (%)", 60, Avail::Fee, wxALIGN_RIGHT, 2},
+    {"Exercise", 30, kExerciseColumn, wxALIGN_CENTRE_HORIZONTAL, 0, true, true},
 };
 constexpr int kStartDateColumn = 3;
 
@@ -127,16 +131,18 @@ RightsRequestList::RightsRequestList(wxWindow* parent, const Servers& servers, c
     : RightsRequestListUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
       m_AccountData(accountData), m_LogFolder(DailyRequestLog::DefaultFolder()),
       m_AvailableTable(std::make_shared<DataTable>()), m_RequestTopic(std::make_shared<TopicTable>()),
-      m_Gate(this, servers, session, accounts, AccountPinPolicy::Rights(),
-             [this](const std::string& account) { m_AccountCombo->SetText(wxString::FromUTF8(account)); },
-             [this](const std::string& account, bool) { LoadAccount(account); }),
-      m_Cancel(joiner, 100)
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::Rights(),
+          [this](const std::string& account) { m_AccountCombo->SetText(wxString::FromUTF8(account)); },
+          [this](const std::string& account, bool) { LoadAccount(account); }),
+      m_Exercise(joiner, 100), m_Cancel(joiner, 100), m_Numbers(numbers)
 {
     TableSchemas::DeclareRightsAvailable(*m_AvailableTable);
+    m_AvailableTable->AddColumn(ColumnType::Bool, "exercise", "exercise", true, 30);
     TableSchemas::DeclareRightsList(m_RequestTopic->Table);
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
-    m_AvailableGridTable = SetUpGrid(*m_RightsAvailGrid, numbers, kAvailableColumns, nullptr, m_AvailableTable,
-                                     kStartDateColumn, false);
+    m_AvailableGridTable = SetUpGrid(*m_RightsAvailGrid, numbers, kAvailableColumns, nullptr,
+                                     m_AvailableTable, kStartDateColumn, false);
     m_RequestGridTable = SetUpGrid(*m_Grid, numbers, kRequestColumns, m_RequestTopic, nullptr, 0, true);
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -170,8 +176,8 @@ void RightsRequestList::ApplyTheme(const std::string& skin)
     }
     else if (skin == _("Material"))
     {
-        m_Notebook->SetArtProvider(
-            new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                               wxColour(109, 110, 112)));
         m_AvailableGridTable->ApplyMaterialHeaderColours();
         m_RequestGridTable->ApplyMaterialHeaderColours();
         pages = wxColour(0, 0, 0);
@@ -204,7 +210,8 @@ bool RightsRequestList::SetParam(const wxString& param)
     m_RightsAvailGrid->GetGrid()->LoadSettings(read.available);
     m_Grid->GetGrid()->LoadSettings(read.requests);
     // An account the customer does not hold is never asked for.
-    m_Gate.SelectAccount(HoldsAccount(m_Accounts, read.account) ? read.account : m_Accounts.GetCurrentAccount());
+    m_Gate.SelectAccount(HoldsAccount(m_Accounts, read.account) ? read.account
+                                                                : m_Accounts.GetCurrentAccount());
     return true;
 }
 
@@ -237,9 +244,13 @@ void RightsRequestList::LoadAccount(const std::string& account)
     StepSequence& load = m_Load.Prepare();
     load.SetSteps({{"Available Rights",
                     [&servers, &session, available, account](const std::atomic<bool>& stop)
-                    { RightsRequests::LoadAvailable(servers, session, *available, account, &stop); }},
+                    {
+                        RightsRequests::LoadAvailable(servers, session, *available, account, &stop);
+                    }},
                    {"My Requests", [&servers, &session, &data, loaded, account](const std::atomic<bool>& stop)
-                    { *loaded = RightsRequests::LoadList(servers, session, data, account, nullptr, &stop); }}});
+                    {
+                        *loaded = RightsRequests::LoadList(servers, session, data, account, nullptr, &stop);
+                    }}});
     m_Load.Start(
         [this, loaded](int, const std::string&)
         {
@@ -250,6 +261,18 @@ void RightsRequestList::LoadAccount(const std::string& account)
 
 void RightsRequestList::OnLoaded()
 {
+    {
+        // Exactly "OPEN": another case or a trailing blank is not exercisable.
+        DataTable::ScopedLock lock(*m_AvailableTable);
+        for (int position = 0; position < m_AvailableTable->GetRowCount(); ++position)
+        {
+            DataRow* row = m_AvailableTable->GetRow(position);
+            std::string status;
+            row->GetString(Avail::SStatus, status);
+            row->SetBool(kExerciseColumn, status == "OPEN");
+        }
+        m_AvailableTable->IncrementVersion();
+    }
     if (m_LoadedTopic)
     {
         m_RightsTopic = m_LoadedTopic;
@@ -325,6 +348,71 @@ void RightsRequestList::Withdraw(const ClickedRequest& request)
         [this](int, const std::string&)
         {
             ModalPrompt::ShowMessage(wxString::FromUTF8(m_Cancel.Get().m_Verdict), "Message");
+            Reload();
+        });
+}
+
+RightsRequestList::ClickedInstrument RightsRequestList::InstrumentAt(int gridRow) const
+{
+    ClickedInstrument instrument;
+    const int dataRow = m_RightsAvailGrid->GetGrid()->GetDataRow(gridRow);
+    if (dataRow < 0)
+        return instrument;
+    DataTable::ScopedLock lock(*m_AvailableTable);
+    if (const DataRow* row = m_AvailableTable->GetRow(dataRow))
+    {
+        row->GetString(Avail::RightId, instrument.rightId);
+        row->GetDateTime(Avail::StartDate, instrument.startDate);
+        row->GetString(Avail::Action, instrument.action);
+        instrument.exPrice = row->GetCell(Avail::ExPrice).ToDouble();
+        row->GetString(Avail::SStatus, instrument.sstatus);
+        instrument.feePercent = row->GetCell(Avail::Fee).ToDouble();
+    }
+    return instrument;
+}
+
+void RightsRequestList::OnAvailableCellLeftClick(wxGridEvent& event)
+{
+    event.Skip();
+    if (m_RightsAvailGrid->GetGrid()->GetColLabelValue(event.GetCol()) == "Exercise")
+        Exercise(InstrumentAt(event.GetRow()));
+}
+
+void RightsRequestList::OnAvailableCellRightClick(wxGridEvent& event)
+{
+    m_ClickedInstrument = InstrumentAt(event.GetRow());
+    ShowMenuAtMouse(*m_AvailableMenu);
+}
+
+void RightsRequestList::OnRequestMenu(wxCommandEvent& /*event*/)
+{
+    Exercise(m_ClickedInstrument);
+}
+
+void RightsRequestList::Exercise(const ClickedInstrument& instrument)
+{
+    // The exercise goes out for the account whose PIN was verified and whose
+    // instruments are shown, whatever the picker holds by now.
+    if (instrument.sstatus != "OPEN" || m_Account.empty() || m_Exercise.IsBusy())
+        return;
+    RightsRequestDlg dialog(this, m_Servers, m_Session, m_Numbers);
+    dialog.CentreOnParent();
+    dialog.SetRights(m_Account, instrument.rightId, instrument.startDate, instrument.exPrice,
+                     instrument.feePercent, instrument.action);
+    if (dialog.ShowPrompt() != wxID_OK)
+        return;
+    const wxDateTime start = dialog.GetStartDate();
+    thread_wrapper::rightsorder_thread& exercise = m_Exercise.Prepare();
+    exercise.m_Cookies = m_Session.GetCookies();
+    exercise.m_Transfer = m_Servers.GetTransfer();
+    exercise.m_LogFolder = m_LogFolder;
+    exercise.SetNew(m_Servers.Get(), m_Session.GetUserId(), m_Account, dialog.GetRightId(),
+                    dialog.GetQuantity(),
+                    start.IsValid() ? start.Format("%Y-%m-%d").utf8_string() : std::string());
+    m_Exercise.Start(
+        [this](int, const std::string&)
+        {
+            ModalPrompt::ShowMessage(wxString::FromUTF8(m_Exercise.Get().m_Verdict), "Message");
             Reload();
         });
 }

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
+#include <wx/datetime.h>
 #include <wx/gdicmn.h>
 
 #include "engine/requests/RightsOrderRequest.h"
-#include "transport/DailyRequestLog.h"
 #include "products/rights/RightsRequestListUI.h"
 #include "tables/TopicTable.h"
+#include "transport/DailyRequestLog.h"
 #include "ui/AccountPinGate.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/StepSequence.h"
@@ -61,6 +62,7 @@ public:
     /// A load, or a withdrawal, is out.
     bool IsLoading() const { return m_Load.IsBusy(); }
     bool IsWithdrawing() const { return m_Cancel.IsBusy(); }
+    bool IsExercising() const { return m_Exercise.IsBusy(); }
     /// The panel's instruments (the engine's available columns plus "exercise").
     DataTable& GetAvailableTable() { return *m_AvailableTable; }
     /// Where withdrawals log (the daily request log's default folder, taken at construction).
@@ -69,6 +71,9 @@ public:
     TopicTablePtr GetRequestTopic() const { return m_RightsTopic; }
 
 protected:
+    void OnRequestMenu(wxCommandEvent& event) override;
+    void OnAvailableCellLeftClick(wxGridEvent& event) override;
+    void OnAvailableCellRightClick(wxGridEvent& event) override;
     void OnCancelMenu(wxCommandEvent& event) override;
     void OnRefresh(wxCommandEvent& event) override;
     void OnRefreshTimer(wxTimerEvent& event) override;
@@ -84,6 +89,19 @@ private:
         std::string custId;
     };
     ClickedRequest RequestAt(int gridRow) const;
+    /// The instrument under grid row `gridRow` of the available grid, taken now.
+    struct ClickedInstrument
+    {
+        std::string rightId;
+        wxDateTime startDate;
+        std::string action;
+        double exPrice = 0;
+        std::string sstatus;
+        double feePercent = 0;
+    };
+    ClickedInstrument InstrumentAt(int gridRow) const;
+    /// The exercise form for an open instrument, then the exercise for the verified account.
+    void Exercise(const ClickedInstrument& instrument);
 
     void LoadAccount(const std::string& account);
     void OnLoaded();
@@ -107,7 +125,10 @@ private:
     CustomGridTableDT* m_RequestGridTable = nullptr;   // owned by its grid
     /// The request taken at the last right click on a cell.
     ClickedRequest m_Clicked;
+    ClickedInstrument m_ClickedInstrument;
     AccountPinGate m_Gate;
     PolledRequest<StepSequence> m_Load;
+    PolledRequest<thread_wrapper::rightsorder_thread> m_Exercise;
     PolledRequest<thread_wrapper::rightsorder_thread> m_Cancel;
+    std::locale m_Numbers;
 };

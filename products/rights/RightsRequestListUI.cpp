@@ -4,8 +4,8 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "ui/CustomButton.h"
@@ -17,8 +17,8 @@
 namespace
 {
 /// A notebook page: the white note over the grid host, which fills the rest.
-wxPanel* AddPage(wxAuiNotebook* notebook, const wxString& title, const wxString& tooltip, const wxString& note,
-                 const wxString& gridName, UltimateGrid*& grid)
+wxPanel* AddPage(wxAuiNotebook* notebook, const wxString& title, const wxString& tooltip,
+                 const wxString& note, const wxString& gridName, UltimateGrid*& grid)
 {
     auto* page = new wxPanel(notebook, wxID_ANY);
     page->SetToolTip(tooltip);
@@ -48,14 +48,15 @@ RightsRequestListUI::RightsRequestListUI(wxWindow* parent, wxWindowID id, const 
     row->Add(m_RefreshButton, 0, wxALL, 2);
     row->AddStretchSpacer();
     column->Add(row, 0, wxEXPAND, 0);
-    m_Notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP | wxNO_BORDER);
+    m_Notebook =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_TOP | wxNO_BORDER);
     m_AvailablePage =
         AddPage(m_Notebook, "Available Rights", "Rights yang tersedia untuk ditebus",
                 "'Available Rights' adalah daftar Rights yang saat ini berada dalam masa perdagangan.",
                 "m_RightsAvailGrid", m_RightsAvailGrid);
-    m_RequestsPage = AddPage(m_Notebook, "My Requests", "Rights yang Saya tebus",
-                             "'My Requests' adalah Permintaan Exercise Rights yang dilakukan nasabah", "m_Grid",
-                             m_Grid);
+    m_RequestsPage =
+        AddPage(m_Notebook, "My Requests", "Rights yang Saya tebus",
+                "'My Requests' adalah Permintaan Exercise Rights yang dilakukan nasabah", "m_Grid", m_Grid);
     m_RequestsPage->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_Notebook->SetSelection(0);
     column->Add(m_Notebook, 1, wxEXPAND, 0);
@@ -68,8 +69,8 @@ RightsRequestListUI::RightsRequestListUI(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_MENU, &RightsRequestListUI::OnCancelMenu, this, CancelMenuId);
     Bind(wxEVT_BUTTON, &RightsRequestListUI::OnRefresh, this, RefreshId);
     Bind(wxEVT_TIMER, &RightsRequestListUI::OnRefreshTimer, this, m_RefreshTimer.GetId());
-    m_RightsAvailGrid->GetGrid()->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &RightsRequestListUI::OnAvailableCellLeftClick,
-                                       this);
+    m_RightsAvailGrid->GetGrid()->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
+                                       &RightsRequestListUI::OnAvailableCellLeftClick, this);
     m_RightsAvailGrid->GetGrid()->Bind(wxEVT_GRID_CELL_RIGHT_CLICK,
                                        &RightsRequestListUI::OnAvailableCellRightClick, this);
     m_Grid->GetGrid()->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &RightsRequestListUI::OnRequestCellLeftClick, this);
@@ -91,7 +92,8 @@ RightsRequestListUI::~RightsRequestListUI()
     m_RightsAvailGrid->GetGrid()->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK,
                                          &RightsRequestListUI::OnAvailableCellRightClick, this);
     m_Grid->GetGrid()->Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &RightsRequestListUI::OnRequestCellLeftClick, this);
-    m_Grid->GetGrid()->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, &RightsRequestListUI::OnRequestCellRightClick, this);
+    m_Grid->GetGrid()->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, &RightsRequestListUI::OnRequestCellRightClick,
+                              this);
     m_RightsAvailGrid->Unbind(wxEVT_RIGHT_DOWN, &RightsRequestListUI::OnAvailableHostRightDown, this);
     m_Grid->Unbind(wxEVT_RIGHT_DOWN, &RightsRequestListUI::OnRequestHostRightDown, this);
 }

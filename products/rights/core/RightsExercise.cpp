@@ -27,8 +27,9 @@ double RightsExercise::Total(int quantity, const Terms& terms)
     return std::ceil(quantity * terms.exPrice * (terms.feePercent / 100 + 1));
 }
 
-std::optional<RightsExercise::Shown> RightsExercise::LeaveQuantity(const std::string& typed, const Terms& terms,
-                                                                   int available, const std::locale& numbers)
+std::optional<RightsExercise::Shown> RightsExercise::LeaveQuantity(const std::string& typed,
+                                                                   const Terms& terms, int available,
+                                                                   const std::locale& numbers)
 {
     if (typed.empty())
         return std::nullopt;
@@ -44,6 +45,7 @@ std::optional<RightsExercise::Shown> RightsExercise::LeaveQuantity(const std::st
 RightsExercise::Shown RightsExercise::Max(int available, const Terms& terms, const std::locale& numbers)
 {
     const double value = available * terms.exPrice;
-    return Shown{FormatNumber(numbers, 0, available), FormatNumber(numbers, 0, value * terms.feePercent / 100),
+    return Shown{FormatNumber(numbers, 0, available),
+                 FormatNumber(numbers, 0, value * terms.feePercent / 100),
                  FormatNumber(numbers, 0, value * (terms.feePercent / 100 + 1))};
 }

@@ -8,27 +8,36 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/RightsRequests.h"
 #include "engine/accounts/Accounts.h"
+#include "products/rights/RightsRequestDlg.h"
 #include "products/rights/RightsRequestList.h"
 #include "tables/DataTable.h"
 #include "tests/engine/accountdata/AccountSimFixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/DailyRequestLog.h"
 #include "ui/CustomGrid.h"
+#include "ui/InputPinDlg.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 
 namespace rights_request_list_test
 {
 constexpr int kWithdrawColumn = 6;
+constexpr int kExerciseColumn = 9;
 
 class RightsRequestListTest : public AccountSimFixture
 {
@@ -57,7 +66,7 @@ protected:
     {
         auto* panel = new RightsRequestList(parent, m_Engine.GetServers(), m_Engine.GetSession(),
                                             m_Engine.GetAccounts(), m_Engine.GetAccountData(),
-                                            m_Engine.GetRequestJoiner(), std::locale::classic());
+                                            m_Engine.GetRequestJoiner(), CommaLocale());
         panel->SetLogFolder(m_LogFolder);
         return panel;
     }
@@ -74,6 +83,14 @@ protected:
                 return !m_Panel->IsLoading() && Available()->GetNumberRows() == 4 &&
                        Requests()->GetNumberRows() == requests;
             });
+    }
+
+    int AvailableRow(const std::string& rightId) const
+    {
+        for (int row = 0; row < Available()->GetNumberRows(); ++row)
+            if (Available()->GetCellValue(row, 0).utf8_string() == rightId)
+                return row;
+        return -1;
     }
 
     int RequestRow(const std::string& id) const
@@ -117,6 +134,9 @@ TEST_F(RightsRequestListTest, BothListsLoadAndAWithdrawClickWithdrawsAtOnceShows
     EXPECT_EQ(Requests()->GetColLabelValue(kWithdrawColumn), "Withdraw");
     ASSERT_NE(m_Panel->GetRequestTopic(), nullptr);
     EXPECT_EQ(m_Panel->GetRequestTopic()->Key, "0011D0001");
+    m_Panel->ApplyTheme("Dark");
+    PumpEvents();
+    SaveScreenshot(m_Frame, "rights-request-list");
 
     // A request the server no longer lets go withdraws nothing.
     LeftClick(Requests(), RequestRow("8002"), kWithdrawColumn);
@@ -141,13 +161,14 @@ TEST_F(RightsRequestListTest, BothListsLoadAndAWithdrawClickWithdrawsAtOnceShows
               std::string::npos);
 }
 
-TEST_F(RightsRequestListTest, TheParamKeepsTheAccountAndBothGridsSettingsAndAnUnknownAccountLoadsTheCurrentOne)
+TEST_F(RightsRequestListTest,
+       TheParamKeepsTheAccountAndBothGridsSettingsAndAnUnknownAccountLoadsTheCurrentOne)
 {
     ASSERT_TRUE(m_Panel->SetParam("0011D0001"));
     ASSERT_TRUE(Loaded(2));
     Requests()->SetSort(2, false);
     const wxString param = m_Panel->GetParam();
-    EXPECT_NE(param.Find("ColSort=3;SortOrder=0;][") , wxNOT_FOUND) << param;
+    EXPECT_NE(param.Find("ColSort=3;SortOrder=0;]["), wxNOT_FOUND) << param;
     EXPECT_NE(param.Find("ColSort=2;SortOrder=0;]"), wxNOT_FOUND) << param;
     EXPECT_TRUE(param.StartsWith("0011D0001[")) << param;
     EXPECT_EQ(param.Freq('['), 2) << param;
@@ -171,5 +192,95 @@ TEST_F(RightsRequestListTest, TheParamKeepsTheAccountAndBothGridsSettingsAndAnUn
     for (const SimRequest& request : m_Sim.Received())
         EXPECT_EQ(request.body.find("9999Z0000"), std::string::npos) << "never asked for";
     unknown->Destroy();
+}
+TEST_F(RightsRequestListTest, AnExerciseGoesThroughTheFormForTheVerifiedAccountAndReloadsBothLists)
+{
+    ASSERT_TRUE(m_Panel->SetParam("0011D0001"));
+    ASSERT_TRUE(Loaded(2));
+    EXPECT_EQ(Available()->GetColLabelValue(kExerciseColumn), "Exercise");
+
+    // A closed instrument opens no form.
+    LeftClick(Available(), AvailableRow("ASII-R"), kExerciseColumn);
+    PumpEvents();
+    EXPECT_FALSE(m_Panel->IsExercising());
+
+    // The picker switched without Refresh: the exercise stays with the verified account.
+    m_Panel->m_AccountCombo->SetText("0011S0002");
+    std::vector<std::string> seen;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+            {
+                // The reload asks for the PIN of the account the picker holds now.
+                prompt->Show();
+                PumpEvents();
+                seen.push_back("PIN " + prompt->m_Account.utf8_string());
+                prompt->m_PinText->SetValue("246810");
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                enter.SetEventObject(prompt->m_PinText);
+                prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                return prompt->GetReturnCode();
+            }
+            auto& form = dynamic_cast<RightsRequestDlg&>(dialog);
+            form.Show();
+            EXPECT_TRUE(PumpUntil([&] { return !form.IsLoading(); }));
+            PumpEvents();
+            seen.push_back(form.GetTitle().utf8_string());
+            seen.push_back(form.m_AccountText->GetLabel().utf8_string());
+            seen.push_back(form.m_RightsText->GetLabel().utf8_string());
+            seen.push_back(form.m_AvailableText->GetLabel().utf8_string());
+            form.m_QtyCtrl->ChangeValue("1500");
+            wxFocusEvent leave(wxEVT_KILL_FOCUS, form.m_QtyCtrl->GetId());
+            leave.SetEventObject(form.m_QtyCtrl);
+            form.m_QtyCtrl->GetEventHandler()->ProcessEvent(leave);
+            seen.push_back(form.m_QtyCtrl->GetValue().utf8_string() + " / " +
+                           form.m_FeeText->GetLabel().utf8_string() + " / " +
+                           form.m_TotalText->GetLabel().utf8_string());
+            seen.push_back(form.m_SubmitButton->IsEnabled() ? "enabled" : "disabled");
+            form.m_AgreeBox->SetValue(true);
+            wxCommandEvent tick(wxEVT_CHECKBOX, form.m_AgreeBox->GetId());
+            tick.SetEventObject(form.m_AgreeBox);
+            tick.SetInt(1);
+            form.m_AgreeBox->GetEventHandler()->ProcessEvent(tick);
+            seen.push_back(form.m_SubmitButton->IsEnabled() ? "enabled" : "disabled");
+            PumpEvents();
+            SaveScreenshot(&form, "rights-exercise");
+            wxCommandEvent submit(wxEVT_BUTTON, form.m_SubmitButton->GetId());
+            submit.SetEventObject(form.m_SubmitButton);
+            form.m_SubmitButton->GetEventHandler()->ProcessEvent(submit);
+            return form.GetReturnCode();
+        });
+    const std::size_t lists = Count("rightsList");
+    LeftClick(Available(), AvailableRow("BBNI-P"), kExerciseColumn);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 1; }));
+    ASSERT_GE(seen.size(), 7U);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 7),
+              (std::vector<std::string>{"Form Penebusan Rights/Warrant/PUPS", "0011D0001", "BBNI-P", "1,000",
+                                        "1,000 / 6,000 / 4,006,000", "disabled", "enabled"}));
+    EXPECT_EQ(Last("rightsNew").body,
+              "request=rightsNew&brokerAccountId=0011D0001&userid=demo01&custid=0011D0001"
+              "&rightid=BBNI-P&share=1000&startdate=2026-12-10&sourceId=5");
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Message");
+    EXPECT_NE(m_Capture.Messages()[0].text.find("submitted"), std::string::npos)
+        << m_Capture.Messages()[0].text;
+    DataTable& requests = m_Engine.RightsList(kRegularAccount)->Table;
+    EXPECT_EQ(requests.GetRowCount(), 3) << "the new request listed";
+    // The reload goes through the PIN of the picker's account and shows its lists.
+    ASSERT_TRUE(PumpUntil([&] { return Count("rightsList") > lists + 1 && !m_Panel->IsLoading(); }));
+    EXPECT_EQ(seen.back(), "PIN 0011S0002");
+    EXPECT_TRUE(Loaded(0));
+    EXPECT_EQ(m_Panel->GetAccount(), "0011S0002");
+}
+
+TEST(RightsRequestDlgTerms, AreTwoParagraphsTheFirstEndingInABlank)
+{
+    const std::string terms = RighsRequestDlgUI::TermsText;
+    const std::size_t split = terms.find("\n\n");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_EQ(terms.substr(split - 2, 2), ". ");
+    EXPECT_EQ(terms.rfind("1. Pemesanan", 0), 0U);
+    EXPECT_EQ(terms.substr(split + 2, 3), "2. ");
+    EXPECT_EQ(terms.find("\n\n", split + 1), std::string::npos);
 }
 } // namespace rights_request_list_test
