@@ -20,6 +20,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "panels/account/TrustedDeviceList.h"
+#include "products/rights/RightsRequestList.h"
 #include "ui/BaseMenuPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 
@@ -35,6 +36,15 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
                              TIKOProClass& engine = host.GetEngine();
                              return new TrustedDeviceList(context.parent, engine.GetServers(),
                                                           engine.GetSession(), engine.GetAccounts(),
+                                                          engine.GetDisplay().GetNumberLocale());
+                         });
+    m_Factories.Register(PanelKind::RightsRequestList,
+                         [&host](PanelContext& context) -> CustomPanel*
+                         {
+                             TIKOProClass& engine = host.GetEngine();
+                             return new RightsRequestList(context.parent, engine.GetServers(),
+                                                          engine.GetSession(), engine.GetAccounts(),
+                                                          engine.GetAccountData(), engine.GetRequestJoiner(),
                                                           engine.GetDisplay().GetNumberLocale());
                          });
     RegisterTradePanels(m_Factories, host);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -386,6 +387,27 @@ public:
                          int dueDate, const std::string& market, const std::string& stockCode);
     /// Withdraws a trailing order ("cancelTrailingOrder"); as NewTrailingOrder.
     int CancelTrailingOrder(const std::string& account, const std::string& pin, const std::string& orderId);
+
+    // The exercise of rights, warrants and PUPS (engine/accountdata/
+    // RightsRequests, the orders' kind engine/requests/RightsOrderRequest.h).
+    // Each blocks for its transfer: workers, never the GUI thread.
+
+    /// Fetches the account's exercise requests ("rightsList") into its table,
+    /// made on first use (even when the request fails), and returns it, never
+    /// null. `result`, when given, gets 1 for a reply read to the end, else -1.
+    TopicTablePtr RightsList(const std::string& account, int* result = nullptr);
+    /// Fetches the instruments exercisable now ("rightsAvailable") into the
+    /// engine's rights-available table, emptied first: 1, or 255 for a
+    /// failure or a line that is not JSON.
+    int RightsAvailable(const std::string& account);
+    /// Sends an exercise ("rightsNew"; `startDate` "%Y-%m-%d") and waits for
+    /// it; its verdict goes to GetReplies() as the rights-new reply, "Error"
+    /// for a failure. One daily-log line in `logFolder` (empty: the default
+    /// folder; take it on the GUI thread). Always 1.
+    int RightsNew(const std::string& account, const std::string& rightId, int quantity,
+                  const std::string& startDate, const std::filesystem::path& logFolder = {});
+    /// Withdraws an exercise request ("rightsCancel"); as RightsNew, into the rights-cancel reply.
+    int RightsCancel(const std::string& account, int requestId, const std::filesystem::path& logFolder = {});
 
     // Live subscriptions (kept by Subscriptions). GUI thread. Each takes one
     // reference; only the first subscriber sends the subscribe record and

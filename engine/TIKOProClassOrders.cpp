@@ -7,7 +7,9 @@
 #include "engine/accountdata/ConditionalOrders.h"
 #include "engine/accountdata/GtcOrders.h"
 #include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/RightsRequests.h"
 #include "engine/accountdata/TrailingOrders.h"
+#include "engine/requests/RightsOrderRequest.h"
 #include "engine/requests/order_threads.h"
 #include "transport/HttpTransport.h"
 
@@ -20,6 +22,19 @@ int RunHeldOrder(TIKOProClass& engine, thread_wrapper::heldorder_thread& order)
     order.m_Cookies = engine.GetSessionCookies();
     order.m_Transfer = engine.GetTransferSettings();
     order.m_Replies = &engine.GetReplies();
+    order.StartAndWait();
+    return 1;
+}
+
+/// Runs an exercise or its withdrawal on its own worker and waits for it.
+int RunRightsOrder(TIKOProClass& engine, thread_wrapper::rightsorder_thread& order,
+                   const std::filesystem::path& logFolder)
+{
+    order.m_Cookies = engine.GetSessionCookies();
+    order.m_Transfer = engine.GetTransferSettings();
+    order.m_Replies = &engine.GetReplies();
+    if (!logFolder.empty())
+        order.m_LogFolder = logFolder;
     order.StartAndWait();
     return 1;
 }
@@ -131,4 +146,31 @@ int TIKOProClass::CancelTrailingOrder(const std::string& account, const std::str
     thread_wrapper::canceltrailingorderthread order;
     order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(), account, pin, orderId);
     return RunHeldOrder(*this, order);
+}
+
+TopicTablePtr TIKOProClass::RightsList(const std::string& account, int* result)
+{
+    return RightsRequests::LoadList(*m_Servers, *m_Session, *m_AccountData, account, result);
+}
+
+int TIKOProClass::RightsAvailable(const std::string& account)
+{
+    return RightsRequests::LoadAvailable(*m_Servers, *m_Session, m_AccountData->GetRightsAvailableTable(),
+                                         account);
+}
+
+int TIKOProClass::RightsNew(const std::string& account, const std::string& rightId, int quantity,
+                            const std::string& startDate, const std::filesystem::path& logFolder)
+{
+    thread_wrapper::rightsorder_thread order;
+    order.SetNew(GetServerSettings(), GetUserId(), account, rightId, quantity, startDate);
+    return RunRightsOrder(*this, order, logFolder);
+}
+
+int TIKOProClass::RightsCancel(const std::string& account, int requestId,
+                               const std::filesystem::path& logFolder)
+{
+    thread_wrapper::rightsorder_thread order;
+    order.SetCancel(GetServerSettings(), account, requestId);
+    return RunRightsOrder(*this, order, logFolder);
 }

@@ -441,6 +441,21 @@ const ColumnSpec kRightsAvailableColumns[] = {
     {ColumnType::Text, "desc", "desc", false, 80},
 };
 
+// One table per account; "share" is declared double though its cells are ints.
+const ColumnSpec kRightsListColumns[] = {
+    {ColumnType::Int, "id", "ID", false, 80},
+    {ColumnType::Text, "rightid", "RightsID", false, 80},
+    {ColumnType::Double, "share", "Shares", true, 30},
+    {ColumnType::Int, "status", "Status", true, 30},
+    {ColumnType::Double, "value", "Value", true, 30},
+    {ColumnType::Text, "sstatus", "SStatus", true, 30},
+    {ColumnType::Int, "transferid", "Transfer ID", true, 30},
+    {ColumnType::Text, "custId", "Cust Id", true, 30},
+    {ColumnType::Int, "sourceid", "Source Id", true, 30},
+    {ColumnType::Int, "serverid", "Server Id", true, 30},
+    {ColumnType::Bool, "WITHDRAW", "Withdraw", true, 30},
+};
+
 const ColumnSpec kResearchColumns[] = {
     {ColumnType::Int, "ID", "ID", false, 80},
     {ColumnType::DateTime, "DATE", "Date", false, 80},
@@ -696,6 +711,16 @@ void TableSchemas::DeclareTransactionLimit(DataTable& table)
 void TableSchemas::DeclarePortfolio(DataTable& table)
 {
     DeclareColumns(table, kPortfolioColumns);
+}
+
+void TableSchemas::DeclareRightsAvailable(DataTable& table)
+{
+    DeclareColumns(table, kRightsAvailableColumns);
+}
+
+void TableSchemas::DeclareRightsList(DataTable& table)
+{
+    DeclareColumns(table, kRightsListColumns);
 }
 
 void TableSchemas::DeclareTradeList(DataTable& table)

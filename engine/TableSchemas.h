@@ -38,6 +38,10 @@ void DeclareTradingLimit(DataTable& table);
 void DeclareCashFlow(DataTable& table);
 /// The receivable/payable days (DAY, DATE, VALUE), for a table of a window's own.
 void DeclareReceivablePayable(DataTable& table);
+/// The columns of the exercisable instruments (key rightId), for a table of a window's own.
+void DeclareRightsAvailable(DataTable& table);
+/// The columns of an account's rights request table (key id), one per account.
+void DeclareRightsList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
 } // namespace TableSchemas

@@ -194,6 +194,52 @@ void LoadMarket(const std::filesystem::path& file, SimBroker::State& state)
         state.headlines.push_back({market.Text(item, "source"), market.Text(item, "title")});
 }
 
+/// The instruments of rights issues, the accounts' holdings of them and
+/// their exercises.
+void LoadRights(const std::filesystem::path& file, SimBroker::State& state)
+{
+    const Fixture rights(file.string());
+    const rapidjson::Document doc = ReadJson(file);
+    for (const rapidjson::Value& item : rights.Array(doc, "instruments").GetArray())
+    {
+        SimRightsInstrument instrument;
+        instrument.rightId = rights.Text(item, "rightId");
+        instrument.stockId = rights.Text(item, "stockId");
+        instrument.startDate = rights.Text(item, "startdate");
+        instrument.endDate = rights.Text(item, "enddate");
+        instrument.action = rights.Text(item, "action");
+        instrument.desc = rights.Text(item, "desc");
+        instrument.exPrice = rights.Number(item, "exPrice");
+        instrument.status = static_cast<int>(rights.Number(item, "status"));
+        instrument.sstatus = rights.Text(item, "sstatus");
+        instrument.fee = rights.Number(item, "fee");
+        if (state.Stock(instrument.stockId) == nullptr)
+            rights.Fail(instrument.rightId + ": unknown stock " + instrument.stockId);
+        state.rights.push_back(instrument);
+    }
+    for (const rapidjson::Value& item : rights.Array(doc, "accounts").GetArray())
+    {
+        const auto account = state.accounts.find(rights.Text(item, "id"));
+        if (account == state.accounts.end())
+            rights.Fail("unknown account " + rights.Text(item, "id"));
+        for (const rapidjson::Value& holding : rights.Array(item, "holdings").GetArray())
+            account->second.rightsHoldings[rights.Text(holding, "code")] =
+                static_cast<std::int64_t>(rights.Number(holding, "shares"));
+        for (const rapidjson::Value& entry : rights.Array(item, "requests").GetArray())
+        {
+            SimRightsRequest request;
+            request.id = static_cast<int>(rights.Number(entry, "id"));
+            request.rightId = rights.Text(entry, "rightid");
+            request.share = static_cast<std::int64_t>(rights.Number(entry, "share"));
+            request.status = static_cast<int>(rights.Number(entry, "status"));
+            request.value = rights.Number(entry, "value");
+            request.sstatus = rights.Text(entry, "sstatus");
+            request.transferId = static_cast<int>(rights.Number(entry, "transferid"));
+            account->second.rightsRequests.push_back(request);
+        }
+    }
+}
+
 /// An account's orders of the day, the trades of those that matched, and
 /// its conditional, GTC and trailing orders. The holdings and the trading limit of users.json
 /// are taken as they stand after these orders.
@@ -624,6 +670,9 @@ SimBroker::State SimBroker::Load() const
         if (std::filesystem::exists(ordersFile))
             LoadAccountOrders(ordersFile, state, account);
     }
+    const std::filesystem::path rightsFile = m_DataFolder / "rights.json";
+    if (std::filesystem::exists(rightsFile))
+        LoadRights(rightsFile, state);
     return state;
 }
 

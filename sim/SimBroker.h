@@ -216,6 +216,38 @@ struct SimPastTrade
     std::int64_t shares = 0;
 };
 
+/// A right, warrant or PUPS the broker lets its customers exercise.
+struct SimRightsInstrument
+{
+    std::string rightId;
+    std::string stockId;
+    /// "%Y-%m-%d"
+    std::string startDate;
+    std::string endDate;
+    std::string action;
+    std::string desc;
+    double exPrice = 0;
+    int status = 0;
+    /// "OPEN" while it can be exercised.
+    std::string sstatus;
+    /// A fraction of the exercise value.
+    double fee = 0;
+};
+
+/// A customer's exercise of one instrument.
+struct SimRightsRequest
+{
+    int id = 0;
+    std::string rightId;
+    std::int64_t share = 0;
+    int status = 1; ///< 1 requested (still withdrawable), 2 done, 3 withdrawn
+    double value = 0;
+    std::string sstatus;
+    int transferId = 0;
+    int sourceId = 5;
+    int serverId = 1;
+};
+
 struct SimAccount
 {
     std::string id;
@@ -233,6 +265,9 @@ struct SimAccount
     std::vector<SimConditionalOrder> conditionalOrders;
     std::vector<SimGtcOrder> gtcOrders;
     std::vector<SimTrailingOrder> trailingOrders;
+    /// Rights, warrants and PUPS held ("rights.json"), by code, and their exercises.
+    std::map<std::string, std::int64_t> rightsHoldings;
+    std::vector<SimRightsRequest> rightsRequests;
     /// Its books ("accounts/<id>.json"): the cash before the movements, the
     /// fees as factors of a trade's value, the movements and earlier trades.
     std::int64_t openingCash = 0;
@@ -370,6 +405,9 @@ public:
         std::map<std::string, std::string> researchLists;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
+        /// The instruments of "rights.json", exercisable or not.
+        std::vector<SimRightsInstrument> rights;
+        int nextRightsRequest = 8101;
         /// Session id (the JSESSIONID cookie) -> its session.
         std::map<std::string, SimSession> sessions;
         /// Session token of a forgotten-password session -> its progress.

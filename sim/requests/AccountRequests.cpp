@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -33,6 +35,28 @@ SimReply Portfolio(const SimBroker::State& state, const SimAccount& account)
         json->Double((last - holding.averagePrice) * static_cast<double>(holding.shares));
         json->Int(0);
         json->Int64(account.AvailableShares(code));
+        json->EndArray();
+        json->EndObject();
+        lines.push_back(json.Take());
+    }
+    // The rights, warrants and PUPS held, at their exercise price.
+    for (const auto& [code, shares] : account.rightsHoldings)
+    {
+        const auto instrument =
+            std::find_if(state.rights.begin(), state.rights.end(),
+                         [&code](const SimRightsInstrument& i) { return i.rightId == code; });
+        const double price = instrument == state.rights.end() ? 0.0 : instrument->exPrice;
+        SimJson json;
+        json->StartObject();
+        json->Key("data");
+        json->StartArray();
+        json.Text(code);
+        json->Double(price);
+        json->Int(static_cast<int>(price));
+        json->Int64(shares);
+        json->Double(0.0);
+        json->Int(0);
+        json->Int64(shares);
         json->EndArray();
         json->EndObject();
         lines.push_back(json.Take());

@@ -35,6 +35,9 @@ void AddConditionalOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The orders held for later days: "gtcOrderList", "newGTCOrder",
 /// "cancelGTCOrder", "trailingOrderList", "newTrailingOrder", "cancelTrailingOrder".
 void AddHeldOrderRequests(SimRoutes& routes, SimBroker& broker);
+/// The exercise of rights, warrants and PUPS: "rightsList", "rightsAvailable",
+/// "rightsNew", "rightsCancel"; refusals as the reply's "msg".
+void AddRightsRequests(SimRoutes& routes, SimBroker& broker);
 /// The start-up reference lists: "stockInit", "stockInitOneDay", "brokerInit",
 /// "etfInitList", "serverList".
 void AddReferenceRequests(SimRoutes& routes, SimBroker& broker);
@@ -84,6 +87,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddHeldOrderRequests(routes, broker);
+    AddRightsRequests(routes, broker);
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);

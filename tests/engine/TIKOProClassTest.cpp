@@ -2,6 +2,7 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/GtcOrders.h"
 #include "engine/accountdata/OrderListData.h"
+#include "engine/accountdata/RightsRequests.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accountdata/TrailingOrders.h"
 #include "engine/accounts/Accounts.h"
@@ -175,6 +176,8 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     tables.emplace("m_GtcOrderListTables", &gtc->Table);
     const TopicTablePtr trailing = TrailingOrders::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
     tables.emplace("m_TrailingOrderListTables", &trailing->Table);
+    const TopicTablePtr rights = RightsRequests::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    tables.emplace("m_RightsListTables", &rights->Table);
 
     std::set<std::string> expectedNames;
     for (const auto& [name, columns] : expected)
@@ -183,7 +186,7 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     for (const auto& [name, table] : tables)
         actualNames.insert(name);
     EXPECT_EQ(expectedNames, actualNames);
-    EXPECT_EQ(expected.size(), 47u); // 40 declared schemas, the account table, six e-Repo tables
+    EXPECT_EQ(expected.size(), 48u); // 41 declared schemas, the account table, six e-Repo tables
 
     for (const auto& [name, columns] : expected)
     {

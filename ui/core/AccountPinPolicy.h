@@ -62,8 +62,18 @@ struct AccountPinPolicy
         RecheckRemembered,
     };
 
+    enum class OnVerifiedElsewhere
+    {
+        /// A prompt closed by another window's verification keeps the
+        /// remembered account (a window that had none takes the prompt's).
+        KeepRemembered,
+        /// It takes the prompt's account, the one that was verified.
+        TakePrompts,
+    };
+
     FlagTest flagTest = FlagTest::IsOne;
     OnCancel onCancel = OnCancel::Nothing;
+    OnVerifiedElsewhere onVerifiedElsewhere = OnVerifiedElsewhere::KeepRemembered;
     /// OK pressed while an earlier check still waits for its reply.
     PinCheckWhileOut whileOut = PinCheckWhileOut::Resend;
     /// The caption over a reply that decided nothing or a failed check.
@@ -84,4 +94,7 @@ struct AccountPinPolicy
     static AccountPinPolicy Portfolio();
     /// The cash withdrawal dialog: polled every 50 ms.
     static AccountPinPolicy CashWithdraw();
+    /// The rights request list: a prompt closed by another window's
+    /// verification takes the prompt's account.
+    static AccountPinPolicy Rights();
 };

@@ -49,8 +49,12 @@ AccountPinSteps::Step AccountPinSteps::Ended(PinAnswer answer, Reply reply, cons
         return ActIfVerified(m_Account);
     }
     // A prompt closed by another window's verification keeps the account
-    // from before it; a window that had none takes the one that was verified.
-    if (answer != PinAnswer::Ok && m_Account.empty())
+    // from before it unless the policy takes the one that was verified; a
+    // window that had none takes it.
+    const bool takePrompts =
+        answer == PinAnswer::Yes &&
+        m_Policy.onVerifiedElsewhere == AccountPinPolicy::OnVerifiedElsewhere::TakePrompts;
+    if (answer != PinAnswer::Ok && (m_Account.empty() || takePrompts))
         m_Account = shown;
     switch (reply)
     {

@@ -149,7 +149,7 @@ TEST_F(AccountReportsSimTest, TheDemoAccountsBooksFillEveryTable)
     EXPECT_EQ(Cell(limit, "BUDI SANTOSO", "CASHBALANCE"), cash);
 
     ASSERT_EQ(m_Engine.ViewPortfolio(Regular), 1);
-    EXPECT_EQ(portfolio.GetRowCount(), 3);
+    EXPECT_EQ(portfolio.GetRowCount(), 7) << "its three stocks and four rights, warrants and PUPS";
 
     ASSERT_EQ(m_Engine.ViewTransactionLimit2(Regular, "BBCA"), 1);
     DataTable& transaction = Data().GetTransactionLimitTable();
@@ -265,7 +265,7 @@ TEST_F(AccountReportsSimTest, APreparedPortfolioWorkerReadsIntoTheTable)
     ASSERT_EQ(worker.m_Code, 200);
     EXPECT_EQ(m_Sim.Received("viewPortfolio").back().Header("Cookie"), LastSessionCookie("viewPortfolio"));
     EXPECT_EQ(m_Engine.ProcessPortFolio(worker.m_Response), 1);
-    EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 3);
+    EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 7);
 }
 
 TEST_F(AccountReportsSimTest, APreparedTransactionLimitWorkerSendsEncodedValues)

@@ -111,6 +111,7 @@ const AccountPinPolicy Default = AccountPinPolicy::Default();
 const AccountPinPolicy Pnl = AccountPinPolicy::ProfitAndLoss();
 const AccountPinPolicy Portfolio = AccountPinPolicy::Portfolio();
 const AccountPinPolicy Orders = AccountPinPolicy::OrderList();
+const AccountPinPolicy Rights = AccountPinPolicy::Rights();
 constexpr PinAnswer Ok = PinAnswer::Ok;
 constexpr PinAnswer Yes = PinAnswer::Yes;
 constexpr PinAnswer Cancel = PinAnswer::Cancel;
@@ -149,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"prompt A", "act B current"}, "B"},
         Case{"YesWithTheAccountFromBeforeUnverified", Default, {}, "B", "A", Yes, "A", "", 200,
              {"prompt A", "Invalid Pin | Pin Status"}, "B"},
+        Case{"YesRightsTakesThePromptsAccount", Rights, {{"B", 1}}, "B", "C", Yes, "C", "", 200,
+             {"prompt C", "act C current"}, "C"},
+        Case{"CancelRightsKeepsTheAccountFromBefore", Rights, {{"B", 1}}, "B", "A", Cancel, "A", "", 0,
+             {"prompt A", "nothing"}, "B"},
         // Cancel: nothing, but the portfolio checks the remembered account again.
         Case{"Cancel", Default, {{"B", 1}}, "B", "A", Cancel, "A", "", 0, {"prompt A", "nothing"}, "B"},
         Case{"CancelPortfolioVerified", Portfolio, {{"B", 1}}, "B", "A", Cancel, "A", "", 0,
