@@ -36,8 +36,8 @@ std::string CustIdObject(const std::string& account, const std::string* orderId)
 HttpReply PostCustId(const Servers& servers, const Session& session, std::string_view name,
                      const std::string& account, const std::atomic<bool>* stop)
 {
-    return EIPORequests::PostJson(servers.Get(), name, EIPORequests::CustIdBody(account), session.GetCookies(),
-                                  servers.GetTransfer(), stop);
+    return EIPORequests::PostJson(servers.Get(), name, EIPORequests::CustIdBody(account),
+                                  session.GetCookies(), servers.GetTransfer(), stop);
 }
 } // namespace
 
@@ -77,21 +77,21 @@ std::string EIPORequests::LogoFile(std::string_view url)
     return IsCacheFileName(name) ? std::string(LogoFolder) + "/" + std::string(name) : std::string();
 }
 
-HttpReply EIPORequests::PostJson(const ServerSettings& settings, std::string_view name, const std::string& body,
-                                 const CookieList& cookies, const TransferSettings& transfer,
-                                 const std::atomic<bool>* stop)
+HttpReply EIPORequests::PostJson(const ServerSettings& settings, std::string_view name,
+                                 const std::string& body, const CookieList& cookies,
+                                 const TransferSettings& transfer, const std::atomic<bool>* stop)
 {
     return HttpPostJson(Url(settings, name), body, cookies, transfer, stop);
 }
 
-HttpReply EIPORequests::GetOrderList(const Servers& servers, const Session& session, const std::string& account,
-                                     const std::atomic<bool>* stop)
+HttpReply EIPORequests::GetOrderList(const Servers& servers, const Session& session,
+                                     const std::string& account, const std::atomic<bool>* stop)
 {
     return PostCustId(servers, session, "orderlist", account, stop);
 }
 
-HttpReply EIPORequests::GetCustLimit(const Servers& servers, const Session& session, const std::string& account,
-                                     const std::atomic<bool>* stop)
+HttpReply EIPORequests::GetCustLimit(const Servers& servers, const Session& session,
+                                     const std::string& account, const std::atomic<bool>* stop)
 {
     return PostCustId(servers, session, "cuslimit", account, stop);
 }

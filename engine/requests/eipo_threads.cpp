@@ -74,7 +74,8 @@ void EIPOListRequest::Run()
 void eipo_custid_request::Run()
 {
     if (!m_AccountId.empty())
-        Publish(HttpPostJson(m_Url, EIPORequests::CustIdBody(m_AccountId), m_Cookies, m_Transfer, &m_Stop), 1);
+        Publish(HttpPostJson(m_Url, EIPORequests::CustIdBody(m_AccountId), m_Cookies, m_Transfer, &m_Stop),
+                1);
     Finish();
 }
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -58,13 +58,15 @@ std::string Completed(std::string text, const std::string& origin)
             continue;
         }
         const std::chrono::year_month_day date(today + std::chrono::days(back ? -days : days));
-        const std::string day = fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                                            static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        const std::string day =
+            fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
         text.replace(at, close + 1 - at, day);
         at += day.size();
     }
     const std::string placeholder = "{origin}";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + origin.size()))
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + origin.size()))
         text.replace(at, placeholder.size(), origin);
     return text;
 }
@@ -340,7 +342,8 @@ SimReply AmendOrder(SimBroker::State& state, SimAccount& account, const rapidjso
     {
         const rapidjson::Value* offering = Offering(fixture, order->stock);
         const std::int64_t price = Number(body, "newprice", -1);
-        if (offering == nullptr || !OnSteps(state, price, Number(*offering, "bpfrom"), Number(*offering, "bpto")))
+        if (offering == nullptr ||
+            !OnSteps(state, price, Number(*offering, "bpfrom"), Number(*offering, "bpto")))
             return Message("Price outside the book-building range");
         order->price = static_cast<int>(price);
     }
@@ -375,17 +378,18 @@ SimReply RequestTC(SimBroker::State& state, SimAccount& account, const rapidjson
 
 void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
 {
-    routes.Add(kEipoPath, "tnc",
-               [&broker](const SimRequest& request)
-               {
-                   return broker.With(
-                       [&](SimBroker::State& state)
-                       {
-                           if (state.SessionUser(request) == nullptr)
-                               return kNoSession;
-                           return SimReply{200, Text(Fixture(state, ""), "terms"), "text/html; charset=utf-8", {}};
-                       });
-               });
+    routes.Add(
+        kEipoPath, "tnc",
+        [&broker](const SimRequest& request)
+        {
+            return broker.With(
+                [&](SimBroker::State& state)
+                {
+                    if (state.SessionUser(request) == nullptr)
+                        return kNoSession;
+                    return SimReply{200, Text(Fixture(state, ""), "terms"), "text/html; charset=utf-8", {}};
+                });
+        });
     routes.Add(kEipoPath, "ipolist",
                [&broker](const SimRequest& request)
                {
@@ -444,7 +448,8 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
                                               json->Key("custid");
                                               json.Text(account.id);
                                               json->Key("booklimit");
-                                              json->Double(static_cast<double>(Limit(fixture, account.id) - used));
+                                              json->Double(
+                                                  static_cast<double>(Limit(fixture, account.id) - used));
                                               json->Key("outstanding");
                                               json->Double(static_cast<double>(used));
                                               json->EndObject();
@@ -453,7 +458,9 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
                });
     const std::pair<const char*, SimReply (*)(SimBroker::State&, SimAccount&, const rapidjson::Document&,
                                               const rapidjson::Document&)>
-        orders[] = {{"addorder", AddOrder}, {"amendorder", AmendOrder}, {"delorder", DeleteOrder},
+        orders[] = {{"addorder", AddOrder},
+                    {"amendorder", AmendOrder},
+                    {"delorder", DeleteOrder},
                     {"requesttc", RequestTC}};
     for (const auto& [name, handler] : orders)
         routes.Add(kEipoPath, name,
@@ -471,7 +478,9 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
         routes.AddPath(kLogoFolder + name,
                        [&broker, name](const SimRequest&)
                        {
-                           return broker.With([&](SimBroker::State& state)
-                                              { return SimReply{200, state.eipoLogos.at(name), "image/png", {}}; });
+                           return broker.With(
+                               [&](SimBroker::State& state) {
+                                   return SimReply{200, state.eipoLogos.at(name), "image/png", {}};
+                               });
                        });
 }

@@ -89,7 +89,8 @@ protected:
     template <class Worker>
     void Prepare(Worker& worker, const char* name)
     {
-        thread_wrapper::PrepareEIPORequest(worker, worker, m_Engine.GetServers(), m_Engine.GetSession(), name);
+        thread_wrapper::PrepareEIPORequest(worker, worker, m_Engine.GetServers(), m_Engine.GetSession(),
+                                           name);
     }
 
     /// The requests the simulator received at a plain path.
