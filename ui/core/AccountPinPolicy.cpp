@@ -48,3 +48,10 @@ AccountPinPolicy AccountPinPolicy::CashWithdraw()
     policy.pollMilliseconds = 50;
     return policy;
 }
+
+AccountPinPolicy AccountPinPolicy::EIPO()
+{
+    AccountPinPolicy policy;
+    policy.onVerifiedElsewhere = OnVerifiedElsewhere::TakePrompted;
+    return policy;
+}

@@ -62,8 +62,18 @@ struct AccountPinPolicy
         RecheckRemembered,
     };
 
+    enum class OnVerifiedElsewhere
+    {
+        /// A prompt that saw its account verified by another window keeps
+        /// the account from before it (a gate that had none takes that one).
+        KeepEarlier,
+        /// It takes the prompt's account, as if its PIN had been typed.
+        TakePrompted,
+    };
+
     FlagTest flagTest = FlagTest::IsOne;
     OnCancel onCancel = OnCancel::Nothing;
+    OnVerifiedElsewhere onVerifiedElsewhere = OnVerifiedElsewhere::KeepEarlier;
     /// OK pressed while an earlier check still waits for its reply.
     PinCheckWhileOut whileOut = PinCheckWhileOut::Resend;
     /// The caption over a reply that decided nothing or a failed check.
@@ -84,4 +94,7 @@ struct AccountPinPolicy
     static AccountPinPolicy Portfolio();
     /// The cash withdrawal dialog: polled every 50 ms.
     static AccountPinPolicy CashWithdraw();
+    /// The e-IPO panel: a prompt closed by another window's verification
+    /// takes the prompt's account.
+    static AccountPinPolicy EIPO();
 };

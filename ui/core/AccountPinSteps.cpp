@@ -49,8 +49,11 @@ AccountPinSteps::Step AccountPinSteps::Ended(PinAnswer answer, Reply reply, cons
         return ActIfVerified(m_Account);
     }
     // A prompt closed by another window's verification keeps the account
-    // from before it; a window that had none takes the one that was verified.
-    if (answer != PinAnswer::Ok && m_Account.empty())
+    // from before it, unless the policy takes the prompt's; a window that
+    // had none takes the one that was verified.
+    const bool takePrompted =
+        m_Policy.onVerifiedElsewhere == AccountPinPolicy::OnVerifiedElsewhere::TakePrompted;
+    if (answer != PinAnswer::Ok && (m_Account.empty() || takePrompted))
         m_Account = shown;
     switch (reply)
     {

@@ -111,8 +111,9 @@ public:
     std::string Text(const char* key) const
     {
         const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
-                                                     : std::string();
+        return value != nullptr && value->IsString()
+                   ? std::string(value->GetString(), value->GetStringLength())
+                   : std::string();
     }
     bool Has(const char* key) const
     {
@@ -231,7 +232,8 @@ void WriteOrder(DataRow& row, const Members& order)
     SetTime(row, OrderTime, order.Text("ordertime"), "%Y-%m-%dT%H:%M:%S%z");
     row.SetString(StockId, order.Text("stockid"));
     const int offerLot = order.Int("offerlot");
-    row.SetFloat(OrderPrice, static_cast<float>(offerLot != 0 ? order.Int("offeringprice") : order.Int("bookprice")));
+    row.SetFloat(OrderPrice,
+                 static_cast<float>(offerLot != 0 ? order.Int("offeringprice") : order.Int("bookprice")));
     row.SetFloat(Lot, static_cast<float>(offerLot != 0 ? offerLot : order.Int("booklot")));
     row.SetDouble(Amount, static_cast<double>(order.Int64("orderamount")));
     row.SetBool(Affiliated, order.Bool("is_affiliated_party"));
@@ -318,7 +320,8 @@ void EIPORows::DeclareOrderTable(DataTable& table)
 
 int EIPORows::OfferingColour(const std::string& text)
 {
-    const bool hexDigits = text.size() > 1 && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    const bool hexDigits =
+        text.size() > 1 && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (text.empty() || text[0] != '#' || !hexDigits || (text.size() != 4 && text.size() != 7))
         return White;
     return ParseHexColour(text);
@@ -408,5 +411,6 @@ std::string EIPORows::FailedReplyText(const char* label, int status, const std::
 {
     // Below 100 the status is the worker's failure code and the body the
     // transfer's error text.
-    return status < 100 ? fmt::format("{}: {}", label, body) : fmt::format("{}: HTTP status {}", label, status);
+    return status < 100 ? fmt::format("{}: {}", label, body)
+                        : fmt::format("{}: HTTP status {}", label, status);
 }

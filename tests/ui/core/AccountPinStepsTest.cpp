@@ -111,6 +111,7 @@ const AccountPinPolicy Default = AccountPinPolicy::Default();
 const AccountPinPolicy Pnl = AccountPinPolicy::ProfitAndLoss();
 const AccountPinPolicy Portfolio = AccountPinPolicy::Portfolio();
 const AccountPinPolicy Orders = AccountPinPolicy::OrderList();
+const AccountPinPolicy Eipo = AccountPinPolicy::EIPO();
 constexpr PinAnswer Ok = PinAnswer::Ok;
 constexpr PinAnswer Yes = PinAnswer::Yes;
 constexpr PinAnswer Cancel = PinAnswer::Cancel;
@@ -149,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"prompt A", "act B current"}, "B"},
         Case{"YesWithTheAccountFromBeforeUnverified", Default, {}, "B", "A", Yes, "A", "", 200,
              {"prompt A", "Invalid Pin | Pin Status"}, "B"},
+        Case{"YesEipoTakesThePromptsAccount", Eipo, {{"B", 1}}, "B", "A", Yes, "C", "", 200,
+             {"prompt A", "act C current"}, "C"},
+        Case{"CancelEipo", Eipo, {{"B", 1}}, "B", "A", Cancel, "A", "", 0, {"prompt A", "nothing"}, "B"},
         // Cancel: nothing, but the portfolio checks the remembered account again.
         Case{"Cancel", Default, {{"B", 1}}, "B", "A", Cancel, "A", "", 0, {"prompt A", "nothing"}, "B"},
         Case{"CancelPortfolioVerified", Portfolio, {{"B", 1}}, "B", "A", Cancel, "A", "", 0,

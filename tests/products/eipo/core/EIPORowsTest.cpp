@@ -83,21 +83,45 @@ protected:
 
 TEST_F(EIPORowsTest, TheTablesHoldTheirColumnsInOrder)
 {
-    const std::vector<std::string> ipoKeys = {
-        "SORTSEQ",   "CODE",          "NAME",      "START",          "END",        "PRICE",
-        "HASW",      "ADATE",         "OPRICE",    "DDATE",          "OSTART",     "OEND",
-        "IPOSTAGE",  "IPOSTAGE_DESC", "IPOSTATUS", "IPOSTATUS_DESC", "BACKCOLOR",  "SECTOR",
-        "BUSINESS",  "CURRPERIOD",    "PERIOD",    "RATIOSTOCK",     "RATIOWARRANT", "OFFERED_LOT",
-        "SUBMIT",    "LOGOFILE",      "PROSPEKTUSLINK", "DRAFTPROSPEKTUSLINK", "SUMMARYPROSPEKTUSLINK",
-        "UNDERWRITER", "FINALPROSPECTUSLINK"};
+    const std::vector<std::string> ipoKeys = {"SORTSEQ",
+                                              "CODE",
+                                              "NAME",
+                                              "START",
+                                              "END",
+                                              "PRICE",
+                                              "HASW",
+                                              "ADATE",
+                                              "OPRICE",
+                                              "DDATE",
+                                              "OSTART",
+                                              "OEND",
+                                              "IPOSTAGE",
+                                              "IPOSTAGE_DESC",
+                                              "IPOSTATUS",
+                                              "IPOSTATUS_DESC",
+                                              "BACKCOLOR",
+                                              "SECTOR",
+                                              "BUSINESS",
+                                              "CURRPERIOD",
+                                              "PERIOD",
+                                              "RATIOSTOCK",
+                                              "RATIOWARRANT",
+                                              "OFFERED_LOT",
+                                              "SUBMIT",
+                                              "LOGOFILE",
+                                              "PROSPEKTUSLINK",
+                                              "DRAFTPROSPEKTUSLINK",
+                                              "SUMMARYPROSPEKTUSLINK",
+                                              "UNDERWRITER",
+                                              "FINALPROSPECTUSLINK"};
     const std::vector<short> ipoTypes = {5, 0, 0, 9, 9, 0, 1, 9, 4, 9, 9, 9, 4, 0, 4, 0,
                                          4, 0, 0, 0, 0, 4, 4, 5, 1, 0, 0, 0, 0, 0, 0};
     const std::vector<std::string> orderKeys = {
-        "ORDERID",    "CUSTID",         "ORDERTIME",   "STOCKID",      "PRICE",      "LOT",
-        "AMOUNT",     "AFFILIATED",     "EMPLOYEE",    "BENEFICIARY",  "PREMIUM",    "CONFIRM",
-        "TYPE",       "STAGE",          "ORDERTYPEDESC", "BEI_STATUS", "ORDERSTATUS", "STATUSDESC",
-        "TRANSFERID", "BEI_STATUS_DESC", "IPO_STAGE_DESC", "ISBOOKMONEY", "BEI_LOT",  "ALLOCATED",
-        "HASTC",      "AMEND",          "CANCEL"};
+        "ORDERID",    "CUSTID",          "ORDERTIME",      "STOCKID",     "PRICE",       "LOT",
+        "AMOUNT",     "AFFILIATED",      "EMPLOYEE",       "BENEFICIARY", "PREMIUM",     "CONFIRM",
+        "TYPE",       "STAGE",           "ORDERTYPEDESC",  "BEI_STATUS",  "ORDERSTATUS", "STATUSDESC",
+        "TRANSFERID", "BEI_STATUS_DESC", "IPO_STAGE_DESC", "ISBOOKMONEY", "BEI_LOT",     "ALLOCATED",
+        "HASTC",      "AMEND",           "CANCEL"};
     const std::vector<short> orderTypes = {0, 0, 8, 0, 6, 6, 7, 1, 1, 1, 1, 1, 4, 4,
                                            0, 4, 4, 0, 4, 0, 0, 1, 4, 4, 1, 1, 1};
     ASSERT_EQ(IpoColumns().size(), ipoKeys.size());
@@ -258,7 +282,8 @@ TEST_F(EIPORowsTest, BrokenAndMisshapenReplies)
 
 TEST(EIPOTermsTest, UTF8ElseLatin1)
 {
-    EXPECT_EQ(TermsText("<p>Rp \xE2\x80\x94 \xC2\xBD</p>"), wxString::FromUTF8("<p>Rp \xE2\x80\x94 \xC2\xBD</p>"));
+    EXPECT_EQ(TermsText("<p>Rp \xE2\x80\x94 \xC2\xBD</p>"),
+              wxString::FromUTF8("<p>Rp \xE2\x80\x94 \xC2\xBD</p>"));
     EXPECT_EQ(TermsText("<p>caf\xE9</p>"), wxString(L"<p>caf\u00E9</p>"));
     EXPECT_EQ(TermsText(""), wxString());
 }
@@ -269,7 +294,7 @@ TEST(EIPOColourTest, OnlyHashWithThreeOrSixDigits)
     {
         const char* text;
         int colour;
-    } cases[] = {{"#1A2B3C", 0x3C2B1A}, {"#abc", 0xCCBBAA}, {"#xyz", 0xFFFFFF}, {"", 0xFFFFFF},
+    } cases[] = {{"#1A2B3C", 0x3C2B1A}, {"#abc", 0xCCBBAA},   {"#xyz", 0xFFFFFF},     {"", 0xFFFFFF},
                  {"1A2B3C", 0xFFFFFF},  {"#12345", 0xFFFFFF}, {"#1A2B3C4", 0xFFFFFF}, {"#000", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(OfferingColour(c.text), c.colour) << c.text;
