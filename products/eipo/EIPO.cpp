@@ -84,10 +84,10 @@ CustomGrid& BindGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows,
         // Button cells: black text on the light face, drawn only when true.
         const int text = column.button ? 0 : kEipoTextColour;
         const int back = column.button ? kEipoTextColour : 0;
-        view.AddColumn(column.label, true, column.width, column.dataColumn, column.align, wxALIGN_CENTRE_VERTICAL,
-                       text, back, column.ascending, 0, true, true,
-                       column.button ? RendererKind::Button : RendererKind::Default, 0, SummaryType::None, nullptr,
-                       nullptr, true);
+        view.AddColumn(column.label, true, column.width, column.dataColumn, column.align,
+                       wxALIGN_CENTRE_VERTICAL, text, back, column.ascending, 0, true, true,
+                       column.button ? RendererKind::Button : RendererKind::Default, 0, SummaryType::None,
+                       nullptr, nullptr, true);
     }
     view.SetDataTable(rows);
     CustomGrid& grid = *host.GetGrid();
@@ -104,19 +104,15 @@ void ShowMessage(const std::string& text, const char* caption = "Message")
 
 EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
            RequestJoiner& joiner, const std::locale& numbers)
-    : EIPOUI(parent),
-      m_Servers(servers),
-      m_Session(session),
-      m_Accounts(accounts),
-      m_IpoTable(std::make_shared<DataTable>()),
-      m_OrderTable(std::make_shared<DataTable>()),
-      m_Gate(this, servers, session, accounts, AccountPinPolicy::EIPO(),
-             [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
-             [this](const std::string& account, bool) { LoadAccount(account); }),
+    : EIPOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+      m_IpoTable(std::make_shared<DataTable>()), m_OrderTable(std::make_shared<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::EIPO(),
+          [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
+          [this](const std::string& account, bool) { LoadAccount(account); }),
       m_AddOrderRequest(joiner, kEipoOrderPollMilliseconds),
       m_AmendOrderRequest(joiner, kEipoOrderPollMilliseconds),
-      m_DelOrderRequest(joiner, kEipoOrderPollMilliseconds),
-      m_TcRequest(joiner, kEipoOrderPollMilliseconds)
+      m_DelOrderRequest(joiner, kEipoOrderPollMilliseconds), m_TcRequest(joiner, kEipoOrderPollMilliseconds)
 {
     WindowType = kEipoWindowType;
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
@@ -165,8 +161,8 @@ void EIPO::ApplyTheme(const std::string& theme)
     if (theme == "Dark")
         m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
     else if (theme == "Material")
-        m_Notebook->SetArtProvider(
-            new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62), wxColour(109, 110, 112)));
+        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                               wxColour(109, 110, 112)));
     else
         m_Notebook->SetArtProvider(new CustomAUITabArt());
     // The notebook lays its tabs out for the new art only on a size event.
@@ -255,7 +251,8 @@ bool EIPO::SendOrderRequest(OrderRequest kind, const std::string& body)
         auto& worker = request.Prepare();
         thread_wrapper::PrepareEIPORequest(worker, worker, m_Servers, m_Session, name);
         worker.SetBody(body);
-        request.Start([this, handler](int status, const std::string& reply) { (this->*handler)(status, reply); });
+        request.Start([this, handler](int status, const std::string& reply)
+                      { (this->*handler)(status, reply); });
         return true;
     };
     switch (kind)

@@ -30,7 +30,8 @@ EIPOUI::EIPOUI(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_AccountCombo = new TIKOProAccountCombo(this, AccountComboId);
     row->Add(m_AccountCombo, 0, wxEXPAND);
-    m_RefreshButton = new CustomButton(this, RefreshButtonId, _("Refresh"), wxDefaultPosition, wxDefaultSize, 0);
+    m_RefreshButton =
+        new CustomButton(this, RefreshButtonId, _("Refresh"), wxDefaultPosition, wxDefaultSize, 0);
     row->Add(m_RefreshButton, 0, wxEXPAND);
     sizer->Add(row, 0, wxEXPAND);
     m_Notebook = new CustomAuiNoteBook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);

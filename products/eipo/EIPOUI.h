@@ -20,7 +20,8 @@ public:
     static constexpr int RefreshButtonId = 1001;
 
     EIPOUI(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+           const wxString& name = wxPanelNameStr);
     ~EIPOUI() override;
 
     TIKOProAccountCombo* m_AccountCombo = nullptr;
