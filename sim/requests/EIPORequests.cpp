@@ -2,13 +2,10 @@
 // terms, the offerings dated around today, and each customer's orders, which
 // the order requests change after the checks a real service makes (session,
 // account, verified PIN, stage, price, lots, limit).
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,44 +23,11 @@ constexpr const char* kLogoFolder = "/eipo/";
 /// Shares per lot of an offering.
 constexpr std::int64_t kLotShares = 100;
 
-std::chrono::sys_days LocalToday()
+/// The fixture with its dates made current (SimWithDates) and each
+/// "{origin}" as the simulator's own address.
+std::string Completed(const std::string& fixture, const std::string& origin)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
-                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
-                                 std::chrono::day(static_cast<unsigned>(local.tm_mday)));
-}
-
-/// The fixture with each "{day+N}"/"{day-N}" as that date ("YYYY-MM-DD") and
-/// each "{origin}" as the simulator's own address.
-std::string Completed(std::string text, const std::string& origin)
-{
-    const std::chrono::sys_days today = LocalToday();
-    const std::string open = "{day";
-    for (auto at = text.find(open); at != std::string::npos; at = text.find(open, at))
-    {
-        const auto close = text.find('}', at);
-        if (close == std::string::npos)
-            break;
-        const char* first = text.data() + at + open.size();
-        const char* last = text.data() + close;
-        const bool back = first != last && *first == '-';
-        int days = 0;
-        const auto [end, error] = std::from_chars(first + (first != last ? 1 : 0), last, days);
-        if (error != std::errc() || end != last)
-        {
-            at = close;
-            continue;
-        }
-        const std::chrono::year_month_day date(today + std::chrono::days(back ? -days : days));
-        const std::string day =
-            fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-        text.replace(at, close + 1 - at, day);
-        at += day.size();
-    }
+    std::string text = SimWithDates(fixture);
     const std::string placeholder = "{origin}";
     for (auto at = text.find(placeholder); at != std::string::npos;
          at = text.find(placeholder, at + origin.size()))

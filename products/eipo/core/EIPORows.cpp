@@ -279,6 +279,15 @@ EIPORows::ParseError Parse(const std::string& reply, rapidjson::Document& docume
     return document.HasParseError() ? static_cast<int>(document.GetParseError()) : 0;
 }
 
+/// Inserts a begun row, or tells readers of the table that a found one changed.
+void Store(DataTable& table, bool added)
+{
+    if (added)
+        table.CommitRow();
+    else
+        table.IncrementVersion();
+}
+
 /// Writes one order object; a known id is rewritten only when `update`.
 void StoreOrder(DataTable& table, const rapidjson::Value& value, bool update)
 {
@@ -291,10 +300,23 @@ void StoreOrder(DataTable& table, const rapidjson::Value& value, bool update)
     bool added = false;
     DataRow* row = FindOrBegin(table, EIPORows::OrderId, id, added);
     WriteOrder(*row, order);
-    if (added)
-        table.CommitRow();
-    else
-        table.IncrementVersion();
+    Store(table, added);
+}
+
+/// Parses an array reply and hands each element to `store`, in one hold of
+/// the table's lock; a reply that is not an array stores nothing.
+template <typename Store>
+EIPORows::ParseError ReadArray(const std::string& reply, DataTable& table, Store&& store)
+{
+    rapidjson::Document list;
+    if (const EIPORows::ParseError error = Parse(reply, list))
+        return error;
+    if (!list.IsArray())
+        return 0;
+    DataTable::ScopedLock lock(table);
+    for (const rapidjson::Value& value : list.GetArray())
+        store(value);
+    return 0;
 }
 } // namespace
 
@@ -329,44 +351,28 @@ int EIPORows::OfferingColour(const std::string& text)
 
 EIPORows::ParseError EIPORows::ReadIpoList(const std::string& reply, DataTable& table)
 {
-    rapidjson::Document list;
-    if (const ParseError error = Parse(reply, list))
-        return error;
-    if (!list.IsArray())
-        return 0;
-    DataTable::ScopedLock lock(table);
-    for (const rapidjson::Value& value : list.GetArray())
-    {
-        if (!value.IsObject())
-            continue;
-        const Members offering(value);
-        const std::string code = offering.Text("code");
-        if (code.empty())
-            continue;
-        bool added = false;
-        DataRow* row = FindOrBegin(table, Code, code, added);
-        if (added)
-            row->SetInt64(SortSeq, offering.Int64("sortseq"));
-        WriteOffering(*row, offering);
-        if (added)
-            table.CommitRow();
-        else
-            table.IncrementVersion();
-    }
-    return 0;
+    return ReadArray(reply, table,
+                     [&table](const rapidjson::Value& value)
+                     {
+                         if (!value.IsObject())
+                             return;
+                         const Members offering(value);
+                         const std::string code = offering.Text("code");
+                         if (code.empty())
+                             return;
+                         bool added = false;
+                         DataRow* row = FindOrBegin(table, Code, code, added);
+                         if (added)
+                             row->SetInt64(SortSeq, offering.Int64("sortseq"));
+                         WriteOffering(*row, offering);
+                         Store(table, added);
+                     });
 }
 
 EIPORows::ParseError EIPORows::ReadOrderList(const std::string& reply, DataTable& table)
 {
-    rapidjson::Document list;
-    if (const ParseError error = Parse(reply, list))
-        return error;
-    if (!list.IsArray())
-        return 0;
-    DataTable::ScopedLock lock(table);
-    for (const rapidjson::Value& value : list.GetArray())
-        StoreOrder(table, value, false);
-    return 0;
+    return ReadArray(reply, table,
+                     [&table](const rapidjson::Value& value) { StoreOrder(table, value, false); });
 }
 
 EIPORows::ParseError EIPORows::ReadOrderInfo(const std::string& reply, DataTable& table)

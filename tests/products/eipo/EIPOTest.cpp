@@ -90,7 +90,8 @@ protected:
         return PumpUntil(
             [&]
             {
-                return Rows(m_Panel->GetIpoTable()) == offerings && Rows(m_Panel->GetOrderTable()) == orders &&
+                return Rows(m_Panel->GetIpoTable()) == offerings &&
+                       Rows(m_Panel->GetOrderTable()) == orders &&
                        m_Panel->m_EIPOListGrid->GetGrid()->GetNumberRows() == offerings &&
                        m_Panel->m_EIPOOrderListGrid->GetGrid()->GetNumberRows() == orders;
             });
