@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesEIPO.h"
 #include "app/MainWorkspacesERepo.h"
 #include "app/MainWorkspacesHistory.h"
 #include "app/MainWorkspacesIndex.h"
@@ -52,6 +53,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterIndexPanels(m_Factories, host);
     RegisterHistoryPanels(m_Factories, host);
     RegisterResearchPanels(m_Factories, host);
+    RegisterEIPOPanels(m_Factories, host);
     RegisterNewsPanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);

@@ -239,6 +239,11 @@ bool TIKOProClass::IsOneDayAccount(const std::string& account) const
     return m_Accounts->IsOneDayAccount(account);
 }
 
+bool TIKOProClass::IsIpoAccount(const std::string& account) const
+{
+    return m_Accounts->IsIpoAccount(account);
+}
+
 int TIKOProClass::GetPinValid(const std::string& account) const
 {
     return m_Accounts->GetPinValid(account);

@@ -34,6 +34,7 @@ class StreamRecordHandlers;
 class Subscriptions;
 struct BrokerDetailTopic;
 struct ServerSettings;
+struct HttpReply;
 struct TopicTable;
 struct TransferSettings;
 
@@ -145,6 +146,14 @@ public:
 
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
+    /// Whether the account may order e-IPO offerings (Accounts::IsIpoAccount).
+    bool IsIpoAccount(const std::string& account) const;
+
+    /// The e-IPO service's "orderlist" and "cuslimit" for an account
+    /// (EIPORequests), with the session's cookies. Block: workers only;
+    /// `stop` ends the transfer.
+    HttpReply GetEIPOOrderList(const std::string& account, const std::atomic<bool>* stop = nullptr);
+    HttpReply GetEIPOCustLimit(const std::string& account, const std::atomic<bool>* stop = nullptr);
 
     /// The syariah-account flag the stream's handlers read; the application
     /// sets it after login. Any thread.

@@ -7,7 +7,9 @@
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/eipo/EIPORequests.h"
 #include "engine/requests/Replies.h"
+#include "transport/HttpTransport.h"
 
 int TIKOProClass::ViewPortfolio(const std::string& account)
 {
@@ -62,6 +64,16 @@ int TIKOProClass::ViewHistoryTrade(const std::string& account)
 {
     return TradeHistoryRequests::ViewHistoryTrade(*m_Servers, *m_Session,
                                                   m_AccountData->GetTradeHistoryTable(), account);
+}
+
+HttpReply TIKOProClass::GetEIPOOrderList(const std::string& account, const std::atomic<bool>* stop)
+{
+    return EIPORequests::GetOrderList(*m_Servers, *m_Session, account, stop);
+}
+
+HttpReply TIKOProClass::GetEIPOCustLimit(const std::string& account, const std::atomic<bool>* stop)
+{
+    return EIPORequests::GetCustLimit(*m_Servers, *m_Session, account, stop);
 }
 
 int TIKOProClass::RequestPnl(const std::string& account, const std::string& start, const std::string& end)

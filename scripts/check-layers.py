@@ -61,6 +61,8 @@ LAYERS = {
     "panels/market": (9, GUI),
     "panels/research/core": (8, HEADLESS),
     "panels/research": (9, GUI),
+    "products/eipo/core": (8, HEADLESS),
+    "products/eipo": (9, GUI),
     "products/erepo": (9, GUI),
     "orders/core": (8, HEADLESS),
     "orders": (10, GUI),

@@ -572,6 +572,9 @@ SimBroker::State SimBroker::Load() const
 
     LoadBanners(m_DataFolder / "banners", state);
     LoadResearchLists(m_DataFolder / "research", state);
+    state.eipo = ReadBytes(m_DataFolder / "eipo.json");
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))
+        state.eipoLogos[entry.path().filename().string()] = ReadBytes(entry.path());
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

@@ -281,6 +281,24 @@ struct SimAccount
     std::int64_t AvailableShares(const std::string& code) const;
 };
 
+/// An e-IPO order as the broker keeps it.
+struct SimEipoOrder
+{
+    std::string id;
+    std::string account;
+    std::string stock;
+    /// "%Y-%m-%dT%H:%M:%S+0700".
+    std::string time;
+    int price = 0;
+    int lot = 0;
+    /// 0 book building, 1 offering, 2 closed.
+    int stage = 0;
+    /// "Open", "Allocated", "Rejected" or "Cancelled".
+    std::string status;
+    int allocated = 0;
+    bool hasTC = false;
+};
+
 /// A device a user with a second factor logged in from, as the broker keeps it.
 struct SimDevice
 {
@@ -403,6 +421,16 @@ public:
         /// ("research/dailyTechnical.txt" and the like): JSON lines whose
         /// "{days-N}" stand for the date N days before today.
         std::map<std::string, std::string> researchLists;
+        /// The e-IPO service's fixture ("eipo.json") as it stands: terms,
+        /// offerings (dates as "{day+N}", addresses from "{origin}"),
+        /// limits and the orders it starts with.
+        std::string eipo;
+        /// The logo pictures by file name ("eipo/*.png").
+        std::map<std::string, std::string> eipoLogos;
+        /// The e-IPO orders, seeded from the fixture at the first request.
+        std::vector<SimEipoOrder> eipoOrders;
+        bool eipoSeeded = false;
+        int nextEipoOrder = 2001;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// The instruments of "rights.json", exercisable or not.

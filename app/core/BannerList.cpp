@@ -1,10 +1,10 @@
 #include "app/core/BannerList.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include <rapidjson/document.h>
 
+#include "transport/CacheFileName.h"
 #include "transport/ReplyLines.h"
 #include "ui/core/NumberText.h"
 
@@ -109,12 +109,5 @@ std::string BannerImageFile(const std::string& imageUrl)
     if (slash == std::string::npos)
         return "banner/Tempfile.bmp";
     const std::string name = imageUrl.substr(slash + 1);
-    const bool plain = name != "." && name != ".." &&
-                       std::none_of(name.begin(), name.end(),
-                                    [](char c)
-                                    {
-                                        const auto byte = static_cast<unsigned char>(c);
-                                        return c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
-                                    });
-    return !name.empty() && plain ? "banner/" + name : std::string();
+    return IsCacheFileName(name) ? "banner/" + name : std::string();
 }

@@ -1,6 +1,7 @@
 #include "engine/accounts/Accounts.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include <rapidjson/document.h>
@@ -25,6 +26,25 @@ std::string AccountType(const DataTable& accounts, const std::string& account)
     if (const DataRow* row = accounts.FindRow(account))
         row->GetString(AccountColumn::Type, type);
     return type;
+}
+
+/// The type of the first row whose id is `account` (case-sensitive), as the
+/// account table is read in order; nothing when no row has it.
+std::optional<std::string> FirstAccountType(const DataTable& accounts, const std::string& account)
+{
+    DataTable::ScopedLock lock(accounts);
+    for (int i = 0; i < accounts.GetRowCount(); ++i)
+    {
+        const DataRow* row = accounts.GetRow(i);
+        std::string id;
+        row->GetString(AccountColumn::Id, id);
+        if (id != account)
+            continue;
+        std::string type;
+        row->GetString(AccountColumn::Type, type);
+        return type;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -140,20 +160,16 @@ bool Accounts::IsSyariahAccount(const std::string& account) const
 
 bool Accounts::IsOneDayAccount(const std::string& account) const
 {
-    // The first row with the id decides, as the account table is read in order.
-    DataTable::ScopedLock lock(m_AccountTable);
-    for (int i = 0; i < m_AccountTable.GetRowCount(); ++i)
-    {
-        const DataRow* row = m_AccountTable.GetRow(i);
-        std::string id;
-        row->GetString(AccountColumn::Id, id);
-        if (id != account)
-            continue;
-        std::string type;
-        row->GetString(AccountColumn::Type, type);
-        return type == "O";
-    }
-    return false;
+    const std::optional<std::string> type = FirstAccountType(m_AccountTable, account);
+    return type && *type == "O";
+}
+
+bool Accounts::IsIpoAccount(const std::string& account) const
+{
+    // Margin and syariah accounts may not order offerings; an account the
+    // table does not list is left for the server to judge.
+    const std::optional<std::string> type = FirstAccountType(m_AccountTable, account);
+    return !type || (*type != "M" && *type != "S");
 }
 
 void Accounts::SetCurrentAccount(const std::string& account)

@@ -54,6 +54,10 @@ public:
     bool IsSyariahAccount(const std::string& account) const;
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
+    /// Whether the account may order e-IPO offerings: the first row with the
+    /// id (case-sensitive) decides, and only ACCOUNT_TYPE exactly "M" or "S"
+    /// refuses; an account that is not listed may.
+    bool IsIpoAccount(const std::string& account) const;
 
     /// Makes the account current; its display text follows when the account table lists it.
     void SetCurrentAccount(const std::string& account);

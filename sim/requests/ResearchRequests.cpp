@@ -1,63 +1,20 @@
 // The chart host's research lists and the article files they link. The
 // lists are the fixture's lines with their dates made recent; each article
 // file is a one-page PDF that carries the article's title.
-#include <charconv>
-#include <chrono>
-#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
 #include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {
 constexpr const char* kResearchPrefix = "/api/v1/news/";
-
-/// Today as the broker's clock shows it (local time).
-std::chrono::sys_days LocalToday()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
-                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
-                                 std::chrono::day(static_cast<unsigned>(local.tm_mday)));
-}
-
-/// The list with each "{days-N}" replaced by the date N days before today ("YYYY-MM-DD").
-std::string WithRecentDates(std::string list)
-{
-    const std::chrono::sys_days today = LocalToday();
-    const std::string open = "{days-";
-    for (auto at = list.find(open); at != std::string::npos; at = list.find(open, at))
-    {
-        const auto close = list.find('}', at);
-        if (close == std::string::npos)
-            break;
-        const char* first = list.data() + at + open.size();
-        const char* last = list.data() + close;
-        int days = 0;
-        const auto [end, error] = std::from_chars(first, last, days);
-        if (error != std::errc() || end != last)
-        {
-            at = close;
-            continue;
-        }
-        const std::chrono::year_month_day date(today - std::chrono::days(days));
-        const std::string text =
-            fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-        list.replace(at, close + 1 - at, text);
-        at += text.size();
-    }
-    return list;
-}
 
 /// A one-page PDF showing `title` (characters outside printable ASCII become blanks).
 std::string ArticlePdf(const std::string& title)
@@ -132,7 +89,7 @@ void AddResearchRequests(SimRoutes& routes, SimBroker& broker)
                        {
                            const std::string body = broker.With([&](SimBroker::State& state)
                                                                 { return state.researchLists.at(kind); });
-                           return SimReply{200, WithRecentDates(body), "application/json", {}};
+                           return SimReply{200, SimWithDates(body), "application/json", {}};
                        });
     }
     for (const auto& file : LinkedFiles(lists))

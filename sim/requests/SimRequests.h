@@ -64,6 +64,10 @@ void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 /// ".../sargaNews", ".../tradingIdea" and ".../inDepth" (no session; dates
 /// made recent), and the article files they link.
 void AddResearchRequests(SimRoutes& routes, SimBroker& broker);
+/// The e-IPO service under "/tk2/tikoIPO": "tnc", "ipolist", "orderlist",
+/// "orderinfo", "cuslimit", "addorder", "amendorder", "delorder",
+/// "requesttc"; and its logos under "/eipo/".
+void AddEIPORequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
@@ -96,4 +100,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddWatchListRequests(routes, broker);
     AddResearchRequests(routes, broker);
     AddNewsRequests(routes, broker);
+    AddEIPORequests(routes, broker);
 }

@@ -1,7 +1,12 @@
 #include "sim/requests/SimSession.h"
 
+#include <charconv>
 #include <chrono>
+#include <ctime>
 #include <random>
+#include <system_error>
+
+#include <fmt/format.h>
 
 SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
@@ -51,4 +56,38 @@ void SimWriteMethods(SimJson& json)
         json->EndObject();
     }
     json->EndArray();
+}
+
+std::string SimWithDates(std::string text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::sys_days today(std::chrono::year(local.tm_year + 1900) /
+                                      std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+                                      std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+    const std::string open = "{days";
+    for (auto at = text.find(open); at != std::string::npos; at = text.find(open, at))
+    {
+        const auto close = text.find('}', at);
+        if (close == std::string::npos)
+            break;
+        const char* first = text.data() + at + open.size();
+        const char* last = text.data() + close;
+        const bool signed_ = first != last && (*first == '-' || *first == '+');
+        int days = 0;
+        const auto [end, error] = std::from_chars(first + (signed_ ? 1 : 0), last, days);
+        if (!signed_ || error != std::errc() || end != last)
+        {
+            at = close;
+            continue;
+        }
+        const std::chrono::year_month_day date(today + std::chrono::days(*first == '-' ? -days : days));
+        const std::string day =
+            fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        text.replace(at, close + 1 - at, day);
+        at += day.size();
+    }
+    return text;
 }

@@ -16,6 +16,11 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
                    const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body,
                    const char* accountField = "brokerAccountId");
 
+/// The text with each "{days-N}" or "{days+N}" replaced by the date N days
+/// before or after today, the broker's local day ("YYYY-MM-DD"); a mark
+/// without a number is left as it stands.
+std::string SimWithDates(std::string text);
+
 /// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
 std::string SimRandomHex(int length);
 

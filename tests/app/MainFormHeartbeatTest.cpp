@@ -33,9 +33,11 @@
 #include "login/MFADialog.h"
 #include "login/core/MFAFlow.h"
 #include "orders/AdvancedOrderUserAgreementDlg.h"
+#include "products/eipo/EIPO.h"
 #include "stream/ExchangeNoticeRecord.h"
 #include "stream/StreamRecordType.h"
 #include "tables/DataTable.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SentSubscriptions.h"
@@ -47,6 +49,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
 #include "workspace/core/PanelKinds.h"
 
@@ -739,6 +742,22 @@ TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithou
     form.RunPinCommand(3);
     EXPECT_FALSE(form.IsPinCheckOut());
     EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(MainFormPinCommandTest, TheEIPOListOpensOnTheAccountJustVerified)
+{
+    Form& form = LogIn("demo01", "Tickora#01");
+    TIKOProClass& engine = m_Host.m_Engine;
+    const std::string account = "0011D0001";
+    engine.GetAccounts().SetCurrentAccount(account);
+    engine.SetPinValid(account, 1);
+    form.NewWorkspace();
+    form.RunPinCommand(22);
+    form.PollPinCheck();
+    const std::vector<EIPO*> panels = PanelsOf<EIPO>(*form.GetCurrentWorkspacePage());
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels.front()->GetParam(), wxString::FromUTF8(account));
+    EXPECT_TRUE(m_Capture.Messages().empty()) << "a regular account gets both lists";
 }
 
 TEST_F(MainFormPinCommandTest, TheOrderCommandsNeedTheMarketOrderAgreement)

@@ -55,3 +55,9 @@ AccountPinPolicy AccountPinPolicy::Rights()
     policy.onVerifiedElsewhere = OnVerifiedElsewhere::TakePrompts;
     return policy;
 }
+
+AccountPinPolicy AccountPinPolicy::EIPO()
+{
+    // The e-IPO panel asks as the rights list does.
+    return Rights();
+}

@@ -97,4 +97,7 @@ struct AccountPinPolicy
     /// The rights request list: a prompt closed by another window's
     /// verification takes the prompt's account.
     static AccountPinPolicy Rights();
+    /// The e-IPO panel: a prompt closed by another window's verification
+    /// takes the prompt's account.
+    static AccountPinPolicy EIPO();
 };

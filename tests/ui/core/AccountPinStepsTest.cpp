@@ -112,6 +112,7 @@ const AccountPinPolicy Pnl = AccountPinPolicy::ProfitAndLoss();
 const AccountPinPolicy Portfolio = AccountPinPolicy::Portfolio();
 const AccountPinPolicy Orders = AccountPinPolicy::OrderList();
 const AccountPinPolicy Rights = AccountPinPolicy::Rights();
+const AccountPinPolicy Eipo = AccountPinPolicy::EIPO();
 constexpr PinAnswer Ok = PinAnswer::Ok;
 constexpr PinAnswer Yes = PinAnswer::Yes;
 constexpr PinAnswer Cancel = PinAnswer::Cancel;
@@ -154,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
              {"prompt C", "act C current"}, "C"},
         Case{"CancelRightsKeepsTheAccountFromBefore", Rights, {{"B", 1}}, "B", "A", Cancel, "A", "", 0,
              {"prompt A", "nothing"}, "B"},
+        Case{"YesEipoTakesThePromptsAccount", Eipo, {{"B", 1}}, "B", "A", Yes, "C", "", 200,
+             {"prompt A", "act C current"}, "C"},
+        Case{"CancelEipo", Eipo, {{"B", 1}}, "B", "A", Cancel, "A", "", 0, {"prompt A", "nothing"}, "B"},
         // Cancel: nothing, but the portfolio checks the remembered account again.
         Case{"Cancel", Default, {{"B", 1}}, "B", "A", Cancel, "A", "", 0, {"prompt A", "nothing"}, "B"},
         Case{"CancelPortfolioVerified", Portfolio, {{"B", 1}}, "B", "A", Cancel, "A", "", 0,

@@ -1,0 +1,416 @@
+#include "products/eipo/EIPO.h"
+
+#include <span>
+#include <utility>
+
+#include <wx/aui/auibook.h>
+#include <wx/grid.h>
+
+#include "engine/accounts/Accounts.h"
+#include "engine/eipo/EIPORequests.h"
+#include "products/eipo/core/EIPORows.h"
+#include "tables/DataTable.h"
+#include "ui/CustomAUIMaterialTabArt.h"
+#include "ui/CustomAUITabArt.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridRowView.h"
+
+namespace
+{
+constexpr int kEipoWindowType = 40;
+constexpr int kEipoFirstRefreshMilliseconds = 250;
+constexpr int kEipoRefreshMilliseconds = 500;
+constexpr int kEipoOrderPollMilliseconds = 1000;
+constexpr int kEipoReservedRows = 100;
+constexpr int kEipoTextColour = 0xCCCCCC;
+constexpr int kEipoSeqColumn = 8;
+constexpr int kEipoOrderIdColumn = 1;
+constexpr const char* kNotAuthorised = "This Account is not authorized to order IPO";
+
+struct GridColumnLine
+{
+    const char* label;
+    int width;
+    /// -1: the row number.
+    int dataColumn;
+    int align;
+    bool ascending;
+    bool button;
+};
+
+constexpr GridColumnLine kIpoGridColumns[] = {
+    {"No.", 40, -1, wxALIGN_RIGHT, true, false},
+    {"Ticker", 60, EIPORows::Code, wxALIGN_LEFT, true, false},
+    {"Name", 80, EIPORows::Name, wxALIGN_LEFT, true, false},
+    {"Status", 80, EIPORows::IpoStatusDesc, wxALIGN_LEFT, false, false},
+    {"Price", 60, EIPORows::Price, wxALIGN_RIGHT, false, false},
+    {"Start", 80, EIPORows::Start, wxALIGN_LEFT, false, false},
+    {"End", 80, EIPORows::End, wxALIGN_LEFT, false, false},
+    {"Order", 80, EIPORows::Submit, wxALIGN_CENTRE, false, true},
+    {"Seq", 80, EIPORows::SortSeq, wxALIGN_CENTRE, false, false},
+};
+
+constexpr GridColumnLine kOrderGridColumns[] = {
+    {"No.", 40, -1, wxALIGN_RIGHT, true, false},
+    {"Ord Id", 60, EIPORows::OrderId, wxALIGN_LEFT, false, false},
+    {"Cust", 40, EIPORows::CustId, wxALIGN_LEFT, true, false},
+    {"Ord Time", 100, EIPORows::OrderTime, wxALIGN_LEFT, true, false},
+    {"Ticker", 40, EIPORows::StockId, wxALIGN_LEFT, true, false},
+    {"Price", 60, EIPORows::OrderPrice, wxALIGN_RIGHT, false, false},
+    {"Lot", 60, EIPORows::Lot, wxALIGN_RIGHT, false, false},
+    {"Amnt", 120, EIPORows::Amount, wxALIGN_RIGHT, false, false},
+    {"Status", 100, EIPORows::StatusDesc, wxALIGN_RIGHT, false, false},
+    {"IPO Stage", 120, EIPORows::OrderStageDesc, wxALIGN_RIGHT, false, false},
+    {"BEI Lot", 40, EIPORows::BeiLot, wxALIGN_RIGHT, false, false},
+    {"Allocated", 40, EIPORows::Allocated, wxALIGN_RIGHT, false, false},
+    {"Amend", 60, EIPORows::Amend, wxALIGN_CENTRE, false, true},
+    {"Cancel", 60, EIPORows::Cancel, wxALIGN_CENTRE, false, true},
+    {"TC", 60, EIPORows::HasTC, wxALIGN_CENTRE, false, true},
+};
+
+/// The grid's table over `rows`, its columns and settings.
+CustomGrid& BindGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows,
+                     std::span<const GridColumnLine> columns, const std::locale& numbers)
+{
+    auto* table = new CustomGridTableDT(numbers, kEipoReservedRows);
+    GridRowView& view = table->GetRowView();
+    for (const GridColumnLine& column : columns)
+    {
+        // Button cells: black text on the light face, drawn only when true.
+        const int text = column.button ? 0 : kEipoTextColour;
+        const int back = column.button ? kEipoTextColour : 0;
+        view.AddColumn(column.label, true, column.width, column.dataColumn, column.align,
+                       wxALIGN_CENTRE_VERTICAL, text, back, column.ascending, 0, true, true,
+                       column.button ? RendererKind::Button : RendererKind::Default, 0, SummaryType::None,
+                       nullptr, nullptr, true);
+    }
+    view.SetDataTable(rows);
+    CustomGrid& grid = *host.GetGrid();
+    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid.FitToPage = true;
+    return grid;
+}
+
+void ShowMessage(const std::string& text, const char* caption = "Message")
+{
+    ModalPrompt::ShowMessage(wxString::FromUTF8(text), caption, wxOK | wxCENTRE, nullptr);
+}
+} // namespace
+
+EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
+           RequestJoiner& joiner, const std::locale& numbers)
+    : EIPOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+      m_IpoTable(std::make_shared<DataTable>()), m_OrderTable(std::make_shared<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::EIPO(),
+          [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
+          [this](const std::string& account, bool) { LoadAccount(account); }),
+      m_AddOrderRequest(joiner, kEipoOrderPollMilliseconds),
+      m_AmendOrderRequest(joiner, kEipoOrderPollMilliseconds),
+      m_DelOrderRequest(joiner, kEipoOrderPollMilliseconds), m_TcRequest(joiner, kEipoOrderPollMilliseconds)
+{
+    WindowType = kEipoWindowType;
+    m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    EIPORows::DeclareIpoTable(*m_IpoTable);
+    EIPORows::DeclareOrderTable(*m_OrderTable);
+
+    CustomGrid& ipo = BindGrid(*m_EIPOListGrid, m_IpoTable, kIpoGridColumns, numbers);
+    // The service's order is the list's: the user cannot sort it otherwise.
+    ipo.AllowSorting = false;
+    ipo.SetSort(kEipoSeqColumn, true);
+    ipo.HideColumn(kEipoSeqColumn);
+    CustomGrid& orders = BindGrid(*m_EIPOOrderListGrid, m_OrderTable, kOrderGridColumns, numbers);
+    orders.AllowSorting = true;
+    orders.SetSort(kEipoOrderIdColumn, false);
+
+    m_Notebook->SetSelection(0);
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+    SetDoubleBuffered(true);
+}
+
+EIPO::~EIPO()
+{
+    m_RefreshTimer.Stop();
+    m_EIPOListGrid->GetGrid()->PauseRefresh();
+    m_EIPOOrderListGrid->GetGrid()->PauseRefresh();
+}
+
+wxString EIPO::GetParam() const
+{
+    return wxString::FromUTF8(m_Account);
+}
+
+bool EIPO::SetParam(const wxString& param)
+{
+    if (!param.empty())
+    {
+        m_AccountCombo->SetValue(param);
+        SelectAccount(param.utf8_string());
+    }
+    return true;
+}
+
+void EIPO::ApplyTheme(const std::string& theme)
+{
+    if (theme == "Dark")
+        m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
+    else if (theme == "Material")
+        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                               wxColour(109, 110, 112)));
+    else
+        m_Notebook->SetArtProvider(new CustomAUITabArt());
+    // The notebook lays its tabs out for the new art only on a size event.
+    wxSizeEvent resize(m_Notebook->GetClientSize(), m_Notebook->GetId());
+    resize.SetEventObject(m_Notebook);
+    m_Notebook->GetEventHandler()->ProcessEvent(resize);
+    m_EIPOListGrid->ApplyTheme(theme);
+    m_EIPOOrderListGrid->ApplyTheme(theme);
+}
+
+void EIPO::OnRefresh(wxCommandEvent& /*event*/)
+{
+    const std::string account = m_AccountCombo->GetValue().utf8_string();
+    if (!account.empty())
+        SelectAccount(account);
+}
+
+void EIPO::SelectAccount(const std::string& account)
+{
+    m_Gate.SelectAccount(account);
+}
+
+bool EIPO::IsIpoAccount(const std::string& account) const
+{
+    return m_Accounts.IsIpoAccount(account);
+}
+
+void EIPO::LoadAccount(const std::string& account)
+{
+    // Only here, behind the gate: an order never goes out for an account
+    // whose PIN was refused.
+    m_Account = account;
+    m_AccountCombo->SetValue(wxString::FromUTF8(account));
+    if (!m_TncRequest.IsBusy())
+    {
+        thread_wrapper::EIPOTnCRequest& tnc = m_TncRequest.Prepare();
+        thread_wrapper::PrepareEIPORequest(tnc, tnc, m_Servers, m_Session, "tnc");
+        m_TncRequest.Start([this](int status, const std::string& body) { OnTncTimer(status, body); });
+    }
+    if (!m_IpoListRequest.IsBusy())
+        m_WaitingForTerms = true;
+    LoadIpoList(account);
+    LoadOrderList(account);
+}
+
+void EIPO::LoadIpoList(const std::string& account)
+{
+    if (m_IpoListRequest.IsBusy() || m_ListHeld)
+        return;
+    CustomGrid& grid = *m_EIPOListGrid->GetGrid();
+    grid.PauseRefresh();
+    m_IpoTable->Clear();
+    thread_wrapper::PrepareEIPOList(m_IpoListRequest.Prepare(), m_Servers, m_Session, account);
+    m_IpoListRequest.Start([this](int status, const std::string& body) { OnIpoListTimer(status, body); });
+}
+
+void EIPO::LoadOrderList(const std::string& account)
+{
+    if (m_OrderListRequest.IsBusy())
+        return;
+    CustomGrid& grid = *m_EIPOOrderListGrid->GetGrid();
+    grid.PauseRefresh();
+    m_OrderTable->Clear();
+    if (!IsIpoAccount(account))
+    {
+        ShowMessage(kNotAuthorised);
+        Refilled(grid);
+        return;
+    }
+    thread_wrapper::EIPOOrderListRequest& request = m_OrderListRequest.Prepare();
+    thread_wrapper::PrepareEIPORequest(request, request, m_Servers, m_Session, "orderlist");
+    request.m_AccountId = account;
+    m_OrderListRequest.Start([this](int status, const std::string& body) { OnOrderListTimer(status, body); });
+}
+
+bool EIPO::SendOrderRequest(OrderRequest kind, const std::string& body)
+{
+    const auto send = [&](auto& request, const char* name, void (EIPO::*handler)(int, const std::string&))
+    {
+        if (request.IsBusy())
+        {
+            // Never dropped without a word: the customer confirmed this order.
+            ShowMessage("A previous e-IPO request is still in progress. Please try again.");
+            return false;
+        }
+        auto& worker = request.Prepare();
+        thread_wrapper::PrepareEIPORequest(worker, worker, m_Servers, m_Session, name);
+        worker.SetBody(body);
+        request.Start([this, handler](int status, const std::string& reply)
+                      { (this->*handler)(status, reply); });
+        return true;
+    };
+    switch (kind)
+    {
+    case OrderRequest::Add:
+        return send(m_AddOrderRequest, "addorder", &EIPO::OnAddOrderTimer);
+    case OrderRequest::Amend:
+        return send(m_AmendOrderRequest, "amendorder", &EIPO::OnAmendOrderTimer);
+    case OrderRequest::Delete:
+        return send(m_DelOrderRequest, "delorder", &EIPO::OnDelOrderTimer);
+    case OrderRequest::TC:
+        return send(m_TcRequest, "requesttc", &EIPO::OnTcTimer);
+    }
+    return false;
+}
+
+void EIPO::OnTncTimer(int status, const std::string& body)
+{
+    // A failed request keeps the terms from before.
+    if (EIPORows::IsReply(status))
+        m_TermsHtml = EIPORows::TermsText(body);
+    m_WaitingForTerms = false;
+    if (m_ListHeld)
+    {
+        m_ListHeld = false;
+        ShowIpoList(m_HeldStatus, std::exchange(m_HeldBody, std::string()));
+    }
+}
+
+void EIPO::OnIpoListTimer(int status, const std::string& body)
+{
+    if (m_WaitingForTerms && m_TncRequest.IsBusy())
+    {
+        m_ListHeld = true;
+        m_HeldStatus = status;
+        m_HeldBody = body;
+        return;
+    }
+    m_WaitingForTerms = false;
+    ShowIpoList(status, body);
+}
+
+void EIPO::ShowIpoList(int status, const std::string& body)
+{
+    constexpr const char* Label = "Process EIPO List";
+    if (!EIPORows::IsReply(status))
+        ShowMessage(EIPORows::FailedReplyText(Label, status, body));
+    else if (const EIPORows::ParseError error = EIPORows::ReadIpoList(body, *m_IpoTable))
+        ShowMessage(EIPORows::ParseFailureText(Label, error));
+    Refilled(*m_EIPOListGrid->GetGrid());
+}
+
+void EIPO::OnOrderListTimer(int status, const std::string& body)
+{
+    constexpr const char* Label = "Process EIPO Order List";
+    if (!EIPORows::IsReply(status))
+        ShowMessage(EIPORows::FailedReplyText(Label, status, body));
+    else if (const EIPORows::ParseError error = EIPORows::ReadOrderList(body, *m_OrderTable))
+        ShowMessage(EIPORows::ParseFailureText(Label, error));
+    Refilled(*m_EIPOOrderListGrid->GetGrid());
+}
+
+void EIPO::OnOrderInfoTimer(int status, const std::string& body)
+{
+    constexpr const char* Label = "Process EIPO Order Info";
+    if (!EIPORows::IsReply(status))
+        ShowMessage(EIPORows::FailedReplyText(Label, status, body));
+    else if (const EIPORows::ParseError error = EIPORows::ReadOrderInfo(body, *m_OrderTable))
+        ShowMessage(EIPORows::ParseFailureText(Label, error));
+    else
+        m_RefreshTimer.Start(kEipoFirstRefreshMilliseconds);
+    if (!m_OrderInfoQueue.empty())
+    {
+        const std::string next = m_OrderInfoQueue.front();
+        m_OrderInfoQueue.pop_front();
+        RequestOrderInfo(next);
+    }
+}
+
+void EIPO::OnAddOrderTimer(int status, const std::string& body)
+{
+    TakeOrderReply(status, body, "Process EIPO Add Order");
+}
+
+void EIPO::OnAmendOrderTimer(int status, const std::string& body)
+{
+    TakeOrderReply(status, body, "Process EIPO Add Order");
+}
+
+void EIPO::OnDelOrderTimer(int status, const std::string& body)
+{
+    TakeOrderReply(status, body, "Process EIPO Del Order");
+}
+
+void EIPO::OnTcTimer(int status, const std::string& body)
+{
+    constexpr const char* Label = "Process EIPO TC Request";
+    EIPORows::OrderReply reply;
+    if (!EIPORows::IsReply(status))
+        ShowMessage(EIPORows::FailedReplyText(Label, status, body));
+    else if (const EIPORows::ParseError error = EIPORows::ReadOrderReply(body, reply))
+        ShowMessage(EIPORows::ParseFailureText(Label, error));
+    else if (reply.isObject)
+        ShowMessage(reply.message);
+}
+
+void EIPO::TakeOrderReply(int status, const std::string& body, const char* label)
+{
+    EIPORows::OrderReply reply;
+    if (!EIPORows::IsReply(status))
+    {
+        ShowMessage(EIPORows::FailedReplyText(label, status, body));
+        return;
+    }
+    if (const EIPORows::ParseError error = EIPORows::ReadOrderReply(body, reply))
+    {
+        ShowMessage(EIPORows::ParseFailureText(label, error));
+        return;
+    }
+    if (!reply.isObject)
+        return;
+    ShowMessage(reply.message);
+    if (!reply.orderId.empty())
+        RequestOrderInfo(reply.orderId);
+}
+
+void EIPO::RequestOrderInfo(const std::string& orderId)
+{
+    if (m_OrderInfoRequest.IsBusy())
+    {
+        // Asked again once the one out has come back.
+        m_OrderInfoQueue.push_back(orderId);
+        return;
+    }
+    thread_wrapper::EIPOOrderInfoRequest& request = m_OrderInfoRequest.Prepare();
+    thread_wrapper::PrepareEIPORequest(request, request, m_Servers, m_Session, "orderinfo");
+    request.SetBody(EIPORequests::OrderInfoBody(m_Account, orderId));
+    m_OrderInfoRequest.Start([this](int status, const std::string& body) { OnOrderInfoTimer(status, body); });
+}
+
+void EIPO::Refilled(CustomGrid& grid)
+{
+    grid.ResumeRefresh();
+    CallAfter([&grid] { grid.AutoFitColumns(); });
+    m_RefreshTimer.Start(kEipoFirstRefreshMilliseconds);
+    Refresh();
+}
+
+void EIPO::OnRefreshTimer()
+{
+    m_RefreshTimer.Stop();
+    for (UltimateGrid* host : {m_EIPOListGrid, m_EIPOOrderListGrid})
+    {
+        CustomGrid& grid = *host->GetGrid();
+        if (!grid.IsRefreshBusy())
+            grid.StartRefresh();
+        host->UpdateScrollBars();
+    }
+    Refresh();
+    m_RefreshTimer.Start(kEipoRefreshMilliseconds);
+}
