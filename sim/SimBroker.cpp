@@ -133,6 +133,28 @@ void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
     }
 }
 
+/// The statements of the report service, one file per stock. Each must be
+/// an array of period objects of that stock, so a slip fails at start.
+void LoadFinanceReports(const std::filesystem::path& folder, SimBroker::State& state)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string code = entry.path().stem().string();
+        const Fixture file(entry.path().string());
+        const std::string body = ReadBytes(entry.path());
+        rapidjson::Document doc;
+        if (doc.Parse(body.c_str()).HasParseError() || !doc.IsArray())
+            file.Fail("not a JSON array");
+        for (const rapidjson::Value& period : doc.GetArray())
+        {
+            if (file.Text(period, "stockCode") != code || file.Text(period, "period").size() != 6)
+                file.Fail("a period of another stock or without YYYYMM");
+            file.Array(period, "data");
+        }
+        state.financeReports[code] = body;
+    }
+}
+
 /// The stocks of an index: those its rule picks ("all", "lq45", "syariah"
 /// or "sector" with its number), the largest `top` of them by market value
 /// when it has a top.
@@ -526,6 +548,7 @@ SimBroker::State SimBroker::Load() const
 
     LoadBanners(m_DataFolder / "banners", state);
     LoadResearchLists(m_DataFolder / "research", state);
+    LoadFinanceReports(m_DataFolder / "financereport", state);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

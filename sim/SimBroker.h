@@ -368,6 +368,9 @@ public:
         /// ("research/dailyTechnical.txt" and the like): JSON lines whose
         /// "{days-N}" stand for the date N days before today.
         std::map<std::string, std::string> researchLists;
+        /// The report service's statements by stock code ("financereport/<code>.json"):
+        /// a JSON array of the stock's period objects, newest first.
+        std::map<std::string, std::string> financeReports;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// Session id (the JSESSIONID cookie) -> its session.

@@ -58,6 +58,11 @@ void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 /// ".../sargaNews", ".../tradingIdea" and ".../inDepth" (no session; dates
 /// made recent), and the article files they link.
 void AddResearchRequests(SimRoutes& routes, SimBroker& broker);
+/// The report host's statements (no session): "/api/v1/financereport/newFR/<period>/<code>"
+/// ("every" period, "auto" the last four, "3m", "6m", "9m", "12m" that
+/// month's) and ".../financeReportByPeriod?period=YYYYMM&stockcode=CODE";
+/// an unknown stock or period gets "[]".
+void AddFinanceReportRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
@@ -88,4 +93,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddWatchListRequests(routes, broker);
     AddResearchRequests(routes, broker);
     AddNewsRequests(routes, broker);
+    AddFinanceReportRequests(routes, broker);
 }
