@@ -818,7 +818,7 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddOrderBook",     "AddOrderQueue",   "AddOrderTracking",
             "AddPersonalQuote", "AddPriceHistory", "AddRegionalIndex",
             "AddResearch",      "AddRunningTrade", "AddStockQuote",
-            "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails"};
+            "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails", "AddFinancialReport", "AddFinanceCompare"};
         // The account windows that exist, by their PIN command code.
         static const std::set<int> kPinPanels = {2, 21};
         const bool built =

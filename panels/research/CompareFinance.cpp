@@ -1,0 +1,228 @@
+#include "panels/research/CompareFinance.h"
+
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valnum.h>
+
+#include "engine/servers/Servers.h"
+#include "panels/research/ComparePage.h"
+#include "panels/research/FinancePanelColours.h"
+#include "panels/research/core/FinanceReportRequest.h"
+#include "tables/DataTable.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+constexpr int kTextColour = 0xCCCCCC;
+constexpr int kRefreshMs = 1000;
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+} // namespace
+
+CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, ReferenceData& reference,
+                               Accounts& accounts, const std::locale& numbers, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size)
+    : CompareFinanceUI(parent, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString), m_Servers(servers),
+      m_Model(StatementValues::Texts, kPages, numbers)
+{
+    // Digits only; no grouping, which would put separators into the period.
+    wxFloatingPointValidator<double> year(0, &m_Year);
+    year.SetRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+    m_YearText->SetValidator(year);
+
+    for (ComparePage*& page : m_Pages)
+    {
+        page = new ComparePage(this, reference, accounts);
+        m_PageSizer->Add(page, 1, wxALL, 0);
+    }
+    Layout();
+
+    m_GridTable = new CustomGridTableDT(numbers, 100);
+    GridRowView& rows = m_GridTable->GetRowView();
+    const auto add = [&rows](const wxString& label, bool visible, int width, int data, int align, bool zeros)
+    {
+        rows.AddColumn(label, visible, width, data, align, wxALIGN_CENTRE_VERTICAL, kTextColour, 0, true, 0, true,
+                       zeros, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+    };
+    add("No.", false, 0, StatementColumn::Id, wxALIGN_LEFT, true);
+    add("Description", true, 240, StatementColumn::Description, wxALIGN_LEFT, true);
+    for (int k = 0; k < kPages; ++k)
+        add(wxEmptyString, true, 120, StatementColumn::FirstValue + k, wxALIGN_RIGHT, false);
+
+    CustomGrid* grid = GetGrid();
+    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
+    rows.SetDataTable(m_Model.GetDisplayTable());
+    m_Grid->SetMinSize(wxSize(10, 10));
+    grid->SetFocus();
+    grid->SetSort(0, true);
+    grid->FitToPage = true;
+    grid->AllowSorting = false;
+    grid->SetRowLabelSize(0);
+    grid->SetShowSummary(false);
+    grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->ForceRefresh();
+    Layout();
+    m_RefreshTimer.Start(kRefreshMs);
+}
+
+CompareFinance::~CompareFinance()
+{
+    // The pages cancel their requests as they go, with the panel's children.
+    m_RefreshTimer.Stop();
+    GetGrid()->PauseRefresh();
+    m_GridTable->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+}
+
+CustomGrid* CompareFinance::GetGrid() const
+{
+    return m_Grid->GetGrid();
+}
+
+void CompareFinance::ApplyTheme(const std::string& skin)
+{
+    for (ComparePage* page : m_Pages)
+        page->ApplyTheme(skin);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{this, m_CompareLabel, m_YearLabel})
+        SetFinanceColours(*window, skin);
+    m_Grid->ApplyTheme(skin);
+    Refresh();
+}
+
+void CompareFinance::OnGo(wxCommandEvent& /*event*/)
+{
+    m_RequestedCount = 0;
+    m_AnsweredCount = 0;
+    m_RefreshTimer.Stop();
+    GetGrid()->PauseRefresh();
+    m_Model.Clear();
+    GetGrid()->ResumeRefresh();
+    m_RefreshTimer.Start(kRefreshMs);
+    StartFetches();
+}
+
+void CompareFinance::StartFetches()
+{
+    const std::string period =
+        FinanceReportRequest::ComparePeriod(Utf8(m_YearText->GetValue()), m_PeriodChoice->GetSelection());
+    const wxString periodText = wxString::FromUTF8(period);
+    m_RequestedCount = 0;
+    for (size_t i = 0; i < m_Pages.size(); ++i)
+    {
+        ComparePage& page = *m_Pages[i];
+        m_Asked[i] = !page.m_Stock.empty();
+        if (!m_Asked[i])
+            continue;
+        ++m_RequestedCount;
+        // The same stock and period: the page's answer (or the request still
+        // out for it) serves again.
+        if (page.m_LastStock == page.m_Stock && page.m_LastPeriod == periodText)
+            continue;
+        page.m_LastStock = page.m_Stock;
+        page.m_LastPeriod = periodText;
+        FetchPage(page, period, Utf8(page.m_Stock));
+    }
+    m_Waiting = m_RequestedCount > 0;
+    OnAnswer();
+}
+
+void CompareFinance::FetchPage(ComparePage& page, const std::string& period, const std::string& stock)
+{
+    // Prepare() cancels a request still out: its reply is never read.
+    thread_wrapper::getrequest_thread& request = page.m_Fetch.Prepare();
+    request.m_Url = FinanceReportRequest::PeriodUrl(m_Servers.Get().m_FinanceReportBase, period, stock);
+    // The report service gets no session cookie.
+    request.m_Cookies.clear();
+    request.m_Transfer = m_Servers.GetTransfer();
+    page.m_Status = 0;
+    page.m_Reply.clear();
+    ComparePage* asked = &page;
+    page.m_Fetch.Start(
+        [this, asked](int status, const std::string& body)
+        {
+            asked->m_Status = status;
+            asked->m_Reply = body;
+            if (!FinanceReportRequest::FailureText(status, body).empty())
+                asked->ForgetAnswer();
+            OnAnswer();
+        });
+}
+
+void CompareFinance::OnAnswer()
+{
+    if (!m_Waiting)
+        return;
+    m_AnsweredCount = 0;
+    for (size_t i = 0; i < m_Pages.size(); ++i)
+        if (m_Asked[i] && !m_Pages[i]->m_Fetch.IsBusy())
+            ++m_AnsweredCount;
+    if (m_AnsweredCount < m_RequestedCount)
+        return;
+    m_Waiting = false;
+    // Read in page order whatever order the answers came in, so a page whose
+    // reply runs into the next page's column always yields to that page.
+    std::vector<std::string> failures;
+    m_RefreshTimer.Stop();
+    GetGrid()->PauseRefresh();
+    m_Model.Clear();
+    for (int i = 0; i < kPages; ++i)
+    {
+        if (!m_Asked[static_cast<size_t>(i)])
+            continue;
+        std::string failure = ParsePageReply(i);
+        if (!failure.empty())
+            failures.push_back(std::move(failure));
+    }
+    BuildTable();
+    GetGrid()->ResumeRefresh();
+    m_RefreshTimer.Start(kRefreshMs);
+    for (const std::string& failure : failures)
+        ModalPrompt::ShowMessage(wxString::FromUTF8(failure), wxMessageBoxCaptionStr);
+}
+
+std::string CompareFinance::ParsePageReply(int page)
+{
+    ComparePage& asked = *m_Pages[static_cast<size_t>(page)];
+    std::string failure = FinanceReportRequest::FailureText(asked.m_Status, asked.m_Reply);
+    if (failure.empty() && !asked.m_Reply.empty())
+    {
+        const StatementReading reading = m_Model.ReadPage(asked.m_Reply, page, Utf8(asked.m_Stock));
+        if (!reading.parsed)
+            failure = FinanceReportRequest::ParseFailureText(reading.parseError);
+    }
+    if (!failure.empty())
+        asked.ForgetAnswer();
+    return failure;
+}
+
+void CompareFinance::BuildTable()
+{
+    m_Model.BuildTable("STOCK", "Stock", m_Model.CompareColumns());
+}
+
+void CompareFinance::AddStatementRow(const FinancialStatementRow& row)
+{
+    m_Model.AddStatementRow(row, m_Model.CompareColumns());
+}
+
+void CompareFinance::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    CustomGrid* grid = GetGrid();
+    if (!grid->IsRefreshBusy())
+        grid->StartRefresh();
+    Refresh();
+    m_Grid->UpdateScrollBars();
+}
