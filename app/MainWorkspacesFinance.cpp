@@ -7,22 +7,25 @@
 #include "panels/research/FinancialReport.h"
 #include "workspace/PanelFactories.h"
 
+namespace
+{
+/// Both windows take the same concerns: the servers, the pickers' lists and
+/// the number locale.
+template <typename Panel>
+void RegisterFinancePanel(PanelFactories& factories, PanelKind kind, MainFormHost& host)
+{
+    factories.Register(kind,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new Panel(context.parent, engine.GetServers(), engine.GetReference(),
+                                            engine.GetAccounts(), engine.GetDisplay().GetNumberLocale());
+                       });
+}
+} // namespace
+
 void RegisterFinancePanels(PanelFactories& factories, MainFormHost& host)
 {
-    factories.Register(PanelKind::FinancialReport,
-                       [&host](PanelContext& context) -> CustomPanel*
-                       {
-                           TIKOProClass& engine = host.GetEngine();
-                           return new FinancialReport(context.parent, engine.GetServers(), engine.GetReference(),
-                                                      engine.GetAccounts(),
-                                                      engine.GetDisplay().GetNumberLocale());
-                       });
-    factories.Register(PanelKind::FinanceCompare,
-                       [&host](PanelContext& context) -> CustomPanel*
-                       {
-                           TIKOProClass& engine = host.GetEngine();
-                           return new CompareFinance(context.parent, engine.GetServers(), engine.GetReference(),
-                                                     engine.GetAccounts(),
-                                                     engine.GetDisplay().GetNumberLocale());
-                       });
+    RegisterFinancePanel<FinancialReport>(factories, PanelKind::FinancialReport, host);
+    RegisterFinancePanel<CompareFinance>(factories, PanelKind::FinanceCompare, host);
 }

@@ -14,18 +14,14 @@
 #include "engine/servers/Servers.h"
 #include "panels/research/ComparePage.h"
 #include "panels/research/FinancePanelColours.h"
+#include "panels/research/StatementGrid.h"
 #include "panels/research/core/FinanceReportRequest.h"
-#include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
-#include "ui/CustomGridTableDT.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
 
 namespace
 {
-constexpr int kTextColour = 0xCCCCCC;
-constexpr int kRefreshMs = 1000;
-
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -33,8 +29,8 @@ std::string Utf8(const wxString& text)
 } // namespace
 
 CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, ReferenceData& reference,
-                               Accounts& accounts, const std::locale& numbers, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size)
+                               Accounts& accounts, const std::locale& numbers, wxWindowID id,
+                               const wxPoint& pos, const wxSize& size)
     : CompareFinanceUI(parent, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString), m_Servers(servers),
       m_Model(StatementValues::Texts, kPages, numbers)
 {
@@ -50,41 +46,16 @@ CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, Referen
     }
     Layout();
 
-    m_GridTable = new CustomGridTableDT(numbers, 100);
-    GridRowView& rows = m_GridTable->GetRowView();
-    const auto add = [&rows](const wxString& label, bool visible, int width, int data, int align, bool zeros)
-    {
-        rows.AddColumn(label, visible, width, data, align, wxALIGN_CENTRE_VERTICAL, kTextColour, 0, true, 0, true,
-                       zeros, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
-    };
-    add("No.", false, 0, StatementColumn::Id, wxALIGN_LEFT, true);
-    add("Description", true, 240, StatementColumn::Description, wxALIGN_LEFT, true);
-    for (int k = 0; k < kPages; ++k)
-        add(wxEmptyString, true, 120, StatementColumn::FirstValue + k, wxALIGN_RIGHT, false);
-
-    CustomGrid* grid = GetGrid();
-    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
-    rows.SetDataTable(m_Model.GetDisplayTable());
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    grid->SetSort(0, true);
-    grid->FitToPage = true;
-    grid->AllowSorting = false;
-    grid->SetRowLabelSize(0);
-    grid->SetShowSummary(false);
-    grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->ForceRefresh();
+    m_GridTable = StatementGrid::Show(*m_Grid, m_Model, numbers, 240, false, true);
     Layout();
-    m_RefreshTimer.Start(kRefreshMs);
+    m_RefreshTimer.Start(StatementGrid::kRefreshMs);
 }
 
 CompareFinance::~CompareFinance()
 {
     // The pages cancel their requests as they go, with the panel's children.
     m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    m_GridTable->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    StatementGrid::Release(*m_Grid, *m_GridTable);
 }
 
 CustomGrid* CompareFinance::GetGrid() const
@@ -106,11 +77,7 @@ void CompareFinance::OnGo(wxCommandEvent& /*event*/)
 {
     m_RequestedCount = 0;
     m_AnsweredCount = 0;
-    m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    m_Model.Clear();
-    GetGrid()->ResumeRefresh();
-    m_RefreshTimer.Start(kRefreshMs);
+    StatementGrid::Change(m_RefreshTimer, *m_Grid, [this] { m_Model.Clear(); });
     StartFetches();
 }
 
@@ -175,20 +142,20 @@ void CompareFinance::OnAnswer()
     // Read in page order whatever order the answers came in, so a page whose
     // reply runs into the next page's column always yields to that page.
     std::vector<std::string> failures;
-    m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    m_Model.Clear();
-    for (int i = 0; i < kPages; ++i)
-    {
-        if (!m_Asked[static_cast<size_t>(i)])
-            continue;
-        std::string failure = ParsePageReply(i);
-        if (!failure.empty())
-            failures.push_back(std::move(failure));
-    }
-    BuildTable();
-    GetGrid()->ResumeRefresh();
-    m_RefreshTimer.Start(kRefreshMs);
+    StatementGrid::Change(m_RefreshTimer, *m_Grid,
+                          [&]
+                          {
+                              m_Model.Clear();
+                              for (int i = 0; i < kPages; ++i)
+                              {
+                                  if (!m_Asked[static_cast<size_t>(i)])
+                                      continue;
+                                  std::string failure = ParsePageReply(i);
+                                  if (!failure.empty())
+                                      failures.push_back(std::move(failure));
+                              }
+                              BuildTable();
+                          });
     for (const std::string& failure : failures)
         ModalPrompt::ShowMessage(wxString::FromUTF8(failure), wxMessageBoxCaptionStr);
 }
@@ -220,9 +187,5 @@ void CompareFinance::AddStatementRow(const FinancialStatementRow& row)
 
 void CompareFinance::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    Refresh();
-    m_Grid->UpdateScrollBars();
+    StatementGrid::Tick(*this, *m_Grid);
 }

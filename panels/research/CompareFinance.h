@@ -34,8 +34,8 @@ public:
     static constexpr int kPages = 5;
 
     CompareFinance(wxWindow* parent, const Servers& servers, ReferenceData& reference, Accounts& accounts,
-                   const std::locale& numbers, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize);
+                   const std::locale& numbers, wxWindowID id = wxID_ANY,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~CompareFinance() override;
 
     /// The pages' colours first, then the panel's, its two texts' and the grid's.

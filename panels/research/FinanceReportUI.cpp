@@ -6,8 +6,9 @@
 #include "ui/BoardPanel.h"
 #include "ui/UltimateGrid.h"
 
-FinanceReportUI::FinanceReportUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
-                                 const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+FinanceReportUI::FinanceReportUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                                 wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                 const wxString& name)
     : CustomPanel(parent, id, pos, size, style, name), m_RefreshTimer(this, RefreshTimerId)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);

@@ -8,21 +8,17 @@
 #include "engine/servers/Servers.h"
 #include "panels/research/FinancePanelColours.h"
 #include "panels/research/FinanceStockBar.h"
+#include "panels/research/StatementGrid.h"
 #include "panels/research/core/FinanceReportRequest.h"
-#include "tables/DataTable.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
-#include "ui/CustomGridTableDT.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
 
 namespace
 {
-constexpr int kTextColour = 0xCCCCCC;
-constexpr int kRefreshMs = 1000;
-
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -38,37 +34,11 @@ FinancialReport::FinancialReport(wxWindow* parent, const Servers& servers, Refer
     WindowType = 31;
     PrepareFinanceStockBar(*m_BoardPanel, true);
 
-    m_GridTable = new CustomGridTableDT(numbers, 100);
-    GridRowView& rows = m_GridTable->GetRowView();
-    const auto add = [&rows](const wxString& label, bool visible, int width, int data, int align)
-    {
-        rows.AddColumn(label, visible, width, data, align, wxALIGN_CENTRE_VERTICAL, kTextColour, 0, true, 0, true,
-                       true, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
-    };
-    add("No.", false, 0, StatementColumn::Id, wxALIGN_LEFT);
-    add("Description", true, 300, StatementColumn::Description, wxALIGN_LEFT);
-    for (int k = 0; k < kPeriodColumns; ++k)
-        add(wxEmptyString, true, 120, StatementColumn::FirstValue + k, wxALIGN_RIGHT);
-
-    CustomGrid* grid = GetGrid();
-    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
-    rows.SetDataTable(m_Model.GetDisplayTable());
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    // Rows stand in the order of their ID.
-    grid->SetSort(0, true);
-    grid->FitToPage = false;
-    grid->AllowSorting = false;
-    grid->SetRowLabelSize(0);
-    grid->SetShowSummary(false);
-    grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->ForceRefresh();
-
+    m_GridTable = StatementGrid::Show(*m_Grid, m_Model, numbers, 300, true, false);
     Bind(EVT_BOARDPANEL_GO, &FinancialReport::OnGo, this);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &FinancialReport::OnExportXLS, this);
     Layout();
-    m_RefreshTimer.Start(kRefreshMs);
+    m_RefreshTimer.Start(StatementGrid::kRefreshMs);
 }
 
 FinancialReport::~FinancialReport()
@@ -77,8 +47,7 @@ FinancialReport::~FinancialReport()
     // the display table before the model goes.
     m_Fetch.Cancel();
     m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    m_GridTable->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    StatementGrid::Release(*m_Grid, *m_GridTable);
     Unbind(EVT_BOARDPANEL_GO, &FinancialReport::OnGo, this);
     Unbind(EVT_BOARDPANEL_EXPORTXLS, &FinancialReport::OnExportXLS, this);
 }
@@ -121,11 +90,7 @@ void FinancialReport::FetchReport(const std::string& period, const std::string& 
     // Prepare() cancels a request still out: its reply is never read.
     thread_wrapper::getrequest_thread& request = m_Fetch.Prepare();
     m_Failed = false;
-    m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    m_Model.Clear();
-    GetGrid()->ResumeRefresh();
-    m_RefreshTimer.Start(kRefreshMs);
+    StatementGrid::Change(m_RefreshTimer, *m_Grid, [this] { m_Model.Clear(); });
     request.m_Url = FinanceReportRequest::ReportUrl(m_Servers.Get().m_FinanceReportBase, period, stock);
     // The report service gets no session cookie.
     request.m_Cookies.clear();
@@ -151,13 +116,14 @@ std::string FinancialReport::ParseReply(int status, const std::string& body)
 
 void FinancialReport::OnReply(int status, const std::string& body)
 {
-    m_RefreshTimer.Stop();
-    GetGrid()->PauseRefresh();
-    const std::string failure = ParseReply(status, body);
-    BuildTable();
-    GetGrid()->ResumeRefresh();
+    std::string failure;
+    StatementGrid::Change(m_RefreshTimer, *m_Grid,
+                          [&]
+                          {
+                              failure = ParseReply(status, body);
+                              BuildTable();
+                          });
     m_FitPending = true;
-    m_RefreshTimer.Start(kRefreshMs);
     if (!failure.empty())
         ModalPrompt::ShowMessage(wxString::FromUTF8(failure), wxMessageBoxCaptionStr);
 }
@@ -174,18 +140,12 @@ void FinancialReport::BuildTable()
 
 void FinancialReport::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
+    // The columns are fitted once the grid shows the rows of a new build.
+    if (StatementGrid::Tick(*this, *m_Grid) && m_FitPending && GetGrid()->GetNumberRows() > 0)
     {
-        grid->StartRefresh();
-        if (m_FitPending && grid->GetNumberRows() > 0)
-        {
-            m_FitPending = false;
-            grid->AutoFitColumns();
-        }
+        m_FitPending = false;
+        GetGrid()->AutoFitColumns();
     }
-    Refresh();
-    m_Grid->UpdateScrollBars();
 }
 
 void FinancialReport::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
@@ -193,7 +153,8 @@ void FinancialReport::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
     const std::filesystem::path folder = ExportsFolder();
     const std::string name = FinanceReportRequest::ExportFileName(Utf8(m_Stock));
     // An uncreatable folder leaves the name alone, and the export says why it failed.
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
     GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
                              wxString::FromUTF8(FinanceReportRequest::ExportSheetName(Utf8(m_Period))), true);
 }

@@ -12,6 +12,7 @@
 #include "app/MainWorkspaces.h"
 #include "panels/research/CompareFinance.h"
 #include "panels/research/FinancialReport.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/TempWorkDir.h"
@@ -20,23 +21,6 @@
 
 namespace main_workspaces_finance_test
 {
-template <typename Panel>
-void CollectPanels(wxWindow& root, std::vector<Panel*>& found)
-{
-    if (auto* typed = dynamic_cast<Panel*>(&root))
-        found.push_back(typed);
-    for (wxWindow* child : root.GetChildren())
-        CollectPanels(*child, found);
-}
-
-template <typename Panel>
-std::vector<Panel*> PanelsOf(wxWindow& page)
-{
-    std::vector<Panel*> found;
-    CollectPanels(page, found);
-    return found;
-}
-
 /// A host whose main window has a grid font of its own.
 class FontHost : public PlainMainFormHost
 {

@@ -41,7 +41,8 @@ TEST_F(SimFinanceReportTest, EachReportChoiceServesItsPeriodsNewestFirst)
     ASSERT_EQ(every.size(), 12u);
     EXPECT_EQ(every.front(), "202412");
     EXPECT_EQ(every.back(), "202203");
-    EXPECT_EQ(Periods("/newFR/auto/BBCA"), (std::vector<std::string>{"202412", "202409", "202406", "202403"}));
+    EXPECT_EQ(Periods("/newFR/auto/BBCA"),
+              (std::vector<std::string>{"202412", "202409", "202406", "202403"}));
     EXPECT_EQ(Periods("/newFR/3m/TLKM"), (std::vector<std::string>{"202403", "202303", "202203"}));
     EXPECT_EQ(Periods("/newFR/12m/TLKM"), (std::vector<std::string>{"202412", "202312", "202212"}));
     EXPECT_TRUE(Periods("/newFR/1m/BBCA").empty());

@@ -18,8 +18,8 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
-#include "panels/research/ComparePage.h"
 #include "panels/research/CompareFinance.h"
+#include "panels/research/ComparePage.h"
 #include "panels/research/FinancialReport.h"
 #include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
@@ -144,8 +144,8 @@ protected:
     /// The newest "STCK_PRICE" the simulator serves for `stock`.
     double NewestPrice(const std::string& stock) const
     {
-        const HttpReply reply =
-            HttpGet(m_Sim.Url(std::string(kBase) + "/newFR/auto/" + stock), {}, m_Engine.GetTransferSettings());
+        const HttpReply reply = HttpGet(m_Sim.Url(std::string(kBase) + "/newFR/auto/" + stock), {},
+                                        m_Engine.GetTransferSettings());
         rapidjson::Document json;
         json.Parse(reply.body.c_str());
         for (const rapidjson::Value& item : json[0]["data"].GetArray())
@@ -239,7 +239,8 @@ TEST_F(FinancePanelsTest, TheExportHoldsWhatTheGridShows)
         for (int column = 1; column < grid->GetNumberCols(); ++column)
         {
             const XlsxValue& cell = sheet->Get(row + 1, column - 1);
-            const std::string text = std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "";
+            const std::string text =
+                std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "";
             // The workbook reader drops a text of blanks alone (the separators' labels).
             const std::string shown = TrimSpaces(grid->GetCellValue(row, column).ToStdString());
             ASSERT_EQ(TrimSpaces(text), shown) << row << "," << column;
