@@ -53,7 +53,10 @@ CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, Referen
 
 CompareFinance::~CompareFinance()
 {
-    // The pages cancel their requests as they go, with the panel's children.
+    // The pages go later, with the panel's children: no answer of theirs
+    // may reach this panel once its model is gone.
+    for (ComparePage* page : m_Pages)
+        page->m_Fetch.Cancel();
     m_RefreshTimer.Stop();
     StatementGrid::Release(*m_Grid, *m_GridTable);
 }

@@ -20,8 +20,8 @@ CustomGridTableDT* Show(UltimateGrid& host, FinancialStatementModel& model, cons
     GridRowView& rows = table->GetRowView();
     const auto add = [&rows](const wxString& label, bool visible, int width, int data, int align, bool zeros)
     {
-        rows.AddColumn(label, visible, width, data, align, wxALIGN_CENTRE_VERTICAL, kTextColour, 0, true, 0, true,
-                       zeros, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn(label, visible, width, data, align, wxALIGN_CENTRE_VERTICAL, kTextColour, 0, true, 0,
+                       true, zeros, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
     };
     add("No.", false, 0, StatementColumn::Id, wxALIGN_LEFT, true);
     add("Description", true, descriptionWidth, StatementColumn::Description, wxALIGN_LEFT, true);
