@@ -8,13 +8,13 @@
 
 namespace
 {
-constexpr const char* kReportPrefix = "/api/v1/financereport/newFR/";
-constexpr const char* kPeriodPath = "/api/v1/financereport/financeReportByPeriod";
+constexpr const char* kFinanceReportPrefix = "/api/v1/financereport/newFR/";
+constexpr const char* kFinancePeriodPath = "/api/v1/financereport/financeReportByPeriod";
 
 /// Whether a period object of the report of `choice` is served: every one,
 /// the newest four ("auto", the file lists them newest first), or those of
 /// the month "3m", "6m", "9m" and "12m" name.
-bool Served(const std::string& choice, const std::string& period, int position)
+bool FinanceReportServed(const std::string& choice, const std::string& period, int position)
 {
     if (choice == "every")
         return true;
@@ -29,7 +29,7 @@ bool Served(const std::string& choice, const std::string& period, int position)
 /// The stock's period objects that `keep` chooses, as a JSON array; "[]"
 /// for a stock without statements.
 template <typename Keep>
-std::string Periods(SimBroker& broker, const std::string& code, Keep&& keep)
+std::string FinanceReportPeriods(SimBroker& broker, const std::string& code, Keep&& keep)
 {
     const std::string file = broker.With(
         [&code](SimBroker::State& state)
@@ -55,23 +55,25 @@ std::string Periods(SimBroker& broker, const std::string& code, Keep&& keep)
 void AddFinanceReportRequests(SimRoutes& routes, SimBroker& broker)
 {
     // The report service asks for no session: its statements are public.
-    routes.AddPrefix(kReportPrefix,
-                     [&broker](const SimRequest& request)
-                     {
-                         const std::string rest = request.path.substr(std::string(kReportPrefix).size());
-                         const size_t slash = rest.find('/');
-                         const std::string choice = rest.substr(0, slash);
-                         const std::string code = slash == std::string::npos ? "" : rest.substr(slash + 1);
-                         return JsonReply(200, Periods(broker, code,
-                                                       [&choice](const std::string& period, int position)
-                                                       { return Served(choice, period, position); }));
-                     });
-    routes.AddPath(kPeriodPath,
+    routes.AddPrefix(
+        kFinanceReportPrefix,
+        [&broker](const SimRequest& request)
+        {
+            const std::string rest = request.path.substr(std::string(kFinanceReportPrefix).size());
+            const size_t slash = rest.find('/');
+            const std::string choice = rest.substr(0, slash);
+            const std::string code = slash == std::string::npos ? "" : rest.substr(slash + 1);
+            return JsonReply(200,
+                             FinanceReportPeriods(broker, code,
+                                                  [&choice](const std::string& period, int position)
+                                                  { return FinanceReportServed(choice, period, position); }));
+        });
+    routes.AddPath(kFinancePeriodPath,
                    [&broker](const SimRequest& request)
                    {
                        const std::string asked = request.Param("period");
-                       return JsonReply(200, Periods(broker, request.Param("stockcode"),
-                                                     [&asked](const std::string& period, int)
-                                                     { return period == asked; }));
+                       return JsonReply(200, FinanceReportPeriods(broker, request.Param("stockcode"),
+                                                                  [&asked](const std::string& period, int)
+                                                                  { return period == asked; }));
                    });
 }

@@ -86,13 +86,22 @@ std::string FailureText(int status, const std::string& body)
 {
     if (status == 200)
         return std::string();
+    // Appended, not added to a literal: g++ 12 at -O3 warns falsely there.
+    std::string text = "FinanceReport: ";
     if (status < 100)
-        return "FinanceReport: " + body;
-    return "FinanceReport: HTTP status " + std::to_string(status);
+        text += body;
+    else
+    {
+        text += "HTTP status ";
+        text += std::to_string(status);
+    }
+    return text;
 }
 
 std::string ParseFailureText(int code)
 {
-    return "FinanceReport: " + std::to_string(code);
+    std::string text = "FinanceReport: ";
+    text += std::to_string(code);
+    return text;
 }
 } // namespace FinanceReportRequest

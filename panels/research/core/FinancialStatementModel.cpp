@@ -30,7 +30,7 @@ void DeclareStatementTable(DataTable& table, short valueType, int columns)
 }
 
 /// A member of `object` as a text; `fallback` when absent or of another type.
-std::string TextMember(const rapidjson::Value& object, const char* name, const char* fallback = "")
+std::string StatementText(const rapidjson::Value& object, const char* name, const char* fallback = "")
 {
     const auto it = object.FindMember(name);
     if (it == object.MemberEnd() || !it->value.IsString())
@@ -38,13 +38,13 @@ std::string TextMember(const rapidjson::Value& object, const char* name, const c
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
-bool HasText(const rapidjson::Value& object, const char* name)
+bool HasStatementText(const rapidjson::Value& object, const char* name)
 {
     const auto it = object.FindMember(name);
     return it != object.MemberEnd() && it->value.IsString();
 }
 
-double NumberMember(const rapidjson::Value& object, const char* name)
+double StatementNumber(const rapidjson::Value& object, const char* name)
 {
     const auto it = object.FindMember(name);
     return it != object.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0;
@@ -143,7 +143,7 @@ std::string FinancialStatementModel::TextOf(const std::string& key, int column) 
 namespace
 {
 /// Stores the items of a period object's "data" in `column`.
-void StoreItems(FinancialStatementModel& model, const rapidjson::Value& period, int column)
+void StoreStatementItems(FinancialStatementModel& model, const rapidjson::Value& period, int column)
 {
     const auto data = period.FindMember("data");
     if (data == period.MemberEnd() || !data->value.IsArray())
@@ -151,12 +151,12 @@ void StoreItems(FinancialStatementModel& model, const rapidjson::Value& period, 
     for (const rapidjson::Value& item : data->value.GetArray())
     {
         if (item.IsObject())
-            model.StoreItem(column, TextMember(item, "name"), NumberMember(item, "value"),
-                            TextMember(item, "details"));
+            model.StoreItem(column, StatementText(item, "name"), StatementNumber(item, "value"),
+                            StatementText(item, "details"));
     }
 }
 
-StatementReading Parse(rapidjson::Document& json, const std::string& body)
+StatementReading ParseStatementReply(rapidjson::Document& json, const std::string& body)
 {
     StatementReading reading;
     json.Parse(body.c_str(), body.size());
@@ -169,24 +169,24 @@ StatementReading Parse(rapidjson::Document& json, const std::string& body)
 StatementReading FinancialStatementModel::ReadReport(const std::string& body, const std::string& stock)
 {
     rapidjson::Document json;
-    StatementReading reading = Parse(json, body);
+    StatementReading reading = ParseStatementReply(json, body);
     if (!reading.parsed)
         return reading;
     const auto readPeriod = [&](const rapidjson::Value& period, int column)
     {
-        if (!period.IsObject() || !HasText(period, "period"))
+        if (!period.IsObject() || !HasStatementText(period, "period"))
             return false;
-        if (HasText(period, "stockCode"))
+        if (HasStatementText(period, "stockCode"))
         {
-            const std::string text = TextMember(period, "period");
+            const std::string text = StatementText(period, "period");
             {
                 DataTable::ScopedLock lock(*m_Values);
                 DataRow* row = ValuesRow(kPeriodKey, kPeriodKey);
                 row->SetDouble(StatementColumn::FirstValue + column, std::strtod(text.c_str(), nullptr));
                 m_Values->CommitRow();
             }
-            if (TextMember(period, "stockCode") == stock)
-                StoreItems(*this, period, column);
+            if (StatementText(period, "stockCode") == stock)
+                StoreStatementItems(*this, period, column);
         }
         return true;
     };
@@ -208,7 +208,7 @@ StatementReading FinancialStatementModel::ReadPage(const std::string& body, int 
                                                    const std::string& stock)
 {
     rapidjson::Document json;
-    StatementReading reading = Parse(json, body);
+    StatementReading reading = ParseStatementReply(json, body);
     if (!reading.parsed || !json.IsArray())
         return reading;
     const rapidjson::SizeType size = json.Size();
@@ -217,10 +217,10 @@ StatementReading FinancialStatementModel::ReadPage(const std::string& body, int 
         const rapidjson::Value& period = json[k];
         // An element beyond the last page has no column to go to.
         const int column = page + static_cast<int>(k);
-        if (column < 0 || column >= m_Columns || !period.IsObject() || !HasText(period, "period") ||
-            !HasText(period, "stockCode"))
+        if (column < 0 || column >= m_Columns || !period.IsObject() || !HasStatementText(period, "period") ||
+            !HasStatementText(period, "stockCode"))
             continue;
-        const std::string code = TextMember(period, "stockCode");
+        const std::string code = StatementText(period, "stockCode");
         {
             DataTable::ScopedLock lock(*m_Values);
             DataRow* row = ValuesRow(kStockKey, "Stock");
@@ -228,7 +228,7 @@ StatementReading FinancialStatementModel::ReadPage(const std::string& body, int 
             m_Values->CommitRow();
         }
         if (code == stock)
-            StoreItems(*this, period, column);
+            StoreStatementItems(*this, period, column);
     }
     return reading;
 }
