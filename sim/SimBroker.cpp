@@ -1,6 +1,7 @@
 #include "sim/SimBroker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -147,7 +148,11 @@ void LoadFinanceReports(const std::filesystem::path& folder, SimBroker::State& s
             file.Fail("not a JSON array");
         for (const rapidjson::Value& period : doc.GetArray())
         {
-            if (file.Text(period, "stockCode") != code || file.Text(period, "period").size() != 6)
+            const std::string yearMonth = file.Text(period, "period");
+            const bool digits =
+                yearMonth.size() == 6 && std::all_of(yearMonth.begin(), yearMonth.end(),
+                                                     [](unsigned char c) { return std::isdigit(c); });
+            if (file.Text(period, "stockCode") != code || !digits)
                 file.Fail("a period of another stock or without YYYYMM");
             file.Array(period, "data");
         }
