@@ -24,7 +24,11 @@ protected:
         rapidjson::Document doc;
         if (!reply.completed || reply.status != 200 || doc.Parse(reply.body.c_str()).HasParseError() ||
             !doc.IsArray())
-            return {"!" + std::to_string(reply.status)};
+        {
+            std::string failed = "!";
+            failed += std::to_string(reply.status);
+            return {failed};
+        }
         std::vector<std::string> periods;
         for (const rapidjson::Value& period : doc.GetArray())
             periods.emplace_back(period["period"].GetString());

@@ -70,6 +70,21 @@ std::string Period(const std::string& period, const std::string& stock,
     return json + "]}";
 }
 
+/// A reply array of `elements`. Appended, not added to literals: g++ 12 at
+/// -O3 warns falsely on a literal added in front of a temporary.
+std::string Reply(const std::vector<std::string>& elements)
+{
+    std::string json = "[";
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
+        if (i > 0)
+            json += ',';
+        json += elements[i];
+    }
+    json += ']';
+    return json;
+}
+
 class ReportModel : public ::testing::Test
 {
 protected:
@@ -126,8 +141,8 @@ TEST(PeriodTextTest, QuarterIsMonthOverFourPlusOneAndNothingCopiesTheColumnBefor
 TEST_F(ReportModel, ItemsAreScaledAndAMissingItemHasNoRowWhileItsHeadingStays)
 {
     const StatementReading reading =
-        Show("[" + Period("202312", "BBCA", {{"TOT_AST_GRWT", "0.1234"}, {"OUTS_SHARE", "123456789012"}}) +
-             "," + Period("202311", "BBCA", {{"STCK_PRICE", "9125"}}) + "]");
+        Show(Reply({Period("202312", "BBCA", {{"TOT_AST_GRWT", "0.1234"}, {"OUTS_SHARE", "123456789012"}}),
+                    Period("202311", "BBCA", {{"STCK_PRICE", "9125"}})}));
     ASSERT_TRUE(reading.parsed);
     EXPECT_EQ(reading.periods, 2);
     EXPECT_EQ(Row(m_Model, "Period").values[0], "4Q 2023");
@@ -211,12 +226,11 @@ TEST_F(ReportModel, AValueOfAnotherTypeCountsAsZeroAndAnEmptyNameIsNotKept)
 
 TEST_F(ReportModel, PeriodsAreCountedUpToSixtyAndAnObjectIsOne)
 {
-    std::string eighty = "[";
+    std::vector<std::string> eighty;
     for (int k = 0; k < 80; ++k)
-        eighty += (k > 0 ? "," : "") + Period(std::to_string(200003 + 100 * (k / 4) + 3 * (k % 4)), "BBCA",
-                                              {{"PER", std::to_string(k)}});
-    eighty += "]";
-    EXPECT_EQ(Show(eighty).periods, 60);
+        eighty.push_back(Period(std::to_string(200003 + 100 * (k / 4) + 3 * (k % 4)), "BBCA",
+                                {{"PER", std::to_string(k)}}));
+    EXPECT_EQ(Show(Reply(eighty)).periods, 60);
     EXPECT_EQ(Row(m_Model, "PER").values[59], "59.00");
 
     m_Model.Clear();
@@ -232,8 +246,8 @@ TEST_F(ReportModel, PeriodsAreCountedUpToSixtyAndAnObjectIsOne)
 TEST_F(ReportModel, AnElementWithoutAPeriodIsNotCountedAndAnotherStockShowsOnlyThePeriods)
 {
     const StatementReading reading =
-        Show("[" + Period("202312", "BBCA", {{"PER", "8"}}) + R"(,{"stockCode":"BBCA"},)" +
-             Period("0", "BBCA", {{"PER", "9"}}) + "," + Period("202306", "TLKM", {{"PER", "10"}}) + "]");
+        Show(Reply({Period("202312", "BBCA", {{"PER", "8"}}), R"({"stockCode":"BBCA"})",
+                    Period("0", "BBCA", {{"PER", "9"}}), Period("202306", "TLKM", {{"PER", "10"}})}));
     EXPECT_EQ(reading.periods, 3);
     // Only the first three columns are shown: the element without a period
     // left column 1 without values, and a period of 0 or none copies the
@@ -247,7 +261,7 @@ TEST_F(ReportModel, AnElementWithoutAPeriodIsNotCountedAndAnotherStockShowsOnlyT
     EXPECT_EQ(Row(m_Model, "PER").values[3], "");
 
     m_Model.Clear();
-    Show("[" + Period("202306", "TLKM", {{"PER", "10"}}) + "]");
+    Show(Reply({Period("202306", "TLKM", {{"PER", "10"}})}));
     EXPECT_EQ(Row(m_Model, "Period").values[0], "2Q 2023");
     EXPECT_FALSE(Row(m_Model, "PER").present);
 }
@@ -271,12 +285,11 @@ protected:
 
 TEST_F(CompareModel, PagesOneAndThreeFillTheirColumnsAndNoDerivedValues)
 {
-    ASSERT_TRUE(
-        m_Model
-            .ReadPage("[" + Period("202306", "BBCA", {{"PER", "21.5"}, {"LT_DEBTS", "5000000"}}) + "]", 1,
-                      "BBCA")
-            .parsed);
-    m_Model.ReadPage("[" + Period("202306", "TLKM", {{"PER", "14.25"}}) + "]", 3, "TLKM");
+    ASSERT_TRUE(m_Model
+                    .ReadPage(Reply({Period("202306", "BBCA", {{"PER", "21.5"}, {"LT_DEBTS", "5000000"}})}),
+                              1, "BBCA")
+                    .parsed);
+    m_Model.ReadPage(Reply({Period("202306", "TLKM", {{"PER", "14.25"}})}), 3, "TLKM");
     Build();
     EXPECT_EQ(Row(m_Model, "STOCK").values, (std::vector<std::string>{"", "BBCA", "", "TLKM", ""}));
     EXPECT_EQ(Row(m_Model, "PER").values, (std::vector<std::string>{"", "21.50", "", "14.25", ""}));
@@ -288,10 +301,10 @@ TEST_F(CompareModel, PagesOneAndThreeFillTheirColumnsAndNoDerivedValues)
 
 TEST_F(CompareModel, DerivedValuesFillTheColumnsUpToTheFirstWithoutAStock)
 {
-    m_Model.ReadPage("[" + Period("202306", "BBCA", {{"LT_DEBTS", "1234567890.5"}, {"EV/EBITDA", "2"}}) + "]",
-                     0, "BBCA");
-    m_Model.ReadPage("[" + Period("202306", "BMRI", {{"LT_DEBTS", "800000000"}}) + "]", 1, "BMRI");
-    m_Model.ReadPage("[" + Period("202306", "TLKM", {{"LT_DEBTS", "700000000"}}) + "]", 3, "TLKM");
+    m_Model.ReadPage(Reply({Period("202306", "BBCA", {{"LT_DEBTS", "1234567890.5"}, {"EV/EBITDA", "2"}})}), 0,
+                     "BBCA");
+    m_Model.ReadPage(Reply({Period("202306", "BMRI", {{"LT_DEBTS", "800000000"}})}), 1, "BMRI");
+    m_Model.ReadPage(Reply({Period("202306", "TLKM", {{"LT_DEBTS", "700000000"}})}), 3, "TLKM");
     Build();
     EXPECT_EQ(Row(m_Model, "Net Debt").values, (std::vector<std::string>{"1,235", "800", "", "", ""}));
     // Kept as texts of two decimals; read back through the locale's grouping.
@@ -304,13 +317,13 @@ TEST_F(CompareModel, DerivedValuesFillTheColumnsUpToTheFirstWithoutAStock)
 
 TEST_F(CompareModel, ASecondElementGoesToTheNextPagesColumnAndPastTheLastIsDropped)
 {
-    m_Model.ReadPage("[" + Period("202306", "BBCA", {{"PER", "21"}}) + "," +
-                         Period("202303", "BBCA", {{"PER", "20"}}) + "]",
-                     0, "BBCA");
-    m_Model.ReadPage("[" + Period("202306", "TLKM", {{"PER", "14"}}) + "," +
-                         Period("202303", "TLKM", {{"PER", "13"}}) + "," +
-                         Period("202212", "TLKM", {{"PER", "12"}}) + "]",
-                     4, "TLKM");
+    m_Model.ReadPage(
+        Reply({Period("202306", "BBCA", {{"PER", "21"}}), Period("202303", "BBCA", {{"PER", "20"}})}), 0,
+        "BBCA");
+    m_Model.ReadPage(
+        Reply({Period("202306", "TLKM", {{"PER", "14"}}), Period("202303", "TLKM", {{"PER", "13"}}),
+               Period("202212", "TLKM", {{"PER", "12"}})}),
+        4, "TLKM");
     Build();
     EXPECT_EQ(Row(m_Model, "STOCK").values, (std::vector<std::string>{"BBCA", "BBCA", "", "", "TLKM"}));
     EXPECT_EQ(Row(m_Model, "PER").values, (std::vector<std::string>{"21.00", "20.00", "", "", "14.00"}));
@@ -324,8 +337,8 @@ TEST_F(CompareModel, OnlyAnArrayIsReadAndIncompleteElementsAreSkipped)
 {
     EXPECT_TRUE(m_Model.ReadPage(Period("202306", "BBCA", {{"PER", "21"}}), 0, "BBCA").parsed);
     EXPECT_FALSE(m_Model.HasValues("STOCK"));
-    m_Model.ReadPage(R"([{"stockCode":"BBCA"},{"period":"202306"},5,)" +
-                         Period("202306", "BBRI", {{"PER", "9"}}) + "]",
+    m_Model.ReadPage(Reply({R"({"stockCode":"BBCA"})", R"({"period":"202306"})", "5",
+                            Period("202306", "BBRI", {{"PER", "9"}})}),
                      0, "BBCA");
     Build();
     // Only the fourth element is complete: column 3, another stock's, so no items.
