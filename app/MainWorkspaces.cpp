@@ -8,6 +8,7 @@
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesEIPO.h"
 #include "app/MainWorkspacesERepo.h"
+#include "app/MainWorkspacesFinance.h"
 #include "app/MainWorkspacesHistory.h"
 #include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesNews.h"
@@ -57,6 +58,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterNewsPanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);
+    RegisterFinancePanels(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)
                              { return m_CommandOfKey ? m_CommandOfKey(event) : std::string(); });

@@ -17,7 +17,8 @@ StreamServer=127.0.0.1
 StreamPort=$STREAM_PORT
 CABundle=$CA_FILE
 BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json
-PNServer=https://127.0.0.1:$HTTPS_PORT"
+PNServer=https://127.0.0.1:$HTTPS_PORT
+FinanceReportServerBase=https://127.0.0.1:$HTTPS_PORT/api/v1/financereport"
 if [ -n "$UPDATE_PORT" ]; then
   KEYS="$KEYS
 UpdateServer=127.0.0.1

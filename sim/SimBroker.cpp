@@ -1,6 +1,7 @@
 #include "sim/SimBroker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -130,6 +131,32 @@ void LoadBanners(const std::filesystem::path& folder, SimBroker::State& state)
                     list.Fail("no picture for " + img);
             }
         }
+    }
+}
+
+/// The statements of the report service, one file per stock. Each must be
+/// an array of period objects of that stock, so a slip fails at start.
+void LoadFinanceReports(const std::filesystem::path& folder, SimBroker::State& state)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string code = entry.path().stem().string();
+        const Fixture file(entry.path().string());
+        const std::string body = ReadBytes(entry.path());
+        rapidjson::Document doc;
+        if (doc.Parse(body.c_str()).HasParseError() || !doc.IsArray())
+            file.Fail("not a JSON array");
+        for (const rapidjson::Value& period : doc.GetArray())
+        {
+            const std::string yearMonth = file.Text(period, "period");
+            const bool digits =
+                yearMonth.size() == 6 && std::all_of(yearMonth.begin(), yearMonth.end(),
+                                                     [](unsigned char c) { return std::isdigit(c); });
+            if (file.Text(period, "stockCode") != code || !digits)
+                file.Fail("a period of another stock or without YYYYMM");
+            file.Array(period, "data");
+        }
+        state.financeReports[code] = body;
     }
 }
 
@@ -575,6 +602,7 @@ SimBroker::State SimBroker::Load() const
     state.eipo = ReadBytes(m_DataFolder / "eipo.json");
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))
         state.eipoLogos[entry.path().filename().string()] = ReadBytes(entry.path());
+    LoadFinanceReports(m_DataFolder / "financereport", state);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

@@ -431,6 +431,9 @@ public:
         std::vector<SimEipoOrder> eipoOrders;
         bool eipoSeeded = false;
         int nextEipoOrder = 2001;
+        /// The report service's statements by stock code ("financereport/<code>.json"):
+        /// a JSON array of the stock's period objects, newest first.
+        std::map<std::string, std::string> financeReports;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// The instruments of "rights.json", exercisable or not.

@@ -25,9 +25,13 @@ public:
     void Add(const std::string& path, const std::string& name, SimHandler handler);
     /// A plain resource at a path.
     void AddPath(const std::string& path, SimHandler handler);
+    /// Plain resources at every path that starts with `prefix` and has no
+    /// route of its own; the longest matching prefix wins.
+    void AddPrefix(const std::string& prefix, SimHandler handler);
 
     SimReply Dispatch(const SimRequest& request) const;
 
 private:
     std::map<std::pair<std::string, std::string>, SimHandler> m_Handlers;
+    std::map<std::string, SimHandler> m_Prefixes;
 };

@@ -184,6 +184,7 @@ void ApplyServerSettings(const AppConfig::Values& values, Servers& servers)
     servers.SetBannerListUrl(values.m_BannerListUrl.empty() ? ServerSettings::DefaultBannerListUrl()
                                                             : values.m_BannerListUrl.utf8_string());
     servers.SetChartBase(values.m_PNServer.utf8_string());
+    servers.SetFinanceReportBase(values.m_FinanceReportServerBase.utf8_string());
     TransferSettings transfer = servers.GetTransfer();
     transfer.caBundle = values.m_CaBundle.utf8_string();
     servers.SetTransfer(transfer);

@@ -138,5 +138,6 @@ private:
 /// Hands the trading server, its ports and service paths and the news host of
 /// `values` to the engine, which builds every request URL from them (UTF-8),
 /// the CA bundle its transfers trust, the banner list's address and the
-/// chart host's base address (PNServer).
+/// chart host's base address (PNServer) and the financial-report service's
+/// base (FinanceReportServerBase).
 void ApplyServerSettings(const AppConfig::Values& values, Servers& servers);

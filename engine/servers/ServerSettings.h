@@ -25,11 +25,16 @@ struct ServerSettings
     /// without a trailing "/": the research lists and the broker ranking are
     /// its paths appended directly.
     std::string m_ChartBase = DefaultChartBase();
+    /// The financial-report service's base address, "https://" + the report
+    /// host + "/api/v1/financereport", without a trailing "/".
+    std::string m_FinanceReportBase = DefaultFinanceReportBase();
 
     /// The built-in address of the login-banner list.
     static std::string DefaultBannerListUrl();
     /// "https://" + the built-in chart host.
     static std::string DefaultChartBase();
+    /// The built-in base address of the financial-report service.
+    static std::string DefaultFinanceReportBase();
 
     /// "https://" + m_Server + ":" + m_SecurePort + `path`.
     std::string SecureUrl(const std::string& path) const

@@ -19,6 +19,26 @@ std::string ServerSettings::DefaultChartBase()
     return base;
 }
 
+std::string ServerSettings::DefaultFinanceReportBase()
+{
+    std::string base = "https://";
+    base += DeploymentHosts::ReportHost;
+    base += "/api/v1/financereport";
+    return base;
+}
+
+namespace
+{
+/// A base address without trailing "/": paths are appended directly, and
+/// "https://host/" would give "//api/...".
+std::string WithoutTrailingSlashes(std::string base)
+{
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base;
+}
+} // namespace
+
 void Servers::Set(const std::string& server, const std::string& port, const std::string& securePort,
                   const std::string& dataURL, const std::string& orderURL, const std::string& statusURL,
                   const std::string& dataServer, const std::string& dataPath)
@@ -54,12 +74,16 @@ void Servers::SetBannerListUrl(const std::string& url)
 
 void Servers::SetChartBase(const std::string& base)
 {
-    std::string trimmed = base;
-    // Paths are appended directly: "https://host/" would give "//api/...".
-    while (!trimmed.empty() && trimmed.back() == '/')
-        trimmed.pop_back();
+    const std::string trimmed = WithoutTrailingSlashes(base);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Servers.m_ChartBase = trimmed.empty() ? ServerSettings::DefaultChartBase() : trimmed;
+}
+
+void Servers::SetFinanceReportBase(const std::string& base)
+{
+    const std::string trimmed = WithoutTrailingSlashes(base);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_FinanceReportBase = trimmed.empty() ? ServerSettings::DefaultFinanceReportBase() : trimmed;
 }
 
 void Servers::SetTransfer(const TransferSettings& settings)

@@ -25,6 +25,9 @@ public:
     /// Replaces the chart host's base address; trailing "/" are dropped, and
     /// an empty text gives the built-in chart host.
     void SetChartBase(const std::string& base);
+    /// Replaces the financial-report service's base address; trailing "/"
+    /// are dropped, and an empty text gives the built-in one.
+    void SetFinanceReportBase(const std::string& base);
     /// Replaces the trust store and time-out of every later transfer.
     void SetTransfer(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.

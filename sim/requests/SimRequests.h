@@ -68,6 +68,11 @@ void AddResearchRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderinfo", "cuslimit", "addorder", "amendorder", "delorder",
 /// "requesttc"; and its logos under "/eipo/".
 void AddEIPORequests(SimRoutes& routes, SimBroker& broker);
+/// The report host's statements (no session): "/api/v1/financereport/newFR/<period>/<code>"
+/// ("every" period, "auto" the last four, "3m", "6m", "9m", "12m" that
+/// month's) and ".../financeReportByPeriod?period=YYYYMM&stockcode=CODE";
+/// an unknown stock or period gets "[]".
+void AddFinanceReportRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
@@ -101,4 +106,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddResearchRequests(routes, broker);
     AddNewsRequests(routes, broker);
     AddEIPORequests(routes, broker);
+    AddFinanceReportRequests(routes, broker);
 }

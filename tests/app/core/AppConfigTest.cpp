@@ -392,6 +392,23 @@ TEST_F(AppConfigTest, TheBannerListAddressIsHandedToTheEngineAndEmptyKeepsTheBui
     EXPECT_EQ(servers.Get().m_BannerListUrl, builtIn);
 }
 
+TEST_F(AppConfigTest, TheFinanceReportBaseIsHandedToTheEngineWithoutATrailingSlash)
+{
+    Servers servers;
+    const std::string builtIn = servers.Get().m_FinanceReportBase;
+    EXPECT_EQ(builtIn, AppConfig::Values().m_FinanceReportServerBase.utf8_string());
+    AppConfig config;
+    WriteFileBytes("Tickora.ini",
+                   "[Connection]\nFinanceReportServerBase=https://127.0.0.1:9443/api/v1/financereport/\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_FinanceReportBase, "https://127.0.0.1:9443/api/v1/financereport");
+
+    config.Update([](AppConfig::Values& v) { v.m_FinanceReportServerBase.clear(); });
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_FinanceReportBase, builtIn);
+}
+
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
 {
     AppConfig config;
