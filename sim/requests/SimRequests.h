@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,14 @@ void AddAccountRequests(SimRoutes& routes, SimBroker& broker);
 /// profit and loss "pnl", "pnlPerStock", "pnlJournal", "pnlJournalPerStock"
 /// (JSON bodies whose "CustomerNo" must be the account).
 void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
+/// The cash the account may withdraw now: today's cash less its open withdrawal requests, at least 0.
+std::int64_t SimWithdrawableCash(const SimBroker::State& state, const SimAccount& account);
+/// The pay day of a withdrawal asked for today: the next working day, as the digits "%Y%m%d".
+int SimWithdrawalPayDay();
+/// Cash withdrawals: "viewBankAccount", "wdInfo", "wdSubmitNew", "wdCancel",
+/// "wdList"; a submit or cancel only for the account named in "custId", a
+/// submit only after a PIN was verified in the session.
+void AddWithdrawalRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
@@ -77,6 +86,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddTrustedDeviceRequests(routes, broker);
     AddAccountRequests(routes, broker);
     AddAccountReportRequests(routes, broker);
+    AddWithdrawalRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddHeldOrderRequests(routes, broker);
