@@ -820,7 +820,7 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddResearch",      "AddRunningTrade", "AddStockQuote",
             "AddStockSummary",  "AddTradeBook",    "AddTransactionDetails"};
         // The account windows that exist, by their PIN command code.
-        static const std::set<int> kPinPanels = {2, 21};
+        static const std::set<int> kPinPanels = {2, 18, 21};
         const bool built =
             kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
             (command.effect == CommandEffect::Pin && kPinPanels.count(command.pinCode) > 0) ||
