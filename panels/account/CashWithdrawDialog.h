@@ -95,7 +95,6 @@ private:
     std::function<void()> m_OnAccepted;
     std::string m_Account;
     double m_WithdrawableCash = 0.0;
-    std::shared_ptr<SubmitOutcome> m_Outcome;
     PolledRequest<StepSequence> m_Banks;
     PolledRequest<StepSequence> m_CashInfo;
     PolledRequest<StepSequence> m_Submit;
