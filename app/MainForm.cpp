@@ -149,6 +149,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_PinCheck.SetWhileOut(PinCheckWhileOut::KeepReplyOut);
     RegisterOrderListPanel(m_Workspaces.GetPanelFactories(), m_Host, *this);
     RegisterPagePinCommands();
+    RegisterCashWithdraw();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)

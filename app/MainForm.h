@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/datetime.h>
 #include <wx/font.h>
 #include <wx/stattext.h>
 
@@ -176,6 +177,13 @@ public:
     /// code without one runs nothing.
     using PinCommandAction = std::function<void(const std::string& account)>;
     void SetPinCommandAction(int code, PinCommandAction action);
+    /// The day the main window was made: the cash withdrawal's pay date is the day after.
+    const wxDateTime& GetStartDate() const { return m_StartDate; }
+    /// Asks "wdList" of the current account again on a worker, unless a
+    /// reload is out; the withdrawal list panels show it at their next repaint.
+    void ReloadWithdrawList();
+    /// A withdrawal-list reload is out.
+    bool IsWithdrawListReloading() const { return m_WithdrawListReload.IsBusy(); }
     /// True when the user accepted the market-order terms: the user's file
     /// says so, or the prompt (SetAdvancedOrderAgreementPrompt) was accepted,
     /// which writes the file (still true when the write fails). A missing
@@ -477,6 +485,8 @@ private:
     /// page-creating ones, for the panel kinds the program has, and the
     /// margin banner's PIN check.
     void RegisterPagePinCommands();
+    /// The withdrawal request list's panel and the cash withdrawal's command (19).
+    void RegisterCashWithdraw();
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.
@@ -542,6 +552,8 @@ private:
     PolledRequest<StepSequence> m_IdleLogout;
     PolledRequest<StepSequence> m_PinLogout;
     PolledRequest<StepSequence> m_ExpiredSession;
+    PolledRequest<StepSequence> m_WithdrawListReload;
+    wxDateTime m_StartDate = wxDateTime::Today();
     /// The chart windows while they are open; each clears its own on closing.
     wxFrame* m_ChartFrame = nullptr;
     wxFrame* m_ChartFrame2 = nullptr;

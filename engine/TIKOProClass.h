@@ -274,6 +274,24 @@ public:
     int RequestPnlJournalPerStock(const std::string& account, const std::string& stock,
                                   const std::string& start, const std::string& end);
 
+    // Cash withdrawals (WithdrawalRequests), on the status path with the
+    // session's cookies; each blocks for the transfer: callers' workers.
+
+    /// "viewBankAccount" into the bank-account table, emptied first.
+    int LoadBankAccList(const std::string& account);
+    /// "wdInfo" into the withdrawable-cash table, emptied first.
+    int LoadWdInfo(const std::string& account);
+    /// "wdSubmitNew"; its "msg" in GetWdSubmitReply(), empty when it failed.
+    int ProcessCashWithdraw(const std::string& account, const std::string& payDate, const std::string& amount,
+                            const std::string& bankAccount, const std::string& rdnAccount,
+                            const std::string& inWords);
+    /// "wdCancel" of a request entered by `userId`; its "msg" in GetWdCancelReply().
+    int ProcessWDCancel(const std::string& account, const std::string& requestId, const std::string& userId);
+    /// "wdList" into the account's request table (made on first use, never null).
+    TopicTablePtr LoadWdList(const std::string& account);
+    std::string GetWdSubmitReply() const;
+    std::string GetWdCancelReply() const;
+
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
     /// While the session state is 1 or 5 the thread keeps a connection to
     /// the stream server (m_StreamServer, m_StreamPort) open: it logs in,

@@ -7,6 +7,7 @@
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/accountdata/WithdrawalRequests.h"
 #include "engine/eipo/EIPORequests.h"
 #include "engine/requests/Replies.h"
 #include "transport/HttpTransport.h"
@@ -103,4 +104,47 @@ int TIKOProClass::RequestPnlJournalPerStock(const std::string& account, const st
     PnlRequests::Request(*m_Servers, *m_Session, *m_Replies, Replies::PnlJournalPerStock, account, stock,
                          start, end);
     return 1;
+}
+
+int TIKOProClass::LoadBankAccList(const std::string& account)
+{
+    return WithdrawalRequests::LoadBankAccList(*m_Servers, *m_Session, m_AccountData->GetBankAccountTable(),
+                                               account);
+}
+
+int TIKOProClass::LoadWdInfo(const std::string& account)
+{
+    return WithdrawalRequests::LoadWdInfo(*m_Servers, *m_Session, m_AccountData->GetWithdrawableCashTable(),
+                                          account);
+}
+
+int TIKOProClass::ProcessCashWithdraw(const std::string& account, const std::string& payDate,
+                                      const std::string& amount, const std::string& bankAccount,
+                                      const std::string& rdnAccount, const std::string& inWords)
+{
+    return WithdrawalRequests::ProcessCashWithdraw(*m_Servers, *m_Session, *m_AccountData, account,
+                                                   {payDate, amount, bankAccount, rdnAccount, inWords},
+                                                   GetLocalIp());
+}
+
+int TIKOProClass::ProcessWDCancel(const std::string& account, const std::string& requestId,
+                                  const std::string& userId)
+{
+    return WithdrawalRequests::ProcessWDCancel(*m_Servers, *m_Session, *m_AccountData, account, requestId,
+                                               userId, GetLocalIp());
+}
+
+TopicTablePtr TIKOProClass::LoadWdList(const std::string& account)
+{
+    return WithdrawalRequests::LoadWdList(*m_Servers, *m_Session, *m_AccountData, account);
+}
+
+std::string TIKOProClass::GetWdSubmitReply() const
+{
+    return m_AccountData->GetWdSubmitReply();
+}
+
+std::string TIKOProClass::GetWdCancelReply() const
+{
+    return m_AccountData->GetWdCancelReply();
 }

@@ -428,6 +428,20 @@ const ColumnSpec kBankAccountColumns[] = {
     {ColumnType::Text, "ACCOUNT_TYPE", "Type", true, 30},
 };
 
+const ColumnSpec kWithdrawListColumns[] = {
+    {ColumnType::Int, "ID", "ID", false, 80},
+    {ColumnType::Text, "RQDATE", "Rq Date", false, 80},
+    {ColumnType::Text, "TXDATE", "Tx Date", false, 80},
+    {ColumnType::Text, "USER", "Input User", false, 80},
+    {ColumnType::Text, "CUSTID", "Cust ID", true, 30},
+    {ColumnType::Text, "BANKACC", "Bank Account", true, 30},
+    {ColumnType::Text, "ACCNAME", "Bank Account Name", true, 30},
+    {ColumnType::Double, "AMOUNT", "Amount", true, 30},
+    {ColumnType::Text, "BANKNAME", "Bank Name", true, 30},
+    {ColumnType::Text, "STATUS", "Status", true, 30},
+    {ColumnType::Text, "TYPE", "RqType", true, 30},
+};
+
 const ColumnSpec kRightsAvailableColumns[] = {
     {ColumnType::Text, "rightId", "rightId", false, 80},
     {ColumnType::Text, "stockId", "stockId", false, 80},
@@ -726,6 +740,11 @@ void TableSchemas::DeclareRightsList(DataTable& table)
 void TableSchemas::DeclareTradeList(DataTable& table)
 {
     DeclareColumns(table, kTradeListColumns);
+}
+
+void TableSchemas::DeclareWithdrawList(DataTable& table)
+{
+    DeclareColumns(table, kWithdrawListColumns);
 }
 
 void TableSchemas::DeclareResearch(DataTable& table)

@@ -44,4 +44,6 @@ void DeclareRightsAvailable(DataTable& table);
 void DeclareRightsList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
+/// The columns of an account's withdrawal requests (key ID; one table per account, made on first use).
+void DeclareWithdrawList(DataTable& table);
 } // namespace TableSchemas

@@ -1,7 +1,7 @@
 // Arbitrary reply bytes through every account-report reader, the way a
 // broken gateway or a changed server meets them, plus what must hold of any
 // table they leave: one row per key, lots that are the shares / 100, and a
-// refused full portfolio that wrote nothing.
+// refused full portfolio that wrote nothing; withdrawal requests keyed by an id above 0.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -13,6 +13,7 @@
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/accountdata/WithdrawalRequests.h"
 #include "tables/DataTable.h"
 
 namespace
@@ -95,5 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TradeHistoryRequests::ReadHistoryLines(reply, account.GetTradeHistoryTable());
     CheckHistory(account.GetTradeHistoryTable());
+
+    CheckResult(WithdrawalRequests::ReadBankAccountLines(reply, account.GetBankAccountTable()));
+    CheckTextKeys(account.GetBankAccountTable());
+    CheckResult(WithdrawalRequests::ReadWdInfoLines(reply, account.GetWithdrawableCashTable()));
+    std::string message;
+    CheckResult(WithdrawalRequests::ReadMessageLines(reply, message));
+    DataTable requests;
+    TableSchemas::DeclareWithdrawList(requests);
+    WithdrawalRequests::ReadWdListLines(reply, requests);
+    requests.VisitRows(0, requests.GetRowCount(),
+                       [](int, const DataRow& row)
+                       {
+                           int id = 0;
+                           row.GetInt(0, id);
+                           Check(id > 0);
+                       });
     return 0;
 }

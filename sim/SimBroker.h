@@ -246,6 +246,21 @@ struct SimRightsRequest
     int transferId = 0;
     int sourceId = 5;
     int serverId = 1;
+/// A cash-withdrawal request as the broker keeps it.
+struct SimWithdrawal
+{
+    int id = 0;
+    /// The pay date asked for, "%Y-%m-%d".
+    std::string payDate;
+    /// When it was entered or last changed, "%Y-%m-%d %H:%M:%S".
+    std::string updated;
+    std::string user;
+    std::string bankAccount;
+    std::string bankAccountName;
+    std::string bankName;
+    std::int64_t amount = 0;
+    /// "Open" until cancelled ("Cancelled").
+    std::string status = "Open";
 };
 
 struct SimAccount
@@ -275,6 +290,8 @@ struct SimAccount
     double sellFee = 0;
     std::vector<SimCashMovement> movements;
     std::vector<SimPastTrade> history;
+    /// Cash-withdrawal requests of this session of the broker, numbered from 1.
+    std::vector<SimWithdrawal> withdrawals;
 
     bool IsSyariah() const { return type == "S" || type == "K"; }
     /// Shares held that no open sell order has promised yet.

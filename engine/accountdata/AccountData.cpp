@@ -38,3 +38,27 @@ TopicTablePtr AccountData::FindOrAddAccountTable(std::vector<TopicTablePtr>& (Ac
     tables.push_back(table);
     return table;
 }
+
+std::string AccountData::GetWdSubmitReply() const
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    return m_WdSubmitReply;
+}
+
+void AccountData::SetWdSubmitReply(const std::string& reply)
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    m_WdSubmitReply = reply;
+}
+
+std::string AccountData::GetWdCancelReply() const
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    return m_WdCancelReply;
+}
+
+void AccountData::SetWdCancelReply(const std::string& reply)
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    m_WdCancelReply = reply;
+}

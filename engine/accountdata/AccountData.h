@@ -51,6 +51,13 @@ public:
     std::array<double, 2> GetMarginRewards() const;
     void SetMarginRewards(const std::array<double, 2>& rewards);
 
+    /// The "msg" of the last withdrawal submit's reply; empty while one is out or after it failed.
+    std::string GetWdSubmitReply() const;
+    void SetWdSubmitReply(const std::string& reply);
+    /// The same for the last withdrawal cancel.
+    std::string GetWdCancelReply() const;
+    void SetWdCancelReply(const std::string& reply);
+
 private:
     DataTable m_ConditionalOrderTable;
     DataTable m_TradeHistoryTable;
@@ -71,4 +78,6 @@ private:
     std::vector<TopicTablePtr> m_TrailingOrderListTables;
     std::vector<TopicTablePtr> m_RightsListTables;
     std::array<double, 2> m_MarginRewards{};
+    std::string m_WdSubmitReply;
+    std::string m_WdCancelReply;
 };

@@ -7,6 +7,7 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/session/Session.h"
 #include "login/core/DataServiceRequest.h"
+#include "panels/account/AccountGrid.h"
 #include "panels/account/core/TrustedDevices.h"
 #include "tables/DataTable.h"
 #include "ui/CustomButton.h"
@@ -62,14 +63,7 @@ TrustedDeviceList::TrustedDeviceList(wxWindow* parent, const Servers& servers, c
     CustomGrid* grid = m_Grid->GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
     rows.SetDataTable(*m_Devices);
-    // The grid hides the columns the table declares hidden; those are not fitted.
-    for (int column = 0; column < grid->GetNumberCols(); ++column)
-    {
-        const int width = grid->BestFitColumn(column, 0);
-        if (width > 0)
-            grid->SetColMinimalWidth(column, width);
-    }
-    grid->FitToPage = true;
+    AccountGrid::FitColumns(*grid);
     grid->AutoFitColumns();
     grid->SetFocus();
 }
@@ -80,8 +74,7 @@ TrustedDeviceList::~TrustedDeviceList()
     // grid itself goes later, with the panel's children. The requests end
     // with their members.
     m_RefreshTimer.Stop();
-    m_Grid->GetGrid()->PauseRefresh();
-    m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    AccountGrid::Release(*m_Grid->GetGrid(), *m_Table);
 }
 
 void TrustedDeviceList::ApplyTheme(const std::string& skin)
@@ -169,10 +162,7 @@ void TrustedDeviceList::ShowDevices(const TrustedDeviceListReply& reply)
 
 void TrustedDeviceList::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    CustomGrid* grid = m_Grid->GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    grid->ForceRefresh();
+    AccountGrid::Repaint(*m_Grid->GetGrid());
     Refresh();
     m_RefreshTimer.StartOnce(500);
 }

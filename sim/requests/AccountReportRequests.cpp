@@ -652,6 +652,22 @@ void AddReport(SimRoutes& routes, SimBroker& broker, const char* name,
 }
 } // namespace
 
+std::int64_t SimWithdrawableCash(const SimBroker::State& state, const SimAccount& account)
+{
+    std::int64_t cash = StandingOf(state, account).cash;
+    for (const SimWithdrawal& withdrawal : account.withdrawals)
+    {
+        if (withdrawal.status == "Open")
+            cash -= withdrawal.amount;
+    }
+    return std::max<std::int64_t>(cash, 0);
+}
+
+int SimWithdrawalPayDay()
+{
+    return DateDigits(AddBusinessDays(FirstBusinessDay(), 1));
+}
+
 void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker)
 {
     AddReport(routes, broker, "viewPortfolioAI1",

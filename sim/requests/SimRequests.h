@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,14 @@ void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
 /// "/tk2/dp/fundHistory": a year's deposits, withdrawals or dividends of one
 /// of the session user's customers (JSON body and reply).
 void AddFundHistoryRequests(SimRoutes& routes, SimBroker& broker);
+/// The cash the account may withdraw now: today's cash less its open withdrawal requests, at least 0.
+std::int64_t SimWithdrawableCash(const SimBroker::State& state, const SimAccount& account);
+/// The pay day of a withdrawal asked for today: the next working day, as the digits "%Y%m%d".
+int SimWithdrawalPayDay();
+/// Cash withdrawals: "viewBankAccount", "wdInfo", "wdSubmitNew", "wdCancel",
+/// "wdList"; a submit or cancel only for the account named in "custId", a
+/// submit only after a PIN was verified in the session.
+void AddWithdrawalRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderAdvanced", "orderWithdraw", "orderAmend".
 void AddOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// "viewOrderConditional", "orderConditional", "setActiveConditional", "deleteConditional".
@@ -93,6 +102,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddAccountRequests(routes, broker);
     AddAccountReportRequests(routes, broker);
     AddFundHistoryRequests(routes, broker);
+    AddWithdrawalRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddHeldOrderRequests(routes, broker);

@@ -1,0 +1,311 @@
+#include "panels/account/CashWithdrawDialog.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/datectrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/WithdrawalRequests.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/accounts/PinRequests.h"
+#include "panels/account/core/AmountToWords.h"
+#include "tables/DataTable.h"
+#include "transport/WipeSecret.h"
+#include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProComboEvent.h"
+#include "ui/core/NumberText.h"
+
+namespace cash_withdraw_dialog
+{
+constexpr int AccountPickerPopupHeight = 60;
+const wxColour Face(85, 85, 85);
+const wxColour Ink(240, 240, 240);
+
+enum AccountColumn
+{
+    Display = 2,
+    Email = 4,
+};
+
+enum BankColumn
+{
+    AccountNo = 0,
+    Name = 1,
+    BankName = 2,
+    Default = 4,
+    AccountType = 5,
+};
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+/// The amount as the request carries it: whole rupiah, no grouping.
+std::string AmountText(double amount)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.0f", amount);
+    return text;
+}
+
+void Message(wxWindow* parent, const std::string& text, const std::string& caption)
+{
+    ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | wxCENTRE, parent);
+}
+} // namespace cash_withdraw_dialog
+
+using namespace cash_withdraw_dialog;
+
+CashWithdrawDialog::CashWithdrawDialog(wxWindow* parent, const Servers& servers, const Session& session,
+                                       Accounts& accounts, AccountData& accountData,
+                                       const std::locale& numbers, const wxDateTime& startDate,
+                                       std::string clientIp, std::function<void()> onAccepted)
+    : CashWithdrawDialogUI(parent, wxID_ANY, "Cash Withdraw"), m_Servers(servers), m_Session(session),
+      m_Accounts(accounts), m_AccountData(accountData), m_Numbers(numbers), m_ClientIp(std::move(clientIp)),
+      m_OnAccepted(std::move(onAccepted)),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::CashWithdraw(),
+          [this](const std::string& account) { m_AccountCombo->SetText(wxString::FromUTF8(account)); },
+          [this](const std::string& account, bool) { ApplyAccount(account); },
+          [this] { m_SubmitButton->Disable(); })
+{
+    m_SubmitButton->Bind(wxEVT_BUTTON, &CashWithdrawDialog::OnSubmit, this, SubmitId);
+    m_ClearButton->Bind(wxEVT_BUTTON, &CashWithdrawDialog::OnClear, this, ClearId);
+    m_CancelButton->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, CancelId);
+    Bind(EVT_TIKOPRO_COMBO, &CashWithdrawDialog::OnAccountSelected, this, AccountId);
+
+    for (CustomButton* button : {m_SubmitButton, m_ClearButton, m_CancelButton})
+    {
+        button->FaceColour = wxColour(0, 0, 0);
+        button->TextColour = Ink;
+        button->FocusFaceColour = wxColour(40, 40, 40);
+        button->SetBackgroundColour(wxColour(0, 0, 0));
+        button->SetForegroundColour(Ink);
+    }
+    if (startDate.IsValid())
+        SetPayDay(startDate + wxDateSpan::Day());
+    m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
+    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+
+    SetBackgroundColour(Face);
+    SetForegroundColour(Ink);
+    for (wxWindow* child : GetChildren())
+    {
+        if (dynamic_cast<wxStaticText*>(child) != nullptr && child != m_IndonesianNotice &&
+            child != m_EnglishNotice)
+        {
+            child->SetBackgroundColour(Face);
+            child->SetForegroundColour(Ink);
+        }
+    }
+    m_SubmitButton->Disable();
+}
+
+void CashWithdrawDialog::SelectAccount(const wxString& account)
+{
+    if (m_Accounts.GetPinValid(Utf8(account)) != 1)
+        m_SubmitButton->Disable();
+    m_Gate.SelectAccount(Utf8(account));
+}
+
+void CashWithdrawDialog::ApplyTheme(const std::string& /*skin*/) {}
+
+void CashWithdrawDialog::OnAccountSelected(TIKOProComboEvent& /*event*/)
+{
+    SelectAccount(m_AccountCombo->GetValue());
+}
+
+void CashWithdrawDialog::ApplyAccount(const std::string& account)
+{
+    m_Account = account;
+    m_AccountCombo->SetText(wxString::FromUTF8(account));
+    m_PinText->SetFocus();
+    {
+        const DataTable& table = m_Accounts.GetAccountTable();
+        DataTable::ScopedLock lock(table);
+        if (const DataRow* row = table.FindRow(account))
+        {
+            std::string name;
+            std::string email;
+            row->GetString(Display, name);
+            row->GetString(Email, email);
+            m_NameValue->SetLabel(wxString::FromUTF8(name));
+            m_EmailValue->SetLabel(wxString::FromUTF8(email));
+            Refresh();
+        }
+    }
+    // An account without a default bank must never send the previous account's.
+    for (wxStaticText* value : {m_BankValue, m_BankNameValue, m_HolderValue, m_InvestorValue})
+        value->SetLabel(wxEmptyString);
+    m_WithdrawableCash = 0.0;
+
+    m_Banks.Prepare().SetSteps({{"viewBankAccount", [this, account](const std::atomic<bool>& stop)
+                                 {
+                                     WithdrawalRequests::LoadBankAccList(m_Servers, m_Session,
+                                                                         m_AccountData.GetBankAccountTable(),
+                                                                         account, &stop);
+                                 }}});
+    m_Banks.Start([this](int, const std::string&) { ShowBanks(); });
+    m_CashInfo.Prepare().SetSteps({{"wdInfo", [this, account](const std::atomic<bool>& stop)
+                                    {
+                                        WithdrawalRequests::LoadWdInfo(
+                                            m_Servers, m_Session, m_AccountData.GetWithdrawableCashTable(),
+                                            account, &stop);
+                                    }}});
+    m_CashInfo.Start([this](int, const std::string&) { ShowCashInfo(); });
+    m_SubmitButton->Enable();
+}
+
+void CashWithdrawDialog::ShowBanks()
+{
+    const DataTable& banks = m_AccountData.GetBankAccountTable();
+    DataTable::ScopedLock lock(banks);
+    for (int i = 0; i < banks.GetRowCount(); ++i)
+    {
+        const DataRow* row = banks.GetRow(i);
+        std::string number;
+        std::string type;
+        int isDefault = 0;
+        row->GetString(AccountNo, number);
+        row->GetString(AccountType, type);
+        row->GetInt(Default, isDefault);
+        if (type == "I")
+            m_InvestorValue->SetLabel(wxString::FromUTF8(number));
+        if (isDefault == 1)
+        {
+            std::string bank;
+            std::string holder;
+            row->GetString(BankName, bank);
+            row->GetString(Name, holder);
+            m_BankValue->SetLabel(wxString::FromUTF8(number));
+            m_BankNameValue->SetLabel(wxString::FromUTF8(bank));
+            m_HolderValue->SetLabel(wxString::FromUTF8(holder));
+        }
+    }
+}
+
+void CashWithdrawDialog::ShowCashInfo()
+{
+    DataTable& cash = m_AccountData.GetWithdrawableCashTable();
+    DataTable::ScopedLock lock(cash);
+    const DataRow* day = cash.FindRowByInt(1);
+    if (day == nullptr)
+        return;
+    day->GetDouble(2, m_WithdrawableCash);
+    std::string date;
+    day->GetString(1, date);
+    if (date.empty())
+        return;
+    wxDateTime payDay;
+    wxString::const_iterator end;
+    const wxString text = wxString::FromUTF8(date);
+    if (!payDay.ParseFormat(text, "%Y%m%d", &end) || end != text.end())
+        payDay = wxDateTime();
+    SetPayDay(payDay);
+}
+
+void CashWithdrawDialog::SetPayDay(const wxDateTime& day)
+{
+    if (!day.IsValid())
+    {
+        m_PayDate->SetRange(wxDefaultDateTime, wxDefaultDateTime);
+        return;
+    }
+    m_PayDate->SetRange(day, day);
+    m_PayDate->SetValue(day);
+}
+
+void CashWithdrawDialog::ShowAmount(double amount)
+{
+    m_AmountText->ChangeValue(wxString::FromUTF8(FormatNumber(m_Numbers, 0, amount)));
+    m_WordsText->ChangeValue(wxString::FromUTF8(AmountToWords(amount)));
+}
+
+void CashWithdrawDialog::OnMaxCashClick(wxCommandEvent& /*event*/)
+{
+    ShowAmount(m_WithdrawableCash);
+}
+
+void CashWithdrawDialog::OnAmountKillFocus(wxFocusEvent& event)
+{
+    ShowAmount(ParseNumber(Utf8(m_AmountText->GetValue()), m_Numbers));
+    event.Skip();
+}
+
+void CashWithdrawDialog::OnClear(wxCommandEvent& /*event*/)
+{
+    m_PinText->ChangeValue(wxEmptyString);
+    m_AmountText->ChangeValue("0");
+    m_WordsText->ChangeValue(wxEmptyString);
+}
+
+void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
+{
+    const std::string account = Utf8(m_AccountCombo->GetValue());
+    const std::string amountText = Utf8(m_AmountText->GetValue());
+    const wxDateTime payDay = m_PayDate->GetValue();
+    WithdrawalRequests::Withdrawal withdrawal;
+    withdrawal.payDate = payDay.IsValid() ? Utf8(payDay.Format("%Y-%m-%d")) : std::string();
+    withdrawal.amount = amountText.empty() ? std::string() : AmountText(ParseNumber(amountText, m_Numbers));
+    withdrawal.bankAccount = Utf8(m_BankValue->GetLabel());
+    withdrawal.rdnAccount = Utf8(m_InvestorValue->GetLabel());
+    withdrawal.inWords = Utf8(m_WordsText->GetValue());
+    auto pin = std::make_shared<std::string>(Utf8(m_PinText->GetValue()));
+    if (account.empty() || withdrawal.bankAccount.empty() || pin->empty() || withdrawal.payDate.empty() ||
+        withdrawal.amount.empty() || withdrawal.inWords.empty())
+    {
+        Message(this, "Please Fill the required fields!!", "Error Withdrawing");
+        return;
+    }
+
+    auto outcome = std::make_shared<SubmitOutcome>();
+    m_Submit.Prepare().SetSteps(
+        {{"storePin",
+          [this, outcome, account, pin](const std::atomic<bool>& stop)
+          {
+              outcome->pin = PinRequests::StorePin(m_Servers, m_Session, m_Accounts, account, *pin, &stop);
+              WipeSecret(*pin);
+              outcome->verified = outcome->pin == 1 && m_Accounts.GetPinValid(account) == 1;
+          }},
+         {"wdSubmitNew", [this, outcome, account, withdrawal](const std::atomic<bool>& stop)
+          {
+              if (!outcome->verified)
+                  return;
+              outcome->result = WithdrawalRequests::ProcessCashWithdraw(
+                  m_Servers, m_Session, m_AccountData, account, withdrawal, m_ClientIp, &stop);
+              outcome->message = m_AccountData.GetWdSubmitReply();
+          }}});
+    m_Submit.Start([this, outcome](int, const std::string&) { OnSubmitted(*outcome); });
+    m_SubmitButton->Disable();
+}
+
+void CashWithdrawDialog::OnSubmitted(const SubmitOutcome& outcome)
+{
+    if (outcome.pin == -1)
+    {
+        Message(this, m_Accounts.GetPinStatusText(), AccountPinPolicy::CashWithdraw().errorCaption);
+        return;
+    }
+    if (!outcome.verified)
+    {
+        Message(this, "Invalid Pin", "Pin Status");
+        return;
+    }
+    m_SubmitButton->Enable();
+    const bool replied = outcome.result == 1 && !outcome.message.empty();
+    Message(this, replied ? outcome.message : SubmitFailedText, "Result");
+    if (!replied || outcome.message.find("Accepted") == std::string::npos)
+        return;
+    if (m_OnAccepted)
+        m_OnAccepted();
+    EndWith(wxID_OK);
+}
