@@ -246,6 +246,8 @@ struct SimRightsRequest
     int transferId = 0;
     int sourceId = 5;
     int serverId = 1;
+};
+
 /// A cash-withdrawal request as the broker keeps it.
 struct SimWithdrawal
 {
