@@ -19,7 +19,7 @@ auto AccountRow(Table& accounts, const std::string& account)
 }
 
 /// The account's ACCOUNT_TYPE; empty when the table does not list it.
-std::string AccountType(const DataTable& accounts, const std::string& account)
+std::string AccountTypeOf(const DataTable& accounts, const std::string& account)
 {
     DataTable::ScopedLock lock(accounts);
     std::string type;
@@ -154,7 +154,7 @@ void Accounts::SetPinStatusText(const std::string& text)
 
 bool Accounts::IsSyariahAccount(const std::string& account) const
 {
-    const std::string type = AccountType(m_AccountTable, account);
+    const std::string type = AccountTypeOf(m_AccountTable, account);
     return type == "S" || type == "K";
 }
 

@@ -5,7 +5,6 @@
 
 namespace
 {
-const SimReply kBadBody{400, "Bad Request", "text/plain", {}};
 
 /// The reply both requests share: whether the user is still asked, and the
 /// page's token while they are.

@@ -10,7 +10,6 @@
 
 namespace
 {
-const SimReply kBadBody{400, "Bad Request", "text/plain", {}};
 
 int ThisYear()
 {

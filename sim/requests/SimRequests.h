@@ -85,6 +85,8 @@ void AddFinanceReportRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
+/// The answer to a body it cannot read.
+inline const SimReply kBadBody{400, "Bad Request", "text/plain", {}};
 /// Its answer for an account the session's user does not hold.
 inline const SimReply kNoAccount{200, "Account not found", "text/plain", {}};
 
