@@ -32,7 +32,8 @@ public:
 
     /// `id` is not used: the page takes the toolkit's default id.
     CAPage(wxWindow* parent, Research& research, const std::string& kind, const std::locale& numbers,
-           wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+           wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+           const wxSize& size = wxDefaultSize);
     ~CAPage() override;
 
     const std::string& GetKind() const { return m_Kind; }

@@ -45,23 +45,16 @@ constexpr CAPageColumn kRights[] = {
 };
 
 constexpr CAPageColumn kStockDividend[] = {
-    {"ID", false, 0, 0, true, L, 0, true, false},
-    {"Cum Date", true, 80, 1, false, L, 0, true, false},
-    {"Ex Date", true, 80, 2, false, L, 0, true, false},
-    {"Rec Date", true, 80, 3, false, L, 0, true, false},
-    {"Pay Date", true, 80, 4, false, L, 0, true, false},
-    {"Stock", true, 40, 5, true, L, 0, false, true},
-    {"Ratio", true, 80, 6, true, L, 0, true, false},
-    {"Price", true, 80, 7, true, L, 2, false, false},
+    {"ID", false, 0, 0, true, L, 0, true, false},        {"Cum Date", true, 80, 1, false, L, 0, true, false},
+    {"Ex Date", true, 80, 2, false, L, 0, true, false},  {"Rec Date", true, 80, 3, false, L, 0, true, false},
+    {"Pay Date", true, 80, 4, false, L, 0, true, false}, {"Stock", true, 40, 5, true, L, 0, false, true},
+    {"Ratio", true, 80, 6, true, L, 0, true, false},     {"Price", true, 80, 7, true, L, 2, false, false},
 };
 
 constexpr CAPageColumn kCashDividend[] = {
-    {"ID", false, 0, 0, true, L, 0, true, false},
-    {"Cum Date", true, 80, 1, false, L, 0, true, false},
-    {"Ex Date", true, 80, 2, false, L, 0, true, false},
-    {"Rec Date", true, 80, 3, false, L, 0, true, false},
-    {"Pay Date", true, 80, 4, false, L, 0, true, false},
-    {"Stock", true, 40, 5, true, L, 0, false, true},
+    {"ID", false, 0, 0, true, L, 0, true, false},        {"Cum Date", true, 80, 1, false, L, 0, true, false},
+    {"Ex Date", true, 80, 2, false, L, 0, true, false},  {"Rec Date", true, 80, 3, false, L, 0, true, false},
+    {"Pay Date", true, 80, 4, false, L, 0, true, false}, {"Stock", true, 40, 5, true, L, 0, false, true},
     {"Proceed", true, 80, 6, true, R, 2, true, false},
 };
 
@@ -76,8 +69,12 @@ constexpr CAPageColumn kSplit[] = {
 };
 
 constexpr CAPageLayout kLayouts[] = {
-    {"rups", kRups, true},        {"warrants", kWarrants, false},    {"rights", kRights, false},
-    {"cashdiv", kCashDividend, true}, {"stockdiv", kStockDividend, true}, {"split", kSplit, true},
+    {"rups", kRups, true},
+    {"warrants", kWarrants, false},
+    {"rights", kRights, false},
+    {"cashdiv", kCashDividend, true},
+    {"stockdiv", kStockDividend, true},
+    {"split", kSplit, true},
     {"reverse", kSplit, true},
 };
 } // namespace
