@@ -136,16 +136,24 @@ CompanyProfileReply CompanyProfileText::Read(std::string_view body, const std::l
     m.listedShare = Text(data, "listedShare");
     ReadIdxic(data, m);
     ReadIpo(data, m, numbers);
-    m.holders = ReadList<CompanyProfileModel::Holder>(data, "StockHolders", [](const Json& e) {
-        return CompanyProfileModel::Holder{Text(e, "Name"), Text(e, "HoldingType"), Text(e, "Amount"),
-                                           Text(e, "Percentage")};
-    });
-    m.directors = ReadList<CompanyProfileModel::Director>(data, "Directors", [](const Json& e) {
-        return CompanyProfileModel::Director{Text(e, "Name"), Text(e, "Role"), Text(e, "Affiliated")};
-    });
-    m.commissioners = ReadList<CompanyProfileModel::Commissioner>(data, "Commissioners", [](const Json& e) {
-        return CompanyProfileModel::Commissioner{Text(e, "Name"), Text(e, "Role"), Text(e, "Independent")};
-    });
+    m.holders = ReadList<CompanyProfileModel::Holder>(data, "StockHolders",
+                                                      [](const Json& e)
+                                                      {
+                                                          return CompanyProfileModel::Holder{
+                                                              Text(e, "Name"), Text(e, "HoldingType"),
+                                                              Text(e, "Amount"), Text(e, "Percentage")};
+                                                      });
+    m.directors = ReadList<CompanyProfileModel::Director>(
+        data, "Directors",
+        [](const Json& e) {
+            return CompanyProfileModel::Director{Text(e, "Name"), Text(e, "Role"), Text(e, "Affiliated")};
+        });
+    m.commissioners = ReadList<CompanyProfileModel::Commissioner>(
+        data, "Commissioners",
+        [](const Json& e) {
+            return CompanyProfileModel::Commissioner{Text(e, "Name"), Text(e, "Role"),
+                                                     Text(e, "Independent")};
+        });
     reply.outcome = CompanyProfileReply::Outcome::Read;
     return reply;
 }

@@ -22,8 +22,9 @@ struct CompanyProfileModel
         std::string name, role, independent;
     };
 
-    std::string stock, name, address, websiteUrl, phone, fax, companyEmail, exchangeAdministration, foundingDate,
-        representativeName, npwp, annualDividend, sector, subSector, industry, subIndustry, generalInformation;
+    std::string stock, name, address, websiteUrl, phone, fax, companyEmail, exchangeAdministration,
+        foundingDate, representativeName, npwp, annualDividend, sector, subSector, industry, subIndustry,
+        generalInformation;
     std::string ipoPrice, nominal, listingDate, listedShare, outstandingShares, pctShareListed, underwriter,
         securitiesBureau;
     std::vector<Holder> holders;

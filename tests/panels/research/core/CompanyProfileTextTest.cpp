@@ -108,8 +108,9 @@ TEST(CompanyProfileTextTest, TheFirstElementIsReadWithReplacementsAndNumbersInTh
     EXPECT_EQ(writer.Tab("Directors"), "Name:\t\t\t\tJahja Setiaatmadja\nRole:\t\t\t\t\tPresiden Direktur\n\n"
                                        "Name:\t\t\t\tArmand Hartono\nRole:\t\t\t\t\tWakil Presiden Direktur\n"
                                        "Affiliated:\t\t\t\tYa\n\n");
-    EXPECT_EQ(writer.Tab("Commissioners"), "Name:\t\t\t\tDjohan Emir Setijoso\nRole:\t\t\t\t\tPresiden Komisaris\n"
-                                           "Independent:\t\t\tTidak\n\n");
+    EXPECT_EQ(writer.Tab("Commissioners"),
+              "Name:\t\t\t\tDjohan Emir Setijoso\nRole:\t\t\t\t\tPresiden Komisaris\n"
+              "Independent:\t\t\tTidak\n\n");
     const std::vector<std::string> begins = {"[Profile 20 16 bold]", "[IPO 20 10]", "[Stock Holders 10 10]",
                                              "[Directors 10 10]", "[Commissioners 10 10]"};
     std::vector<std::string> seen;
