@@ -74,7 +74,8 @@ int StockOwnershipTable::Load(DataTable& table, int status, std::string_view bod
         if (id == element.MemberEnd() || !id->value.IsInt())
             continue;
         const std::string updated = Text(element, "updatedAt");
-        const wxDateTime when = updated.empty() ? wxDateTime() : ParseISODateTime(wxString::FromUTF8(updated));
+        const wxDateTime when =
+            updated.empty() ? wxDateTime() : ParseISODateTime(wxString::FromUTF8(updated));
         DataRow* row = table.FindRowByInt(id->value.GetInt());
         if (row != nullptr && !IsLater(*row, when))
             continue;
