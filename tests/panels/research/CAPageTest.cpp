@@ -130,6 +130,9 @@ TEST_F(CAPageTest, TheSearchTextFiltersTheStockOnlyOnceItIsEntered)
     page->m_searchCtrl->ProcessWindowEvent(enter);
     Refreshed(page);
     EXPECT_EQ(Stocks(page), (std::vector<std::string>{"BBRI", "BBCA"}));
+    page->ApplyTheme("Dark");
+    PumpEvents();
+    SaveScreenshot(m_Frame, "corporate-action-page");
 
     // The "Search" button takes the box's text; an empty text lists every row again.
     page->m_searchCtrl->SetValue("");
