@@ -2,28 +2,23 @@
 
 #include <rapidjson/document.h>
 
+#include <optional>
 #include <utility>
 
+#include "panels/research/core/CorporateJson.h"
 #include "ui/core/NumberText.h"
 
 namespace
 {
 using Json = rapidjson::Value;
 
-std::string Text(const Json& object, const char* key)
-{
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsString())
-        return {};
-    return std::string(found->value.GetString(), found->value.GetStringLength());
-}
+using CorporateJson::Text;
 
+/// The number under `key` with 2 decimals in `numbers`, or empty.
 std::string Number(const Json& object, const char* key, const std::locale& numbers)
 {
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsNumber())
-        return {};
-    return FormatNumber(numbers, 2, found->value.GetDouble());
+    const std::optional<double> value = CorporateJson::Number(object, key);
+    return value ? FormatNumber(numbers, 2, *value) : std::string();
 }
 
 /// The array under `key`, or nullptr when it is missing or no array.

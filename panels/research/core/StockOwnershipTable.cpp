@@ -6,6 +6,7 @@
 
 #include <wx/datetime.h>
 
+#include "panels/research/core/CorporateJson.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 #include "transport/ParseISODateTime.h"
@@ -14,18 +15,12 @@ namespace
 {
 using Json = rapidjson::Value;
 
-std::string Text(const Json& object, const char* key)
-{
-    const auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsString())
-        return {};
-    return std::string(found->value.GetString(), found->value.GetStringLength());
-}
+using CorporateJson::Text;
 
+/// The number under `key`, or 0.
 double Number(const Json& object, const char* key)
 {
-    const auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsNumber() ? found->value.GetDouble() : 0.0;
+    return CorporateJson::Number(object, key).value_or(0.0);
 }
 
 /// Whether `when` replaces what `row` holds: only a valid time later than a
