@@ -124,11 +124,5 @@ void CAPage::OnTimer(wxTimerEvent& /*event*/)
 
 void CAPage::RefreshNow()
 {
-    m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    m_grid->UpdateScrollBars();
-    Refresh();
-    m_timer.Start(kRefreshMilliseconds);
+    RefreshGridTick(kRefreshMilliseconds);
 }

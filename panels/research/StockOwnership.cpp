@@ -45,9 +45,9 @@ StockOwnership::StockOwnership(wxWindow* parent, const std::string& kind, const 
         GridRowView& rows = m_Table->GetRowView();
         rows.SetDataTable(m_Holders);
         for (const HolderColumn& c : kHolderColumns)
-            rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE, kTextColour, kBackColour,
-                           c.ascending, c.decimals, true, true, RendererKind::Default, 0, SummaryType::None, nullptr,
-                           nullptr, true);
+            rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE, kTextColour,
+                           kBackColour, c.ascending, c.decimals, true, true, RendererKind::Default, 0,
+                           SummaryType::None, nullptr, nullptr, true);
     }
     CustomGrid* grid = GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
@@ -111,11 +111,5 @@ void StockOwnership::OnTimer(wxTimerEvent& /*event*/)
 
 void StockOwnership::RefreshNow()
 {
-    m_timer.Stop();
-    CustomGrid* grid = GetGrid();
-    if (!grid->IsRefreshBusy())
-        grid->StartRefresh();
-    m_grid->UpdateScrollBars();
-    Refresh();
-    m_timer.Start(kRefreshMilliseconds);
+    RefreshGridTick(kRefreshMilliseconds);
 }
