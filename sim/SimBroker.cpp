@@ -10,6 +10,8 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace
 {
@@ -100,6 +102,26 @@ void LoadResearchLists(const std::filesystem::path& folder, SimBroker::State& st
                 throw std::runtime_error(entry.path().string() + ": not JSON: " + line);
         }
         state.researchLists[entry.path().stem().string()] = body;
+    }
+}
+
+/// One corporate fixture: an object of stock codes, each member kept as its
+/// JSON text when it has the type `wanted`.
+void LoadByStock(const std::filesystem::path& file, rapidjson::Type wanted,
+                 std::map<std::string, std::string>& out)
+{
+    const Fixture fixture(file.string());
+    rapidjson::Document doc;
+    if (doc.Parse(ReadBytes(file).c_str()).HasParseError() || !doc.IsObject())
+        fixture.Fail("not a JSON object");
+    for (const auto& member : doc.GetObject())
+    {
+        if (member.value.GetType() != wanted)
+            fixture.Fail(std::string("a stock of another type: ") + member.name.GetString());
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        member.value.Accept(writer);
+        out[member.name.GetString()] = text.GetString();
     }
 }
 
@@ -603,6 +625,8 @@ SimBroker::State SimBroker::Load() const
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))
         state.eipoLogos[entry.path().filename().string()] = ReadBytes(entry.path());
     LoadFinanceReports(m_DataFolder / "financereport", state);
+    LoadByStock(m_DataFolder / "corporate" / "profiles.json", rapidjson::kObjectType, state.companyProfiles);
+    LoadByStock(m_DataFolder / "corporate" / "stockholders.json", rapidjson::kArrayType, state.stockHolders);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

@@ -453,6 +453,12 @@ public:
         /// The report service's statements by stock code ("financereport/<code>.json"):
         /// a JSON array of the stock's period objects, newest first.
         std::map<std::string, std::string> financeReports;
+        /// The market-data host's company profiles ("corporate/profiles.json"):
+        /// stock code -> the profile object, as JSON text.
+        std::map<std::string, std::string> companyProfiles;
+        /// Its holders of 1 % or more ("corporate/stockholders.json"): stock
+        /// code -> the array of holder objects, as JSON text.
+        std::map<std::string, std::string> stockHolders;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// The instruments of "rights.json", exercisable or not.

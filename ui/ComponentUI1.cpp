@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 
+#include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
 
 ComponentUI1::ComponentUI1(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos, const wxSize& size,
@@ -54,4 +55,15 @@ ComponentUI1::~ComponentUI1()
     m_searchButton->Unbind(wxEVT_BUTTON, &ComponentUI1::OnSearchButton, this);
     Unbind(wxEVT_TIMER, &ComponentUI1::OnTimer, this, TimerId);
     Unbind(wxEVT_TIMER, &ComponentUI1::OnTimer2, this, Timer2Id);
+}
+
+void ComponentUI1::RefreshGridTick(int milliseconds)
+{
+    m_timer.Stop();
+    CustomGrid* grid = m_grid->GetGrid();
+    if (!grid->IsRefreshBusy())
+        grid->StartRefresh();
+    m_grid->UpdateScrollBars();
+    Refresh();
+    m_timer.Start(milliseconds);
 }

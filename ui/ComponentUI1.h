@@ -41,6 +41,11 @@ public:
     wxTimer m_timer2;
 
 protected:
+    /// One tick of a repeating refresh: stops m_timer, starts a rebuild of
+    /// the grid unless one runs, repaints and starts m_timer again at
+    /// `milliseconds`.
+    void RefreshGridTick(int milliseconds);
+
     virtual void OnSearch(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSearchEnter(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSearchButton(wxCommandEvent& event) { event.Skip(); }

@@ -82,6 +82,10 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker);
 /// month's) and ".../financeReportByPeriod?period=YYYYMM&stockcode=CODE";
 /// an unknown stock or period gets "[]".
 void AddFinanceReportRequests(SimRoutes& routes, SimBroker& broker);
+/// The market-data host's "/api/v1/corporate/profile?stock=" (no session) and
+/// "/api/v1/corporate/stockholder-aggregate?code=" (a live session, else 401):
+/// the stock's profile or holders as "data", an empty array for another code.
+void AddCorporateRequests(SimRoutes& routes, SimBroker& broker);
 
 /// The broker's answer to a request whose session id it does not know.
 inline const SimReply kNoSession{401, "Invalid Session", "text/plain", {}};
@@ -119,4 +123,5 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddNewsRequests(routes, broker);
     AddEIPORequests(routes, broker);
     AddFinanceReportRequests(routes, broker);
+    AddCorporateRequests(routes, broker);
 }
