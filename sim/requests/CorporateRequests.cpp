@@ -3,6 +3,7 @@
 // "data" array, as the host answers; the holders need a live session.
 #include <string>
 
+#include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 
 namespace
@@ -10,10 +11,6 @@ namespace
 constexpr const char* kProfilePath = "/api/v1/corporate/profile";
 constexpr const char* kStockHolderPath = "/api/v1/corporate/stockholder-aggregate";
 
-SimReply JsonReply(std::string body)
-{
-    return SimReply{200, std::move(body), "application/json", {}};
-}
 } // namespace
 
 void AddCorporateRequests(SimRoutes& routes, SimBroker& broker)
@@ -26,8 +23,8 @@ void AddCorporateRequests(SimRoutes& routes, SimBroker& broker)
                            {
                                const auto found = state.companyProfiles.find(request.Param("stock"));
                                if (found == state.companyProfiles.end())
-                                   return JsonReply(R"({"data":[]})");
-                               return JsonReply("{\"data\":[" + found->second + "]}");
+                                   return JsonReply(200, R"({"data":[]})");
+                               return JsonReply(200, "{\"data\":[" + found->second + "]}");
                            });
                    });
     routes.AddPath(kStockHolderPath,
@@ -40,8 +37,8 @@ void AddCorporateRequests(SimRoutes& routes, SimBroker& broker)
                                    return kNoSession;
                                const auto found = state.stockHolders.find(request.Param("code"));
                                if (found == state.stockHolders.end())
-                                   return JsonReply(R"({"data":[]})");
-                               return JsonReply("{\"data\":" + found->second + "}");
+                                   return JsonReply(200, R"({"data":[]})");
+                               return JsonReply(200, "{\"data\":" + found->second + "}");
                            });
                    });
 }
