@@ -67,6 +67,11 @@ void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// (a past weekday's figures per broker and board after a line of other
 /// text; today, later days and weekends empty; another date 400).
 void AddNewsRequests(SimRoutes& routes, SimBroker& broker);
+/// The chart host's "/bdrD?stock=…&start=…&end=…[&fd=F|D][&board=…]": a
+/// short prefix, then one "#"-separated record per broker of the stock, its
+/// figures as texts; an unknown stock or a start after the end no records;
+/// a date other than "YYYY-MM-DD" 400.
+void AddAccDistRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
 /// The chart host's research lists "/api/v1/news/dailyTechnical",
@@ -123,5 +128,6 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddNewsRequests(routes, broker);
     AddEIPORequests(routes, broker);
     AddFinanceReportRequests(routes, broker);
+    AddAccDistRequests(routes, broker);
     AddCorporateRequests(routes, broker);
 }

@@ -8,6 +8,9 @@
 
 #include <rapidjson/document.h>
 
+#include "tables/ColumnSchema.h"
+#include "tables/DataRow.h"
+#include "tables/DataTable.h"
 #include "transport/HttpTransport.h"
 #include "ui/core/NumberText.h"
 
@@ -31,11 +34,17 @@ std::string AccDistTrim(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-double AccDistDecimal(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double AccDistDecimal(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
 
 // A net seller's figures are whole shares and currency units: a fraction the
 // host sends is dropped, not rounded.
-double AccDistWhole(const std::string& text) { return static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)); }
+double AccDistWhole(const std::string& text)
+{
+    return static_cast<double>(std::strtoll(text.c_str(), nullptr, 10));
+}
 
 float AccDistAverage(double value, double volume)
 {
@@ -83,7 +92,8 @@ AccDistRows::Reply AccDistRows::Read(const std::string& reply, const BrokerColou
     while (true)
     {
         const std::size_t hash = reply.find('#', begin);
-        const std::string piece = reply.substr(begin, hash == std::string::npos ? std::string::npos : hash - begin);
+        const std::string piece =
+            reply.substr(begin, hash == std::string::npos ? std::string::npos : hash - begin);
         rapidjson::Document json;
         json.Parse(piece.c_str(), piece.size());
         if (json.HasParseError())
@@ -115,10 +125,50 @@ AccDistRows::Reply AccDistRows::Read(const std::string& reply, const BrokerColou
     }
 }
 
+void AccDistRows::DeclareTable(DataTable& table, const std::string& title)
+{
+    struct AccDistColumn
+    {
+        short type;
+        const char* key;
+        const char* label;
+    };
+    const AccDistColumn columns[] = {
+        {ColumnType::Double, "BVol", "BVol (Lot)"}, {ColumnType::Double, "BVal", "BVal (M)"},
+        {ColumnType::Float, "BAvg", "BAvg"},        {ColumnType::Double, "SVol", "SVol (Lot)"},
+        {ColumnType::Double, "SVal", "SVal (M)"},   {ColumnType::Float, "SAvg", "SAvg"},
+        {ColumnType::Double, "NetVol", "NetVol"},
+    };
+    table.AddColumn(ColumnType::Text, "Code", title, 0, 1, 1, 30);
+    for (const AccDistColumn& column : columns)
+        table.AddColumn(column.type, column.key, column.label, 0, 1, 1, 30);
+    table.SetKeyColumn(0);
+}
+
+void AccDistRows::Fill(const std::vector<Broker>& brokers, DataTable& table)
+{
+    DataTable::ScopedLock lock(table);
+    for (const Broker& broker : brokers)
+    {
+        DataRow* row = table.BeginRow();
+        row->SetString(0, broker.code);
+        row->SetTextColour(0, broker.colour);
+        row->SetDouble(1, broker.buyVol);
+        row->SetDouble(2, broker.buyVal);
+        row->SetFloat(3, broker.buyAvg);
+        row->SetDouble(4, broker.sellVol);
+        row->SetDouble(5, broker.sellVal);
+        row->SetFloat(6, broker.sellAvg);
+        row->SetDouble(7, broker.netVol);
+        table.CommitRow();
+    }
+}
+
 std::string AccDistRows::WholeText(const std::locale& numbers, double value, long long divisor)
 {
     // Past what a 64-bit whole number holds the cast is undefined.
-    const long long whole = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<long long>(value) : 0;
+    const long long whole =
+        std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<long long>(value) : 0;
     return FormatNumber(numbers, 0, static_cast<double>(divisor > 0 ? whole / divisor : whole));
 }
 
@@ -141,8 +191,8 @@ std::string AccDistRows::Path(const State& query)
 std::string AccDistRows::Compose(const State& state)
 {
     const char* board = AccDistBoard(state.board);
-    return state.code + "." + (board != nullptr ? board : "RG") + "." + AccDistFd(state.fd) + "." + state.start +
-           "." + state.end + "[" + state.left + "][" + state.right + "]";
+    return state.code + "." + (board != nullptr ? board : "RG") + "." + AccDistFd(state.fd) + "." +
+           state.start + "." + state.end + "[" + state.left + "][" + state.right + "]";
 }
 
 AccDistRows::State AccDistRows::Parse(const std::string& text)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class DataTable;
+
 /// What the Acc/Dist panel makes of the chart host's broker accumulation
 /// reply, of its query and of its saved state, without a window. Any thread.
 namespace AccDistRows
@@ -46,6 +48,13 @@ using BrokerColour = std::function<std::optional<int>(std::string_view code)>;
 /// sellers' are cut to whole numbers; a net volume that is not a number
 /// puts the broker in neither list; an unlisted broker is white.
 Reply Read(const std::string& reply, const BrokerColour& colourOf);
+
+/// The columns of a side's table: "Code" (labelled `title`, the key),
+/// "BVol", "BVal", "BAvg", "SVol", "SVal", "SAvg", "NetVol".
+void DeclareTable(DataTable& table, const std::string& title);
+/// Adds the brokers to the table in one hold of its lock, the code in its
+/// broker colour; a code the table holds already keeps its row.
+void Fill(const std::vector<Broker>& brokers, DataTable& table);
 
 /// The whole part of `value` divided by `divisor` (integer division), with
 /// the locale's grouping: lots (100) and millions (1,000,000) alike. A value

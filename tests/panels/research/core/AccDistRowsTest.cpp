@@ -1,6 +1,12 @@
 #include "panels/research/core/AccDistRows.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
+
+#include "panels/research/core/AccDistAvgSummary.h"
+#include "tables/DataTable.h"
+#include "ui/core/GridRowView.h"
 
 #include "tests/support/CommaLocale.h"
 
@@ -23,10 +29,11 @@ std::string Record(const std::string& code, const std::string& bvol, const std::
 
 TEST(AccDistRowsTest, ReadSplitsBuyersFromSellersAfterTheJunkPrefix)
 {
-    const std::string reply = ")]}'\n" + Record(" YP ", "1500.7", "3000", "0", "0", "1500.7") + "#" +
-                              Record("CC", "1500.7", "3001.9", "2000", "5000", "-499.3") + "#" +
-                              Record("ZZ", "0", "0", "0", "0", "0") + "#" + Record("NN", "1", "1", "1", "1", "nan") +
-                              "#" + Record("YP", "9", "9", "0", "0", "9") + "#" + Record("", "1", "1", "0", "0", "1");
+    const std::string reply =
+        ")]}'\n" + Record(" YP ", "1500.7", "3000", "0", "0", "1500.7") + "#" +
+        Record("CC", "1500.7", "3001.9", "2000", "5000", "-499.3") + "#" +
+        Record("ZZ", "0", "0", "0", "0", "0") + "#" + Record("NN", "1", "1", "1", "1", "nan") + "#" +
+        Record("YP", "9", "9", "0", "0", "9") + "#" + Record("", "1", "1", "0", "0", "1");
     const AccDistRows::Reply rows = AccDistRows::Read(reply, ListedColour);
     EXPECT_EQ(rows.error, 0);
     ASSERT_EQ(rows.acc.size(), 2U); // the repeat, the "nan" and the empty code dropped
@@ -122,4 +129,35 @@ TEST(AccDistRowsTest, StateRoundTripsAndRestoresOnlyAFullQuery)
     EXPECT_FALSE(AccDistRows::Asks(AccDistRows::Parse("ABCD.RG..2024-02-30.2024-03-01[][]")));
     EXPECT_EQ(AccDistRows::NormalDate("2024-1-2"), "2024-01-02");
     EXPECT_FALSE(AccDistRows::NormalDate("2024-01-02x"));
+}
+
+TEST(AccDistRowsTest, TheTableKeepsTheFirstRowOfABrokerAndTheAveragesSumWholeParts)
+{
+    auto table = std::make_shared<DataTable>();
+    AccDistRows::DeclareTable(*table, "Top Acc");
+    EXPECT_EQ(table->GetSchema().GetColumnCount(), 8);
+    AccDistRows::Broker first{"YP", 0x3399FF, 100.9, 300.9, 3.0f, 0, 0, 0, 100.9};
+    AccDistRows::Broker repeat{"YP", 0xFFFFFF, 999, 999, 1.0f, 0, 0, 0, 999};
+    AccDistRows::Broker second{"CC", 0xFFFFFF, 100, 100, 1.0f, 0, 0, 0, 100};
+    AccDistRows::Fill({first, repeat, second}, *table);
+    ASSERT_EQ(table->GetRowCount(), 2);
+    EXPECT_EQ(table->GetRow(0)->GetTextColour(0), 0x3399FF);
+
+    AccDistBuyAvgSummary buy;
+    AccDistSellAvgSummary sell;
+    GridRowView rows;
+    for (int column = 0; column < 7; ++column)
+    {
+        GridColumn record;
+        record.dataColumn = column;
+        record.summaryType = column == 3 || column == 6 ? SummaryType::Custom : SummaryType::None;
+        record.customSummary = column == 3 ? static_cast<CustomGridSummary*>(&buy) : &sell;
+        rows.AddColumn(record);
+    }
+    rows.SetDataTable(table);
+    rows.SetViewAttached(true);
+    ASSERT_TRUE(rows.Rebuild());
+    rows.CommitRows();
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(3), 400.0 / 200.0); // 300 + 100 over 100 + 100
+    EXPECT_DOUBLE_EQ(rows.GetSummaryValue(6), 0.0);           // nothing sold
 }
