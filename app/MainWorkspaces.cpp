@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/MainFormHost.h"
+#include "app/MainWorkspacesBrokerActivity.h"
 #include "app/MainWorkspacesEIPO.h"
 #include "app/MainWorkspacesERepo.h"
 #include "app/MainWorkspacesFinance.h"
@@ -56,6 +57,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterResearchPanels(m_Factories, host);
     RegisterEIPOPanels(m_Factories, host);
     RegisterNewsPanels(m_Factories, host);
+    RegisterBrokerActivityPanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);
     RegisterFinancePanels(m_Factories, host);

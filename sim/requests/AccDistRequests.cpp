@@ -48,7 +48,8 @@ SimReply AccDist(const SimBroker::State& state, const SimRequest& request)
         const auto volume = [&](int part)
         {
             const std::uint64_t r = SimMix(roll + static_cast<std::uint64_t>(part));
-            return static_cast<double>(state.sharesPerLot) * static_cast<double>(days * static_cast<std::int64_t>(r % 3000));
+            return static_cast<double>(state.sharesPerLot) *
+                   static_cast<double>(days * static_cast<std::int64_t>(r % 3000));
         };
         const double buyVolume = volume(1);
         const double sellVolume = volume(2);
@@ -58,10 +59,10 @@ SimReply AccDist(const SimBroker::State& state, const SimRequest& request)
         json->StartObject();
         json->Key("code");
         json.Text(broker);
-        for (const auto& [key, value] : {std::pair{"buytvol", buyVolume}, std::pair{"buytval", buyVolume * buyAverage},
-                                         std::pair{"selltvol", sellVolume},
-                                         std::pair{"selltval", sellVolume * sellAverage},
-                                         std::pair{"netvol", buyVolume - sellVolume}})
+        for (const auto& [key, value] :
+             {std::pair{"buytvol", buyVolume}, std::pair{"buytval", buyVolume * buyAverage},
+              std::pair{"selltvol", sellVolume}, std::pair{"selltval", sellVolume * sellAverage},
+              std::pair{"netvol", buyVolume - sellVolume}})
         {
             json->Key(key);
             json.Text(fmt::format("{:.2f}", value));

@@ -1,0 +1,20 @@
+#include "app/MainWorkspacesBrokerActivity.h"
+
+#include "app/MainFormHost.h"
+#include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "engine/reference/ReferenceData.h"
+#include "panels/research/AccDist.h"
+#include "workspace/PanelFactories.h"
+
+void RegisterBrokerActivityPanels(PanelFactories& factories, MainFormHost& host)
+{
+    factories.Register(PanelKind::AccDist,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new AccDist(context.parent, engine.GetReference(), engine.GetAccounts(),
+                                              engine.GetServers(), engine.GetReference().GetCache(),
+                                              engine.GetDisplay().GetNumberLocale());
+                       });
+}
