@@ -15,8 +15,8 @@
 #include <wx/tglbtn.h>
 
 #include "engine/reference/ReferenceCache.h"
-#include "panels/research/AccDistGridTableDT.h"
 #include "engine/servers/Servers.h"
+#include "panels/research/AccDistGridTableDT.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
@@ -78,9 +78,10 @@ void BuildAccDistGrid(UltimateGrid& host, const TopicTablePtr& table, const std:
     {
         const bool code = index == 0;
         CustomGridSummary* custom = index == 3 ? &buy : index == 6 ? &sell : nullptr;
-        rows.AddColumn(code ? wxString::FromUTF8(title) : wxString(column.label), true, 30, index, wxALIGN_RIGHT,
-                       wxALIGN_CENTRE_VERTICAL, code ? kAccDistBlue : colour, 0, false, column.precision, code,
-                       true, RendererKind::Default, 0, column.summary, custom, nullptr, true);
+        rows.AddColumn(code ? wxString::FromUTF8(title) : wxString(column.label), true, 30, index,
+                       wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL, code ? kAccDistBlue : colour, 0, false,
+                       column.precision, code, true, RendererKind::Default, 0, column.summary, custom,
+                       nullptr, true);
         ++index;
     }
     CustomGrid* grid = host.GetGrid();
@@ -125,7 +126,8 @@ AccDist::AccDist(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
     SetDates(now, now);
     bar.Layout();
 
-    BuildAccDistGrid(*m_BrokerBuy, m_TopAccTable, "Top Acc", kAccDistGreen, false, numbers, m_BuyAvg, m_SellAvg);
+    BuildAccDistGrid(*m_BrokerBuy, m_TopAccTable, "Top Acc", kAccDistGreen, false, numbers, m_BuyAvg,
+                     m_SellAvg);
     BuildAccDistGrid(*m_BrokerSell, m_TopDistTable, "Top Dist", kAccDistRed, true, numbers, m_BuyAvg,
                      m_SellAvg);
     m_BrokerBuy->SetFocus();
@@ -209,8 +211,8 @@ void AccDist::ProcessAccDist(int status, const std::string& body)
     if (status == 200)
     {
         const std::shared_ptr<const ReferenceSnapshot> reference = m_Cache.Current();
-        const AccDistRows::Reply reply = AccDistRows::Read(
-            body, [&reference](std::string_view code) { return reference->BrokerColour(code); });
+        const AccDistRows::Reply reply = AccDistRows::Read(body, [&reference](std::string_view code)
+                                                           { return reference->BrokerColour(code); });
         AccDistRows::Fill(reply.acc, m_TopAccTable->Table);
         AccDistRows::Fill(reply.dist, m_TopDistTable->Table);
         if (reply.error != 0)
@@ -243,7 +245,7 @@ void AccDist::OnRefreshTimer(wxTimerEvent& /*event*/)
 void AccDist::ApplyTheme(const std::string& skin)
 {
     m_BoardPanel->ApplyTheme(skin);
-    const wxColour text = skin == "Dark" ? wxColour(240, 240, 240)
+    const wxColour text = skin == "Dark"       ? wxColour(240, 240, 240)
                           : skin == "Material" ? wxColour(255, 255, 255)
                                                : wxColour(192, 192, 192);
     for (UltimateGrid* host : {m_BrokerBuy, m_BrokerSell})

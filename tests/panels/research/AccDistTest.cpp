@@ -90,7 +90,8 @@ TEST_F(AccDistTest, GoFillsBothSidesAndTheExportWritesTheirSheets)
     m_Panel->GetBar().m_stock = "BBCA";
     const wxDateTime start(2, wxDateTime::Jan, 2024);
     m_Panel->GetBar().m_startDate = start;
-    EXPECT_EQ(AccDistRows::Path(m_Panel->Query()), "/bdrD?stock=BBCA&start=2024-01-02&end=2024-01-05&board=RG");
+    EXPECT_EQ(AccDistRows::Path(m_Panel->Query()),
+              "/bdrD?stock=BBCA&start=2024-01-02&end=2024-01-05&board=RG");
     Go();
     EXPECT_FALSE(m_Panel->GetBar().m_goButton->IsEnabled());
     ASSERT_TRUE(PumpUntil([&] { return Shown(); }));
@@ -105,7 +106,8 @@ TEST_F(AccDistTest, GoFillsBothSidesAndTheExportWritesTheirSheets)
     const double first = std::stod(std::string(acc.GetGridTable()->GetValue(0, 7).utf8_str()));
     const double second = std::stod(std::string(acc.GetGridTable()->GetValue(1, 7).utf8_str()));
     EXPECT_GE(first, second);
-    EXPECT_FALSE(acc.GetGridTable()->GetValue(0, 0).empty()) << acc.GetGridTable()->GetValue(0, 0) << "|" << acc.GetGridTable()->GetValue(0, 1);
+    EXPECT_FALSE(acc.GetGridTable()->GetValue(0, 0).empty())
+        << acc.GetGridTable()->GetValue(0, 0) << "|" << acc.GetGridTable()->GetValue(0, 1);
 
     m_Capture.QueueAnswer(wxOK);
     BoardPanelExportXLSEvent exportEvent(m_Panel->GetBar().GetId());

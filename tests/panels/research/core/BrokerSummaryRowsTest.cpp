@@ -1,0 +1,99 @@
+#include "panels/research/core/BrokerSummaryRows.h"
+
+#include <gtest/gtest.h>
+
+#include "tables/DataRow.h"
+#include "tables/DataTable.h"
+
+namespace
+{
+double Cell(const DataTable& table, const std::string& stock, const std::string& key)
+{
+    const DataRow* row = table.FindRow(stock);
+    const int column = table.GetSchema().GetIndex(key);
+    return row == nullptr || column < 0 ? -1.0 : row->GetCell(column).ToDouble();
+}
+
+int Colour(const DataTable& table, const std::string& stock, const std::string& key)
+{
+    const DataRow* row = table.FindRow(stock);
+    return row == nullptr ? -2 : row->GetTextColour(table.GetSchema().GetIndex(key));
+}
+} // namespace
+
+TEST(BrokerSummaryRowsTest, TheBodyIsCompactJson)
+{
+    EXPECT_EQ(BrokerSummaryRows::Body("YP", "RG", "2024-01-02", "2024-01-05"),
+              R"({"code":"YP","board":"RG","startdate":"2024-01-02","enddate":"2024-01-05"})");
+    EXPECT_EQ(BrokerSummaryRows::Body("a\"b", "NG", "", ""),
+              R"({"code":"a\"b","board":"NG","startdate":"","enddate":""})");
+}
+
+TEST(BrokerSummaryRowsTest, RepliesWithoutRowsAndRefusals)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        std::optional<std::string> notes;
+    };
+    const Case cases[] = {
+        {200, "", std::nullopt},
+        {500, R"({"result":false,"notes":"x"})", std::nullopt},
+        {200, "not json", std::nullopt},
+        {200, "[1]", std::nullopt},
+        {200, R"({"result":null,"notes":"x"})", std::nullopt},
+        {200, R"({"result":true,"data":[]})", std::nullopt},
+        {200, R"({"result":false,"notes":"Broker not found"})", "Broker not found"},
+        {200, R"({"result":"no","notes":"Date range cannot be more than 180 days"})",
+         "Date range cannot be more than 180 days"},
+        {200, R"({"result":false,"notes":7})", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        const BrokerSummaryRows::Reply reply = BrokerSummaryRows::Read(c.status, c.body);
+        EXPECT_TRUE(reply.stocks.empty()) << c.body;
+        EXPECT_EQ(reply.notes, c.notes) << c.body;
+    }
+}
+
+TEST(BrokerSummaryRowsTest, RowsSumAverageAndColourTheirNets)
+{
+    const std::string body = R"({"result":true,"data":[)"
+                             R"({"stock":"BBCA","board":"RG","dbuy_vol":1500,"dbuy_val":15000.0,"dbuy_freq":3.0,)"
+                             R"("fbuy_vol":500.0,"fbuy_val":5000,"fbuy_freq":2,"dsell_vol":0,"dsell_val":20000,)"
+                             R"("fsell_vol":100.5,"fsell_val":0.0,"fsell_freq":1.5},)"
+                             R"({"stock":"TLKM","board":"RG","dbuy_vol":-5.0,"dbuy_val":10.0,"dsell_val":10.0},)"
+                             R"({"stock":"","board":"RG"},{"stock":"ASII"},7,)"
+                             R"({"stock":"TLKM","board":"RG","dbuy_vol":100.0,"dbuy_val":1000.0}]})";
+    const BrokerSummaryRows::Reply reply = BrokerSummaryRows::Read(200, body);
+    ASSERT_EQ(reply.stocks.size(), 4U); // the element without "board" and the number skipped
+    EXPECT_EQ(reply.stocks[0].domesticBuy.vol, 1500.0);
+    EXPECT_EQ(reply.stocks[0].domesticBuy.freq, 3);
+    EXPECT_EQ(reply.stocks[0].foreignSell.freq, 0);
+
+    DataTable table;
+    BrokerSummaryRows::DeclareTable(table);
+    ASSERT_EQ(table.GetColumnCount(), 31);
+    BrokerSummaryRows::Fill(
+        reply.stocks, table, [](std::string_view code)
+        { return code == "BBCA" ? std::optional<int>(0x112233) : std::nullopt; });
+    EXPECT_EQ(table.GetRowCount(), 2); // the empty stock adds nothing, TLKM once
+    EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BVOL"), 2000.0);
+    EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BFREQ"), 5.0);
+    EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BAVG"), 10.0);
+    EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "DSAVG"), 0.0); // volume 0
+    EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "NVAL"), 0.0);
+    EXPECT_EQ(Colour(table, "BBCA", "NVAL"), 0x00FFFF);  // equal: yellow
+    EXPECT_EQ(Colour(table, "BBCA", "NVOL"), 0x00FF00);  // bought more: green
+    EXPECT_EQ(Colour(table, "BBCA", "DNVAL"), 0x0000FF); // sold more: red
+    EXPECT_EQ(Colour(table, "BBCA", "STOCK"), 0x112233);
+    EXPECT_EQ(Colour(table, "TLKM", "STOCK"), -1);
+    // The repeated stock holds the later element's figures, not their sum.
+    EXPECT_DOUBLE_EQ(Cell(table, "TLKM", "DBVOL"), 100.0);
+    EXPECT_DOUBLE_EQ(Cell(table, "TLKM", "DSVAL"), 0.0);
+
+    EXPECT_EQ(BrokerSummaryRows::HexColour("FF9933"), 0xFF9933);
+    EXPECT_EQ(BrokerSummaryRows::HexColour(""), std::nullopt);
+    EXPECT_EQ(BrokerSummaryRows::HexColour("zz"), std::nullopt);
+}
