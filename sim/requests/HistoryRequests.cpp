@@ -140,17 +140,55 @@ void Figure(SimJson& json, const char* key, double value)
     json->RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
 }
 
-/// Every broker's trading in the stock over the range, from the same seed
-/// as the bars: about a third of the broker list, each with its domestic
-/// and foreign buying and selling.
-SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
+/// Whether `broker` traded `code` on `board`: about a third of the pairs.
+bool Trades(const std::string& code, const std::string& board, const std::string& broker)
 {
-    if (state.SessionUser(request) == nullptr)
-        return kNoSession;
+    return SimHash(code + "." + board + "." + broker, 11) % 3 == 0;
+}
+
+/// One broker's domestic and foreign buying and selling of one stock over
+/// `days` days, the same whether the stock or the broker is asked about.
+void BrokerFigures(SimJson& json, const SimBroker::State& state, const std::string& code,
+                   const std::string& board, const std::string& broker, double price, std::int64_t days)
+{
+    const std::uint64_t roll = SimHash(code + "." + board + "." + broker, 11);
+    int part = 0;
+    for (const char* side : {"dbuy", "fbuy", "dsell", "fsell"})
+    {
+        const std::uint64_t r = SimMix(roll + static_cast<std::uint64_t>(++part));
+        const double volume = static_cast<double>(state.sharesPerLot) *
+                              static_cast<double>(days * static_cast<std::int64_t>(r % 5000));
+        const double average = price * (0.98 + static_cast<double>((r >> 20) % 40) / 1000.0);
+        Figure(json, fmt::format("{}_val", side).c_str(), volume * average);
+        Figure(json, fmt::format("{}_vol", side).c_str(), volume);
+        json->Key(fmt::format("{}_freq", side).c_str());
+        json->Int64(
+            volume > 0 ? static_cast<std::int64_t>(days * static_cast<std::int64_t>(1 + (r >> 40) % 40)) : 0);
+    }
+}
+
+/// What a summary request asks: its body's texts and dates, or the
+/// server's refusal of the body or of a range longer than `maxSpan` days
+/// after its start.
+struct SummaryAsk
+{
+    std::string code;
+    std::string board;
+    Days start{};
+    Days end{};
+    std::optional<SimReply> refusal;
+};
+
+SummaryAsk ReadSummaryAsk(const SimRequest& request, int maxSpan, const char* tooLong)
+{
+    SummaryAsk ask;
     rapidjson::Document body;
     body.Parse(request.body.c_str(), request.body.size());
     if (body.HasParseError() || !body.IsObject())
-        return SummaryRefused("Invalid request");
+    {
+        ask.refusal = SummaryRefused("Invalid request");
+        return ask;
+    }
     const auto text = [&body](const char* key)
     {
         const auto member = body.FindMember(key);
@@ -160,13 +198,36 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
     const std::optional<Days> start = SimReadDay(text("startdate"));
     const std::optional<Days> end = SimReadDay(text("enddate"));
     if (!start || !end)
-        return SummaryRefused("Invalid date");
-    if (*start > *end)
-        return SummaryRefused("Start date cannot be later than end date");
-    if ((*end - *start).count() >= kSummaryRangeDays)
-        return SummaryRefused("Date range cannot be more than 180 days");
-    const std::string code = text("code");
-    const std::string board = text("board");
+        ask.refusal = SummaryRefused("Invalid date");
+    else if (*start > *end)
+        ask.refusal = SummaryRefused("Start date cannot be later than end date");
+    else if ((*end - *start).count() > maxSpan)
+        ask.refusal = SummaryRefused(tooLong);
+    else
+    {
+        ask.start = *start;
+        ask.end = *end;
+    }
+    ask.code = text("code");
+    ask.board = text("board");
+    return ask;
+}
+
+/// Every broker's trading in the stock over the range, from the same seed
+/// as the bars: about a third of the broker list, each with its domestic
+/// and foreign buying and selling.
+SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
+{
+    if (state.SessionUser(request) == nullptr)
+        return kNoSession;
+    const SummaryAsk ask =
+        ReadSummaryAsk(request, kSummaryRangeDays - 1, "Date range cannot be more than 180 days");
+    if (ask.refusal)
+        return *ask.refusal;
+    const std::string& code = ask.code;
+    const std::string& board = ask.board;
+    const Days start = ask.start;
+    const Days end = ask.end;
     const SimStock* stock = state.Stock(code);
 
     SimJson json;
@@ -178,33 +239,55 @@ SimReply StockSummary(const SimBroker::State& state, const SimRequest& request)
     if (stock != nullptr)
     {
         const double price = std::max(stock->previous, 50);
-        const std::int64_t days = (*end - *start).count() + 1;
+        const std::int64_t days = (end - start).count() + 1;
         for (const std::string& broker : state.brokers)
         {
-            const std::uint64_t roll = SimHash(code + "." + board + "." + broker, 11);
-            if (roll % 3 != 0)
+            if (!Trades(code, board, broker))
                 continue;
             json->StartObject();
             json->Key("broker");
             json.Text(broker);
             json->Key("board");
             json.Text(board);
-            int part = 0;
-            for (const char* side : {"dbuy", "fbuy", "dsell", "fsell"})
-            {
-                const std::uint64_t r = SimMix(roll + static_cast<std::uint64_t>(++part));
-                const double volume = static_cast<double>(state.sharesPerLot) *
-                                      static_cast<double>(days * static_cast<std::int64_t>(r % 5000));
-                const double average = price * (0.98 + static_cast<double>((r >> 20) % 40) / 1000.0);
-                Figure(json, fmt::format("{}_val", side).c_str(), volume * average);
-                Figure(json, fmt::format("{}_vol", side).c_str(), volume);
-                json->Key(fmt::format("{}_freq", side).c_str());
-                json->Int64(volume > 0 ? static_cast<std::int64_t>(
-                                             days * static_cast<std::int64_t>(1 + (r >> 40) % 40))
-                                       : 0);
-            }
+            BrokerFigures(json, state, code, board, broker, price, days);
             json->EndObject();
         }
+    }
+    json->EndArray();
+    json->EndObject();
+    return JsonReply(200, json.Take());
+}
+/// One broker's trading in every stock over the range, the same figures
+/// "stockSummary" gives for the pair; an unknown broker or a range of more
+/// than 179 days after its start is refused with notes.
+SimReply BrokerSummary(const SimBroker::State& state, const SimRequest& request)
+{
+    if (state.SessionUser(request) == nullptr)
+        return kNoSession;
+    const SummaryAsk ask = ReadSummaryAsk(request, 179, "Date range cannot be more than 179 days");
+    if (ask.refusal)
+        return *ask.refusal;
+    if (std::find(state.brokers.begin(), state.brokers.end(), ask.code) == state.brokers.end())
+        return SummaryRefused("Broker not found");
+    const std::string board = ask.board.empty() ? "RG" : ask.board;
+    const std::int64_t days = (ask.end - ask.start).count() + 1;
+    SimJson json;
+    json->StartObject();
+    json->Key("result");
+    json->Bool(true);
+    json->Key("data");
+    json->StartArray();
+    for (const auto& [code, stock] : state.stocks)
+    {
+        if (!Trades(code, board, ask.code))
+            continue;
+        json->StartObject();
+        json->Key("stock");
+        json.Text(code);
+        json->Key("board");
+        json.Text(board);
+        BrokerFigures(json, state, code, board, ask.code, std::max(stock.previous, 50), days);
+        json->EndObject();
     }
     json->EndArray();
     json->EndObject();
@@ -221,5 +304,9 @@ void AddHistoryRequests(SimRoutes& routes, SimBroker& broker)
     routes.Add(SimRoutes::DataPath, "stockSummary",
                [&broker](const SimRequest& request) {
                    return broker.With([&](SimBroker::State& state) { return StockSummary(state, request); });
+               });
+    routes.Add(SimRoutes::DataPath, "brokerSummary",
+               [&broker](const SimRequest& request) {
+                   return broker.With([&](SimBroker::State& state) { return BrokerSummary(state, request); });
                });
 }

@@ -60,7 +60,9 @@ void AddDataUpdateRequests(SimRoutes& routes, SimBroker& broker);
 /// watch lists as the server keeps them.
 void AddWatchListRequests(SimRoutes& routes, SimBroker& broker);
 /// "priceHistory" (daily bars of a stock, no session) and "stockSummary" (its
-/// brokers over a range of days, JSON, with a session).
+/// brokers over a range of days, JSON, with a session), "brokerSummary" (one
+/// broker's stocks over at most 179 days after the start, refused with
+/// "notes" otherwise or for an unknown broker).
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// "newsContent" (the article of a headline the stream published, with a
 /// session) and the chart host's "/api/v1/broker/ranking?date=YYYY-MM-DD"

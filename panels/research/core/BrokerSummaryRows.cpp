@@ -81,7 +81,8 @@ void SummaryWriteGroup(DataRow& row, int first, const BrokerSummaryRows::Figures
     row.SetTextColour(first + 9, SummaryNetColour(buy.val, sell.val));
 }
 
-BrokerSummaryRows::Figures SummarySum(const BrokerSummaryRows::Figures& a, const BrokerSummaryRows::Figures& b)
+BrokerSummaryRows::Figures SummarySum(const BrokerSummaryRows::Figures& a,
+                                      const BrokerSummaryRows::Figures& b)
 {
     return {a.freq + b.freq, a.vol + b.vol, a.val + b.val};
 }
@@ -95,8 +96,8 @@ void SummaryWriteRow(DataRow& row, const BrokerSummaryRows::Stock& stock)
 }
 } // namespace
 
-std::string BrokerSummaryRows::Body(const std::string& broker, const std::string& board, const std::string& start,
-                                    const std::string& end)
+std::string BrokerSummaryRows::Body(const std::string& broker, const std::string& board,
+                                    const std::string& start, const std::string& end)
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -158,9 +159,9 @@ void BrokerSummaryRows::DeclareTable(DataTable& table)
         int width;
     };
     constexpr SummaryColumn group[] = {
-        {ColumnType::Int, "BFREQ", "B Freq", 60},  {ColumnType::Double, "BVOL", "B Vol", 80},
+        {ColumnType::Int, "BFREQ", "B Freq", 60},   {ColumnType::Double, "BVOL", "B Vol", 80},
         {ColumnType::Double, "BVAL", "B Val", 100}, {ColumnType::Double, "BAVG", "B Avg", 60},
-        {ColumnType::Int, "SFREQ", "S Freq", 60},  {ColumnType::Double, "SVOL", "S Vol", 80},
+        {ColumnType::Int, "SFREQ", "S Freq", 60},   {ColumnType::Double, "SVOL", "S Vol", 80},
         {ColumnType::Double, "SVAL", "S Val", 100}, {ColumnType::Double, "SAVG", "S Avg", 60},
         {ColumnType::Double, "NVOL", "N Vol", 80},  {ColumnType::Double, "NVAL", "N Val", 100},
     };
@@ -175,7 +176,8 @@ void BrokerSummaryRows::DeclareTable(DataTable& table)
     table.SetKeyColumn(0);
 }
 
-void BrokerSummaryRows::Fill(const std::vector<Stock>& stocks, DataTable& table, const NotationColour& colourOf)
+void BrokerSummaryRows::Fill(const std::vector<Stock>& stocks, DataTable& table,
+                             const NotationColour& colourOf)
 {
     DataTable::ScopedLock lock(table);
     for (const Stock& stock : stocks)

@@ -59,13 +59,14 @@ TEST(BrokerSummaryRowsTest, RepliesWithoutRowsAndRefusals)
 
 TEST(BrokerSummaryRowsTest, RowsSumAverageAndColourTheirNets)
 {
-    const std::string body = R"({"result":true,"data":[)"
-                             R"({"stock":"BBCA","board":"RG","dbuy_vol":1500,"dbuy_val":15000.0,"dbuy_freq":3.0,)"
-                             R"("fbuy_vol":500.0,"fbuy_val":5000,"fbuy_freq":2,"dsell_vol":0,"dsell_val":20000,)"
-                             R"("fsell_vol":100.5,"fsell_val":0.0,"fsell_freq":1.5},)"
-                             R"({"stock":"TLKM","board":"RG","dbuy_vol":-5.0,"dbuy_val":10.0,"dsell_val":10.0},)"
-                             R"({"stock":"","board":"RG"},{"stock":"ASII"},7,)"
-                             R"({"stock":"TLKM","board":"RG","dbuy_vol":100.0,"dbuy_val":1000.0}]})";
+    const std::string body =
+        R"({"result":true,"data":[)"
+        R"({"stock":"BBCA","board":"RG","dbuy_vol":1500,"dbuy_val":15000.0,"dbuy_freq":3.0,)"
+        R"("fbuy_vol":500.0,"fbuy_val":5000,"fbuy_freq":2,"dsell_vol":0,"dsell_val":20000,)"
+        R"("fsell_vol":100.5,"fsell_val":0.0,"fsell_freq":1.5},)"
+        R"({"stock":"TLKM","board":"RG","dbuy_vol":-5.0,"dbuy_val":10.0,"dsell_val":10.0},)"
+        R"({"stock":"","board":"RG"},{"stock":"ASII"},7,)"
+        R"({"stock":"TLKM","board":"RG","dbuy_vol":100.0,"dbuy_val":1000.0}]})";
     const BrokerSummaryRows::Reply reply = BrokerSummaryRows::Read(200, body);
     ASSERT_EQ(reply.stocks.size(), 4U); // the element without "board" and the number skipped
     EXPECT_EQ(reply.stocks[0].domesticBuy.vol, 1500.0);
@@ -75,9 +76,9 @@ TEST(BrokerSummaryRowsTest, RowsSumAverageAndColourTheirNets)
     DataTable table;
     BrokerSummaryRows::DeclareTable(table);
     ASSERT_EQ(table.GetColumnCount(), 31);
-    BrokerSummaryRows::Fill(
-        reply.stocks, table, [](std::string_view code)
-        { return code == "BBCA" ? std::optional<int>(0x112233) : std::nullopt; });
+    BrokerSummaryRows::Fill(reply.stocks, table,
+                            [](std::string_view code)
+                            { return code == "BBCA" ? std::optional<int>(0x112233) : std::nullopt; });
     EXPECT_EQ(table.GetRowCount(), 2); // the empty stock adds nothing, TLKM once
     EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BVOL"), 2000.0);
     EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BFREQ"), 5.0);
