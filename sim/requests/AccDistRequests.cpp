@@ -18,17 +18,10 @@ constexpr const char* kAccDistPath = "/bdrD";
 /// What the chart host writes before its records.
 constexpr const char* kAccDistPreamble = "bdr:";
 
-std::optional<SimDay> ReadAccDistDay(const std::string& text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    return SimReadDay(text);
-}
-
 SimReply AccDist(const SimBroker::State& state, const SimRequest& request)
 {
-    const std::optional<SimDay> start = ReadAccDistDay(request.Param("start"));
-    const std::optional<SimDay> end = ReadAccDistDay(request.Param("end"));
+    const std::optional<SimDay> start = SimReadIsoDay(request.Param("start"));
+    const std::optional<SimDay> end = SimReadIsoDay(request.Param("end"));
     if (!start || !end)
         return SimReply{400, "Invalid date", "text/plain", {}};
     std::string body = kAccDistPreamble;

@@ -17,14 +17,6 @@ constexpr const char* kRankingPath = "/api/v1/broker/ranking";
 /// What the chart host writes before its JSON lines.
 constexpr const char* kRankingPreamble = ")]}'\n";
 
-/// "YYYY-MM-DD" only: the chart host takes no other form.
-std::optional<SimDay> ReadIsoDay(const std::string& text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    return SimReadDay(text);
-}
-
 /// The article of headline `sequenceNo`: the stream publishes the fixture's
 /// headlines in turn, numbered from 1, so number n is headline (n - 1) mod count.
 SimReply NewsContent(const SimBroker::State& state, const SimRequest& request)
@@ -50,7 +42,7 @@ SimReply NewsContent(const SimBroker::State& state, const SimRequest& request)
 /// One line per board, each with every broker that traded on it that day.
 SimReply Ranking(const SimBroker::State& state, const SimRequest& request)
 {
-    const std::optional<SimDay> day = ReadIsoDay(request.Param("date"));
+    const std::optional<SimDay> day = SimReadIsoDay(request.Param("date"));
     if (!day)
         return JsonErrorReply(400, "Invalid date");
     std::string body = kRankingPreamble;

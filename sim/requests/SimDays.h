@@ -58,3 +58,11 @@ inline std::optional<SimDay> SimReadDay(const std::string& text)
         return std::nullopt;
     return SimDay(date);
 }
+
+/// "YYYY-MM-DD" only, the one form the chart host takes; none otherwise.
+inline std::optional<SimDay> SimReadIsoDay(const std::string& text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    return SimReadDay(text);
+}

@@ -50,7 +50,8 @@ TEST_F(SimBrokerSummaryTest, ABrokersStocksOrItsNotes)
          "Start date cannot be later than end date"},
     };
     for (const Case& c : refused)
-        EXPECT_EQ(Summary(c.body).body, std::string(R"({"result":false,"notes":")") + c.notes + "\"}") << c.body;
+        EXPECT_EQ(Summary(c.body).body, std::string(R"({"result":false,"notes":")") + c.notes + "\"}")
+            << c.body;
 }
 
 TEST_F(SimBrokerSummaryTest, TheChartHostListsAStocksBrokersAfterAPrefix)
@@ -60,6 +61,8 @@ TEST_F(SimBrokerSummaryTest, TheChartHostListsAStocksBrokersAfterAPrefix)
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body.rfind("bdr:{\"code\":\"", 0), 0U) << reply.body.substr(0, 40);
     EXPECT_NE(reply.body.find("}#{"), std::string::npos);
-    EXPECT_EQ(HttpGet(m_Sim.Url("/bdrD?stock=NONE&start=2024-01-02&end=2024-01-05"), {}, m_Settings).body, "bdr:");
-    EXPECT_EQ(HttpGet(m_Sim.Url("/bdrD?stock=BBCA&start=02-01-2024&end=2024-01-05"), {}, m_Settings).status, 400);
+    EXPECT_EQ(HttpGet(m_Sim.Url("/bdrD?stock=NONE&start=2024-01-02&end=2024-01-05"), {}, m_Settings).body,
+              "bdr:");
+    EXPECT_EQ(HttpGet(m_Sim.Url("/bdrD?stock=BBCA&start=02-01-2024&end=2024-01-05"), {}, m_Settings).status,
+              400);
 }

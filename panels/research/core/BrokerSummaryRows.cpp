@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "tables/ColumnSchema.h"
 #include "tables/DataRow.h"
@@ -95,22 +93,6 @@ void SummaryWriteRow(DataRow& row, const BrokerSummaryRows::Stock& stock)
     SummaryWriteGroup(row, 21, stock.foreignBuy, stock.foreignSell);
 }
 } // namespace
-
-std::string BrokerSummaryRows::Body(const std::string& broker, const std::string& board,
-                                    const std::string& start, const std::string& end)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] :
-         {std::pair{"code", &broker}, {"board", &board}, {"startdate", &start}, {"enddate", &end}})
-    {
-        writer.Key(key);
-        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    }
-    writer.EndObject();
-    return buffer.GetString();
-}
 
 BrokerSummaryRows::Reply BrokerSummaryRows::Read(int status, const std::string& body)
 {

@@ -11,7 +11,8 @@ class DataTable;
 
 /// What the Broker Activities panel makes of the trading server's
 /// "brokerSummary" reply, one broker's trades per stock over a range of
-/// days, domestic and foreign, without a window. Any thread.
+/// days, domestic and foreign, without a window; its request body is
+/// stockSummary's (DateRangeSummary::Body) with a broker code. Any thread.
 namespace BrokerSummaryRows
 {
 /// One side of one investor kind: trades, shares and value.
@@ -39,10 +40,6 @@ struct Reply
     std::vector<Stock> stocks;
     std::optional<std::string> notes;
 };
-
-/// The compact JSON body {"code","board","startdate","enddate"}.
-std::string Body(const std::string& broker, const std::string& board, const std::string& start,
-                 const std::string& end);
 
 /// Reads a reply: a status other than 200, an empty body, one that is not a
 /// JSON object or whose "result" is missing or null gives nothing. An

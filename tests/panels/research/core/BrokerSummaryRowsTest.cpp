@@ -21,14 +21,6 @@ int Colour(const DataTable& table, const std::string& stock, const std::string& 
 }
 } // namespace
 
-TEST(BrokerSummaryRowsTest, TheBodyIsCompactJson)
-{
-    EXPECT_EQ(BrokerSummaryRows::Body("YP", "RG", "2024-01-02", "2024-01-05"),
-              R"({"code":"YP","board":"RG","startdate":"2024-01-02","enddate":"2024-01-05"})");
-    EXPECT_EQ(BrokerSummaryRows::Body("a\"b", "NG", "", ""),
-              R"({"code":"a\"b","board":"NG","startdate":"","enddate":""})");
-}
-
 TEST(BrokerSummaryRowsTest, RepliesWithoutRowsAndRefusals)
 {
     struct Case
