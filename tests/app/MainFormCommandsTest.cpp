@@ -813,13 +813,13 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         const bool available = form->IsCommandAvailable(command);
         // The page creators whose panels exist.
         static const std::set<std::string_view> kPanels = {
-            "AddAdvertisement",   "AddCompleteBook",  "AddCurrencies",
-            "AddIndexQuotes",     "AddMyDevices",     "AddNews",
-            "AddOrderBook",       "AddOrderQueue",    "AddOrderTracking",
-            "AddPersonalQuote",   "AddPriceHistory",  "AddRegionalIndex",
-            "AddResearch",        "AddRunningTrade",  "AddStockQuote",
-            "AddStockSummary",    "AddTradeBook",     "AddTransactionDetails",
-            "AddFinancialReport", "AddFinanceCompare"};
+            "AddAdvertisement",   "AddCompleteBook",   "AddCurrencies",
+            "AddIndexQuotes",     "AddMyDevices",      "AddNews",
+            "AddOrderBook",       "AddOrderQueue",     "AddOrderTracking",
+            "AddPersonalQuote",   "AddPriceHistory",   "AddRegionalIndex",
+            "AddResearch",        "AddRunningTrade",   "AddStockQuote",
+            "AddStockSummary",    "AddTradeBook",      "AddTransactionDetails",
+            "AddFinancialReport", "AddFinanceCompare", "AddAccDist"};
         // The account windows that exist, by their PIN command code.
         static const std::set<int> kPinPanels = {2, 18, 20, 21, 22};
         const bool built =
