@@ -24,12 +24,14 @@
 #include "app/core/ShortcutProfiles.h"
 #include "engine/requests/account_threads.h"
 #include "engine/requests/order_threads.h"
+#include "orders/core/AdvancedOrderSender.h"
 #include "transport/OwnedRequest.h"
 #include "ui/PolledRequest.h"
 #include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
 
+class AdvancedOrderDialog;
 class MainFormHost;
 class StockTicker;
 class WsComponent;
@@ -56,7 +58,7 @@ class wxNotificationMessage;
 /// exchange notice on the desktop. Account commands run through the PIN
 /// check (RunPinCommand). The transfers run on the window's workers, never
 /// on the GUI thread. GUI thread only.
-class MainForm : public MainFrameUI
+class MainForm : public MainFrameUI, public AdvancedOrderSender
 {
 public:
     /// The longest the program's end waits for the trading server's logout.
@@ -277,7 +279,11 @@ public:
     bool StartAdvancedOrder(const std::string& account, std::uint8_t command, std::uint8_t expiry, int price,
                             std::int64_t volumeInLot, const std::string& stockCode,
                             const std::string& boardCode, std::uint8_t autoBuySell, int autoBuySellPriceFrac);
-    bool IsAdvancedOrderOut() const;
+    bool IsAdvancedOrderOut() const override;
+    bool SendAdvancedOrder(const AdvancedOrderArguments& order) override;
+    /// The advanced order form the Buy and Sell commands and the ladders fill:
+    /// one instance, hidden between orders, for the window's life.
+    AdvancedOrderDialog& GetAdvancedOrderDialog();
     /// The shortcut command of a key press in the active profile ("" for none).
     std::string CommandOfKey(const wxKeyEvent& event);
 
@@ -487,6 +493,8 @@ private:
     void RegisterPagePinCommands();
     /// The withdrawal request list's panel and the cash withdrawal's command (19).
     void RegisterCashWithdraw();
+    /// Buy and Sell (PIN commands 5 and 6): the advanced order form, modal, for the account.
+    void RegisterAdvancedOrderCommands();
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.
@@ -520,6 +528,8 @@ private:
     std::optional<std::string> m_TradeListAgain;
     /// The advanced orders' one worker, polled by timer 1034.
     OwnedRequest<thread_wrapper::advancedorderthread> m_AdvancedOrderRequest;
+    /// Made on first use; a child of the window, which destroys it.
+    AdvancedOrderDialog* m_AdvancedOrderDialog = nullptr;
     /// Idle seconds, session-check and server-time counts.
     HeartbeatCounters m_Heartbeat;
     /// The status bar's clock.

@@ -1,5 +1,6 @@
 // The main window's order and trade lists and the results of the advanced
 // orders: the requests whose answers outlive the windows that asked.
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,8 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "orders/AdvancedOrderDialog.h"
+#include "orders/OrderLayoutConcerns.h"
 #include "orders/core/OrderResult.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
@@ -173,6 +176,40 @@ bool MainForm::IsOrderListOut() const
 bool MainForm::IsTradeListOut() const
 {
     return m_TradeListRequest->GetState() != thread_wrapper::thread_request::Idle;
+}
+
+bool MainForm::SendAdvancedOrder(const AdvancedOrderArguments& order)
+{
+    return StartAdvancedOrder(order.account, order.command, order.expiry, order.price, order.volumeInLot,
+                              order.stockCode, order.boardCode, order.autoBuySell,
+                              order.autoBuySellPriceFrac);
+}
+
+AdvancedOrderDialog& MainForm::GetAdvancedOrderDialog()
+{
+    if (m_AdvancedOrderDialog == nullptr)
+    {
+        TIKOProClass& engine = m_Host.GetEngine();
+        m_AdvancedOrderDialog = new AdvancedOrderDialog(
+            this,
+            AdvancedOrderDialog::Services{
+                OrderLayoutConcerns::Of(engine), engine.GetServers(), engine.GetSession(), m_Host.GetConfig(),
+                [this](const wxKeyEvent& event) { return CommandOfKey(event); }, this});
+    }
+    return *m_AdvancedOrderDialog;
+}
+
+void MainForm::RegisterAdvancedOrderCommands()
+{
+    for (const int code : {5, 6})
+        SetPinCommandAction(code,
+                            [this, code](const std::string& account)
+                            {
+                                AdvancedOrderDialog& dialog = GetAdvancedOrderDialog();
+                                dialog.SetOrder(code == 5 ? 0 : 1, wxString::FromUTF8(account), "", "", 0);
+                                dialog.Centre();
+                                dialog.ShowModal();
+                            });
 }
 
 bool MainForm::IsAdvancedOrderOut() const

@@ -71,6 +71,7 @@ void MainForm::OnPinCommandTimer(wxTimerEvent&)
         return;
     case TradingPinCheck::Outcome::Failed:
     case TradingPinCheck::Outcome::Cancelled:
+    case TradingPinCheck::Outcome::OtherAccount:
         // A transfer that failed says nothing and runs nothing.
         return;
     }

@@ -21,12 +21,15 @@
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/OrderBoardPanelEvent.h"
+#include "ui/OrderConfirmationDlg.h"
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
@@ -39,6 +42,14 @@ using Windows = std::initializer_list<wxWindow*>;
 
 /// The code the dialog ends with when it is cancelled.
 constexpr int kCancelled = 16;
+/// The code it ends with once the order is out.
+constexpr int kOrderSent = 5100;
+/// How often the PIN check's reply is looked for.
+constexpr int kPinPollMilliseconds = 50;
+
+const char* const kWarrantQuestion =
+    "Saham yang Anda pilih adalah Waran Terstruktur dan bukan Saham Induknya, "
+    "apakah Anda ingin melanjutkan?";
 
 const wxColour kFormBackground(0, 0, 0);
 const wxColour kFormText(240, 240, 240);
@@ -113,7 +124,8 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
                                                                    services.settings.Get().m_FractionValue)),
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
-      m_Shortcuts(services.shortcuts)
+      m_Shortcuts(services.shortcuts), m_Orders(services.orders),
+      m_PinCheck(this, services.servers, services.session, services.layout.accounts, kPinPollMilliseconds)
 {
     TableSchemas::DeclareTransactionLimit(m_LimitReply);
     TableSchemas::DeclarePortfolio(m_PortfolioReply);
@@ -147,6 +159,7 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     Bind(EVT_TIKOPRO_COMBO, &AdvancedOrderDialog::OnComboSelected, this);
     Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
     Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
+    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnExecute, this, ID_EXECUTE);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllCash, this, ID_ALL_CASH);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnClear, this, ID_CLEAR);
@@ -300,6 +313,9 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
     m_Form.SetOrder(side, Utf8(account), m_Accounts.IsOneDayAccount(Utf8(account)), code, Utf8(board), price,
                     found);
     m_Price = price;
+    // A dialog on screen takes the price only now: the user confirms the price asked for.
+    if (IsShown())
+        m_PriceText->GetValidator()->TransferToWindow();
     // The lookup may have put another text in the picker: the form's goes back in.
     m_ShownStock.reset();
     Mirror();
@@ -360,6 +376,7 @@ void AdvancedOrderDialog::OnComboSelected(TIKOProComboEvent& event)
     if (event.GetId() == ID_ACCOUNT)
     {
         TakeAccount(Utf8(m_AccountCombo->GetValue()));
+        CheckPin(m_AccountCombo->GetValue());
         return;
     }
     if (event.GetId() != ID_STOCK)
@@ -644,4 +661,123 @@ void AdvancedOrderDialog::OnPortfolioTimer(int status, const std::string& body)
         const std::string next = *std::exchange(m_NextPortfolio, std::nullopt);
         RequestPortfolio(next);
     }
+}
+
+void AdvancedOrderDialog::OnExecute(wxCommandEvent& /*event*/)
+{
+    // An Enter queued while a send runs finds Execute disabled.
+    if (!m_ExecuteButton->IsEnabled())
+        return;
+    const std::string account = Utf8(m_AccountCombo->GetValue());
+    if (!m_StockCombo->GetValue().empty())
+        m_PendingSend = 1;
+    m_PinCheck.Verify(
+        account, [this](const TradingPinCheck::Result& result) { OnPinChecked(result); },
+        TradingPinCheck::Mode::SameAccount);
+}
+
+void AdvancedOrderDialog::CheckPin(const wxString& account)
+{
+    m_PinCheck.Verify(Utf8(account), [this](const TradingPinCheck::Result& result) { OnPinChecked(result); });
+}
+
+void AdvancedOrderDialog::OnPinChecked(const TradingPinCheck::Result& result)
+{
+    switch (result.outcome)
+    {
+    case TradingPinCheck::Outcome::Cancelled:
+        return;
+    case TradingPinCheck::Outcome::OtherAccount:
+        ModalPrompt::ShowMessage("Different Account", "Error", wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    case TradingPinCheck::Outcome::Invalid:
+    case TradingPinCheck::Outcome::Undecided:
+        m_PendingSend = 0;
+        ModalPrompt::ShowMessage("Invalid Pin", "Pin Status", wxOK | wxCENTRE, this);
+        return;
+    case TradingPinCheck::Outcome::Failed:
+        m_PendingSend = 0;
+        ModalPrompt::ShowMessage("Error on Login PIN", "Pin Status", wxOK | wxCENTRE, this);
+        return;
+    case TradingPinCheck::Outcome::Verified:
+        break;
+    }
+    if (result.answer != PinAnswer::Skipped)
+    {
+        // The account confirmed in the prompt is the form's and the program's.
+        m_Accounts.SetCurrentAccount(result.account);
+        if (m_AccountCombo->GetValue() != wxString::FromUTF8(result.account))
+            m_AccountCombo->SetText(wxString::FromUTF8(result.account));
+        TakeAccount(result.account);
+    }
+    if (m_PendingSend == 1)
+        SendOrder();
+}
+
+AdvancedOrderEntry AdvancedOrderDialog::ReadEntry() const
+{
+    AdvancedOrderEntry entry;
+    entry.side = m_SideChoice->GetSelection() == AdvancedOrderForm::Sell ? AdvancedOrderForm::Sell
+                                                                         : AdvancedOrderForm::Buy;
+    entry.orderType = m_Form.GetOrderType();
+    entry.board = m_Form.GetBoard();
+    entry.validity = m_Form.GetValidity();
+    entry.account = Utf8(m_AccountCombo->GetValue());
+    entry.stock = Utf8(m_StockCombo->GetValue());
+    entry.price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
+    entry.volume = m_VolumeSpin->GetValue();
+    entry.autoTicked = m_AutoCheck->GetValue();
+    entry.fractions = m_AutoFractionSpin->GetValue();
+    entry.feeBuy = m_Form.GetLimit().feeBuy;
+    entry.feeSell = m_Form.GetLimit().feeSell;
+    return entry;
+}
+
+void AdvancedOrderDialog::SendOrder()
+{
+    m_ExecuteButton->Disable();
+    const AdvancedOrderTicket ticket(ReadEntry());
+    const auto stay = [this]
+    {
+        m_PendingSend = 0;
+        m_ExecuteButton->Enable();
+    };
+    const std::string refusal = ticket.Refusal();
+    if (!refusal.empty())
+    {
+        ModalPrompt::ShowMessage(wxString::FromUTF8(refusal), "Warning!!!", wxOK | wxCENTRE, this);
+        stay();
+        return;
+    }
+    const AdvancedOrderArguments order = ticket.Arguments();
+    std::string stockType;
+    {
+        DataTable& stocks = m_Reference.GetStockListTable();
+        DataTable::ScopedLock lock(stocks);
+        if (const DataRow* row = stocks.FindRow(order.stockCode))
+            row->GetString(StockListColumn::StockType, stockType);
+    }
+    if (stockType == "S_WARI" &&
+        OrderConfirmationDlg::Ask(this, wxString::FromUTF8(kWarrantQuestion)) != wxID_OK)
+    {
+        stay();
+        return;
+    }
+    if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers()))) !=
+        wxID_OK)
+    {
+        stay();
+        return;
+    }
+    if (m_Orders == nullptr || m_Orders->IsAdvancedOrderOut() || !m_Orders->SendAdvancedOrder(order))
+    {
+        ModalPrompt::ShowMessage("Another order is in progress. Please wait until it is finished.",
+                                 "Information", wxOK | wxICON_INFORMATION | wxCENTRE, this);
+        stay();
+        return;
+    }
+    m_PendingSend = 0;
+    // Enabled for the next order: the main window keeps its dialog hidden, not gone.
+    m_ExecuteButton->Enable();
+    EndWith(kOrderSent);
 }

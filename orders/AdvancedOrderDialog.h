@@ -8,9 +8,12 @@
 #include "orders/AdvancedOrderDialogUI.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
+#include "orders/core/AdvancedOrderSender.h"
+#include "orders/core/AdvancedOrderTicket.h"
 #include "tables/DataTable.h"
 #include "transport/thread_request.h"
 #include "ui/PolledRequest.h"
+#include "ui/TradingPinCheck.h"
 
 class AppConfig;
 class OrderBoardPanelEvent;
@@ -59,6 +62,8 @@ public:
         const Session& session;
         AppConfig& settings;
         ShortcutLookup shortcuts;
+        /// The main window's order worker that Execute sends through (none: nothing is sent).
+        AdvancedOrderSender* orders;
     };
 
     /// Side Buy, the current account (its portfolio asked for at once) and
@@ -89,7 +94,25 @@ public:
     /// volume, All Limit, All Cash, board, validity, Execute, Clear, Cancel.
     void FixTabOrder();
 
+    /// Execute (and Enter in the volume field): once the account's PIN is
+    /// verified (the prompt asks for it, for this account only), the checks,
+    /// the confirmation and the send; a prompt cancelled keeps the send
+    /// pending for the next verification of this dialog.
+    void OnExecute(wxCommandEvent& event);
+    /// The account picker's choice: the PIN of the account is checked, and a
+    /// verified account (the one confirmed in the prompt) becomes the
+    /// current one and the form's.
+    void CheckPin(const wxString& account);
+    /// The checks, the warrant question and the confirmation, then the order
+    /// to the main window's worker; the dialog ends with 5100 once it is out.
+    /// Execute is disabled meanwhile and enabled again when the dialog stays.
+    void SendOrder();
+    /// The order as the fields stand.
+    AdvancedOrderEntry ReadEntry() const;
+
     const AdvancedOrderForm& GetForm() const { return m_Form; }
+    /// Execute pressed with a stock, its send not yet run nor refused.
+    bool IsSendPending() const { return m_PendingSend != 0; }
     /// The portfolio the last reply for the form's account gave.
     DataTable& GetPortfolio() { return m_Form.GetPortfolio(); }
     /// A request is out and its reply not yet read.
@@ -132,6 +155,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
     /// The replies, on the GUI thread once their requests are over.
     void OnLimitTimer(int status, const std::string& body);
+    /// A PIN check of Execute or of the account picker has ended.
+    void OnPinChecked(const TradingPinCheck::Result& result);
     void OnPortfolioTimer(int status, const std::string& body);
 
     /// The selectors' texts and the dialog's colours and skin, once.
@@ -155,6 +180,9 @@ private:
     const Session& m_Session;
     AppConfig& m_Settings;
     ShortcutLookup m_Shortcuts;
+    AdvancedOrderSender* m_Orders;
+    /// 1 from Execute with a stock until the send ran or the PIN check failed.
+    int m_PendingSend = 0;
     std::optional<bool> m_OneDayList;
     std::optional<FormColour> m_ShownBackground;
     /// What Mirror last wrote into the fields the user edits.
@@ -172,4 +200,5 @@ private:
     // Last, so they go first: no reply reaches a dialog half destroyed.
     PolledRequest<thread_wrapper::postrequest_thread> m_LimitRequest{50};
     PolledRequest<thread_wrapper::portfoliothread> m_PortfolioRequest{200};
+    TradingPinCheck m_PinCheck;
 };

@@ -40,6 +40,7 @@ void AccountPinGate::OnChecked(const TradingPinCheck::Result& result)
     case TradingPinCheck::Outcome::Verified:
     case TradingPinCheck::Outcome::Invalid:
     case TradingPinCheck::Outcome::Cancelled:
+    case TradingPinCheck::Outcome::OtherAccount:
         break;
     case TradingPinCheck::Outcome::Undecided:
         reply = Reply::Undecided;

@@ -15,6 +15,12 @@ namespace
 /// reply path, so that both ways end in the same place.
 const std::string VerifiedReply = "true";
 constexpr int VerifiedStatus = 200;
+
+/// The modes that skip the prompt for a verified account, watch the flag and store the answer.
+bool SkipsWhenVerified(TradingPinCheck::Mode mode)
+{
+    return mode != TradingPinCheck::Mode::AlwaysAsk;
+}
 } // namespace
 
 TradingPinCheck::TradingPinCheck(wxWindow* parent, const Servers& servers, const Session& session,
@@ -34,9 +40,15 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
 
     std::string asked = account;
     std::string pin;
-    const PinAnswer answer = mode == Mode::SkipWhenVerified && m_Accounts.GetPinValid(account) == 1
+    const PinAnswer answer = SkipsWhenVerified(mode) && m_Accounts.GetPinValid(account) == 1
                                  ? PinAnswer::Skipped
                                  : Ask(asked, pin, mode);
+    if (answer == PinAnswer::Ok && mode == Mode::SameAccount && asked != account)
+    {
+        WipeSecret(pin);
+        onResult(Result{Outcome::OtherAccount, asked, 0, {}, answer});
+        return true;
+    }
     if (answer == PinAnswer::Ok && m_OnAccepted)
         m_OnAccepted(asked);
     if (waiting)
@@ -82,7 +94,7 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
 
 PinAnswer TradingPinCheck::Ask(std::string& account, std::string& pin, Mode mode)
 {
-    InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, mode == Mode::SkipWhenVerified);
+    InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, SkipsWhenVerified(mode));
     prompt.Centre();
     prompt.SetAccount(wxString::FromUTF8(account));
     m_Prompting = true;

@@ -46,6 +46,9 @@ public:
         Failed,
         /// The user closed the prompt: drop the action.
         Cancelled,
+        /// SameAccount: the user confirmed another account in the prompt;
+        /// nothing was sent. `account` is the one confirmed.
+        OtherAccount,
     };
 
     enum class Mode
@@ -58,6 +61,10 @@ public:
         /// freshly, such as removing a trusted device). The answer is the
         /// caller's alone: no PIN flag and no PIN status text changes.
         AlwaysAsk,
+        /// SkipWhenVerified for an action bound to the account asked about
+        /// (an order already filled in for it): a prompt confirmed for
+        /// another account sends nothing and ends as OtherAccount.
+        SameAccount,
     };
 
     struct Result

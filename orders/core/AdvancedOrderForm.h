@@ -123,6 +123,8 @@ public:
     /// "Order - One Day" for a one-day account, else "Order".
     std::string GetTitle() const;
     const AdvancedOrderView& GetView() const { return m_View; }
+    /// The number locale the form reads and writes in.
+    const std::locale& GetNumbers() const { return m_Numbers; }
     /// "SQ." + code + "." + board and "OB." + code + "." + board; empty for no stock.
     std::string GetQuoteKey() const;
     std::string GetBookKey() const;

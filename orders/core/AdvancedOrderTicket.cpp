@@ -67,8 +67,14 @@ AdvancedOrderArguments AdvancedOrderTicket::Arguments() const
 std::string AdvancedOrderTicket::Confirmation(const std::locale& numbers) const
 {
     const bool sell = m_Entry.side == kTicketSell;
-    const auto number = [&numbers](double value) { return FormatNumber(numbers, 0, value); };
-    const auto line = [](const std::string& text) { return text + kTicketLineEnd; };
+    const auto number = [&numbers](double value)
+    {
+        return FormatNumber(numbers, 0, value);
+    };
+    const auto line = [](const std::string& text)
+    {
+        return text + kTicketLineEnd;
+    };
     const std::string board = m_Entry.board == kTicketTunai ? "Cash" : "Regular";
     const std::string volume = number(static_cast<double>(m_Entry.volume));
 

@@ -208,6 +208,7 @@ void TrustedDeviceList::OnPinChecked(const TradingPinCheck::Result& result, cons
     switch (result.outcome)
     {
     case TradingPinCheck::Outcome::Cancelled:
+    case TradingPinCheck::Outcome::OtherAccount:
         return;
     case TradingPinCheck::Outcome::Verified:
         if (device.empty())

@@ -185,11 +185,11 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     // have ask nothing, as their items do; once one has its window it asks.
     AddAccount("RG001");
     form = Open();
-    for (const auto& [key, modifiers] : {std::pair<int, int>{WXK_F2, 0}, {WXK_F4, 0}, {'B', wxMOD_CONTROL}})
+    for (const auto& [key, modifiers] : {std::pair<int, int>{'B', wxMOD_CONTROL}})
         EXPECT_TRUE(Press(*form, key, modifiers));
     EXPECT_EQ(m_PinPrompts, 0);
     EXPECT_FALSE(form->IsPinCheckOut());
-    form->SetPinCommandAction(5, [](const std::string&) {});
+    // Buy has its order form: the dispatcher asks for the PIN.
     EXPECT_TRUE(Press(*form, WXK_F2, 0));
     EXPECT_EQ(m_PinPrompts, 1) << "the dispatcher asks for the PIN";
     // The cash withdrawal has its dialog.

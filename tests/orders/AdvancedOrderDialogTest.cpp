@@ -25,6 +25,7 @@
 #include "engine/reference/ReferenceData.h"
 #include "engine/stream/StreamConnection.h"
 #include "orders/AdvancedOrderDialog.h"
+#include "orders/core/AdvancedOrderSender.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "tables/DataTable.h"
@@ -36,8 +37,10 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
+#include "ui/InputPinDlg.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/OrderBoardPanelEvent.h"
+#include "ui/OrderConfirmationDlg.h"
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
@@ -53,6 +56,25 @@ using Form = AdvancedOrderForm;
 constexpr const char* kAccount = "0077D0009";
 constexpr const char* kLimit = "viewTransactionLimit2";
 constexpr const char* kPortfolio = "viewPortfolio";
+constexpr const char* kPin = "864200";
+
+/// The main window's order worker as the form sees it: what was handed over,
+/// and whether an order is out.
+class RecordingSender : public AdvancedOrderSender
+{
+public:
+    bool IsAdvancedOrderOut() const override { return out; }
+    bool SendAdvancedOrder(const AdvancedOrderArguments& order) override
+    {
+        if (out)
+            return false;
+        sent.push_back(order);
+        return true;
+    }
+
+    bool out = false;
+    std::vector<AdvancedOrderArguments> sent;
+};
 
 class AdvancedOrderDialogTest : public ::testing::Test
 {
@@ -91,7 +113,9 @@ protected:
     {
         return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
                                     m_Engine.GetReference(), m_Engine.GetAccounts(), CommaLocale()},
-                m_Engine.GetServers(), m_Engine.GetSession(), m_Settings,
+                m_Engine.GetServers(),
+                m_Engine.GetSession(),
+                m_Settings,
                 [](const wxKeyEvent& key) -> std::string
                 {
                     if (key.GetKeyCode() == WXK_F2)
@@ -99,7 +123,8 @@ protected:
                     if (key.GetKeyCode() == WXK_F4)
                         return "Sell";
                     return "";
-                }};
+                },
+                m_Orders};
     }
 
     bool Lists(const std::string& code)
@@ -179,6 +204,55 @@ protected:
                          { return !m_Dialog->m_OrderBook->m_grid->GetGrid()->GetCellValue(0, 2).empty(); });
     }
 
+    /// Answers the PIN prompt with m_TypedPin (Cancel when empty) and each
+    /// confirmation with the next of m_ConfirmAnswers (OK when none are left).
+    void AnswerDialogs()
+    {
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+                {
+                    ++m_Prompts;
+                    if (m_TypedPin.empty())
+                        return static_cast<int>(wxID_CANCEL);
+                    prompt->Show();
+                    prompt->m_PinText->SetValue(wxString::FromUTF8(m_TypedPin));
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                    enter.SetEventObject(prompt->m_PinText);
+                    prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                    return prompt->GetReturnCode();
+                }
+                std::string text;
+                for (const wxWindow* child : dialog.GetChildren())
+                    if (const auto* label = dynamic_cast<const wxStaticText*>(child))
+                        text = label->GetLabel().utf8_string();
+                m_Confirmations.push_back(text);
+                if (m_ConfirmAnswers.empty())
+                    return static_cast<int>(wxID_OK);
+                const int answer = m_ConfirmAnswers.front();
+                m_ConfirmAnswers.erase(m_ConfirmAnswers.begin());
+                return answer;
+            });
+    }
+
+    /// A market Buy of 5 lots of `code` on the cash board, Fill Or Kill.
+    void FillMarketBuy(const std::string& code)
+    {
+        m_Dialog->SetOrder(0, kAccount, code, "TN", 0);
+        Choose(m_Dialog->m_OrderTypePanel, 1);
+        Choose(m_Dialog->m_ValidityPanel, 3);
+        TypeVolume(5);
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
     static std::string Label(const wxWindow* window) { return window->GetLabel().utf8_string(); }
     std::string Available() const { return Label(m_Dialog->m_AvailableVolLabel); }
 
@@ -204,6 +278,14 @@ protected:
     SimProcess m_Sim;
     TIKOProClass m_Engine;
     AppConfig m_Settings{"Tickora.ini"};
+    RecordingSender m_Sender;
+    AdvancedOrderSender* m_Orders = &m_Sender;
+    /// The confirmations asked, and how the next ones answer.
+    std::vector<std::string> m_Confirmations;
+    std::vector<int> m_ConfirmAnswers;
+    /// The PIN prompts shown, and what each types (Cancel when empty).
+    int m_Prompts = 0;
+    std::string m_TypedPin = kPin;
     MessageBoxCapture m_Capture;
     AdvancedOrderDialog* m_Dialog = nullptr;
     std::size_t m_Seen = 0;
@@ -518,4 +600,120 @@ TEST_F(AdvancedOrderDialogTest, RealArrowKeysStepVolumeAndPriceOnce)
     EXPECT_EQ(m_Dialog->m_PriceSpin->GetValue(), 200);
 }
 
+TEST_F(AdvancedOrderDialogTest, ExecuteAsksForThePinThenConfirmsAndHandsTheOrderOver)
+{
+    AnswerDialogs();
+    m_Engine.GetAccounts().SetPinValid(kAccount, 0);
+    FillMarketBuy("BBRI");
+    ASSERT_TRUE(Idle());
+    m_Seen = m_Sim.Received().size();
+
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Sender.sent.empty(); }));
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(Bodies("storePin"),
+              (std::vector<std::string>{"request=storePin&brokerAccountId=0077D0009&pin=864200"}));
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_EQ(m_Confirmations[0], "BUY\r\nMARKET FILL OR KILL\r\nACCOUNT\t\t0077D0009\r\nSTOCK\t\tBBRI\r\n"
+                                  "VOLUME\t\t5\r\nBOARD\t\tCash\r\n");
+    AdvancedOrderArguments expected;
+    expected.account = kAccount;
+    expected.command = 0;
+    expected.expiry = 3;
+    expected.price = 0;
+    expected.volumeInLot = 5;
+    expected.stockCode = "BBRI";
+    expected.boardCode = "TN";
+    EXPECT_EQ(m_Sender.sent, std::vector<AdvancedOrderArguments>{expected});
+    EXPECT_EQ(m_Dialog->GetReturnCode(), 5100);
+    EXPECT_FALSE(m_Dialog->IsSendPending());
+    EXPECT_TRUE(m_Dialog->m_ExecuteButton->IsEnabled()) << "the kept dialog opens ready for the next order";
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kAccount);
+
+    // Verified now: the next Execute asks nothing and sends nothing to the PIN check.
+    m_Sender.sent.clear();
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(m_Sender.sent.size(), 1U);
+    EXPECT_EQ(Bodies("storePin").size(), 1U);
+}
+
+TEST_F(AdvancedOrderDialogTest, AWrongPinOrACancelledPromptSendsNothing)
+{
+    AnswerDialogs();
+    m_Engine.GetAccounts().SetPinValid(kAccount, 0);
+    FillMarketBuy("BBRI");
+
+    m_TypedPin = "";
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_TRUE(m_Dialog->IsSendPending()) << "a cancelled prompt keeps the send for the next verification";
+    EXPECT_TRUE(m_Capture.Messages().empty());
+
+    m_TypedPin = "111111";
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid Pin | Pin Status"});
+    EXPECT_FALSE(m_Dialog->IsSendPending());
+    EXPECT_TRUE(m_Confirmations.empty());
+    EXPECT_TRUE(m_Sender.sent.empty());
+}
+
+TEST_F(AdvancedOrderDialogTest, WhatStopsASendLeavesExecuteEnabled)
+{
+    AnswerDialogs();
+    m_Engine.GetAccounts().SetPinValid(kAccount, 1);
+
+    // A limit order at 0 would run at market.
+    m_Dialog->SetOrder(0, kAccount, "BBRI", "", 0);
+    TypePrice("0");
+    TypeVolume(1);
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Please Fill Price | Warning!!!"});
+    EXPECT_TRUE(m_Confirmations.empty());
+    EXPECT_TRUE(m_Dialog->m_ExecuteButton->IsEnabled());
+
+    // A structured warrant asks first; declined, nothing more.
+    m_ConfirmAnswers = {wxID_CANCEL};
+    FillMarketBuy("BBCASW1");
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_EQ(m_Confirmations[0],
+              "Saham yang Anda pilih adalah Waran Terstruktur dan bukan Saham Induknya, apakah "
+              "Anda ingin melanjutkan?");
+    EXPECT_TRUE(m_Dialog->m_ExecuteButton->IsEnabled());
+
+    // Another order out: said so, nothing handed over.
+    m_Sender.out = true;
+    FillMarketBuy("BBRI");
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(Texts().back(),
+              "Another order is in progress. Please wait until it is finished. | Information");
+    EXPECT_TRUE(m_Sender.sent.empty());
+    EXPECT_TRUE(m_Dialog->m_ExecuteButton->IsEnabled());
+    EXPECT_FALSE(m_Dialog->IsSendPending());
+}
+
+TEST_F(AdvancedOrderDialogTest, ALimitSellGoesOutAtTheIntegerPriceItConfirms)
+{
+    AnswerDialogs();
+    m_Engine.GetAccounts().SetPinValid(kAccount, 1);
+    m_Dialog->SetOrder(1, kAccount, "BBRI", "", 0);
+    ASSERT_TRUE(Idle());
+    TypePrice("4520.7");
+    TypeVolume(2);
+    m_Dialog->m_AutoCheck->SetValue(true);
+    m_Dialog->m_AutoFractionSpin->SetValue(3);
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_EQ(m_Sender.sent.size(), 1U);
+    EXPECT_EQ(m_Sender.sent[0].price, 4520);
+    EXPECT_EQ(m_Sender.sent[0].command, 1);
+    EXPECT_EQ(m_Sender.sent[0].boardCode, "RG");
+    EXPECT_EQ(m_Sender.sent[0].autoBuySell, 1);
+    EXPECT_EQ(m_Sender.sent[0].autoBuySellPriceFrac, 3);
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_NE(m_Confirmations[0].find("PRICE\t\t4,520\r\n"), std::string::npos) << m_Confirmations[0];
+    EXPECT_NE(m_Confirmations[0].find("Automatically Buy 3 Fraction(s) lower if matched\r\n\r\n"),
+              std::string::npos);
+}
 } // namespace advanced_order_dialog_test

@@ -62,8 +62,9 @@ TEST(AdvancedOrderTicketTest, MarketOrderConfirmsItsLinesAndSendsPriceZero)
 
 TEST(AdvancedOrderTicketTest, MarketValiditiesNameTheirKind)
 {
-    for (const auto& [validity, kind] : {std::pair{0, "MARKET TO LIMIT\r\n"}, std::pair{1, "MARKET TO LIMIT\r\n"},
-                                         std::pair{2, "MARKET FILL AND KILL\r\n"}})
+    for (const auto& [validity, kind] :
+         {std::pair{0, "MARKET TO LIMIT\r\n"}, std::pair{1, "MARKET TO LIMIT\r\n"},
+          std::pair{2, "MARKET FILL AND KILL\r\n"}})
     {
         AdvancedOrderEntry entry = MarketBuy();
         entry.validity = validity;
@@ -119,7 +120,8 @@ TEST(AdvancedOrderTicketTest, AutomaticOrderLineEndsTheTextAndGoesOutOnlyWhenTic
     AdvancedOrderEntry sell = LimitSell();
     sell.autoTicked = true;
     sell.fractions = 2;
-    EXPECT_NE(AdvancedOrderTicket(sell).Confirmation(CommaLocale())
+    EXPECT_NE(AdvancedOrderTicket(sell)
+                  .Confirmation(CommaLocale())
                   .find("VALIDITY\tDAY\r\nAutomatically Buy 2 Fraction(s) lower if matched\r\n\r\n"),
               std::string::npos);
 
