@@ -6,6 +6,7 @@
 
 #include "app/CurrentPageOrderQueue.h"
 #include "app/MainFormHost.h"
+#include "app/MainWindowOrderEntry.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "panels/market/Advertisement2.h"
@@ -82,11 +83,13 @@ void RegisterQuoteBoardPanels(PanelFactories& factories, MainFormHost& host)
                        [&host, &factories](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new OrderBook2(
+                           auto* book = new OrderBook2(
                                context.parent, engine.GetReference(), engine.GetAccounts(),
                                engine.GetSubscriptions(), engine.GetMarket(),
                                engine.GetDisplay().GetNumberLocale(),
                                std::make_unique<CurrentPageOrderQueue>(
                                    CurrentPageOrderQueue::CurrentPageAround(context.parent), factories));
+                           book->SetOrderEntryOpener(std::make_unique<MainWindowOrderEntry>(engine));
+                           return book;
                        });
 }

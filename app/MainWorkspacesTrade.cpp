@@ -5,6 +5,7 @@
 
 #include "app/CurrentPageOrderQueue.h"
 #include "app/MainFormHost.h"
+#include "app/MainWindowOrderEntry.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
@@ -30,12 +31,14 @@ void RegisterTradePanels(PanelFactories& factories, MainFormHost& host)
                        [&host, &factories](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new CompleteBook(
+                           auto* book = new CompleteBook(
                                context.parent, engine.GetSubscriptions(), engine.GetMarket(),
                                engine.GetReference(), engine.GetAccounts(),
                                engine.GetDisplay().GetNumberLocale(),
                                std::make_unique<CurrentPageOrderQueue>(
                                    CurrentPageOrderQueue::CurrentPageAround(context.parent), factories));
+                           book->SetOrderEntryOpener(std::make_unique<MainWindowOrderEntry>(engine));
+                           return book;
                        });
     factories.Register(PanelKind::RunningTrade,
                        [&host](PanelContext& context) -> CustomPanel*

@@ -88,6 +88,13 @@ CompleteBook::~CompleteBook()
 {
     // The ladder is a child window and goes after this object: it must not reach the opener then.
     m_OrderBook->SetOrderQueueOpener(nullptr);
+    m_OrderBook->SetOrderEntryOpener(nullptr);
+}
+
+void CompleteBook::SetOrderEntryOpener(std::unique_ptr<OrderEntryOpener> opener)
+{
+    m_OrderBook->SetOrderEntryOpener(opener.get());
+    m_OrderEntry = std::move(opener);
 }
 
 void CompleteBook::OnEraseBackground(wxEraseEvent& /*event*/) {}

@@ -6,6 +6,7 @@
 
 #include <wx/colour.h>
 
+#include "panels/market/OrderEntryOpener.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "panels/market/SkinnedSashes.h"
 #include "ui/CompositeUI.h"
@@ -49,6 +50,9 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~CompleteBook() override;
 
+    /// Where the ladder's order actions open the order form (none: they do nothing).
+    void SetOrderEntryOpener(std::unique_ptr<OrderEntryOpener> opener);
+
     void ApplyTheme(const std::string& skin) override;
     wxString GetParam() const override;
     bool SetParam(const wxString& param) override;
@@ -83,6 +87,7 @@ private:
     void ApplyPendingSash(wxSplitterWindow& splitter, int& percent);
 
     std::unique_ptr<OrderQueueOpener> m_OrderQueue; // outlives the ladder, a child window
+    std::unique_ptr<OrderEntryOpener> m_OrderEntry; // likewise
     SelectedQuote* m_Quote = nullptr;
     wxSplitterWindow* m_Outer = nullptr;
     wxSplitterWindow* m_Inner = nullptr;

@@ -2,15 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/menu.h>
 
+#include "engine/accounts/Accounts.h"
 #include "panels/market/OrderBookGridTableDT.h"
+#include "panels/market/OrderEntryOpener.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "panels/market/core/OrderBookMenu.h"
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
+#include "ui/ModalPrompt.h"
 #include "ui/PriceSelectEvent.h"
 #include "ui/UltimateGrid.h"
 
@@ -121,7 +125,98 @@ void OrderBook::OnCellRightClick(wxGridEvent& event)
                         m_ClickPos.x - grid->GetRowLabelSize(), m_ClickPos.y - grid->GetColLabelSize()))));
 }
 
-void OrderBook::OnCellLeftDClick(wxGridEvent& /*event*/) {}
+void OrderBook::SetOrderEntryOpener(OrderEntryOpener* opener)
+{
+    m_OrderEntry = opener;
+    m_PinCheck.reset();
+    m_OrderItemsEnabled = false;
+    if (opener == nullptr)
+        return;
+    constexpr int kLadderPinPollMilliseconds = 100;
+    m_PinCheck = std::make_unique<TradingPinCheck>(this, opener->GetServers(), opener->GetSession(),
+                                                   opener->GetAccounts(), kLadderPinPollMilliseconds);
+    DataTable& accounts = opener->GetAccounts().GetAccountTable();
+    DataTable::ScopedLock lock(accounts);
+    m_OrderItemsEnabled = accounts.GetRowCount() > 0;
+}
+
+bool OrderBook::CanOrder() const
+{
+    if (!m_AllowOrderActions || m_OrderEntry == nullptr)
+        return false;
+    DataTable& accounts = m_OrderEntry->GetAccounts().GetAccountTable();
+    DataTable::ScopedLock lock(accounts);
+    return accounts.GetRowCount() > 0;
+}
+
+void OrderBook::OnCellLeftDClick(wxGridEvent& event)
+{
+    constexpr int kBidColumn = 2;
+    constexpr int kOfferColumn = 3;
+    const int col = event.GetCol();
+    if (!CanOrder() || (col != kBidColumn && col != kOfferColumn))
+        return;
+    double price = 0;
+    m_Table->GetCellPrice(event.GetRow(), col, &price);
+    OrderAt(col == kBidColumn ? 5 : 6, price);
+}
+
+void OrderBook::OrderAt(int command, double price)
+{
+    // A check already waiting keeps its order.
+    if (price <= 0 || m_Command != 0)
+        return;
+    const std::string key = m_Table->GetKey();
+    const std::size_t first = key.find('.');
+    const std::size_t last = key.rfind('.');
+    if (first == std::string::npos || last == first)
+        return;
+    m_StockCode = key.substr(first + 1, last - first - 1);
+    m_Board = key.substr(last + 1);
+    m_Price = price;
+    OpenOrder(command);
+}
+
+void OrderBook::OpenOrder(int command)
+{
+    if (m_OrderEntry == nullptr || !m_PinCheck)
+        return;
+    Accounts& accounts = m_OrderEntry->GetAccounts();
+    const std::string current = accounts.GetCurrentAccount();
+    const int flag = accounts.GetPinValid(current);
+    if (flag != 0 && flag != 1)
+        return;
+    m_Command = command;
+    // Refused while this ladder's prompt is open or its reply is out: that check decides.
+    if (!m_PinCheck->Verify(current, [this](const TradingPinCheck::Result& result) { OnPinTimer(result); }))
+        m_Command = 0;
+}
+
+void OrderBook::OnPinTimer(const TradingPinCheck::Result& result)
+{
+    const int command = std::exchange(m_Command, 0);
+    const std::string code = std::exchange(m_StockCode, {});
+    const std::string board = std::exchange(m_Board, {});
+    const double price = std::exchange(m_Price, 0);
+    m_Account = result.account;
+    switch (result.outcome)
+    {
+    case TradingPinCheck::Outcome::Verified:
+        break;
+    case TradingPinCheck::Outcome::Invalid:
+    case TradingPinCheck::Outcome::Undecided:
+        ModalPrompt::ShowMessage("Invalid PIN!", "PIN Status", wxOK | wxCENTRE, this);
+        return;
+    case TradingPinCheck::Outcome::Failed:
+    case TradingPinCheck::Outcome::Cancelled:
+    case TradingPinCheck::Outcome::OtherAccount:
+        return;
+    }
+    if (m_OrderEntry == nullptr || command == 0)
+        return;
+    m_OrderEntry->GetAccounts().SetCurrentAccount(m_Account);
+    m_OrderEntry->OpenOrderEntry(command == 5 ? 0 : 1, m_Account, code, board, price);
+}
 
 void OrderBook::OnGridPanelRightDown(wxMouseEvent& event)
 {
@@ -132,8 +227,8 @@ void OrderBook::OnGridPanelRightDown(wxMouseEvent& event)
 void OrderBook::PrepareMenu()
 {
     m_menu->Enable(OrderQueueId, m_OrderQueueOpener != nullptr && m_OrderQueueOpener->CanOpenOrderQueue());
-    m_menu->Enable(BuyId, false);
-    m_menu->Enable(SellId, false);
+    m_menu->Enable(BuyId, m_OrderItemsEnabled);
+    m_menu->Enable(SellId, m_OrderItemsEnabled);
 }
 
 void OrderBook::OnOrderQueue(wxCommandEvent& /*event*/)
@@ -153,9 +248,32 @@ void OrderBook::OnOrderQueue(wxCommandEvent& /*event*/)
         m_OrderQueueOpener->OpenOrderQueue(*param);
 }
 
-void OrderBook::OnBuy(wxCommandEvent& /*event*/) {}
+void OrderBook::OrderAtMenuCell(int command)
+{
+    if (!CanOrder())
+        return;
+    CustomGrid* grid = m_grid->GetGrid();
+    const wxPoint scroll = grid->CalcUnscrolledPosition(wxPoint(0, 0));
+    const std::optional<LadderMenuCell> cell = LadderCellAtClick(
+        m_ClickPos.x, m_ClickPos.y, scroll.x, scroll.y, grid->GetRowLabelSize(), grid->GetColLabelSize(),
+        [grid](int x) { return grid->XToCol(x); }, [grid](int y) { return grid->YToRow(y); });
+    if (!cell)
+        return;
+    // The price of the clicked level's side: Buy on an offer buys at the offer.
+    double price = 0;
+    m_Table->GetCellPrice(cell->row, cell->bidSide ? 2 : 3, &price);
+    OrderAt(command, price);
+}
 
-void OrderBook::OnSell(wxCommandEvent& /*event*/) {}
+void OrderBook::OnBuy(wxCommandEvent& /*event*/)
+{
+    OrderAtMenuCell(5);
+}
+
+void OrderBook::OnSell(wxCommandEvent& /*event*/)
+{
+    OrderAtMenuCell(6);
+}
 
 void OrderBook::OnRefreshTimer(wxTimerEvent& /*event*/)
 {

@@ -2,15 +2,18 @@
 
 #include <locale>
 #include <memory>
+#include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/grid.h>
 
 #include "ui/ComponentUI3.h"
+#include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
 
 class DataTable;
 class OrderBookGridTableDT;
+class OrderEntryOpener;
 class OrderQueueOpener;
 class Subscriptions;
 
@@ -27,7 +30,10 @@ class Subscriptions;
 /// on a cell records its position in m_ClickPos and pops up the menu, only
 /// while m_AllowOrderActions holds. The grid never sees these clicks, so its
 /// selection and cursor stay put. "Order &Queue" asks the OrderQueueOpener
-/// for the recorded cell's level; "&Buy" and "&Sell" are disabled.
+/// for the recorded cell's level. With an OrderEntryOpener and accounts, a
+/// double click on a Bid (Offer) price opens a Buy (Sell) order at that
+/// price, and "&Buy" and "&Sell" one at the recorded cell's price on either
+/// side, once the current account's trading PIN is verified.
 ///
 /// Lifetime: SetStock and the destructor pause the grid's refresh (a running
 /// rebuild has ended when the pause returns) before the hold is released;
@@ -55,6 +61,15 @@ public:
     /// Where "Order &Queue" opens its window; null (the default) leaves the
     /// command disabled. Not owned; must outlive the ladder or be reset.
     void SetOrderQueueOpener(OrderQueueOpener* opener) { m_OrderQueueOpener = opener; }
+    /// Where the order actions open the order form; null (the default)
+    /// leaves them inert. "&Buy" and "&Sell" are enabled when the accounts
+    /// have a row now, and stay so. Not owned; must outlive the ladder or be reset.
+    void SetOrderEntryOpener(OrderEntryOpener* opener);
+    /// The PIN check for an order at the stock, board and price kept:
+    /// command 5 Buy, 6 Sell. A current account whose flag is neither 0 nor 1 opens nothing.
+    void OpenOrder(int command);
+    /// The order waiting for its PIN check: 0 for none.
+    int GetPendingCommand() const { return m_Command; }
 
     OrderBookGridTableDT& GetTable() { return *m_Table; }
 
@@ -69,7 +84,6 @@ public:
 protected:
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellRightClick(wxGridEvent& event);
-    /// Order actions come later: a double click does nothing.
     void OnCellLeftDClick(wxGridEvent& event);
     void OnOrderQueue(wxCommandEvent& event) override;
     void OnBuy(wxCommandEvent& event) override;
@@ -83,6 +97,13 @@ private:
     /// The menu items' state for the next pop-up.
     void PrepareMenu();
     void OnGridPanelRightDown(wxMouseEvent& event);
+    /// The order actions may run: allowed, an opener, accounts.
+    bool CanOrder() const;
+    /// Code and board of the key shown, the price and then the PIN check.
+    void OrderAt(int command, double price);
+    void OnPinTimer(const TradingPinCheck::Result& result);
+    /// "&Buy" or "&Sell" on the recorded cell.
+    void OrderAtMenuCell(int command);
 
     Subscriptions& m_Subscriptions;
     OrderBookGridTableDT* m_Table = nullptr; ///< owned by the grid
@@ -90,4 +111,13 @@ private:
     /// Bound while no topic is: no columns, no rows.
     std::shared_ptr<DataTable> m_EmptyTable;
     OrderQueueOpener* m_OrderQueueOpener = nullptr;
+    OrderEntryOpener* m_OrderEntry = nullptr;
+    bool m_OrderItemsEnabled = false;
+    /// The order waiting for the PIN check.
+    std::string m_StockCode;
+    std::string m_Board;
+    double m_Price = 0;
+    int m_Command = 0;
+    std::string m_Account;
+    std::unique_ptr<TradingPinCheck> m_PinCheck;
 };

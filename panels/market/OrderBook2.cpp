@@ -1,5 +1,7 @@
 #include "panels/market/OrderBook2.h"
 
+#include <utility>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -56,6 +58,13 @@ OrderBook2::~OrderBook2()
     Unbind(EVT_BOARDPANEL_BOARD, &OrderBook2::OnBoardSelected, this);
     // The ladder is a child window and goes after this object: it must not reach the opener then.
     m_OrderBook->SetOrderQueueOpener(nullptr);
+    m_OrderBook->SetOrderEntryOpener(nullptr);
+}
+
+void OrderBook2::SetOrderEntryOpener(std::unique_ptr<OrderEntryOpener> opener)
+{
+    m_OrderBook->SetOrderEntryOpener(opener.get());
+    m_OrderEntry = std::move(opener);
 }
 
 void OrderBook2::ChangeStock(const wxString& code, const wxString& board, bool fitColumns)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "panels/market/OrderEntryOpener.h"
 #include "ui/CompositeUI.h"
 
 class BoardPanelBoardEvent;
@@ -28,6 +29,9 @@ public:
     OrderBook2(wxWindow* parent, ReferenceData& reference, Accounts& accounts, Subscriptions& subscriptions,
                MarketData& market, const std::locale& numbers, std::unique_ptr<OrderQueueOpener> orderQueue);
     ~OrderBook2() override;
+
+    /// Where the ladder's order actions open the order form (none: they do nothing).
+    void SetOrderEntryOpener(std::unique_ptr<OrderEntryOpener> opener);
 
     /// A non-empty code moves the quote box and the ladder (with `fitColumns`
     /// its columns are fitted) to that stock and board and keeps both; an
@@ -61,6 +65,7 @@ private:
     wxString m_StockCode;
     wxString m_Board = "RG";
     std::unique_ptr<OrderQueueOpener> m_OrderQueue; // outlives the ladder, a child window
+    std::unique_ptr<OrderEntryOpener> m_OrderEntry; // likewise
     SelectedQuote* m_Quote = nullptr;               // a child window
     OrderBook* m_OrderBook = nullptr;               // a child window
 };

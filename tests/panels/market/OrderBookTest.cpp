@@ -14,8 +14,10 @@
 #include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderBookGridTableDT.h"
+#include "panels/market/OrderEntryOpener.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "stream/StreamRecordType.h"
 #include "tables/DataTable.h"
@@ -50,6 +52,26 @@ public:
 
     bool m_CanOpen = true;
     std::vector<std::string> m_Opened;
+};
+
+/// The order form as the ladder opens it: each opening as "side account code board price".
+class RecordingEntry : public OrderEntryOpener
+{
+public:
+    explicit RecordingEntry(TIKOProClass& engine) : m_Engine(engine) {}
+    Accounts& GetAccounts() override { return m_Engine.GetAccounts(); }
+    const Servers& GetServers() override { return m_Engine.GetServers(); }
+    const Session& GetSession() override { return m_Engine.GetSession(); }
+    void OpenOrderEntry(int side, const std::string& account, const std::string& code,
+                        const std::string& board, double price) override
+    {
+        m_Opened.push_back(std::to_string(side) + " " + account + " " + code + " " + board);
+        m_Prices.push_back(price);
+    }
+
+    TIKOProClass& m_Engine;
+    std::vector<std::string> m_Opened;
+    std::vector<double> m_Prices;
 };
 
 /// One subscribe or unsubscribe the simulator received on the order book's type.
@@ -323,4 +345,65 @@ TEST_F(OrderBookTest, SwitchingReleasesTheFormerStockFirstAndClosingLeavesNoTopi
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamTopics() == before; }));
     EXPECT_EQ(BookRequests().back(), (BookRequest{0, "ASII"}));
 }
+TEST_F(OrderBookTest, DoubleClicksAndBuySellOpenTheOrderFormOnceThePinIsVerified)
+{
+    RecordingEntry entry(m_Engine);
+    m_Engine.GetAccounts().ReadAccountList("[\"ACC01\",\"R\",\"ACC01 - A\",\"a@example.com\"]\n");
+    m_Engine.GetAccounts().SetCurrentAccount("ACC01");
+    m_Engine.GetAccounts().SetPinValid("ACC01", 1);
+    m_Book->SetOrderEntryOpener(&entry);
+    m_Book->SetStock("OB.BBCA.RG", false);
+    ASSERT_TRUE(ShowsLevels(3));
+    double bid = 0;
+    double offer = 0;
+    m_Book->GetTable().GetCellPrice(1, 2, &bid);
+    m_Book->GetTable().GetCellPrice(1, 3, &offer);
+    ASSERT_GT(bid, 0);
+    ASSERT_GT(offer, 0);
+    const auto doubleClick = [&](int row, int col)
+    {
+        wxGridEvent twice(Grid().GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &Grid(), row, col);
+        Grid().GetEventHandler()->ProcessEvent(twice);
+        PumpEvents();
+    };
+
+    doubleClick(1, 2);
+    doubleClick(1, 3);
+    doubleClick(1, 1); // a volume: nothing
+    EXPECT_EQ(entry.m_Opened, (std::vector<std::string>{"0 ACC01 BBCA RG", "1 ACC01 BBCA RG"}));
+    EXPECT_EQ(entry.m_Prices, (std::vector<double>{bid, offer}));
+    EXPECT_EQ(m_Book->GetPendingCommand(), 0);
+
+    // "&Sell" on a bid level sells at the bid.
+    int popups = 0;
+    std::vector<bool> enabled;
+    MenuPopup::ScopedHandler popup(
+        [&](wxWindow&, wxMenu& menu, const wxPoint&)
+        {
+            ++popups;
+            enabled = {menu.IsEnabled(ComponentUI3::BuyId), menu.IsEnabled(ComponentUI3::SellId)};
+        });
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(1, 2));
+    PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return popups == 1; }));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true}));
+    wxCommandEvent sell(wxEVT_MENU, ComponentUI3::SellId);
+    sell.SetEventObject(m_Book);
+    m_Book->GetEventHandler()->ProcessEvent(sell);
+    ASSERT_EQ(entry.m_Opened.size(), 3U);
+    EXPECT_EQ(entry.m_Opened[2], "1 ACC01 BBCA RG");
+    EXPECT_EQ(entry.m_Prices[2], bid);
+
+    // A flag that is neither 0 nor 1 asks nothing and opens nothing; nor does a ladder without order actions.
+    m_Engine.GetAccounts().SetPinValid("ACC01", 2);
+    doubleClick(1, 2);
+    m_Engine.GetAccounts().SetPinValid("ACC01", 1);
+    m_Book->m_AllowOrderActions = false;
+    doubleClick(1, 2);
+    EXPECT_EQ(entry.m_Opened.size(), 3U);
+    m_Book->SetOrderEntryOpener(nullptr);
+}
+
 } // namespace order_book_test
