@@ -33,8 +33,8 @@ void MainWindowOrderEntry::OpenOrderEntry(int side, const std::string& account, 
             continue;
         AdvancedOrderDialog& dialog = form->GetAdvancedOrderDialog();
         dialog.Centre();
-        dialog.SetOrder(side, wxString::FromUTF8(account), wxString::FromUTF8(code), wxString::FromUTF8(board),
-                        price);
+        dialog.SetOrder(side, wxString::FromUTF8(account), wxString::FromUTF8(code),
+                        wxString::FromUTF8(board), price);
         dialog.Show();
         dialog.Raise();
         return;

@@ -18,8 +18,8 @@ public:
     Accounts& GetAccounts() override;
     const Servers& GetServers() override;
     const Session& GetSession() override;
-    void OpenOrderEntry(int side, const std::string& account, const std::string& code, const std::string& board,
-                        double price) override;
+    void OpenOrderEntry(int side, const std::string& account, const std::string& code,
+                        const std::string& board, double price) override;
 
 private:
     TIKOProClass& m_Engine;

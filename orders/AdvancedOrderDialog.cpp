@@ -678,7 +678,14 @@ void AdvancedOrderDialog::OnExecute(wxCommandEvent& /*event*/)
 
 void AdvancedOrderDialog::CheckPin(const wxString& account)
 {
-    m_PinCheck.Verify(Utf8(account), [this](const TradingPinCheck::Result& result) { OnPinChecked(result); });
+    m_PinCheck.Verify(Utf8(account),
+                      [this](const TradingPinCheck::Result& result)
+                      {
+                          // Verified before: the picker's choice already took the account.
+                          if (result.outcome != TradingPinCheck::Outcome::Verified ||
+                              result.answer != PinAnswer::Skipped)
+                              OnPinChecked(result);
+                      });
 }
 
 void AdvancedOrderDialog::OnPinChecked(const TradingPinCheck::Result& result)

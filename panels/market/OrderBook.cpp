@@ -231,15 +231,20 @@ void OrderBook::PrepareMenu()
     m_menu->Enable(SellId, m_OrderItemsEnabled);
 }
 
+std::optional<LadderMenuCell> OrderBook::RecordedCell() const
+{
+    CustomGrid* grid = m_grid->GetGrid();
+    const wxPoint scroll = grid->CalcUnscrolledPosition(wxPoint(0, 0));
+    return LadderCellAtClick(
+        m_ClickPos.x, m_ClickPos.y, scroll.x, scroll.y, grid->GetRowLabelSize(), grid->GetColLabelSize(),
+        [grid](int x) { return grid->XToCol(x); }, [grid](int y) { return grid->YToRow(y); });
+}
+
 void OrderBook::OnOrderQueue(wxCommandEvent& /*event*/)
 {
     if (!m_AllowOrderActions || m_OrderQueueOpener == nullptr || !m_OrderQueueOpener->CanOpenOrderQueue())
         return;
-    CustomGrid* grid = m_grid->GetGrid();
-    const wxPoint scroll = grid->CalcUnscrolledPosition(wxPoint(0, 0));
-    const std::optional<LadderMenuCell> cell = LadderCellAtClick(
-        m_ClickPos.x, m_ClickPos.y, scroll.x, scroll.y, grid->GetRowLabelSize(), grid->GetColLabelSize(),
-        [grid](int x) { return grid->XToCol(x); }, [grid](int y) { return grid->YToRow(y); });
+    const std::optional<LadderMenuCell> cell = RecordedCell();
     if (!cell)
         return;
     const std::optional<std::string> param =
@@ -252,11 +257,7 @@ void OrderBook::OrderAtMenuCell(int command)
 {
     if (!CanOrder())
         return;
-    CustomGrid* grid = m_grid->GetGrid();
-    const wxPoint scroll = grid->CalcUnscrolledPosition(wxPoint(0, 0));
-    const std::optional<LadderMenuCell> cell = LadderCellAtClick(
-        m_ClickPos.x, m_ClickPos.y, scroll.x, scroll.y, grid->GetRowLabelSize(), grid->GetColLabelSize(),
-        [grid](int x) { return grid->XToCol(x); }, [grid](int y) { return grid->YToRow(y); });
+    const std::optional<LadderMenuCell> cell = RecordedCell();
     if (!cell)
         return;
     // The price of the clicked level's side: Buy on an offer buys at the offer.

@@ -2,11 +2,13 @@
 
 #include <locale>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/grid.h>
 
+#include "panels/market/core/OrderBookMenu.h"
 #include "ui/ComponentUI3.h"
 #include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
@@ -102,6 +104,8 @@ private:
     /// Code and board of the key shown, the price and then the PIN check.
     void OrderAt(int command, double price);
     void OnPinTimer(const TradingPinCheck::Result& result);
+    /// The cell of the recorded right click; none outside the levels.
+    std::optional<LadderMenuCell> RecordedCell() const;
     /// "&Buy" or "&Sell" on the recorded cell.
     void OrderAtMenuCell(int command);
 

@@ -5,6 +5,7 @@
 // their replies show, and the replies it drops or keeps out.
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,12 @@ protected:
                     if (const auto* label = dynamic_cast<const wxStaticText*>(child))
                         text = label->GetLabel().utf8_string();
                 m_Confirmations.push_back(text);
+                if (!m_ConfirmShot.empty())
+                {
+                    dialog.Show();
+                    PumpEvents();
+                    SaveScreenshot(&dialog, std::exchange(m_ConfirmShot, {}));
+                }
                 if (m_ConfirmAnswers.empty())
                     return static_cast<int>(wxID_OK);
                 const int answer = m_ConfirmAnswers.front();
@@ -285,6 +292,8 @@ protected:
     std::vector<int> m_ConfirmAnswers;
     /// The PIN prompts shown, and what each types (Cancel when empty).
     int m_Prompts = 0;
+    /// The screenshot the next confirmation is saved as ("" for none).
+    std::string m_ConfirmShot;
     std::string m_TypedPin = kPin;
     MessageBoxCapture m_Capture;
     AdvancedOrderDialog* m_Dialog = nullptr;
@@ -608,6 +617,7 @@ TEST_F(AdvancedOrderDialogTest, ExecuteAsksForThePinThenConfirmsAndHandsTheOrder
     ASSERT_TRUE(Idle());
     m_Seen = m_Sim.Received().size();
 
+    m_ConfirmShot = "order-confirmation-buy";
     Click(m_Dialog->m_ExecuteButton);
     ASSERT_TRUE(PumpUntil([&] { return !m_Sender.sent.empty(); }));
     EXPECT_EQ(m_Prompts, 1);
