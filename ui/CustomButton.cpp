@@ -145,5 +145,8 @@ void CustomButton::QueueClick()
         return;
     auto* click = new wxCommandEvent(wxEVT_BUTTON, GetId());
     click->SetEventObject(this);
-    wxQueueEvent(GetParent()->GetEventHandler(), click);
+    // Sent to the button itself: a command event goes on to the parent
+    // unless a handler bound on the button takes it, so both ways of
+    // binding a click reach their handler.
+    wxQueueEvent(GetEventHandler(), click);
 }

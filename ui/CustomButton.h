@@ -7,8 +7,9 @@
 /// centred caption, drawn by the program in its owner's colours.
 ///
 /// A click reaches the owner as an ordinary wxEVT_BUTTON command event with
-/// the button's id, queued to the parent window, so event tables handle it
-/// like any button. A click is a left-button release over the button, or
+/// the button's id, queued to the button and passed on to its parents, so a
+/// handler bound on the button or an event table above it handles it like
+/// any button. A click is a left-button release over the button, or
 /// Enter, Space or keypad Enter released while it has the focus. A press that
 /// is dragged out and released elsewhere is no click.
 ///

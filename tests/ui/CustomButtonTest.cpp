@@ -37,6 +37,12 @@ protected:
                         if (event.GetId() == 1000)
                             ++m_Clicks;
                     });
+        m_Button->Bind(wxEVT_BUTTON,
+                       [this](wxCommandEvent& event)
+                       {
+                           ++m_OwnClicks;
+                           event.Skip();
+                       });
         m_Frame->Show();
         m_Frame->Raise();
         PumpEvents(10);
@@ -65,11 +71,13 @@ protected:
     wxPanel* m_Other = nullptr;
     CustomButton* m_Button = nullptr;
     int m_Clicks = 0;
+    /// Clicks seen by a handler bound on the button itself.
+    int m_OwnClicks = 0;
     wxUIActionSimulator m_Sim;
 };
 } // namespace
 
-TEST_F(CustomButtonTest, ClickQueuesOneButtonEventToTheParentAndTakesTheFocus)
+TEST_F(CustomButtonTest, ClickQueuesOneButtonEventThatReachesTheButtonAndItsParentAndTakesTheFocus)
 {
     EXPECT_EQ(FacePixel(), Face);
     m_Sim.MouseMove(ButtonCentre());
@@ -84,6 +92,7 @@ TEST_F(CustomButtonTest, ClickQueuesOneButtonEventToTheParentAndTakesTheFocus)
     PumpEvents();
     EXPECT_FALSE(m_Button->IsPressed());
     EXPECT_EQ(m_Clicks, 1);
+    EXPECT_EQ(m_OwnClicks, 1) << "a handler bound on the button sees the click too";
     EXPECT_TRUE(m_Button->HasFocus());
     EXPECT_EQ(FacePixel(), FocusFace);
 }
