@@ -208,7 +208,7 @@ void MainForm::RegisterAdvancedOrderCommands()
                                 AdvancedOrderDialog& dialog = GetAdvancedOrderDialog();
                                 dialog.SetOrder(code == 5 ? 0 : 1, wxString::FromUTF8(account), "", "", 0);
                                 dialog.Centre();
-                                dialog.ShowModal();
+                                dialog.ShowPrompt();
                             });
 }
 

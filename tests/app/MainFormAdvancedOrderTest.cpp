@@ -1,0 +1,233 @@
+// The main window's advanced order form against the simulated broker, the
+// whole way a user takes: Buy asks for the PIN, the kept form is filled and
+// executed, the confirmation accepted, the order goes out on the main
+// window's one order worker, and its reply is told; a second order while the
+// first is out is refused by the form.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/MainForm.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/stream/StreamConnection.h"
+#include "orders/AdvancedOrderDialog.h"
+#include "tables/DataTable.h"
+#include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/CustomButton.h"
+#include "ui/InputPinDlg.h"
+
+namespace main_form_advanced_order_test
+{
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Pin = "246810";
+constexpr const char* Sent = "Order Sent. Please refresh your order list.";
+/// The Buy command's PIN command code.
+constexpr int BuyCommand = 5;
+constexpr int OrderSentCode = 5100;
+
+/// The body of a limit Buy of `lots` lots of BBRI at 4600 on the regular board, for the day.
+std::string LimitBuyBody(int lots)
+{
+    return R"({"source":5,"command":0,"expiry":0,"randomizeSplit":0,"numberOfSplit":1,)"
+           R"("enableSplitPriceStep":0,"splitPriceStep":0,"isEnabledAutoBuySell":0,"autoBuySellPriceFrac":0,)"
+           R"("price":4600,"volumeInLot":)" +
+           std::to_string(lots) + R"(,"stockCode":"BBRI","boardCode":"RG"})";
+}
+
+class MainFormAdvancedOrderTest : public SimBrokerTest
+{
+protected:
+    MainFormAdvancedOrderTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount(Regular);
+        engine.GetAccounts().SetPinValid(Regular, 0);
+        // The stream brings the stock list the form's picker searches.
+        engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+        EXPECT_TRUE(engine.StartThread());
+        EXPECT_TRUE(PumpUntil([&] { return Lists("BBRI-R"); }, std::chrono::seconds(30)));
+        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->SetAdvancedOrderAgreementPrompt([](wxWindow&) { return true; });
+        m_Form->Show();
+        PumpEvents();
+        AnswerDialogs();
+    }
+
+    ~MainFormAdvancedOrderTest() override
+    {
+        // The main window's end stops the engine's thread (PlainMainFormHost).
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    bool Lists(const std::string& code)
+    {
+        DataTable& stocks = m_Host.m_Engine.GetReference().GetStockListTable();
+        DataTable::ScopedLock lock(stocks);
+        return stocks.FindRow(code) != nullptr;
+    }
+
+    std::vector<std::string> Bodies(const std::string& request) const
+    {
+        std::vector<std::string> bodies;
+        for (const SimRequest& received : m_Sim.Received(request))
+            bodies.push_back(received.body);
+        return bodies;
+    }
+
+    /// The PIN prompt types Pin; the advanced order form, once the main window
+    /// shows it, gets a limit Buy of m_Lots lots of BBRI at 4600 and Execute;
+    /// every confirmation is noted and accepted.
+    void AnswerDialogs()
+    {
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+                {
+                    ++m_Prompts;
+                    prompt->Show();
+                    PumpEvents();
+                    prompt->m_PinText->SetValue(wxString::FromUTF8(Pin));
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                    enter.SetEventObject(prompt->m_PinText);
+                    prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                    return prompt->GetReturnCode();
+                }
+                if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
+                {
+                    ++m_FormsShown;
+                    // The kept form still holds the end code of its last order.
+                    form->SetReturnCode(0);
+                    form->SetOrder(0, Regular, "BBRI", "", 0);
+                    // The user types once the stock's limit and the portfolio are in.
+                    EXPECT_TRUE(PumpUntil([&] { return !form->IsLimitBusy() && !form->IsPortfolioBusy(); }));
+                    form->m_PriceText->SetValue("4600");
+                    form->m_VolumeSpin->SetValue(m_Lots);
+                    wxSpinEvent changed(wxEVT_SPINCTRL, form->m_VolumeSpin->GetId());
+                    changed.SetEventObject(form->m_VolumeSpin);
+                    changed.SetPosition(m_Lots);
+                    form->m_VolumeSpin->GetEventHandler()->ProcessEvent(changed);
+                    wxCommandEvent click(wxEVT_BUTTON, form->m_ExecuteButton->GetId());
+                    click.SetEventObject(form->m_ExecuteButton);
+                    form->m_ExecuteButton->GetEventHandler()->ProcessEvent(click);
+                    // A form that stays open after Execute is closed as Cancel would.
+                    return form->GetReturnCode() == OrderSentCode ? OrderSentCode
+                                                                  : static_cast<int>(wxID_CANCEL);
+                }
+                std::string text;
+                for (const wxWindow* child : dialog.GetChildren())
+                    if (const auto* label = dynamic_cast<const wxStaticText*>(child))
+                        text = label->GetLabel().utf8_string();
+                m_Confirmations.push_back(text);
+                return static_cast<int>(wxID_OK);
+            });
+    }
+
+    /// Buy from the main window: the PIN command, then the form as AnswerDialogs fills it.
+    bool Buy(int lots)
+    {
+        m_Lots = lots;
+        const int shown = m_FormsShown;
+        m_Form->RunPinCommand(BuyCommand);
+        return PumpUntil([&] { return m_FormsShown > shown; });
+    }
+
+    /// The message boxes shown, as "text | caption".
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
+    bool Told(std::size_t count)
+    {
+        return PumpUntil([&] { return m_Capture.Messages().size() >= count; });
+    }
+
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    MainForm* m_Form = nullptr;
+    int m_Lots = 0;
+    int m_Prompts = 0;
+    int m_FormsShown = 0;
+    std::vector<std::string> m_Confirmations;
+};
+
+TEST_F(MainFormAdvancedOrderTest, BuyAsksThePinConfirmsAndSaysWhatTheBrokerAnswered)
+{
+    // 1,000 lots at 4,600 are 460,000,000: more than the account's trading limit of 250,000,000.
+    struct Case
+    {
+        int lots;
+        std::string message;
+    };
+    const Case cases[] = {
+        {10, Sent},
+        {1000, "Not Enough Trading Limit"},
+    };
+    std::size_t told = 0;
+    for (const Case& c : cases)
+    {
+        const std::size_t confirmed = m_Confirmations.size();
+        const std::size_t sent = m_Sim.Received("orderAdvanced").size();
+        ASSERT_TRUE(Buy(c.lots)) << c.lots;
+        ASSERT_TRUE(Told(++told)) << c.lots;
+        EXPECT_EQ(Texts().back(), c.message + " | Message") << c.lots;
+        ASSERT_EQ(m_Confirmations.size(), confirmed + 1) << c.lots;
+        // The main window's display locale here has no thousands separator.
+        const std::string lines = "PRICE\t\t4600\r\nVOLUME\t\t" + std::to_string(c.lots) + "\r\n";
+        EXPECT_NE(m_Confirmations.back().find(lines), std::string::npos) << m_Confirmations.back();
+        const std::vector<std::string> bodies = Bodies("orderAdvanced");
+        ASSERT_EQ(bodies.size(), sent + 1) << c.lots;
+        EXPECT_EQ(bodies.back(), LimitBuyBody(c.lots));
+        ASSERT_TRUE(PumpUntil([&] { return !m_Form->IsAdvancedOrderOut(); }));
+    }
+    EXPECT_EQ(m_Prompts, 1) << "the account stays verified for the second order";
+    EXPECT_EQ(Bodies("storePin").size(), 1U);
+    EXPECT_EQ(m_Host.m_Engine.GetAccounts().GetCurrentAccount(), Regular);
+}
+
+TEST_F(MainFormAdvancedOrderTest, ASecondOrderWhileTheFirstIsOutIsRefusedByTheForm)
+{
+    m_Sim.HoldNext("orderAdvanced");
+    ASSERT_TRUE(Buy(10));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderAdvanced") == 1; }));
+    ASSERT_TRUE(Buy(20));
+    ASSERT_TRUE(Told(1));
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "Another order is in progress. Please wait until it is finished. | Information"});
+    EXPECT_EQ(m_Confirmations.size(), 2U) << "the second order was confirmed before it was refused";
+    EXPECT_TRUE(m_Form->GetAdvancedOrderDialog().m_ExecuteButton->IsEnabled());
+    EXPECT_FALSE(m_Form->GetAdvancedOrderDialog().IsSendPending());
+
+    m_Sim.Release("orderAdvanced");
+    ASSERT_TRUE(Told(2));
+    EXPECT_EQ(m_Capture.Messages().back().text, Sent);
+    EXPECT_EQ(m_Capture.Messages().back().caption, "Message");
+    EXPECT_EQ(Bodies("orderAdvanced"), std::vector<std::string>{LimitBuyBody(10)})
+        << "only the first went out";
+}
+} // namespace main_form_advanced_order_test
