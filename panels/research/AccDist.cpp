@@ -27,7 +27,6 @@
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/GridRowView.h"
-#include "workspace/core/WindowTypes.h"
 
 namespace
 {
@@ -100,7 +99,7 @@ AccDist::AccDist(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
     : AccDistUI(parent, reference, accounts), m_Servers(servers), m_Cache(cache),
       m_TopAccTable(std::make_shared<TopicTable>()), m_TopDistTable(std::make_shared<TopicTable>())
 {
-    WindowType = WindowType::AccDist;
+    WindowType = 33;
     AccDistRows::DeclareTable(m_TopAccTable->Table, "Top Acc");
     AccDistRows::DeclareTable(m_TopDistTable->Table, "Top Dist");
 
