@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "ui/CustomAUIMaterialTabArt.h"
+#include "ui/CustomAUITabArt.h"
 #include "ui/core/NotebookLayout.h"
 
 namespace
@@ -205,4 +207,18 @@ bool CustomAuiNoteBook::LoadPerspective(const wxString& text)
     m_curPage = -1;
     SetSelection(selected >= 0 ? static_cast<size_t>(selected) : 0);
     return true;
+}
+
+void CustomAuiNoteBook::ApplySkinTabArt(const std::string& skin)
+{
+    if (skin == "Dark")
+        SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
+    else if (skin == "Material")
+        SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                   wxColour(109, 110, 112)));
+    else
+        SetArtProvider(new CustomAUITabArt());
+    wxSizeEvent resize(GetClientSize(), GetId());
+    resize.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(resize);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/aui/auibook.h>
@@ -29,6 +30,10 @@ public:
     /// first page, is selected. False, with the pages in one tab control,
     /// when a page's tab control cannot be found.
     virtual bool LoadPerspective(const wxString& text);
+
+    /// The tabs drawn for a skin ("Dark", "Material", else the default),
+    /// laid out again at once: the notebook places them only on a size event.
+    void ApplySkinTabArt(const std::string& skin);
 
     /// The tab controls holding pages, in the docking manager's pane order.
     std::vector<wxAuiTabCtrl*> GetTabControls();

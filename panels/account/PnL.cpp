@@ -18,8 +18,6 @@
 #include "panels/account/core/PnlState.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
-#include "ui/CustomAUIMaterialTabArt.h"
-#include "ui/CustomAUITabArt.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -225,17 +223,7 @@ CustomGrid& PnL::GetGrid(Page page)
 void PnL::ApplyTheme(const std::string& skin)
 {
     m_Board->ApplyTheme(skin);
-    if (skin == "Dark")
-        m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
-    else if (skin == "Material")
-        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
-                                                               wxColour(109, 110, 112)));
-    else
-        m_Notebook->SetArtProvider(new CustomAUITabArt());
-    // The tabs are laid out again only on a size event.
-    wxSizeEvent resize(m_Notebook->GetClientSize(), m_Notebook->GetId());
-    resize.SetEventObject(m_Notebook);
-    m_Notebook->GetEventHandler()->ProcessEvent(resize);
+    m_Notebook->ApplySkinTabArt(skin);
     m_OutGrid->ApplyTheme(skin);
     m_InOutGrid->ApplyTheme(skin);
 }

@@ -10,8 +10,6 @@
 #include "engine/eipo/EIPORequests.h"
 #include "products/eipo/core/EIPORows.h"
 #include "tables/DataTable.h"
-#include "ui/CustomAUIMaterialTabArt.h"
-#include "ui/CustomAUITabArt.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -158,17 +156,7 @@ bool EIPO::SetParam(const wxString& param)
 
 void EIPO::ApplyTheme(const std::string& theme)
 {
-    if (theme == "Dark")
-        m_Notebook->SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
-    else if (theme == "Material")
-        m_Notebook->SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
-                                                               wxColour(109, 110, 112)));
-    else
-        m_Notebook->SetArtProvider(new CustomAUITabArt());
-    // The notebook lays its tabs out for the new art only on a size event.
-    wxSizeEvent resize(m_Notebook->GetClientSize(), m_Notebook->GetId());
-    resize.SetEventObject(m_Notebook);
-    m_Notebook->GetEventHandler()->ProcessEvent(resize);
+    m_Notebook->ApplySkinTabArt(theme);
     m_EIPOListGrid->ApplyTheme(theme);
     m_EIPOOrderListGrid->ApplyTheme(theme);
 }
