@@ -5,7 +5,8 @@
 # <resource-file> receives ctest's list of resources with one "display"
 # resource per server, its id the display number; handed to
 # ctest as its file of resources, it lets each GUI test have a server of its own
-# (tests/CMakeLists.txt, tests/support/GuiMain.cpp). It is removed at the end.
+# (tests/CMakeLists.txt, tests/support/GuiMain.cpp). At the end the file is
+# as it was before: put back when there was one, else removed.
 # The servers take free display numbers themselves (-displayfd), so pools and
 # xvfb-run's servers of other runs on the machine never collide, and only
 # clients holding this pool's cookie (in $XAUTHORITY) may connect.
@@ -24,8 +25,12 @@ stop_servers() {
     wait "${SERVERS[@]}" 2>/dev/null || true
   fi
   SERVERS=()
+  if [ -f "$WORK/previous-resources" ]; then
+    mv -f "$WORK/previous-resources" "$POOL_FILE"
+  else
+    rm -f "$POOL_FILE"
+  fi
   rm -rf "$WORK"
-  rm -f "$POOL_FILE"
 }
 # On a signal the servers go first, then this script ends by the same signal,
 # so that a calling script stops as well instead of going on to its next step.
@@ -38,6 +43,11 @@ trap stop_servers EXIT
 trap 'interrupted INT' INT
 trap 'interrupted TERM' TERM
 trap 'interrupted HUP' HUP
+
+# A build's own file (its one inherited display) comes back once the pool ends.
+if [ -f "$POOL_FILE" ]; then
+  cp -p "$POOL_FILE" "$WORK/previous-resources"
+fi
 
 export XAUTHORITY="$WORK/Xauthority"
 (umask 077 && : >"$XAUTHORITY")

@@ -76,10 +76,12 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 
 # GUI tests open real windows: one X server per test job, and ctest hands each
 # GUI test a server to itself (scripts/display-pool.sh stops them all at the end).
+# ctest reads the servers from the build's displays.json (CMakeLists.txt),
+# which the pool fills while it runs.
 status=0
 POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
 (cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$JOBS" "$POOL_FILE" \
-  ctest --output-on-failure -j "$JOBS" --resource-spec-file "$POOL_FILE" "${CTEST_ARGS[@]}") || status=$?
+  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
 # The benchmarks as the optimiser builds them (it finds faults the other
