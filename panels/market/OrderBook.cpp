@@ -198,7 +198,6 @@ void OrderBook::OnPinTimer(const TradingPinCheck::Result& result)
     const std::string code = std::exchange(m_StockCode, {});
     const std::string board = std::exchange(m_Board, {});
     const double price = std::exchange(m_Price, 0);
-    m_Account = result.account;
     switch (result.outcome)
     {
     case TradingPinCheck::Outcome::Verified:
@@ -214,8 +213,8 @@ void OrderBook::OnPinTimer(const TradingPinCheck::Result& result)
     }
     if (m_OrderEntry == nullptr || command == 0)
         return;
-    m_OrderEntry->GetAccounts().SetCurrentAccount(m_Account);
-    m_OrderEntry->OpenOrderEntry(command == 5 ? 0 : 1, m_Account, code, board, price);
+    m_OrderEntry->GetAccounts().SetCurrentAccount(result.account);
+    m_OrderEntry->OpenOrderEntry(command == 5 ? 0 : 1, result.account, code, board, price);
 }
 
 void OrderBook::OnGridPanelRightDown(wxMouseEvent& event)

@@ -122,6 +122,5 @@ private:
     std::string m_Board;
     double m_Price = 0;
     int m_Command = 0;
-    std::string m_Account;
     std::unique_ptr<TradingPinCheck> m_PinCheck;
 };
