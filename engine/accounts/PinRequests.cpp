@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/accountdata/AccountRequest.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/requests/account_threads.h"
 #include "engine/servers/Servers.h"
@@ -99,10 +100,7 @@ int PinRequests::ChangePin(const Servers& servers, const Session& session, const
 void PinRequests::PrepareStorePin(thread_wrapper::storepinthread& worker, const Servers& servers,
                                   const Session& session, const std::string& account, const std::string& pin)
 {
-    const ServerSettings settings = servers.Get();
-    worker.m_Url = settings.SecureUrl(settings.m_StatusURL);
-    worker.m_Cookies = session.GetCookies();
-    worker.m_Transfer = servers.GetTransfer();
+    AccountRequest::PrepareStatus(worker, servers, session);
     worker.SetPin(account, pin);
 }
 
