@@ -84,17 +84,18 @@ POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
   ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
-# The benchmarks as the optimiser builds them (it finds faults the other
-# builds do not warn about), each headless one run once for a moment: they
-# must keep compiling and running; their figures are not checked. Only their
-# own targets are built, without debug information, to keep this short. The
-# GUI benchmark is only built: its refreshes are paced by a 500 ms timer.
-# A second build of most libraries, so CI runs it and a local run on request.
+# The headless benchmarks as the optimiser builds them (it finds faults the
+# other builds do not warn about), each run once for a moment: they must keep
+# compiling and running; their figures are not checked. Only their own target
+# is built, without debug information, to keep this short. The GUI benchmarks
+# (their refreshes are paced by a 500 ms timer) are compiled by the build
+# above; a Release build of them would compile every window library again.
+# A second build of the engine libraries, so CI runs it and a local run on request.
 if [ "$BENCH" = 1 ]; then
   BENCH_DIR="build/bench-release"
   cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= \
     -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON >/dev/null
-  cmake --build "$BENCH_DIR" -j "$JOBS" --target tickora_bench tickora_gui_bench
+  cmake --build "$BENCH_DIR" -j "$JOBS" --target tickora_bench
   "$BENCH_DIR/bench/tickora_bench" --benchmark_min_time=0.001 || status=$?
   step_done "benchmarks (Release)"
 fi
