@@ -1,10 +1,14 @@
 #include "panels/account/AccountGrid.h"
 
 #include <memory>
+#include <utility>
+
+#include <wx/defs.h>
 
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/core/GridRowView.h"
 
 void AccountGrid::FitColumns(CustomGrid& grid)
 {
@@ -29,4 +33,25 @@ void AccountGrid::Release(CustomGrid& grid, CustomGridTableDT& table)
 {
     grid.PauseRefresh();
     table.GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+}
+
+void AccountGrid::AddPlainColumns(GridRowView& rows, std::span<const PlainColumn> columns)
+{
+    for (const PlainColumn& c : columns)
+    {
+        GridColumn column;
+        column.label = c.label;
+        column.width = c.width;
+        column.dataColumn = c.dataColumn;
+        column.horizontalAlign = c.horizontalAlign;
+        column.verticalAlign = wxALIGN_CENTRE_VERTICAL;
+        column.textColour = 0xCCCCCC;
+        column.backColour = 0x000000;
+        column.defaultAscending = c.ascending;
+        column.includeEmptyInSort = c.includeEmptyInSort;
+        column.showZero = c.showZero;
+        column.summaryType = c.summaryType;
+        column.sortable = true;
+        rows.AddColumn(std::move(column));
+    }
 }
