@@ -14,27 +14,28 @@
 void RegisterTradeListPanels(PanelFactories& factories, MainFormHost& host,
                              const std::shared_ptr<OrderListHost>& listHost)
 {
-    factories.Register(PanelKind::TradeList,
-                       InGridFont(
-                           [&host, listHost](PanelContext& context) -> CustomPanel*
-                           {
-                               TIKOProClass& engine = host.GetEngine();
-                               return new TradeList(
-                                   context.parent,
-                                   [listHost](const std::string& account) { listHost->RefreshTradeList(account); },
-                                   engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
-                                   engine.GetAccountData(), engine.GetReference(),
-                                   engine.GetDisplay().GetNumberLocale());
-                           },
-                           host));
+    factories.Register(PanelKind::TradeList, InGridFont(
+                                                 [&host, listHost](PanelContext& context) -> CustomPanel*
+                                                 {
+                                                     TIKOProClass& engine = host.GetEngine();
+                                                     return new TradeList(
+                                                         context.parent,
+                                                         [listHost](const std::string& account)
+                                                         { listHost->RefreshTradeList(account); },
+                                                         engine.GetServers(), engine.GetSession(),
+                                                         engine.GetAccounts(), engine.GetAccountData(),
+                                                         engine.GetReference(),
+                                                         engine.GetDisplay().GetNumberLocale());
+                                                 },
+                                                 host));
     factories.Register(PanelKind::TradeHistory,
                        InGridFont(
                            [&host](PanelContext& context) -> CustomPanel*
                            {
                                TIKOProClass& engine = host.GetEngine();
-                               return new TradeHistory(context.parent, engine.GetServers(), engine.GetSession(),
-                                                       engine.GetAccounts(), engine.GetAccountData(),
-                                                       engine.GetReference(),
+                               return new TradeHistory(context.parent, engine.GetServers(),
+                                                       engine.GetSession(), engine.GetAccounts(),
+                                                       engine.GetAccountData(), engine.GetReference(),
                                                        engine.GetDisplay().GetNumberLocale());
                            },
                            host));

@@ -7,10 +7,10 @@
 #include <wx/stattext.h>
 
 #include "engine/TableSchemas.h"
-#include "engine/accounts/Accounts.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/AccountRequest.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
+#include "engine/accounts/Accounts.h"
 #include "orders/core/OrderListState.h"
 #include "panels/account/AccountGrid.h"
 #include "panels/account/core/TradeHistoryRows.h"
@@ -55,7 +55,8 @@ TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Sessi
                            Accounts& accounts, AccountData& accountData, ReferenceData& reference,
                            const std::locale& numbers)
     : TradeHistoryUI(parent, reference, accounts), m_Servers(servers), m_Session(session),
-      m_AccountData(accountData), m_Reply(std::make_unique<DataTable>()), m_Shown(std::make_unique<DataTable>()),
+      m_AccountData(accountData), m_Reply(std::make_unique<DataTable>()),
+      m_Shown(std::make_unique<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::Default(),
           [this](const std::string& account) { ShowAccount(account); },

@@ -93,7 +93,10 @@ private:
     std::unique_ptr<DataTable> m_Shown;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     std::string m_Account;
-    Clock m_Clock = [] { return wxDateTime::Now(); };
+    Clock m_Clock = []
+    {
+        return wxDateTime::Now();
+    };
     AccountPinGate m_Gate;
     PolledRequest<thread_wrapper::postrequest_thread> m_Request;
 };

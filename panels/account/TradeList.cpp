@@ -112,7 +112,8 @@ void TradeList::ApplyTheme(const std::string& skin)
 
 wxString TradeList::GetParam() const
 {
-    return wxString::FromUTF8(OrderListState::FormatParam(m_Account, TradeListUtf8(GetGrid()->SaveSettings())));
+    return wxString::FromUTF8(
+        OrderListState::FormatParam(m_Account, TradeListUtf8(GetGrid()->SaveSettings())));
 }
 
 bool TradeList::SetParam(const wxString& param)

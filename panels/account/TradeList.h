@@ -44,8 +44,8 @@ public:
     /// The local time the export's names are made of.
     using Clock = std::function<wxDateTime()>;
 
-    TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Servers& servers, const Session& session,
-              Accounts& accounts, AccountData& accountData, ReferenceData& reference,
+    TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Servers& servers,
+              const Session& session, Accounts& accounts, AccountData& accountData, ReferenceData& reference,
               const std::locale& numbers);
     ~TradeList() override;
 
@@ -99,6 +99,9 @@ private:
     std::unique_ptr<DataTable> m_Trades;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     std::string m_Account;
-    Clock m_Clock = [] { return wxDateTime::Now(); };
+    Clock m_Clock = []
+    {
+        return wxDateTime::Now();
+    };
     AccountPinGate m_Gate;
 };
