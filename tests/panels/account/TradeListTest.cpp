@@ -13,12 +13,12 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "engine/TableSchemas.h"
 #include "engine/TIKOProClass.h"
-#include "engine/display/Display.h"
+#include "engine/TableSchemas.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
+#include "engine/display/Display.h"
 #include "engine/requests/account_threads.h"
 #include "panels/account/TradeHistory.h"
 #include "panels/account/TradeList.h"
@@ -143,8 +143,8 @@ protected:
     {
         DataTable history;
         TableSchemas::DeclareTradeHistory(history);
-        EXPECT_EQ(TradeHistoryRequests::ViewHistoryTrade(m_Engine.GetServers(), m_Engine.GetSession(), history,
-                                                         account),
+        EXPECT_EQ(TradeHistoryRequests::ViewHistoryTrade(m_Engine.GetServers(), m_Engine.GetSession(),
+                                                         history, account),
                   1);
         std::map<std::string, std::string> stocks;
         DataTable::ScopedLock lock(history);
@@ -292,7 +292,8 @@ TEST_F(TradePanelsTest, TheTradeListExportIsReadBackAndItsStateComesBack)
     ASSERT_TRUE(book.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* sheet = book.FindSheet("2025_03_05");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->GetRow(0), Texts({"IDX Number", "Time", "Stock", "B/S", "Price", "Vol", "B Val", "S Val"}));
+    EXPECT_EQ(sheet->GetRow(0),
+              Texts({"IDX Number", "Time", "Stock", "B/S", "Price", "Vol", "B Val", "S Val"}));
     ASSERT_EQ(sheet->GetRowCount(), 4);
     EXPECT_EQ(sheet->GetRow(1).at(0), XlsxValue(std::string("610001")));
 
