@@ -3,11 +3,15 @@
 #include <memory>
 #include <utility>
 
+#include <wx/colour.h>
 #include <wx/defs.h>
+#include <wx/grid.h>
 
 #include "tables/DataTable.h"
+#include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/UltimateGrid.h"
 #include "ui/core/GridRowView.h"
 
 void AccountGrid::FitColumns(CustomGrid& grid)
@@ -35,8 +39,11 @@ void AccountGrid::Release(CustomGrid& grid, CustomGridTableDT& table)
     table.GetRowView().SetDataTable(std::shared_ptr<DataTable>());
 }
 
-void AccountGrid::AddPlainColumns(GridRowView& rows, std::span<const PlainColumn> columns)
+CustomGridTableDT* AccountGrid::BuildPlainGrid(UltimateGrid& host, const std::locale& numbers, int reserve,
+                                               std::span<const PlainColumn> columns, DataTable& shown)
 {
+    auto* table = new CustomGridTableDT(numbers, reserve);
+    GridRowView& rows = table->GetRowView();
     for (const PlainColumn& c : columns)
     {
         GridColumn column;
@@ -54,4 +61,27 @@ void AccountGrid::AddPlainColumns(GridRowView& rows, std::span<const PlainColumn
         column.sortable = true;
         rows.AddColumn(std::move(column));
     }
+    CustomGrid& grid = *host.GetGrid();
+    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
+    rows.SetDataTable(shown);
+    FitColumns(grid);
+    host.SetMinSize(wxSize(10, 10));
+    grid.SetFocus();
+    grid.SetSort(0, true);
+    grid.AllowSorting = true;
+    return table;
+}
+
+void AccountGrid::RepaintHost(UltimateGrid& host)
+{
+    Repaint(*host.GetGrid());
+    host.UpdateScrollBars();
+}
+
+void AccountGrid::PaintBlack(CustomButton& button)
+{
+    button.FaceColour = wxColour(0, 0, 0);
+    button.TextColour = wxColour(240, 240, 240);
+    button.FocusFaceColour = wxColour(40, 40, 40);
+    button.Refresh();
 }

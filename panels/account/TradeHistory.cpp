@@ -69,17 +69,7 @@ TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Sessi
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kTradeHistoryPopupHeight);
 
-    m_Table = new CustomGridTableDT(numbers, 2000);
-    GridRowView& rows = m_Table->GetRowView();
-    AccountGrid::AddPlainColumns(rows, kTradeHistoryColumns);
-    CustomGrid* grid = GetGrid();
-    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
-    rows.SetDataTable(*m_Shown);
-    AccountGrid::FitColumns(*grid);
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    grid->SetSort(0, true);
-    grid->AllowSorting = true;
+    m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 2000, kTradeHistoryColumns, *m_Shown);
 
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -116,10 +106,7 @@ void TradeHistory::ApplyTheme(const std::string& skin)
         m_AccountLabel->SetForegroundColour(wxColour(192, 192, 192));
     m_AccountLabel->SetBackgroundColour(skin == "Dark" || skin == "Material" ? wxColour(0, 0, 0)
                                                                              : wxColour(16, 16, 16));
-    m_RefreshButton->FaceColour = wxColour(0, 0, 0);
-    m_RefreshButton->TextColour = wxColour(240, 240, 240);
-    m_RefreshButton->FocusFaceColour = wxColour(40, 40, 40);
-    m_RefreshButton->Refresh();
+    AccountGrid::PaintBlack(*m_RefreshButton);
     Refresh();
 }
 
@@ -186,9 +173,8 @@ void TradeHistory::OnRefreshClick(wxCommandEvent& /*event*/)
 void TradeHistory::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
     m_RefreshTimer.Stop();
-    AccountGrid::Repaint(*GetGrid());
+    AccountGrid::RepaintHost(*m_Grid);
     Refresh();
-    m_Grid->UpdateScrollBars();
     m_RefreshTimer.Start(kTradeHistoryRepaintMilliseconds);
 }
 

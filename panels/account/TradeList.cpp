@@ -63,18 +63,8 @@ TradeList::TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Se
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kTradeListPopupHeight);
 
-    m_Table = new CustomGridTableDT(numbers, 100);
-    GridRowView& rows = m_Table->GetRowView();
-    AccountGrid::AddPlainColumns(rows, kTradeListColumns);
-    CustomGrid* grid = GetGrid();
-    grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
-    rows.SetDataTable(*m_Trades);
-    AccountGrid::FitColumns(*grid);
-    m_Grid->SetMinSize(wxSize(10, 10));
-    grid->SetFocus();
-    grid->SetSort(0, true);
-    grid->AllowSorting = true;
-    grid->SetShowSummary(true);
+    m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 100, kTradeListColumns, *m_Trades);
+    GetGrid()->SetShowSummary(true);
 
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -103,10 +93,7 @@ CustomGrid* TradeList::GetGrid() const
 void TradeList::ApplyTheme(const std::string& skin)
 {
     m_Grid->ApplyTheme(skin);
-    m_RefreshButton->FaceColour = wxColour(0, 0, 0);
-    m_RefreshButton->TextColour = wxColour(240, 240, 240);
-    m_RefreshButton->FocusFaceColour = wxColour(40, 40, 40);
-    m_RefreshButton->Refresh();
+    AccountGrid::PaintBlack(*m_RefreshButton);
     Refresh();
 }
 
@@ -181,9 +168,8 @@ void TradeList::Reload()
 void TradeList::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
     m_RefreshTimer.Stop();
-    AccountGrid::Repaint(*GetGrid());
+    AccountGrid::RepaintHost(*m_Grid);
     Refresh();
-    m_Grid->UpdateScrollBars();
     m_RefreshTimer.Start(kTradeListRepaintMilliseconds);
 }
 

@@ -139,12 +139,7 @@ void WDList::ApplyTheme(const std::string& skin)
     else
         m_Table->ApplyDefaultHeaderColours();
     for (CustomButton* button : {m_RefreshButton, m_NewWithdrawButton})
-    {
-        button->FaceColour = wxColour(0, 0, 0);
-        button->TextColour = wxColour(240, 240, 240);
-        button->FocusFaceColour = wxColour(40, 40, 40);
-        button->Refresh();
-    }
+        AccountGrid::PaintBlack(*button);
     Refresh();
 }
 

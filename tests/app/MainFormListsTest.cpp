@@ -377,7 +377,25 @@ TEST_F(MainFormListsTest, AccountTradeListAndTradeHistoryOpenAndOneReplyReloadsE
     EXPECT_TRUE(PumpUntil([&] { return !histories[0]->IsFetching(); }));
     EXPECT_EQ(Accounts("viewHistoryTrade"), std::vector<std::string>{Regular});
     EXPECT_EQ(histories[0]->GetParam(), Regular);
-    DataTable::ScopedLock lock(histories[0]->GetHistoryTable());
-    EXPECT_EQ(histories[0]->GetHistoryTable().GetRowCount(), 31);
+    {
+        DataTable::ScopedLock lock(histories[0]->GetHistoryTable());
+        EXPECT_EQ(histories[0]->GetHistoryTable().GetRowCount(), 31);
+    }
+
+    // The page saved and opened again: both kinds come back for their account.
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.SetLayoutPath("trades.kxw");
+    ASSERT_TRUE(page.SaveWorkspace());
+    m_Form->NewWorkspace();
+    m_Form->GetCurrentWorkspacePage()->LoadWorkspace("trades.kxw");
+    ASSERT_TRUE(PumpUntil([&] { return lists.size() == 5u && histories.size() == 2u; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(PumpUntil([&] { return !histories[1]->IsFetching(); }));
+    EXPECT_EQ(histories[1]->GetParam(), Regular);
+    for (std::size_t restored = 3; restored < 5; ++restored)
+    {
+        EXPECT_EQ(lists[restored]->GetAccount(), Regular);
+        EXPECT_TRUE(PumpUntil([&] { return trades(*lists[restored]) == 4; }));
+    }
 }
 } // namespace main_form_lists_test
