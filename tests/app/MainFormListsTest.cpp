@@ -2,7 +2,9 @@
 // the simulated broker: Account > Order List after the market-order terms
 // and the PIN, one reply telling every order list of every page and floating
 // window, a refresh asked while a reply is held, status-200 replies only
-// read, and what each advanced-order reply tells the user.
+// read, what each advanced-order reply tells the user, and Account > Trade
+// List and Trade History with one reply reloading every trade list and a
+// saved page bringing both back.
 #include <string>
 #include <vector>
 
