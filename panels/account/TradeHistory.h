@@ -63,8 +63,6 @@ public:
     const std::string& GetAccount() const { return m_Account; }
     /// A history request is out.
     bool IsFetching() const { return m_Request.IsBusy(); }
-    /// A PIN check is prompting or waiting for its reply.
-    bool IsCheckingPin() const { return m_Gate.IsChecking(); }
 
     /// Writes the grid into "Exports/TradeHistory.xlsx", in a sheet named
     /// after the day; the export says how it went.

@@ -69,8 +69,6 @@ public:
     void RequestTradeList(const std::string& account);
     /// The account whose trades the panel shows.
     const std::string& GetAccount() const { return m_Account; }
-    /// A PIN check is prompting or waiting for its reply.
-    bool IsCheckingPin() const { return m_Gate.IsChecking(); }
 
     /// Rebuilds the panel's table from the engine's, as the reload timer does.
     void Reload();

@@ -388,6 +388,24 @@ TEST_F(TradePanelsTest, AnotherAccountWhileTheFirstReplyIsHeldShowsOnlyTheSecond
     EXPECT_EQ(history.GetHistoryTable().GetRowCount(), static_cast<int>(syariah.size()));
 }
 
+TEST_F(TradePanelsTest, AHistoryThatFailsShowsNoRowsAndNoMessage)
+{
+    m_Engine.GetAccounts().SetPinValid(Regular, 1);
+    TradeHistory& history = *OpenHistory();
+    history.SelectAccount(Regular);
+    ASSERT_TRUE(Shows(*history.GetGrid(), history.GetHistoryTable(), 31));
+    // A gateway's page with a line the reader would take: no status 200, no rows.
+    m_Sim.NextReply("viewHistoryTrade", 502, R"(["2026-12-18 09:00:00","X1","BBRI","0",4600,100,10])");
+    wxCommandEvent refresh(wxEVT_BUTTON, TradeHistoryUI::RefreshId);
+    history.GetEventHandler()->ProcessEvent(refresh);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == 2u && !history.IsFetching(); }));
+    EXPECT_TRUE(Shows(*history.GetGrid(), history.GetHistoryTable(), 0));
+    EXPECT_TRUE(m_Capture.Messages().empty());
+    DataTable& engine = m_Engine.GetAccountData().GetTradeHistoryTable();
+    DataTable::ScopedLock lock(engine);
+    EXPECT_EQ(engine.GetRowCount(), 0) << "the engine's table is emptied as after a failed fetch";
+}
+
 TEST_F(TradePanelsTest, TwoHistoriesOnTwoAccountsFetchedAtOnceEachShowTheirOwn)
 {
     m_Engine.GetAccounts().SetPinValid(Regular, 1);
