@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
 #include "app/MainWorkspaces.h"
+#include "app/MainWorkspacesTradeList.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
 #include "orders/OrderList.h"
@@ -57,4 +58,5 @@ void RegisterOrderListPanel(PanelFactories& factories, MainFormHost& host, MainF
                                                     engine.GetDisplay().GetNumberLocale());
                            },
                            host));
+    RegisterTradeListPanels(factories, host, listHost);
 }

@@ -681,7 +681,7 @@ void TableSchemas::DeclarePriceHistory(DataTable& table)
 void TableSchemas::Declare(AccountData& account)
 {
     DeclareColumns(account.GetConditionalOrderTable(), kConditionalOrderColumns);
-    DeclareColumns(account.GetTradeHistoryTable(), kTradeHistoryColumns);
+    DeclareTradeHistory(account.GetTradeHistoryTable());
     DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
     DeclareTransactionLimit(account.GetTransactionLimitTable());
     DeclareTradingLimit(account.GetTradingLimitTable());
@@ -740,6 +740,11 @@ void TableSchemas::DeclareRightsList(DataTable& table)
 void TableSchemas::DeclareTradeList(DataTable& table)
 {
     DeclareColumns(table, kTradeListColumns);
+}
+
+void TableSchemas::DeclareTradeHistory(DataTable& table)
+{
+    DeclareColumns(table, kTradeHistoryColumns);
 }
 
 void TableSchemas::DeclareWithdrawList(DataTable& table)

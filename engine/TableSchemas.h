@@ -44,6 +44,9 @@ void DeclareRightsAvailable(DataTable& table);
 void DeclareRightsList(DataTable& table);
 /// The columns of an account's trade table (one per account, made on first use).
 void DeclareTradeList(DataTable& table);
+/// The trade-history columns (key TRADE_NO), for a table of a window's own
+/// that the history reply's reader fills as it fills the engine's.
+void DeclareTradeHistory(DataTable& table);
 /// The columns of an account's withdrawal requests (key ID; one table per account, made on first use).
 void DeclareWithdrawList(DataTable& table);
 } // namespace TableSchemas

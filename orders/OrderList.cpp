@@ -114,18 +114,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     WindowType = WindowTypeNumber;
     TableSchemas::DeclareOrderList(*m_Orders);
 
-    // Of the filter bar only the export is shown.
-    for (wxWindow* hidden : std::initializer_list<wxWindow*>{
-             m_BoardPanel->m_boardAll, m_BoardPanel->m_boardRG, m_BoardPanel->m_boardNG,
-             m_BoardPanel->m_boardTN, m_BoardPanel->m_stockCombo, m_BoardPanel->m_accountCombo,
-             m_BoardPanel->m_startDatePicker, m_BoardPanel->m_endDatePicker, m_BoardPanel->m_goButton,
-             m_BoardPanel->m_fdChoice})
-        hidden->Hide();
-    m_BoardPanel->GetSizer()->Show(m_BoardPanel->m_stockModeSizer, false);
-    m_BoardPanel->m_oneStockRadio->SetValue(true);
-    m_BoardPanel->m_allStocksRadio->SetValue(false);
-    m_BoardPanel->m_exportButton->Show();
-    m_BoardPanel->Layout();
+    m_BoardPanel->KeepOnlyExport();
 
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kPopupHeight);
@@ -210,13 +199,7 @@ bool OrderList::SetParam(const wxString& param)
 {
     const OrderListState::Param state = OrderListState::ParseParam(Utf8(param));
     GetGrid()->LoadSettings(wxString::FromUTF8(state.gridSettings));
-    bool known = false;
-    {
-        const DataTable& accounts = m_Accounts.GetAccountTable();
-        DataTable::ScopedLock lock(accounts);
-        known = !state.account.empty() && accounts.FindRow(state.account) != nullptr;
-    }
-    SelectAccount(known ? state.account : m_Accounts.GetCurrentAccount());
+    SelectAccount(m_Accounts.RestoredAccount(state.account));
     m_RefreshButton->SetFocus();
     return true;
 }
@@ -413,10 +396,7 @@ void OrderList::ExportXLS()
     const int year = today.GetYear();
     const int month = static_cast<int>(today.GetMonth()) + 1;
     const int day = today.GetDay();
-    const std::filesystem::path folder = ExportsFolder();
-    const std::string name = OrderListState::ExportFileName(year, month, day);
-    const std::filesystem::path path =
-        folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+    const std::filesystem::path path = ExportPath(OrderListState::ExportFileName(year, month, day));
     GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
                              wxString::FromUTF8(OrderListState::ExportSheetName(year, month, day)), true);
 }

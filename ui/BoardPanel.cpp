@@ -1,5 +1,8 @@
 #include "ui/BoardPanel.h"
 
+#include <initializer_list>
+
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -43,6 +46,20 @@ BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& acc
 BoardPanel::~BoardPanel()
 {
     Unbind(wxEVT_BUTTON, &BoardPanel::OnGo, this, GoId);
+}
+
+void BoardPanel::KeepOnlyExport()
+{
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_boardAll, m_boardRG, m_boardNG, m_boardTN,
+                                                              m_stockCombo, m_accountCombo, m_startDatePicker,
+                                                              m_endDatePicker, m_goButton, m_fdChoice})
+        control->Hide();
+    m_exportButton->Show();
+    GetSizer()->Show(m_stockModeSizer, false);
+    m_allStocksRadio->SetValue(false);
+    m_oneStockRadio->SetValue(true);
+    m_stockCombo->Enable();
+    Layout();
 }
 
 void BoardPanel::ApplyTheme(const std::string& skin)

@@ -35,6 +35,10 @@ public:
     /// Presses toggle `board` (0 to 3) alone and recolours; other values do
     /// nothing. Queues no event.
     void SetBoard(int board);
+    /// Hides every filter (pickers, toggles, dates, the All/F/D choice, Go and
+    /// the radio row, the stock radio on) and shows the export button alone,
+    /// for a panel whose bar is only its export.
+    void KeepOnlyExport();
     /// Shows a stock chosen by the embedding panel (see the .cpp); queues no event.
     void SetStock(const wxString& code);
 

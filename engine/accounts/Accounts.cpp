@@ -196,6 +196,17 @@ std::string Accounts::GetCurrentAccount() const
     return m_CurrentAccount;
 }
 
+std::string Accounts::RestoredAccount(const std::string& saved) const
+{
+    if (!saved.empty())
+    {
+        DataTable::ScopedLock lock(m_AccountTable);
+        if (m_AccountTable.FindRow(saved) != nullptr)
+            return saved;
+    }
+    return GetCurrentAccount();
+}
+
 std::string Accounts::GetCurrentAccountDisplay() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

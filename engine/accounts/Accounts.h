@@ -62,6 +62,10 @@ public:
     /// Makes the account current; its display text follows when the account table lists it.
     void SetCurrentAccount(const std::string& account);
     std::string GetCurrentAccount() const;
+    /// A saved account as a window restores it: `saved` when it is a key of
+    /// the account table, else the current account ("" saved included). Any
+    /// thread; takes the table's lock, then the current account's, never both.
+    std::string RestoredAccount(const std::string& saved) const;
     std::string GetCurrentAccountDisplay() const;
 
     /// 1 when the consolidation request answered "true".

@@ -1,55 +1,38 @@
 #include "orders/core/OrderListRows.h"
 
-#include <algorithm>
-#include <string>
 #include <utility>
 
 #include "engine/accountdata/OrderListData.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
+#include "tables/KeyedRowCopy.h"
 
 namespace Col = OrderListColumn;
 
 std::vector<OrderListRows::Row> OrderListRows::CopyOut(const DataTable& orders)
 {
-    std::vector<Row> rows;
-    DataTable::ScopedLock lock(orders);
-    const int count = orders.GetRowCount();
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int position = 0; position < count; ++position)
+    std::vector<int> colours;
+    std::vector<KeyedRowCopy::Cells> cells = KeyedRowCopy::CopyOut(
+        orders, [&colours](const DataRow& row) { colours.push_back(row.GetTextColour(Col::Status)); });
+    std::vector<Row> rows(cells.size());
+    for (std::size_t index = 0; index < rows.size(); ++index)
     {
-        const DataRow* row = orders.GetRow(position);
-        if (row == nullptr || row->GetCell(Col::OrderNumber).ToString().empty())
-            continue;
-        Row copy;
-        copy.cells.assign(row->GetCells(), row->GetCells() + row->GetCellCount());
-        copy.statusColour = row->GetTextColour(Col::Status);
-        rows.push_back(std::move(copy));
+        rows[index].cells = std::move(cells[index]);
+        rows[index].statusColour = colours[index];
     }
     return rows;
 }
 
 void OrderListRows::Refill(DataTable& shown, std::vector<Row> rows)
 {
-    DataTable::ScopedLock lock(shown);
-    shown.Clear();
+    std::vector<KeyedRowCopy::Cells> cells;
+    cells.reserve(rows.size());
     for (Row& order : rows)
-    {
-        const std::string key = order.cells.empty() ? std::string() : order.cells.front().ToString();
-        DataRow* row = shown.FindRow(key);
-        const bool added = row == nullptr;
-        if (added)
-            row = shown.BeginRow();
-        // The first write widens the row to every column of the schema.
-        row->SetString(Col::OrderNumber, key);
-        const int width = std::min(row->GetCellCount(), static_cast<int>(order.cells.size()));
-        for (int column = 0; column < width; ++column)
-            row->CellBelowCount(column) = std::move(order.cells[static_cast<std::size_t>(column)]);
-        row->SetBool(Col::Check, false);
-        row->SetTextColour(Col::Status, order.statusColour);
-        if (added)
-            shown.CommitRow();
-        else
-            shown.IncrementVersion();
-    }
+        cells.push_back(std::move(order.cells));
+    KeyedRowCopy::Refill(shown, std::move(cells),
+                         [&rows](DataRow& row, std::size_t index)
+                         {
+                             row.SetBool(Col::Check, false);
+                             row.SetTextColour(Col::Status, rows[index].statusColour);
+                         });
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <locale>
+#include <span>
+
+class CustomButton;
 class CustomGrid;
 class CustomGridTableDT;
+class DataTable;
+class UltimateGrid;
 
 /// What the account panels' grids share. GUI thread only.
 namespace AccountGrid
@@ -10,6 +16,29 @@ namespace AccountGrid
 void FitColumns(CustomGrid& grid);
 /// Starts a rebuild unless one runs and repaints, for the panels' repaint timer.
 void Repaint(CustomGrid& grid);
+/// A column of the trade panels' grids: text (204,204,204) on black,
+/// centred vertically, visible, sortable, plain, no decimals, no filter.
+struct PlainColumn
+{
+    const char* label;
+    int dataColumn;
+    int width;
+    int horizontalAlign;
+    bool ascending;
+    bool includeEmptyInSort;
+    bool showZero;
+    int summaryType;
+};
+/// Gives the grid of `host` a table view (`reserve` rows, owned by the grid,
+/// whole rows selected) with `columns` over `shown`, each column at least as
+/// wide as its contents (FitColumns), sorted by column 0 ascending and
+/// sortable by a click, and the focus. The view, which the grid owns.
+CustomGridTableDT* BuildPlainGrid(UltimateGrid& host, const std::locale& numbers, int reserve,
+                                  std::span<const PlainColumn> columns, DataTable& shown);
+/// Repaint, then the host's scroll bars in step with its grid, for a repaint timer.
+void RepaintHost(UltimateGrid& host);
+/// A button black with a light label and a dark grey focus, whatever the skin.
+void PaintBlack(CustomButton& button);
 /// Pauses the grid's refresh and lets go of the bound table, before the panel goes.
 void Release(CustomGrid& grid, CustomGridTableDT& table);
 } // namespace AccountGrid

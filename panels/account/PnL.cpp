@@ -415,9 +415,7 @@ std::string PnL::ExportSheetName() const
 
 void PnL::OnExportXls(BoardPanelExportXLSEvent& /*event*/)
 {
-    const std::filesystem::path folder = ExportsFolder();
-    const std::filesystem::path path =
-        folder.empty() ? std::filesystem::path("Exports") / "PnL.xlsx" : folder / "PnL.xlsx";
+    const std::filesystem::path path = ExportPath("PnL.xlsx");
     GetGrid(m_QueryPage)
         .ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(ExportSheetName()), true);
 }

@@ -84,20 +84,6 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
-/// The board bar keeps only its export button.
-void KeepOnlyExport(BoardPanel& bar)
-{
-    for (wxWindow* control : std::initializer_list<wxWindow*>{
-             bar.m_boardAll, bar.m_boardRG, bar.m_boardNG, bar.m_boardTN, bar.m_stockCombo,
-             bar.m_accountCombo, bar.m_startDatePicker, bar.m_endDatePicker, bar.m_goButton, bar.m_fdChoice})
-        control->Hide();
-    bar.m_exportButton->Show();
-    bar.GetSizer()->Show(bar.m_stockModeSizer, false);
-    bar.m_allStocksRadio->SetValue(false);
-    bar.m_oneStockRadio->SetValue(true);
-    bar.m_stockCombo->Enable();
-    bar.Layout();
-}
 } // namespace wd_list
 
 using namespace wd_list;
@@ -116,7 +102,7 @@ WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session,
     Bind(wxEVT_BUTTON, &WDList::OnRefreshButton, this, RefreshId);
     Bind(wxEVT_BUTTON, &WDList::OnNewWithdrawButton, this, NewWithdrawId);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &WDList::OnExportXls, this);
-    KeepOnlyExport(*m_Board);
+    m_Board->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
 
@@ -153,12 +139,7 @@ void WDList::ApplyTheme(const std::string& skin)
     else
         m_Table->ApplyDefaultHeaderColours();
     for (CustomButton* button : {m_RefreshButton, m_NewWithdrawButton})
-    {
-        button->FaceColour = wxColour(0, 0, 0);
-        button->TextColour = wxColour(240, 240, 240);
-        button->FocusFaceColour = wxColour(40, 40, 40);
-        button->Refresh();
-    }
+        AccountGrid::PaintBlack(*button);
     Refresh();
 }
 
@@ -171,13 +152,7 @@ bool WDList::SetParam(const wxString& param)
 {
     const WithdrawList::Param state = WithdrawList::ReadParam(Utf8(param));
     m_Grid->GetGrid()->LoadSettings(wxString::FromUTF8(state.settings));
-    bool known = false;
-    {
-        const DataTable& accounts = m_Accounts.GetAccountTable();
-        DataTable::ScopedLock lock(accounts);
-        known = !state.account.empty() && accounts.FindRow(state.account) != nullptr;
-    }
-    SelectAccount(wxString::FromUTF8(known ? state.account : m_Accounts.GetCurrentAccount()));
+    SelectAccount(wxString::FromUTF8(m_Accounts.RestoredAccount(state.account)));
     return true;
 }
 
@@ -307,10 +282,7 @@ void WDList::OnExportXls(BoardPanelExportXLSEvent& /*event*/)
     const wxDateTime now = wxDateTime::Now();
     const WithdrawList::ExportNames names =
         WithdrawList::ExportNamesOf(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
-    const std::filesystem::path folder = ExportsFolder();
-    // An uncreatable folder leaves the name alone, and the export says why it failed.
-    const std::filesystem::path path =
-        folder.empty() ? std::filesystem::path("Exports") / names.file : folder / names.file;
+    const std::filesystem::path path = ExportPath(names.file);
     m_Grid->GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()), wxString::FromUTF8(names.sheet),
                                      true);
 }

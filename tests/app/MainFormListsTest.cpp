@@ -2,7 +2,9 @@
 // the simulated broker: Account > Order List after the market-order terms
 // and the PIN, one reply telling every order list of every page and floating
 // window, a refresh asked while a reply is held, status-200 replies only
-// read, and what each advanced-order reply tells the user.
+// read, what each advanced-order reply tells the user, and Account > Trade
+// List and Trade History with one reply reloading every trade list and a
+// saved page bringing both back.
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/session/Session.h"
 #include "orders/OrderList.h"
+#include "panels/account/TradeHistory.h"
+#include "panels/account/TradeList.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -315,5 +319,85 @@ TEST_F(MainFormListsTest, EachAdvancedOrderReplySaysWhatBecameOfTheOrder)
     EXPECT_FALSE(m_Form->StartAdvancedOrder(Regular, 1, 0, 4600, 10, "BBRI", "RG", 0, 0));
     m_Sim.Release("orderAdvanced");
     EXPECT_TRUE(PumpUntil([&] { return !m_Form->IsAdvancedOrderOut(); }));
+}
+TEST_F(MainFormListsTest, AccountTradeListAndTradeHistoryOpenAndOneReplyReloadsEveryTradeList)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    engine.GetAccounts().SetPinValid(Regular, 1);
+    PanelFactories& factories = m_Form->GetWorkspaces().GetPanelFactories();
+    std::vector<wxWeakRef<TradeList>> lists;
+    std::vector<wxWeakRef<TradeHistory>> histories;
+    const PanelFactory buildList = *factories.Find(PanelKind::TradeList);
+    factories.Register(PanelKind::TradeList,
+                       [&lists, buildList](PanelContext& context)
+                       {
+                           CustomPanel* panel = buildList(context);
+                           lists.emplace_back(dynamic_cast<TradeList*>(panel));
+                           return panel;
+                       });
+    const PanelFactory buildHistory = *factories.Find(PanelKind::TradeHistory);
+    factories.Register(PanelKind::TradeHistory,
+                       [&histories, buildHistory](PanelContext& context)
+                       {
+                           CustomPanel* panel = buildHistory(context);
+                           histories.emplace_back(dynamic_cast<TradeHistory*>(panel));
+                           return panel;
+                       });
+    const auto trades = [](TradeList& list)
+    {
+        DataTable::ScopedLock lock(list.GetTradeTable());
+        return list.GetTradeTable().GetRowCount();
+    };
+
+    // Account > "&Trade List" (PIN code 3) on one page, two more on another, one floating.
+    m_Form->NewWorkspace();
+    m_Form->RunPinCommand(3);
+    ASSERT_TRUE(PumpUntil([&] { return !lists.empty(); }));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(PumpUntil([&] { return trades(*lists[0]) == 3; }));
+    EXPECT_EQ(Accounts("viewTradeDone"), std::vector<std::string>{Regular});
+    m_Form->NewWorkspace();
+    m_Form->GetCurrentWorkspacePage()->AddTradeList(Regular);
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_FloatOrderRelatedMenu = true; });
+    m_Form->GetCurrentWorkspacePage()->AddTradeList(Regular);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_NE(wxGetTopLevelParent(lists[2]), static_cast<wxWindow*>(m_Form)) << "the third one floats";
+    ASSERT_TRUE(Settled());
+
+    // One reply with a new trade: every list, on every page and floating, shows it once.
+    m_Sim.NextReply("viewTradeDone", 200,
+                    R"({"data":["690001","10:00:00","BBRI",4600,2,1]})"
+                    "\n");
+    m_Form->RefreshTradeList(Regular);
+    ASSERT_TRUE(Settled());
+    for (auto& list : lists)
+        EXPECT_TRUE(PumpUntil([&] { return trades(*list) == 4; }));
+
+    // Account > "Trade History" (PIN code 8): the current account's history.
+    m_Form->RunPinCommand(8);
+    ASSERT_TRUE(PumpUntil([&] { return !histories.empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !histories[0]->IsFetching(); }));
+    EXPECT_EQ(Accounts("viewHistoryTrade"), std::vector<std::string>{Regular});
+    EXPECT_EQ(histories[0]->GetParam(), Regular);
+    {
+        DataTable::ScopedLock lock(histories[0]->GetHistoryTable());
+        EXPECT_EQ(histories[0]->GetHistoryTable().GetRowCount(), 31);
+    }
+
+    // The page saved and opened again: both kinds come back for their account.
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.SetLayoutPath("trades.kxw");
+    ASSERT_TRUE(page.SaveWorkspace());
+    m_Form->NewWorkspace();
+    m_Form->GetCurrentWorkspacePage()->LoadWorkspace("trades.kxw");
+    ASSERT_TRUE(PumpUntil([&] { return lists.size() == 5u && histories.size() == 2u; }));
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(PumpUntil([&] { return !histories[1]->IsFetching(); }));
+    EXPECT_EQ(histories[1]->GetParam(), Regular);
+    for (std::size_t restored = 3; restored < 5; ++restored)
+    {
+        EXPECT_EQ(lists[restored]->GetAccount(), Regular);
+        EXPECT_TRUE(PumpUntil([&] { return trades(*lists[restored]) == 4; }));
+    }
 }
 } // namespace main_form_lists_test

@@ -182,3 +182,9 @@ std::filesystem::path ExportsFolder()
         return {};
     return folder;
 }
+
+std::filesystem::path ExportPath(const std::string& name)
+{
+    const std::filesystem::path folder = ExportsFolder();
+    return folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
+}

@@ -67,3 +67,6 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
 /// The "Exports/" folder under the working directory, created when missing.
 /// Empty when it cannot be created.
 std::filesystem::path ExportsFolder();
+/// `name` in ExportsFolder(); when that cannot be created, "Exports/" +
+/// `name` all the same, so the export itself says why it failed.
+std::filesystem::path ExportPath(const std::string& name);

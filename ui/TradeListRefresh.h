@@ -11,7 +11,7 @@ public:
     virtual ~TradeListRefresh() = default;
     /// The text its account picker shows ("code name").
     virtual wxString GetAccountText() const = 0;
-    /// Makes `account` the panel's account and starts its reload timer,
-    /// repeating every `intervalMs`.
+    /// Makes `account` the panel's account and reloads it once,
+    /// `intervalMs` later.
     virtual void ReloadAccount(const wxString& account, int intervalMs) = 0;
 };

@@ -1,0 +1,190 @@
+#include "panels/account/TradeList.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <wx/grid.h>
+
+#include "engine/TableSchemas.h"
+#include "engine/accounts/Accounts.h"
+#include "orders/core/OrderListState.h"
+#include "panels/account/AccountGrid.h"
+#include "panels/account/core/TradeListState.h"
+#include "tables/DataTable.h"
+#include "tables/KeyedRowCopy.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridExport.h"
+
+namespace
+{
+constexpr int kTradeListRepaintMilliseconds = 200;
+constexpr int kTradeListPopupHeight = 60;
+
+using AccountGrid::PlainColumn;
+constexpr int kSum = SummaryType::Sum;
+constexpr int kNoSum = SummaryType::None;
+constexpr PlainColumn kTradeListColumns[] = {
+    {"IDX Number", 0, 80, wxALIGN_LEFT, true, false, false, kNoSum},
+    {"Time", 1, 80, wxALIGN_LEFT, true, false, false, kNoSum},
+    {"Stock", 2, 80, wxALIGN_LEFT, true, false, false, kNoSum},
+    {"B/S", 3, 30, wxALIGN_LEFT, true, false, false, kNoSum},
+    {"Price", 4, 80, wxALIGN_RIGHT, false, true, true, kNoSum},
+    {"Vol", 5, 80, wxALIGN_RIGHT, false, true, true, kNoSum},
+    {"B Val", 6, 80, wxALIGN_RIGHT, false, false, false, kSum},
+    {"S Val", 7, 80, wxALIGN_RIGHT, false, false, false, kSum},
+};
+
+std::string TradeListUtf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+} // namespace
+
+TradeList::TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Servers& servers,
+                     const Session& session, Accounts& accounts, AccountData& accountData,
+                     ReferenceData& reference, const std::locale& numbers)
+    : TradeListUI(parent, reference, accounts), m_RefreshTradeList(std::move(refreshTradeList)),
+      m_Accounts(accounts), m_AccountData(accountData), m_Trades(std::make_unique<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::Default(),
+          [this](const std::string& account) { ShowAccount(account); },
+          [this](const std::string& account, bool /*pinTyped*/) { RequestTradeList(account); })
+{
+    WindowType = WindowTypeNumber;
+    TableSchemas::DeclareTradeList(*m_Trades);
+    m_BoardPanel->KeepOnlyExport();
+    m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_AccountCombo->SetPopupMaxHeight(kTradeListPopupHeight);
+
+    m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 100, kTradeListColumns, *m_Trades);
+    GetGrid()->SetShowSummary(true);
+
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+    SetDoubleBuffered(true);
+
+    Bind(EVT_BOARDPANEL_EXPORTXLS, &TradeList::OnExportXLS, this);
+    Bind(wxEVT_BUTTON, &TradeList::OnRefreshClick, this, RefreshId);
+}
+
+TradeList::~TradeList()
+{
+    // No rebuild reads the table once the pause returns; the grid (and its
+    // table) go later with the children, the PIN check with the members.
+    m_RefreshTimer.Stop();
+    m_ReloadTimer.Stop();
+    AccountGrid::Release(*GetGrid(), *m_Table);
+    Unbind(wxEVT_BUTTON, &TradeList::OnRefreshClick, this, RefreshId);
+    Unbind(EVT_BOARDPANEL_EXPORTXLS, &TradeList::OnExportXLS, this);
+}
+
+CustomGrid* TradeList::GetGrid() const
+{
+    return m_Grid->GetGrid();
+}
+
+void TradeList::ApplyTheme(const std::string& skin)
+{
+    m_Grid->ApplyTheme(skin);
+    AccountGrid::PaintBlack(*m_RefreshButton);
+    Refresh();
+}
+
+wxString TradeList::GetParam() const
+{
+    return wxString::FromUTF8(
+        OrderListState::FormatParam(m_Account, TradeListUtf8(GetGrid()->SaveSettings())));
+}
+
+bool TradeList::SetParam(const wxString& param)
+{
+    const OrderListState::Param state = OrderListState::ParseParam(TradeListUtf8(param));
+    GetGrid()->LoadSettings(wxString::FromUTF8(state.gridSettings));
+    SelectAccount(m_Accounts.RestoredAccount(state.account));
+    return true;
+}
+
+wxString TradeList::GetAccountText() const
+{
+    return m_AccountCombo->GetValue();
+}
+
+void TradeList::ReloadAccount(const wxString& account, int intervalMs)
+{
+    m_Account = TradeListUtf8(account);
+    m_ReloadTimer.StartOnce(intervalMs);
+}
+
+void TradeList::SelectAccount(const std::string& account)
+{
+    m_Gate.SelectAccount(account);
+}
+
+void TradeList::ShowAccount(const std::string& account)
+{
+    m_AccountCombo->SetText(wxString::FromUTF8(account));
+}
+
+void TradeList::RequestTradeList(const std::string& account)
+{
+    if (account.empty())
+        return;
+    m_Account = account;
+    if (m_RefreshTradeList)
+        m_RefreshTradeList(account);
+}
+
+void TradeList::OnRefreshClick(wxCommandEvent& /*event*/)
+{
+    const std::string account = TradeListState::AccountOfPicker(TradeListUtf8(m_AccountCombo->GetValue()));
+    if (!account.empty())
+        SelectAccount(account);
+}
+
+void TradeList::OnReloadTimer(wxTimerEvent& /*event*/)
+{
+    Reload();
+}
+
+void TradeList::Reload()
+{
+    m_ReloadTimer.Stop();
+    CustomGrid* grid = GetGrid();
+    grid->PauseRefresh();
+    std::vector<KeyedRowCopy::Cells> rows;
+    if (!m_Account.empty())
+        rows = TradeListState::CopyTrades(TradeListState::FindTradeTable(m_AccountData, m_Account));
+    KeyedRowCopy::Refill(*m_Trades, std::move(rows));
+    grid->ResumeRefresh();
+}
+
+void TradeList::OnRefreshTimer(wxTimerEvent& /*event*/)
+{
+    m_RefreshTimer.Stop();
+    AccountGrid::RepaintHost(*m_Grid);
+    Refresh();
+    m_RefreshTimer.Start(kTradeListRepaintMilliseconds);
+}
+
+void TradeList::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
+{
+    ExportXLS();
+}
+
+void TradeList::ExportXLS()
+{
+    const wxDateTime now = m_Clock();
+    const int year = now.GetYear();
+    const int month = static_cast<int>(now.GetMonth()) + 1;
+    const int day = now.GetDay();
+    const std::filesystem::path path = ExportPath(TradeListState::ExportFileName(year, month, day));
+    GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
+                             wxString::FromUTF8(OrderListState::ExportSheetName(year, month, day)), true);
+}
