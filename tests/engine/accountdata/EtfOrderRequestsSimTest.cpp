@@ -10,6 +10,7 @@
 
 #include "engine/requests/Replies.h"
 #include "engine/requests/order_threads.h"
+#include "tests/engine/accountdata/ReferenceTime.h"
 #include "tests/login/core/LoginSimFixture.h"
 #include "transport/OwnedRequest.h"
 
@@ -20,20 +21,6 @@ using ::testing::MatchesRegex;
 
 /// demo08's ETF account: its id fits the eight bytes of the ETF order records.
 constexpr const char* EtfAccount = "0088E010";
-
-/// Local 2024-01-05 09:30:15.
-std::time_t FifthOfJanuary()
-{
-    std::tm local{};
-    local.tm_year = 2024 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 5;
-    local.tm_hour = 9;
-    local.tm_min = 30;
-    local.tm_sec = 15;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
 
 class EtfOrderRequestsSimTest : public LoginSimFixture
 {
