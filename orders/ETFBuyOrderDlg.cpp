@@ -82,6 +82,8 @@ ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& service
     grid->AllowSorting = true;
 
     Bind(wxEVT_CHAR_HOOK, &ETFBuyOrderDlg::OnCharHook, this);
+    // The entry starts at the ETF, not at the first of the read-only figures.
+    m_EtfCombo->SetFocus();
 }
 
 ETFBuyOrderDlg::~ETFBuyOrderDlg()
