@@ -223,6 +223,10 @@ protected:
 
 TEST_F(EtfOrderDialogsTest, F4TurnsABuyGreenAndTheOrderGoesOutAsASellOfTheTypedUnits)
 {
+    // A list open beside the dialog shows the order once the broker has it.
+    ETFOrderListDlg* list = NewList();
+    Pick(*list, kAccount);
+    list->BindGrids();
     wxWeakRef<ETFBuyOrderDlg> dialog = NewOrder();
     EXPECT_EQ(dialog->GetTitle(), "ETF");
     EXPECT_EQ(dialog->GetMode(), 0);
@@ -251,6 +255,14 @@ TEST_F(EtfOrderDialogsTest, F4TurnsABuyGreenAndTheOrderGoesOutAsASellOfTheTypedU
                                                        "&command=1&etfCode=XIIT&navLimit=0&creation=5"
                                                        "&refId=[0-9]{15,19}")))
         << bodies[0];
+    ASSERT_TRUE(Shows(*list, ETFOrderListDlg::OrderGrid, "E810001"));
+    CustomGrid& orders = *list->GetGrid(ETFOrderListDlg::OrderGrid);
+    const int row = RowOf(orders, "E810001");
+    EXPECT_EQ(orders.GetCellValue(row, 2), "PRIMARY");
+    EXPECT_EQ(orders.GetCellValue(row, 3), "S");
+    EXPECT_EQ(orders.GetCellValue(row, 4), "XIIT");
+    EXPECT_EQ(orders.GetCellValue(row, 11), "O");
+    Click(list->m_CloseButton);
 }
 
 TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstimate)
