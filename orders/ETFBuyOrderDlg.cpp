@@ -122,7 +122,7 @@ void ETFBuyOrderDlg::OnCharHook(wxKeyEvent& event)
 void ETFBuyOrderDlg::OnForecast(wxCommandEvent& /*event*/)
 {
     // The text as it is then looked up, so that "xiit" shows XIIT's ladder.
-    m_Services.subscriptions.Subscribe(StreamTopicId::EtfNav, Upper(m_ViewCombo->GetValue()));
+    m_Subscribed = m_Services.subscriptions.Subscribe(StreamTopicId::EtfNav, Upper(m_ViewCombo->GetValue()));
     m_ForecastTimer.StartOnce(kForecastMs);
 }
 
@@ -154,6 +154,10 @@ void ETFBuyOrderDlg::Forecast(bool fromTimer)
             ladder = topic;
             break;
         }
+    // A ladder the engine let go meanwhile (a new session clears the
+    // market's topics) still shows what it holds.
+    if (!ladder && m_Subscribed && m_Subscribed->Key == code)
+        ladder = m_Subscribed;
     if (!ladder)
         return;
     CustomGrid* grid = m_Grid->GetGrid();

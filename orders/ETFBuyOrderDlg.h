@@ -80,5 +80,7 @@ private:
     int m_ResultState = -1;
     CustomGridTableDT* m_InfoTable = nullptr; // owned by the grid
     TopicTablePtr m_Ladder;
+    /// The ladder the last Forecast subscribed, kept: it has no unsubscribe.
+    TopicTablePtr m_Subscribed;
     PolledRequest<thread_wrapper::etfneworderthread> m_Order;
 };
