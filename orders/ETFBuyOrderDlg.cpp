@@ -16,6 +16,7 @@
 #include "engine/session/Session.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
+#include "orders/EtfFields.h"
 #include "orders/core/EtfOrderRules.h"
 #include "orders/core/OrderResult.h"
 #include "tables/DataTable.h"
@@ -52,11 +53,6 @@ constexpr LadderColumn kLadderColumns[] = {
     {"Buy Nav", Nav::BuyNav, 3, true},        {"Buy", Nav::BuyValue, 0, false},
     {"B.Spread%", Nav::BuySpread, 5, false},
 };
-
-std::string Upper(const wxString& text)
-{
-    return text.Upper().utf8_string();
-}
 } // namespace
 
 ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& services, const std::string& account,
@@ -122,7 +118,8 @@ void ETFBuyOrderDlg::OnCharHook(wxKeyEvent& event)
 void ETFBuyOrderDlg::OnForecast(wxCommandEvent& /*event*/)
 {
     // The text as it is then looked up, so that "xiit" shows XIIT's ladder.
-    m_Subscribed = m_Services.subscriptions.Subscribe(StreamTopicId::EtfNav, Upper(m_ViewCombo->GetValue()));
+    m_Subscribed =
+        m_Services.subscriptions.Subscribe(StreamTopicId::EtfNav, EtfFields::Upper(m_ViewCombo->GetValue()));
     m_ForecastTimer.StartOnce(kForecastMs);
 }
 
@@ -144,16 +141,11 @@ void ETFBuyOrderDlg::RefreshForecast()
 
 void ETFBuyOrderDlg::Forecast(bool fromTimer)
 {
-    const std::string code = Upper(m_ViewCombo->GetValue());
+    const std::string code = EtfFields::Upper(m_ViewCombo->GetValue());
     if (!fromTimer && code.empty())
         return;
-    TopicTablePtr ladder;
-    for (const TopicTablePtr& topic : m_Services.subscriptions.Topics(StreamTopicId::EtfNav))
-        if (topic->Key == code)
-        {
-            ladder = topic;
-            break;
-        }
+    TopicTablePtr ladder =
+        EtfOrderRules::FindTopic(m_Services.subscriptions.Topics(StreamTopicId::EtfNav), code);
     // A ladder the engine let go meanwhile (a new session clears the
     // market's topics) still shows what it holds.
     if (!ladder && m_Subscribed && m_Subscribed->Key == code)

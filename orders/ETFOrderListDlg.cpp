@@ -11,6 +11,7 @@
 #include "engine/session/Session.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
+#include "orders/EtfFields.h"
 #include "orders/core/EtfOrderRules.h"
 #include "orders/core/OrderResult.h"
 #include "tables/DataTable.h"
@@ -108,11 +109,6 @@ constexpr ChildColumn kChildColumns[] = {
     {"ETF Code", Col::EtfCode, 0, false},
 };
 
-std::string Upper(const wxString& text)
-{
-    return text.Upper().utf8_string();
-}
-
 /// The grid settings every grid of the list shares.
 void SetUpGrid(UltimateGrid& host, CustomGridTableDT* table, int frozenColumns)
 {
@@ -195,7 +191,7 @@ void ETFOrderListDlg::OnAccountPicked(TIKOProComboEvent& /*event*/)
         return;
     }
     m_Holds.push_back(ScopedSubscription::Topic(m_Services.subscriptions, StreamTopicId::EtfOrders,
-                                                Upper(m_AccountCombo->GetValue())));
+                                                EtfFields::Upper(m_AccountCombo->GetValue())));
     m_BindTimer.StartOnce(kBindMs);
 }
 
@@ -244,14 +240,9 @@ void ETFOrderListDlg::OnTotalsTimer(wxTimerEvent& /*event*/)
 
 void ETFOrderListDlg::UpdateTotals()
 {
-    const std::string account = Upper(m_AccountCombo->GetValue());
-    TopicTablePtr feed;
-    for (const TopicTablePtr& topic : m_Services.subscriptions.Topics(StreamTopicId::EtfOrders))
-        if (topic->Key == account)
-        {
-            feed = topic;
-            break;
-        }
+    const TopicTablePtr feed =
+        EtfOrderRules::FindTopic(m_Services.subscriptions.Topics(StreamTopicId::EtfOrders),
+                                 EtfFields::Upper(m_AccountCombo->GetValue()));
     if (!feed)
         return;
     const EtfOrderRules::Totals totals = EtfOrderRules::SumMatchedBatches(feed->Table);
@@ -309,7 +300,7 @@ void ETFOrderListDlg::OnWithdrawSelected(wxCommandEvent& /*event*/)
 {
     if (m_SelectedGrid == -1 || m_Cancel.IsBusy())
         return;
-    const std::string account = Upper(m_AccountCombo->GetValue());
+    const std::string account = EtfFields::Upper(m_AccountCombo->GetValue());
     const Grid grid = static_cast<Grid>(m_SelectedGrid);
     const wxArrayInt selected = GetGrid(grid)->GetSelectedRows();
     if (selected.empty())

@@ -17,4 +17,9 @@ wxTextCtrl* Caption(wxWindow* parent, const wxString& text)
     caption->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
     return caption;
 }
+
+std::string Upper(const wxString& text)
+{
+    return text.Upper().utf8_string();
+}
 } // namespace EtfFields

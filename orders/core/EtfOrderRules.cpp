@@ -41,6 +41,14 @@ bool IsPositiveDecimal(const std::string& text)
 
 namespace EtfOrderRules
 {
+TopicTablePtr FindTopic(const std::vector<TopicTablePtr>& topics, const std::string& key)
+{
+    for (const TopicTablePtr& topic : topics)
+        if (topic && topic->Key == key)
+            return topic;
+    return nullptr;
+}
+
 std::optional<long long> ReadWholeNumber(const std::string& text)
 {
     const char* first = text.data();

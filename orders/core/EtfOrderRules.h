@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tables/TopicTable.h"
 
 class DataTable;
 
@@ -11,6 +14,9 @@ class DataTable;
 /// themselves. Any thread.
 namespace EtfOrderRules
 {
+/// The first of `topics` whose key is `key` byte for byte; null for none.
+TopicTablePtr FindTopic(const std::vector<TopicTablePtr>& topics, const std::string& key);
+
 /// The entire text as a whole decimal number (an optional sign, digits, no
 /// blank); nothing for anything else or a number beyond 64 bits.
 std::optional<long long> ReadWholeNumber(const std::string& text);
