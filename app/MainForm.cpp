@@ -150,6 +150,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterOrderListPanel(m_Workspaces.GetPanelFactories(), m_Host, *this);
     RegisterPagePinCommands();
     RegisterCashWithdraw();
+    RegisterEtfOrders();
     RegisterAdvancedOrderCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(

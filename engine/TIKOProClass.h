@@ -414,6 +414,14 @@ public:
                          int dueDate, const std::string& market, const std::string& stockCode);
     /// Withdraws a trailing order ("cancelTrailingOrder"); as NewTrailingOrder.
     int CancelTrailingOrder(const std::string& account, const std::string& pin, const std::string& orderId);
+    /// Places an ETF creation (command "0") or redemption ("1") order of
+    /// `creation` units ("etfNewOrder", engine/requests/order_threads.h) and
+    /// waits for the reply, which GetReplies() keeps as the ETF order reply (a
+    /// failed transfer's error text likewise). Always 1.
+    int EtfNewOrder(const std::string& account, const std::string& source, const std::string& command,
+                    const std::string& navLimit, const std::string& creation, const std::string& etfCode);
+    /// Withdraws a primary ETF order ("etfCancelOrder"); as EtfNewOrder.
+    int EtfCancelOrder(const std::string& account, const std::string& source, const std::string& etfOrderId);
 
     // The exercise of rights, warrants and PUPS (engine/accountdata/
     // RightsRequests, the orders' kind engine/requests/RightsOrderRequest.h).

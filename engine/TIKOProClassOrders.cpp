@@ -15,9 +15,10 @@
 
 namespace
 {
-/// Runs a held order on its own worker and waits for it; its reply also
-/// lands in the engine's replies.
-int RunHeldOrder(TIKOProClass& engine, thread_wrapper::heldorder_thread& order)
+/// Runs a held or ETF order on its own worker and waits for it; its reply
+/// also lands in the engine's replies.
+template <class Order>
+int RunHeldOrder(TIKOProClass& engine, Order& order)
 {
     order.m_Cookies = engine.GetSessionCookies();
     order.m_Transfer = engine.GetTransferSettings();
@@ -137,6 +138,23 @@ int TIKOProClass::NewTrailingOrder(const std::string& account, const std::string
     order.SetOrder(GetServerSettings(), GetUserId(), GetLocalIp(),
                    {account, pin, command, execPriceType, volume, dropPrice, trailingStep, priceType,
                     autoBuySell, autoPriceFraction, effectiveDate, dueDate, market, stockCode});
+    return RunHeldOrder(*this, order);
+}
+
+int TIKOProClass::EtfNewOrder(const std::string& account, const std::string& source,
+                              const std::string& command, const std::string& navLimit,
+                              const std::string& creation, const std::string& etfCode)
+{
+    thread_wrapper::etfneworderthread order;
+    order.SetOrder(GetServerSettings(), account, source, command, navLimit, creation, etfCode);
+    return RunHeldOrder(*this, order);
+}
+
+int TIKOProClass::EtfCancelOrder(const std::string& account, const std::string& source,
+                                 const std::string& etfOrderId)
+{
+    thread_wrapper::etfcancelorderthread order;
+    order.SetOrder(GetServerSettings(), account, source, etfOrderId);
     return RunHeldOrder(*this, order);
 }
 

@@ -265,6 +265,23 @@ struct SimWithdrawal
     std::string status = "Open";
 };
 
+/// A primary ETF order a customer placed ("etfNewOrder").
+struct SimEtfOrder
+{
+    std::string id;
+    std::string etf;
+    /// 0 creation, 1 redemption.
+    int side = 0;
+    std::int64_t units = 0;
+    /// 0: no limit.
+    double navLimit = 0;
+    bool withdrawn = false;
+    std::string inputUser;
+    /// yyyymmdd and hhmmss of the order.
+    int date = 0;
+    int time = 0;
+};
+
 struct SimAccount
 {
     std::string id;
@@ -282,6 +299,7 @@ struct SimAccount
     std::vector<SimConditionalOrder> conditionalOrders;
     std::vector<SimGtcOrder> gtcOrders;
     std::vector<SimTrailingOrder> trailingOrders;
+    std::vector<SimEtfOrder> etfOrders;
     /// Rights, warrants and PUPS held ("rights.json"), by code, and their exercises.
     std::map<std::string, std::int64_t> rightsHoldings;
     std::vector<SimRightsRequest> rightsRequests;
@@ -473,6 +491,7 @@ public:
         std::int64_t nextOrder = 1;
         int nextConditional = 9001;
         std::int64_t nextHeldOrder = 1;
+        std::int64_t nextEtfOrder = 1;
         std::int64_t nextTrade = 1;
 
         /// The user of the request's live session cookie, or nullptr.

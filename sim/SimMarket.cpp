@@ -781,8 +781,74 @@ std::vector<EtfNavRecord> SimMarket::EtfNav(const std::string& etf) const
     return rungs;
 }
 
+namespace
+{
+/// One order of an ETF tree, at `nav`, `tradedShares` of `units` creation units traded.
+EtfOrderRecord EtfTreeOrder(const std::string& customerId, const std::string& id, std::uint8_t type,
+                            const std::string& reference, const std::string& etf, double nav,
+                            std::int64_t units, std::int64_t tradedShares, std::uint8_t status)
+{
+    const std::int64_t shares = units * EtfUnitSize;
+    const std::int64_t tradedUnits = tradedShares / EtfUnitSize;
+    EtfOrderRecord r;
+    r.CustomerId = customerId;
+    r.OrderId = id;
+    r.OrderType = type;
+    r.Status = status;
+    r.SourceId = 5;
+    r.Nav = nav;
+    r.LastNav = nav;
+    r.OrderedUnits = units;
+    r.TradedUnits = tradedUnits;
+    r.RemainingUnits = units - tradedUnits;
+    r.OrderedVolume = shares;
+    r.TradedVolume = tradedShares;
+    r.RemainingVolume = shares - tradedShares;
+    r.DoneVolume = tradedShares;
+    r.TradedValue = static_cast<std::int64_t>(std::llround(nav * static_cast<double>(tradedShares)));
+    r.DoneValue = r.TradedValue;
+    r.Reference = reference;
+    r.EtfCode = etf;
+    r.Ip = "127.0.0.1";
+    return r;
+}
+
+/// A primary order `primary`, its batch ("B" + the primary's id without its
+/// first letter) and the batch's shares ("U" + the same), all alike but for
+/// their type and parent.
+void AddEtfTree(std::vector<EtfOrderRecord>& orders, const EtfOrderRecord& primary)
+{
+    const std::string tail = primary.OrderId.substr(1);
+    orders.push_back(primary);
+    EtfOrderRecord batch = primary;
+    batch.OrderId = "B" + tail;
+    batch.OrderType = 0;
+    batch.Reference = primary.OrderId;
+    orders.push_back(batch);
+    EtfOrderRecord shares = primary;
+    shares.OrderId = "U" + tail;
+    shares.OrderType = 1;
+    shares.Reference = batch.OrderId;
+    orders.push_back(std::move(shares));
+}
+} // namespace
+
+void SimMarket::SetPlacedEtfOrders(PlacedEtfOrders source)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PlacedEtfOrders = std::move(source);
+}
+
 std::vector<EtfOrderRecord> SimMarket::EtfOrders(const std::string& customerId) const
 {
+    PlacedEtfOrders source;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        source = m_PlacedEtfOrders;
+    }
+    // Read before the market's lock: the source takes the broker's.
+    const std::vector<PlacedEtfOrder> placed =
+        source && !customerId.empty() ? source(customerId) : std::vector<PlacedEtfOrder>{};
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<EtfOrderRecord> orders;
     if (customerId.empty() || m_Etfs.empty())
@@ -790,48 +856,34 @@ std::vector<EtfOrderRecord> SimMarket::EtfOrders(const std::string& customerId) 
     const std::tm local = LocalNow();
     const std::int32_t date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
     const std::int32_t time = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
-    // One primary order of four creation units, its batch, and the shares
-    // the batch buys, filling a little on every tick.
+    // The demo tree: four creation units, filling a little on every tick.
     constexpr std::int64_t Units = 4;
     constexpr std::int64_t Shares = Units * EtfUnitSize;
     const std::int64_t tradedShares = std::min<std::int64_t>(Shares, std::int64_t{m_Ticks} * 10'000);
-    const std::int64_t tradedUnits = tradedShares / EtfUnitSize;
     const Etf& etf = m_Etfs.front();
-    const auto order = [&](const std::string& id, std::uint8_t type, const std::string& reference)
+    EtfOrderRecord demo =
+        EtfTreeOrder(customerId, "P" + customerId, 2, "", etf.Code, std::round(etf.Nav * 100) / 100, Units,
+                     tradedShares, tradedShares == Shares ? 2 : 1);
+    demo.OrderDate = demo.LastExecDate = date;
+    demo.OrderTime = demo.LastExecTime = time;
+    demo.InputUser = customerId;
+    AddEtfTree(orders, demo);
+    for (const PlacedEtfOrder& order : placed)
     {
-        EtfOrderRecord r;
-        r.CustomerId = customerId;
-        r.OrderId = id;
-        r.OrderType = type;
-        r.Status = tradedShares == Shares ? 2 : 1;
-        r.Side = 0;
-        r.SourceId = 5;
-        r.OrderDate = date;
-        r.OrderTime = time;
-        r.LastExecDate = date;
-        r.LastExecTime = time;
-        r.Nav = std::round(etf.Nav * 100) / 100;
-        r.LastNav = r.Nav;
-        r.OrderedUnits = Units;
-        r.TradedUnits = tradedUnits;
-        r.RemainingUnits = Units - tradedUnits;
-        r.OrderedVolume = Shares;
-        r.TradedVolume = tradedShares;
-        r.RemainingVolume = Shares - tradedShares;
-        r.DoneVolume = tradedShares;
-        r.TradedValue = static_cast<std::int64_t>(std::llround(r.Nav * static_cast<double>(tradedShares)));
-        r.DoneValue = r.TradedValue;
-        r.Reference = reference;
-        r.EtfCode = etf.Code;
-        r.InputUser = customerId;
-        r.Ip = "127.0.0.1";
-        return r;
-    };
-    const std::string primary = "P" + customerId;
-    const std::string batch = "B" + customerId;
-    orders.push_back(order(primary, 2, ""));
-    orders.push_back(order(batch, 0, primary));
-    orders.push_back(order("U" + customerId, 1, batch));
+        const auto listed =
+            std::find_if(m_Etfs.begin(), m_Etfs.end(), [&](const Etf& e) { return e.Code == order.Etf; });
+        const double nav = listed == m_Etfs.end() ? 0 : std::round(listed->Nav * 100) / 100;
+        EtfOrderRecord primary = EtfTreeOrder(customerId, order.Id, 2, "", order.Etf, nav, order.Units, 0,
+                                              order.Withdrawn ? 5 : 1);
+        primary.Side = order.Side;
+        primary.LastNav = order.NavLimit;
+        primary.OrderDate = primary.LastExecDate = order.Date;
+        primary.OrderTime = primary.LastExecTime = order.Time;
+        primary.InputUser = order.InputUser;
+        if (order.Withdrawn)
+            primary.WithdrawnBy = order.InputUser;
+        AddEtfTree(orders, primary);
+    }
     return orders;
 }
 

@@ -149,7 +149,30 @@ public:
     std::optional<std::string> OrderDetail(std::uint64_t orderNumber) const;
 
     std::vector<EtfNavRecord> EtfNav(const std::string& etf) const;
+    /// The customer's demo tree (a primary order, its batch and the shares
+    /// the batch buys) and every order the customer placed, each as a tree
+    /// of its own.
     std::vector<EtfOrderRecord> EtfOrders(const std::string& customerId) const;
+
+    /// A primary ETF order the broker took from a customer. The exchange
+    /// takes placed orders in at the day's end: until then they and their
+    /// batch and shares stay open, nothing traded, unless withdrawn.
+    struct PlacedEtfOrder
+    {
+        std::string Id;
+        std::string Etf;
+        std::uint8_t Side = 0; ///< 0 creation (buy), 1 redemption (sell)
+        std::int64_t Units = 0;
+        double NavLimit = 0; ///< 0: none
+        bool Withdrawn = false;
+        std::string InputUser;
+        std::int32_t Date = 0; ///< yyyymmdd
+        std::int32_t Time = 0; ///< hhmmss
+    };
+    /// Where EtfOrders finds a customer's placed orders; called without the
+    /// market's lock, from any thread.
+    using PlacedEtfOrders = std::function<std::vector<PlacedEtfOrder>(const std::string& customerId)>;
+    void SetPlacedEtfOrders(PlacedEtfOrders source);
 
     /// The last notice of the exchange; none before the first.
     std::optional<ExchangeNoticeRecord> LastNotice() const;
@@ -334,6 +357,7 @@ private:
     std::vector<std::string> m_Brokers;
     std::map<std::string, Stock> m_Stocks;
     std::vector<Etf> m_Etfs;
+    PlacedEtfOrders m_PlacedEtfOrders;
     std::int64_t m_TradeSeq = 0;
     std::int64_t m_OrderSeq = 0;
     int m_Ticks = 0;

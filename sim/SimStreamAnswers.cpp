@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include "sim/requests/SimEtfOrders.h"
 #include "stream/RemarkRecord.h"
 #include "stream/StockListRecord.h"
 #include "stream/StreamTopic.h"
@@ -201,7 +202,7 @@ void AddStreamAnswers(SimStreamServer& server, SimBroker& broker)
 
 std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)
 {
-    return broker.With(
+    std::unique_ptr<SimMarket> market = broker.With(
         [seed](SimBroker::State& books)
         {
             std::vector<SimMarket::Listing> listings;
@@ -226,4 +227,7 @@ std::unique_ptr<SimMarket> MakeSimMarket(SimBroker& broker, std::uint32_t seed)
                 listings, [bands = books.priceSteps](int price) { return SimPriceStepAt(bands, price); },
                 books.brokers, EtfCodes(books), seed, std::move(wide));
         });
+    market->SetPlacedEtfOrders([&broker](const std::string& customerId)
+                               { return SimPlacedEtfOrders(broker, customerId); });
+    return market;
 }

@@ -320,4 +320,47 @@ void canceltrailingorderthread::SetOrder(const ServerSettings& servers, const st
             fmt::format("TrailingOrder Withdraw {} ", orderId));
 }
 
+void etforder_thread::Prepare(const ServerSettings& servers, std::string body)
+{
+    m_Url = servers.SecureUrl(servers.m_OrderURL);
+    m_PostFields = std::move(body);
+}
+
+void etforder_thread::Run()
+{
+    // Once the body may have left, only the reply tells what became of the order.
+    Publish(Transfer(HttpMethod::FormPost, false), 0);
+    if (m_Replies != nullptr)
+        m_Replies->Set(Replies::EtfOrder, m_Response);
+    Finish();
+}
+
+void etforder_thread::OnFailure(const std::string& error)
+{
+    m_Code = 0;
+    m_Response = error;
+    if (m_Replies != nullptr)
+        m_Replies->Set(Replies::EtfOrder, m_Response);
+}
+
+void etfneworderthread::SetOrder(const ServerSettings& servers, const std::string& account,
+                                 const std::string& source, const std::string& command,
+                                 const std::string& navLimit, const std::string& creation,
+                                 const std::string& etfCode)
+{
+    m_RefId = cancelgtcorderthread::Reference(m_Clock(), m_Random());
+    Prepare(servers, fmt::format("request=etfNewOrder&brokerAccountId={}&source={}&command={}&etfCode={}"
+                                 "&navLimit={}&creation={}&refId={}",
+                                 PercentEncode(account), PercentEncode(source), PercentEncode(command),
+                                 PercentEncode(etfCode), PercentEncode(navLimit), PercentEncode(creation),
+                                 PercentEncode(m_RefId)));
+}
+
+void etfcancelorderthread::SetOrder(const ServerSettings& servers, const std::string& account,
+                                    const std::string& source, const std::string& etfOrderId)
+{
+    Prepare(servers, fmt::format("request=etfCancelOrder&brokerAccountId={}&source={}&etfOrderId={}",
+                                 PercentEncode(account), PercentEncode(source), PercentEncode(etfOrderId)));
+}
+
 } // namespace thread_wrapper

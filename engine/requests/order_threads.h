@@ -276,4 +276,53 @@ public:
                   const std::string& account, const std::string& pin, const std::string& orderId);
 };
 
+/// What the two ETF requests share (a creation or redemption order and its
+/// cancel): a form POST to the order path with no query, every value
+/// percent-encoded, no log line, never cut short once started; the reply (or
+/// a failed transfer's error text, with m_Code 0) stored as the ETF order
+/// reply in m_Replies too, before the run is done.
+class etforder_thread : public postrequest_thread
+{
+public:
+    bool OutlivesOwner() const override { return true; }
+
+    /// Where the run also stores its reply; null: nowhere. Outlives the run.
+    Replies* m_Replies = nullptr;
+
+protected:
+    /// Sets m_Url to the order path of `servers` and the body.
+    void Prepare(const ServerSettings& servers, std::string body);
+    void Run() override;
+    void OnFailure(const std::string& error) override;
+};
+
+/// "etfNewOrder": the creation (command "0") or redemption ("1") of `creation`
+/// units of an ETF, at most at `navLimit` ("0": no limit); refId is the local
+/// time ("%Y%m%d%H%M%S") followed by a number of 0 to 32767, unpadded.
+class etfneworderthread : public etforder_thread
+{
+public:
+    void SetOrder(const ServerSettings& servers, const std::string& account, const std::string& source,
+                  const std::string& command, const std::string& navLimit, const std::string& creation,
+                  const std::string& etfCode);
+
+    /// Read by SetOrder; tests set their own.
+    std::function<std::time_t()> m_Clock = []
+    {
+        return std::time(nullptr);
+    };
+    /// 0 to 32767.
+    std::function<int()> m_Random = &cancelgtcorderthread::DrawReferenceNumber;
+    /// The last SetOrder's refId.
+    std::string m_RefId;
+};
+
+/// "etfCancelOrder": the withdrawal of one primary ETF order by its id.
+class etfcancelorderthread : public etforder_thread
+{
+public:
+    void SetOrder(const ServerSettings& servers, const std::string& account, const std::string& source,
+                  const std::string& etfOrderId);
+};
+
 } // namespace thread_wrapper

@@ -44,6 +44,8 @@ void AddConditionalOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The orders held for later days: "gtcOrderList", "newGTCOrder",
 /// "cancelGTCOrder", "trailingOrderList", "newTrailingOrder", "cancelTrailingOrder".
 void AddHeldOrderRequests(SimRoutes& routes, SimBroker& broker);
+/// ETF creation and redemption: "etfNewOrder", "etfCancelOrder" (form bodies).
+void AddEtfOrderRequests(SimRoutes& routes, SimBroker& broker);
 /// The exercise of rights, warrants and PUPS: "rightsList", "rightsAvailable",
 /// "rightsNew", "rightsCancel"; refusals as the reply's "msg".
 void AddRightsRequests(SimRoutes& routes, SimBroker& broker);
@@ -119,6 +121,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);
     AddHeldOrderRequests(routes, broker);
+    AddEtfOrderRequests(routes, broker);
     AddRightsRequests(routes, broker);
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);

@@ -244,6 +244,41 @@ TEST_F(SimMarketTest, NegotiatedEtfAndNoticeFeeds)
     EXPECT_EQ(notice->Kind, 'j');
 }
 
+TEST_F(SimMarketTest, PlacedEtfOrdersJoinTheirCustomersTreesOpenUntilWithdrawn)
+{
+    m_Market.SetPlacedEtfOrders(
+        [](const std::string& customer)
+        {
+            std::vector<SimMarket::PlacedEtfOrder> placed;
+            if (customer == "C001")
+            {
+                placed.push_back({"E1", "XIJI", 1, 3, 512.5, false, "demo08", 20261219, 93015});
+                placed.push_back({"E2", "XIJI", 0, 2, 0, true, "demo08", 20261219, 93016});
+            }
+            return placed;
+        });
+    Run(40);
+    const auto orders = m_Market.EtfOrders("C001");
+    ASSERT_EQ(orders.size(), 9u) << "the demo tree, then each placed order's";
+    const EtfOrderRecord& primary = orders[3];
+    EXPECT_EQ(primary.OrderId, "E1");
+    EXPECT_EQ(primary.OrderType, 2);
+    EXPECT_EQ(primary.Status, 1) << "open, nothing traded";
+    EXPECT_EQ(primary.Side, 1);
+    EXPECT_EQ(primary.OrderedUnits, 3);
+    EXPECT_EQ(primary.TradedVolume, 0);
+    EXPECT_EQ(primary.LastNav, 512.5);
+    EXPECT_EQ(primary.EtfCode, "XIJI");
+    EXPECT_EQ(orders[4].OrderType, 0);
+    EXPECT_EQ(orders[4].Reference, "E1");
+    EXPECT_EQ(orders[5].OrderType, 1);
+    EXPECT_EQ(orders[5].Reference, orders[4].OrderId);
+    for (int i = 6; i < 9; ++i)
+        EXPECT_EQ(orders[static_cast<std::size_t>(i)].Status, 5) << "a withdrawn tree";
+    EXPECT_EQ(orders[6].WithdrawnBy, "demo08");
+    EXPECT_EQ(m_Market.EtfOrders("C002").size(), 3u) << "another customer sees only its demo tree";
+}
+
 TEST_F(SimMarketTest, QuotesFollowTheDaysTradesAndTheBook)
 {
     EXPECT_EQ(m_Market.Quotes("", "").size(), Stocks.size());

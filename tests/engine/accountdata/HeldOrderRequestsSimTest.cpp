@@ -22,6 +22,7 @@
 #include "engine/requests/Replies.h"
 #include "engine/requests/order_threads.h"
 #include "tests/engine/accountdata/AccountSimFixture.h"
+#include "tests/engine/accountdata/ReferenceTime.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/OwnedRequest.h"
@@ -35,20 +36,6 @@ namespace Trailing = TrailingOrderColumn;
 
 constexpr const char* Regular = kRegularAccount;
 constexpr const char* OtherUsers = "0022M0003";
-
-/// Local 2024-01-05 09:30:15.
-std::time_t FifthOfJanuary()
-{
-    std::tm local{};
-    local.tm_year = 2024 - 1900;
-    local.tm_mon = 0;
-    local.tm_mday = 5;
-    local.tm_hour = 9;
-    local.tm_min = 30;
-    local.tm_sec = 15;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
 
 class HeldOrderRequestsSimTest : public AccountSimFixture
 {

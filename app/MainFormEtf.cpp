@@ -1,0 +1,53 @@
+// The ETF windows behind account commands 14 (the order list), 15 (a buy)
+// and 16 (a sell): a new modeless window each time, centred on the main
+// window, which keeps no pointer to it: each ends and goes by itself.
+#include <string>
+
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "orders/ETFBuyOrderDlg.h"
+#include "orders/ETFOrderListDlg.h"
+#include "orders/EtfOrderServices.h"
+
+namespace main_form_etf
+{
+constexpr int EtfOrderListCommand = 14;
+constexpr int EtfBuyCommand = 15;
+constexpr int EtfSellCommand = 16;
+
+EtfOrderServices ServicesOf(TIKOProClass& engine)
+{
+    return {engine.GetSubscriptions(), engine.GetReference(),
+            engine.GetAccounts(),      engine.GetServers(),
+            engine.GetSession(),       engine.GetReplies(),
+            engine.GetRequestJoiner(), engine.GetDisplay().GetNumberLocale()};
+}
+} // namespace main_form_etf
+
+using namespace main_form_etf;
+
+void MainForm::RegisterEtfOrders()
+{
+    SetPinCommandAction(EtfOrderListCommand,
+                        [this](const std::string& /*account*/)
+                        {
+                            auto* list = new ETFOrderListDlg(this, ServicesOf(m_Host.GetEngine()));
+                            list->CentreOnParent();
+                            list->Show();
+                        });
+    for (const int code : {EtfBuyCommand, EtfSellCommand})
+        SetPinCommandAction(code,
+                            [this, code](const std::string& account)
+                            {
+                                auto* order =
+                                    new ETFBuyOrderDlg(this, ServicesOf(m_Host.GetEngine()), account);
+                                order->CentreOnParent();
+                                order->Show();
+                                const bool sell = code == EtfSellCommand;
+                                order->SetMode(sell ? 1 : 0);
+                                order->SetBoxLabels(sell ? "ETF Sell Order" : "ETF Buy Order");
+                                order->Refresh();
+                            });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tables/TopicTable.h"
+
+class DataTable;
+
+/// The ETF order dialog's and the ETF order list's rules: what an entry
+/// sends, the value a forecast ladder estimates and the list's totals. Pure
+/// functions of their arguments; the table readers take the table's lock
+/// themselves. Any thread.
+namespace EtfOrderRules
+{
+/// The first of `topics` whose key is `key` byte for byte; null for none.
+TopicTablePtr FindTopic(const std::vector<TopicTablePtr>& topics, const std::string& key);
+
+/// The entire text as a whole decimal number (an optional sign, digits, no
+/// blank); nothing for anything else or a number beyond 64 bits.
+std::optional<long long> ReadWholeNumber(const std::string& text);
+
+/// The value of `units` creation units by the ladder `ladder` (an ETF NAV
+/// table): the first row in the order the rows were added whose UNIT is
+/// positive and at most `units`, its BUYNAV for a buy (`sell` false), its
+/// SELLNAV for a sell (0 when the row lacks it), times the units, 1000.0
+/// and 100.0, truncated and written without grouping. "0" when no row
+/// matches; nothing (the field keeps its text) for an empty ladder.
+std::optional<std::string> Estimate(const DataTable& ladder, long long units, bool sell);
+
+/// What Send makes of the entry, checked in this order: the units
+/// (`unitText`) a whole positive number, else "Invalid Unit Creation
+/// amount!"; with the limit ticked the limit NAV (`navText`) a positive
+/// decimal number, else "Invalid NAV Limit!"; `etfListed` (the ETF text an
+/// exact key of the ETF list), else "Invalid ETF Code!".
+struct Entry
+{
+    /// The refusal; empty when the order may go.
+    std::string error;
+    /// "0" without a limit, else the limit NAV as typed.
+    std::string navLimit;
+};
+Entry CheckEntry(const std::string& unitText, bool limitTicked, const std::string& navText, bool etfListed);
+
+/// The list's totals over the matched ("M") BATCH orders: their TVAL, and by
+/// side ("B", "S") their TVAL and OVOL.
+struct Totals
+{
+    double buyValue = 0;
+    double sellValue = 0;
+    double totalValue = 0;
+    double buyLots = 0;
+    double sellLots = 0;
+};
+Totals SumMatchedBatches(const DataTable& orders);
+} // namespace EtfOrderRules

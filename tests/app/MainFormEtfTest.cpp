@@ -1,0 +1,126 @@
+// The main window's ETF commands against the simulated broker: each code
+// checks the current account's PIN and then opens a new modeless window,
+// a buy or sell dialog in its mode, labels and colour, or an order list.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include "app/MainForm.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "orders/ETFBuyOrderDlg.h"
+#include "orders/ETFOrderListDlg.h"
+#include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/InputPinDlg.h"
+
+namespace main_form_etf_test
+{
+constexpr const char* EtfAccount = "0088E010";
+
+class MainFormEtfTest : public SimBrokerTest
+{
+protected:
+    MainFormEtfTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo08", "Tickora#08", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount(EtfAccount);
+        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->Show();
+        PumpEvents();
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                auto* prompt = dynamic_cast<InputPinDlg*>(&dialog);
+                if (prompt == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                ++m_Prompts;
+                prompt->Show();
+                prompt->m_PinText->SetValue("975310");
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                enter.SetEventObject(prompt->m_PinText);
+                prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                return prompt->GetReturnCode();
+            });
+    }
+
+    ~MainFormEtfTest() override
+    {
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    template <class Window>
+    std::vector<Window*> Open() const
+    {
+        std::vector<Window*> open;
+        for (wxWindow* child : m_Form->GetChildren())
+            if (auto* window = dynamic_cast<Window*>(child); window != nullptr && window->IsShown())
+                open.push_back(window);
+        return open;
+    }
+
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    MainForm* m_Form = nullptr;
+    int m_Prompts = 0;
+};
+
+TEST_F(MainFormEtfTest, EachCodeOpensANewModelessWindowForTheVerifiedAccount)
+{
+    m_Form->RunPinCommand(15);
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().size() == 1; }));
+    EXPECT_EQ(m_Prompts, 1);
+    ETFBuyOrderDlg* buy = Open<ETFBuyOrderDlg>().front();
+    EXPECT_FALSE(buy->IsModal());
+    EXPECT_EQ(buy->GetMode(), 0);
+    EXPECT_EQ(buy->GetAccount(), EtfAccount);
+    EXPECT_EQ(buy->m_OuterBox->GetLabel(), "ETF Buy Order");
+    EXPECT_EQ(buy->m_Panel->GetBackgroundColour(), wxColour(255, 66, 66));
+
+    m_Form->RunPinCommand(16);
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().size() == 2; })) << "a new one beside";
+    EXPECT_EQ(m_Prompts, 1) << "the account stays verified";
+    ETFBuyOrderDlg* sell =
+        Open<ETFBuyOrderDlg>().back() == buy ? Open<ETFBuyOrderDlg>().front() : Open<ETFBuyOrderDlg>().back();
+    EXPECT_EQ(sell->GetMode(), 1);
+    EXPECT_EQ(sell->m_OuterBox->GetLabel(), "ETF Sell Order");
+    EXPECT_EQ(sell->m_OrderBox->GetLabel(), "ETF Sell Order");
+    EXPECT_EQ(sell->m_Panel->GetBackgroundColour(), wxColour(66, 255, 66));
+
+    m_Form->RunPinCommand(14);
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFOrderListDlg>().size() == 1; }));
+    EXPECT_FALSE(Open<ETFOrderListDlg>().front()->IsModal());
+
+    // Cancel ends a dialog for good: nothing hidden stays behind.
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    cancel.SetEventObject(sell->m_CancelButton);
+    sell->m_CancelButton->GetEventHandler()->ProcessEvent(cancel);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            std::size_t children = 0;
+            for (wxWindow* child : m_Form->GetChildren())
+                children += dynamic_cast<ETFBuyOrderDlg*>(child) != nullptr ? 1 : 0;
+            return children == 1;
+        }));
+}
+} // namespace main_form_etf_test
