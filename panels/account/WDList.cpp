@@ -84,20 +84,6 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
-/// The board bar keeps only its export button.
-void KeepOnlyExport(BoardPanel& bar)
-{
-    for (wxWindow* control : std::initializer_list<wxWindow*>{
-             bar.m_boardAll, bar.m_boardRG, bar.m_boardNG, bar.m_boardTN, bar.m_stockCombo,
-             bar.m_accountCombo, bar.m_startDatePicker, bar.m_endDatePicker, bar.m_goButton, bar.m_fdChoice})
-        control->Hide();
-    bar.m_exportButton->Show();
-    bar.GetSizer()->Show(bar.m_stockModeSizer, false);
-    bar.m_allStocksRadio->SetValue(false);
-    bar.m_oneStockRadio->SetValue(true);
-    bar.m_stockCombo->Enable();
-    bar.Layout();
-}
 } // namespace wd_list
 
 using namespace wd_list;
@@ -116,7 +102,7 @@ WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session,
     Bind(wxEVT_BUTTON, &WDList::OnRefreshButton, this, RefreshId);
     Bind(wxEVT_BUTTON, &WDList::OnNewWithdrawButton, this, NewWithdrawId);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &WDList::OnExportXls, this);
-    KeepOnlyExport(*m_Board);
+    AccountGrid::KeepOnlyExport(*m_Board);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
 
