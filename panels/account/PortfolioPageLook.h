@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <wx/colour.h>
+
+class wxWindow;
+
+/// The colours the portfolio panel and its pages take from a skin
+/// (PortfolioLookOf). GUI thread only.
+namespace PortfolioPageLook
+{
+/// A colour in the wx long form 0x00BBGGRR.
+inline wxColour Colour(int bgr)
+{
+    return wxColour(static_cast<unsigned long>(bgr));
+}
+/// The skin's background and foreground on `window`.
+void Apply(wxWindow& window, const std::string& skin);
+} // namespace PortfolioPageLook
