@@ -83,9 +83,9 @@ protected:
 
     PortFolio* Open(PortFolio::Today today = &wxDateTime::Today)
     {
-        auto* panel = new PortFolio(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetReference(),
-                                    m_Engine.GetAccounts(), m_Engine.GetAccountData(), CommaLocale(),
-                                    std::move(today));
+        auto* panel =
+            new PortFolio(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetReference(),
+                          m_Engine.GetAccounts(), m_Engine.GetAccountData(), CommaLocale(), std::move(today));
         m_Sizer->Add(panel, 1, wxEXPAND);
         m_Frame->Layout();
         return panel;
@@ -123,8 +123,10 @@ protected:
     /// The run is over: nothing out, "Refresh" back.
     static bool Settled(PortFolio& panel)
     {
-        return PumpUntil([&] { return !panel.IsFetching() && !panel.IsFetchingFunds() &&
-                                      panel.m_RefreshButton->IsEnabled(); });
+        return PumpUntil(
+            [&] {
+                return !panel.IsFetching() && !panel.IsFetchingFunds() && panel.m_RefreshButton->IsEnabled();
+            });
     }
 
     static int Rows(DataTable& table)
@@ -295,8 +297,8 @@ TEST_F(PortFolioTest, ARunAsksThePinChecksConsolidationAndFillsEveryPage)
     for (const SimRequest& list : FundRequests())
         bodies.push_back(list.body);
     std::sort(bodies.begin(), bodies.end());
-    const std::string dates =
-        R"({"customerNo":11,"transactionDateFrom":")" + year + R"(-01-01","transactionDateTo":")" + year + "-12-31\",";
+    const std::string dates = R"({"customerNo":11,"transactionDateFrom":")" + year +
+                              R"(-01-01","transactionDateTo":")" + year + "-12-31\",";
     EXPECT_EQ(bodies, (std::vector<std::string>{dates + R"("transactionType":"Deposit"})",
                                                 dates + R"("transactionType":"Dividen"})",
                                                 dates + R"("transactionType":"Withdrawal"})"}));
@@ -332,7 +334,8 @@ TEST_F(PortFolioTest, TheDailyConsolidationFetchesNothingAndBringsRefreshBack)
     m_Sim.SetConsolidation(true);
     Refresh(*m_Panel, kRegular);
     ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
-    EXPECT_EQ(m_Capture.Messages()[0].text, "System currently on Daily Consolidation. Please try again later.");
+    EXPECT_EQ(m_Capture.Messages()[0].text,
+              "System currently on Daily Consolidation. Please try again later.");
     EXPECT_EQ(m_Capture.Messages()[0].caption, "ServerMessage");
     ASSERT_TRUE(Settled(*m_Panel));
     EXPECT_EQ(Sent("isConsolidate"), 2u);
@@ -384,7 +387,8 @@ TEST_F(PortFolioTest, AnotherYearMovesEveryPickerAndSupersedesListsStillOut)
     panel->m_AccountCombo->SetText(kRegular);
 
     // This year's lists are asked for, the deposits held at the broker, when 2025 is picked on "Dividend".
-    const int last = static_cast<int>(panel->GetFundPage().GetList(FundKind::Dividend).m_YearCombo->GetCount()) - 1;
+    const int last =
+        static_cast<int>(panel->GetFundPage().GetList(FundKind::Dividend).m_YearCombo->GetCount()) - 1;
     m_Sim.HoldNext(kFundHistoryPath);
     PickYear(*panel, FundKind::Dividend, last);
     ASSERT_TRUE(PumpUntil([&] { return FundRequests().size() == 3u && m_Sim.Held(kFundHistoryPath) == 1; }));
@@ -400,8 +404,9 @@ TEST_F(PortFolioTest, AnotherYearMovesEveryPickerAndSupersedesListsStillOut)
     EXPECT_NE(lists[0].body.find(R"("transactionDateFrom":")" + std::to_string(thisYear) + "-01-01"),
               std::string::npos);
     for (std::size_t i = 3; i < 6; ++i)
-        EXPECT_NE(lists[i].body.find(R"("transactionDateFrom":"2025-01-01","transactionDateTo":"2025-12-31")"),
-                  std::string::npos);
+        EXPECT_NE(
+            lists[i].body.find(R"("transactionDateFrom":"2025-01-01","transactionDateTo":"2025-12-31")"),
+            std::string::npos);
 
     // The same year again, the same account: nothing.
     PickYear(*panel, FundKind::Deposit, 0);
