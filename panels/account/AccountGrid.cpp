@@ -17,6 +17,7 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/UltimateGrid.h"
 #include "ui/core/GridRowView.h"
 
 void AccountGrid::FitColumns(CustomGrid& grid)
@@ -58,10 +59,17 @@ void AccountGrid::KeepOnlyExport(BoardPanel& bar)
     bar.Layout();
 }
 
-void AccountGrid::AddColumns(GridRowView& rows, std::initializer_list<Column> columns)
+CustomGrid& AccountGrid::SetUpGrid(UltimateGrid& host, CustomGridTableDT* table,
+                                   std::initializer_list<Column> columns)
 {
+    GridRowView& rows = table->GetRowView();
     for (const Column& c : columns)
         rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE, c.colour, 0,
                        c.ascending, c.precision, c.includeEmpty, c.showZero, RendererKind::Default, 0,
                        c.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
+    CustomGrid& grid = *host.GetGrid();
+    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid.SetRowLabelSize(0);
+    grid.FitToPage = true;
+    return grid;
 }

@@ -5,7 +5,7 @@
 class BoardPanel;
 class CustomGrid;
 class CustomGridTableDT;
-class GridRowView;
+class UltimateGrid;
 
 /// What the account panels' grids share. GUI thread only.
 namespace AccountGrid
@@ -26,8 +26,10 @@ struct Column
     bool showZero;
     bool summed;
 };
-/// Declares the columns on the view, in order.
-void AddColumns(GridRowView& rows, std::initializer_list<Column> columns);
+/// Declares the columns on `table` in order and hands it to the grid of
+/// `host`, which owns it: whole rows selected, no row labels, the columns
+/// fitted to the page.
+CustomGrid& SetUpGrid(UltimateGrid& host, CustomGridTableDT* table, std::initializer_list<Column> columns);
 
 /// Each shown column at least as wide as its contents, the columns fitted to the page.
 void FitColumns(CustomGrid& grid);

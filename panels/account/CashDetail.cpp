@@ -25,18 +25,14 @@ CashDetail::CashDetail(wxWindow* parent, const std::locale& numbers, wxWindowID 
 
     m_GridTable = new CustomGridTableDT(numbers, 100);
     using namespace CashDetailColumn;
-    AccountGrid::AddColumns(
-        m_GridTable->GetRowView(),
+    AccountGrid::SetUpGrid(
+        *m_Grid, m_GridTable,
         {
             {"Due Date", DueDate, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
             {"Description", Description, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
             {"Amount", Amount, 30, wxALIGN_RIGHT, kYellow, false, 0, true, true, false},
             {"Balance", Balance, 30, wxALIGN_RIGHT, kYellow, false, 0, true, true, false},
         });
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
-    grid->SetRowLabelSize(0);
-    grid->FitToPage = true;
 }
 
 CashDetail::~CashDetail()
@@ -46,9 +42,7 @@ CashDetail::~CashDetail()
 
 void CashDetail::ApplyTheme(const std::string& skin)
 {
-    PortfolioPageLook::Apply(*this, skin);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    PortfolioPageLook::ApplyToGridPage(*this, *m_Grid, skin);
 }
 
 bool CashDetail::RefreshGrid()

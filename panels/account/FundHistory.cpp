@@ -26,20 +26,16 @@ FundHistory::FundHistory(wxWindow* parent, const std::locale& numbers, const wxD
 
     m_GridTable = new CustomGridTableDT(numbers, 100);
     using namespace FundColumn;
-    AccountGrid::AddColumns(
-        m_GridTable->GetRowView(),
+    CustomGrid& grid = AccountGrid::SetUpGrid(
+        *m_Grid, m_GridTable,
         {
             {"Date", Date, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
             {"Description", Description, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
             {"Amount", Amount, 30, wxALIGN_RIGHT, kYellow, false, 0, true, true, true},
         });
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
-    grid->SetRowLabelSize(0);
-    grid->FitToPage = true;
-    grid->SetShowSummary(true);
+    grid.SetShowSummary(true);
     // Oldest first until the user sorts by another column.
-    grid->SetSort(0, true);
+    grid.SetSort(0, true);
 
     for (const std::string& year : FundYears(today))
         m_YearCombo->Append(wxString::FromUTF8(year));
@@ -54,9 +50,7 @@ FundHistory::~FundHistory()
 
 void FundHistory::ApplyTheme(const std::string& skin)
 {
-    PortfolioPageLook::Apply(*this, skin);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    PortfolioPageLook::ApplyToGridPage(*this, *m_Grid, skin);
 }
 
 bool FundHistory::RefreshGrid()

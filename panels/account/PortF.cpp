@@ -30,26 +30,23 @@ PortF::PortF(wxWindow* parent, const std::locale& numbers, wxWindowID id, const 
     using namespace HoldingColumn;
     // A zero price, volume or value is no figure worth showing; a zero gain,
     // percentage or haircut is.
-    AccountGrid::AddColumns(m_GridTable->GetRowView(),
-                            {
-                                {"Spc", Notes, 5, C, kYellow, true, 0, true, true, false},
-                                {"Stock", Stock, 40, L, kGrey, true, 0, true, true, false},
-                                {"Avg", AvgPrice, 40, R, kGrey, false, 2, true, true, false},
-                                {"Last", LastPrice, 40, R, kGrey, false, 0, false, false, false},
-                                {"T Vol (Shares)", Volume, 40, R, kGrey, false, 0, false, false, false},
-                                {"T Vol (Lot)", Lots, 40, R, kGrey, false, 0, false, false, true},
-                                {"Value", Value, 40, R, kGrey, false, 0, false, false, true},
-                                {"G/(L)", GainLoss, 40, R, kGrey, false, 0, true, true, true},
-                                {"(%)", GainLossPercent, 40, R, kGrey, false, 2, true, true, false},
-                                {"Haircut %", HaircutPercent, 40, R, kGrey, false, 2, true, true, false},
-                            });
-    CustomGrid* grid = m_Grid->GetGrid();
-    grid->SetTable(m_GridTable, true, wxGrid::wxGridSelectRows);
-    grid->SetRowLabelSize(0);
-    grid->FitToPage = true;
-    grid->AllowSorting = true;
-    grid->SetShowSummary(true);
-    grid->ShowCellToolTips = true;
+    CustomGrid& grid =
+        AccountGrid::SetUpGrid(*m_Grid, m_GridTable,
+                               {
+                                   {"Spc", Notes, 5, C, kYellow, true, 0, true, true, false},
+                                   {"Stock", Stock, 40, L, kGrey, true, 0, true, true, false},
+                                   {"Avg", AvgPrice, 40, R, kGrey, false, 2, true, true, false},
+                                   {"Last", LastPrice, 40, R, kGrey, false, 0, false, false, false},
+                                   {"T Vol (Shares)", Volume, 40, R, kGrey, false, 0, false, false, false},
+                                   {"T Vol (Lot)", Lots, 40, R, kGrey, false, 0, false, false, true},
+                                   {"Value", Value, 40, R, kGrey, false, 0, false, false, true},
+                                   {"G/(L)", GainLoss, 40, R, kGrey, false, 0, true, true, true},
+                                   {"(%)", GainLossPercent, 40, R, kGrey, false, 2, true, true, false},
+                                   {"Haircut %", HaircutPercent, 40, R, kGrey, false, 2, true, true, false},
+                               });
+    grid.AllowSorting = true;
+    grid.SetShowSummary(true);
+    grid.ShowCellToolTips = true;
     SetDoubleBuffered(true);
 }
 
@@ -60,7 +57,5 @@ PortF::~PortF()
 
 void PortF::ApplyTheme(const std::string& skin)
 {
-    PortfolioPageLook::Apply(*this, skin);
-    m_Grid->ApplyTheme(skin);
-    Refresh();
+    PortfolioPageLook::ApplyToGridPage(*this, *m_Grid, skin);
 }

@@ -4,6 +4,7 @@
 
 #include <wx/colour.h>
 
+class UltimateGrid;
 class wxWindow;
 
 /// The colours the portfolio panel and its pages take from a skin
@@ -17,4 +18,6 @@ inline wxColour Colour(int bgr)
 }
 /// The skin's background and foreground on `window`.
 void Apply(wxWindow& window, const std::string& skin);
+/// A grid page: the skin's colours on `page` and the skin on its grid, then a repaint.
+void ApplyToGridPage(wxWindow& page, UltimateGrid& grid, const std::string& skin);
 } // namespace PortfolioPageLook
