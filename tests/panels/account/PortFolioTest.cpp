@@ -306,7 +306,10 @@ TEST_F(PortFolioTest, ARunAsksThePinChecksConsolidationAndFillsEveryPage)
 
     m_Panel->ApplyTheme("Dark");
     m_Panel->m_Notebook->SetSelection(0);
-    PumpUntil([&] { return m_Panel->GetPortfolioPage().m_Grid->GetGrid()->GetNumberRows() > 1; });
+    // The empty notes column fits to the least width wx takes, not to a share of the page.
+    CustomGrid& holdings = *m_Panel->GetPortfolioPage().m_Grid->GetGrid();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return holdings.GetNumberRows() > 1 && holdings.GetColSize(0) < holdings.GetColSize(1); }));
     PumpEvents();
     SaveScreenshot(m_Frame, "portfolio");
     m_Panel->m_Notebook->SetSelection(3);
