@@ -14,6 +14,7 @@
 #include "app/MainWorkspacesIndex.h"
 #include "app/MainWorkspacesNews.h"
 #include "app/MainWorkspacesOrderQueue.h"
+#include "app/MainWorkspacesPortfolio.h"
 #include "app/MainWorkspacesProfitAndLoss.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesResearch.h"
@@ -60,6 +61,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterBrokerActivityPanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);
+    RegisterPortfolioPanel(m_Factories, host);
     RegisterFinancePanels(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)

@@ -6,7 +6,7 @@
 # account-report readers), "research" (the research lists' reader),
 # "heldorders" (the GTC and trailing order lists' merges), "ranking" (the
 # broker ranking of a past day), "pnl" (the profit-and-loss replies'
-# readers). New inputs go to
+# readers), "fundhistory" (the fund-activity reader). New inputs go to
 # build/fuzz/corpus-<target> (the saved seeds are read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail
@@ -18,6 +18,7 @@ case "$TARGET" in
   stream) SEEDS=(../../fuzz/corpus); MAX_LEN=20000 ;;
   history) SEEDS=(../../fuzz/history-corpus); MAX_LEN=4000 ;;
   pnl) SEEDS=(../../fuzz/pnl-corpus); MAX_LEN=4000 ;;
+  fundhistory) SEEDS=(../../fuzz/fundhistory-corpus); MAX_LEN=4000 ;;
   watchlist) SEEDS=(../../fuzz/watchlist-corpus); MAX_LEN=4000 ;;
   accountdata) SEEDS=(../../fuzz/accountdata-corpus ../../tests/data/accountdata); MAX_LEN=4000 ;;
   research) SEEDS=(../../fuzz/research-corpus ../../sim/data/research); MAX_LEN=4000 ;;

@@ -211,14 +211,19 @@ bool CustomAuiNoteBook::LoadPerspective(const wxString& text)
 
 void CustomAuiNoteBook::ApplySkinTabArt(const std::string& skin)
 {
+    ApplySkinTabArt(*this, skin);
+}
+
+void CustomAuiNoteBook::ApplySkinTabArt(wxAuiNotebook& notebook, const std::string& skin)
+{
     if (skin == "Dark")
-        SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
+        notebook.SetArtProvider(new CustomAUITabArt(wxColour(48, 48, 48)));
     else if (skin == "Material")
-        SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
-                                                   wxColour(109, 110, 112)));
+        notebook.SetArtProvider(new CustomAUIMaterialTabArt(wxColour(0, 92, 161), wxColour(248, 156, 62),
+                                                            wxColour(109, 110, 112)));
     else
-        SetArtProvider(new CustomAUITabArt());
-    wxSizeEvent resize(GetClientSize(), GetId());
-    resize.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(resize);
+        notebook.SetArtProvider(new CustomAUITabArt());
+    wxSizeEvent resize(notebook.GetClientSize(), notebook.GetId());
+    resize.SetEventObject(&notebook);
+    notebook.GetEventHandler()->ProcessEvent(resize);
 }

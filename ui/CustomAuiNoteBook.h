@@ -34,6 +34,8 @@ public:
     /// The tabs drawn for a skin ("Dark", "Material", else the default),
     /// laid out again at once: the notebook places them only on a size event.
     void ApplySkinTabArt(const std::string& skin);
+    /// The same for any notebook, for the pages that nest a plain one.
+    static void ApplySkinTabArt(wxAuiNotebook& notebook, const std::string& skin);
 
     /// The tab controls holding pages, in the docking manager's pane order.
     std::vector<wxAuiTabCtrl*> GetTabControls();

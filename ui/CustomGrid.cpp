@@ -680,7 +680,9 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     const int left = GetColLeft(column);
     GetGridColLabelWindow()->RefreshRect(wxRect(left, 0, std::max(0, right - left), GetColLabelSize()));
 
-    const int width = std::max(best, minimumWidth);
+    // wx ignores a width under its minimal acceptable one and keeps the old
+    // width, which a fit to the page then scales up, tick after tick.
+    const int width = std::max({best, minimumWidth, GetColMinimalAcceptableWidth()});
     SetColSize(column, width);
     SetMargins(-28, 0);
     return width;

@@ -138,10 +138,16 @@ int CashFlowRequests::ReadConsolidateReply(const std::string& reply)
 }
 
 int CashFlowRequests::ViewCashFlow(const Servers& servers, const Session& session, DataTable& cashFlow,
-                                   const std::string& account, const std::atomic<bool>* stop)
+                                   const std::string& account, const std::atomic<bool>* stop,
+                                   DataTable* shared)
 {
     const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewCashFlowBody(account), stop);
-    return AccountRequest::IsReply(reply) ? ReadCashFlowLines(reply.body, cashFlow) : -1;
+    if (!AccountRequest::IsReply(reply))
+        return -1;
+    const int result = ReadCashFlowLines(reply.body, cashFlow);
+    if (shared != nullptr)
+        ReadCashFlowLines(reply.body, *shared);
+    return result;
 }
 
 int CashFlowRequests::ViewTransactionLimit2(const Servers& servers, const Session& session,

@@ -4,6 +4,7 @@
 // balance fetch may be filling the trading-limit table meanwhile.
 #include "engine/accountdata/PortfolioRequests.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -401,13 +402,23 @@ int PortfolioRequests::ViewPortfolio(const Servers& servers, const Session& sess
 
 int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& session,
                                         const PortfolioTables& tables, const std::string& account,
-                                        const std::atomic<bool>* stop)
+                                        const std::atomic<bool>* stop, const PortfolioTables* shared)
 {
-    tables.portfolio.Clear();
-    tables.tradingLimit.Clear();
-    tables.receivablePayable.Clear();
+    for (const PortfolioTables* each : {&tables, shared})
+    {
+        if (each == nullptr)
+            continue;
+        each->portfolio.Clear();
+        each->tradingLimit.Clear();
+        each->receivablePayable.Clear();
+    }
     const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewPortfolioAI1Body(account), stop);
-    return AccountRequest::IsReply(reply) ? ReadPortfolioAI1(reply.body, tables) : -1;
+    if (!AccountRequest::IsReply(reply))
+        return -1;
+    const int result = ReadPortfolioAI1(reply.body, tables);
+    if (shared != nullptr)
+        ReadPortfolioAI1(reply.body, *shared);
+    return result;
 }
 
 int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Session& session,

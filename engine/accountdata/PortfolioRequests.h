@@ -96,9 +96,13 @@ int ReadBalanceLines(const std::string& reply, DataTable& tradingLimit);
 /// "viewPortfolio" into `portfolio` (emptied first), read as ReadPortfolioLines.
 int ViewPortfolio(const Servers& servers, const Session& session, DataTable& portfolio,
                   const std::string& account, const std::atomic<bool>* stop = nullptr);
-/// "viewPortfolioAI1": the three tables are emptied first, then filled by ReadPortfolioAI1.
+/// "viewPortfolioAI1": the three tables are emptied first, then filled by
+/// ReadPortfolioAI1. A window reading its own `tables` passes the engine's as
+/// `shared`, which get the same rows (emptied first as well): other windows
+/// read those, and may refill them for another account while this one reads.
 int ViewPortfolioAI1(const Servers& servers, const Session& session, const PortfolioTables& tables,
-                     const std::string& account, const std::atomic<bool>* stop = nullptr);
+                     const std::string& account, const std::atomic<bool>* stop = nullptr,
+                     const PortfolioTables* shared = nullptr);
 /// "viewPortfolioBalance" into `tradingLimit` (emptied first), read as ReadBalanceLines.
 int ViewPortfolioBalance(const Servers& servers, const Session& session, DataTable& tradingLimit,
                          const std::string& account, const std::atomic<bool>* stop = nullptr);

@@ -1,5 +1,6 @@
 #include "panels/account/AccountGrid.h"
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -84,4 +85,19 @@ void AccountGrid::PaintBlack(CustomButton& button)
     button.TextColour = wxColour(240, 240, 240);
     button.FocusFaceColour = wxColour(40, 40, 40);
     button.Refresh();
+}
+
+CustomGrid& AccountGrid::SetUpGrid(UltimateGrid& host, CustomGridTableDT* table,
+                                   std::initializer_list<Column> columns)
+{
+    GridRowView& rows = table->GetRowView();
+    for (const Column& c : columns)
+        rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE, c.colour, 0,
+                       c.ascending, c.precision, c.includeEmpty, c.showZero, RendererKind::Default, 0,
+                       c.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
+    CustomGrid& grid = *host.GetGrid();
+    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid.SetRowLabelSize(0);
+    grid.FitToPage = true;
+    return grid;
 }

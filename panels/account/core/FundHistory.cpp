@@ -102,7 +102,8 @@ void DeclareFundHistoryTable(DataTable& table)
 {
     table.Reset();
     table.AddColumn(ColumnType::Int, "id", "", 0, 0, 0, 40);
-    table.AddColumn(ColumnType::DateTime, "TransDate", "", 0, 0, 0, 40);
+    // The broker's time of day, when it sends one, is not the movement's: a day column.
+    table.AddColumn(ColumnType::Date, "TransDate", "", 0, 0, 0, 40);
     table.AddColumn(ColumnType::Text, "TransDesc", "", 0, 0, 0, 40);
     table.AddColumn(ColumnType::Double, "Amount", "", 0, 0, 0, 40);
     table.SetKeyColumn(FundColumn::Id);

@@ -60,7 +60,7 @@ std::string FundHistoryBody(const std::string& account, const std::string& year,
 /// that is missing or no number is 0. Any other reply gives none.
 std::vector<FundActivity> ReadFundHistory(const std::string& reply);
 
-/// Declares the four columns "id", "TransDate", "TransDesc", "Amount", keyed on "id".
+/// Declares the four columns "id", "TransDate" (a day), "TransDesc", "Amount", keyed on "id".
 void DeclareFundHistoryTable(DataTable& table);
 /// Replaces the table's rows with the movements, numbered 1, 2, ... in order.
 void FillFundHistoryTable(DataTable& table, const std::vector<FundActivity>& activity);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 
+#include "engine/TableSchemas.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
@@ -255,6 +256,43 @@ TEST_F(AccountReportsSimTest, AFailedOrStoppedTransferOrAnotherStatusGivesMinusO
         }
     }
     m_Sim.Reset();
+}
+
+TEST_F(AccountReportsSimTest, AWindowsOwnTablesAndTheEnginesGetTheSameRowsOfOneReply)
+{
+    DataTable portfolio, limit, days, cashFlow;
+    TableSchemas::DeclarePortfolio(portfolio);
+    TableSchemas::DeclareTradingLimit(limit);
+    TableSchemas::DeclareReceivablePayable(days);
+    TableSchemas::DeclareCashFlow(cashFlow);
+    const PortfolioTables own{portfolio, limit, days};
+    const PortfolioTables shared = PortfolioTables::Of(Data());
+    ASSERT_EQ(PortfolioRequests::ViewPortfolioAI1(m_Engine.GetServers(), m_Engine.GetSession(), own, Regular,
+                                                  nullptr, &shared),
+              1);
+    ASSERT_EQ(CashFlowRequests::ViewCashFlow(m_Engine.GetServers(), m_Engine.GetSession(), cashFlow, Regular,
+                                             nullptr, &Data().GetCashFlowTable()),
+              1);
+    EXPECT_EQ(m_Sim.Received("viewPortfolioAI1").size(), 1u);
+    EXPECT_EQ(m_Sim.Received("viewCashFlow").size(), 1u);
+    for (const auto& [mine, engine] :
+         {std::pair<DataTable*, DataTable*>{&portfolio, &Data().GetPortfolioTable()},
+          {&limit, &Data().GetTradingLimitTable()},
+          {&days, &Data().GetReceivablePayableTable()},
+          {&cashFlow, &Data().GetCashFlowTable()}})
+    {
+        ASSERT_GT(mine->GetRowCount(), 0);
+        EXPECT_EQ(mine->GetRowCount(), engine->GetRowCount());
+    }
+    EXPECT_EQ(Cell(portfolio, "BBCA", "VALUE"), Cell(Data().GetPortfolioTable(), "BBCA", "VALUE"));
+
+    // A refused reply empties both and is -1 for the window.
+    m_Sim.NextReply("viewPortfolioAI1", 500, "");
+    EXPECT_EQ(PortfolioRequests::ViewPortfolioAI1(m_Engine.GetServers(), m_Engine.GetSession(), own, Regular,
+                                                  nullptr, &shared),
+              -1);
+    EXPECT_EQ(portfolio.GetRowCount(), 0);
+    EXPECT_EQ(Data().GetPortfolioTable().GetRowCount(), 0);
 }
 
 TEST_F(AccountReportsSimTest, APreparedPortfolioWorkerReadsIntoTheTable)

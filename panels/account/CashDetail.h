@@ -1,0 +1,28 @@
+#pragma once
+
+#include <locale>
+#include <string>
+
+#include "ui/ComponentUI0.h"
+
+class CustomGridTableDT;
+class UltimateGrid;
+
+/// The "Cash Detail" page of the portfolio panel: the account's cash
+/// movements from the panel's cash-detail table (DeclareCashDetailTable),
+/// which the panel binds and fills. GUI thread only.
+class CashDetail : public ComponentUI0
+{
+public:
+    CashDetail(wxWindow* parent, const std::locale& numbers, wxWindowID id = wxID_ANY,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~CashDetail() override;
+
+    virtual void ApplyTheme(const std::string& skin);
+    /// After a fill: a rebuild unless one runs, and a repaint. Always true.
+    bool RefreshGrid();
+
+    UltimateGrid* m_Grid = nullptr;
+    /// Owned by the grid.
+    CustomGridTableDT* m_GridTable = nullptr;
+};

@@ -1,0 +1,442 @@
+#include "panels/account/PortFolio.h"
+
+#include <utility>
+
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/AccountData.h"
+#include "engine/accountdata/CashFlowRequests.h"
+#include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
+#include "panels/account/AccountGrid.h"
+#include "panels/account/CashDetail.h"
+#include "panels/account/FundDetail.h"
+#include "panels/account/FundHistory.h"
+#include "panels/account/PortF.h"
+#include "panels/account/PortFGrid.h"
+#include "panels/account/PortFolioGridTableDT.h"
+#include "panels/account/PortfolioPageLook.h"
+#include "panels/account/ReceivablePayablePanel.h"
+#include "panels/account/RewardsPanel.h"
+#include "panels/account/core/PortfolioFills.h"
+#include "panels/account/core/PortfolioState.h"
+#include "tables/DataTable.h"
+#include "ui/BoardPanel.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+constexpr int kAccountPopupHeight = 60;
+constexpr int kSecondMs = 1000;
+constexpr const char* kConsolidating = "System currently on Daily Consolidation. Please try again later.";
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+/// What one portfolio fetch brought, in tables of its own with the engine's columns.
+struct FetchedPortfolio
+{
+    FetchedPortfolio()
+    {
+        TableSchemas::DeclarePortfolio(portfolio);
+        TableSchemas::DeclareTradingLimit(tradingLimit);
+        TableSchemas::DeclareReceivablePayable(receivablePayable);
+    }
+
+    PortfolioTables Tables() { return {portfolio, tradingLimit, receivablePayable}; }
+
+    DataTable portfolio;
+    DataTable tradingLimit;
+    DataTable receivablePayable;
+    int result = -1;
+};
+
+struct FetchedCashFlow
+{
+    FetchedCashFlow() { TableSchemas::DeclareCashFlow(cashFlow); }
+
+    DataTable cashFlow;
+    int result = -1;
+};
+
+/// Pauses `grid` while `fill` rewrites the table it shows, then has it rebuilt.
+template <class Fill>
+void Refill(CustomGrid& grid, Fill&& fill)
+{
+    grid.PauseRefresh();
+    fill();
+    grid.ResumeRefresh();
+    grid.StartRefresh();
+}
+} // namespace
+
+PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& session,
+                     ReferenceData& reference, Accounts& accounts, AccountData& accountData,
+                     const std::locale& numbers, Today today, wxWindowID /*id*/, const wxPoint& pos,
+                     const wxSize& size)
+    : PortFolioUI(parent, reference, accounts, wxID_ANY, pos, size, wxTAB_TRAVERSAL), m_Servers(servers),
+      m_Session(session), m_Reference(reference), m_Accounts(accounts), m_AccountData(accountData),
+      m_Numbers(numbers), m_Today(std::move(today)), m_HoldingsTable(std::make_shared<DataTable>()),
+      m_CashDetailTable(std::make_shared<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::Portfolio(),
+          [this](const std::string& account) { ShowAccount(account); },
+          [this](const std::string& account, bool) { CheckConsolidation(account); }, [this] { EndRun(); })
+{
+    WindowType = Type;
+    m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
+    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_BoardPanel->KeepOnlyExport();
+    Layout();
+    Bind(wxEVT_BUTTON, &PortFolio::OnRefreshClick, this, RefreshId);
+
+    const wxDateTime now = m_Today();
+    m_PortF = new PortF(m_Notebook, numbers);
+    m_Notebook->AddPage(m_PortF, wxGetTranslation("Portfolio"), true);
+    m_ReceivablePayable = new ReceivablePayablePanel(m_Notebook);
+    m_Notebook->AddPage(m_ReceivablePayable, wxGetTranslation("Receivable / Payable"), false);
+    m_ReceivablePayable->m_T1Value->SetForegroundColour(PortfolioPageLook::Colour(kHeaderZero));
+    m_ReceivablePayable->m_T2Value->SetForegroundColour(PortfolioPageLook::Colour(kHeaderZero));
+    m_CashDetail = new CashDetail(m_Notebook, numbers);
+    m_Notebook->AddPage(m_CashDetail, wxGetTranslation("Cash Detail"), false);
+    m_FundDetail = new FundDetail(m_Notebook, numbers, now);
+    m_Notebook->AddPage(m_FundDetail, wxGetTranslation("Fund Activity"), false);
+    m_Rewards = new RewardsPanel(m_Notebook);
+    m_Notebook->AddPage(m_Rewards, wxGetTranslation("Rewards"), false);
+
+    m_HeaderTexts = {m_NameText,       m_TradingLimitText,    m_RatioText,      m_PrevBalanceText,
+                     m_EndBalanceText, m_NettTransactionText, m_StockValueText, m_EquityText};
+    ShowHeader(InitialPortfolioHeader(m_Numbers));
+    SetDoubleBuffered(true);
+
+    DeclareHoldingsTable(*m_HoldingsTable);
+    m_PortF->m_GridTable->GetRowView().SetDataTable(m_HoldingsTable);
+    m_PortF->m_Grid->GetGrid()->StartRefresh();
+    DeclareCashDetailTable(*m_CashDetailTable);
+    m_CashDetail->m_GridTable->GetRowView().SetDataTable(m_CashDetailTable);
+    m_CashDetail->m_Grid->GetGrid()->StartRefresh();
+    for (const FundKind kind : kFundKinds)
+    {
+        auto& table = m_FundTables[Index(kind)];
+        table = std::make_shared<DataTable>();
+        DeclareFundHistoryTable(*table);
+        FundHistory& list = m_FundDetail->GetList(kind);
+        list.m_YearCombo->Bind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected, this);
+        list.m_GridTable->GetRowView().SetDataTable(table);
+        list.RefreshGrid();
+    }
+    m_GridRefreshTimer.Start(kSecondMs);
+}
+
+PortFolio::~PortFolio()
+{
+    m_GridRefreshTimer.Stop();
+    m_EnableTimer.Stop();
+    for (const FundKind kind : kFundKinds)
+    {
+        m_FundDetail->GetList(kind).m_YearCombo->Unbind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected, this);
+        m_FundRequests[Index(kind)].Cancel();
+    }
+    m_Consolidation.Cancel();
+    m_PortfolioFetch.Cancel();
+    m_CashFlowFetch.Cancel();
+}
+
+bool PortFolio::IsFetching() const
+{
+    return m_Consolidation.IsBusy() || m_PortfolioFetch.IsBusy() || m_CashFlowFetch.IsBusy();
+}
+
+bool PortFolio::IsFetchingFunds() const
+{
+    for (const auto& request : m_FundRequests)
+    {
+        if (request.IsBusy())
+            return true;
+    }
+    return false;
+}
+
+void PortFolio::ApplyTheme(const std::string& skin)
+{
+    m_BoardPanel->ApplyTheme(skin);
+    m_Notebook->ApplySkinTabArt(skin);
+    const PortfolioLook look = PortfolioLookOf(skin);
+    const wxColour background = PortfolioPageLook::Colour(look.background);
+    const wxColour foreground = PortfolioPageLook::Colour(look.foreground);
+    SetBackgroundColour(background);
+    SetForegroundColour(foreground);
+    for (wxStaticText* caption :
+         {m_AccountLabel, m_NameLabel, m_NameText, m_TradingLimitLabel, m_RatioLabel, m_PrevBalanceLabel,
+          m_NettTransactionLabel, m_EndBalanceLabel, m_StockValueLabel, m_EquityLabel})
+    {
+        caption->SetBackgroundColour(background);
+        caption->SetForegroundColour(foreground);
+    }
+    // The numbers keep their sign colours in the dark skins; in the light
+    // one they turn grey until the next fill.
+    for (std::size_t i = 1; i < m_HeaderTexts.size(); ++i)
+    {
+        m_HeaderTexts[i]->SetBackgroundColour(background);
+        if (!look.tradeDayYellow)
+            m_HeaderTexts[i]->SetForegroundColour(foreground);
+    }
+    m_RefreshButton->SetForegroundColour(wxColour(240, 240, 240));
+    m_RefreshButton->SetBackgroundColour(wxColour(0, 0, 0));
+    m_RefreshButton->FaceColour = wxColour(0, 0, 0);
+    m_RefreshButton->TextColour = wxColour(240, 240, 240);
+    m_RefreshButton->FocusFaceColour = wxColour(40, 40, 40);
+    m_PortF->ApplyTheme(skin);
+    m_ReceivablePayable->ApplyTheme(skin);
+    m_CashDetail->ApplyTheme(skin);
+    m_FundDetail->ApplyTheme(skin);
+    m_Rewards->ApplyTheme(skin);
+    Refresh();
+}
+
+wxString PortFolio::GetParam() const
+{
+    PortfolioState state;
+    state.account = m_Account;
+    state.portfolioSettings = Utf8(m_PortF->m_Grid->GetGrid()->SaveSettings());
+    state.cashSettings = Utf8(m_CashDetail->m_Grid->GetGrid()->SaveSettings());
+    return wxString::FromUTF8(WritePortfolioState(state, true));
+}
+
+bool PortFolio::SetParam(const wxString& param)
+{
+    const PortfolioState state = ReadPortfolioState(Utf8(param));
+    if (!state.portfolioSettings.empty())
+        m_PortF->m_Grid->GetGrid()->LoadSettings(wxString::FromUTF8(state.portfolioSettings));
+    if (!state.cashSettings.empty())
+        m_CashDetail->m_Grid->GetGrid()->LoadSettings(wxString::FromUTF8(state.cashSettings));
+    bool known = false;
+    {
+        const DataTable& accounts = m_Accounts.GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        known = !state.account.empty() && accounts.FindRow(state.account) != nullptr;
+    }
+    m_Account = known ? state.account : m_Accounts.GetCurrentAccount();
+    SelectAccount(wxString::FromUTF8(m_Account));
+    return true;
+}
+
+void PortFolio::OnRefreshClick(wxCommandEvent& /*event*/)
+{
+    const std::string account = PickedAccount();
+    if (account.empty())
+        return;
+    m_RefreshButton->Disable();
+    SelectAccount(wxString::FromUTF8(account));
+}
+
+void PortFolio::SelectAccount(const wxString& account)
+{
+    m_Gate.SelectAccount(Utf8(account));
+    // A prompt cancelled with no account to check again ends the run here.
+    if (!m_Gate.IsChecking() && !IsFetching())
+        EndRun();
+}
+
+void PortFolio::ShowAccount(const std::string& account)
+{
+    m_AccountCombo->SetText(wxString::FromUTF8(account));
+}
+
+std::string PortFolio::PickedAccount() const
+{
+    return Utf8(m_AccountCombo->GetValue());
+}
+
+void PortFolio::EndRun()
+{
+    m_EnableTimer.StartOnce(kSecondMs);
+}
+
+void PortFolio::EnableRefresh()
+{
+    m_RefreshButton->Enable();
+}
+
+void PortFolio::CheckConsolidation(const std::string& account)
+{
+    m_Consolidation.Prepare().SetSteps(
+        {{"isConsolidate", [&servers = m_Servers, &session = m_Session, &accounts = m_Accounts,
+                            account](const std::atomic<bool>& stop)
+          {
+              CashFlowRequests::IsConsolidate(servers, session, accounts, account, &stop);
+          }}});
+    m_Consolidation.Start([this](int, const std::string&) { OnConsolidationChecked(); });
+}
+
+void PortFolio::OnConsolidationChecked()
+{
+    if (m_Accounts.GetIsConsolidated() != 0)
+    {
+        ModalPrompt::ShowMessage(kConsolidating, "ServerMessage", wxOK | wxCENTRE, this);
+        EndRun();
+        return;
+    }
+    // The picker may show another account than the one checked: a cancelled
+    // prompt re-checks the account from before.
+    const std::string account = PickedAccount();
+    if (account.empty() || m_Accounts.GetPinValid(account) != 1)
+    {
+        EndRun();
+        return;
+    }
+    RequestPortfolio(account);
+    RequestCashFlow(account);
+    if (m_FundRound.Pick(account, Utf8(m_FundDetail->GetSelectedList().m_YearCombo->GetValue())))
+        SendFundLists();
+    // What the pages show is the account the other windows act on, and the
+    // one the saved state names.
+    m_Accounts.SetCurrentAccount(account);
+    m_Account = account;
+}
+
+void PortFolio::RequestPortfolio(const std::string& account)
+{
+    if (account.empty())
+        return;
+    m_Account = account;
+    auto fetched = std::make_shared<FetchedPortfolio>();
+    m_PortfolioFetch.Prepare().SetSteps(
+        {{"viewPortfolioAI1", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
+                               account](const std::atomic<bool>& stop)
+          {
+              const PortfolioTables shared = PortfolioTables::Of(data);
+              fetched->result = PortfolioRequests::ViewPortfolioAI1(servers, session, fetched->Tables(),
+                                                                    account, &stop, &shared);
+          }}});
+    m_PortfolioFetch.Start(
+        [this, fetched](int, const std::string&)
+        {
+            CustomGrid& grid = *m_PortF->m_Grid->GetGrid();
+            if (fetched->result <= 0)
+            {
+                // The header keeps the balances of the last fetch that came.
+                Refill(grid, [this] { m_HoldingsTable->Clear(); });
+                EndRun();
+                return;
+            }
+            Refill(grid,
+                   [&] {
+                       FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
+                                    NotationLettersOf(m_Reference));
+                   });
+            if (const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers))
+            {
+                ShowHeader(*header);
+                m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
+            }
+            EndRun();
+        });
+}
+
+void PortFolio::RequestCashFlow(const std::string& account)
+{
+    if (account.empty())
+        return;
+    auto fetched = std::make_shared<FetchedCashFlow>();
+    m_CashFlowFetch.Prepare().SetSteps(
+        {{"viewCashFlow", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
+                           account](const std::atomic<bool>& stop)
+          {
+              fetched->result = CashFlowRequests::ViewCashFlow(servers, session, fetched->cashFlow, account,
+                                                               &stop, &data.GetCashFlowTable());
+          }}});
+    m_CashFlowFetch.Start(
+        [this, fetched](int, const std::string&)
+        {
+            Refill(*m_CashDetail->m_Grid->GetGrid(),
+                   [&]
+                   {
+                       if (fetched->result > 0)
+                           FillCashDetail(*m_CashDetailTable, ReadCashMovements(fetched->cashFlow));
+                       else
+                           m_CashDetailTable->Clear();
+                   });
+            m_CashDetail->RefreshGrid();
+        });
+}
+
+void PortFolio::OnFundYearSelected(wxCommandEvent& event)
+{
+    const std::string year = Utf8(event.GetString());
+    if (!m_FundRound.Pick(PickedAccount(), year))
+        return;
+    for (const FundKind kind : kFundKinds)
+        m_FundDetail->GetList(kind).m_YearCombo->SetSelection(event.GetInt());
+    SendFundLists();
+}
+
+void PortFolio::SendFundLists()
+{
+    const ServerSettings servers = m_Servers.Get();
+    for (const FundKind kind : kFundKinds)
+    {
+        // A list of another year still out is cancelled by Prepare(): its
+        // reply would show another year than the pickers.
+        const std::optional<std::string> body = m_FundRound.Due(kind, true);
+        if (!body)
+            continue;
+        PolledRequest<FundHistoryRequest>& request = m_FundRequests[Index(kind)];
+        FundHistoryRequest& worker = request.Prepare();
+        worker.m_Url = servers.SecureUrl(kFundHistoryPath);
+        worker.m_Cookies = m_Session.GetCookies();
+        worker.m_Transfer = m_Servers.GetTransfer();
+        worker.SetBody(*body);
+        request.Start([this, kind](int status, const std::string& reply)
+                      { OnFundReply(kind, status, reply); });
+    }
+}
+
+void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
+{
+    if (!m_FundRound.Accept(kind))
+        return;
+    FundHistory& list = m_FundDetail->GetList(kind);
+    // A failed transfer or another status than 200 is no list: the page empties.
+    Refill(*list.m_Grid->GetGrid(),
+           [&]
+           {
+               FillFundHistoryTable(*m_FundTables[Index(kind)],
+                                    status == 200 ? ReadFundHistory(reply) : std::vector<FundActivity>());
+           });
+    list.RefreshGrid();
+}
+
+void PortFolio::ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.size()>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        m_HeaderTexts[i]->SetLabel(wxString::FromUTF8(values[i].text));
+        if (values[i].colour != kHeaderNoColour)
+            m_HeaderTexts[i]->SetForegroundColour(PortfolioPageLook::Colour(values[i].colour));
+    }
+    Layout();
+    Refresh();
+}
+
+void PortFolio::RepaintPortfolioGrid()
+{
+    CustomGrid& grid = *m_PortF->m_Grid->GetGrid();
+    if (!grid.IsRefreshBusy())
+        grid.StartRefresh();
+    m_PortF->m_Grid->UpdateScrollBars();
+    grid.RefreshWithOverlays();
+    grid.BestFitAll();
+}

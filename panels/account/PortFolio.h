@@ -1,0 +1,147 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <locale>
+#include <memory>
+#include <string>
+
+#include <wx/datetime.h>
+
+#include "panels/account/PortFolioUI.h"
+#include "panels/account/core/FundActivityRound.h"
+#include "panels/account/core/FundHistory.h"
+#include "panels/account/core/FundHistoryRequest.h"
+#include "panels/account/core/PortfolioHeader.h"
+#include "ui/AccountPinGate.h"
+#include "ui/CallbackTimer.h"
+#include "ui/PolledRequest.h"
+#include "ui/core/StepSequence.h"
+
+class AccountData;
+class CashDetail;
+class DataTable;
+class FundDetail;
+class PortF;
+class ReceivablePayablePanel;
+class RewardsPanel;
+
+/// "PortFolio" (window type 20): one trading account's header (name, trading
+/// limit, balances, stock value, equity) over five pages: its holdings, what
+/// is due on T + 0 to T + 2, its cash movements, a year's deposits,
+/// withdrawals and dividends, and the (blank) rewards.
+///
+/// A run: the account's PIN gate (AccountPinGate, the portfolio's policy),
+/// the daily-consolidation check, then the portfolio, the cash flow and,
+/// when the year or the account changed, the three fund lists, each polled
+/// on its own worker. Every page shows a private table filled from the rows
+/// its own request brought; the engine's tables get the same rows for the
+/// other windows. The account fetched becomes the engine's current account
+/// and the one the saved state names. "Refresh" stays disabled from its
+/// click until a second after the run ends.
+///
+/// The concerns outlive the panel. GUI thread only.
+class PortFolio : public PortFolioUI
+{
+public:
+    /// Today, for the fund lists' year pickers.
+    using Today = std::function<wxDateTime()>;
+
+    static constexpr int Type = 20;
+
+    PortFolio(wxWindow* parent, const Servers& servers, const Session& session, ReferenceData& reference,
+              Accounts& accounts, AccountData& accountData, const std::locale& numbers,
+              Today today = &wxDateTime::Today, wxWindowID id = wxID_ANY,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~PortFolio() override;
+
+    void ApplyTheme(const std::string& skin) override;
+    /// "account[Portfolio grid settings][Cash Detail grid settings]".
+    wxString GetParam() const override;
+    /// Restores that text: non-empty settings into their grid, then a run for
+    /// the account, or for the current one when the account table lacks it.
+    /// Always true.
+    bool SetParam(const wxString& param) override;
+
+    /// A run for `account` ("": the current one) through the PIN gate.
+    void SelectAccount(const wxString& account);
+    /// Starts the holdings and balances of `account` (nothing for "").
+    void RequestPortfolio(const std::string& account);
+    /// Starts the cash movements of `account` (nothing for "").
+    void RequestCashFlow(const std::string& account);
+
+    /// The account the header and the pages show, which GetParam saves.
+    const std::string& GetAccount() const { return m_Account; }
+    /// A step of a run is out: the consolidation check or a fetch.
+    bool IsFetching() const;
+    /// A fund list's request is out.
+    bool IsFetchingFunds() const;
+
+    PortF& GetPortfolioPage() const { return *m_PortF; }
+    ReceivablePayablePanel& GetReceivablePayablePage() const { return *m_ReceivablePayable; }
+    CashDetail& GetCashDetailPage() const { return *m_CashDetail; }
+    FundDetail& GetFundPage() const { return *m_FundDetail; }
+    RewardsPanel& GetRewardsPage() const { return *m_Rewards; }
+    DataTable& GetHoldingsTable() { return *m_HoldingsTable; }
+    DataTable& GetCashDetailTable() { return *m_CashDetailTable; }
+    DataTable& GetFundTable(FundKind kind) { return *m_FundTables[Index(kind)]; }
+
+private:
+    static std::size_t Index(FundKind kind) { return static_cast<std::size_t>(kind); }
+
+    void OnRefreshClick(wxCommandEvent& event);
+    void OnFundYearSelected(wxCommandEvent& event);
+
+    /// The picker shows `account`.
+    void ShowAccount(const std::string& account);
+    /// The account picked, "" for none.
+    std::string PickedAccount() const;
+    /// The gate's action: the daily-consolidation check, then the fetches.
+    void CheckConsolidation(const std::string& account);
+    void OnConsolidationChecked();
+    /// Sends the fund lists the round wants, cancelling any of another year still out.
+    void SendFundLists();
+    void OnFundReply(FundKind kind, int status, const std::string& reply);
+    /// "Refresh" comes back a second after a run ends.
+    void EndRun();
+    void EnableRefresh();
+    void ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.size()>& values);
+    /// Repaints and re-fits the "Portfolio" grid, once a second.
+    void RepaintPortfolioGrid();
+
+    const Servers& m_Servers;
+    const Session& m_Session;
+    ReferenceData& m_Reference;
+    Accounts& m_Accounts;
+    AccountData& m_AccountData;
+    const std::locale& m_Numbers;
+    Today m_Today;
+
+    PortF* m_PortF = nullptr;
+    ReceivablePayablePanel* m_ReceivablePayable = nullptr;
+    CashDetail* m_CashDetail = nullptr;
+    FundDetail* m_FundDetail = nullptr;
+    RewardsPanel* m_Rewards = nullptr;
+    /// The header's value texts, in kPortfolioHeaderFields order.
+    std::array<wxStaticText*, kPortfolioHeaderFields.size()> m_HeaderTexts{};
+
+    std::shared_ptr<DataTable> m_HoldingsTable;
+    std::shared_ptr<DataTable> m_CashDetailTable;
+    std::array<std::shared_ptr<DataTable>, kFundKinds.size()> m_FundTables;
+
+    std::string m_Account;
+    FundActivityRound m_FundRound;
+    AccountPinGate m_Gate;
+    PolledRequest<StepSequence> m_Consolidation{200};
+    PolledRequest<StepSequence> m_PortfolioFetch{200};
+    PolledRequest<StepSequence> m_CashFlowFetch{200};
+    std::array<PolledRequest<FundHistoryRequest>, kFundKinds.size()> m_FundRequests;
+    CallbackTimer m_EnableTimer{[this]
+                                {
+                                    EnableRefresh();
+                                }};
+    CallbackTimer m_GridRefreshTimer{[this]
+                                     {
+                                         RepaintPortfolioGrid();
+                                     }};
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/CustomPanel.h"
+
+class Accounts;
+class BoardPanel;
+class CustomAuiNoteBook;
+class CustomButton;
+class ReferenceData;
+class TIKOProAccountCombo;
+class wxStaticLine;
+class wxStaticText;
+
+/// Layout of the portfolio panel (PortFolio): the account picker, "Refresh"
+/// and the filter bar; the account's name; the seven header captions over
+/// their values; and the notebook the panel fills with its pages. Controls
+/// only. GUI thread only.
+class PortFolioUI : public CustomPanel
+{
+public:
+    enum
+    {
+        AccountId = 1000,
+        RefreshId = 1001,
+    };
+
+    /// The filter bar's pickers read `reference` and `accounts`, which outlive the layout.
+    PortFolioUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxTAB_TRAVERSAL, const wxString& name = wxEmptyString);
+    ~PortFolioUI() override;
+
+    wxStaticText* m_AccountLabel = nullptr;
+    TIKOProAccountCombo* m_AccountCombo = nullptr;
+    CustomButton* m_RefreshButton = nullptr;
+    BoardPanel* m_BoardPanel = nullptr;
+    wxStaticText* m_NameLabel = nullptr;
+    wxStaticText* m_NameText = nullptr;
+    wxStaticText* m_TradingLimitLabel = nullptr;
+    wxStaticText* m_RatioLabel = nullptr;
+    wxStaticText* m_PrevBalanceLabel = nullptr;
+    wxStaticText* m_NettTransactionLabel = nullptr;
+    wxStaticText* m_EndBalanceLabel = nullptr;
+    wxStaticText* m_StockValueLabel = nullptr;
+    wxStaticText* m_EquityLabel = nullptr;
+    wxStaticLine* m_StaticLine = nullptr;
+    wxStaticText* m_TradingLimitText = nullptr;
+    wxStaticText* m_RatioText = nullptr;
+    wxStaticText* m_PrevBalanceText = nullptr;
+    wxStaticText* m_NettTransactionText = nullptr;
+    wxStaticText* m_EndBalanceText = nullptr;
+    wxStaticText* m_StockValueText = nullptr;
+    wxStaticText* m_EquityText = nullptr;
+    CustomAuiNoteBook* m_Notebook = nullptr;
+
+protected:
+    virtual void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
+};
