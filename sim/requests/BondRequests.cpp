@@ -60,8 +60,8 @@ void SeedBonds(SimBroker::State& state)
         order.status = BondText(entry, "status");
         order.createdAt = BondText(entry, "created_at");
         for (const rapidjson::Value& bid : entry["bid"].GetArray())
-            order.bids.push_back({BondNumber(bid, "range_start"), BondNumber(bid, "range_end"),
-                                  BondNumber(bid, "volume")});
+            order.bids.push_back(
+                {BondNumber(bid, "range_start"), BondNumber(bid, "range_end"), BondNumber(bid, "volume")});
         state.bondOrders.push_back(order);
     }
 }
@@ -277,8 +277,10 @@ SimReply BondCustomer(SimBroker::State& state, const SimUser& user, const rapidj
 
 void AddBondRequests(SimRoutes& routes, SimBroker& broker)
 {
-    const std::pair<const char*, BondHandler> service[] = {
-        {"listProduct", BondProducts}, {"listOrder", BondOrders}, {"submitOrder", SubmitBond}, {"cancelOrder", CancelBond}};
+    const std::pair<const char*, BondHandler> service[] = {{"listProduct", BondProducts},
+                                                           {"listOrder", BondOrders},
+                                                           {"submitOrder", SubmitBond},
+                                                           {"cancelOrder", CancelBond}};
     for (const auto& [name, handler] : service)
         routes.AddPath(std::string(kBondPath) + name, [&broker, handler = handler](const SimRequest& request)
                        { return WithBondSession(broker, request, handler); });
@@ -287,27 +289,27 @@ void AddBondRequests(SimRoutes& routes, SimBroker& broker)
     routes.Add(SimRoutes::StatusPath, "wdInfo3",
                [&broker](const SimRequest& request)
                {
-                   return WithSessionAccount(
-                       broker, request, kNoSession, kNoAccount,
-                       [&](SimBroker::State& state, const SimUser&, SimAccount& account)
-                       {
-                           // The balance of the account in the query, asked for by the same customer number.
-                           SimJson json;
-                           json->StartObject();
-                           json->Key("recs");
-                           json->StartArray();
-                           if (BondText(BondBody(request), "customerNo") == account.id)
-                           {
-                               json->StartObject();
-                               json->Key("ti");
-                               json->Int(0);
-                               json->Key("value");
-                               json->Int64(SimWithdrawableCash(state, account));
-                               json->EndObject();
-                           }
-                           json->EndArray();
-                           json->EndObject();
-                           return JsonReply(200, json.Take());
-                       });
+                   return WithSessionAccount(broker, request, kNoSession, kNoAccount,
+                                             [&](SimBroker::State& state, const SimUser&, SimAccount& account)
+                                             {
+                                                 // The balance of the account in the query, asked for by the
+                                                 // same customer number.
+                                                 SimJson json;
+                                                 json->StartObject();
+                                                 json->Key("recs");
+                                                 json->StartArray();
+                                                 if (BondText(BondBody(request), "customerNo") == account.id)
+                                                 {
+                                                     json->StartObject();
+                                                     json->Key("ti");
+                                                     json->Int(0);
+                                                     json->Key("value");
+                                                     json->Int64(SimWithdrawableCash(state, account));
+                                                     json->EndObject();
+                                                 }
+                                                 json->EndArray();
+                                                 json->EndObject();
+                                                 return JsonReply(200, json.Take());
+                                             });
                });
 }

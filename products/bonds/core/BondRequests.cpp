@@ -1,31 +1,8 @@
 #include "products/bonds/core/BondRequests.h"
 
-#include <initializer_list>
-#include <utility>
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "engine/requests/JsonTextObject.h"
 #include "engine/servers/ServerSettings.h"
 #include "transport/HttpTransport.h"
-
-namespace
-{
-/// A compact object of string members, in the order given.
-std::string TextObject(std::initializer_list<std::pair<const char*, const std::string*>> members)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] : members)
-    {
-        writer.Key(key);
-        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-} // namespace
 
 std::string BondRequests::ServiceUrl(const ServerSettings& settings, std::string_view name)
 {
@@ -53,10 +30,10 @@ std::string BondRequests::CustInfoUrl(const ServerSettings& settings)
 
 std::string BondRequests::ListOrderBody(const std::string& userId, const std::string& account)
 {
-    return TextObject({{"user_id", &userId}, {"trading_id", &account}});
+    return JsonTextObject({{"user_id", &userId}, {"trading_id", &account}});
 }
 
 std::string BondRequests::CustomerNoBody(const std::string& account)
 {
-    return TextObject({{"customerNo", &account}});
+    return JsonTextObject({{"customerNo", &account}});
 }

@@ -26,12 +26,12 @@ constexpr std::pair<const char*, const char*> kCouponColumns[] = {
     {"multiple_volume_", "multiple_volume"},
 };
 
-constexpr const char* kProductTexts[] = {"name",   "code",  "bond_type", "issuer", "interest_frequency",
-                                         "day_count_basis", "rating"};
+constexpr const char* kProductTexts[] = {
+    "name", "code", "bond_type", "issuer", "interest_frequency", "day_count_basis", "rating"};
 constexpr const char* kProductNumbers[] = {"minimum_buy_volume", "maximum_buy_volume", "multiple_buy_volume"};
 constexpr const char* kProductFlags[] = {"tradable", "sharia"};
-constexpr const char* kProductDates[] = {"bookbuilding_start_date", "bookbuilding_end_date", "offering_start_date",
-                                         "offering_end_date", "distribution_date"};
+constexpr const char* kProductDates[] = {"bookbuilding_start_date", "bookbuilding_end_date",
+                                         "offering_start_date", "offering_end_date", "distribution_date"};
 /// Columns no reply fills: they stay empty.
 constexpr const char* kUnfilledTexts[] = {"currency", "prospectus_file_url"};
 constexpr const char* kUnfilledDates[] = {"maturity_date", "created_at"};
@@ -143,9 +143,10 @@ void WriteOrder(DataRow& row, const std::string& id, const std::string& name, co
     {
         bool present = false;
         const JsonMembers bid = Entry(bids, static_cast<rapidjson::SizeType>(n - 1), present);
-        row.SetStringByKey(Numbered("range_", n), present ? BondTables::RangeText(bid.Number("range_start"),
-                                                                                  bid.Number("range_end"), locale)
-                                                          : std::string());
+        row.SetStringByKey(Numbered("range_", n), present
+                                                      ? BondTables::RangeText(bid.Number("range_start"),
+                                                                              bid.Number("range_end"), locale)
+                                                      : std::string());
         row.SetDoubleByKey(Numbered("volume_", n), bid.Number("volume"));
     }
     row.SetStringByKey("status", order.Text("status"));

@@ -61,8 +61,9 @@ void bond_json_request::Run()
 void WDInfoRequest::Run()
 {
     if (!m_Body.empty() && !m_AccountId.empty())
-        Publish(HttpPostJson(BondRequests::WdInfoUrl(m_Url, m_AccountId), m_Body, m_Cookies, m_Transfer, &m_Stop),
-                1);
+        Publish(
+            HttpPostJson(BondRequests::WdInfoUrl(m_Url, m_AccountId), m_Body, m_Cookies, m_Transfer, &m_Stop),
+            1);
     else
         NothingSent(m_Code);
     Finish();

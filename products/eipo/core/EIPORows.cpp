@@ -11,6 +11,7 @@
 
 #include "engine/eipo/EIPORequests.h"
 #include "products/core/JsonMembers.h"
+#include "products/core/ProductReply.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 #include "ui/core/NumberText.h"
@@ -224,8 +225,7 @@ DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bo
 
 EIPORows::ParseError Parse(const std::string& reply, rapidjson::Document& document)
 {
-    document.Parse(reply.data(), reply.size());
-    return document.HasParseError() ? static_cast<int>(document.GetParseError()) : 0;
+    return ProductReplies::Parse(reply, document);
 }
 
 /// Inserts a begun row, or tells readers of the table that a found one changed.

@@ -16,6 +16,7 @@
 #include "products/bonds/core/bond_threads.h"
 #include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
+#include "tests/products/bonds/core/BondOrderText.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/WaitFor.h"
@@ -81,18 +82,14 @@ protected:
     }
     std::string OrderText(const std::string& id, const std::string& key)
     {
-        DataTable::ScopedLock lock(m_Orders);
-        std::string text = "<none>";
-        if (const DataRow* row = m_Orders.FindRow(id))
-            row->GetStringByKey(key, text);
-        return text;
+        return BondOrderText(m_Orders, id, key);
     }
 
     /// A submit body as the book-building dialog writes it: three bids, doubles.
     static std::string SubmitBody(const std::string& account, int product, const std::string& bid)
     {
-        return R"({"user_id":"demo01","trading_id":")" + account + R"(","product_id":)" + std::to_string(product) +
-               R"(,"bid":[)" + bid +
+        return R"({"user_id":"demo01","trading_id":")" + account + R"(","product_id":)" +
+               std::to_string(product) + R"(,"bid":[)" + bid +
                R"(,{"range_start":0.0,"range_end":0.0,"volume":0.0},{"range_start":0.0,"range_end":0.0,"volume":0.0}],)"
                R"("platform_source":"TikoProDesktop","user_ip_address":"127.0.0.1"})";
     }
@@ -121,7 +118,8 @@ TEST_F(BondSimTest, EachRequestReachesItsPathAndFillsWhatThePanelShows)
     EXPECT_EQ(m_Products.GetRowCount(), 4);
     ASSERT_EQ(LoadOrders(kRegular).outcome, Outcome::Parsed);
     EXPECT_EQ(m_Orders.GetRowCount(), 3);
-    EXPECT_EQ(OrderText("OBL-1001", "name"), "Obligasi Berkelanjutan IV Adhi Karya Tahap I Tahun 2026 Seri A");
+    EXPECT_EQ(OrderText("OBL-1001", "name"),
+              "Obligasi Berkelanjutan IV Adhi Karya Tahap I Tahun 2026 Seri A");
     EXPECT_EQ(OrderText("OBL-1001", "range_2"), "6.75% - 7.25%");
     EXPECT_EQ(OrderText("OBL-1002", "status"), "Allotted");
     EXPECT_EQ(OrderText("OBL-1003", "status"), "Cancelled");
@@ -137,7 +135,8 @@ TEST_F(BondSimTest, EachRequestReachesItsPathAndFillsWhatThePanelShows)
     PrepareCustInfo(custInfo, GetServers(), GetSession(), kRegular);
     RunToDone(custInfo);
     BondTables::CustomerInfo customer;
-    EXPECT_EQ(BondTables::ReadCustInfo(custInfo.m_Code, custInfo.m_Response, customer).outcome, Outcome::Parsed);
+    EXPECT_EQ(BondTables::ReadCustInfo(custInfo.m_Code, custInfo.m_Response, customer).outcome,
+              Outcome::Parsed);
     EXPECT_EQ(customer.name, "BUDI SANTOSO");
     EXPECT_EQ(customer.sre, "YP001ABC00123");
     EXPECT_EQ(customer.sid, "IDD0101BUD12345");
@@ -153,10 +152,11 @@ TEST_F(BondSimTest, EachRequestReachesItsPathAndFillsWhatThePanelShows)
         << "the engine's table stays the withdrawal dialog's";
 
     std::string orderId;
-    EXPECT_EQ(Submit(SubmitBody(kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":700000000.0})"),
-                     orderId)
-                  .message,
-              "OrderID Anda OBL-5001");
+    EXPECT_EQ(
+        Submit(SubmitBody(kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":700000000.0})"),
+               orderId)
+            .message,
+        "OrderID Anda OBL-5001");
     EXPECT_EQ(Cancel("OBL-1001").message, "Order telah dibatalkan");
 
     const std::string session = GetSession().GetSessionId();
@@ -205,18 +205,29 @@ TEST_F(BondSimTest, TheServiceTakesOnlyOrdersWithinARangesLimitsAndStep)
         const char* bid;
         const char* message;
     } cases[] = {
-        {kRegular, 101, R"({"range_start":7.25,"range_end":7.75,"volume":2000000000.0})", "OrderID Anda OBL-5001"},
-        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":550000000.0})", "Order Gagal dilakukan"},
-        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":400000000.0})", "Order Gagal dilakukan"},
-        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":2100000000.0})", "Order Gagal dilakukan"},
-        {kRegular, 101, R"({"range_start":6.25,"range_end":7.25,"volume":500000000.0})", "Order Gagal dilakukan"},
+        {kRegular, 101, R"({"range_start":7.25,"range_end":7.75,"volume":2000000000.0})",
+         "OrderID Anda OBL-5001"},
+        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":550000000.0})",
+         "Order Gagal dilakukan"},
+        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":400000000.0})",
+         "Order Gagal dilakukan"},
+        {kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":2100000000.0})",
+         "Order Gagal dilakukan"},
+        {kRegular, 101, R"({"range_start":6.25,"range_end":7.25,"volume":500000000.0})",
+         "Order Gagal dilakukan"},
         {kRegular, 101, R"({"range_start":0.0,"range_end":0.0,"volume":0.0})", "Order Gagal dilakukan"},
-        {kRegular, 102, R"({"range_start":6.5,"range_end":7.0,"volume":1000000000.0})", "Order Gagal dilakukan"},
-        {kRegular, 999, R"({"range_start":6.5,"range_end":7.0,"volume":1000000000.0})", "Order Gagal dilakukan"},
-        {kSyariah, 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})", "Order Gagal dilakukan"},
-        {"0022M0003", 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})", "Order Gagal dilakukan"},
-        {kRegular, 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})", "OrderID Anda OBL-5002"},
-        {kRegular, 103, R"({"range_start":5.75,"range_end":6.5,"volume":150000000.0})", "OrderID Anda OBL-5003"},
+        {kRegular, 102, R"({"range_start":6.5,"range_end":7.0,"volume":1000000000.0})",
+         "Order Gagal dilakukan"},
+        {kRegular, 999, R"({"range_start":6.5,"range_end":7.0,"volume":1000000000.0})",
+         "Order Gagal dilakukan"},
+        {kSyariah, 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})",
+         "Order Gagal dilakukan"},
+        {"0022M0003", 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})",
+         "Order Gagal dilakukan"},
+        {kRegular, 104, R"({"range_start":6.0,"range_end":6.5,"volume":100000000.0})",
+         "OrderID Anda OBL-5002"},
+        {kRegular, 103, R"({"range_start":5.75,"range_end":6.5,"volume":150000000.0})",
+         "OrderID Anda OBL-5003"},
     };
     for (const auto& c : cases)
     {
@@ -266,17 +277,19 @@ TEST_F(BondSimTest, FailedTransfersAndStatusesAreNeverReadAsReplies)
     custInfo.CancelAndWait();
     ASSERT_TRUE(custInfo.TryFinish());
     BondTables::CustomerInfo customer{"kept", "", ""};
-    EXPECT_EQ(BondTables::ReadCustInfo(custInfo.m_Code, custInfo.m_Response, customer).outcome, Outcome::Failed);
+    EXPECT_EQ(BondTables::ReadCustInfo(custInfo.m_Code, custInfo.m_Response, customer).outcome,
+              Outcome::Failed);
     EXPECT_EQ(customer.name, "kept");
     m_Sim.Release(kCustInfo);
 
     m_Sim.EndSessions();
     EXPECT_EQ(LoadProducts(kRegular).message, "The server answered with status 401.");
     std::string orderId;
-    EXPECT_EQ(Submit(SubmitBody(kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":500000000.0})"),
-                     orderId)
-                  .message,
-              "The server answered with status 401.");
+    EXPECT_EQ(
+        Submit(SubmitBody(kRegular, 101, R"({"range_start":6.25,"range_end":6.75,"volume":500000000.0})"),
+               orderId)
+            .message,
+        "The server answered with status 401.");
 }
 
 TEST_F(BondSimTest, WithoutItsInputAKindSendsNothing)
@@ -307,7 +320,8 @@ TEST_F(BondSimTest, WithoutItsInputAKindSendsNothing)
          std::vector<const thread_request*>{&submit, &cancel, &wdInfo, &custInfo, &bankAccounts})
         EXPECT_EQ(worker->m_Code, 0);
     std::string orderId;
-    EXPECT_EQ(BondTables::ReadSubmitOrder(submit.m_Code, submit.m_Response, orderId).outcome, Outcome::NotSent);
+    EXPECT_EQ(BondTables::ReadSubmitOrder(submit.m_Code, submit.m_Response, orderId).outcome,
+              Outcome::NotSent);
     EXPECT_TRUE(BondTables::ReadCancelOrder(cancel.m_Code, cancel.m_Response).message.empty())
         << "nothing sent is no cancel";
     EXPECT_TRUE(submit.OutlivesOwner());

@@ -13,6 +13,7 @@
 #include "products/bonds/core/BondTables.h"
 #include "products/core/JsonMembers.h"
 #include "tables/DataTable.h"
+#include "tests/products/bonds/core/BondOrderText.h"
 #include "tests/support/CommaLocale.h"
 
 namespace bond_tables_test
@@ -63,11 +64,7 @@ protected:
     }
     std::string OrderText(const std::string& id, const std::string& key)
     {
-        DataTable::ScopedLock lock(m_Orders);
-        std::string text = "<none>";
-        if (const DataRow* row = m_Orders.FindRow(id))
-            row->GetStringByKey(key, text);
-        return text;
+        return BondOrderText(m_Orders, id, key);
     }
     double OrderNumber(const std::string& id, const std::string& key)
     {
@@ -90,14 +87,10 @@ TEST_F(BondTablesTest, TablesHaveTheirColumnsInOrder)
     {
         int column;
         const char* key;
-    } columns[] = {{0, "product_id"},
-                   {10, "currency"},
-                   {15, "distribution_date"},
-                   {16, "coupon_bid_range_start_1"},
-                   {20, "multiple_volume_1"},
-                   {65, "multiple_volume_10"},
-                   {66, "interest_frequency"},
-                   {69, "tenor_years"},
+    } columns[] = {{0, "product_id"},          {10, "currency"},
+                   {15, "distribution_date"},  {16, "coupon_bid_range_start_1"},
+                   {20, "multiple_volume_1"},  {65, "multiple_volume_10"},
+                   {66, "interest_frequency"}, {69, "tenor_years"},
                    {72, "created_at"}};
     for (const auto& c : columns)
         EXPECT_EQ(products.GetColumn(c.column)->key, c.key) << c.column;
@@ -162,8 +155,9 @@ TEST_F(BondTablesTest, CouponEntriesFillTenRangesAtMost)
     std::string twelve;
     for (int i = 1; i <= 12; ++i)
         twelve += (i > 1 ? "," : "") + std::string(R"({"range_start":)") + std::to_string(i) +
-                  R"(,"range_end":)" + std::to_string(i) + R"(.5,"minimum_volume":)" + std::to_string(i * 100) +
-                  R"(,"maximum_volume":1e9,"multiple_volume":)" + std::to_string(i) + "}";
+                  R"(,"range_end":)" + std::to_string(i) + R"(.5,"minimum_volume":)" +
+                  std::to_string(i * 100) + R"(,"maximum_volume":1e9,"multiple_volume":)" +
+                  std::to_string(i) + "}";
     ASSERT_EQ(Products(R"([{"product_id":1},{"product_id":2,"coupon_bid":[)" + twelve +
                        R"(]},{"product_id":3,"coupon_bid":[7,{"range_start":"6"},{"range_end":8}]}])")
                   .outcome,
@@ -191,20 +185,21 @@ TEST(BondDatesTest, OnlyTheCombinedFormIsADate)
     ASSERT_TRUE(first.IsValid());
     EXPECT_EQ(first.Format("%Y-%m-%d %H:%M:%S"), "2024-03-01 00:00:00");
     EXPECT_EQ(ReadIsoDateTime("2024-02-29T23:59:59").Format("%Y-%m-%d %H:%M:%S"), "2024-02-29 23:59:59");
-    for (const char* text : {"", "2024-03-01", "2024-03-01T00:00", "2024-03-01 00:00:00", "2024-3-01T00:00:00",
-                             "2024-03-01T00:00:00Z", "2024-03-01T00:00:00.000", "2023-02-29T00:00:00",
-                             "2024-13-01T00:00:00", "2024-00-10T00:00:00", "2024-04-31T00:00:00",
-                             "2024-03-01T24:00:00", "2024-03-01T10:60:00", "2024-03-01T10:00:60",
-                             "+024-03-01T00:00:00", "2024-03-01T0a:00:00", "0000-01-01T00:00:00"})
+    for (const char* text :
+         {"", "2024-03-01", "2024-03-01T00:00", "2024-03-01 00:00:00", "2024-3-01T00:00:00",
+          "2024-03-01T00:00:00Z", "2024-03-01T00:00:00.000", "2023-02-29T00:00:00", "2024-13-01T00:00:00",
+          "2024-00-10T00:00:00", "2024-04-31T00:00:00", "2024-03-01T24:00:00", "2024-03-01T10:60:00",
+          "2024-03-01T10:00:60", "+024-03-01T00:00:00", "2024-03-01T0a:00:00", "0000-01-01T00:00:00"})
         EXPECT_FALSE(ReadIsoDateTime(text).IsValid()) << text;
 }
 
 TEST_F(BondTablesTest, ProductDatesAreReadStrictly)
 {
-    ASSERT_EQ(Products(R"([{"product_id":1,"distribution_date":null,"offering_start_date":"2024-03-01T00:00:00",
+    ASSERT_EQ(
+        Products(R"([{"product_id":1,"distribution_date":null,"offering_start_date":"2024-03-01T00:00:00",
         "offering_end_date":"2024-03-01","bookbuilding_start_date":20240301}])")
-                  .outcome,
-              Outcome::Parsed);
+            .outcome,
+        Outcome::Parsed);
     EXPECT_FALSE(ProductDate(1, "distribution_date").IsValid());
     EXPECT_EQ(ProductDate(1, "offering_start_date").Format("%Y-%m-%d %H:%M:%S"), "2024-03-01 00:00:00");
     EXPECT_FALSE(ProductDate(1, "offering_end_date").IsValid());
@@ -213,14 +208,16 @@ TEST_F(BondTablesTest, ProductDatesAreReadStrictly)
 
 TEST_F(BondTablesTest, OrdersTakeTheirProductsNameAndBidsInTheLocale)
 {
-    ASSERT_EQ(Products(R"([{"product_id":12,"name":"Obligasi ABC I 2024 Seri B"}])").outcome, Outcome::Parsed);
-    ASSERT_EQ(Orders(R"([{"order_id":"A1","product_id":12,"status":"Placed","created_at":"2024-03-02T10:15:00",
+    ASSERT_EQ(Products(R"([{"product_id":12,"name":"Obligasi ABC I 2024 Seri B"}])").outcome,
+              Outcome::Parsed);
+    ASSERT_EQ(
+        Orders(R"([{"order_id":"A1","product_id":12,"status":"Placed","created_at":"2024-03-02T10:15:00",
         "bid":[{"range_start":6.25,"range_end":7,"volume":500000000},{"range_end":7.5,"volume":1.5e9}]},
         {"order_id":"A2","product_id":99,"bid":[{"range_start":1234.5,"range_end":2000}]},
         {"order_id":"A3","product_id":"12","bid":{"range_start":1}},
         {"order_id":""},{"order_id":5},{"product_id":12},7])")
-                  .outcome,
-              Outcome::Parsed);
+            .outcome,
+        Outcome::Parsed);
     EXPECT_EQ(m_Orders.GetRowCount(), 3);
     EXPECT_EQ(OrderText("A1", "name"), "Obligasi ABC I 2024 Seri B");
     EXPECT_EQ(OrderText("A1", "status"), "Placed");
@@ -294,16 +291,18 @@ TEST(BondAccountRepliesTest, BalanceComesFromTheLastAvailableEntryOnly)
         const char* message;
     } cases[] = {
         {200, R"({"recs":[{"ti":0,"value":150000000},{"ti":1,"value":9}]})", Outcome::Parsed, 150000000, ""},
-        {200, R"({"recs":[{"ti":0,"value":1},{"ti":0,"value":9000000000}]})", Outcome::Parsed, 9000000000, ""},
+        {200, R"({"recs":[{"ti":0,"value":1},{"ti":0,"value":9000000000}]})", Outcome::Parsed, 9000000000,
+         ""},
         {200, R"({"recs":[{"ti":1,"value":5000000}]})", Outcome::Parsed, 77, ""},
         {200, R"({"recs":[{"ti":1}]})", Outcome::Parsed, 77, ""},
-        {200, R"({"recs":[{"ti":0,"value":5.5},{"ti":0.0,"value":5},{"ti":"0","value":5},3]})", Outcome::Parsed,
-         77, ""},
+        {200, R"({"recs":[{"ti":0,"value":5.5},{"ti":0.0,"value":5},{"ti":"0","value":5},3]})",
+         Outcome::Parsed, 77, ""},
         {200, R"({"recs":{"ti":0,"value":5}})", Outcome::Parsed, 77, ""},
         {200, R"([{"ti":0,"value":5}])", Outcome::WrongShape, 77, ""},
         {200, "", Outcome::ParseError, 77, "Process WD Info: 1"},
         {200, R"({"recs":[]}x)", Outcome::ParseError, 77, "Process WD Info: 2"},
-        {502, R"({"recs":[{"ti":0,"value":5}]})", Outcome::Failed, 77, "The server answered with status 502."},
+        {502, R"({"recs":[{"ti":0,"value":5}]})", Outcome::Failed, 77,
+         "The server answered with status 502."},
     };
     for (const auto& c : cases)
     {
@@ -328,8 +327,8 @@ TEST(BondAccountRepliesTest, CustomerValuesReplacedOnlyByPresentTexts)
     } cases[] = {
         {R"([{"customerName":"BUDI SANTOSO","sreNumber01":"SRE1","sidNumber":"SID1"}])", Outcome::Parsed,
          "BUDI SANTOSO", "SRE1", "SID1"},
-        {R"([{"sidNumber":"SID2","customerName":null,"sreNumber01":5}])", Outcome::Parsed, "old name", "old sre",
-         "SID2"},
+        {R"([{"sidNumber":"SID2","customerName":null,"sreNumber01":5}])", Outcome::Parsed, "old name",
+         "old sre", "SID2"},
         {R"([{"customerName":""}])", Outcome::Parsed, "", "old sre", "old sid"},
         {"[]", Outcome::WrongShape, "old name", "old sre", "old sid"},
         {R"({"customerName":"A"})", Outcome::WrongShape, "old name", "old sre", "old sid"},
@@ -365,11 +364,13 @@ TEST(BondOrderRepliesTest, SubmitAndCancelSayWhatBecameOfTheOrder)
         bool error;
         const char* orderId;
     } cases[] = {
-        {false, 200, R"({"order_id":"OBL-5001"})", Outcome::Parsed, "OrderID Anda OBL-5001", "Berhasil", false,
-         "OBL-5001"},
+        {false, 200, R"({"order_id":"OBL-5001"})", Outcome::Parsed, "OrderID Anda OBL-5001", "Berhasil",
+         false, "OBL-5001"},
         {false, 200, "", Outcome::Parsed, "Order Gagal dilakukan", "Gagal", true, ""},
-        {false, 200, "Produk tidak tersedia", Outcome::ParseError, "Process Submit Order: 3", "Error", true, ""},
-        {false, 200, R"({"order_id":"A"} {})", Outcome::ParseError, "Process Submit Order: 2", "Error", true, ""},
+        {false, 200, "Produk tidak tersedia", Outcome::ParseError, "Process Submit Order: 3", "Error", true,
+         ""},
+        {false, 200, R"({"order_id":"A"} {})", Outcome::ParseError, "Process Submit Order: 2", "Error", true,
+         ""},
         {false, 200, R"({"order_id":12})", Outcome::Parsed, "", "", false, ""},
         {false, 200, R"({"message":"rejected"})", Outcome::Parsed, "", "", false, ""},
         {false, 200, R"(["order_id"])", Outcome::WrongShape, "", "", false, ""},
@@ -377,9 +378,10 @@ TEST(BondOrderRepliesTest, SubmitAndCancelSayWhatBecameOfTheOrder)
          "Error", true, ""},
         {false, 1, "", Outcome::Failed, "", "Error", true, ""},
         {true, 200, "", Outcome::Parsed, "Order telah dibatalkan", "Message", false, ""},
-        {true, 200, R"({"error":"Order tidak ditemukan"})", Outcome::Parsed, R"({"error":"Order tidak ditemukan"})",
-         "Message", true, ""},
-        {true, 200, "Order sudah dialokasikan", Outcome::Parsed, "Order sudah dialokasikan", "Message", true, ""},
+        {true, 200, R"({"error":"Order tidak ditemukan"})", Outcome::Parsed,
+         R"({"error":"Order tidak ditemukan"})", "Message", true, ""},
+        {true, 200, "Order sudah dialokasikan", Outcome::Parsed, "Order sudah dialokasikan", "Message", true,
+         ""},
         {true, 503, "", Outcome::Failed, "The server answered with status 503.", "Error", true, ""},
         {true, 1, "Operation was aborted", Outcome::Failed, "Operation was aborted", "Error", true, ""},
     };
@@ -387,8 +389,8 @@ TEST(BondOrderRepliesTest, SubmitAndCancelSayWhatBecameOfTheOrder)
     {
         SCOPED_TRACE(std::string(c.cancel ? "cancel " : "submit ") + c.reply);
         std::string orderId = "stale";
-        const ProductReply read =
-            c.cancel ? BondTables::ReadCancelOrder(c.code, c.reply) : BondTables::ReadSubmitOrder(c.code, c.reply, orderId);
+        const ProductReply read = c.cancel ? BondTables::ReadCancelOrder(c.code, c.reply)
+                                           : BondTables::ReadSubmitOrder(c.code, c.reply, orderId);
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.message, c.message);
         EXPECT_EQ(read.caption, c.caption);
@@ -410,9 +412,11 @@ TEST(BondRequestsTest, BodiesAndAddressesEscapeWhatTheyCarry)
               "https://trade.example:8443/tk2/ipo-obligasi-corp/listProduct");
     EXPECT_EQ(BondRequests::CustInfoUrl(settings), "https://trade.example:8443/tk2/dp/getCustInfo");
     const std::string odd = "00\"11&x=1 \\";
-    EXPECT_EQ(BondRequests::WdInfoUrl(BondRequests::WdInfoBaseUrl(settings), odd),
-              "https://trade.example:8443/tk2/orderStatus?request=wdInfo3&brokerAccountId=00%2211%26x%3D1%20%5C");
-    EXPECT_EQ(BondRequests::ListOrderBody("demo01", odd), R"({"user_id":"demo01","trading_id":"00\"11&x=1 \\"})");
+    EXPECT_EQ(
+        BondRequests::WdInfoUrl(BondRequests::WdInfoBaseUrl(settings), odd),
+        "https://trade.example:8443/tk2/orderStatus?request=wdInfo3&brokerAccountId=00%2211%26x%3D1%20%5C");
+    EXPECT_EQ(BondRequests::ListOrderBody("demo01", odd),
+              R"({"user_id":"demo01","trading_id":"00\"11&x=1 \\"})");
     EXPECT_EQ(BondRequests::CustomerNoBody("12345"), R"({"customerNo":"12345"})");
     EXPECT_EQ(BondRequests::CustomerNoBody(odd), R"({"customerNo":"00\"11&x=1 \\"})");
 }
