@@ -309,6 +309,26 @@ ProductReply BondTables::ReadCancelOrder(int code, const std::string& reply)
     return ProductReplies::Shown(reply, kMessage, true);
 }
 
+std::string BondTables::FundAccountText(const DataTable& banks)
+{
+    std::string text;
+    DataTable::ScopedLock lock(banks);
+    for (int i = 0; i < banks.GetRowCount(); ++i)
+    {
+        const DataRow* row = banks.GetRow(i);
+        std::string type;
+        row->GetStringByKey("ACCOUNT_TYPE", type);
+        if (type != "I")
+            continue;
+        std::string bank;
+        std::string number;
+        row->GetStringByKey("BANK_NAME", bank);
+        row->GetStringByKey("ACCOUNT_NO", number);
+        text = bank + " " + number;
+    }
+    return text;
+}
+
 std::string BondTables::RangeText(double start, double end, const std::locale& locale)
 {
     return FormatNumber(locale, 2, start) + "% - " + FormatNumber(locale, 2, end) + "%";

@@ -60,6 +60,11 @@ struct CustomerInfo
 /// of the three values it holds as a string; the others stay.
 ProductReply ReadCustInfo(int code, const std::string& reply, CustomerInfo& customer);
 
+/// The fund account (RDN) among the customer's bank accounts (a table of
+/// TableSchemas::DeclareBankAccountList): BANK_NAME + " " + ACCOUNT_NO of the
+/// last row whose ACCOUNT_TYPE is exactly "I"; "" when there is none.
+std::string FundAccountText(const DataTable& banks);
+
 /// "submitOrder": an object with a string "order_id" is the order placed
 /// ("OrderID Anda " + id under "Berhasil", the id into `orderId`); an empty
 /// body the order refused ("Order Gagal dilakukan" under "Gagal"); any other

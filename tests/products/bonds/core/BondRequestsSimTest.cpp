@@ -148,6 +148,7 @@ TEST_F(BondSimTest, EachRequestReachesItsPathAndFillsWhatThePanelShows)
     RunToDone(bankAccounts);
     EXPECT_EQ(bankAccounts.m_Code, 200);
     EXPECT_EQ(banks.GetRowCount(), 3);
+    EXPECT_EQ(BondTables::FundAccountText(banks), "BANK CENTRAL ASIA 001900110001");
     EXPECT_EQ(m_Engine.GetAccountData().GetBankAccountTable().GetRowCount(), 0)
         << "the engine's table stays the withdrawal dialog's";
 

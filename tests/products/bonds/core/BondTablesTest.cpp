@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/WithdrawalRequests.h"
 #include "engine/servers/ServerSettings.h"
 #include "products/bonds/core/BondRequests.h"
 #include "products/bonds/core/BondTables.h"
@@ -400,6 +402,25 @@ TEST(BondOrderRepliesTest, SubmitAndCancelSayWhatBecameOfTheOrder)
             EXPECT_EQ(orderId, c.orderId);
         }
     }
+}
+
+TEST(BondAccountRepliesTest, TheFundAccountIsTheLastInvestorAccount)
+{
+    DataTable banks;
+    TableSchemas::DeclareBankAccountList(banks);
+    EXPECT_EQ(BondTables::FundAccountText(banks), "");
+    ASSERT_EQ(WithdrawalRequests::ReadBankAccountLines("[\"111\",\"BUDI\",\"BANK A\",\"X\",\"1\",\"R\"]\n"
+                                                       "[\"222\",\"BUDI\",\"BANK B\",\"X\",\"0\",\"I\"]\n"
+                                                       "[\"333\",\"BUDI\",\"BANK C\",\"X\",\"0\",\"IR\"]\n"
+                                                       "[\"444\",\"BUDI\",\"BANK D\",\"X\",\"0\",\"I\"]\n"
+                                                       "[\"555\",\"BUDI\",\"BANK E\",\"X\",\"0\",\"i\"]\n",
+                                                       banks),
+              1);
+    EXPECT_EQ(BondTables::FundAccountText(banks), "BANK D 444");
+    ASSERT_EQ(
+        WithdrawalRequests::ReadBankAccountLines("[\"111\",\"BUDI\",\"BANK A\",\"X\",\"1\",\"R\"]\n", banks),
+        1);
+    EXPECT_EQ(BondTables::FundAccountText(banks), "") << "no investor account";
 }
 
 TEST(BondRequestsTest, BodiesAndAddressesEscapeWhatTheyCarry)
