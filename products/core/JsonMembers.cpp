@@ -1,5 +1,6 @@
 #include "products/core/JsonMembers.h"
 
+#include <rapidjson/document.h>
 #include <wx/datetime.h>
 
 namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 class wxDateTime;
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <rapidjson/document.h>
+
 #include "engine/accounts/PinRequests.h"
 
 std::optional<ProductReply> ProductReplies::Unread(int code, const std::string& body)

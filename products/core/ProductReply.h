@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 /// How one reply of a product service (bonds, funds) was read, and what the
 /// panel shows for it. A failed transfer or a status other than 200 is never
