@@ -1,6 +1,7 @@
 #include "products/bonds/core/BondTables.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 

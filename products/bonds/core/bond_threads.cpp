@@ -1,5 +1,8 @@
 #include "products/bonds/core/bond_threads.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/accountdata/WithdrawalRequests.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
