@@ -15,7 +15,7 @@
 #include "products/bonds/core/BondTables.h"
 #include "products/bonds/core/bond_threads.h"
 #include "tables/DataTable.h"
-#include "tests/login/core/LoginSimFixture.h"
+#include "tests/engine/accountdata/AccountSimFixture.h"
 #include "tests/products/bonds/core/BondOrderText.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/RequestPolling.h"
@@ -27,7 +27,7 @@ using ::testing::HasSubstr;
 using Outcome = ProductReply::Outcome;
 using namespace thread_wrapper;
 
-constexpr const char* kRegular = "0011D0001";
+constexpr const char* kRegular = kRegularAccount;
 constexpr const char* kSyariah = "0011S0002";
 constexpr const char* kListProduct = "/tk2/ipo-obligasi-corp/listProduct";
 constexpr const char* kListOrder = "/tk2/ipo-obligasi-corp/listOrder";
@@ -35,15 +35,12 @@ constexpr const char* kSubmit = "/tk2/ipo-obligasi-corp/submitOrder";
 constexpr const char* kCancel = "/tk2/ipo-obligasi-corp/cancelOrder";
 constexpr const char* kCustInfo = "/tk2/dp/getCustInfo";
 
-/// demo01 logged in, its accounts loaded, and the panel's tables.
-class BondSimTest : public LoginSimFixture
+/// demo01 logged in with its accounts, and the panel's tables.
+class BondSimTest : public AccountSimFixture
 {
 protected:
     BondSimTest()
     {
-        login3thread worker;
-        EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
-        EXPECT_EQ(m_Engine.LoadAccList(), 1);
         BondTables::DeclareProductTable(m_Products);
         BondTables::DeclareOrderTable(m_Orders);
     }
