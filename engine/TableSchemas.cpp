@@ -689,7 +689,12 @@ void TableSchemas::Declare(AccountData& account)
     DeclareColumns(account.GetWithdrawableCashTable(), kDayValueColumns);
     DeclarePortfolio(account.GetPortfolioTable());
     DeclareCashFlow(account.GetCashFlowTable());
-    DeclareColumns(account.GetBankAccountTable(), kBankAccountColumns);
+    DeclareBankAccountList(account.GetBankAccountTable());
+}
+
+void TableSchemas::DeclareBankAccountList(DataTable& table)
+{
+    DeclareColumns(table, kBankAccountColumns);
 }
 
 void TableSchemas::DeclareGtcOrderList(DataTable& table)

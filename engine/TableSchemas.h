@@ -49,4 +49,7 @@ void DeclareTradeList(DataTable& table);
 void DeclareTradeHistory(DataTable& table);
 /// The columns of an account's withdrawal requests (key ID; one table per account, made on first use).
 void DeclareWithdrawList(DataTable& table);
+/// The customer's registered bank accounts ("viewBankAccount"), as the
+/// account data's own table: for a window that keeps a list of its own.
+void DeclareBankAccountList(DataTable& table);
 } // namespace TableSchemas

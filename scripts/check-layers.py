@@ -56,6 +56,8 @@ LAYERS = {
     "login/core": (8, HEADLESS),
     "login": (9, GUI),
     "panels/account/core": (8, HEADLESS),
+    "products/core": (8, HEADLESS),
+    "products/bonds/core": (8, HEADLESS),
     "panels/account": (9, GUI),
     "panels/market/core": (8, HEADLESS),
     "panels/market": (9, GUI),

@@ -6,7 +6,8 @@
 # account-report readers), "research" (the research lists' reader),
 # "heldorders" (the GTC and trailing order lists' merges), "ranking" (the
 # broker ranking of a past day), "pnl" (the profit-and-loss replies'
-# readers), "fundhistory" (the fund-activity reader). New inputs go to
+# readers), "fundhistory" (the fund-activity reader), "bonds" (the bond
+# service's replies). New inputs go to
 # build/fuzz/corpus-<target> (the saved seeds are read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail
@@ -24,6 +25,7 @@ case "$TARGET" in
   research) SEEDS=(../../fuzz/research-corpus ../../sim/data/research); MAX_LEN=4000 ;;
   heldorders) SEEDS=(../../fuzz/heldorders-corpus ../../tests/data/heldorders); MAX_LEN=4000 ;;
   ranking) SEEDS=(../../fuzz/ranking-corpus); MAX_LEN=4000 ;;
+  bonds) SEEDS=(../../fuzz/bonds-corpus ../../tests/data/bonds); MAX_LEN=4000 ;;
   *) echo "unknown target: $TARGET" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh --fuzz

@@ -622,6 +622,7 @@ SimBroker::State SimBroker::Load() const
     LoadBanners(m_DataFolder / "banners", state);
     LoadResearchLists(m_DataFolder / "research", state);
     state.eipo = ReadBytes(m_DataFolder / "eipo.json");
+    state.bonds = ReadBytes(m_DataFolder / "bonds.json");
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))
         state.eipoLogos[entry.path().filename().string()] = ReadBytes(entry.path());
     LoadFinanceReports(m_DataFolder / "financereport", state);

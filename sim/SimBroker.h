@@ -336,6 +336,26 @@ struct SimEipoOrder
     bool hasTC = false;
 };
 
+/// A bond book-building order as the broker keeps it.
+struct SimBondOrder
+{
+    std::string id;
+    std::string account;
+    int productId = 0;
+    /// "Placed", "Allotted" or "Cancelled".
+    std::string status;
+    /// "%Y-%m-%dT%H:%M:%S".
+    std::string createdAt;
+    /// Its bids: lower and upper coupon rate (percent) and the volume (rupiah).
+    struct Bid
+    {
+        double start = 0;
+        double end = 0;
+        double volume = 0;
+    };
+    std::vector<Bid> bids;
+};
+
 /// A device a user with a second factor logged in from, as the broker keeps it.
 struct SimDevice
 {
@@ -468,6 +488,13 @@ public:
         std::vector<SimEipoOrder> eipoOrders;
         bool eipoSeeded = false;
         int nextEipoOrder = 2001;
+        /// The bond service's fixture ("bonds.json"): products (dates as
+        /// "{days+N}"), the customers' securities account and SID numbers, and
+        /// the orders it starts with, seeded into bondOrders at the first request.
+        std::string bonds;
+        std::vector<SimBondOrder> bondOrders;
+        bool bondsSeeded = false;
+        int nextBondOrder = 5001;
         /// The report service's statements by stock code ("financereport/<code>.json"):
         /// a JSON array of the stock's period objects, newest first.
         std::map<std::string, std::string> financeReports;

@@ -1,8 +1,6 @@
 #include "engine/eipo/EIPORequests.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "engine/requests/JsonTextObject.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
@@ -10,29 +8,6 @@
 
 namespace
 {
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void WriteText(JsonWriter& writer, const std::string& text)
-{
-    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-std::string CustIdObject(const std::string& account, const std::string* orderId)
-{
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writer.Key("custid");
-    WriteText(writer, account);
-    if (orderId != nullptr)
-    {
-        writer.Key("orderid");
-        WriteText(writer, *orderId);
-    }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 HttpReply PostCustId(const Servers& servers, const Session& session, std::string_view name,
                      const std::string& account, const std::atomic<bool>* stop)
 {
@@ -58,12 +33,12 @@ std::string EIPORequests::IpoListUrl(const ServerSettings& settings, const std::
 
 std::string EIPORequests::CustIdBody(const std::string& account)
 {
-    return CustIdObject(account, nullptr);
+    return JsonTextObject({{"custid", &account}});
 }
 
 std::string EIPORequests::OrderInfoBody(const std::string& account, const std::string& orderId)
 {
-    return CustIdObject(account, &orderId);
+    return JsonTextObject({{"custid", &account}, {"orderid", &orderId}});
 }
 
 std::string EIPORequests::LogoFile(std::string_view url)

@@ -86,6 +86,11 @@ void AddResearchRequests(SimRoutes& routes, SimBroker& broker);
 /// "orderinfo", "cuslimit", "addorder", "amendorder", "delorder",
 /// "requesttc"; and its logos under "/eipo/".
 void AddEIPORequests(SimRoutes& routes, SimBroker& broker);
+/// The bond primary offering under "/tk2/ipo-obligasi-corp/" ("listProduct",
+/// "listOrder", "submitOrder", "cancelOrder"), the customer data
+/// "/tk2/dp/getCustInfo" and the balance "wdInfo3" on the status path (JSON
+/// bodies; its account in the query); without a session 401.
+void AddBondRequests(SimRoutes& routes, SimBroker& broker);
 /// The report host's statements (no session): "/api/v1/financereport/newFR/<period>/<code>"
 /// ("every" period, "auto" the last four, "3m", "6m", "9m", "12m" that
 /// month's) and ".../financeReportByPeriod?period=YYYYMM&stockcode=CODE";
@@ -132,6 +137,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddResearchRequests(routes, broker);
     AddNewsRequests(routes, broker);
     AddEIPORequests(routes, broker);
+    AddBondRequests(routes, broker);
     AddFinanceReportRequests(routes, broker);
     AddAccDistRequests(routes, broker);
     AddCorporateRequests(routes, broker);

@@ -3,9 +3,8 @@
 #include <limits>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
+#include "engine/requests/JsonTextObject.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 
@@ -24,20 +23,6 @@ std::uint64_t Milliseconds(const rapidjson::Value& object, const char* key)
     const auto member = object.FindMember(key);
     return member != object.MemberEnd() && member->value.IsUint64() ? member->value.GetUint64() : 0;
 }
-
-std::string Compact(const std::vector<std::pair<const char*, const std::string*>>& members)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, value] : members)
-    {
-        writer.Key(key);
-        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
 } // namespace
 
 void DeclareTrustedDeviceTable(DataTable& table)
@@ -55,12 +40,12 @@ void DeclareTrustedDeviceTable(DataTable& table)
 
 std::string ListTrustedDeviceBody(const std::string& userId)
 {
-    return Compact({{"userId", &userId}});
+    return JsonTextObject({{"userId", &userId}});
 }
 
 std::string RemoveTrustedDeviceBody(const std::string& userId, const std::string& deviceId)
 {
-    return Compact({{"userId", &userId}, {"deviceId", &deviceId}});
+    return JsonTextObject({{"userId", &userId}, {"deviceId", &deviceId}});
 }
 
 TrustedDeviceListReply ReadTrustedDeviceList(const std::string& body)

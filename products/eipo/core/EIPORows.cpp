@@ -10,6 +10,8 @@
 #include <wx/datetime.h>
 
 #include "engine/eipo/EIPORequests.h"
+#include "products/core/JsonMembers.h"
+#include "products/core/ProductReply.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 #include "ui/core/NumberText.h"
@@ -96,60 +98,8 @@ void Declare(DataTable& table, std::span<const Column> columns, int key)
     table.SetKeyColumn(key);
 }
 
-/// Reads members of one reply object; a member of another JSON type than
-/// the one asked for counts as absent.
-class Members
-{
-public:
-    explicit Members(const rapidjson::Value& object) : m_Object(object) {}
-
-    const rapidjson::Value* Find(const char* key) const
-    {
-        const auto member = m_Object.FindMember(key);
-        return member == m_Object.MemberEnd() ? nullptr : &member->value;
-    }
-    std::string Text(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsString()
-                   ? std::string(value->GetString(), value->GetStringLength())
-                   : std::string();
-    }
-    bool Has(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsString();
-    }
-    int Int(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsInt() ? value->GetInt() : 0;
-    }
-    std::int64_t Int64(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsInt64() ? value->GetInt64() : 0;
-    }
-    bool Bool(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return value != nullptr && value->IsBool() && value->GetBool();
-    }
-    Members Object(const char* key) const
-    {
-        const rapidjson::Value* value = Find(key);
-        return Members(value != nullptr && value->IsObject() ? *value : Empty());
-    }
-
-private:
-    static const rapidjson::Value& Empty()
-    {
-        static const rapidjson::Value empty(rapidjson::kObjectType);
-        return empty;
-    }
-
-    const rapidjson::Value& m_Object;
-};
+/// A member of another JSON type than the one asked for counts as absent.
+using Members = JsonMembers;
 
 /// A parsed date or time; invalid when the text does not match `format` whole.
 wxDateTime ParseTime(const std::string& text, const char* format)
@@ -216,7 +166,7 @@ void WriteOffering(DataRow& row, const Members& offering)
             if (!underwriter.IsObject())
                 continue;
             const Members entry(underwriter);
-            if (entry.Has("code") && entry.Has("name"))
+            if (entry.HasText("code") && entry.HasText("name"))
                 underwriters += entry.Text("name") + "\r\n";
         }
     }
@@ -275,8 +225,7 @@ DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bo
 
 EIPORows::ParseError Parse(const std::string& reply, rapidjson::Document& document)
 {
-    document.Parse(reply.data(), reply.size());
-    return document.HasParseError() ? static_cast<int>(document.GetParseError()) : 0;
+    return ProductReplies::Parse(reply, document);
 }
 
 /// Inserts a begun row, or tells readers of the table that a found one changed.
@@ -396,7 +345,7 @@ EIPORows::ParseError EIPORows::ReadOrderReply(const std::string& reply, OrderRep
     const Members members(document);
     out.isObject = true;
     out.message = members.Text("msg");
-    out.orderId = members.Has("orderref") ? members.Text("orderref") : members.Text("orderid");
+    out.orderId = members.HasText("orderref") ? members.Text("orderref") : members.Text("orderid");
     return 0;
 }
 
