@@ -40,8 +40,14 @@ long long ToLots(double lots)
 }
 } // namespace
 
-AdvancedOrderForm::AdvancedOrderForm(std::locale numbers, PriceFractions fractions)
-    : m_Numbers(std::move(numbers)), m_Fractions(fractions)
+const OrderFormRules OrderFormRules::Advanced{"Order", "Fraction(s) Above if matched",
+                                              "Fraction(s) Below if matched", false, true};
+const OrderFormRules OrderFormRules::Gtc{"GTC Order", "Fraction(s) Above If Matched",
+                                         "Fraction(s) Below If Matched", true, false};
+
+AdvancedOrderForm::AdvancedOrderForm(std::locale numbers, PriceFractions fractions,
+                                     const OrderFormRules& rules)
+    : m_Numbers(std::move(numbers)), m_Fractions(fractions), m_Rules(rules)
 {
     for (int column = 0; column < static_cast<int>(std::size(kPortfolioColumns)); ++column)
         m_Portfolio.AddColumn(column == PortfolioColumn::StockCode ? ColumnType::Text : ColumnType::Double,
@@ -56,7 +62,7 @@ std::string AdvancedOrderForm::GetStockCode() const
 
 std::string AdvancedOrderForm::GetTitle() const
 {
-    return m_OneDay ? "Order - One Day" : "Order";
+    return m_OneDay ? std::string(m_Rules.title) + " - One Day" : std::string(m_Rules.title);
 }
 
 std::string AdvancedOrderForm::GetQuoteKey() const
@@ -88,6 +94,18 @@ void AdvancedOrderForm::SetOrder(int side, const std::string& account, bool oneD
     ApplySide(side);
     m_OrderPrice = price;
     m_View.autoTicked = false;
+    if (!m_Rules.setOrderResets)
+    {
+        if (!stockCode.empty() && found)
+        {
+            ShowTopics(stockCode, "RG");
+            m_StockText = stockCode;
+        }
+        m_Board = board == "TN" ? Tunai : Regular;
+        if (m_Board == Tunai)
+            m_Validity = Session;
+        return;
+    }
     if (!stockCode.empty())
     {
         if (found)
@@ -125,7 +143,7 @@ void AdvancedOrderForm::ApplySide(int side)
     m_View.allLimitShown = m_View.allLimitEnabled = buy && !market;
     m_View.allCashShown = m_View.allCashEnabled = !buy || !market;
     m_View.autoLabel = buy ? "Automatically Sell:" : "Automatically Buy:";
-    m_View.fractionLabel = buy ? "Fraction(s) Above if matched" : "Fraction(s) Below if matched";
+    m_View.fractionLabel = buy ? m_Rules.fractionAbove : m_Rules.fractionBelow;
 }
 
 void AdvancedOrderForm::SetAccount(const std::string& account, bool oneDay)
@@ -317,11 +335,16 @@ std::string AdvancedOrderForm::Format(double value) const
     return FormatNumber(m_Numbers, 0, value);
 }
 
-long long AdvancedOrderForm::LotsFor(double money, double price) const
+double AdvancedOrderForm::LotsWorth(double money, double price) const
 {
     if (!(price > 0) || !(money > 0))
         return 0;
-    return ToLots(money / ((m_Limit.feeBuy + 1) * price * kSharesPerLot));
+    return money / ((m_Limit.feeBuy + 1) * price * kSharesPerLot);
+}
+
+long long AdvancedOrderForm::LotsFor(double money, double price) const
+{
+    return ToLots(LotsWorth(money, price));
 }
 
 void AdvancedOrderForm::UpdateEstimates()
@@ -351,6 +374,12 @@ void AdvancedOrderForm::UpdateAvailable()
     if (!price)
         return;
     const double cash = m_Board == Tunai ? m_Limit.cashT0 : m_Limit.cashT2;
+    if (m_Rules.roundsAvailableLots)
+    {
+        m_View.available = Format(LotsWorth(m_Limit.transLimit, *price)) + " LOT (CASH " +
+                           Format(LotsWorth(cash, *price)) + " LOT)";
+        return;
+    }
     m_View.available =
         fmt::format("{} LOT (CASH {} LOT)", LotsFor(m_Limit.transLimit, *price), LotsFor(cash, *price));
 }

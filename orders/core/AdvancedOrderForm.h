@@ -28,6 +28,28 @@ struct FormColour
     bool operator==(const FormColour&) const = default;
 };
 
+/// Where the order forms that share AdvancedOrderForm's rules differ.
+struct OrderFormRules
+{
+    /// The title; a one-day account's adds " - One Day".
+    const char* title;
+    /// The fraction count's label on the Buy and on the Sell side.
+    const char* fractionAbove;
+    const char* fractionBelow;
+    /// The available volume's lot counts rounded to the nearest lot (the
+    /// buttons still cut toward zero), else cut toward zero as well.
+    bool roundsAvailableLots;
+    /// SetOrder without a stock resets the form and board "TN" hides All
+    /// Limit; otherwise SetOrder only sets the board ("TN" Tunai with
+    /// validity Session, anything else Regular) and the volume stays.
+    bool setOrderResets;
+
+    /// The advanced order form's.
+    static const OrderFormRules Advanced;
+    /// The GTC order dialog's.
+    static const OrderFormRules Gtc;
+};
+
 /// What the advanced order form shows, as its events left it. Each member
 /// names the control it fills; the window class copies it into the controls
 /// after every change and reads nothing back from here.
@@ -102,7 +124,8 @@ public:
     /// A Buy form of the regular market, limit order, validity Day, price
     /// "0", volume 1, no stock; the presets 1, 2, 5, 10, 20, 50, 100, 200,
     /// 500 and 1000 lots, the first the default.
-    explicit AdvancedOrderForm(std::locale numbers, PriceFractions fractions = {});
+    explicit AdvancedOrderForm(std::locale numbers, PriceFractions fractions = {},
+                               const OrderFormRules& rules = OrderFormRules::Advanced);
 
     // Selections and fields.
     int GetSide() const { return m_Side; }
@@ -120,7 +143,7 @@ public:
     int GetVolume() const { return m_Volume; }
     /// The price SetOrder was given; the price field takes it when the dialog is shown.
     double GetOrderPrice() const { return m_OrderPrice; }
-    /// "Order - One Day" for a one-day account, else "Order".
+    /// The rules' title ("Order"), with " - One Day" for a one-day account.
     std::string GetTitle() const;
     const AdvancedOrderView& GetView() const { return m_View; }
     /// The number locale the form reads and writes in.
@@ -242,13 +265,16 @@ public:
     void SetAutoTicked(bool ticked) { m_View.autoTicked = ticked; }
 
 private:
-    /// floor(money / ((fee + 1) x price x 100)) when price and money are above 0, else 0.
+    /// money / ((fee + 1) x price x 100) when price and money are above 0, else 0.
+    double LotsWorth(double money, double price) const;
+    /// LotsWorth cut toward zero.
     long long LotsFor(double money, double price) const;
     std::string Format(double value) const;
     void ShowTopics(const std::string& code, const char* board);
 
     std::locale m_Numbers;
     PriceFractions m_Fractions;
+    const OrderFormRules& m_Rules;
     AdvancedOrderView m_View;
     int m_Side = Buy;
     int m_OrderType = Limit;

@@ -92,25 +92,44 @@ std::string AdvancedOrderTicket::Confirmation(const std::locale& numbers) const
     }
     else
     {
-        const double price = SentPrice();
-        const double value = static_cast<double>(m_Entry.volume) * kTicketSharesPerLot * price;
-        const double fee = value * (sell ? m_Entry.feeSell : m_Entry.feeBuy);
         text += line("NORMAL (LIMIT ORDER) ");
-        text += line("ACCOUNT\t\t" + m_Entry.account);
-        text += line("STOCK\t\t" + m_Entry.stock);
-        text += line("PRICE\t\t" + number(price));
-        text += line("VOLUME\t\t" + volume);
-        text += line("FEE\t\t" + number(fee));
-        text += line("NETT\t\t" + number(sell ? value - fee : value + fee));
-        text += line("BOARD\t\t" + board);
-        text += line(std::string("VALIDITY\t") + (m_Entry.validity == 0 ? "DAY" : "SESSION"));
+        text += LimitLines(numbers);
     }
-    if (m_Entry.autoTicked)
+    return text + AutoOrderLines();
+}
+
+std::string AdvancedOrderTicket::LimitLines(const std::locale& numbers) const
+{
+    const bool sell = m_Entry.side == kTicketSell;
+    const auto number = [&numbers](double value)
     {
-        const std::string fractions = std::to_string(m_Entry.fractions);
-        text += sell ? "Automatically Buy " + fractions + " Fraction(s) lower if matched"
-                     : "Automatically Sell " + fractions + " Fraction(s) higher if matched";
-        text += std::string(kTicketLineEnd) + kTicketLineEnd;
-    }
+        return FormatNumber(numbers, 0, value);
+    };
+    const auto line = [](const std::string& text)
+    {
+        return text + kTicketLineEnd;
+    };
+    const double price = SentPrice();
+    const double value = static_cast<double>(m_Entry.volume) * kTicketSharesPerLot * price;
+    const double fee = value * (sell ? m_Entry.feeSell : m_Entry.feeBuy);
+    std::string text = line("ACCOUNT\t\t" + m_Entry.account);
+    text += line("STOCK\t\t" + m_Entry.stock);
+    text += line("PRICE\t\t" + number(price));
+    text += line("VOLUME\t\t" + number(static_cast<double>(m_Entry.volume)));
+    text += line("FEE\t\t" + number(fee));
+    text += line("NETT\t\t" + number(sell ? value - fee : value + fee));
+    text += line(std::string("BOARD\t\t") + (m_Entry.board == kTicketTunai ? "Cash" : "Regular"));
+    text += line(std::string("VALIDITY\t") + (m_Entry.validity == 0 ? "DAY" : "SESSION"));
     return text;
+}
+
+std::string AdvancedOrderTicket::AutoOrderLines() const
+{
+    if (!m_Entry.autoTicked)
+        return {};
+    const std::string fractions = std::to_string(m_Entry.fractions);
+    std::string text = m_Entry.side == kTicketSell
+                           ? "Automatically Buy " + fractions + " Fraction(s) lower if matched"
+                           : "Automatically Sell " + fractions + " Fraction(s) higher if matched";
+    return text + kTicketLineEnd + kTicketLineEnd;
 }

@@ -58,6 +58,11 @@ public:
     /// The confirmation: one CR LF ended line per item, numbers without
     /// decimals in `numbers`' grouping.
     std::string Confirmation(const std::locale& numbers) const;
+    /// A limit order's lines from ACCOUNT to VALIDITY (price, fee and nett
+    /// of the price sent), as Confirmation writes them.
+    std::string LimitLines(const std::locale& numbers) const;
+    /// The automatic opposite order's line and a blank line; "" when not ticked.
+    std::string AutoOrderLines() const;
     AdvancedOrderArguments Arguments() const;
     /// The price that goes out: the integer part in a limit order, else 0.
     int SentPrice() const;
