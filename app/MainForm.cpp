@@ -152,6 +152,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterCashWithdraw();
     RegisterEtfOrders();
     RegisterAdvancedOrderCommands();
+    RegisterGtcOrderCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)

@@ -32,6 +32,7 @@
 #include "ui/core/StepSequence.h"
 
 class AdvancedOrderDialog;
+class GTCOrderDialog;
 class MainFormHost;
 class StockTicker;
 class WsComponent;
@@ -284,6 +285,8 @@ public:
     /// The advanced order form the Buy and Sell commands and the ladders fill:
     /// one instance, hidden between orders, for the window's life.
     AdvancedOrderDialog& GetAdvancedOrderDialog();
+    /// A new GTC order dialog for side 0 Buy or 1 Sell and `account`, shown modeless.
+    GTCOrderDialog* OpenGtcOrderDialog(int side, const std::string& account);
     /// The shortcut command of a key press in the active profile ("" for none).
     std::string CommandOfKey(const wxKeyEvent& event);
 
@@ -497,6 +500,9 @@ private:
     void RegisterEtfOrders();
     /// Buy and Sell (PIN commands 5 and 6): the advanced order form, modal, for the account.
     void RegisterAdvancedOrderCommands();
+    /// Buy GTC and Sell GTC (PIN codes 33 and 34): a new modeless GTC order
+    /// dialog each time, freed once it has ended.
+    void RegisterGtcOrderCommands();
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.

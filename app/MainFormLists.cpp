@@ -16,6 +16,7 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "orders/AdvancedOrderDialog.h"
+#include "orders/GTCOrderDialog.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/OrderResult.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -210,6 +211,34 @@ void MainForm::RegisterAdvancedOrderCommands()
                                 dialog.Centre();
                                 dialog.ShowPrompt();
                             });
+}
+
+GTCOrderDialog* MainForm::OpenGtcOrderDialog(int side, const std::string& account)
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    auto* dialog = new GTCOrderDialog(
+        this, GTCOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
+                                       engine.GetSession(), m_Host.GetConfig(),
+                                       [this](const wxKeyEvent& event) { return CommandOfKey(event); },
+                                       [this] { return m_ServerClock.Get(); }, engine.GetRequestJoiner(),
+                                       &engine.GetReplies(),
+                                       [&engine]
+                                       {
+                                           return engine.GetLocalIp();
+                                       }});
+    dialog->SetLabel("New GTC Order");
+    dialog->SetOrder(side, wxString::FromUTF8(account), "", "", 0);
+    dialog->FreeWhenEnded();
+    dialog->Centre();
+    dialog->Show();
+    return dialog;
+}
+
+void MainForm::RegisterGtcOrderCommands()
+{
+    for (const int code : {33, 34})
+        SetPinCommandAction(code, [this, code](const std::string& account)
+                            { OpenGtcOrderDialog(code == 33 ? 0 : 1, account); });
 }
 
 bool MainForm::IsAdvancedOrderOut() const

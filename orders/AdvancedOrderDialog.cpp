@@ -55,65 +55,11 @@ const wxColour kFormBackground(0, 0, 0);
 const wxColour kFormText(240, 240, 240);
 const wxColour kFocusedFace(40, 40, 40);
 
-wxColour ToColour(const FormColour& colour)
-{
-    return {static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
-            static_cast<unsigned char>(colour.blue)};
-}
-
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
 }
 
-/// Sets a window's label only when it differs, so an unchanged label costs
-/// the toolkit no new size.
-void ShowLabel(wxWindow* window, const std::string& text)
-{
-    const wxString label = wxString::FromUTF8(text);
-    if (window->GetLabel() != label)
-    {
-        window->SetLabel(label);
-        window->Refresh();
-    }
-}
-
-void EnableIf(wxWindow* window, bool enabled)
-{
-    if (window->IsThisEnabled() != enabled)
-        window->Enable(enabled);
-}
-
-/// The direction of an Up (true) or Down (false) key; nothing, and the key
-/// passed on, for any other key.
-std::optional<bool> StepKey(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (key == WXK_UP || key == WXK_DOWN)
-        return key == WXK_UP;
-    event.Skip();
-    return std::nullopt;
-}
-
-void SelectIf(OrderBoardPanel* panel, int selection)
-{
-    if (panel->GetSelection() != selection)
-        panel->SetSelection(selection);
-}
-
-/// Writes what the form holds into a field the user edits, only when the
-/// form changed it since it was last written and the field shows otherwise:
-/// a field the user is editing keeps its text and caret while other events
-/// (a reply, a selector) copy the rest of the form.
-template <typename Value, typename Read, typename Write>
-void ShowEdited(std::optional<Value>& shown, const Value& wanted, Read read, Write write)
-{
-    if (shown == wanted)
-        return;
-    shown = wanted;
-    if (read() != wanted)
-        write(wanted);
-}
 } // namespace
 
 AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
@@ -125,10 +71,32 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
       m_Shortcuts(services.shortcuts), m_Orders(services.orders),
+      m_Mirror({this,
+                m_SideChoice,
+                m_OrderTypePanel,
+                m_BoardPanel,
+                m_ValidityPanel,
+                m_StockCombo,
+                m_PriceText,
+                m_PriceSpin,
+                m_VolumeSpin,
+                m_AllLimitButton,
+                m_AllCashButton,
+                m_AutoCheck,
+                m_AutoFractionLabel,
+                m_StockValueLabel,
+                m_TransFeeLabel,
+                m_NetCaption,
+                m_NetLabel,
+                m_AvailableVolLabel,
+                {this, m_PriceCaption, m_VolumeCaption, m_ValidityCaption, m_BoardCaption, m_StockCaption,
+                 m_AccountCaption, m_SideCaption, m_OrderTypeCaption, m_DefaultVolCaption,
+                 m_AutoFractionLabel, m_AutoCheck},
+                m_QuoteBox,
+                m_OrderBook}),
+      m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_PinCheck(this, services.servers, services.session, services.layout.accounts, kPinPollMilliseconds)
 {
-    TableSchemas::DeclareTransactionLimit(m_LimitReply);
-    TableSchemas::DeclarePortfolio(m_PortfolioReply);
     const AppConfig::Values settings = m_Settings.Get();
 
     m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
@@ -227,77 +195,7 @@ void AdvancedOrderDialog::UseStockList(bool oneDay)
 
 void AdvancedOrderDialog::Mirror()
 {
-    const AdvancedOrderView& view = m_Form.GetView();
-    bool shownChanged = false;
-
-    SetTitle(wxString::FromUTF8(m_Form.GetTitle()));
-    if (m_SideChoice->GetSelection() != m_Form.GetSide())
-        m_SideChoice->SetSelection(m_Form.GetSide());
-    SelectIf(m_OrderTypePanel, m_Form.GetOrderType());
-    SelectIf(m_BoardPanel, m_Form.GetBoard());
-    SelectIf(m_ValidityPanel, m_Form.GetValidity());
-    for (int toggle = 0; toggle < 4; ++toggle)
-    {
-        wxToggleButton* button = m_ValidityPanel->GetToggle(toggle);
-        ShowLabel(button, view.validityLabels[toggle]);
-        shownChanged |= button->Show(view.validityShown[toggle]);
-    }
-
-    ShowEdited(
-        m_ShownStock, wxString::FromUTF8(m_Form.GetStockText()), [this] { return m_StockCombo->GetValue(); },
-        [this](const wxString& text) { m_StockCombo->SetText(text); });
-    ShowEdited(
-        m_ShownPrice, wxString::FromUTF8(m_Form.GetPriceText()), [this] { return m_PriceText->GetValue(); },
-        [this](const wxString& text) { m_PriceText->ChangeValue(text); });
-    ShowEdited(
-        m_ShownVolume, m_Form.GetVolume(), [this] { return m_VolumeSpin->GetValue(); },
-        [this](int volume) { m_VolumeSpin->SetValue(volume); });
-    EnableIf(m_PriceText, view.priceEnabled);
-    if (m_PriceSpin->GetValue() != m_Form.GetPriceStep())
-        m_PriceSpin->SetValue(m_Form.GetPriceStep());
-
-    shownChanged |= m_AllLimitButton->Show(view.allLimitShown);
-    EnableIf(m_AllLimitButton, view.allLimitEnabled);
-    shownChanged |= m_AllCashButton->Show(view.allCashShown);
-    EnableIf(m_AllCashButton, view.allCashEnabled);
-    ShowLabel(m_AllCashButton, view.allCashLabel);
-    ShowLabel(m_AutoCheck, view.autoLabel);
-    if (m_AutoCheck->GetValue() != view.autoTicked)
-        m_AutoCheck->SetValue(view.autoTicked);
-    ShowLabel(m_AutoFractionLabel, view.fractionLabel);
-
-    ShowLabel(m_StockValueLabel, view.stockValue);
-    ShowLabel(m_TransFeeLabel, view.transFee);
-    ShowLabel(m_NetCaption, view.netCaption);
-    ShowLabel(m_NetLabel, view.net);
-    ShowLabel(m_AvailableVolLabel, view.available);
-
-    if (m_ShownBackground != view.background)
-    {
-        m_ShownBackground = view.background;
-        const wxColour background = ToColour(view.background);
-        for (wxWindow* window :
-             Windows{this, m_PriceCaption, m_VolumeCaption, m_ValidityCaption, m_BoardCaption, m_StockCaption,
-                     m_AccountCaption, m_SideCaption, m_OrderTypeCaption, m_DefaultVolCaption,
-                     m_AutoFractionLabel, m_AutoCheck})
-        {
-            window->SetBackgroundColour(background);
-            window->Refresh();
-        }
-    }
-
-    const wxString quoteKey = wxString::FromUTF8(m_Form.GetQuoteKey());
-    if (m_QuoteBox->GetKey() != quoteKey)
-        m_QuoteBox->SetStock(quoteKey);
-    const wxString bookKey = wxString::FromUTF8(m_Form.GetBookKey());
-    if (m_OrderBook->GetKey() != bookKey)
-        m_OrderBook->SetStock(bookKey, false);
-
-    if (shownChanged)
-    {
-        Layout();
-        Refresh();
-    }
+    m_Mirror.Show(m_Form);
 }
 
 void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxString& stockCode,
@@ -317,7 +215,7 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
     if (IsShown())
         m_PriceText->GetValidator()->TransferToWindow();
     // The lookup may have put another text in the picker: the form's goes back in.
-    m_ShownStock.reset();
+    m_Mirror.ForgetStock();
     Mirror();
     Layout();
     Refresh();
@@ -426,7 +324,7 @@ void AdvancedOrderDialog::OnOrderChoice(wxCommandEvent& /*event*/)
 
 void AdvancedOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
 {
-    if (const std::optional<bool> up = StepKey(event))
+    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
     {
         m_Form.StepPrice(*up);
         Mirror();
@@ -487,7 +385,7 @@ void AdvancedOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
 {
     // Kept from the control: a GTK spin button steps on arrow keys even
     // without wxSP_ARROW_KEYS, which would make every press two steps.
-    if (const std::optional<bool> up = StepKey(event))
+    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
     {
         m_Form.StepVolume(*up);
         Mirror();
@@ -597,70 +495,12 @@ void AdvancedOrderDialog::OnCharHook(wxKeyEvent& event)
 
 void AdvancedOrderDialog::RequestTransactionLimit(const std::string& account, const std::string& stock)
 {
-    if (account.empty() || stock.empty())
-        return;
-    if (m_LimitRequest.IsBusy())
-    {
-        m_NextLimit = Asked{account, stock};
-        return;
-    }
-    m_NextLimit.reset();
-    m_LimitAsked = {account, stock};
-    CashFlowRequests::PrepareTransactionLimit2(m_LimitRequest.Prepare(), m_Servers, m_Session, account,
-                                               stock);
-    m_LimitRequest.Start([this](int status, const std::string& body) { OnLimitTimer(status, body); });
+    m_Requests.RequestTransactionLimit(account, stock);
 }
 
 void AdvancedOrderDialog::RequestPortfolio(const std::string& account)
 {
-    if (account.empty())
-        return;
-    if (m_PortfolioRequest.IsBusy())
-    {
-        m_NextPortfolio = account;
-        return;
-    }
-    m_NextPortfolio.reset();
-    m_PortfolioAsked = account;
-    PortfolioRequests::PreparePortfolio(m_PortfolioRequest.Prepare(), m_Servers, m_Session, account);
-    m_PortfolioRequest.Start([this](int status, const std::string& body) { OnPortfolioTimer(status, body); });
-}
-
-void AdvancedOrderDialog::OnLimitTimer(int status, const std::string& body)
-{
-    const Asked asked = std::exchange(m_LimitAsked, {});
-    // Another account or stock in the form meanwhile: its own request tells.
-    if (status == 200 && asked.account == m_Form.GetAccount() && asked.stock == m_Form.GetStockText())
-    {
-        CashFlowRequests::ProcessTransactionLimit2(body, m_LimitReply);
-        m_Form.ReadLimit(m_LimitReply);
-    }
-    m_Form.UpdateEstimates();
-    m_Form.UpdateAvailable();
-    Mirror();
-    if (m_NextLimit)
-    {
-        const Asked next = *std::exchange(m_NextLimit, std::nullopt);
-        RequestTransactionLimit(next.account, next.stock);
-    }
-}
-
-void AdvancedOrderDialog::OnPortfolioTimer(int status, const std::string& body)
-{
-    const std::string asked = std::exchange(m_PortfolioAsked, {});
-    if (status == 200 && asked == m_Form.GetAccount())
-    {
-        PortfolioRequests::ProcessPortFolio(body, m_PortfolioReply);
-        m_Form.ReadPortfolio(m_PortfolioReply);
-        m_Form.UpdateEstimates();
-        m_Form.UpdateAvailable();
-        Mirror();
-    }
-    if (m_NextPortfolio)
-    {
-        const std::string next = *std::exchange(m_NextPortfolio, std::nullopt);
-        RequestPortfolio(next);
-    }
+    m_Requests.RequestPortfolio(account);
 }
 
 void AdvancedOrderDialog::OnExecute(wxCommandEvent& /*event*/)

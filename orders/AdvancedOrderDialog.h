@@ -6,6 +6,8 @@
 
 #include "engine/requests/account_threads.h"
 #include "orders/AdvancedOrderDialogUI.h"
+#include "orders/OrderFormMirror.h"
+#include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
 #include "orders/core/AdvancedOrderSender.h"
@@ -116,8 +118,8 @@ public:
     /// The portfolio the last reply for the form's account gave.
     DataTable& GetPortfolio() { return m_Form.GetPortfolio(); }
     /// A request is out and its reply not yet read.
-    bool IsLimitBusy() const { return m_LimitRequest.IsBusy(); }
-    bool IsPortfolioBusy() const { return m_PortfolioRequest.IsBusy(); }
+    bool IsLimitBusy() const { return m_Requests.IsLimitBusy(); }
+    bool IsPortfolioBusy() const { return m_Requests.IsPortfolioBusy(); }
 
 protected:
     void OnOrderChoice(wxCommandEvent& event) override;
@@ -138,13 +140,6 @@ protected:
     void OnDismiss() override;
 
 private:
-    /// The account and stock a request was sent for.
-    struct Asked
-    {
-        std::string account;
-        std::string stock;
-    };
-
     void OnComboSelected(TIKOProComboEvent& event);
     void OnPriceSelect(PriceSelectEvent& event);
     void OnOrderBoardPanel(OrderBoardPanelEvent& event);
@@ -153,11 +148,8 @@ private:
     void OnClear(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    /// The replies, on the GUI thread once their requests are over.
-    void OnLimitTimer(int status, const std::string& body);
     /// A PIN check of Execute or of the account picker has ended.
     void OnPinChecked(const TradingPinCheck::Result& result);
-    void OnPortfolioTimer(int status, const std::string& body);
 
     /// The selectors' texts and the dialog's colours and skin, once.
     void LabelSelectors();
@@ -184,21 +176,8 @@ private:
     /// 1 from Execute with a stock until the send ran or the PIN check failed.
     int m_PendingSend = 0;
     std::optional<bool> m_OneDayList;
-    std::optional<FormColour> m_ShownBackground;
-    /// What Mirror last wrote into the fields the user edits.
-    std::optional<wxString> m_ShownStock;
-    std::optional<wxString> m_ShownPrice;
-    std::optional<int> m_ShownVolume;
-    /// The replies read with the engine's readers, into tables of the dialog's
-    /// own: another window's request for the engine's tables cannot mix in.
-    DataTable m_LimitReply;
-    DataTable m_PortfolioReply;
-    Asked m_LimitAsked;
-    std::optional<Asked> m_NextLimit;
-    std::string m_PortfolioAsked;
-    std::optional<std::string> m_NextPortfolio;
+    OrderFormMirror m_Mirror;
     // Last, so they go first: no reply reaches a dialog half destroyed.
-    PolledRequest<thread_wrapper::postrequest_thread> m_LimitRequest{50};
-    PolledRequest<thread_wrapper::portfoliothread> m_PortfolioRequest{200};
+    OrderFormRequests m_Requests;
     TradingPinCheck m_PinCheck;
 };

@@ -20,20 +20,16 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 
+using OrderFormParts::Caption;
 using OrderFormParts::Centred;
 using OrderFormParts::Expanded;
+using OrderFormParts::Grown;
+using OrderFormParts::Row;
 
 namespace
 {
 const wxSize ActionButtonSize(200, 24);
 
-/// Expanded, without a border.
-const int Grown = wxEXPAND;
-
-const wxString AutoOrderTip =
-    "Jika Order Buy, maka setelah match akan ada Order Sell\nJika Order Sell, maka setelah "
-    "match akan ada Order Buy\nDisclaimer: Auto Buy Sell Fraction ini tidak bisa di ubah "
-    "setelah submit";
 const wxString FractionTip = "Jika Order Buy, maka Sell di atasnya\nJika Order Sell, maka Buy di bawahnya";
 const wxString BoardTip =
     "Transaksi Rights hanya bisa dilakukan di pasar Tunai dan hanya berlaku untuk Sesi 1";
@@ -52,20 +48,6 @@ const wxString EstimateTip =
     "Perkiraan Value Transaksi, Fee, Max Vol tidak bisa dilakukan untuk Tipe Order Market "
     "karena sewaktu order dikirim, harga belum diketahui";
 
-wxStaticText* Caption(wxWindow* parent, const wxString& text)
-{
-    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
-}
-
-/// A form row: its caption first, then what the caller adds.
-wxBoxSizer* Row(wxSizer* column, int proportion, int border, wxWindow* caption)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(row, proportion, Grown, border);
-    if (caption != nullptr)
-        row->Add(caption, 1, Centred, 2);
-    return row;
-}
 } // namespace
 
 AdvancedOrderDialogUI::AdvancedOrderDialogUI(wxWindow* parent, const OrderLayoutConcerns& concerns,
@@ -121,7 +103,7 @@ void AdvancedOrderDialogUI::BuildControls(const OrderLayoutConcerns& concerns)
     // The label stands left of the box.
     m_AutoCheck = new wxCheckBox(this, wxID_ANY, "Automatically Sell:", wxDefaultPosition, wxDefaultSize,
                                  wxALIGN_RIGHT);
-    m_AutoCheck->SetToolTip(AutoOrderTip);
+    m_AutoCheck->SetToolTip(OrderFormParts::AutoOrderTip);
     m_AutoFractionSpin =
         new wxSpinCtrl(this, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1, 99, 10);
     m_AutoFractionLabel = new wxStaticText(this, wxID_ANY, "Fraction(s) Above If Matched");

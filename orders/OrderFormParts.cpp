@@ -5,6 +5,20 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
+wxStaticText* OrderFormParts::Caption(wxWindow* parent, const char* text)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+}
+
+wxBoxSizer* OrderFormParts::Row(wxSizer* column, int proportion, int border, wxWindow* caption)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(row, proportion, Grown, border);
+    if (caption != nullptr)
+        row->Add(caption, 1, Centred, 2);
+    return row;
+}
+
 wxSpinButton* OrderFormParts::PriceStepper(wxWindow* parent, int id, const char* name)
 {
     auto* stepper =

@@ -2,7 +2,9 @@
 
 #include <wx/defs.h>
 
+class wxBoxSizer;
 class wxPanel;
+class wxSizer;
 class wxSpinButton;
 class wxStaticText;
 class wxWindow;
@@ -14,6 +16,19 @@ namespace OrderFormParts
 inline const int Centred = wxALL | wxALIGN_CENTER_VERTICAL;
 /// Border on all sides, expanded.
 inline const int Expanded = wxALL | wxEXPAND;
+/// Expanded, without a border.
+inline const int Grown = wxEXPAND;
+
+/// The automatic opposite order box's tool tip.
+inline const char* const AutoOrderTip =
+    "Jika Order Buy, maka setelah match akan ada Order Sell\nJika Order Sell, maka setelah "
+    "match akan ada Order Buy\nDisclaimer: Auto Buy Sell Fraction ini tidak bisa di ubah "
+    "setelah submit";
+
+/// A field's caption: a right-aligned static text.
+wxStaticText* Caption(wxWindow* parent, const char* text);
+/// A form row added to `column`: `caption` first (none: nullptr), then what the caller adds.
+wxBoxSizer* Row(wxSizer* column, int proportion, int border, wxWindow* caption);
 
 /// The price stepper: a vertical spin button with arrow keys, at least 22 x 22.
 wxSpinButton* PriceStepper(wxWindow* parent, int id, const char* name);

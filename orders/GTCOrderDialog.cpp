@@ -1,0 +1,654 @@
+#include "orders/GTCOrderDialog.h"
+
+#include <initializer_list>
+#include <limits>
+#include <utility>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/datetime.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/valnum.h>
+
+#include "app/core/AppConfig.h"
+#include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceData.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
+#include "orders/core/GtcExpiry.h"
+#include "orders/core/OrderResult.h"
+#include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
+#include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
+#include "ui/OrderBoardPanel.h"
+#include "ui/OrderBoardPanelEvent.h"
+#include "ui/OrderConfirmationDlg2.h"
+#include "ui/PriceSelectEvent.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProComboEvent.h"
+#include "ui/TIKOProStockCombo.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+using GtcWindows = std::initializer_list<wxWindow*>;
+
+constexpr int kGtcCancelled = 16;
+constexpr int kGtcPinPollMilliseconds = 50;
+constexpr int kGtcSendPollMilliseconds = 50;
+constexpr int kMaxFractions = 999;
+
+const wxColour kGtcBackground(0, 0, 0);
+const wxColour kGtcText(240, 240, 240);
+const wxColour kGtcFocusedFace(40, 40, 40);
+
+std::string GtcUtf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+wxDateTime ToDateTime(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day date(day);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
+                      static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
+                      static_cast<int>(date.year()));
+}
+
+std::chrono::sys_days ToDay(const wxDateTime& date)
+{
+    using namespace std::chrono;
+    return sys_days(year(date.GetYear()) / month(static_cast<unsigned>(date.GetMonth()) + 1) /
+                    day(static_cast<unsigned>(date.GetDay())));
+}
+} // namespace
+
+GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWindowID id, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long style)
+    : GTCOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+      m_Form(services.layout.numbers,
+             PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
+                                          services.settings.Get().m_FractionValue),
+             OrderFormRules::Gtc),
+      m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
+      m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
+      m_Shortcuts(services.shortcuts), m_ServerTime(services.serverTime), m_Replies(services.replies),
+      m_LocalIp(services.localIp),
+      m_Mirror({this,
+                m_SideChoice,
+                nullptr,
+                m_BoardPanel,
+                m_ValidityPanel,
+                m_StockCombo,
+                m_PriceText,
+                m_PriceSpin,
+                m_VolumeSpin,
+                m_AllLimitButton,
+                m_AllCashButton,
+                m_AutoCheck,
+                m_AutoFractionLabel,
+                m_StockValueLabel,
+                m_TransFeeLabel,
+                m_NetCaption,
+                m_NetLabel,
+                m_AvailableVolLabel,
+                {this, m_AccountCaption, m_SideCaption, m_SessionCaption, m_StockCaption, m_PriceCaption,
+                 m_VolumeCaption, m_ExpiryCaption, m_BoardCaption, m_ValidityCaption, m_DefaultVolCaption,
+                 m_AutoCheck, m_AutoFractionLabel},
+                m_QuoteBox,
+                m_OrderBook}),
+      m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
+      m_SendRequest(services.joiner, kGtcSendPollMilliseconds),
+      m_PinCheck(this, services.servers, services.session, services.layout.accounts, kGtcPinPollMilliseconds)
+{
+    const AppConfig::Values settings = m_Settings.Get();
+
+    m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
+    // It filters what is typed; the dialog reads the text itself.
+    wxFloatingPointValidator<double> price(0, &m_Price, wxNUM_VAL_THOUSANDS_SEPARATOR);
+    price.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    m_PriceText->SetValidator(price);
+    // A click on the ladder here selects a price and nothing else.
+    m_OrderBook->m_AllowOrderActions = false;
+    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    LabelSelectors();
+    ApplyColours(settings.m_Skin);
+
+    const std::string account = m_Accounts.GetCurrentAccount();
+    m_Form.SetAccount(account, m_Accounts.IsOneDayAccount(account));
+    UseStockList(m_Accounts.IsOneDayAccount(account));
+    m_Requests.RequestPortfolio(account);
+
+    m_Form.SetPresets(settings.m_PresetVol, settings.m_DefaultVol);
+    for (int preset = 0; preset < PresetCount; ++preset)
+        m_PresetSpin[preset]->SetValue(settings.m_PresetVol[preset]);
+    if (settings.m_DefaultVol >= 0 && settings.m_DefaultVol < PresetCount)
+    {
+        m_PresetRadio[settings.m_DefaultVol]->SetValue(true);
+        m_Form.ApplyDefaultPreset();
+    }
+
+    const GtcExpiry::Range expiry = GtcExpiry::RangeFor(Now());
+    m_ExpiryPicker->SetRange(ToDateTime(expiry.first), ToDateTime(expiry.last));
+    m_ExpiryPicker->SetValue(ToDateTime(expiry.initial));
+
+    Bind(EVT_TIKOPRO_COMBO, &GTCOrderDialog::OnComboSelected, this);
+    Bind(EVT_PRICE_SELECT, &GTCOrderDialog::OnPriceSelected, this);
+    Bind(EVT_ORDERBOARDPANEL, &GTCOrderDialog::OnBoardSelected, this);
+    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnExecute, this, ID_EXECUTE);
+    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnClear, this, ID_CLEAR);
+    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnCancel, this, ID_CANCEL);
+    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllCash, this, ID_ALL_CASH);
+    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
+    // Bound after the dialog base's hook, so it runs first and passes the key on to it.
+    Bind(wxEVT_CHAR_HOOK, &GTCOrderDialog::OnCharHook, this);
+
+    Mirror();
+    CallAfter(&GTCOrderDialog::FixTabOrder);
+    Layout();
+    GetSizer()->Fit(this);
+}
+
+GTCOrderDialog::~GTCOrderDialog() = default;
+
+std::chrono::sys_seconds GTCOrderDialog::Now() const
+{
+    if (m_ServerTime)
+        return m_ServerTime();
+    const wxDateTime now = wxDateTime::Now();
+    return std::chrono::sys_seconds(ToDay(now)) + std::chrono::hours(now.GetHour()) +
+           std::chrono::minutes(now.GetMinute()) + std::chrono::seconds(now.GetSecond());
+}
+
+void GTCOrderDialog::LabelSelectors()
+{
+    const auto label = [](OrderBoardPanel* panel, std::initializer_list<const char*> texts)
+    {
+        int index = 0;
+        for (const char* text : texts)
+            panel->GetToggle(index++)->SetLabel(text);
+        panel->GetToggle(2)->Hide();
+        panel->GetToggle(3)->Hide();
+    };
+    label(m_BoardPanel, {"Regular", "Tunai"});
+    label(m_ValidityPanel, {"Day", "Session"});
+}
+
+void GTCOrderDialog::ApplyColours(const std::string& skin)
+{
+    SetBackgroundColour(kGtcBackground);
+    for (wxWindow* label :
+         GtcWindows{m_AccountCaption,    m_SideCaption,       m_SessionCaption,    m_StockCaption,
+                    m_PriceCaption,      m_VolumeCaption,     m_AvailableVolCaption, m_AvailableVolLabel,
+                    m_AutoFractionLabel, m_ExpiryCaption,     m_BoardCaption,      m_ValidityCaption,
+                    m_StockValueCaption, m_StockValueLabel,   m_TransFeeCaption,   m_TransFeeLabel,
+                    m_NetCaption,        m_NetLabel,          m_NoticeLabel,       m_DefaultVolCaption,
+                    m_AutoCheck})
+        label->SetForegroundColour(kGtcText);
+    for (wxWindow* panel : GtcWindows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption,
+                                      m_AvailableVolLabel, m_StockValueCaption, m_StockValueLabel,
+                                      m_TransFeeCaption, m_TransFeeLabel, m_NetCaption, m_NetLabel,
+                                      m_NoticeLabel, m_DefaultVolCaption, m_ExpiryCaption})
+        panel->SetBackgroundColour(kGtcBackground);
+    for (CustomButton* button :
+         {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton})
+    {
+        button->FaceColour = kGtcBackground;
+        button->TextColour = kGtcText;
+        button->FocusFaceColour = kGtcFocusedFace;
+        button->Refresh();
+    }
+    m_QuoteBox->ApplyTheme(skin);
+    m_OrderBook->m_grid->ApplyTheme(skin);
+}
+
+void GTCOrderDialog::UseStockList(bool oneDay)
+{
+    if (m_OneDayList == oneDay)
+        return;
+    m_OneDayList = oneDay;
+    m_StockCombo->SetDataTable(oneDay ? &m_Reference.GetOneDayStockListTable()
+                                      : &m_Reference.GetStockListTable());
+}
+
+void GTCOrderDialog::Mirror()
+{
+    m_Mirror.Show(m_Form);
+}
+
+void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
+                              double price)
+{
+    const std::string code = GtcUtf8(stock);
+    m_AccountCombo->SetText(account);
+    bool found = false;
+    // The picker's search ends in a fuzzy one: only the code itself counts as found.
+    if (!code.empty())
+        found = m_StockCombo->SelectByText(stock, false, true) >= 0 &&
+                m_StockCombo->GetValue().IsSameAs(stock, false);
+    const bool oneDay = m_Accounts.IsOneDayAccount(GtcUtf8(account));
+    UseStockList(oneDay);
+    m_Form.SetOrder(side, GtcUtf8(account), oneDay, code, GtcUtf8(board), price, found);
+    if (price > 0)
+    {
+        m_Price = price;
+        // A dialog on screen takes the price only now: the user confirms the price asked for.
+        if (IsShown())
+            m_PriceText->GetValidator()->TransferToWindow();
+    }
+    // The lookup may have put another text in the picker: the form's goes back in.
+    m_Mirror.ForgetStock();
+    ApplySide(side);
+    if (!found)
+        return;
+    m_PriceText->SelectAll();
+    m_Requests.RequestTransactionLimit(m_Form.GetAccount(), code);
+}
+
+void GTCOrderDialog::ApplySide(int side)
+{
+    m_Form.ApplySide(side);
+    Mirror();
+    Layout();
+    Refresh();
+    m_StockCombo->SetFocus();
+}
+
+void GTCOrderDialog::FixTabOrder()
+{
+    for (wxWindow* window : GtcWindows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
+                                       m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
+                                       m_PriceSpin, m_PriceText, m_StockCombo, m_SideChoice})
+        window->MoveAfterInTabOrder(m_AccountCombo);
+    Layout();
+    Refresh();
+}
+
+void GTCOrderDialog::UpdateSyariahFlag(const wxString& account)
+{
+    m_Syariah = m_Accounts.IsSyariahAccount(GtcUtf8(account));
+}
+
+void GTCOrderDialog::TakeAccount(const std::string& account)
+{
+    const bool oneDay = m_Accounts.IsOneDayAccount(account);
+    m_Form.SetAccount(account, oneDay);
+    UseStockList(oneDay);
+    Mirror();
+}
+
+void GTCOrderDialog::OnComboSelected(TIKOProComboEvent& event)
+{
+    if (event.GetId() == ID_ACCOUNT)
+    {
+        const wxString account = m_AccountCombo->GetValue();
+        CheckAccountPin(account);
+        TakeAccount(GtcUtf8(m_AccountCombo->GetValue()));
+        m_SideChoice->SetFocus();
+    }
+    else if (event.GetId() == ID_STOCK)
+    {
+        m_Form.PickStock(GtcUtf8(m_StockCombo->GetValue()));
+        Mirror();
+        m_PriceText->SetFocus();
+    }
+    m_Requests.RequestTransactionLimit(GtcUtf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
+}
+
+void GTCOrderDialog::OnPriceSelected(PriceSelectEvent& event)
+{
+    if (m_Form.SelectPrice(event.GetPrice()))
+        Mirror();
+}
+
+void GTCOrderDialog::OnBoardSelected(OrderBoardPanelEvent& event)
+{
+    event.Skip();
+    // The validity's clicks are the selector's own; only the board changes the keys.
+    if (event.GetId() == m_BoardPanel->GetId())
+        m_Form.SelectBoard(event.GetSelection());
+    else if (event.GetId() == m_ValidityPanel->GetId())
+        m_Form.SelectValidity(event.GetSelection());
+    else
+        return;
+    Mirror();
+}
+
+void GTCOrderDialog::OnSideChoice(wxCommandEvent& /*event*/)
+{
+    ApplySide(m_SideChoice->GetSelection());
+    m_Form.UpdateEstimates();
+    m_Form.UpdateAvailable();
+    Mirror();
+}
+
+void GTCOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
+{
+    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
+    {
+        m_Form.StepPrice(*up);
+        Mirror();
+    }
+}
+
+void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_Requests.RequestTransactionLimit(GtcUtf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
+}
+
+void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // The toolkit places the caret after this handler: select once it has.
+    CallAfter([this] { m_PriceText->SelectAll(); });
+}
+
+void GTCOrderDialog::OnPriceText(wxCommandEvent& event)
+{
+    m_Form.SetPriceText(GtcUtf8(event.GetString()));
+    Mirror();
+}
+
+void GTCOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
+{
+    event.Veto();
+}
+
+void GTCOrderDialog::StepPriceLater(bool up)
+{
+    // wxGTK puts the vetoed value back after the handler returns, and a value
+    // set inside the handler is put back too and starts another step: the
+    // step lands once the click is over.
+    CallAfter(
+        [this, up]
+        {
+            m_Form.StepPrice(up);
+            Mirror();
+        });
+}
+
+void GTCOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
+{
+    event.Veto();
+    StepPriceLater(false);
+}
+
+void GTCOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
+{
+    event.Veto();
+    StepPriceLater(true);
+}
+
+void GTCOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
+{
+    // Kept from the control: a GTK spin button steps on arrow keys even
+    // without wxSP_ARROW_KEYS, which would make every press two steps.
+    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
+    {
+        m_Form.StepVolume(*up);
+        Mirror();
+    }
+}
+
+void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_Form.SetVolume(m_VolumeSpin->GetValue());
+    Mirror();
+}
+
+void GTCOrderDialog::OnVolumeSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    auto* spin = dynamic_cast<wxSpinCtrl*>(event.GetEventObject());
+    if (spin != nullptr)
+        CallAfter([spin] { spin->SetSelection(-1, -1); });
+}
+
+void GTCOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
+{
+    m_Form.SetVolume(m_VolumeSpin->GetValue());
+    Mirror();
+}
+
+void GTCOrderDialog::OnFractionKeyDown(wxKeyEvent& event)
+{
+    // As the volume's: the field's own stepping is kept from it.
+    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
+    {
+        const int fractions = m_AutoFractionSpin->GetValue();
+        m_AutoFractionSpin->SetValue(*up ? std::min(fractions + 1, kMaxFractions) : std::max(fractions - 1, 1));
+    }
+}
+
+void GTCOrderDialog::OnFractionSpin(wxSpinEvent& /*event*/) {}
+
+void GTCOrderDialog::OnExpiryChanged(wxDateEvent& event)
+{
+    const std::chrono::sys_days picked = ToDay(event.GetDate());
+    const std::chrono::sys_days kept = GtcExpiry::Picked(picked);
+    if (kept != picked)
+        m_ExpiryPicker->SetValue(ToDateTime(kept));
+}
+
+void GTCOrderDialog::OnPresetSelected(wxCommandEvent& event)
+{
+    const int preset = (event.GetId() - ID_FIRST_PRESET) / 2;
+    if (preset < 0 || preset >= PresetCount)
+        return;
+    m_Form.ChoosePreset(preset);
+    m_Settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
+    Mirror();
+}
+
+void GTCOrderDialog::OnPresetChanged(wxSpinEvent& event)
+{
+    const int preset = (event.GetId() - ID_FIRST_PRESET - 1) / 2;
+    if (preset < 0 || preset >= PresetCount)
+        return;
+    const int volume = m_PresetSpin[preset]->GetValue();
+    m_Form.SetPresetVolume(preset, volume);
+    m_Settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
+}
+
+void GTCOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
+{
+    m_Form.AllLimit();
+    Mirror();
+}
+
+void GTCOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
+{
+    m_Form.AllCash();
+    Mirror();
+}
+
+void GTCOrderDialog::OnClear(wxCommandEvent& /*event*/)
+{
+    m_Form.Clear();
+    Mirror();
+}
+
+void GTCOrderDialog::OnCancel(wxCommandEvent& /*event*/)
+{
+    Dismiss();
+}
+
+void GTCOrderDialog::OnDismiss()
+{
+    m_ExecuteButton->Enable();
+    EndAndFree(kGtcCancelled);
+}
+
+void GTCOrderDialog::EndAndFree(int code)
+{
+    EndWith(code);
+    // A send still out shows its answer first and frees the dialog then.
+    if (m_FreeWhenEnded && !IsModal() && !m_SendRequest.IsBusy())
+        CallAfter([this] { Destroy(); });
+}
+
+void GTCOrderDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Passed on in every case: the dialog base's Esc and Enter come after.
+    event.Skip();
+    const std::string command = m_Shortcuts ? m_Shortcuts(event) : std::string();
+    const int key = event.GetKeyCode();
+    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || m_StockCombo->GetValue().empty())
+        return;
+    // The hook's object is the control that has the keyboard focus.
+    const wxObject* focus = event.GetEventObject();
+    if (focus == m_PriceText)
+    {
+        const std::optional<double> price = m_Form.LeadingNumber(GtcUtf8(m_PriceText->GetValue()));
+        if (price && *price > 0)
+            m_VolumeSpin->SetFocus();
+    }
+    else if (focus == m_VolumeSpin && m_VolumeSpin->GetValue() >= 1)
+    {
+        auto* execute = new wxCommandEvent(wxEVT_BUTTON, ID_EXECUTE);
+        execute->SetEventObject(m_ExecuteButton);
+        wxQueueEvent(m_ExecuteButton, execute);
+    }
+}
+
+bool GTCOrderDialog::ShowPinOutcome(const TradingPinCheck::Result& result)
+{
+    switch (result.outcome)
+    {
+    case TradingPinCheck::Outcome::Verified:
+        return true;
+    case TradingPinCheck::Outcome::Cancelled:
+        return false;
+    case TradingPinCheck::Outcome::OtherAccount:
+        ModalPrompt::ShowMessage("Different Account", "Error", wxOK | wxICON_ERROR | wxCENTRE, this);
+        return false;
+    case TradingPinCheck::Outcome::Invalid:
+        ModalPrompt::ShowMessage("Invalid Pin", "Pin Status", wxOK | wxCENTRE, this);
+        return false;
+    case TradingPinCheck::Outcome::Undecided:
+    case TradingPinCheck::Outcome::Failed:
+        ModalPrompt::ShowMessage(result.message.empty() ? wxString("Invalid Pin")
+                                                        : wxString::FromUTF8(result.message),
+                                 "Error", wxOK | wxCENTRE, this);
+        return false;
+    }
+    return false;
+}
+
+void GTCOrderDialog::ApplyVerifiedAccount(const std::string& account)
+{
+    m_Accounts.SetCurrentAccount(account);
+    if (m_AccountCombo->GetValue() != wxString::FromUTF8(account))
+        m_AccountCombo->SetText(wxString::FromUTF8(account));
+    UpdateSyariahFlag(wxString::FromUTF8(account));
+    TakeAccount(account);
+    m_Requests.RequestPortfolio(account);
+}
+
+void GTCOrderDialog::CheckAccountPin(const wxString& account)
+{
+    m_PinCheck.Verify(GtcUtf8(account),
+                      [this](const TradingPinCheck::Result& result)
+                      {
+                          if (!ShowPinOutcome(result))
+                              return;
+                          if (result.answer == PinAnswer::Skipped)
+                              TakeAccount(result.account);
+                          else
+                              ApplyVerifiedAccount(result.account);
+                      });
+}
+
+void GTCOrderDialog::OnExecute(wxCommandEvent& /*event*/)
+{
+    // An Enter queued while a send runs finds Execute disabled.
+    if (!m_ExecuteButton->IsEnabled())
+        return;
+    m_PinCheck.Verify(
+        GtcUtf8(m_AccountCombo->GetValue()),
+        [this](const TradingPinCheck::Result& result)
+        {
+            if (!ShowPinOutcome(result))
+                return;
+            if (result.answer != PinAnswer::Skipped)
+                ApplyVerifiedAccount(result.account);
+            // A prompt that saw the PIN verified elsewhere was not asked to
+            // send: only an account verified already or a PIN typed here goes on.
+            if (result.answer == PinAnswer::Skipped || result.answer == PinAnswer::Ok)
+                ConfirmAndSend();
+        },
+        TradingPinCheck::Mode::SameAccount);
+}
+
+GtcOrderEntry GTCOrderDialog::ReadEntry() const
+{
+    GtcOrderEntry entry;
+    AdvancedOrderEntry& order = entry.order;
+    order.side = m_SideChoice->GetSelection() == AdvancedOrderForm::Sell ? AdvancedOrderForm::Sell
+                                                                         : AdvancedOrderForm::Buy;
+    order.board = m_Form.GetBoard();
+    order.validity = m_Form.GetValidity();
+    order.account = GtcUtf8(m_AccountCombo->GetValue());
+    order.stock = GtcUtf8(m_StockCombo->GetValue());
+    order.price = m_Form.LeadingNumber(GtcUtf8(m_PriceText->GetValue()));
+    order.volume = m_VolumeSpin->GetValue();
+    order.autoTicked = m_AutoCheck->GetValue();
+    order.fractions = m_AutoFractionSpin->GetValue();
+    order.feeBuy = m_Form.GetLimit().feeBuy;
+    order.feeSell = m_Form.GetLimit().feeSell;
+    entry.sessionId = m_SessionChoice->GetSelection() + 1;
+    entry.effective = std::chrono::floor<std::chrono::days>(Now());
+    entry.due = ToDay(m_ExpiryPicker->GetValue());
+    return entry;
+}
+
+void GTCOrderDialog::ConfirmAndSend()
+{
+    m_ExecuteButton->Disable();
+    const GtcOrderTicket ticket(ReadEntry());
+    const std::string refusal = ticket.Refusal();
+    if (!refusal.empty())
+    {
+        ModalPrompt::ShowMessage(wxString::FromUTF8(refusal), "Warning!!!", wxOK | wxCENTRE, this);
+        m_ExecuteButton->Enable();
+        return;
+    }
+    if (OrderConfirmationDlg2::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers()))) !=
+        wxID_OK)
+    {
+        m_ExecuteButton->Enable();
+        return;
+    }
+    const thread_wrapper::GtcOrder order = ticket.Order();
+    TakeAccount(order.account);
+    UpdateSyariahFlag(wxString::FromUTF8(order.account));
+    thread_wrapper::newgtcorderthread& worker = m_SendRequest.Prepare();
+    worker.m_Cookies = m_Session.GetCookies();
+    worker.m_Transfer = m_Servers.GetTransfer();
+    worker.m_Replies = m_Replies;
+    worker.SetOrder(m_Servers.Get(), m_Session.GetUserId(), m_LocalIp ? m_LocalIp() : std::string(), order);
+    m_SendRequest.Start([this](int status, const std::string& body) { OnSendTimer(status, body); });
+}
+
+void GTCOrderDialog::OnSendTimer(int status, const std::string& body)
+{
+    const OrderResultMessage message =
+        OrderResultFor(OrderResultCallers::GtcTrailingDialogs, status, body, m_Syariah);
+    if (message.sent)
+        m_Accounts.SetCurrentAccount(m_Form.GetAccount());
+    ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), "Message", wxOK | wxCENTRE, this);
+    if (IsShown())
+        EndAndFree(wxID_OK);
+    else if (m_FreeWhenEnded)
+        CallAfter([this] { Destroy(); });
+}
