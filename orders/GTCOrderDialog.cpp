@@ -71,8 +71,8 @@ std::chrono::sys_days ToDay(const wxDateTime& date)
 }
 } // namespace
 
-GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWindowID id, const wxString& title,
-                               const wxPoint& pos, const wxSize& size, long style)
+GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
+                               const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : GTCOrderDialogUI(parent, services.layout, id, title, pos, size, style),
       m_Form(services.layout.numbers,
              PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
@@ -186,17 +186,17 @@ void GTCOrderDialog::ApplyColours(const std::string& skin)
 {
     SetBackgroundColour(kGtcBackground);
     for (wxWindow* label :
-         GtcWindows{m_AccountCaption,    m_SideCaption,       m_SessionCaption,    m_StockCaption,
-                    m_PriceCaption,      m_VolumeCaption,     m_AvailableVolCaption, m_AvailableVolLabel,
-                    m_AutoFractionLabel, m_ExpiryCaption,     m_BoardCaption,      m_ValidityCaption,
-                    m_StockValueCaption, m_StockValueLabel,   m_TransFeeCaption,   m_TransFeeLabel,
-                    m_NetCaption,        m_NetLabel,          m_NoticeLabel,       m_DefaultVolCaption,
+         GtcWindows{m_AccountCaption,    m_SideCaption,     m_SessionCaption,      m_StockCaption,
+                    m_PriceCaption,      m_VolumeCaption,   m_AvailableVolCaption, m_AvailableVolLabel,
+                    m_AutoFractionLabel, m_ExpiryCaption,   m_BoardCaption,        m_ValidityCaption,
+                    m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption,     m_TransFeeLabel,
+                    m_NetCaption,        m_NetLabel,        m_NoticeLabel,         m_DefaultVolCaption,
                     m_AutoCheck})
         label->SetForegroundColour(kGtcText);
-    for (wxWindow* panel : GtcWindows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption,
-                                      m_AvailableVolLabel, m_StockValueCaption, m_StockValueLabel,
-                                      m_TransFeeCaption, m_TransFeeLabel, m_NetCaption, m_NetLabel,
-                                      m_NoticeLabel, m_DefaultVolCaption, m_ExpiryCaption})
+    for (wxWindow* panel :
+         GtcWindows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
+                    m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption, m_TransFeeLabel, m_NetCaption,
+                    m_NetLabel, m_NoticeLabel, m_DefaultVolCaption, m_ExpiryCaption})
         panel->SetBackgroundColour(kGtcBackground);
     for (CustomButton* button :
          {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton})
@@ -426,7 +426,8 @@ void GTCOrderDialog::OnFractionKeyDown(wxKeyEvent& event)
     if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
     {
         const int fractions = m_AutoFractionSpin->GetValue();
-        m_AutoFractionSpin->SetValue(*up ? std::min(fractions + 1, kMaxFractions) : std::max(fractions - 1, 1));
+        m_AutoFractionSpin->SetValue(*up ? std::min(fractions + 1, kMaxFractions)
+                                         : std::max(fractions - 1, 1));
     }
 }
 
@@ -503,7 +504,8 @@ void GTCOrderDialog::OnCharHook(wxKeyEvent& event)
     event.Skip();
     const std::string command = m_Shortcuts ? m_Shortcuts(event) : std::string();
     const int key = event.GetKeyCode();
-    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || m_StockCombo->GetValue().empty())
+    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
+        m_StockCombo->GetValue().empty())
         return;
     // The hook's object is the control that has the keyboard focus.
     const wxObject* focus = event.GetEventObject();
@@ -647,8 +649,6 @@ void GTCOrderDialog::OnSendTimer(int status, const std::string& body)
     if (message.sent)
         m_Accounts.SetCurrentAccount(m_Form.GetAccount());
     ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), "Message", wxOK | wxCENTRE, this);
-    if (IsShown())
-        EndAndFree(wxID_OK);
-    else if (m_FreeWhenEnded)
-        CallAfter([this] { Destroy(); });
+    // Also after a Cancel while the send was out: the dialog is hidden already and goes now.
+    EndAndFree(wxID_OK);
 }

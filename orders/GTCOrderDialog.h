@@ -83,7 +83,8 @@ public:
     /// ladder on the regular market and its limit request, board "TN" the
     /// cash market with validity Session (else Regular), a price above 0 for
     /// the price field. Neither shows nor hides the dialog.
-    void SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board, double price);
+    void SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
+                  double price);
     /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
     void ApplySide(int side);
     /// The account picker's choice: the PIN check; a verified account (the

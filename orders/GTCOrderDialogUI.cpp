@@ -30,8 +30,10 @@ namespace
 {
 const char* const GtcNotice =
     "Order GTC akan dikirim di T+1 atau hari bursa selanjutnya jam 00.00 WIB.\nOrder GTC tidak dikirimkan di "
-    "hari Minggu dan akan dipindah ke hari Senin.\nApabila kondisi pada order ini terpenuhi, maka Untuk order "
-    "BUY\nakan memperhitungkan cash cash / limit trading.\nUntuk order SELL akan memperhitungkan jumlah saham "
+    "hari Minggu dan akan dipindah ke hari Senin.\nApabila kondisi pada order ini terpenuhi, maka Untuk "
+    "order "
+    "BUY\nakan memperhitungkan cash cash / limit trading.\nUntuk order SELL akan memperhitungkan jumlah "
+    "saham "
     "yang tersedia.";
 } // namespace
 

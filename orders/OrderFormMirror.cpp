@@ -8,8 +8,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 #include <wx/tglbtn.h>
+#include <wx/toplevel.h>
 
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
