@@ -2,7 +2,8 @@
 // whole way a user takes: Buy asks for the PIN, the kept form is filled and
 // executed, the confirmation accepted, the order goes out on the main
 // window's one order worker, and its reply is told; a second order while the
-// first is out is refused by the form.
+// first is out is refused by the form. Buy GTC opens a GTC order dialog of
+// its own, which sends its order and goes once it has told the answer.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "app/MainForm.h"
 #include "engine/TIKOProClass.h"
@@ -18,6 +20,7 @@
 #include "engine/reference/ReferenceData.h"
 #include "engine/stream/StreamConnection.h"
 #include "orders/AdvancedOrderDialog.h"
+#include "orders/GTCOrderDialog.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -229,5 +232,45 @@ TEST_F(MainFormAdvancedOrderTest, ASecondOrderWhileTheFirstIsOutIsRefusedByTheFo
     EXPECT_EQ(m_Capture.Messages().back().caption, "Message");
     EXPECT_EQ(Bodies("orderAdvanced"), std::vector<std::string>{LimitBuyBody(10)})
         << "only the first went out";
+}
+
+/// The GTC order dialog on screen; null when there is none.
+GTCOrderDialog* ShownGtcDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<GTCOrderDialog*>(window); dialog != nullptr && dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
+{
+    m_Form->RunPinCommand(33);
+    ASSERT_TRUE(PumpUntil([&] { return ShownGtcDialog() != nullptr; }));
+    GTCOrderDialog* dialog = ShownGtcDialog();
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(dialog->GetTitle(), "GTC Order");
+    dialog->SetOrder(0, Regular, "BBRI", "", 4600);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsLimitBusy() && !dialog->IsPortfolioBusy(); }));
+    dialog->m_VolumeSpin->SetValue(2);
+    wxCommandEvent click(wxEVT_BUTTON, dialog->m_ExecuteButton->GetId());
+    click.SetEventObject(dialog->m_ExecuteButton);
+    dialog->m_ExecuteButton->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(Told(1));
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(Sent) + " | Message"});
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_EQ(m_Confirmations[0].rfind("GTC BUY \r\n\r\nACCOUNT\t\t0011D0001\r\nSTOCK\t\tBBRI\r\n", 0), 0U);
+    const std::vector<std::string> bodies = Bodies("newGTCOrder");
+    ASSERT_EQ(bodies.size(), 1U);
+    EXPECT_NE(bodies[0].find(R"("Price":4600,"Volume":2,)"), std::string::npos) << bodies[0];
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (dynamic_cast<GTCOrderDialog*>(window) != nullptr)
+                    return false;
+            return true;
+        }))
+        << "an ended dialog is freed";
 }
 } // namespace main_form_advanced_order_test

@@ -84,8 +84,8 @@ protected:
 
     GTCOrderDialog::Services Services()
     {
-        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(), m_Engine.GetReference(),
-                                    m_Engine.GetAccounts(), CommaLocale()},
+        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                    m_Engine.GetReference(), m_Engine.GetAccounts(), CommaLocale()},
                 m_Engine.GetServers(),
                 m_Engine.GetSession(),
                 m_Settings,
@@ -93,7 +93,10 @@ protected:
                 ServerNow,
                 m_Engine.GetRequestJoiner(),
                 &m_Engine.GetReplies(),
-                [] { return std::string("127.0.0.1"); }};
+                []
+                {
+                    return std::string("127.0.0.1");
+                }};
     }
 
     bool Lists(const std::string& code)
@@ -262,14 +265,16 @@ TEST_F(GTCOrderDialogTest, AVerifiedAccountsOrderGoesOutAsConfirmed)
               "GTC BUY \r\n\r\nACCOUNT\t\t0077D0009\r\nSTOCK\t\tBBCA\r\nPRICE\t\t9,000\r\nVOLUME\t\t10\r\n"
               "FEE\t\t13,500\r\nNETT\t\t9,013,500\r\nBOARD\t\tRegular\r\nVALIDITY\tDAY\r\n\r\n"
               "Effective from 2026-12-18\r\nUntil 2026-12-21\r\n");
-    EXPECT_EQ(GtcBodies(),
-              std::vector<std::string>{
-                  R"({"Id":"0077D0009","PIN":"","Command":0,"Source":5,"Expiry":0,"SessionId":1,"Price":9000,)"
-                  R"("Volume":10,"AutoBS":0,"AutoPriceFraction":0,"EffectiveDate":20261218,"DueDate":20261221,)"
-                  R"("Market":"RG","StockCode":"BBCA","AccountId":"0077D0009","InputUserId":"demo07",)"
-                  R"("Reference":"","ClientIP":"127.0.0.1"})"});
+    EXPECT_EQ(
+        GtcBodies(),
+        std::vector<std::string>{
+            R"({"Id":"0077D0009","PIN":"","Command":0,"Source":5,"Expiry":0,"SessionId":1,"Price":9000,)"
+            R"("Volume":10,"AutoBS":0,"AutoPriceFraction":0,"EffectiveDate":20261218,"DueDate":20261221,)"
+            R"("Market":"RG","StockCode":"BBCA","AccountId":"0077D0009","InputUserId":"demo07",)"
+            R"("Reference":"","ClientIP":"127.0.0.1"})"});
     EXPECT_EQ(Texts(), std::vector<std::string>{kSent});
-    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kAccount) << "the order's account is the current one";
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kAccount)
+        << "the order's account is the current one";
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
 }
 
