@@ -1,20 +1,17 @@
 #include "orders/AdvancedOrderDialog.h"
 
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
-#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/valnum.h>
 
 #include "app/core/AppConfig.h"
 #include "engine/TableSchemas.h"
@@ -34,7 +31,6 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
-#include "ui/UltimateGrid.h"
 
 namespace
 {
@@ -71,7 +67,9 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
       m_Shortcuts(services.shortcuts), m_Orders(services.orders),
-      m_Mirror({this,
+      m_Editor(m_Form, services.settings,
+               {this,
+                m_AccountCombo,
                 m_SideChoice,
                 m_OrderTypePanel,
                 m_BoardPanel,
@@ -93,36 +91,22 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
                  m_AccountCaption, m_SideCaption, m_OrderTypeCaption, m_DefaultVolCaption,
                  m_AutoFractionLabel, m_AutoCheck},
                 m_QuoteBox,
-                m_OrderBook}),
+                m_OrderBook,
+                m_ExecuteButton,
+                m_PresetRadio,
+                m_PresetSpin,
+                ID_FIRST_PRESET}),
       m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_PinCheck(this, services.servers, services.session, services.layout.accounts, kPinPollMilliseconds)
 {
-    const AppConfig::Values settings = m_Settings.Get();
-
-    m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
-    // It filters what is typed; the dialog reads the text itself.
-    wxFloatingPointValidator<double> price(0, &m_Price, wxNUM_VAL_THOUSANDS_SEPARATOR);
-    price.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-    m_PriceText->SetValidator(price);
-    // A click on the ladder here selects a price and nothing else.
-    m_OrderBook->m_AllowOrderActions = false;
-    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Editor.SetUp(m_Price, m_Accounts.GetAccountTable());
     LabelSelectors();
-    ApplyColours(settings.m_Skin);
+    ApplyColours(m_Settings.Get().m_Skin);
 
     const std::string account = m_Accounts.GetCurrentAccount();
     m_Form.SetAccount(account, m_Accounts.IsOneDayAccount(account));
     UseStockList(m_Accounts.IsOneDayAccount(account));
     RequestPortfolio(account);
-
-    m_Form.SetPresets(settings.m_PresetVol, settings.m_DefaultVol);
-    for (int preset = 0; preset < PresetCount; ++preset)
-        m_PresetSpin[preset]->SetValue(settings.m_PresetVol[preset]);
-    if (settings.m_DefaultVol >= 0 && settings.m_DefaultVol < PresetCount)
-    {
-        m_PresetRadio[settings.m_DefaultVol]->SetValue(true);
-        m_Form.ApplyDefaultPreset();
-    }
 
     Bind(EVT_TIKOPRO_COMBO, &AdvancedOrderDialog::OnComboSelected, this);
     Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
@@ -159,43 +143,26 @@ void AdvancedOrderDialog::LabelSelectors()
 
 void AdvancedOrderDialog::ApplyColours(const std::string& skin)
 {
-    SetBackgroundColour(kFormBackground);
-    for (wxWindow* label :
-         Windows{m_AccountCaption,     m_SideCaption,       m_OrderTypeCaption,    m_StockCaption,
-                 m_PriceCaption,       m_VolumeCaption,     m_AvailableVolCaption, m_AvailableVolLabel,
-                 m_QuickVolumeCaption, m_AutoFractionLabel, m_BoardCaption,        m_ValidityCaption,
-                 m_StockValueCaption,  m_StockValueLabel,   m_TransFeeCaption,     m_TransFeeLabel,
-                 m_NetCaption,         m_NetLabel,          m_DefaultVolCaption,   m_AutoCheck})
-        label->SetForegroundColour(kFormText);
-    for (wxWindow* panel :
-         Windows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
-                 m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption, m_TransFeeLabel, m_NetCaption,
-                 m_NetLabel, m_DefaultVolCaption})
-        panel->SetBackgroundColour(kFormBackground);
-    for (CustomButton* button :
-         {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton})
-    {
-        button->FaceColour = kFormBackground;
-        button->TextColour = kFormText;
-        button->FocusFaceColour = kFocusedFace;
-        button->Refresh();
-    }
-    m_QuoteBox->ApplyTheme(skin);
-    m_OrderBook->m_grid->ApplyTheme(skin);
+    m_Editor.Paint(skin,
+                   {m_AccountCaption,     m_SideCaption,       m_OrderTypeCaption,    m_StockCaption,
+                    m_PriceCaption,       m_VolumeCaption,     m_AvailableVolCaption, m_AvailableVolLabel,
+                    m_QuickVolumeCaption, m_AutoFractionLabel, m_BoardCaption,        m_ValidityCaption,
+                    m_StockValueCaption,  m_StockValueLabel,   m_TransFeeCaption,     m_TransFeeLabel,
+                    m_NetCaption,         m_NetLabel,          m_DefaultVolCaption,   m_AutoCheck},
+                   {m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
+                    m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption, m_TransFeeLabel, m_NetCaption,
+                    m_NetLabel, m_DefaultVolCaption},
+                   {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton});
 }
 
 void AdvancedOrderDialog::UseStockList(bool oneDay)
 {
-    if (m_OneDayList == oneDay)
-        return;
-    m_OneDayList = oneDay;
-    m_StockCombo->SetDataTable(oneDay ? &m_Reference.GetOneDayStockListTable()
-                                      : &m_Reference.GetStockListTable());
+    m_Editor.UseStockList(m_Reference, oneDay);
 }
 
 void AdvancedOrderDialog::Mirror()
 {
-    m_Mirror.Show(m_Form);
+    m_Editor.Show();
 }
 
 void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxString& stockCode,
@@ -215,7 +182,7 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
     if (IsShown())
         m_PriceText->GetValidator()->TransferToWindow();
     // The lookup may have put another text in the picker: the form's goes back in.
-    m_Mirror.ForgetStock();
+    m_Editor.ForgetStock();
     Mirror();
     Layout();
     Refresh();
@@ -324,11 +291,7 @@ void AdvancedOrderDialog::OnOrderChoice(wxCommandEvent& /*event*/)
 
 void AdvancedOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
 {
-    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
-    {
-        m_Form.StepPrice(*up);
-        Mirror();
-    }
+    m_Editor.OnPriceKey(event);
 }
 
 void AdvancedOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
@@ -347,8 +310,7 @@ void AdvancedOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
 
 void AdvancedOrderDialog::OnPriceText(wxCommandEvent& event)
 {
-    m_Form.SetPriceText(Utf8(event.GetString()));
-    Mirror();
+    m_Editor.OnPriceText(event.GetString());
 }
 
 void AdvancedOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
@@ -356,81 +318,45 @@ void AdvancedOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
     event.Veto();
 }
 
-void AdvancedOrderDialog::StepPriceLater(bool up)
-{
-    // wxGTK puts the vetoed value back after the handler returns, and a value
-    // set inside the handler is put back too and starts another step (it
-    // steps without end): the step lands once the click is over.
-    CallAfter(
-        [this, up]
-        {
-            m_Form.StepPrice(up);
-            Mirror();
-        });
-}
-
 void AdvancedOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
 {
-    event.Veto();
-    StepPriceLater(false);
+    m_Editor.OnStepper(event, false);
 }
 
 void AdvancedOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
 {
-    event.Veto();
-    StepPriceLater(true);
+    m_Editor.OnStepper(event, true);
 }
 
 void AdvancedOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
 {
-    // Kept from the control: a GTK spin button steps on arrow keys even
-    // without wxSP_ARROW_KEYS, which would make every press two steps.
-    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
-    {
-        m_Form.StepVolume(*up);
-        Mirror();
-    }
+    m_Editor.OnVolumeKey(event);
 }
 
 void AdvancedOrderDialog::OnSpinKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    m_Form.SetVolume(m_VolumeSpin->GetValue());
-    Mirror();
+    m_Editor.TakeVolume();
 }
 
 void AdvancedOrderDialog::OnSpinSetFocus(wxFocusEvent& event)
 {
-    event.Skip();
-    auto* spin = dynamic_cast<wxSpinCtrl*>(event.GetEventObject());
-    if (spin != nullptr)
-        CallAfter([spin] { spin->SetSelection(-1, -1); });
+    m_Editor.SelectLater(event);
 }
 
 void AdvancedOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
 {
-    m_Form.SetVolume(m_VolumeSpin->GetValue());
-    Mirror();
+    m_Editor.TakeVolume();
 }
 
 void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET) / 2;
-    if (preset < 0 || preset >= PresetCount)
-        return;
-    m_Form.ChoosePreset(preset);
-    m_Settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
-    Mirror();
+    m_Editor.ChoosePreset(event.GetId());
 }
 
 void AdvancedOrderDialog::OnDefaultVolSpin(wxSpinEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET - 1) / 2;
-    if (preset < 0 || preset >= PresetCount)
-        return;
-    const int volume = m_PresetSpin[preset]->GetValue();
-    m_Form.SetPresetVolume(preset, volume);
-    m_Settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
+    m_Editor.ChangePreset(event.GetId());
 }
 
 void AdvancedOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
@@ -474,23 +400,7 @@ void AdvancedOrderDialog::OnCharHook(wxKeyEvent& event)
         UpdateAvailable();
         return;
     }
-    const int key = event.GetKeyCode();
-    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || m_Form.GetStockText().empty())
-        return;
-    // The hook's object is the control that has the keyboard focus.
-    const wxObject* focus = event.GetEventObject();
-    if (focus == m_PriceText)
-    {
-        const std::optional<double> price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
-        if (price && *price > 0)
-            m_VolumeSpin->SetFocus();
-    }
-    else if (focus == m_VolumeSpin && m_VolumeSpin->GetValue() >= 1)
-    {
-        auto* execute = new wxCommandEvent(wxEVT_BUTTON, ID_EXECUTE);
-        execute->SetEventObject(m_ExecuteButton);
-        wxQueueEvent(m_ExecuteButton, execute);
-    }
+    m_Editor.OnEnter(event, command);
 }
 
 void AdvancedOrderDialog::RequestTransactionLimit(const std::string& account, const std::string& stock)

@@ -6,7 +6,7 @@
 
 #include "engine/requests/account_threads.h"
 #include "orders/AdvancedOrderDialogUI.h"
-#include "orders/OrderFormMirror.h"
+#include "orders/OrderFormEditor.h"
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
@@ -160,8 +160,6 @@ private:
     void TakeAccount(const std::string& account);
     /// Copies the form into the controls; lays out when what shows changed.
     void Mirror();
-    /// The price step applied after the stepper's click is over.
-    void StepPriceLater(bool up);
 
     AdvancedOrderForm m_Form;
     /// The price SetOrder kept, bound to the price field's validator.
@@ -175,8 +173,7 @@ private:
     AdvancedOrderSender* m_Orders;
     /// 1 from Execute with a stock until the send ran or the PIN check failed.
     int m_PendingSend = 0;
-    std::optional<bool> m_OneDayList;
-    OrderFormMirror m_Mirror;
+    OrderFormEditor m_Editor;
     // Last, so they go first: no reply reaches a dialog half destroyed.
     OrderFormRequests m_Requests;
     TradingPinCheck m_PinCheck;

@@ -1,7 +1,6 @@
 #include "orders/GTCOrderDialog.h"
 
 #include <initializer_list>
-#include <limits>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -9,13 +8,11 @@
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/panel.h>
-#include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/valnum.h>
 
 #include "app/core/AppConfig.h"
 #include "engine/accounts/Accounts.h"
@@ -35,7 +32,6 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
-#include "ui/UltimateGrid.h"
 
 namespace
 {
@@ -45,10 +41,6 @@ constexpr int kGtcCancelled = 16;
 constexpr int kGtcPinPollMilliseconds = 50;
 constexpr int kGtcSendPollMilliseconds = 50;
 constexpr int kMaxFractions = 999;
-
-const wxColour kGtcBackground(0, 0, 0);
-const wxColour kGtcText(240, 240, 240);
-const wxColour kGtcFocusedFace(40, 40, 40);
 
 std::string GtcUtf8(const wxString& text)
 {
@@ -82,7 +74,9 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
       m_Shortcuts(services.shortcuts), m_ServerTime(services.serverTime), m_Replies(services.replies),
       m_LocalIp(services.localIp),
-      m_Mirror({this,
+      m_Editor(m_Form, services.settings,
+               {this,
+                m_AccountCombo,
                 m_SideChoice,
                 nullptr,
                 m_BoardPanel,
@@ -104,37 +98,23 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
                  m_VolumeCaption, m_ExpiryCaption, m_BoardCaption, m_ValidityCaption, m_DefaultVolCaption,
                  m_AutoCheck, m_AutoFractionLabel},
                 m_QuoteBox,
-                m_OrderBook}),
+                m_OrderBook,
+                m_ExecuteButton,
+                m_PresetRadio,
+                m_PresetSpin,
+                ID_FIRST_PRESET}),
       m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_SendRequest(services.joiner, kGtcSendPollMilliseconds),
       m_PinCheck(this, services.servers, services.session, services.layout.accounts, kGtcPinPollMilliseconds)
 {
-    const AppConfig::Values settings = m_Settings.Get();
-
-    m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
-    // It filters what is typed; the dialog reads the text itself.
-    wxFloatingPointValidator<double> price(0, &m_Price, wxNUM_VAL_THOUSANDS_SEPARATOR);
-    price.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-    m_PriceText->SetValidator(price);
-    // A click on the ladder here selects a price and nothing else.
-    m_OrderBook->m_AllowOrderActions = false;
-    m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Editor.SetUp(m_Price, m_Accounts.GetAccountTable());
     LabelSelectors();
-    ApplyColours(settings.m_Skin);
+    ApplyColours(m_Settings.Get().m_Skin);
 
     const std::string account = m_Accounts.GetCurrentAccount();
     m_Form.SetAccount(account, m_Accounts.IsOneDayAccount(account));
     UseStockList(m_Accounts.IsOneDayAccount(account));
     m_Requests.RequestPortfolio(account);
-
-    m_Form.SetPresets(settings.m_PresetVol, settings.m_DefaultVol);
-    for (int preset = 0; preset < PresetCount; ++preset)
-        m_PresetSpin[preset]->SetValue(settings.m_PresetVol[preset]);
-    if (settings.m_DefaultVol >= 0 && settings.m_DefaultVol < PresetCount)
-    {
-        m_PresetRadio[settings.m_DefaultVol]->SetValue(true);
-        m_Form.ApplyDefaultPreset();
-    }
 
     const GtcExpiry::Range expiry = GtcExpiry::RangeFor(Now());
     m_ExpiryPicker->SetRange(ToDateTime(expiry.first), ToDateTime(expiry.last));
@@ -184,44 +164,26 @@ void GTCOrderDialog::LabelSelectors()
 
 void GTCOrderDialog::ApplyColours(const std::string& skin)
 {
-    SetBackgroundColour(kGtcBackground);
-    for (wxWindow* label :
-         GtcWindows{m_AccountCaption,    m_SideCaption,     m_SessionCaption,      m_StockCaption,
-                    m_PriceCaption,      m_VolumeCaption,   m_AvailableVolCaption, m_AvailableVolLabel,
-                    m_AutoFractionLabel, m_ExpiryCaption,   m_BoardCaption,        m_ValidityCaption,
-                    m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption,     m_TransFeeLabel,
-                    m_NetCaption,        m_NetLabel,        m_NoticeLabel,         m_DefaultVolCaption,
-                    m_AutoCheck})
-        label->SetForegroundColour(kGtcText);
-    for (wxWindow* panel :
-         GtcWindows{m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
+    m_Editor.Paint(skin, {m_AccountCaption,    m_SideCaption,     m_SessionCaption,      m_StockCaption,
+                          m_PriceCaption,      m_VolumeCaption,   m_AvailableVolCaption, m_AvailableVolLabel,
+                          m_AutoFractionLabel, m_ExpiryCaption,   m_BoardCaption,        m_ValidityCaption,
+                          m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption,     m_TransFeeLabel,
+                          m_NetCaption,        m_NetLabel,        m_NoticeLabel,         m_DefaultVolCaption,
+                          m_AutoCheck},
+                   {m_AvailablePanel, m_EstimatePanel, m_AvailableVolCaption, m_AvailableVolLabel,
                     m_StockValueCaption, m_StockValueLabel, m_TransFeeCaption, m_TransFeeLabel, m_NetCaption,
-                    m_NetLabel, m_NoticeLabel, m_DefaultVolCaption, m_ExpiryCaption})
-        panel->SetBackgroundColour(kGtcBackground);
-    for (CustomButton* button :
-         {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton})
-    {
-        button->FaceColour = kGtcBackground;
-        button->TextColour = kGtcText;
-        button->FocusFaceColour = kGtcFocusedFace;
-        button->Refresh();
-    }
-    m_QuoteBox->ApplyTheme(skin);
-    m_OrderBook->m_grid->ApplyTheme(skin);
+                    m_NetLabel, m_NoticeLabel, m_DefaultVolCaption, m_ExpiryCaption},
+                   {m_AllLimitButton, m_AllCashButton, m_ExecuteButton, m_ClearButton, m_CancelButton});
 }
 
 void GTCOrderDialog::UseStockList(bool oneDay)
 {
-    if (m_OneDayList == oneDay)
-        return;
-    m_OneDayList = oneDay;
-    m_StockCombo->SetDataTable(oneDay ? &m_Reference.GetOneDayStockListTable()
-                                      : &m_Reference.GetStockListTable());
+    m_Editor.UseStockList(m_Reference, oneDay);
 }
 
 void GTCOrderDialog::Mirror()
 {
-    m_Mirror.Show(m_Form);
+    m_Editor.Show();
 }
 
 void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
@@ -245,7 +207,7 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
             m_PriceText->GetValidator()->TransferToWindow();
     }
     // The lookup may have put another text in the picker: the form's goes back in.
-    m_Mirror.ForgetStock();
+    m_Editor.ForgetStock();
     ApplySide(side);
     if (!found)
         return;
@@ -332,11 +294,7 @@ void GTCOrderDialog::OnSideChoice(wxCommandEvent& /*event*/)
 
 void GTCOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
 {
-    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
-    {
-        m_Form.StepPrice(*up);
-        Mirror();
-    }
+    m_Editor.OnPriceKey(event);
 }
 
 void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
@@ -354,8 +312,7 @@ void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
 
 void GTCOrderDialog::OnPriceText(wxCommandEvent& event)
 {
-    m_Form.SetPriceText(GtcUtf8(event.GetString()));
-    Mirror();
+    m_Editor.OnPriceText(event.GetString());
 }
 
 void GTCOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
@@ -363,67 +320,41 @@ void GTCOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
     event.Veto();
 }
 
-void GTCOrderDialog::StepPriceLater(bool up)
-{
-    // wxGTK puts the vetoed value back after the handler returns, and a value
-    // set inside the handler is put back too and starts another step: the
-    // step lands once the click is over.
-    CallAfter(
-        [this, up]
-        {
-            m_Form.StepPrice(up);
-            Mirror();
-        });
-}
-
 void GTCOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
 {
-    event.Veto();
-    StepPriceLater(false);
+    m_Editor.OnStepper(event, false);
 }
 
 void GTCOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
 {
-    event.Veto();
-    StepPriceLater(true);
+    m_Editor.OnStepper(event, true);
 }
 
 void GTCOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
 {
-    // Kept from the control: a GTK spin button steps on arrow keys even
-    // without wxSP_ARROW_KEYS, which would make every press two steps.
-    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
-    {
-        m_Form.StepVolume(*up);
-        Mirror();
-    }
+    m_Editor.OnVolumeKey(event);
 }
 
 void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    m_Form.SetVolume(m_VolumeSpin->GetValue());
-    Mirror();
+    m_Editor.TakeVolume();
 }
 
 void GTCOrderDialog::OnVolumeSetFocus(wxFocusEvent& event)
 {
-    event.Skip();
-    auto* spin = dynamic_cast<wxSpinCtrl*>(event.GetEventObject());
-    if (spin != nullptr)
-        CallAfter([spin] { spin->SetSelection(-1, -1); });
+    m_Editor.SelectLater(event);
 }
 
 void GTCOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
 {
-    m_Form.SetVolume(m_VolumeSpin->GetValue());
-    Mirror();
+    m_Editor.TakeVolume();
 }
 
 void GTCOrderDialog::OnFractionKeyDown(wxKeyEvent& event)
 {
     // As the volume's: the field's own stepping is kept from it.
-    if (const std::optional<bool> up = OrderFormMirror::StepKey(event))
+    if (const std::optional<bool> up = OrderFormEditor::StepKey(event))
     {
         const int fractions = m_AutoFractionSpin->GetValue();
         m_AutoFractionSpin->SetValue(*up ? std::min(fractions + 1, kMaxFractions)
@@ -443,22 +374,12 @@ void GTCOrderDialog::OnExpiryChanged(wxDateEvent& event)
 
 void GTCOrderDialog::OnPresetSelected(wxCommandEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET) / 2;
-    if (preset < 0 || preset >= PresetCount)
-        return;
-    m_Form.ChoosePreset(preset);
-    m_Settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
-    Mirror();
+    m_Editor.ChoosePreset(event.GetId());
 }
 
 void GTCOrderDialog::OnPresetChanged(wxSpinEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET - 1) / 2;
-    if (preset < 0 || preset >= PresetCount)
-        return;
-    const int volume = m_PresetSpin[preset]->GetValue();
-    m_Form.SetPresetVolume(preset, volume);
-    m_Settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
+    m_Editor.ChangePreset(event.GetId());
 }
 
 void GTCOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
@@ -503,24 +424,7 @@ void GTCOrderDialog::OnCharHook(wxKeyEvent& event)
     // Passed on in every case: the dialog base's Esc and Enter come after.
     event.Skip();
     const std::string command = m_Shortcuts ? m_Shortcuts(event) : std::string();
-    const int key = event.GetKeyCode();
-    if (!command.empty() || (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
-        m_StockCombo->GetValue().empty())
-        return;
-    // The hook's object is the control that has the keyboard focus.
-    const wxObject* focus = event.GetEventObject();
-    if (focus == m_PriceText)
-    {
-        const std::optional<double> price = m_Form.LeadingNumber(GtcUtf8(m_PriceText->GetValue()));
-        if (price && *price > 0)
-            m_VolumeSpin->SetFocus();
-    }
-    else if (focus == m_VolumeSpin && m_VolumeSpin->GetValue() >= 1)
-    {
-        auto* execute = new wxCommandEvent(wxEVT_BUTTON, ID_EXECUTE);
-        execute->SetEventObject(m_ExecuteButton);
-        wxQueueEvent(m_ExecuteButton, execute);
-    }
+    m_Editor.OnEnter(event, command);
 }
 
 bool GTCOrderDialog::ShowPinOutcome(const TradingPinCheck::Result& result)

@@ -7,7 +7,7 @@
 
 #include "engine/requests/order_threads.h"
 #include "orders/GTCOrderDialogUI.h"
-#include "orders/OrderFormMirror.h"
+#include "orders/OrderFormEditor.h"
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
@@ -154,7 +154,6 @@ private:
     void UseStockList(bool oneDay);
     void TakeAccount(const std::string& account);
     void Mirror();
-    void StepPriceLater(bool up);
     /// The server clock's time, or the computer's local wall-clock time.
     std::chrono::sys_seconds Now() const;
     void EndAndFree(int code);
@@ -173,8 +172,7 @@ private:
     std::function<std::string()> m_LocalIp;
     bool m_Syariah = false;
     bool m_FreeWhenEnded = false;
-    std::optional<bool> m_OneDayList;
-    OrderFormMirror m_Mirror;
+    OrderFormEditor m_Editor;
     // Last, so they go first: no reply reaches a dialog half destroyed.
     OrderFormRequests m_Requests;
     PolledRequest<thread_wrapper::newgtcorderthread> m_SendRequest;
