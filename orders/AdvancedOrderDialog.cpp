@@ -303,9 +303,7 @@ void AdvancedOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 
 void AdvancedOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
 {
-    event.Skip();
-    // The toolkit places the caret after this handler: select once it has.
-    CallAfter([this] { m_PriceText->SelectAll(); });
+    m_Editor.SelectPriceLater(event);
 }
 
 void AdvancedOrderDialog::OnPriceText(wxCommandEvent& event)

@@ -8,6 +8,7 @@
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -305,9 +306,7 @@ void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 
 void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
 {
-    event.Skip();
-    // The toolkit places the caret after this handler: select once it has.
-    CallAfter([this] { m_PriceText->SelectAll(); });
+    m_Editor.SelectPriceLater(event);
 }
 
 void GTCOrderDialog::OnPriceText(wxCommandEvent& event)

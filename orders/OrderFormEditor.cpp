@@ -160,6 +160,14 @@ void OrderFormEditor::TakeVolume()
     Show();
 }
 
+void OrderFormEditor::SelectPriceLater(wxFocusEvent& event)
+{
+    event.Skip();
+    // The toolkit places the caret after this handler: select once it has.
+    wxTextCtrl* price = m_Controls.price;
+    m_Controls.dialog->CallAfter([price] { price->SelectAll(); });
+}
+
 void OrderFormEditor::SelectLater(wxFocusEvent& event)
 {
     event.Skip();

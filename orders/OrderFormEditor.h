@@ -108,6 +108,8 @@ public:
     void OnVolumeKey(wxKeyEvent& event);
     /// The volume field's value into the form.
     void TakeVolume();
+    /// The price field gained the focus: its text is selected once the toolkit is done.
+    void SelectPriceLater(wxFocusEvent& event);
     /// A spin field gained the focus: its text is selected once the toolkit is done.
     void SelectLater(wxFocusEvent& event);
     /// A preset radio (by its id): the default preset, kept in the settings, and the volume.
