@@ -1,5 +1,7 @@
 #include "orders/core/GtcExpiry.h"
 
+#include <fmt/format.h>
+
 namespace
 {
 using std::chrono::days;
@@ -37,5 +39,11 @@ int DateNumber(sys_days day)
     return static_cast<int>(date.year()) * 10000 +
            static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+std::string IsoDate(sys_days day)
+{
+    const int number = DateNumber(day);
+    return fmt::format("{:04}-{:02}-{:02}", number / 10000, number / 100 % 100, number % 100);
 }
 } // namespace GtcExpiry

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
-/// The expiry date of a GTC order, in the exchange's wall-clock days (the
+/// The days of the orders the server holds (GTC and trailing orders), in the exchange's wall-clock days (the
 /// server clock's date, no time zone). The server sends a GTC order from the
 /// next trading day on and never on a Sunday.
 namespace GtcExpiry
@@ -25,4 +26,6 @@ Range RangeFor(std::chrono::sys_seconds now);
 std::chrono::sys_days Picked(std::chrono::sys_days day);
 /// The day as the request's integer yyyymmdd.
 int DateNumber(std::chrono::sys_days day);
+/// The day as a confirmation shows it: "%Y-%m-%d".
+std::string IsoDate(std::chrono::sys_days day);
 } // namespace GtcExpiry

@@ -2,19 +2,10 @@
 
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "orders/core/GtcExpiry.h"
 
 namespace
 {
-/// "%Y-%m-%d".
-std::string IsoDate(std::chrono::sys_days day)
-{
-    const int number = GtcExpiry::DateNumber(day);
-    return fmt::format("{:04}-{:02}-{:02}", number / 10000, number / 100 % 100, number % 100);
-}
-
 AdvancedOrderEntry AsLimitOrder(AdvancedOrderEntry entry)
 {
     entry.orderType = 0;
@@ -38,8 +29,8 @@ std::string GtcOrderTicket::Confirmation(const std::locale& numbers) const
     // A blank line under the validity, unlike the day order's.
     text += m_Limit.LimitLines(numbers) + "\r\n";
     text += m_Limit.AutoOrderLines();
-    text += "Effective from " + IsoDate(m_Entry.effective) + "\r\n";
-    text += "Until " + IsoDate(m_Entry.due) + "\r\n";
+    text += "Effective from " + GtcExpiry::IsoDate(m_Entry.effective) + "\r\n";
+    text += "Until " + GtcExpiry::IsoDate(m_Entry.due) + "\r\n";
     return text;
 }
 
