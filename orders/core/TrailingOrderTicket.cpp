@@ -20,7 +20,8 @@ int TrailingWhole(double value)
 {
     if (std::isnan(value))
         return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
+    return static_cast<int>(std::clamp(std::trunc(value),
+                                       static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
@@ -30,8 +31,8 @@ std::string ExecutionText(bool sell, int execution)
     const char* best = sell ? "Best Bid" : "Best Offer";
     if (execution < 1 || execution > 5)
         return std::string(best) + " Price\r\n\r\n";
-    return fmt::format("{} +{} ({} Fraction{} {})\r\n\r\n", best, execution, execution, execution == 1 ? "" : "s",
-                       sell ? "below" : "above");
+    return fmt::format("{} +{} ({} Fraction{} {})\r\n\r\n", best, execution, execution,
+                       execution == 1 ? "" : "s", sell ? "below" : "above");
 }
 } // namespace
 
@@ -63,17 +64,21 @@ std::string TrailingOrderTicket::Confirmation(const std::locale& numbers) const
     const bool tunai = m_Entry.board == 1;
     std::string text = sell ? "Trailing SELL Order\r\n" : "Trailing BUY Order\r\n";
     text += "VOLUME\t\t" + FormatNumber(numbers, 0, static_cast<double>(m_Entry.volume)) + "\r\n";
-    text += tunai ? "BOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n" : "BOARD\t\tREGULAR\r\nVALIDITY\tDAY\r\n\r\n";
+    text +=
+        tunai ? "BOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n" : "BOARD\t\tREGULAR\r\nVALIDITY\tDAY\r\n\r\n";
     if (sell)
         text += fmt::format("If Price Drops\r\n{:.2f}% Lower than Highest Price \r\n", m_Entry.percent);
     else
         text += fmt::format("If Price Drops below {} and then Rises {:.2f} % Higher than Lowest Price\r\n",
                             m_Entry.triggerPrice, m_Entry.percent);
-    text += (sell ? "Then Sell " : "Then Buy ") + m_Entry.stock + " At " + ExecutionText(sell, m_Entry.execution);
+    text +=
+        (sell ? "Then Sell " : "Then Buy ") + m_Entry.stock + " At " + ExecutionText(sell, m_Entry.execution);
     if (m_Entry.autoTicked)
     {
-        text += sell ? "If Matched\r\nThen Send a BUY Order\r\nAt " : "If Matched\r\nThen Send a SELL Order\r\nAt ";
-        text += fmt::format("{} Fraction(s) {} matched price\r\n", m_Entry.fractions, sell ? "below" : "above");
+        text += sell ? "If Matched\r\nThen Send a BUY Order\r\nAt "
+                     : "If Matched\r\nThen Send a SELL Order\r\nAt ";
+        text +=
+            fmt::format("{} Fraction(s) {} matched price\r\n", m_Entry.fractions, sell ? "below" : "above");
         text += "Effective until " + GtcExpiry::IsoDate(m_Entry.due);
         text += tunai ? " SESSION 1\r\n\r\n" : " DAY END\r\n\r\n";
     }

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -33,6 +34,7 @@
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
 #include "ui/OrderBoardPanel.h"
+#include "ui/OrderBoardPanelEvent.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
@@ -185,6 +187,32 @@ protected:
         for (const MessageBoxCapture::Message& message : m_Capture.Messages())
             texts.push_back(message.text + " | " + message.caption);
         return texts;
+    }
+
+    /// A key through the dialog's char hook, from the control `focus`.
+    void Hook(int key, wxWindow* focus)
+    {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = key;
+        press.SetEventObject(focus);
+        m_Dialog->GetEventHandler()->ProcessEvent(press);
+    }
+
+    /// A key pressed in `field`.
+    void KeyDown(int key, wxWindow* field)
+    {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = key;
+        press.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(press);
+    }
+
+    /// A click on toggle `toggle` of `panel`, as the selector tells its parent.
+    void Choose(OrderBoardPanel* panel, int toggle)
+    {
+        OrderBoardPanelEvent choice(panel->GetId(), toggle);
+        choice.SetEventObject(m_Dialog);
+        m_Dialog->GetEventHandler()->ProcessEvent(choice);
     }
 
     bool Answered()
@@ -362,5 +390,49 @@ TEST_F(GTCOrderDialogTest, AClosedConnectionIsNoSuccess)
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Texts(), std::vector<std::string>{"Please check your Order List. | Message"});
     EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kOtherAccount);
+}
+
+TEST_F(GTCOrderDialogTest, KeysBoardsExpiryAndCancel)
+{
+    FillBuy("BBCA", "9000", 1);
+    m_Dialog->m_PriceText->SetFocus();
+    Hook(WXK_RETURN, m_Dialog->m_PriceText);
+    PumpEvents();
+    EXPECT_TRUE(m_Dialog->m_VolumeSpin->HasFocus()) << "a price above 0 moves on to the volume";
+
+    for (int i = 0; i < 3; ++i)
+        KeyDown(WXK_UP, m_Dialog->m_AutoFractionSpin);
+    EXPECT_EQ(m_Dialog->m_AutoFractionSpin->GetValue(), 13);
+    m_Dialog->m_AutoFractionSpin->SetValue(1);
+    KeyDown(WXK_DOWN, m_Dialog->m_AutoFractionSpin);
+    EXPECT_EQ(m_Dialog->m_AutoFractionSpin->GetValue(), 1);
+    m_Dialog->m_AutoFractionSpin->SetValue(999);
+    KeyDown(WXK_UP, m_Dialog->m_AutoFractionSpin);
+    EXPECT_EQ(m_Dialog->m_AutoFractionSpin->GetValue(), 999);
+
+    Choose(m_Dialog->m_BoardPanel, 1);
+    EXPECT_EQ(m_Dialog->m_QuoteBox->GetKey(), "SQ.BBCA.TN");
+    EXPECT_EQ(m_Dialog->GetForm().GetValidity(), AdvancedOrderForm::Session);
+    Choose(m_Dialog->m_ValidityPanel, 0);
+    EXPECT_EQ(m_Dialog->m_QuoteBox->GetKey(), "SQ.BBCA.TN") << "only the board re-keys";
+    Choose(m_Dialog->m_BoardPanel, 0);
+    EXPECT_EQ(m_Dialog->m_OrderBook->GetKey(), "OB.BBCA.RG");
+
+    // A picked Sunday becomes Monday; a Saturday stays.
+    for (const auto& [picked, kept] :
+         {std::pair{"2026-12-20", "2026-12-21"}, std::pair{"2026-12-19", "2026-12-19"}})
+    {
+        wxDateTime date;
+        date.ParseISODate(picked);
+        m_Dialog->m_ExpiryPicker->SetValue(date);
+        wxDateEvent changed(m_Dialog->m_ExpiryPicker, date, wxEVT_DATE_CHANGED);
+        m_Dialog->m_ExpiryPicker->GetEventHandler()->ProcessEvent(changed);
+        EXPECT_EQ(m_Dialog->m_ExpiryPicker->GetValue().FormatISODate(), kept);
+    }
+
+    m_Dialog->m_ExecuteButton->Disable();
+    Click(m_Dialog->m_CancelButton);
+    EXPECT_EQ(m_Dialog->GetReturnCode(), 16);
+    EXPECT_TRUE(m_Dialog->m_ExecuteButton->IsEnabled());
 }
 } // namespace gtc_order_dialog_test

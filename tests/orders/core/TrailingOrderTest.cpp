@@ -31,7 +31,8 @@ TrailingOrderEntry Entry(int side)
 
 TEST(TrailingOrder, TheTrailingStepIsThePercentageShownTimes100)
 {
-    const std::pair<double, int> cases[] = {{2.5, 250}, {0.29, 29}, {1.25, 125}, {1.5, 150}, {0, 0}, {100, 10000}};
+    const std::pair<double, int> cases[] = {{2.5, 250}, {0.29, 29}, {1.25, 125},
+                                            {1.5, 150}, {0, 0},     {100, 10000}};
     for (const auto& [percent, step] : cases)
         EXPECT_EQ(TrailingOrderTicket::TrailingStep(percent), step) << percent;
 }
@@ -67,12 +68,14 @@ TEST(TrailingOrder, Confirmations)
          "If Price Drops\r\n2.50% Lower than Highest Price \r\nThen Sell BBRI At Best Bid Price\r\n\r\n"},
         {1, 1, 3, true,
          "Trailing SELL Order\r\nVOLUME\t\t1,200\r\nBOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n"
-         "If Price Drops\r\n2.50% Lower than Highest Price \r\nThen Sell BBRI At Best Bid +3 (3 Fractions below)\r\n\r\n"
+         "If Price Drops\r\n2.50% Lower than Highest Price \r\nThen Sell BBRI At Best Bid +3 (3 Fractions "
+         "below)\r\n\r\n"
          "If Matched\r\nThen Send a BUY Order\r\nAt 10 Fraction(s) below matched price\r\n"
          "Effective until 2026-12-18 SESSION 1\r\n\r\n"},
         {1, 0, 1, true,
          "Trailing SELL Order\r\nVOLUME\t\t1,200\r\nBOARD\t\tREGULAR\r\nVALIDITY\tDAY\r\n\r\n"
-         "If Price Drops\r\n2.50% Lower than Highest Price \r\nThen Sell BBRI At Best Bid +1 (1 Fraction below)\r\n\r\n"
+         "If Price Drops\r\n2.50% Lower than Highest Price \r\nThen Sell BBRI At Best Bid +1 (1 Fraction "
+         "below)\r\n\r\n"
          "If Matched\r\nThen Send a BUY Order\r\nAt 10 Fraction(s) below matched price\r\n"
          "Effective until 2026-12-18 DAY END\r\n\r\n"},
         {0, 0, 5, true,
