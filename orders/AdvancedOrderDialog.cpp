@@ -14,12 +14,10 @@
 #include <wx/tglbtn.h>
 
 #include "app/core/AppConfig.h"
-#include "engine/TableSchemas.h"
-#include "engine/accountdata/CashFlowRequests.h"
-#include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
+#include "orders/OrderFormParts.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/CustomButton.h"
@@ -47,10 +45,6 @@ const char* const kWarrantQuestion =
     "Saham yang Anda pilih adalah Waran Terstruktur dan bukan Saham Induknya, "
     "apakah Anda ingin melanjutkan?";
 
-const wxColour kFormBackground(0, 0, 0);
-const wxColour kFormText(240, 240, 240);
-const wxColour kFocusedFace(40, 40, 40);
-
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
@@ -65,8 +59,7 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
       m_Form(services.layout.numbers, PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                                                    services.settings.Get().m_FractionValue)),
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
-      m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
-      m_Shortcuts(services.shortcuts), m_Orders(services.orders),
+      m_Settings(services.settings), m_Shortcuts(services.shortcuts), m_Orders(services.orders),
       m_Editor(m_Form, services.settings,
                {this,
                 m_AccountCombo,
@@ -128,17 +121,10 @@ AdvancedOrderDialog::~AdvancedOrderDialog() = default;
 
 void AdvancedOrderDialog::LabelSelectors()
 {
-    const auto label = [](OrderBoardPanel* panel, std::initializer_list<const char*> texts)
-    {
-        int index = 0;
-        for (const char* text : texts)
-            panel->GetToggle(index++)->SetLabel(text);
-        panel->GetToggle(2)->Hide();
-        panel->GetToggle(3)->Hide();
-    };
-    label(m_OrderTypePanel, {"Normal (Limit)", "Market"});
-    label(m_BoardPanel, {"Regular", "Tunai"});
-    label(m_ValidityPanel, {"Day", "Session", "Fill And Kill", "Fill Or Kill"});
+    using OrderFormParts::LabelToggles;
+    LabelToggles(m_OrderTypePanel, {"Normal (Limit)", "Market"});
+    LabelToggles(m_BoardPanel, {"Regular", "Tunai"});
+    LabelToggles(m_ValidityPanel, {"Day", "Session", "Fill And Kill", "Fill Or Kill"});
 }
 
 void AdvancedOrderDialog::ApplyColours(const std::string& skin)

@@ -166,8 +166,6 @@ private:
     double m_Price = 0;
     Accounts& m_Accounts;
     ReferenceData& m_Reference;
-    const Servers& m_Servers;
-    const Session& m_Session;
     AppConfig& m_Settings;
     ShortcutLookup m_Shortcuts;
     AdvancedOrderSender* m_Orders;

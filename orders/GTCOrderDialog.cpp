@@ -20,6 +20,7 @@
 #include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "orders/OrderFormParts.h"
 #include "orders/core/GtcExpiry.h"
 #include "orders/core/OrderResult.h"
 #include "panels/market/OrderBook.h"
@@ -151,16 +152,9 @@ std::chrono::sys_seconds GTCOrderDialog::Now() const
 
 void GTCOrderDialog::LabelSelectors()
 {
-    const auto label = [](OrderBoardPanel* panel, std::initializer_list<const char*> texts)
-    {
-        int index = 0;
-        for (const char* text : texts)
-            panel->GetToggle(index++)->SetLabel(text);
-        panel->GetToggle(2)->Hide();
-        panel->GetToggle(3)->Hide();
-    };
-    label(m_BoardPanel, {"Regular", "Tunai"});
-    label(m_ValidityPanel, {"Day", "Session"});
+    using OrderFormParts::LabelToggles;
+    LabelToggles(m_BoardPanel, {"Regular", "Tunai"});
+    LabelToggles(m_ValidityPanel, {"Day", "Session"});
 }
 
 void GTCOrderDialog::ApplyColours(const std::string& skin)

@@ -4,6 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+#include "ui/OrderBoardPanel.h"
 
 wxStaticText* OrderFormParts::Caption(wxWindow* parent, const char* text)
 {
@@ -17,6 +20,15 @@ wxBoxSizer* OrderFormParts::Row(wxSizer* column, int proportion, int border, wxW
     if (caption != nullptr)
         row->Add(caption, 1, Centred, 2);
     return row;
+}
+
+void OrderFormParts::LabelToggles(OrderBoardPanel* panel, std::initializer_list<const char*> texts)
+{
+    int index = 0;
+    for (const char* text : texts)
+        panel->GetToggle(index++)->SetLabel(text);
+    panel->GetToggle(2)->Hide();
+    panel->GetToggle(3)->Hide();
 }
 
 wxSpinButton* OrderFormParts::PriceStepper(wxWindow* parent, int id, const char* name)

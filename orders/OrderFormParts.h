@@ -2,6 +2,9 @@
 
 #include <wx/defs.h>
 
+#include <initializer_list>
+
+class OrderBoardPanel;
 class wxBoxSizer;
 class wxPanel;
 class wxSizer;
@@ -30,6 +33,9 @@ wxStaticText* Caption(wxWindow* parent, const char* text);
 /// A form row added to `column`: `caption` first (none: nullptr), then what the caller adds.
 wxBoxSizer* Row(wxSizer* column, int proportion, int border, wxWindow* caption);
 
+/// Labels a selector's first toggles with `texts` and hides its third and fourth
+/// (a longer list labels them too, and they stay hidden until shown).
+void LabelToggles(OrderBoardPanel* panel, std::initializer_list<const char*> texts);
 /// The price stepper: a vertical spin button with arrow keys, at least 22 x 22.
 wxSpinButton* PriceStepper(wxWindow* parent, int id, const char* name);
 /// An estimate's value: "0", right-aligned, of a fixed size.
