@@ -11,6 +11,7 @@
 #include "orders/core/AdvancedOrderForm.h"
 
 class AppConfig;
+class DataTable;
 class CustomButton;
 class OrderBoardPanel;
 class OrderBook;
@@ -25,14 +26,13 @@ class wxKeyEvent;
 class wxSpinButton;
 class wxSpinCtrl;
 class wxSpinEvent;
-class DataTable;
 class wxStaticText;
 class wxTextCtrl;
 class wxTopLevelWindow;
 class wxWindow;
 
 /// The controls of an order window whose rules are AdvancedOrderForm's. The
-/// window owns them; the mirror only writes into them.
+/// window owns them; OrderFormEditor reads and writes them.
 struct OrderFormControls
 {
     wxTopLevelWindow* dialog = nullptr;
