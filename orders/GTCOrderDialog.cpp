@@ -22,7 +22,6 @@
 #include "engine/session/Session.h"
 #include "orders/OrderFormParts.h"
 #include "orders/core/GtcExpiry.h"
-#include "orders/core/OrderResult.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/CustomButton.h"
@@ -107,7 +106,7 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
                 ID_FIRST_PRESET}),
       m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_SendRequest(services.joiner, kGtcSendPollMilliseconds),
-      m_PinCheck(this, services.servers, services.session, services.layout.accounts, kGtcPinPollMilliseconds)
+      m_PinGate(this, services.servers, services.session, services.layout.accounts, kGtcPinPollMilliseconds)
 {
     m_Editor.SetUp(m_Price, m_Accounts.GetAccountTable());
     LabelSelectors();
@@ -420,30 +419,6 @@ void GTCOrderDialog::OnCharHook(wxKeyEvent& event)
     m_Editor.OnEnter(event, command);
 }
 
-bool GTCOrderDialog::ShowPinOutcome(const TradingPinCheck::Result& result)
-{
-    switch (result.outcome)
-    {
-    case TradingPinCheck::Outcome::Verified:
-        return true;
-    case TradingPinCheck::Outcome::Cancelled:
-        return false;
-    case TradingPinCheck::Outcome::OtherAccount:
-        ModalPrompt::ShowMessage("Different Account", "Error", wxOK | wxICON_ERROR | wxCENTRE, this);
-        return false;
-    case TradingPinCheck::Outcome::Invalid:
-        ModalPrompt::ShowMessage("Invalid Pin", "Pin Status", wxOK | wxCENTRE, this);
-        return false;
-    case TradingPinCheck::Outcome::Undecided:
-    case TradingPinCheck::Outcome::Failed:
-        ModalPrompt::ShowMessage(result.message.empty() ? wxString("Invalid Pin")
-                                                        : wxString::FromUTF8(result.message),
-                                 "Error", wxOK | wxCENTRE, this);
-        return false;
-    }
-    return false;
-}
-
 void GTCOrderDialog::ApplyVerifiedAccount(const std::string& account)
 {
     m_Accounts.SetCurrentAccount(account);
@@ -456,16 +431,8 @@ void GTCOrderDialog::ApplyVerifiedAccount(const std::string& account)
 
 void GTCOrderDialog::CheckAccountPin(const wxString& account)
 {
-    m_PinCheck.Verify(GtcUtf8(account),
-                      [this](const TradingPinCheck::Result& result)
-                      {
-                          if (!ShowPinOutcome(result))
-                              return;
-                          if (result.answer == PinAnswer::Skipped)
-                              TakeAccount(result.account);
-                          else
-                              ApplyVerifiedAccount(result.account);
-                      });
+    m_PinGate.CheckAccount(GtcUtf8(account), [this](const std::string& verified, bool prompted)
+                           { prompted ? ApplyVerifiedAccount(verified) : TakeAccount(verified); });
 }
 
 void GTCOrderDialog::OnExecute(wxCommandEvent& /*event*/)
@@ -473,20 +440,14 @@ void GTCOrderDialog::OnExecute(wxCommandEvent& /*event*/)
     // An Enter queued while a send runs finds Execute disabled.
     if (!m_ExecuteButton->IsEnabled())
         return;
-    m_PinCheck.Verify(
+    m_PinGate.CheckForSend(
         GtcUtf8(m_AccountCombo->GetValue()),
-        [this](const TradingPinCheck::Result& result)
+        [this](const std::string& verified, bool prompted)
         {
-            if (!ShowPinOutcome(result))
-                return;
-            if (result.answer != PinAnswer::Skipped)
-                ApplyVerifiedAccount(result.account);
-            // A prompt that saw the PIN verified elsewhere was not asked to
-            // send: only an account verified already or a PIN typed here goes on.
-            if (result.answer == PinAnswer::Skipped || result.answer == PinAnswer::Ok)
-                ConfirmAndSend();
+            if (prompted)
+                ApplyVerifiedAccount(verified);
         },
-        TradingPinCheck::Mode::SameAccount);
+        [this] { ConfirmAndSend(); });
 }
 
 GtcOrderEntry GTCOrderDialog::ReadEntry() const
@@ -541,11 +502,8 @@ void GTCOrderDialog::ConfirmAndSend()
 
 void GTCOrderDialog::OnSendTimer(int status, const std::string& body)
 {
-    const OrderResultMessage message =
-        OrderResultFor(OrderResultCallers::GtcTrailingDialogs, status, body, m_Syariah);
-    if (message.sent)
+    if (HeldOrderGate::ShowAnswer(status, body, m_Syariah, this).sent)
         m_Accounts.SetCurrentAccount(m_Form.GetAccount());
-    ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), "Message", wxOK | wxCENTRE, this);
     // Also after a Cancel while the send was out: the dialog is hidden already and goes now.
     EndAndFree(wxID_OK);
 }

@@ -7,13 +7,13 @@
 
 #include "engine/requests/order_threads.h"
 #include "orders/GTCOrderDialogUI.h"
+#include "orders/HeldOrderGate.h"
 #include "orders/OrderFormEditor.h"
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
 #include "orders/core/GtcOrderTicket.h"
 #include "ui/PolledRequest.h"
-#include "ui/TradingPinCheck.h"
 
 class AppConfig;
 class OrderBoardPanelEvent;
@@ -141,8 +141,6 @@ private:
     void OnAllCash(wxCommandEvent& event);
     void OnAllLimit(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    /// What a PIN check's end shows; true when the account is verified.
-    bool ShowPinOutcome(const TradingPinCheck::Result& result);
     /// A PIN verified through the prompt: the account becomes the current
     /// one and the dialog's, with its syariah flag, title, stock list and portfolio.
     void ApplyVerifiedAccount(const std::string& account);
@@ -176,5 +174,5 @@ private:
     // Last, so they go first: no reply reaches a dialog half destroyed.
     OrderFormRequests m_Requests;
     PolledRequest<thread_wrapper::newgtcorderthread> m_SendRequest;
-    TradingPinCheck m_PinCheck;
+    HeldOrderGate m_PinGate;
 };
