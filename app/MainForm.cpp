@@ -153,6 +153,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterEtfOrders();
     RegisterAdvancedOrderCommands();
     RegisterGtcOrderCommands();
+    RegisterTrailingOrderCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)

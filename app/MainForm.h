@@ -36,6 +36,7 @@ class GTCOrderDialog;
 class MainFormHost;
 class StockTicker;
 class WsComponent;
+class wxDialog;
 class wxKeyEvent;
 class wxNotificationMessage;
 
@@ -287,6 +288,8 @@ public:
     AdvancedOrderDialog& GetAdvancedOrderDialog();
     /// A new GTC order dialog for side 0 Buy or 1 Sell and `account`, shown modeless.
     GTCOrderDialog* OpenGtcOrderDialog(int side, const std::string& account);
+    /// A new trailing buy (side 0) or sell (1) order dialog for `account`, shown modeless.
+    wxDialog* OpenTrailingOrderDialog(int side, const std::string& account);
     /// The shortcut command of a key press in the active profile ("" for none).
     std::string CommandOfKey(const wxKeyEvent& event);
 
@@ -503,6 +506,9 @@ private:
     /// Buy GTC and Sell GTC (PIN codes 33 and 34): a new modeless GTC order
     /// dialog each time, freed once it has ended.
     void RegisterGtcOrderCommands();
+    /// Buy Trailing Order and Sell Trailing Order (PIN codes 35 and 36): a
+    /// new modeless trailing order dialog each time, freed once it has ended.
+    void RegisterTrailingOrderCommands();
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.

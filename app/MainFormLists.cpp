@@ -18,6 +18,8 @@
 #include "orders/AdvancedOrderDialog.h"
 #include "orders/GTCOrderDialog.h"
 #include "orders/OrderLayoutConcerns.h"
+#include "orders/TrailingBuyDialog.h"
+#include "orders/TrailingSellDialog.h"
 #include "orders/core/OrderResult.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
@@ -239,6 +241,52 @@ void MainForm::RegisterGtcOrderCommands()
     for (const int code : {33, 34})
         SetPinCommandAction(code, [this, code](const std::string& account)
                             { OpenGtcOrderDialog(code == 33 ? 0 : 1, account); });
+}
+
+wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account)
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    const TrailingOrderController::Services services{OrderLayoutConcerns::Of(engine),
+                                                     engine.GetServers(),
+                                                     engine.GetSession(),
+                                                     m_Host.GetConfig(),
+                                                     [this] { return m_ServerClock.Get(); },
+                                                     engine.GetRequestJoiner(),
+                                                     &engine.GetReplies(),
+                                                     [&engine] { return engine.GetLocalIp(); },
+                                                     [this](const std::string& ordered)
+                                                     {
+                                                         RefreshOrderList(ordered);
+                                                         RefreshTradeList(ordered);
+                                                     },
+                                                     {}};
+    wxDialog* shown = nullptr;
+    if (side == 0)
+    {
+        auto* dialog = new TrailingBuyDialog(this, services);
+        dialog->SetLabel("New Trailing Buy Order");
+        dialog->SetOrder(0, wxString::FromUTF8(account), "", 0, 0);
+        dialog->GetController().FreeWhenEnded();
+        shown = dialog;
+    }
+    else
+    {
+        auto* dialog = new TrailingSellDialog(this, services);
+        dialog->SetLabel("New Trailing Sell Order");
+        dialog->SetOrder(1, wxString::FromUTF8(account), "", 0, 0);
+        dialog->GetController().FreeWhenEnded();
+        shown = dialog;
+    }
+    shown->Centre();
+    shown->Show();
+    return shown;
+}
+
+void MainForm::RegisterTrailingOrderCommands()
+{
+    for (const int code : {35, 36})
+        SetPinCommandAction(code, [this, code](const std::string& account)
+                            { OpenTrailingOrderDialog(code == 35 ? 0 : 1, account); });
 }
 
 bool MainForm::IsAdvancedOrderOut() const

@@ -6,8 +6,8 @@
 
 #include "ui/ModalPrompt.h"
 
-HeldOrderGate::HeldOrderGate(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-                             int pollMilliseconds)
+HeldOrderGate::HeldOrderGate(wxWindow* parent, const Servers& servers, const Session& session,
+                             Accounts& accounts, int pollMilliseconds)
     : m_Parent(parent), m_Check(parent, servers, session, accounts, pollMilliseconds)
 {
 }
@@ -46,11 +46,13 @@ void HeldOrderGate::CheckAccount(const std::string& account, OnVerified onVerifi
                    });
 }
 
-void HeldOrderGate::CheckForSend(const std::string& account, OnVerified onVerified, std::function<void()> onSend)
+void HeldOrderGate::CheckForSend(const std::string& account, OnVerified onVerified,
+                                 std::function<void()> onSend)
 {
     m_Check.Verify(
         account,
-        [this, onVerified = std::move(onVerified), onSend = std::move(onSend)](const TradingPinCheck::Result& result)
+        [this, onVerified = std::move(onVerified),
+         onSend = std::move(onSend)](const TradingPinCheck::Result& result)
         {
             if (!ShowOutcome(result))
                 return;
@@ -61,9 +63,11 @@ void HeldOrderGate::CheckForSend(const std::string& account, OnVerified onVerifi
         TradingPinCheck::Mode::SameAccount);
 }
 
-OrderResultMessage HeldOrderGate::ShowAnswer(int status, const std::string& reply, bool syariah, wxWindow* parent)
+OrderResultMessage HeldOrderGate::ShowAnswer(int status, const std::string& reply, bool syariah,
+                                             wxWindow* parent)
 {
-    OrderResultMessage message = OrderResultFor(OrderResultCallers::GtcTrailingDialogs, status, reply, syariah);
+    OrderResultMessage message =
+        OrderResultFor(OrderResultCallers::GtcTrailingDialogs, status, reply, syariah);
     ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), "Message", wxOK | wxCENTRE, parent);
     return message;
 }

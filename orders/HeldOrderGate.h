@@ -40,7 +40,8 @@ public:
 
     /// Shows a send's answer (`status` 0 after a failed transfer) under
     /// "Message" and returns it; only code 0 of a status-200 reply is sent.
-    static OrderResultMessage ShowAnswer(int status, const std::string& reply, bool syariah, wxWindow* parent);
+    static OrderResultMessage ShowAnswer(int status, const std::string& reply, bool syariah,
+                                         wxWindow* parent);
 
 private:
     /// Shows what stops the check; true when the account is verified.

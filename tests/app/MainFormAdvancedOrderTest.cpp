@@ -3,7 +3,8 @@
 // executed, the confirmation accepted, the order goes out on the main
 // window's one order worker, and its reply is told; a second order while the
 // first is out is refused by the form. Buy GTC opens a GTC order dialog of
-// its own, which sends its order and goes once it has told the answer.
+// its own, which sends its order and goes once it has told the answer; Sell
+// Trailing Order opens the trailing sell dialog, which goes once cancelled.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/stream/StreamConnection.h"
 #include "orders/AdvancedOrderDialog.h"
 #include "orders/GTCOrderDialog.h"
+#include "orders/TrailingSellDialog.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -31,6 +33,7 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
 
 namespace main_form_advanced_order_test
 {
@@ -272,5 +275,25 @@ TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
             return true;
         }))
         << "an ended dialog is freed";
+}
+
+TEST_F(MainFormAdvancedOrderTest, SellTrailingOrderOpensItsDialogWhichGoesOnCancel)
+{
+    const auto shown = []() -> TrailingSellDialog*
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<TrailingSellDialog*>(window))
+                return dialog;
+        return nullptr;
+    };
+    m_Form->RunPinCommand(36);
+    ASSERT_TRUE(PumpUntil([&] { return shown() != nullptr && shown()->IsShown(); }));
+    TrailingSellDialog* dialog = shown();
+    EXPECT_EQ(dialog->GetTitle(), "Trailing Sell Order");
+    EXPECT_EQ(dialog->m_AccountCombo->GetValue(), Regular);
+    wxCommandEvent cancel(wxEVT_BUTTON, dialog->m_CancelButton->GetId());
+    cancel.SetEventObject(dialog->m_CancelButton);
+    dialog->m_CancelButton->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_TRUE(PumpUntil([&] { return shown() == nullptr; })) << "an ended dialog is freed";
 }
 } // namespace main_form_advanced_order_test
