@@ -9,14 +9,15 @@
 #include "app/core/AppConfig.h"
 #include "orders/OrderFormEditor.h"
 #include "orders/core/TrailingOrderTicket.h"
-#include "ui/core/NumberText.h"
 #include "ui/OrderBoardPanelEvent.h"
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/NumberText.h"
 
 TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services, wxWindowID id,
-                                     const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+                                     const wxString& title, const wxPoint& pos, const wxSize& size,
+                                     long style)
     : TrailingBuyDialogUI(parent, services.layout, id, title, pos, size, style),
       m_Fractions(PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                                services.settings.Get().m_FractionValue)),
@@ -31,13 +32,15 @@ TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services,
     Bind(EVT_ORDERBOARDPANEL, &TrailingOrderController::OnBoardSelect, &m_Controller);
     Bind(EVT_PRICE_SELECT, &TrailingBuyDialog::OnPriceSelect, this);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { m_Controller.OnExecute([this] { return GetTriggerPrice(); }); },
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) { m_Controller.OnExecute([this] { return GetTriggerPrice(); }); },
         ID_EXECUTE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, ID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, ID_CANCEL);
 }
 
-void TrailingBuyDialog::SetOrder(int /*side*/, const wxString& account, const wxString& stockCode, int /*board*/,
-                                 double price)
+void TrailingBuyDialog::SetOrder(int /*side*/, const wxString& account, const wxString& stockCode,
+                                 int /*board*/, double price)
 {
     m_Controller.SetOrder(account, stockCode);
     if (price > 0)

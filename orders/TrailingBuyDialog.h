@@ -21,7 +21,8 @@ public:
                       const wxString& title = "Trailing Buy Order", const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = DefaultStyle);
 
-    /// The account and, for a stock, its keys; a price above 0 for the trigger field. Side and board are not used.
+    /// The account and, for a stock, its keys; a price above 0 for the trigger field. Side and board are not
+    /// used.
     void SetOrder(int side, const wxString& account, const wxString& stockCode, int board, double price);
     /// The trigger price the field shows, its grouping ignored; 0 for none.
     int GetTriggerPrice() const;

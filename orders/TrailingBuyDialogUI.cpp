@@ -20,7 +20,8 @@ const TrailingOrderLayout::Texts BuyTexts{"Trailing Buy Order",
 } // namespace
 
 TrailingBuyDialogUI::TrailingBuyDialogUI(wxWindow* parent, const OrderLayoutConcerns& concerns, wxWindowID id,
-                                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+                                         const wxString& title, const wxPoint& pos, const wxSize& size,
+                                         long style)
     : TrailingOrderLayout(parent, concerns, BuyTexts, id, title, pos, size, style)
 {
     m_TriggerCaption = new wxStaticText(this, wxID_ANY, "If Last Price Drops below");
@@ -47,10 +48,6 @@ void TrailingBuyDialogUI::BindHandlers(bool bind)
 {
     const HandlerLinks link(bind);
     using Self = TrailingBuyDialogUI;
-    link(m_VolumeSpin, wxEVT_KEY_DOWN, &Self::OnVolumeKeyDown, this);
-    link(m_VolumeSpin, wxEVT_KILL_FOCUS, &Self::OnVolumeKillFocus, this);
-    link(m_VolumeSpin, wxEVT_SET_FOCUS, &Self::OnVolumeSetFocus, this);
-    link(m_VolumeSpin, wxEVT_SPINCTRL, &Self::OnVolumeSpin, this);
     link(m_TriggerText, wxEVT_KEY_DOWN, &Self::OnTriggerKeyDown, this);
     link(m_TriggerText, wxEVT_KILL_FOCUS, &Self::OnTriggerKillFocus, this);
     link(m_TriggerText, wxEVT_SET_FOCUS, &Self::OnTriggerSetFocus, this);
@@ -58,11 +55,4 @@ void TrailingBuyDialogUI::BindHandlers(bool bind)
     link(m_PriceSpin, wxEVT_SPIN, &Self::OnPriceSpinTrack, this);
     link(m_PriceSpin, wxEVT_SPIN_DOWN, &Self::OnPriceSpinDown, this);
     link(m_PriceSpin, wxEVT_SPIN_UP, &Self::OnPriceSpinUp, this);
-    link(m_PercentSpin, wxEVT_SET_FOCUS, &Self::OnPercentSetFocus, this);
-    link(m_FractionSpin, wxEVT_KEY_DOWN, &Self::OnFractionKeyDown, this);
-    link(m_FractionSpin, wxEVT_KILL_FOCUS, &Self::OnVolumeKillFocus, this);
-    link(m_FractionSpin, wxEVT_SET_FOCUS, &Self::OnVolumeSetFocus, this);
-    link(m_FractionSpin, wxEVT_SPINCTRL, &Self::OnFractionSpin, this);
-    link(this, wxEVT_TIMER, &Self::OnPinCheckTimer, this, ID_PIN_TIMER);
-    link(this, wxEVT_TIMER, &Self::OnOrderResultTimer, this, ID_RESULT_TIMER);
 }

@@ -9,8 +9,8 @@ class wxTextCtrl;
 
 /// Layout of the trailing buy order: the shared trailing layout with the
 /// trigger price the stock must drop below (a field beside its price spin
-/// button, 1002) and the rise above the lowest price. Its sixteen handlers
-/// skip; the destructor unbinds them.
+/// button, 1002) and the rise above the lowest price. Its trigger handlers,
+/// besides the shared layout's, skip; the destructor unbinds them.
 class TrailingBuyDialogUI : public TrailingOrderLayout
 {
 public:
@@ -24,10 +24,6 @@ public:
     wxSpinButton* m_PriceSpin = nullptr;
 
 protected:
-    virtual void OnVolumeKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void OnVolumeKillFocus(wxFocusEvent& event) { event.Skip(); }
-    virtual void OnVolumeSetFocus(wxFocusEvent& event) { event.Skip(); }
-    virtual void OnVolumeSpin(wxSpinEvent& event) { event.Skip(); }
     virtual void OnTriggerKeyDown(wxKeyEvent& event) { event.Skip(); }
     virtual void OnTriggerKillFocus(wxFocusEvent& event) { event.Skip(); }
     virtual void OnTriggerSetFocus(wxFocusEvent& event) { event.Skip(); }
@@ -35,11 +31,6 @@ protected:
     virtual void OnPriceSpinTrack(wxSpinEvent& event) { event.Skip(); }
     virtual void OnPriceSpinDown(wxSpinEvent& event) { event.Skip(); }
     virtual void OnPriceSpinUp(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnPercentSetFocus(wxFocusEvent& event) { event.Skip(); }
-    virtual void OnFractionKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void OnFractionSpin(wxSpinEvent& event) { event.Skip(); }
-    virtual void OnPinCheckTimer(wxTimerEvent& event) { event.Skip(); }
-    virtual void OnOrderResultTimer(wxTimerEvent& event) { event.Skip(); }
 
 private:
     void BindHandlers(bool bind);

@@ -55,13 +55,15 @@ std::chrono::sys_days TrailingDay(const wxDateTime& date)
 }
 } // namespace
 
-TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, const Services& services, bool sell)
+TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, const Services& services,
+                                                 bool sell)
     : m_Layout(layout), m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Servers(services.servers), m_Session(services.session), m_Numbers(services.layout.numbers),
       m_ServerTime(services.serverTime), m_Replies(services.replies), m_LocalIp(services.localIp),
       m_RefreshLists(services.refreshLists), m_Notify(services.notify), m_Sell(sell),
       m_SendRequest(services.joiner, kTrailingPollMilliseconds),
-      m_PinGate(&layout, services.servers, services.session, services.layout.accounts, kTrailingPollMilliseconds)
+      m_PinGate(&layout, services.servers, services.session, services.layout.accounts,
+                kTrailingPollMilliseconds)
 {
     TrailingOrderLayout& l = m_Layout;
     // A click on the ladder here selects a price and nothing else.
@@ -89,9 +91,10 @@ TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, co
     if (const std::optional<std::chrono::sys_days> today = ServerDay())
     {
         const std::chrono::year_month_day date(*today);
-        l.m_DuePicker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
-                                           static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
-                                           static_cast<int>(date.year())));
+        l.m_DuePicker->SetValue(
+            wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
+                       static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
+                       static_cast<int>(date.year())));
     }
     l.Layout();
 }
@@ -193,7 +196,8 @@ void TrailingOrderController::OnExecute(std::function<int()> triggerPrice)
             if (prompted)
                 ApplyVerifiedAccount(verified);
         },
-        [this, triggerPrice = std::move(triggerPrice)] { ConfirmAndSend(triggerPrice ? triggerPrice() : 0); });
+        [this, triggerPrice = std::move(triggerPrice)]
+        { ConfirmAndSend(triggerPrice ? triggerPrice() : 0); });
 }
 
 TrailingOrderEntry TrailingOrderController::ReadEntry(int triggerPrice) const

@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "orders/HandlerLinks.h"
 #include "orders/OrderFormParts.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
@@ -23,7 +24,8 @@ const char* const TrailingRiskNotice =
     "Short-term fluctuations and volatility in a stock's price can fullfill the trigger conditions \nto send "
     "the order.\nBy using trailing stop order, you are not guaranteed a specific price, nor the 100% "
     "certainty \nthat your order will be send.\n\nPlease note that in some cases only a portion or none of "
-    "your order may execute \nif shares aren't available at certain price (when there is a gap order \nor the "
+    "your order may execute \nif shares aren't available at certain price (when there is a gap order \nor "
+    "the "
     "price moves outside the specified price range or other market conditions).\n\nIf the conditions in this "
     "order are met, the BUY order will take into account the cash/trading limit.\nThe SELL order will take "
     "into account the number of shares available.";
@@ -34,9 +36,9 @@ wxStaticText* TrailingText(wxWindow* parent, const char* text)
 }
 } // namespace
 
-TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConcerns& concerns, const Texts& texts,
-                                         wxWindowID id, const wxString& title, const wxPoint& pos,
-                                         const wxSize& size, long style)
+TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConcerns& concerns,
+                                         const Texts& texts, wxWindowID id, const wxString& title,
+                                         const wxPoint& pos, const wxSize& size, long style)
     : DialogBase(parent, id, title, pos, size, style), m_PinTimer(this, ID_PIN_TIMER),
       m_ResultTimer(this, ID_RESULT_TIMER)
 {
@@ -60,8 +62,8 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_TriggerGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Trigger Condition");
     m_TriggerGroup->GetStaticBox()->SetFont(m_TriggerGroup->GetStaticBox()->GetFont().Bold());
     m_PercentCaption = TrailingText(this, texts.percentCaption);
-    m_PercentSpin = new wxSpinCtrlDouble(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                         100, 0, 0.01);
+    m_PercentSpin = new wxSpinCtrlDouble(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                                         wxSP_ARROW_KEYS, 0, 100, 0, 0.01);
     m_PercentSpin->SetDigits(2);
     m_PercentLabel = TrailingText(this, texts.percentLabel);
     m_ExecutionCaption = TrailingText(this, texts.executionCaption);
@@ -95,6 +97,30 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_Form->Add(LabelledRow(m_BoardCaption, m_BoardPanel), 0, wxEXPAND);
     m_Form->Add(LabelledRow(m_VolumeCaption, m_VolumeSpin), 0, wxEXPAND);
     m_Form->Add(m_TriggerGroup, 0, OrderFormParts::Expanded, 4);
+}
+
+TrailingOrderLayout::~TrailingOrderLayout()
+{
+    if (m_Bound)
+        BindShared(false);
+}
+
+void TrailingOrderLayout::BindShared(bool bind)
+{
+    const HandlerLinks link(bind);
+    using Self = TrailingOrderLayout;
+    link(m_VolumeSpin, wxEVT_KEY_DOWN, &Self::OnVolumeKeyDown, this);
+    link(m_VolumeSpin, wxEVT_KILL_FOCUS, &Self::OnVolumeKillFocus, this);
+    link(m_VolumeSpin, wxEVT_SET_FOCUS, &Self::OnVolumeSetFocus, this);
+    link(m_VolumeSpin, wxEVT_SPINCTRL, &Self::OnVolumeSpin, this);
+    link(m_PercentSpin, wxEVT_SET_FOCUS, &Self::OnPercentSetFocus, this);
+    link(m_FractionSpin, wxEVT_KEY_DOWN, &Self::OnFractionKeyDown, this);
+    link(m_FractionSpin, wxEVT_KILL_FOCUS, &Self::OnVolumeKillFocus, this);
+    link(m_FractionSpin, wxEVT_SET_FOCUS, &Self::OnVolumeSetFocus, this);
+    link(m_FractionSpin, wxEVT_SPINCTRL, &Self::OnFractionSpin, this);
+    link(this, wxEVT_TIMER, &Self::OnPinCheckTimer, this, ID_PIN_TIMER);
+    link(this, wxEVT_TIMER, &Self::OnOrderResultTimer, this, ID_RESULT_TIMER);
+    m_Bound = bind;
 }
 
 wxBoxSizer* TrailingOrderLayout::LabelledRow(wxWindow* caption, wxWindow* control, wxWindow* after)
@@ -140,4 +166,5 @@ void TrailingOrderLayout::FinishLayout()
     SetSizer(top);
     Layout();
     top->Fit(this);
+    BindShared(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/spinctrl.h>
 #include <wx/timer.h>
 
 #include "orders/OrderLayoutConcerns.h"
@@ -15,8 +16,6 @@ class wxBoxSizer;
 class wxCheckBox;
 class wxChoice;
 class wxDatePickerCtrl;
-class wxSpinCtrl;
-class wxSpinCtrlDouble;
 class wxStaticBoxSizer;
 class wxStaticText;
 
@@ -28,8 +27,9 @@ class wxStaticText;
 /// the right column the stock's quote box over its order book. Timers 1005
 /// (PIN poll) and 1006 (result poll) are created stopped.
 ///
-/// The derived layout adds its controls into m_TriggerRows and calls
-/// FinishLayout(). GUI thread only; the concerns outlive the dialog.
+/// The derived layout adds its rows to m_TriggerGroup and calls
+/// FinishLayout(); the shared handlers skip, and the destructor unbinds them. GUI thread only; the concerns
+/// outlive the dialog.
 class TrailingOrderLayout : public DialogBase
 {
 public:
@@ -60,8 +60,10 @@ public:
         const char* fractionLabel;
     };
 
-    TrailingOrderLayout(wxWindow* parent, const OrderLayoutConcerns& concerns, const Texts& texts, wxWindowID id,
-                        const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+    TrailingOrderLayout(wxWindow* parent, const OrderLayoutConcerns& concerns, const Texts& texts,
+                        wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                        long style);
+    ~TrailingOrderLayout() override;
 
     wxStaticText* m_Heading = nullptr;
     wxStaticText* m_AccountCaption = nullptr;
@@ -93,14 +95,29 @@ public:
     wxTimer m_ResultTimer;
 
 protected:
+    // The handlers both sides have; each skips. FinishLayout binds them.
+    virtual void OnVolumeKeyDown(wxKeyEvent& event) { event.Skip(); }
+    /// Focus lost or gained on the volume or the fraction field.
+    virtual void OnVolumeKillFocus(wxFocusEvent& event) { event.Skip(); }
+    virtual void OnVolumeSetFocus(wxFocusEvent& event) { event.Skip(); }
+    virtual void OnVolumeSpin(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnPercentSetFocus(wxFocusEvent& event) { event.Skip(); }
+    virtual void OnFractionKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnFractionSpin(wxSpinEvent& event) { event.Skip(); }
+    virtual void OnPinCheckTimer(wxTimerEvent& event) { event.Skip(); }
+    virtual void OnOrderResultTimer(wxTimerEvent& event) { event.Skip(); }
+
     /// The trigger group: the derived layout adds its own rows first.
     wxStaticBoxSizer* m_TriggerGroup = nullptr;
-    /// Adds the percentage row and the execution choice to the trigger group
-    /// and lays the window out.
+    /// Adds the percentage row and the execution choice to the trigger group,
+    /// lays the window out and binds the shared handlers.
     void FinishLayout();
     /// A row of the left column's grid: a caption and its control(s).
     static wxBoxSizer* LabelledRow(wxWindow* caption, wxWindow* control, wxWindow* after = nullptr);
 
 private:
+    void BindShared(bool bind);
+
     wxBoxSizer* m_Form = nullptr;
+    bool m_Bound = false;
 };

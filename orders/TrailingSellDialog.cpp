@@ -4,18 +4,21 @@
 #include "ui/TIKOProComboEvent.h"
 
 TrailingSellDialog::TrailingSellDialog(wxWindow* parent, const Services& services, wxWindowID id,
-                                       const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+                                       const wxString& title, const wxPoint& pos, const wxSize& size,
+                                       long style)
     : TrailingSellDialogUI(parent, services.layout, id, title, pos, size, style),
       m_Controller(*this, services, true)
 {
     Bind(EVT_TIKOPRO_COMBO, &TrailingOrderController::OnComboSelect, &m_Controller);
     Bind(EVT_ORDERBOARDPANEL, &TrailingOrderController::OnBoardSelect, &m_Controller);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_Controller.OnExecute({}); }, ID_EXECUTE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, ID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_Controller.OnExecute({}); }, ID_EXECUTE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, ID_CANCEL);
 }
 
-void TrailingSellDialog::SetOrder(int /*side*/, const wxString& account, const wxString& stockCode, int /*board*/,
-                                  double /*price*/)
+void TrailingSellDialog::SetOrder(int /*side*/, const wxString& account, const wxString& stockCode,
+                                  int /*board*/, double /*price*/)
 {
     m_Controller.SetOrder(account, stockCode);
 }

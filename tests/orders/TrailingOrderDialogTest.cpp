@@ -21,6 +21,7 @@
 #include "engine/stream/StreamConnection.h"
 #include "orders/TrailingBuyDialog.h"
 #include "orders/TrailingSellDialog.h"
+#include "orders/core/OrderResult.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "tables/DataTable.h"
@@ -29,7 +30,6 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
-#include "orders/core/OrderResult.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
@@ -95,15 +95,15 @@ protected:
 
     void ListAccount(const std::string& type)
     {
-        m_Engine.GetAccounts().ReadAccountList("[\"0077D0009\",\"" + type +
-                                               "\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
+        m_Engine.GetAccounts().ReadAccountList(
+            "[\"0077D0009\",\"" + type + "\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
         m_Engine.GetAccounts().SetCurrentAccount(kAccount);
     }
 
     TrailingOrderController::Services Services()
     {
-        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(), m_Engine.GetReference(),
-                                    m_Engine.GetAccounts(), CommaLocale()},
+        return {OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                    m_Engine.GetReference(), m_Engine.GetAccounts(), CommaLocale()},
                 m_Engine.GetServers(),
                 m_Engine.GetSession(),
                 m_Settings,
@@ -113,7 +113,9 @@ protected:
                 [] { return std::string("127.0.0.1"); },
                 [this](const std::string& account) { m_Refreshed.push_back(account); },
                 [this](const std::string& title, const std::string& message)
-                { m_Notices.push_back(title + " | " + message); }};
+                {
+                    m_Notices.push_back(title + " | " + message);
+                }};
     }
 
     bool Lists(const std::string& code)
@@ -215,12 +217,13 @@ TEST_F(TrailingOrderDialogTest, ARightsIssueSellGoesToTheCashBoardAsConfirmed)
     EXPECT_EQ(sell->m_QuoteBox->GetKey(), "SQ.BBRI-R.TN");
     EXPECT_EQ(sell->m_OrderBook->GetKey(), "OB.BBRI-R.TN");
     ASSERT_EQ(m_Confirmations.size(), 1u);
-    EXPECT_EQ(m_Confirmations[0], "Trailing SELL Order\r\nVOLUME\t\t2\r\nBOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n"
-                                  "If Price Drops\r\n2.50% Lower than Highest Price \r\n"
-                                  "Then Sell BBRI-R At Best Bid Price\r\n\r\n");
+    EXPECT_EQ(m_Confirmations[0],
+              "Trailing SELL Order\r\nVOLUME\t\t2\r\nBOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n"
+              "If Price Drops\r\n2.50% Lower than Highest Price \r\n"
+              "Then Sell BBRI-R At Best Bid Price\r\n\r\n");
     ASSERT_EQ(Bodies().size(), 1u);
-    for (const char* value : {R"("Command":1,)", R"("DropPrice":0,)", R"("TrailingStep":250,)", R"("PriceType":4,)",
-                              R"("Market":"TN")", R"("StockCode":"BBRI-R")"})
+    for (const char* value : {R"("Command":1,)", R"("DropPrice":0,)", R"("TrailingStep":250,)",
+                              R"("PriceType":4,)", R"("Market":"TN")", R"("StockCode":"BBRI-R")"})
         EXPECT_NE(Bodies()[0].find(value), std::string::npos) << value << " in " << Bodies()[0];
     EXPECT_EQ(Texts(), std::vector<std::string>{kSent});
     EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kAccount);
@@ -253,7 +256,8 @@ TEST_F(TrailingOrderDialogTest, ABuyTakesAClickedOfferAsItsTrigger)
     Click(buy->m_ExecuteButton);
     ASSERT_TRUE(Answered());
     ASSERT_EQ(m_Confirmations.size(), 1u);
-    EXPECT_NE(m_Confirmations[0].find("If Price Drops below 1300 and then Rises 1.50 % Higher than Lowest Price\r\n"),
+    EXPECT_NE(m_Confirmations[0].find(
+                  "If Price Drops below 1300 and then Rises 1.50 % Higher than Lowest Price\r\n"),
               std::string::npos);
     ASSERT_EQ(Bodies().size(), 1u);
     for (const char* value :
