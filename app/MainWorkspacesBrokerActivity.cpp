@@ -5,6 +5,7 @@
 #include "engine/display/Display.h"
 #include "engine/reference/ReferenceData.h"
 #include "panels/research/AccDist.h"
+#include "panels/research/BrokerActivities.h"
 #include "workspace/PanelFactories.h"
 
 void RegisterBrokerActivityPanels(PanelFactories& factories, MainFormHost& host)
@@ -16,5 +17,14 @@ void RegisterBrokerActivityPanels(PanelFactories& factories, MainFormHost& host)
                            return new AccDist(context.parent, engine.GetReference(), engine.GetAccounts(),
                                               engine.GetServers(), engine.GetReference().GetCache(),
                                               engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::BrokerActivities,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new BrokerActivities(context.parent, engine.GetReference(),
+                                                       engine.GetAccounts(), engine.GetServers(),
+                                                       engine.GetSession(),
+                                                       engine.GetDisplay().GetNumberLocale());
                        });
 }
