@@ -6,6 +6,7 @@
 #include "engine/reference/ReferenceData.h"
 #include "panels/research/AccDist.h"
 #include "panels/research/BrokerActivities.h"
+#include "panels/research/BrokerDetails.h"
 #include "workspace/PanelFactories.h"
 
 void RegisterBrokerActivityPanels(PanelFactories& factories, MainFormHost& host)
@@ -26,5 +27,13 @@ void RegisterBrokerActivityPanels(PanelFactories& factories, MainFormHost& host)
                                                        engine.GetAccounts(), engine.GetServers(),
                                                        engine.GetSession(),
                                                        engine.GetDisplay().GetNumberLocale());
+                       });
+    factories.Register(PanelKind::BrokerDetails,
+                       [&host](PanelContext& context) -> CustomPanel*
+                       {
+                           TIKOProClass& engine = host.GetEngine();
+                           return new BrokerDetails(context.parent, engine.GetReference(),
+                                                    engine.GetSubscriptions(),
+                                                    engine.GetDisplay().GetNumberLocale());
                        });
 }

@@ -40,7 +40,8 @@ constexpr ActiveField kActiveFields[] = {
 
 BrokActive::BrokActive(wxWindow* parent, const std::locale& numbers, wxWindowID id, const wxPoint& pos,
                        const wxSize& size, long /*style*/, const wxString& name)
-    : ComponentUI1(parent, id, pos, size, wxTAB_TRAVERSAL, name), m_ActivityTable(std::make_shared<TopicTable>())
+    : ComponentUI1(parent, id, pos, size, wxTAB_TRAVERSAL, name),
+      m_ActivityTable(std::make_shared<TopicTable>())
 {
     BrokerSummaryRows::DeclareTable(m_ActivityTable->Table);
 
@@ -56,9 +57,9 @@ BrokActive::BrokActive(wxWindow* parent, const std::locale& numbers, wxWindowID 
         const bool domestic = *group == 'D';
         for (const ActiveField& field : kActiveFields)
             rows.AddColumn(wxString(group) + field.label, true, domestic ? field.domesticWidth : field.width,
-                           dataColumn++, wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL, field.colour, 0, false, 0, true,
-                           true, RendererKind::Default, 0, field.summed ? SummaryType::Sum : SummaryType::None,
-                           nullptr, nullptr, true);
+                           dataColumn++, wxALIGN_RIGHT, wxALIGN_CENTRE_VERTICAL, field.colour, 0, false, 0,
+                           true, true, RendererKind::Default, 0,
+                           field.summed ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
     }
 
     CustomGrid* grid = GetGrid();

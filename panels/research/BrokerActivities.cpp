@@ -175,10 +175,10 @@ void BrokerActivities::OnGo(BoardPanelGoEvent& /*event*/)
     }
     if (m_Request.IsBusy())
         return;
-    PrepareDataServiceRequest(m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
-                              DateRangeSummary::Body(BrokerCode(), BoardOfToggle(bar.m_board, kActivitiesNegotiated),
-                                                     ActivitiesUtf8(start.FormatISODate()),
-                                                     ActivitiesUtf8(end.FormatISODate())));
+    PrepareDataServiceRequest(
+        m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
+        DateRangeSummary::Body(BrokerCode(), BoardOfToggle(bar.m_board, kActivitiesNegotiated),
+                               ActivitiesUtf8(start.FormatISODate()), ActivitiesUtf8(end.FormatISODate())));
     m_Request.Start([this](int status, const std::string& body) { OnRequestTimer(status, body); });
 }
 
@@ -189,7 +189,8 @@ void BrokerActivities::OnRequestTimer(int status, const std::string& body)
     m_BrokActive->Fill(
         [&reply, &reference](DataTable& table)
         {
-            BrokerSummaryRows::Fill(reply.stocks, table, [&reference](std::string_view code)
+            BrokerSummaryRows::Fill(reply.stocks, table,
+                                    [&reference](std::string_view code)
                                     { return BrokerSummaryRows::StockNotationColour(reference, code); });
         });
     if (reply.notes)
@@ -207,16 +208,16 @@ void BrokerActivities::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 {
     if (BrokerCode().empty())
     {
-        ModalPrompt::ShowMessage(_("Please select broker first before exporting to XLSX"), _("Export to XLSX"),
-                                 wxOK | wxICON_INFORMATION, this);
+        ModalPrompt::ShowMessage(_("Please select broker first before exporting to XLSX"),
+                                 _("Export to XLSX"), wxOK | wxICON_INFORMATION, this);
         return;
     }
     const wxDateTime& start = m_BoardPanel->m_startDate;
     const wxDateTime& end = m_BoardPanel->m_endDate;
     // A workbook's sheet names stop at 31 characters: the dates keep their
     // full form and the name its prefix's first word.
-    const wxString sheet = wxString::Format("BrokerAct_%04d_%02d_%02d-%04d_%02d_%02d", start.GetYear(),
-                                            static_cast<int>(start.GetMonth()) + 1, start.GetDay(), end.GetYear(),
-                                            static_cast<int>(end.GetMonth()) + 1, end.GetDay());
+    const wxString sheet = wxString::Format(
+        "BrokerAct_%04d_%02d_%02d-%04d_%02d_%02d", start.GetYear(), static_cast<int>(start.GetMonth()) + 1,
+        start.GetDay(), end.GetYear(), static_cast<int>(end.GetMonth()) + 1, end.GetDay());
     GetGrid().ExportToExcel(wxString::FromUTF8(ExportPath()), sheet, true);
 }

@@ -171,7 +171,8 @@ TEST_F(BrokerActivitiesTest, GoShowsTheBrokersStocksOnceAndTheExportReadsBack)
             const DataRow* row = table.GetRow(i);
             std::string code;
             row->GetString(0, code);
-            const bool listed = std::find(std::begin(kColoured), std::end(kColoured), code) != std::end(kColoured);
+            const bool listed =
+                std::find(std::begin(kColoured), std::end(kColoured), code) != std::end(kColoured);
             EXPECT_EQ(row->GetTextColour(0), listed ? 0xFF9933 : -1) << code;
             coloured += listed ? 1 : 0;
         }
