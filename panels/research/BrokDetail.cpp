@@ -24,9 +24,9 @@ struct DetailColumn
 // Data columns 1 to 7 of the broker's trade tables: time, stock, board,
 // price, shares, value and the other side's broker.
 constexpr DetailColumn kDetailColumns[] = {
-    {"Time", wxALIGN_LEFT, kDetailGrey},    {"Code", wxALIGN_LEFT, kDetailGrey},
-    {"Mkt", wxALIGN_LEFT, kDetailGrey},     {"Price", wxALIGN_RIGHT, kDetailYellow},
-    {"Vol", wxALIGN_RIGHT, kDetailGrey},    {"Val", wxALIGN_RIGHT, kDetailViolet},
+    {"Time", wxALIGN_LEFT, kDetailGrey}, {"Code", wxALIGN_LEFT, kDetailGrey},
+    {"Mkt", wxALIGN_LEFT, kDetailGrey},  {"Price", wxALIGN_RIGHT, kDetailYellow},
+    {"Vol", wxALIGN_RIGHT, kDetailGrey}, {"Val", wxALIGN_RIGHT, kDetailViolet},
     {"Ctr", wxALIGN_RIGHT, kDetailGrey},
 };
 } // namespace
@@ -34,16 +34,16 @@ constexpr DetailColumn kDetailColumns[] = {
 BrokDetail::BrokDetail(wxWindow* parent, Subscriptions& subscriptions, const std::locale& numbers,
                        wxWindowID id, const wxPoint& pos, const wxSize& size, long /*style*/,
                        const wxString& name)
-    : ComponentUI1(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, name), m_Subscriptions(subscriptions),
-      m_EmptyTable(std::make_shared<DataTable>())
+    : ComponentUI1(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, name),
+      m_Subscriptions(subscriptions), m_EmptyTable(std::make_shared<DataTable>())
 {
     m_Table = new BrokDetailGridTableDT(numbers);
     GridRowView& rows = m_Table->GetRowView();
     int dataColumn = 1;
     for (const DetailColumn& column : kDetailColumns)
-        rows.AddColumn(column.label, true, 30, dataColumn++, column.align, wxALIGN_CENTRE_VERTICAL, column.colour, 0,
-                       false, 0, false, false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr,
-                       true);
+        rows.AddColumn(column.label, true, 30, dataColumn++, column.align, wxALIGN_CENTRE_VERTICAL,
+                       column.colour, 0, false, 0, false, false, RendererKind::Default, 0, SummaryType::None,
+                       nullptr, nullptr, true);
     CustomGrid* grid = GetGrid();
     grid->SetTable(m_Table, true, wxGrid::wxGridSelectRows);
     m_grid->SetMinSize(wxSize(10, 10));
@@ -99,7 +99,8 @@ void BrokDetail::SetBroker(const wxString& broker, int side)
     const BrokerDetailTopicPtr& topic = m_Topic.GetBrokerDetail();
     // The side's table lives as long as its topic: the view shares the topic.
     m_Table->GetRowView().SetDataTable(
-        topic ? std::shared_ptr<DataTable>(topic, side == 0 ? &topic->BuyTable : &topic->SellTable) : m_EmptyTable);
+        topic ? std::shared_ptr<DataTable>(topic, side == 0 ? &topic->BuyTable : &topic->SellTable)
+              : m_EmptyTable);
     m_Table->m_Broker = broker;
     grid->ResumeRefresh();
     m_timer.StartOnce(kFirstRefreshMs);

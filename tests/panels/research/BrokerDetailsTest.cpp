@@ -3,6 +3,8 @@
 // before it takes the new one, one broker on both sides is one subscription
 // with two holds, and the saved state comes back. Refreshes are driven by
 // hand, so nothing waits on the panels' timers.
+#include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,5 +170,60 @@ TEST_F(BrokerDetailsTest, TheSavedStateBringsBackTheBrokerAndTheSash)
     third->SetParam(saved.Mid(2));
     EXPECT_TRUE(third->GetLeft().GetBroker().empty());
     EXPECT_EQ(m_Engine.GetSubscriptions().BrokerDetails().size(), topics);
+}
+
+/// Two trade panels switching brokers every few milliseconds while the
+/// simulator's stream writes every 10 ms: grid workers, the engine thread
+/// and the GUI thread meet on broker tables that are freed and made again.
+/// Under the thread and address sanitizers this is where a release that
+/// does not wait for a reader shows.
+class BrokDetailStressTest : public SimPanelTest
+{
+protected:
+    BrokDetailStressTest() : SimPanelTest({"--tick-ms", "10"}) {}
+};
+
+TEST_F(BrokDetailStressTest, SwitchingBrokersWhileTheStreamWritesLeavesNothingBehind)
+{
+    ASSERT_TRUE(StartEngine("demo01"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.StreamConnections() == 1; }));
+    wxBoxSizer* sizer = NewFrame("Stress", wxPoint(40, 40), wxSize(640, 360), wxHORIZONTAL);
+    BrokDetail* panels[2] = {};
+    for (BrokDetail*& panel : panels)
+    {
+        panel = new BrokDetail(m_Frame, m_Engine.GetSubscriptions(), std::locale::classic());
+        sizer->Add(panel, 1, wxEXPAND);
+    }
+    m_Frame->Show();
+    m_Frame->Layout();
+
+    constexpr const char* kBrokers[] = {"YP", "CC", "KZ", "AK", "YU"};
+    constexpr int Switches = 200;
+    for (int i = 0; i < Switches; ++i)
+    {
+        // The sides now share a broker, now not, now take the same one again.
+        panels[0]->SetBroker(kBrokers[i % std::size(kBrokers)], 0);
+        panels[1]->SetBroker(kBrokers[(i / 2) % std::size(kBrokers)], 1);
+        if (i % 13 == 0)
+            panels[1]->SetBroker("", 1);
+        for (BrokDetail* panel : panels)
+            panel->OnRefreshTimer();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(i % 10 == 0 ? 30 : 3));
+    }
+    panels[1]->SetBroker(panels[0]->GetBroker(), 1);
+    const BrokerDetailTopicPtr last = panels[0]->GetTopic();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last, panels[1]->GetTopic());
+    EXPECT_EQ(m_Engine.GetSubscriptions().BrokerDetails().size(), 1u);
+    CustomGrid& grid = *panels[0]->GetGrid();
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            panels[0]->OnRefreshTimer();
+            return grid.GetNumberRows() > 0;
+        }));
+
+    CloseFrame();
+    EXPECT_TRUE(m_Engine.GetSubscriptions().BrokerDetails().empty());
 }
 } // namespace broker_details_test
