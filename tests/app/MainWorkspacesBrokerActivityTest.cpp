@@ -1,7 +1,8 @@
 // The broker activity windows as the program builds them on a workspace
-// page: a saved page brings Broker Acc/Distribution, Broker Activities and
-// Broker Details back, the last two with their broker, the activities asking
-// nothing and the details showing the broker's trades again.
+// page: a saved page brings Broker Acc/Distribution, Broker Activities,
+// Broker Details and Broker Ranking back, the activities and the details
+// with their broker (the activities asking nothing), the ranking with its
+// day and its own hold on the broker quote feed.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include "app/MainWorkspaces.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/servers/Servers.h"
 #include "panels/research/AccDist.h"
 #include "panels/research/BrokDetail.h"
 #include "panels/research/BrokerActivities.h"
 #include "panels/research/BrokerDetails.h"
+#include "panels/research/BrokerQuote.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -35,6 +38,8 @@ TEST(MainWorkspacesBrokerActivityTest, ASavedPageReopensBothWindowsWithTheirStat
         row->SetString(BrokerListColumn::Code, "YP");
         brokers.CommitRow();
     }
+    // Nothing listens there: the ranking's fetch fails at once.
+    host.GetEngine().GetServers().SetChartBase("https://127.0.0.1:1");
     const std::string skin = "Default";
     MainWorkspaces workspaces(host, skin);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxPoint(20, 20), wxSize(1000, 500));
@@ -44,7 +49,11 @@ TEST(MainWorkspacesBrokerActivityTest, ASavedPageReopensBothWindowsWithTheirStat
     page->AddAccDist("");
     page->AddBrokerActivities("");
     page->AddBrokerDetails("");
+    page->AddBrokerQuotes("");
     PumpEvents();
+    ASSERT_EQ(PanelsOf<BrokerQuote>(*page).size(), 1u);
+    EXPECT_FALSE(PanelsOf<BrokerQuote>(*page).front()->IsFetching());
+    EXPECT_TRUE(PanelsOf<BrokerQuote>(*page).front()->GetFeed().IsHeld());
     ASSERT_EQ(PanelsOf<BrokerDetails>(*page).size(), 1u);
     PanelsOf<BrokerDetails>(*page).front()->SetBroker("YP");
     ASSERT_EQ(PanelsOf<AccDist>(*page).size(), 1u);
@@ -53,6 +62,7 @@ TEST(MainWorkspacesBrokerActivityTest, ASavedPageReopensBothWindowsWithTheirStat
     EXPECT_EQ(activities.WindowType, 9);
     activities.SetBroker("YP", "TN");
     const wxString state = activities.GetParam();
+    const wxString rankingState = PanelsOf<BrokerQuote>(*page).front()->GetParam();
 
     const std::string layout = (workDir.Path() / "brokers.kxw").string();
     page->SetLayoutPath(layout);
@@ -71,6 +81,12 @@ TEST(MainWorkspacesBrokerActivityTest, ASavedPageReopensBothWindowsWithTheirStat
     EXPECT_EQ(details.WindowType, 11);
     EXPECT_EQ(details.GetLeft().GetBroker(), "YP");
     EXPECT_EQ(details.GetRight().GetBroker(), "YP");
+    ASSERT_EQ(PanelsOf<BrokerQuote>(*reopened).size(), 1u);
+    BrokerQuote& ranking = *PanelsOf<BrokerQuote>(*reopened).front();
+    EXPECT_EQ(ranking.WindowType, 7);
+    EXPECT_TRUE(PumpUntil([&] { return !ranking.IsFetching(); }));
+    EXPECT_EQ(ranking.GetParam().AfterLast('.'), rankingState.AfterLast('.'));
+    EXPECT_TRUE(ranking.GetFeed().IsHeld());
     frame->Destroy();
     PumpEvents();
 }
