@@ -3,18 +3,16 @@
 // commit, the row-count messages and the repaint of the visible rows) and,
 // apart, the time the grid's worker takes to rebuild. Run on a display:
 // xvfb-run -a tickora_trade_gui_bench --benchmark_filter=BrokDetail.
-#include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <locale>
 #include <string>
-#include <thread>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
+#include "bench/TradeRefreshBench.h"
 #include "engine/TIKOProClass.h"
 #include "panels/research/BrokDetail.h"
 #include "tables/BrokerDetailTopic.h"
@@ -23,8 +21,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 /// Appends trade `number` to a broker's trade table as the stream's handler does.
 void AppendBrokerTrade(DataTable& table, std::int64_t number)
 {
@@ -63,49 +59,8 @@ void BM_BrokDetailRefreshGuiThread(benchmark::State& state)
         Pump();
     CustomGrid* grid = side->GetGrid();
 
-    std::atomic<bool> stop{false};
-    std::thread writer(
-        [&]
-        {
-            std::int64_t next = kTrades;
-            while (!stop)
-            {
-                AppendBrokerTrade(table, ++next);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-
-    double gui = 0.0;
-    double rebuild = 0.0;
-    for (auto _ : state)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const auto asked = Clock::now();
-        if (!grid->StartRefresh())
-        {
-            state.SkipWithError("a refresh was still in flight");
-            break;
-        }
-        while (!wxTheApp->HasPendingEvents())
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        rebuild += std::chrono::duration<double>(Clock::now() - asked).count();
-
-        const auto start = Clock::now();
-        wxTheApp->ProcessPendingEvents();
-        grid->ForceRefresh();
-        grid->GetGridWindow()->Update();
-        grid->GetGridColLabelWindow()->Update();
-        const std::chrono::duration<double> spent = Clock::now() - start;
-        state.SetIterationTime(spent.count());
-        gui += spent.count();
-        Pump();
-    }
-    stop = true;
-    writer.join();
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["rows_shown"] = grid->GetNumberRows();
-    state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
-    state.counters["rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
+    MeasureTradeRefreshes(
+        state, *grid, [&table](std::int64_t trade) { AppendBrokerTrade(table, trade); }, kTrades);
     frame->Destroy();
     Pump();
 }

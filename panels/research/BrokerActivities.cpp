@@ -149,30 +149,21 @@ void BrokerActivities::OnBoard(BoardPanelBoardEvent& event)
 
 void BrokerActivities::OnStartDate(BoardPanelStartDateEvent& event)
 {
-    m_BoardPanel->m_endDatePicker->SetRange(event.GetDate(), event.GetDate() + ActivitiesRange());
+    m_BoardPanel->BoundEndDate(event.GetDate(), kRangeDays);
 }
 
 void BrokerActivities::OnEndDate(BoardPanelEndDateEvent& event)
 {
-    m_BoardPanel->m_startDatePicker->SetRange(event.GetDate() - ActivitiesRange(), event.GetDate());
+    m_BoardPanel->BoundStartDate(event.GetDate(), kRangeDays);
 }
 
 void BrokerActivities::OnGo(BoardPanelGoEvent& /*event*/)
 {
     const BoardPanel& bar = *m_BoardPanel;
+    if (!bar.CheckDateRange(this))
+        return;
     const wxDateTime& start = bar.m_startDate;
     const wxDateTime& end = bar.m_endDate;
-    if (!start.IsValid() || !end.IsValid())
-    {
-        ModalPrompt::ShowMessage("Choose dates", "Error", wxOK | wxICON_ERROR, this);
-        return;
-    }
-    if (start.IsLaterThan(end))
-    {
-        ModalPrompt::ShowMessage("Start date cannot be later than end date.", "Error", wxOK | wxICON_ERROR,
-                                 this);
-        return;
-    }
     if (m_Request.IsBusy())
         return;
     PrepareDataServiceRequest(

@@ -68,9 +68,9 @@ std::string RankIso(const wxDateTime& date)
 }
 } // namespace
 
-BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
-                         TopicTable& brokerQuotes, const std::locale& numbers, ScopedSubscription feed,
-                         Today today)
+BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                         const Servers& servers, TopicTable& brokerQuotes, const std::locale& numbers,
+                         ScopedSubscription feed, Today today)
     : BrokerQuoteUI(parent, reference, accounts), m_Servers(servers), m_Cache(reference.GetCache()),
       m_BrokerQuotes(brokerQuotes), m_Rank(std::make_shared<TopicTable>()), m_Feed(std::move(feed))
 {
@@ -84,8 +84,9 @@ BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& a
           static_cast<wxWindow*>(bar.m_startDatePicker), static_cast<wxWindow*>(bar.m_goButton),
           static_cast<wxWindow*>(bar.m_exportButton)})
         shown->Show();
-    for (wxWindow* hidden : {static_cast<wxWindow*>(bar.m_accountCombo), static_cast<wxWindow*>(bar.m_stockCombo),
-                             static_cast<wxWindow*>(bar.m_endDatePicker), static_cast<wxWindow*>(bar.m_fdChoice)})
+    for (wxWindow* hidden :
+         {static_cast<wxWindow*>(bar.m_accountCombo), static_cast<wxWindow*>(bar.m_stockCombo),
+          static_cast<wxWindow*>(bar.m_endDatePicker), static_cast<wxWindow*>(bar.m_fdChoice)})
         hidden->Hide();
     bar.m_stockCombo->Enable();
     bar.GetSizer()->Show(bar.m_stockModeSizer, false);
@@ -105,8 +106,8 @@ BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& a
     for (const RankColumn& column : kRankColumns)
         rows.AddColumn(column.label, true, 40, BrokerQuoteRows::DataColumn(0, gridColumn++), column.align,
                        wxALIGN_CENTRE_VERTICAL, column.colour, 0, column.ascending, 0, true, true,
-                       RendererKind::Default, 0, column.summed ? SummaryType::Sum : SummaryType::None, nullptr,
-                       nullptr, true);
+                       RendererKind::Default, 0, column.summed ? SummaryType::Sum : SummaryType::None,
+                       nullptr, nullptr, true);
     CustomGrid& grid = GetGrid();
     grid.SetTable(m_Table, true, wxGrid::wxGridSelectRows);
     rows.SetDataTable(m_Rank);
@@ -181,7 +182,9 @@ void BrokerQuote::StartFetch(const std::string& date)
     StepSequence& fetch = m_Fetch.Prepare();
     fetch.SetSteps({{"ranking", [&servers = m_Servers, &table = m_BrokerQuotes.Table, &cache = m_Cache,
                                  path = "/api/v1/broker/ranking?date=" + date](const std::atomic<bool>& stop)
-                     { BrokerRankHistory::Load(servers, table, cache, path, &stop); }}});
+                     {
+                         BrokerRankHistory::Load(servers, table, cache, path, &stop);
+                     }}});
     m_Fetch.Start([this](int, const std::string&) { OnFetchTimer(); });
 }
 

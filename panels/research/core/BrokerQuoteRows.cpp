@@ -17,10 +17,12 @@ struct QuoteField
 };
 
 constexpr QuoteField kQuoteBlock[BrokerQuoteRows::kBlockColumns] = {
-    {ColumnType::Int, "TOTAL_FREQ", 80}, {ColumnType::Double, "TOTAL_VOL", 80}, {ColumnType::Double, "TOTAL_VAL", 100},
-    {ColumnType::Int, "BUY_FREQ", 80},   {ColumnType::Double, "BUY_VOL", 80},   {ColumnType::Double, "BUY_VAL", 100},
-    {ColumnType::Int, "SELL_FREQ", 80},  {ColumnType::Double, "SELL_VOL", 80},  {ColumnType::Double, "SELL_VAL", 100},
-    {ColumnType::Double, "NETT_VOL", 80}, {ColumnType::Double, "NETT_VAL", 100},
+    {ColumnType::Int, "TOTAL_FREQ", 80},    {ColumnType::Double, "TOTAL_VOL", 80},
+    {ColumnType::Double, "TOTAL_VAL", 100}, {ColumnType::Int, "BUY_FREQ", 80},
+    {ColumnType::Double, "BUY_VOL", 80},    {ColumnType::Double, "BUY_VAL", 100},
+    {ColumnType::Int, "SELL_FREQ", 80},     {ColumnType::Double, "SELL_VOL", 80},
+    {ColumnType::Double, "SELL_VAL", 100},  {ColumnType::Double, "NETT_VOL", 80},
+    {ColumnType::Double, "NETT_VAL", 100},
 };
 
 constexpr const char* kQuotePrefixes[BrokerQuoteRows::kBlocks] = {"", "RG_", "NG_", "TN_"};
@@ -55,7 +57,8 @@ void QuoteWriteFigures(DataRow& target, const BrokerQuoteRows::Row& row)
     }
     for (int block = 0; block < BrokerQuoteRows::kBlocks; ++block)
         for (int k = 0; k < 2; ++k)
-            target.SetTextColour(kQuoteFirstFigure + block * BrokerQuoteRows::kBlockColumns + kQuoteNettInBlock + k,
+            target.SetTextColour(kQuoteFirstFigure + block * BrokerQuoteRows::kBlockColumns +
+                                     kQuoteNettInBlock + k,
                                  row.nettColours[static_cast<std::size_t>(block * 2 + k)]);
 }
 } // namespace
@@ -117,7 +120,8 @@ std::vector<BrokerQuoteRows::Row> BrokerQuoteRows::Copy(const DataTable& engine)
         for (int block = 0; block < kBlocks; ++block)
             for (int k = 0; k < 2; ++k)
             {
-                const int column = columns[static_cast<std::size_t>(block * kBlockColumns + kQuoteNettInBlock + k)];
+                const int column =
+                    columns[static_cast<std::size_t>(block * kBlockColumns + kQuoteNettInBlock + k)];
                 row.nettColours[static_cast<std::size_t>(block * 2 + k)] =
                     column >= 0 ? source->GetTextColour(column) : -1;
             }
@@ -163,7 +167,8 @@ BrokerQuoteRows::State BrokerQuoteRows::ParseState(std::string_view text)
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']', open == std::string_view::npos ? 0 : open);
     if (open != std::string_view::npos)
-        state.settings = text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+        state.settings = text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                               : close - open - 1);
     const std::size_t dot = text.find('.', close == std::string_view::npos ? 0 : close);
     if (dot != std::string_view::npos)
         state.date = text.substr(dot + 1);

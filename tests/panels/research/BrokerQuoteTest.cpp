@@ -136,7 +136,8 @@ TEST_F(BrokerQuoteTest, ADayFetchedShowsEachBoardsBlockWithoutAnotherRequest)
     XlsxWorkbook book;
     std::string error;
     ASSERT_TRUE(book.Load(panel->ExportPath(), error)) << error;
-    const XlsxWorkbook::Sheet* sheet = book.FindSheet(std::string(day.Format("Broker_Rank_%Y_%m_%d").utf8_str()));
+    const XlsxWorkbook::Sheet* sheet =
+        book.FindSheet(std::string(day.Format("Broker_Rank_%Y_%m_%d").utf8_str()));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(std::get<std::string>(sheet->Get(0, 3)), "TFreq");
     EXPECT_EQ(sheet->GetRowCount(), brokers + 1);

@@ -97,7 +97,7 @@ TEST(BrokerQuoteRowsTest, EachBoardShowsItsBlock)
         EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 0), -1);
         EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 1), 0);
         EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 2), 1);
-        EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 3), 2 + 11 * board) << board; // TOTAL_FREQ
+        EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 3), 2 + 11 * board) << board;   // TOTAL_FREQ
         EXPECT_EQ(BrokerQuoteRows::DataColumn(board, 13), 12 + 11 * board) << board; // NETT_VAL
     }
 }
