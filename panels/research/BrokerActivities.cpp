@@ -205,6 +205,12 @@ void BrokerActivities::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
     }
     const wxDateTime& start = m_BoardPanel->m_startDate;
     const wxDateTime& end = m_BoardPanel->m_endDate;
+    // The sheet is named after both dates: a cleared picker names none.
+    if (!start.IsValid() || !end.IsValid())
+    {
+        ModalPrompt::ShowMessage("Choose dates", "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
     // A workbook's sheet names stop at 31 characters: the dates keep their
     // full form and the name its prefix's first word.
     const wxString sheet = wxString::Format(

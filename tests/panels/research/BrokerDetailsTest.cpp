@@ -210,11 +210,14 @@ TEST_F(BrokDetailStressTest, SwitchingBrokersWhileTheStreamWritesLeavesNothingBe
             panel->OnRefreshTimer();
         PumpUntil([] { return false; }, std::chrono::milliseconds(i % 10 == 0 ? 30 : 3));
     }
-    panels[1]->SetBroker(panels[0]->GetBroker(), 1);
+    // At the end both show the busiest of them.
+    panels[0]->SetBroker("YP", 0);
+    panels[1]->SetBroker("YP", 1);
     const BrokerDetailTopicPtr last = panels[0]->GetTopic();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last, panels[1]->GetTopic());
     EXPECT_EQ(m_Engine.GetSubscriptions().BrokerDetails().size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return Rows(last->BuyTable) > 0; }));
     CustomGrid& grid = *panels[0]->GetGrid();
     EXPECT_TRUE(PumpUntil(
         [&]
