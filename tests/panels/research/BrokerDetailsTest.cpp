@@ -145,6 +145,11 @@ TEST_F(BrokerDetailsTest, ASideLetGoKeepsTheOtherAndTheLastOneFreesTheTopic)
 TEST_F(BrokerDetailsTest, TheSavedStateBringsBackTheBrokerAndTheSash)
 {
     EXPECT_EQ(m_Panel->GetParam().Left(1), "{");
+    // A double click on the sash would unsplit the sides: it is refused.
+    wxSplitterEvent doubleClick(wxEVT_SPLITTER_DOUBLECLICKED, &m_Panel->GetSplitter());
+    m_Panel->GetSplitter().GetEventHandler()->ProcessEvent(doubleClick);
+    EXPECT_FALSE(doubleClick.IsAllowed());
+    EXPECT_TRUE(m_Panel->GetSplitter().IsSplit());
     m_Panel->GetSplitter().SetSashPosition(300);
     m_Panel->SetBroker("CC");
     const wxString saved = m_Panel->GetParam();
