@@ -222,14 +222,16 @@ TEST_F(BrokDetailStressTest, SwitchingBrokersWhileTheStreamWritesLeavesNothingBe
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last, panels[1]->GetTopic());
     EXPECT_EQ(m_Engine.GetSubscriptions().BrokerDetails().size(), 1u);
-    ASSERT_TRUE(PumpUntil([&] { return Rows(last->BuyTable) > 0; }));
+    // Under a sanitizer the stream may be far behind after the switches.
+    ASSERT_TRUE(PumpUntil([&] { return Rows(last->BuyTable) > 0; }, std::chrono::seconds(60)));
     CustomGrid& grid = *panels[0]->GetGrid();
     EXPECT_TRUE(PumpUntil(
         [&]
         {
             panels[0]->OnRefreshTimer();
             return grid.GetNumberRows() > 0;
-        }));
+        },
+        std::chrono::seconds(60)));
 
     CloseFrame();
     EXPECT_TRUE(m_Engine.GetSubscriptions().BrokerDetails().empty());
