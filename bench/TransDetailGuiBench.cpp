@@ -3,18 +3,16 @@
 // messages and the repaint of the visible rows) and, apart, the time the
 // grid's worker takes to rebuild the rows with the board filter. Run on a
 // display: xvfb-run -a tickora_trade_gui_bench.
-#include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <locale>
 #include <string>
-#include <thread>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
+#include "bench/TradeRefreshBench.h"
 #include "engine/TIKOProClass.h"
 #include "engine/stream/TopicColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
@@ -25,8 +23,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 /// Appends trade `number` to a time-and-sales table as the stream's handler does.
 void AppendTrade(DataTable& table, std::int64_t number)
 {
@@ -75,57 +71,8 @@ void BM_TradeListRefreshGuiThread(benchmark::State& state)
     // The newest first, as users read it.
     grid->SetSort(1, false);
 
-    // Trades keep coming, about 200 a second, as on a busy stock.
-    std::atomic<bool> stop{false};
-    std::thread writer(
-        [&]
-        {
-            std::int64_t next = kTrades;
-            while (!stop)
-            {
-                AppendTrade(table, ++next);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-
-    double gui = 0.0;
-    double cpu = 0.0;
-    double rebuild = 0.0;
-    double commit = 0.0;
-    for (auto _ : state)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const auto asked = Clock::now();
-        if (!grid->StartRefresh())
-        {
-            state.SkipWithError("a refresh was still in flight");
-            break;
-        }
-        while (!wxTheApp->HasPendingEvents())
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        rebuild += std::chrono::duration<double>(Clock::now() - asked).count();
-
-        const auto start = Clock::now();
-        const double cpuStart = ThreadSeconds();
-        wxTheApp->ProcessPendingEvents(); // commit, row-count messages
-        commit += std::chrono::duration<double>(Clock::now() - start).count();
-        grid->ForceRefresh();
-        grid->GetGridWindow()->Update();
-        grid->GetGridColLabelWindow()->Update();
-        const std::chrono::duration<double> spent = Clock::now() - start;
-        cpu += ThreadSeconds() - cpuStart;
-        state.SetIterationTime(spent.count());
-        gui += spent.count();
-        Pump();
-    }
-    stop = true;
-    writer.join();
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["rows_shown"] = grid->GetNumberRows();
-    state.counters["gui_ms_mean"] = gui * 1000.0 / iterations;
-    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
-    state.counters["commit_ms_mean"] = commit * 1000.0 / iterations;
-    state.counters["rebuild_ms_mean"] = rebuild * 1000.0 / iterations;
+    MeasureTradeRefreshes(
+        state, *grid, [&table](std::int64_t trade) { AppendTrade(table, trade); }, kTrades);
     frame->Destroy();
     Pump();
 }

@@ -1,7 +1,10 @@
-// Arbitrary reply bytes through the readers of the price history and of the
-// date-range broker summary, as a broken or hostile server would send them,
-// plus the readers' own promises: a day that made a row has a date, and a
-// broker makes one row however often the reply names it.
+// Arbitrary reply bytes through the readers of the price history, of the
+// date-range broker summary and of one broker's activities, as a broken or
+// hostile server would send them, plus the readers' own promises: a day that
+// made a row has a date, a broker or a stock makes one row however often the
+// reply names it. The same bytes as the broker panels' saved states, which
+// a layout file may carry damaged: what a state is read as is written back
+// and read again the same.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +15,9 @@
 #include "engine/TableSchemas.h"
 #include "engine/market/PriceHistoryRequest.h"
 #include "panels/market/core/DateRangeSummary.h"
+#include "panels/research/core/BrokerDetailsState.h"
+#include "panels/research/core/BrokerQuoteRows.h"
+#include "panels/research/core/BrokerSummaryRows.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 
@@ -65,5 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary.GetRow(i)->GetString(0, broker);
         Check(brokers.insert(broker).second);
     }
+
+    DataTable activity;
+    BrokerSummaryRows::DeclareTable(activity);
+    BrokerSummaryRows::Fill(BrokerSummaryRows::Read(200, reply).stocks, activity, {});
+    std::set<std::string> stocks;
+    for (int i = 0; i < activity.GetRowCount(); ++i)
+    {
+        std::string stock;
+        activity.GetRow(i)->GetString(0, stock);
+        Check(!stock.empty() && stocks.insert(stock).second);
+    }
+
+    const BrokerSummaryRows::State activities = BrokerSummaryRows::ParseState(reply);
+    const std::string activitiesText = BrokerSummaryRows::ComposeState(activities);
+    Check(BrokerSummaryRows::ComposeState(BrokerSummaryRows::ParseState(activitiesText)) == activitiesText);
+    const std::string detailsText = BrokerDetailsState::Parse(reply).Compose();
+    Check(BrokerDetailsState::Parse(detailsText).Compose() == detailsText);
+    const std::string rankingText = BrokerQuoteRows::ComposeState(BrokerQuoteRows::ParseState(reply));
+    Check(BrokerQuoteRows::ComposeState(BrokerQuoteRows::ParseState(rankingText)) == rankingText);
     return 0;
 }

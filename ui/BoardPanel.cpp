@@ -16,6 +16,7 @@
 #include "tables/DataTable.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
@@ -309,4 +310,27 @@ void BoardPanel::OnOneStockRadio(wxCommandEvent& /*event*/)
         return;
     m_stockCombo->Enable();
     m_oneStockRadio->SetValue(true);
+}
+
+bool BoardPanel::CheckDateRange(wxWindow* parent) const
+{
+    const char* problem = nullptr;
+    if (!m_startDate.IsValid() || !m_endDate.IsValid())
+        problem = "Choose dates";
+    else if (m_startDate.IsLaterThan(m_endDate))
+        problem = "Start date cannot be later than end date.";
+    if (problem == nullptr)
+        return true;
+    ModalPrompt::ShowMessage(problem, "Error", wxOK | wxICON_ERROR, parent);
+    return false;
+}
+
+void BoardPanel::BoundEndDate(const wxDateTime& start, int days)
+{
+    m_endDatePicker->SetRange(start, start + wxDateSpan::Days(days));
+}
+
+void BoardPanel::BoundStartDate(const wxDateTime& end, int days)
+{
+    m_startDatePicker->SetRange(end - wxDateSpan::Days(days), end);
 }

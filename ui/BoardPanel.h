@@ -41,6 +41,15 @@ public:
     void KeepOnlyExport();
     /// Shows a stock chosen by the embedding panel (see the .cpp); queues no event.
     void SetStock(const wxString& code);
+    /// Whether the stored dates make a range (both set, the start not after
+    /// the end; equal days pass); otherwise tells the user over `parent`
+    /// ("Choose dates" or "Start date cannot be later than end date.",
+    /// caption "Error") and says no.
+    bool CheckDateRange(wxWindow* parent) const;
+    /// The end picker offers `start` to `days` days after it; the start
+    /// picker `days` days before `end` to `end`.
+    void BoundEndDate(const wxDateTime& start, int days);
+    void BoundStartDate(const wxDateTime& end, int days);
 
     /// Selected board: 0 All, 1 RG, 2 NG, 3 TN.
     int m_board = 0;

@@ -120,29 +120,20 @@ void StockSummaryFull::OnBoard(BoardPanelBoardEvent& event)
 
 void StockSummaryFull::OnStartDate(BoardPanelStartDateEvent& event)
 {
-    m_Bar->m_endDatePicker->SetRange(event.GetDate(), event.GetDate() + Range());
+    m_Bar->BoundEndDate(event.GetDate(), kRangeDays);
 }
 
 void StockSummaryFull::OnEndDate(BoardPanelEndDateEvent& event)
 {
-    m_Bar->m_startDatePicker->SetRange(event.GetDate() - Range(), event.GetDate());
+    m_Bar->BoundStartDate(event.GetDate(), kRangeDays);
 }
 
 void StockSummaryFull::OnGo(BoardPanelGoEvent& /*event*/)
 {
+    if (!m_Bar->CheckDateRange(this))
+        return;
     const wxDateTime& start = m_Bar->m_startDate;
     const wxDateTime& end = m_Bar->m_endDate;
-    if (!start.IsValid() || !end.IsValid())
-    {
-        ModalPrompt::ShowMessage("Choose dates", "Error", wxOK | wxICON_ERROR, this);
-        return;
-    }
-    if (start.IsLaterThan(end))
-    {
-        ModalPrompt::ShowMessage("Start date cannot be later than end date.", "Error", wxOK | wxICON_ERROR,
-                                 this);
-        return;
-    }
     if (m_Request.IsBusy())
         return;
     const ServerSettings servers = m_Servers.Get();

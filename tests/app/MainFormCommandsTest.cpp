@@ -813,13 +813,14 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         const bool available = form->IsCommandAvailable(command);
         // The page creators whose panels exist.
         static const std::set<std::string_view> kPanels = {
-            "AddAdvertisement",   "AddCompleteBook",   "AddCurrencies",
-            "AddIndexQuotes",     "AddMyDevices",      "AddNews",
-            "AddOrderBook",       "AddOrderQueue",     "AddOrderTracking",
-            "AddPersonalQuote",   "AddPriceHistory",   "AddRegionalIndex",
-            "AddResearch",        "AddRunningTrade",   "AddStockQuote",
-            "AddStockSummary",    "AddTradeBook",      "AddTransactionDetails",
-            "AddFinancialReport", "AddFinanceCompare", "AddAccDist"};
+            "AddAdvertisement",    "AddCompleteBook",   "AddCurrencies",
+            "AddIndexQuotes",      "AddMyDevices",      "AddNews",
+            "AddOrderBook",        "AddOrderQueue",     "AddOrderTracking",
+            "AddPersonalQuote",    "AddPriceHistory",   "AddRegionalIndex",
+            "AddResearch",         "AddRunningTrade",   "AddStockQuote",
+            "AddStockSummary",     "AddTradeBook",      "AddTransactionDetails",
+            "AddFinancialReport",  "AddFinanceCompare", "AddAccDist",
+            "AddBrokerActivities", "AddBrokerDetails",  "AddBrokerQuotes"};
         // The account windows that exist, by their PIN command code.
         static const std::set<int> kPinPanels = {1,  2,  3,  5,  6,  8,  14, 15, 16,
                                                  18, 20, 21, 22, 33, 34, 35, 36};

@@ -5,6 +5,9 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
+#include "stream/RemarkKey.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
@@ -191,4 +194,59 @@ std::optional<int> BrokerSummaryRows::HexColour(const std::string& description)
     if (end == description.c_str() || *end != '\0' || value < 0 || value > 0xFFFFFF)
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<int> BrokerSummaryRows::StockNotationColour(const ReferenceData& reference,
+                                                          std::string_view code)
+{
+    // The character at this position of REMARKS2 names the stock's colour.
+    constexpr std::size_t kColourPosition = 14;
+    std::string remarks;
+    {
+        const DataTable& stocks = reference.GetStockListTable();
+        DataTable::ScopedLock lock(stocks);
+        const DataRow* row = stocks.FindRow(code);
+        if (row == nullptr)
+            return std::nullopt;
+        row->GetString(StockListColumn::Remarks2, remarks);
+    }
+    if (remarks.size() <= kColourPosition + 1)
+        return std::nullopt;
+    std::string description;
+    {
+        const DataTable& colours = reference.GetNotationColourTable();
+        DataTable::ScopedLock lock(colours);
+        const DataRow* row = colours.FindRow(RemarkKey(static_cast<int>(kColourPosition),
+                                                       std::string_view(remarks).substr(kColourPosition, 1)));
+        if (row == nullptr)
+            return std::nullopt;
+        row->GetString(NotationColumn::Description, description);
+    }
+    return HexColour(description);
+}
+
+BrokerSummaryRows::State BrokerSummaryRows::ParseState(std::string_view text)
+{
+    State state;
+    const std::size_t dot = text.find('.');
+    const std::size_t open = text.find('{');
+    if (dot == std::string_view::npos || (open != std::string_view::npos && open < dot))
+        state.broker = text.substr(0, open);
+    else
+    {
+        state.broker = text.substr(0, dot);
+        state.board =
+            text.substr(dot + 1, open == std::string_view::npos ? std::string_view::npos : open - dot - 1);
+    }
+    if (open != std::string_view::npos)
+    {
+        const std::string_view rest = text.substr(open + 1);
+        state.settings = rest.substr(0, rest.find('}'));
+    }
+    return state;
+}
+
+std::string BrokerSummaryRows::ComposeState(const State& state)
+{
+    return state.broker + "." + state.board + "{" + state.settings + "}";
 }

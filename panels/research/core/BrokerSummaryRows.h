@@ -8,6 +8,7 @@
 #include <vector>
 
 class DataTable;
+class ReferenceData;
 
 /// What the Broker Activities panel makes of the trading server's
 /// "brokerSummary" reply, one broker's trades per stock over a range of
@@ -65,4 +66,24 @@ void Fill(const std::vector<Stock>& stocks, DataTable& table, const NotationColo
 /// The colour a "DESCRIPTION" of the notation-colour table names: a
 /// hexadecimal 0x00BBGGRR; none for an empty text or one that is not hex.
 std::optional<int> HexColour(const std::string& description);
+
+/// A listed stock's notation colour: the notation-colour row keyed "14."
+/// and the 15th character of its REMARKS2 (when that is longer than 15),
+/// its DESCRIPTION read by HexColour. None for an unlisted stock, a shorter
+/// remark or no such row. Takes the stock list's lock, then the colour
+/// table's, never both at once.
+std::optional<int> StockNotationColour(const ReferenceData& reference, std::string_view code);
+
+/// The Broker Activities panel's saved state, "broker.board{grid settings}".
+struct State
+{
+    std::string broker;
+    std::string board;
+    std::string settings;
+};
+/// The broker before the first ".", the board after it up to the first
+/// "{", the settings after that up to the first "}"; a part not there is
+/// empty (a text without "." is all broker, up to a "{").
+State ParseState(std::string_view text);
+std::string ComposeState(const State& state);
 } // namespace BrokerSummaryRows

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
+#include "stream/RemarkKey.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
 
@@ -89,4 +92,71 @@ TEST(BrokerSummaryRowsTest, RowsSumAverageAndColourTheirNets)
     EXPECT_EQ(BrokerSummaryRows::HexColour("FF9933"), 0xFF9933);
     EXPECT_EQ(BrokerSummaryRows::HexColour(""), std::nullopt);
     EXPECT_EQ(BrokerSummaryRows::HexColour("zz"), std::nullopt);
+}
+
+TEST(BrokerSummaryRowsTest, TheNotationColourComesFromTheFifteenthRemarkCharacter)
+{
+    ReferenceData reference;
+    const auto list = [&reference](const std::string& code, const std::string& remarks2)
+    {
+        DataTable& stocks = reference.GetStockListTable();
+        DataTable::ScopedLock lock(stocks);
+        DataRow* row = stocks.BeginRow();
+        row->SetString(StockListColumn::Code, code);
+        row->SetString(StockListColumn::Remarks2, remarks2);
+        stocks.CommitRow();
+    };
+    const auto define = [&reference](const std::string& value, const std::string& description)
+    {
+        DataTable& colours = reference.GetNotationColourTable();
+        DataTable::ScopedLock lock(colours);
+        DataRow* row = colours.BeginRow();
+        row->SetString(NotationColumn::Id, RemarkKey(14, value));
+        row->SetString(NotationColumn::Value, value);
+        row->SetString(NotationColumn::Description, description);
+        colours.CommitRow();
+    };
+    define("8", "FF9933");
+    define("9", "");
+    define("7", "blue");
+    list("BBCA", "--------------8-");
+    list("TLKM", "--------------8"); // 15 characters: not long enough
+    list("ASII", "--------------9-");
+    list("UNVR", "--------------7-");
+    list("GOTO", "--------------5-");
+    struct Case
+    {
+        const char* code;
+        std::optional<int> colour;
+    };
+    for (const Case& c : {Case{"BBCA", 0xFF9933}, Case{"TLKM", std::nullopt}, Case{"ASII", std::nullopt},
+                          Case{"UNVR", std::nullopt}, Case{"GOTO", std::nullopt}, Case{"XXXX", std::nullopt}})
+        EXPECT_EQ(BrokerSummaryRows::StockNotationColour(reference, c.code), c.colour) << c.code;
+}
+
+TEST(BrokerSummaryRowsTest, StateTextsComeBackAsTheyWereWritten)
+{
+    struct Case
+    {
+        const char* text;
+        BrokerSummaryRows::State state;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"YP.NG{1;2;3}", {"YP", "NG", "1;2;3"}, "YP.NG{1;2;3}"},
+        {".RG{}", {"", "RG", ""}, ".RG{}"},
+        {"", {"", "", ""}, ".{}"},
+        {"YP", {"YP", "", ""}, "YP.{}"},
+        {"YP.TN", {"YP", "TN", ""}, "YP.TN{}"},
+        {"YP{a.b}", {"YP", "", "a.b"}, "YP.{a.b}"},
+        {"CC.RG{x}tail}", {"CC", "RG", "x"}, "CC.RG{x}"},
+    };
+    for (const Case& c : cases)
+    {
+        const BrokerSummaryRows::State state = BrokerSummaryRows::ParseState(c.text);
+        EXPECT_EQ(state.broker, c.state.broker) << c.text;
+        EXPECT_EQ(state.board, c.state.board) << c.text;
+        EXPECT_EQ(state.settings, c.state.settings) << c.text;
+        EXPECT_EQ(BrokerSummaryRows::ComposeState(state), c.written) << c.text;
+    }
 }

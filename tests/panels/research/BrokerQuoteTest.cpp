@@ -1,0 +1,171 @@
+// Broker Ranking on a real display against the simulated broker: a past
+// day's ranking fetched from the chart host and copied into the panel, the
+// board toggles showing the RG and NG blocks of the same rows without a
+// request, the export read back, the saved date fetching again, and the
+// broker quote feed released by the last panel only.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/market/MarketData.h"
+#include "engine/servers/Servers.h"
+#include "panels/research/BrokerQuote.h"
+#include "panels/research/BrokerQuoteGridTableDT.h"
+#include "tables/DataTable.h"
+#include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SentSubscriptions.h"
+#include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
+#include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/core/GridRowView.h"
+#include "ui/core/XlsxWorkbook.h"
+
+namespace broker_quote_test
+{
+using sim_panel_test::SimPanelTest;
+
+/// The last weekday before today: the simulated chart host ranks past weekdays.
+wxDateTime PastWeekday()
+{
+    wxDateTime day = wxDateTime::Today() - wxDateSpan::Days(1);
+    while (day.GetWeekDay() == wxDateTime::Sat || day.GetWeekDay() == wxDateTime::Sun)
+        day -= wxDateSpan::Days(1);
+    return day;
+}
+
+class BrokerQuoteTest : public SimPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartEngine("demo01"));
+        m_Engine.GetServers().SetChartBase(m_Sim.Url(""));
+        TransferSettings transfer;
+        transfer.caBundle = m_Sim.CaFile();
+        m_Engine.SetTransferSettings(transfer);
+        m_Sizer = NewFrame("Broker Ranking", wxPoint(20, 20), wxSize(1100, 420));
+        m_Frame->Show();
+    }
+
+    BrokerQuote* NewPanel()
+    {
+        auto* panel = new BrokerQuote(
+            m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(), m_Engine.GetServers(),
+            m_Engine.GetMarket().GetBrokerQuoteTable(), std::locale::classic(),
+            ScopedSubscription::Feed(m_Engine.GetSubscriptions(), StreamTopicId::BrokerQuotes));
+        panel->ApplyTheme("Dark");
+        m_Sizer->Add(panel, 1, wxEXPAND);
+        m_Frame->Layout();
+        PumpEvents(5);
+        return panel;
+    }
+
+    std::size_t Fetches() const
+    {
+        std::size_t count = 0;
+        for (const SimRequest& request : m_Sim.Received())
+            count += request.path.rfind("/api/v1/broker/ranking", 0) == 0 ? 1 : 0;
+        return count;
+    }
+
+    /// The broker quote feed's subscribes (+) and unsubscribes (-) the stream received.
+    std::vector<int> FeedActions() const
+    {
+        std::vector<int> actions;
+        for (const SentSubscription& frame : SentSubscriptions(m_Sim.StreamReceived(), {38}))
+            actions.push_back(frame.Record.Action);
+        return actions;
+    }
+
+    static void Send(BrokerQuote& panel, wxEvent& event) { panel.GetEventHandler()->ProcessEvent(event); }
+
+    TempWorkDir m_WorkDir;
+    wxBoxSizer* m_Sizer = nullptr;
+};
+
+TEST_F(BrokerQuoteTest, ADayFetchedShowsEachBoardsBlockWithoutAnotherRequest)
+{
+    BrokerQuote* panel = NewPanel();
+    EXPECT_EQ(panel->GetRankTable().GetRowCount(), 0);
+    EXPECT_EQ(Fetches(), 0u);
+
+    const wxDateTime day = PastWeekday();
+    panel->GetBar().m_startDate = day;
+    panel->GetBar().m_startDatePicker->SetValue(day);
+    BoardPanelGoEvent go(wxID_ANY);
+    Send(*panel, go);
+    EXPECT_TRUE(panel->IsFetching());
+    EXPECT_FALSE(panel->GetBar().m_goButton->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsFetching(); }));
+    EXPECT_TRUE(panel->GetBar().m_goButton->IsEnabled());
+    ASSERT_EQ(Fetches(), 1u);
+    const int brokers = panel->GetRankTable().GetRowCount();
+    ASSERT_GT(brokers, 0);
+    CustomGrid& grid = panel->GetGrid();
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetNumberRows() >= brokers && !grid.IsRefreshBusy(); }));
+    EXPECT_EQ(grid.GetNumberCols(), 14);
+
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    for (int board : {1, 2})
+    {
+        panel->GetBar().SetBoard(board);
+        BoardPanelBoardEvent toggle(wxID_ANY, board);
+        Send(*panel, toggle);
+        EXPECT_EQ(rows.GetColumn(3)->dataColumn, 2 + 11 * board);
+        EXPECT_EQ(rows.GetColumn(13)->dataColumn, 12 + 11 * board);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetNumberRows() >= brokers && !grid.IsRefreshBusy(); }));
+        PumpEvents(5);
+        if (board == 1)
+            SaveScreenshot(m_Frame, "broker-ranking");
+    }
+    EXPECT_EQ(Fetches(), 1u);
+
+    MessageBoxCapture messages;
+    BoardPanelExportXLSEvent exportXls(wxID_ANY);
+    Send(*panel, exportXls);
+    XlsxWorkbook book;
+    std::string error;
+    ASSERT_TRUE(book.Load(panel->ExportPath(), error)) << error;
+    const XlsxWorkbook::Sheet* sheet =
+        book.FindSheet(std::string(day.Format("Broker_Rank_%Y_%m_%d").utf8_str()));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(std::get<std::string>(sheet->Get(0, 3)), "TFreq");
+    EXPECT_EQ(sheet->GetRowCount(), brokers + 1);
+}
+
+TEST_F(BrokerQuoteTest, ASavedDateFetchesOnceAndTheLastPanelReleasesTheFeed)
+{
+    BrokerQuote* first = NewPanel();
+    const std::string day = std::string(PastWeekday().Format("%Y-%m-%d").utf8_str());
+    first->SetParam("[].");
+    first->SetParam("[].x");
+    EXPECT_EQ(Fetches(), 0u);
+    first->SetParam("[]." + day);
+    ASSERT_TRUE(PumpUntil([&] { return !first->IsFetching(); }));
+    EXPECT_EQ(Fetches(), 1u);
+    EXPECT_TRUE(first->GetParam().EndsWith("]." + wxString(day)));
+    EXPECT_GT(first->GetRankTable().GetRowCount(), 0);
+
+    BrokerQuote* second = NewPanel();
+    ASSERT_TRUE(PumpUntil([&] { return FeedActions().size() == 1u; })) << "one subscribe for both";
+    m_Sizer->Detach(second);
+    second->Destroy();
+    PumpEvents();
+    EXPECT_TRUE(first->GetFeed().IsHeld());
+    m_Sizer->Detach(first);
+    first->Destroy();
+    PumpEvents();
+    ASSERT_TRUE(PumpUntil([&] { return FeedActions().size() == 2u; }));
+    EXPECT_EQ(FeedActions(), (std::vector<int>{1, 0}));
+}
+} // namespace broker_quote_test
