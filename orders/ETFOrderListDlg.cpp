@@ -31,9 +31,9 @@ namespace Col = EtfOrderColumn;
 constexpr int kBindMs = 500;
 constexpr int kTotalsMs = 5000;
 constexpr int kRefreshMs = 1500;
-constexpr int kResultPollMs = 500;
-constexpr int kGrey = 0xCCCCCC;
-constexpr const char* kConfirm = "Do you really want to cancel this ETF Order?";
+constexpr int kListResultPollMs = 500;
+constexpr int kListGrey = 0xCCCCCC;
+constexpr const char* kCancelConfirm = "Do you really want to cancel this ETF Order?";
 constexpr const char* kOnlyPrimary = "Only Primary Market Orders can be withdrawn!";
 constexpr const char* kNotOpen = "Cannot Withdraw, order is not Open.";
 
@@ -125,14 +125,14 @@ void SetUpGrid(UltimateGrid& host, CustomGridTableDT* table, int frozenColumns)
 
 ETFOrderListDlg::ETFOrderListDlg(wxWindow* parent, const EtfOrderServices& services, wxWindowID id,
                                  const wxPoint& pos, const wxSize& size)
-    : ETFOrderListDlgUI(parent, id, pos, size), m_Services(services), m_Cancel(services.joiner, kResultPollMs)
+    : ETFOrderListDlgUI(parent, id, pos, size), m_Services(services), m_Cancel(services.joiner, kListResultPollMs)
 {
     m_AllFilter.SetFilterValue("All");
     for (std::size_t i = 0; i < m_Tables.size(); ++i)
         m_Tables[i] = new CustomGridTableDT(m_Services.numbers, 50);
     GridRowView& orders = m_Tables[OrderGrid]->GetRowView();
     for (const OrderColumn& c : kOrderColumns)
-        orders.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL, 0, kGrey,
+        orders.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL, 0, kListGrey,
                          true, c.decimals, false, c.showZero, RendererKind::Default, 0, SummaryType::None,
                          nullptr, c.filter == Filter::All ? &m_AllFilter : nullptr, true);
     CustomGridFilter* childFilters[] = {&m_BatchFilter, &m_UnderlyingFilter};
@@ -140,7 +140,7 @@ ETFOrderListDlg::ETFOrderListDlg(wxWindow* parent, const EtfOrderServices& servi
     {
         GridRowView& rows = m_Tables[grid]->GetRowView();
         for (const ChildColumn& c : kChildColumns)
-            rows.AddColumn(c.label, true, 60, c.dataColumn, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, 0, kGrey,
+            rows.AddColumn(c.label, true, 60, c.dataColumn, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, 0, kListGrey,
                            true, c.decimals, false, true, RendererKind::Default, 0, SummaryType::None,
                            nullptr, c.reference ? childFilters[grid - BatchGrid] : nullptr, true);
     }
@@ -316,7 +316,7 @@ void ETFOrderListDlg::OnWithdrawSelected(wxCommandEvent& /*event*/)
         ModalPrompt::ShowMessage(kNotOpen, wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
-    if (OrderConfirmationDlg::Ask(this, kConfirm) != wxID_OK)
+    if (OrderConfirmationDlg::Ask(this, kCancelConfirm) != wxID_OK)
         return;
     m_CancelState = 0;
     thread_wrapper::etfcancelorderthread& cancel = m_Cancel.Prepare();

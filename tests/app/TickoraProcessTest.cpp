@@ -26,6 +26,11 @@
 namespace
 {
 using namespace std::chrono_literals;
+
+// How long the program may take to end on a loaded machine with the
+// sanitizers, whose leak check at the end reads the whole heap: the waits
+// catch an end that hangs, not a slow one.
+constexpr auto kEndLimit = 90s;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* DemoUser = "demo01";
@@ -154,7 +159,7 @@ TEST_F(TickoraProcessTest, LogsInFromTheCommandLineLoadsInOrderAndQuitsCleanly)
 
     // The desktop session ends the program: settings written, every thread joined.
     tickora.Signal(SIGTERM);
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
     const std::string settings = ReadFileBytes(SettingsFile());
     EXPECT_THAT(settings, HasSubstr("DefaultUser=demo01"));
     EXPECT_THAT(settings, HasSubstr("[Positions]"));
@@ -178,7 +183,7 @@ TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
     std::filesystem::remove(SettingsFile());
     std::filesystem::create_directories(SettingsFile() / "taken");
     tickora.Signal(SIGTERM);
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << "a signal's end waits for nobody's answer\n"
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << "a signal's end waits for nobody's answer\n"
                                            << tickora.Output();
     EXPECT_THAT(tickora.Output(),
                 HasSubstr("Save failed!\n\n" + SettingsFile().string() + ": Is a directory"));
@@ -202,7 +207,7 @@ TEST_F(TickoraProcessTest, ASessionTheServerEndedBringsTheLoginBackAndTheStreamS
 
     // The login dialog is up again; the desktop's end closes it, then the program.
     tickora.Signal(SIGTERM);
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
 
 TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
@@ -215,7 +220,7 @@ TEST_F(TickoraProcessTest, AnAbandonedLoginEndsTheProgramWithoutWritingSettings)
 
     const auto closed = Clock::now();
     tickora.Signal(SIGTERM);
-    const int status = tickora.WaitForExit(30s);
+    const int status = tickora.WaitForExit(kEndLimit);
     EXPECT_NE(status, -1) << "still running";
     EXPECT_NE(status, 0) << "no login is no successful start";
     EXPECT_LT(Clock::now() - closed, 10s);
@@ -257,7 +262,7 @@ TEST_F(TickoraProcessTest, AFrozenBannerHostDoesNotKeepTheLoginDialogFromShowing
     EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), LoginDialogTitle), nullptr);
 
     tickora.Signal(SIGTERM);
-    EXPECT_NE(tickora.WaitForExit(30s), -1) << "still running";
+    EXPECT_NE(tickora.WaitForExit(kEndLimit), -1) << "still running";
 }
 
 TEST_F(TickoraProcessTest, EndingTheSessionAgainstAStalledServerHidesTheWindowAndEndsWithinTheBound)
@@ -281,7 +286,7 @@ TEST_F(TickoraProcessTest, EndingTheSessionAgainstAStalledServerHidesTheWindowAn
         },
         30s))
         << tickora.Output();
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << "the program ends although the server never answers\n"
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << "the program ends although the server never answers\n"
                                            << tickora.Output();
     // The bound is 3 s; the margin is for a loaded machine.
     EXPECT_LT(Clock::now() - ended, 15s);
@@ -304,7 +309,7 @@ TEST_F(TickoraProcessTest, ThePasswordLeavesTheCommandLineOnceTheLoginDialogIsUp
     ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << "the login still used it\n"
                                                                 << tickora.Output();
     tickora.Signal(SIGTERM);
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
 
 TEST_F(TickoraProcessTest, APasswordFromTheEnvironmentLogsInAndIsGoneFromIt)
@@ -323,7 +328,7 @@ TEST_F(TickoraProcessTest, APasswordFromTheEnvironmentLogsInAndIsGoneFromIt)
     EXPECT_THAT(ReadFileBytes(proc + "/environ"), Not(HasSubstr("Tickora#")))
         << "the bytes the program started with are overwritten too";
     tickora->Signal(SIGTERM);
-    EXPECT_EQ(tickora->WaitForExit(30s), 0) << tickora->Output();
+    EXPECT_EQ(tickora->WaitForExit(kEndLimit), 0) << tickora->Output();
 }
 
 TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
@@ -352,7 +357,7 @@ TEST_F(TickoraProcessTest, TheMainWindowKeepsItsSizeOverTenStarts)
         shown.push_back(main->client);
 
         tickora.Signal(SIGTERM);
-        ASSERT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+        ASSERT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
         // The position is left out: a frame quit within moments of being
         // mapped may not have learnt its decorations yet, which no user does.
         EXPECT_EQ(Setting("SizeX"), "900");
@@ -413,5 +418,5 @@ TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheL
     EXPECT_NE(Titled(desktop.Windows(tickora.Pid()), MainWindowTitle), nullptr);
 
     tickora.Signal(SIGTERM);
-    EXPECT_EQ(tickora.WaitForExit(30s), 0) << tickora.Output();
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }

@@ -354,21 +354,27 @@ TEST_F(OrderBookTest, DoubleClicksAndBuySellOpenTheOrderFormOnceThePinIsVerified
     m_Book->SetOrderEntryOpener(&entry);
     m_Book->SetStock("OB.BBCA.RG", false);
     ASSERT_TRUE(ShowsLevels(3));
-    double bid = 0;
-    double offer = 0;
-    m_Book->GetTable().GetCellPrice(1, 2, &bid);
-    m_Book->GetTable().GetCellPrice(1, 3, &offer);
-    ASSERT_GT(bid, 0);
-    ASSERT_GT(offer, 0);
+    // The stream moves the ladder between events: a price is read just before
+    // the event that orders at it.
+    const auto priceAt = [&](int row, int col)
+    {
+        double price = 0;
+        m_Book->GetTable().GetCellPrice(row, col, &price);
+        return price;
+    };
     const auto doubleClick = [&](int row, int col)
     {
+        const double shown = priceAt(row, col);
         wxGridEvent twice(Grid().GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, &Grid(), row, col);
         Grid().GetEventHandler()->ProcessEvent(twice);
         PumpEvents();
+        return shown;
     };
 
-    doubleClick(1, 2);
-    doubleClick(1, 3);
+    const double bid = doubleClick(1, 2);
+    const double offer = doubleClick(1, 3);
+    ASSERT_GT(bid, 0);
+    ASSERT_GT(offer, 0);
     doubleClick(1, 1); // a volume: nothing
     EXPECT_EQ(entry.m_Opened, (std::vector<std::string>{"0 ACC01 BBCA RG", "1 ACC01 BBCA RG"}));
     EXPECT_EQ(entry.m_Prices, (std::vector<double>{bid, offer}));
@@ -391,10 +397,11 @@ TEST_F(OrderBookTest, DoubleClicksAndBuySellOpenTheOrderFormOnceThePinIsVerified
     EXPECT_EQ(enabled, (std::vector<bool>{true, true}));
     wxCommandEvent sell(wxEVT_MENU, ComponentUI3::SellId);
     sell.SetEventObject(m_Book);
+    const double bidNow = priceAt(1, 2);
     m_Book->GetEventHandler()->ProcessEvent(sell);
     ASSERT_EQ(entry.m_Opened.size(), 3U);
     EXPECT_EQ(entry.m_Opened[2], "1 ACC01 BBCA RG");
-    EXPECT_EQ(entry.m_Prices[2], bid);
+    EXPECT_EQ(entry.m_Prices[2], bidNow);
 
     // A flag that is neither 0 nor 1 asks nothing and opens nothing; nor does a ladder without order actions.
     m_Engine.GetAccounts().SetPinValid("ACC01", 2);
