@@ -125,7 +125,8 @@ void SetUpGrid(UltimateGrid& host, CustomGridTableDT* table, int frozenColumns)
 
 ETFOrderListDlg::ETFOrderListDlg(wxWindow* parent, const EtfOrderServices& services, wxWindowID id,
                                  const wxPoint& pos, const wxSize& size)
-    : ETFOrderListDlgUI(parent, id, pos, size), m_Services(services), m_Cancel(services.joiner, kListResultPollMs)
+    : ETFOrderListDlgUI(parent, id, pos, size), m_Services(services),
+      m_Cancel(services.joiner, kListResultPollMs)
 {
     m_AllFilter.SetFilterValue("All");
     for (std::size_t i = 0; i < m_Tables.size(); ++i)
@@ -140,9 +141,10 @@ ETFOrderListDlg::ETFOrderListDlg(wxWindow* parent, const EtfOrderServices& servi
     {
         GridRowView& rows = m_Tables[grid]->GetRowView();
         for (const ChildColumn& c : kChildColumns)
-            rows.AddColumn(c.label, true, 60, c.dataColumn, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, 0, kListGrey,
-                           true, c.decimals, false, true, RendererKind::Default, 0, SummaryType::None,
-                           nullptr, c.reference ? childFilters[grid - BatchGrid] : nullptr, true);
+            rows.AddColumn(c.label, true, 60, c.dataColumn, wxALIGN_LEFT, wxALIGN_CENTRE_VERTICAL, 0,
+                           kListGrey, true, c.decimals, false, true, RendererKind::Default, 0,
+                           SummaryType::None, nullptr, c.reference ? childFilters[grid - BatchGrid] : nullptr,
+                           true);
     }
     for (std::size_t grid = 0; grid < m_Grids.size(); ++grid)
         SetUpGrid(*m_Grids[grid], m_Tables[grid], grid == OrderGrid ? 2 : 1);

@@ -184,7 +184,7 @@ TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
     std::filesystem::create_directories(SettingsFile() / "taken");
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << "a signal's end waits for nobody's answer\n"
-                                           << tickora.Output();
+                                                 << tickora.Output();
     EXPECT_THAT(tickora.Output(),
                 HasSubstr("Save failed!\n\n" + SettingsFile().string() + ": Is a directory"));
     EXPECT_TRUE(std::filesystem::exists(SettingsFile() / "taken"));
@@ -287,7 +287,7 @@ TEST_F(TickoraProcessTest, EndingTheSessionAgainstAStalledServerHidesTheWindowAn
         30s))
         << tickora.Output();
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << "the program ends although the server never answers\n"
-                                           << tickora.Output();
+                                                 << tickora.Output();
     // The bound is 3 s; the margin is for a loaded machine.
     EXPECT_LT(Clock::now() - ended, 15s);
     EXPECT_EQ(m_Sim.Held("logout"), 1) << "the server still held the logout when the program was gone";
