@@ -12,8 +12,9 @@ void RegisterCorporatePanels(PanelFactories& factories, MainFormHost& host)
                        [&host](PanelContext& context) -> CustomPanel*
                        {
                            TIKOProClass& engine = host.GetEngine();
-                           return new CompanyProfile(context.parent, engine.GetReference(), engine.GetAccounts(),
-                                                     engine.GetServers(), engine.GetSession(),
-                                                     engine.GetDisplay().GetNumberLocale(), host.GetGridFont());
+                           return new CompanyProfile(
+                               context.parent, engine.GetReference(), engine.GetAccounts(),
+                               engine.GetServers(), engine.GetSession(),
+                               engine.GetDisplay().GetNumberLocale(), host.GetGridFont());
                        });
 }

@@ -24,7 +24,8 @@ namespace
 class RichTextProfileWriter : public CompanyProfileWriter
 {
 public:
-    RichTextProfileWriter(const CompanyProfile& panel, const wxColour& colour) : m_Panel(panel), m_Colour(colour)
+    RichTextProfileWriter(const CompanyProfile& panel, const wxColour& colour)
+        : m_Panel(panel), m_Colour(colour)
     {
     }
 
@@ -108,8 +109,8 @@ CompanyProfile::CompanyProfile(wxWindow* parent, ReferenceData& reference, Accou
                                const Servers& servers, const Session& session, const std::locale& numbers,
                                const wxFont* displayFont, wxWindowID /*id*/, const wxPoint& pos,
                                const wxSize& size)
-    : CompanyProfileUI(parent, reference, accounts, wxID_ANY, pos, size), m_Servers(servers), m_Session(session),
-      m_Numbers(numbers)
+    : CompanyProfileUI(parent, reference, accounts, wxID_ANY, pos, size), m_Servers(servers),
+      m_Session(session), m_Numbers(numbers)
 {
     WindowType = 25;
     m_StockCombo->SetDataTable(&reference.GetStockListTable());

@@ -53,9 +53,9 @@ protected:
         }
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Company Profile", wxPoint(20, 20), wxSize(900, 560));
         m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        m_Panel = new CompanyProfile(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
-                                     m_Engine.GetServers(), m_Engine.GetSession(), std::locale::classic(),
-                                     nullptr);
+        m_Panel =
+            new CompanyProfile(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts(),
+                               m_Engine.GetServers(), m_Engine.GetSession(), std::locale::classic(), nullptr);
         m_Panel->ApplyTheme("Default");
         m_Frame->GetSizer()->Add(m_Panel, 1, wxEXPAND);
         m_Frame->Show();
@@ -125,8 +125,8 @@ TEST_F(CompanyProfileTest, APickedStocksProfileFillsTheTabsAndItsHoldersTheGrid)
 {
     wxAuiNotebook& notebook = *m_Panel->m_Notebook;
     ASSERT_EQ(notebook.GetPageCount(), 6U);
-    const std::vector<std::string> tabs = {"Profile",       "IPO", "Stock Holders", "Directors",
-                                           "Commissioners", "Stock Ownership 1 Pct"};
+    const std::vector<std::string> tabs = {"Profile",   "IPO",           "Stock Holders",
+                                           "Directors", "Commissioners", "Stock Ownership 1 Pct"};
     for (size_t page = 0; page < tabs.size(); ++page)
         EXPECT_EQ(notebook.GetPageText(page), tabs[page]);
     EXPECT_EQ(notebook.GetSelection(), 5) << "the panel opens on the ownership tab, empty";
@@ -136,15 +136,16 @@ TEST_F(CompanyProfileTest, APickedStocksProfileFillsTheTabsAndItsHoldersTheGrid)
     Pick("BBCA");
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(PumpUntil([&] { return m_Panel->GetOwnership().GetGrid()->GetNumberRows() == 3; }));
-    EXPECT_EQ(Text("Profile"),
-              "BBCA Bank Central Asia Tbk\n"
-              "Alamat:\t\t\t\tMenara BCA, Grand Indonesia, Jl. M.H. Thamrin No. 1, Jakarta 10310\n"
-              "Website:\t\t\t\twww.bbca.co.id\nPhone:\t\t\t\t(021) 5520738\nFax:\t\t\t\t\t(021) 5032070\n"
-              "Email:\t\t\t\t\tcorsec@bbca.co.id\nExchange Administration:\t\tPT Raya Saham Registra\n"
-              "Representative:\t\t\tCorporate Secretary\nNPWP:\t\t\t\t01.444.147.0-054.000\n"
-              "Annual Dividend:\t\t\t270.00\nSector:\t\t\t\tFinancials\nSubsector:\t\t\t\tBanks\n"
-              "General Information:\nBank Central Asia Tbk adalah perusahaan tercatat di Bursa Efek Indonesia "
-              "dengan kode saham BBCA.\n");
+    EXPECT_EQ(
+        Text("Profile"),
+        "BBCA Bank Central Asia Tbk\n"
+        "Alamat:\t\t\t\tMenara BCA, Grand Indonesia, Jl. M.H. Thamrin No. 1, Jakarta 10310\n"
+        "Website:\t\t\t\twww.bbca.co.id\nPhone:\t\t\t\t(021) 5520738\nFax:\t\t\t\t\t(021) 5032070\n"
+        "Email:\t\t\t\t\tcorsec@bbca.co.id\nExchange Administration:\t\tPT Raya Saham Registra\n"
+        "Representative:\t\t\tCorporate Secretary\nNPWP:\t\t\t\t01.444.147.0-054.000\n"
+        "Annual Dividend:\t\t\t270.00\nSector:\t\t\t\tFinancials\nSubsector:\t\t\t\tBanks\n"
+        "General Information:\nBank Central Asia Tbk adalah perusahaan tercatat di Bursa Efek Indonesia "
+        "dengan kode saham BBCA.\n");
     EXPECT_NE(Text("Directors").find("Name:\t\t\t\tJahja Setiaatmadja\nRole:\t\t\t\t\tPresiden Direktur\n\n"),
               std::string::npos);
     EXPECT_EQ(HolderNames(), (std::vector<std::string>{"PT Dwimuria Investama Andalan", "Robert Budi Hartono",
@@ -171,7 +172,8 @@ TEST_F(CompanyProfileTest, AStockPickedDuringAHeldHoldersLoadShowsOnlyItsOwnHold
     m_Sim.HoldNext(kHoldersPath);
     Pick("GOTO");
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kHoldersPath) == 1 && !m_Panel->IsFetching(); }));
-    EXPECT_EQ(Text("Profile").rfind("GOTOAlamat:\t\t\t\t", 0), 0U) << "no name: the first line follows the stock";
+    EXPECT_EQ(Text("Profile").rfind("GOTOAlamat:\t\t\t\t", 0), 0U)
+        << "no name: the first line follows the stock";
     Pick("BBCA");
     ASSERT_TRUE(Settled());
     m_Sim.Release(kHoldersPath);
