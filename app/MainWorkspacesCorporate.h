@@ -3,5 +3,5 @@
 class MainFormHost;
 class PanelFactories;
 
-/// Registers the company profile panel.
+/// Registers the company profile and corporate-action panels.
 void RegisterCorporatePanels(PanelFactories& factories, MainFormHost& host);

@@ -41,8 +41,9 @@ std::string Text(const Json& item, const char* key)
 wxDateTime Date(const Json& item, const char* key)
 {
     const Json* value = StringMember(item, key);
-    return value == nullptr ? wxDateTime()
-                            : ParseISODateTime(wxString::FromUTF8(value->GetString(), value->GetStringLength()));
+    return value == nullptr
+               ? wxDateTime()
+               : ParseISODateTime(wxString::FromUTF8(value->GetString(), value->GetStringLength()));
 }
 
 /// Any JSON number under `key`, else 0.
@@ -79,7 +80,8 @@ std::string Ratio(const Json& item, const std::locale& numbers)
 Record Rups(int id, const Json& item)
 {
     const Json* extraordinary = Member(item, "isExtraordinary");
-    const bool isExtraordinary = extraordinary != nullptr && extraordinary->IsBool() && extraordinary->GetBool();
+    const bool isExtraordinary =
+        extraordinary != nullptr && extraordinary->IsBool() && extraordinary->GetBool();
     return {id,
             Date(item, "record_date"),
             Date(item, "date"),
@@ -157,14 +159,8 @@ Record StockDividend(int id, const Json& item, const std::locale& numbers)
 /// the record date and both prices stay blank.
 Record Split(int id, const Json& item, const std::locale& numbers)
 {
-    return {id,
-            Date(item, "rec_date"),
-            Date(item, "cum_date"),
-            Date(item, "ex_date"),
-            wxDateTime(),
-            Text(item, "code"),
-            Ratio(item, numbers),
-            0.0F,
+    return {id,           Date(item, "rec_date"), Date(item, "cum_date"), Date(item, "ex_date"),
+            wxDateTime(), Text(item, "code"),     Ratio(item, numbers),   0.0F,
             0.0F};
 }
 
@@ -200,7 +196,8 @@ const Json* Items(CorpActionKind kind, const rapidjson::Document& document, int&
             return nullptr;
         const Json* status = StringMember(document, "status");
         const Json* data = Member(document, "data");
-        if (status == nullptr || std::string_view(status->GetString(), status->GetStringLength()) != "success" ||
+        if (status == nullptr ||
+            std::string_view(status->GetString(), status->GetStringLength()) != "success" ||
             data == nullptr || !data->IsArray())
             return nullptr;
         return data;

@@ -28,8 +28,8 @@ enum class CorpActionKind
 
 /// Every kind, in the order a refresh of all of them starts them.
 inline constexpr std::array<CorpActionKind, 7> kCorpActionKinds = {
-    CorpActionKind::Rups,          CorpActionKind::Warrants,     CorpActionKind::Rights,
-    CorpActionKind::CashDividend,  CorpActionKind::StockDividend, CorpActionKind::ReverseSplit,
+    CorpActionKind::Rups,         CorpActionKind::Warrants,      CorpActionKind::Rights,
+    CorpActionKind::CashDividend, CorpActionKind::StockDividend, CorpActionKind::ReverseSplit,
     CorpActionKind::StockSplit};
 
 /// The report host's corporate actions: a GET of the corporate-action base +

@@ -152,26 +152,30 @@ TEST(CorporateActionsTest, DerivedTextsOfMeetingsRightsDividendsAndSplits)
               1);
     const DataTable& rights = research.GetTable(CorpActionKind::Rights);
     EXPECT_EQ(TextAt(rights, 0, 8), "1 : 5");
-    EXPECT_EQ(TextAt(rights, 0, 6), DateAt(rights, 0, 1).Format("%Y-%m-%d").utf8_string() + " > " +
-                                        ParseISODateTime("2026-10-15T00:00:00+07:00").Format("%Y-%m-%d").utf8_string());
+    EXPECT_EQ(TextAt(rights, 0, 6),
+              DateAt(rights, 0, 1).Format("%Y-%m-%d").utf8_string() + " > " +
+                  ParseISODateTime("2026-10-15T00:00:00+07:00").Format("%Y-%m-%d").utf8_string());
     EXPECT_EQ(TextAt(rights, 1, 8), "1,000 : 1");
     EXPECT_FALSE(DateAt(rights, 1, 1).IsValid()) << "no trading end: no issued date";
     EXPECT_EQ(TextAt(rights, 1, 6), "");
     EXPECT_EQ(TextAt(rights, 2, 8), "") << "a fractional ratio";
     EXPECT_FLOAT_EQ(At<float>(rights, 0, 9), 975.5F);
 
-    ASSERT_EQ(LoadInto(research, CorpActionKind::StockDividend, R"([{"id":1,"price":12.5,"old_ratio":10,"new_ratio":1}])"),
+    ASSERT_EQ(LoadInto(research, CorpActionKind::StockDividend,
+                       R"([{"id":1,"price":12.5,"old_ratio":10,"new_ratio":1}])"),
               1);
     const DataTable& stockDividends = research.GetTable(CorpActionKind::StockDividend);
     EXPECT_EQ(TextAt(stockDividends, 0, 6), "10 : 1");
     EXPECT_DOUBLE_EQ(At<double>(stockDividends, 0, 7), 12.5);
 
-    ASSERT_EQ(LoadInto(research, CorpActionKind::StockSplit,
-                       R"([{"id":1,"code":"BBCA","rec_date":"2026-10-07T00:00:00.000Z","old_ratio":1,"new_ratio":5,
+    ASSERT_EQ(
+        LoadInto(research, CorpActionKind::StockSplit,
+                 R"([{"id":1,"code":"BBCA","rec_date":"2026-10-07T00:00:00.000Z","old_ratio":1,"new_ratio":5,
                             "price":100}])"),
-              1);
+        1);
     const DataTable& splits = research.GetTable(CorpActionKind::StockSplit);
-    EXPECT_EQ(DateAt(splits, 0, 1), ParseISODateTime("2026-10-07T00:00:00.000Z")) << "the record date is issued";
+    EXPECT_EQ(DateAt(splits, 0, 1), ParseISODateTime("2026-10-07T00:00:00.000Z"))
+        << "the record date is issued";
     EXPECT_FALSE(DateAt(splits, 0, 4).IsValid());
     EXPECT_EQ(At<float>(splits, 0, 7), 0.0F);
     EXPECT_EQ(At<float>(splits, 0, 8), 0.0F);
@@ -181,9 +185,10 @@ TEST(CorporateActionsTest, ASecondLoadAddsOnlyNewIdsAndKeepsKnownOnesAsTheyWere)
 {
     Research research;
     const DataTable& table = research.GetTable(CorpActionKind::CashDividend);
-    ASSERT_EQ(LoadInto(research, CorpActionKind::CashDividend,
-                       R"({"data":[{"id":1,"code":"BBCA","proceed_instrument":170},{"id":2,"code":"BBRI"}]})"),
-              1);
+    ASSERT_EQ(
+        LoadInto(research, CorpActionKind::CashDividend,
+                 R"({"data":[{"id":1,"code":"BBCA","proceed_instrument":170},{"id":2,"code":"BBRI"}]})"),
+        1);
     ASSERT_EQ(LoadInto(research, CorpActionKind::CashDividend,
                        R"({"data":[{"id":1,"code":"XXXX","proceed_instrument":1},{"id":2,"code":"BBRI"},
                                    {"id":3,"code":"TLKM"}]})"),
@@ -246,9 +251,12 @@ TEST_F(CorporateActionsSimTest, TheSevenListsAskedWithoutCookiesAndAReloadAddsTh
         {&TIKOProClass::LoadWarrants, CorpActionKind::Warrants, "/type", "actionType=1&page=1&limit=5000"},
         {&TIKOProClass::LoadRightsIssues, CorpActionKind::Rights, "/type", "actionType=2&page=1&limit=5000"},
         {&TIKOProClass::LoadCashDividends, CorpActionKind::CashDividend, "/dividend", "page=1&limit=5000"},
-        {&TIKOProClass::LoadStockDividends, CorpActionKind::StockDividend, "/type", "actionType=6&page=1&limit=5000"},
-        {&TIKOProClass::LoadReverseSplits, CorpActionKind::ReverseSplit, "/type", "actionType=3&page=1&limit=5000"},
-        {&TIKOProClass::LoadStockSplits, CorpActionKind::StockSplit, "/type", "actionType=4&page=1&limit=5000"},
+        {&TIKOProClass::LoadStockDividends, CorpActionKind::StockDividend, "/type",
+         "actionType=6&page=1&limit=5000"},
+        {&TIKOProClass::LoadReverseSplits, CorpActionKind::ReverseSplit, "/type",
+         "actionType=3&page=1&limit=5000"},
+        {&TIKOProClass::LoadStockSplits, CorpActionKind::StockSplit, "/type",
+         "actionType=4&page=1&limit=5000"},
     };
     std::vector<int> counts;
     for (const auto& k : kinds)
