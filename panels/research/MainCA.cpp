@@ -93,7 +93,8 @@ void MainCA::Start(size_t tab)
     worker.m_Numbers = &m_Numbers;
     worker.m_Kind = t.kind;
     m_Results[tab] = 0;
-    m_Loads[tab]->Start([this, done = t.done](int result, const std::string& /*body*/) { (this->*done)(result); });
+    m_Loads[tab]->Start([this, done = t.done](int result, const std::string& /*body*/)
+                        { (this->*done)(result); });
 }
 
 void MainCA::RefreshAll()
@@ -158,8 +159,8 @@ std::string MainCA::ExportPath() const
     if (selected < 0)
         return {};
     // A caption never leaves the folder: the characters a name may not hold go.
-    const std::string name =
-        FinanceReportRequest::ExportSheetName(m_Notebook->GetPageText(static_cast<size_t>(selected)).utf8_string());
+    const std::string name = FinanceReportRequest::ExportSheetName(
+        m_Notebook->GetPageText(static_cast<size_t>(selected)).utf8_string());
     const std::filesystem::path folder = ExportsFolder();
     return ((folder.empty() ? std::filesystem::path("Exports") : folder) / (name + ".xlsx")).string();
 }
@@ -169,8 +170,8 @@ void MainCA::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
     const int selected = m_Notebook->GetSelection();
     if (selected < 0 || static_cast<size_t>(selected) >= kTabCount)
         return;
-    const std::string sheet =
-        FinanceReportRequest::ExportSheetName(m_Notebook->GetPageText(static_cast<size_t>(selected)).utf8_string());
+    const std::string sheet = FinanceReportRequest::ExportSheetName(
+        m_Notebook->GetPageText(static_cast<size_t>(selected)).utf8_string());
     m_Pages[static_cast<size_t>(selected)]->GetGrid()->ExportToExcel(wxString::FromUTF8(ExportPath()),
                                                                      wxString::FromUTF8(sheet), true);
 }

@@ -54,8 +54,8 @@ protected:
 
     MainCA* Open()
     {
-        auto* panel = new MainCA(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(), m_Engine.GetReference(),
-                                 m_Engine.GetAccounts(), std::locale::classic());
+        auto* panel = new MainCA(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(),
+                                 m_Engine.GetReference(), m_Engine.GetAccounts(), std::locale::classic());
         panel->ApplyTheme("Default");
         m_Frame->GetSizer()->Add(panel, 1, wxEXPAND);
         m_Frame->Layout();
@@ -117,10 +117,10 @@ TEST_F(MainCATest, SevenTabsFilledAndRefreshAsksOnlyForTheSelectedKind)
     std::vector<std::string> sent = Sent();
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(sent, (std::vector<std::string>{
-                          "/announcement?page=1&limit=5000", "/dividend?page=1&limit=5000",
-                          "/type?actionType=1&page=1&limit=5000", "/type?actionType=2&page=1&limit=5000",
-                          "/type?actionType=3&page=1&limit=5000", "/type?actionType=4&page=1&limit=5000",
-                          "/type?actionType=6&page=1&limit=5000"}));
+                        "/announcement?page=1&limit=5000", "/dividend?page=1&limit=5000",
+                        "/type?actionType=1&page=1&limit=5000", "/type?actionType=2&page=1&limit=5000",
+                        "/type?actionType=3&page=1&limit=5000", "/type?actionType=4&page=1&limit=5000",
+                        "/type?actionType=6&page=1&limit=5000"}));
     for (const SimRequest& request : m_Sim.Received())
         EXPECT_EQ(request.Header("Cookie"), "");
     for (size_t tab = 0; tab < MainCA::kTabCount; ++tab)
@@ -177,7 +177,8 @@ TEST_F(MainCATest, TheExportWritesTheSelectedTabUnderItsCaptionAndConfirms)
     Select(*panel, "Cash Dividend");
     CAPage& page = panel->GetPage(3);
     page.RefreshNow();
-    ASSERT_TRUE(PumpUntil([&] { return page.GetGrid()->GetNumberRows() > 2 && !page.GetGrid()->IsRefreshBusy(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return page.GetGrid()->GetNumberRows() > 2 && !page.GetGrid()->IsRefreshBusy(); }));
 
     MessageBoxCapture prompts;
     BoardPanelExportXLSEvent exportClicked(0);
