@@ -11,6 +11,7 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "panels/research/CorpActionUI.h"
+#include "panels/research/FinancePanelColours.h"
 #include "panels/research/StockOwnership.h"
 #include "panels/research/core/CompanyProfileText.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -90,19 +91,6 @@ private:
     bool m_Bold = false;
 };
 
-struct ProfileSkin
-{
-    wxColour background, foreground;
-};
-
-ProfileSkin SkinOf(const wxString& theme)
-{
-    if (theme == _("Dark"))
-        return {wxColour(0, 0, 0), wxColour(240, 240, 240)};
-    if (theme == _("Material"))
-        return {wxColour(0, 0, 0), wxColour(255, 255, 255)};
-    return {wxColour(16, 16, 16), wxColour(192, 192, 192)};
-}
 } // namespace
 
 CompanyProfile::CompanyProfile(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
@@ -190,19 +178,17 @@ void CompanyProfile::OnTimer(int status, const std::string& body)
 
 void CompanyProfile::ApplyTheme(const std::string& theme)
 {
-    const wxString name = wxString::FromUTF8(theme);
-    const ProfileSkin skin = SkinOf(name);
     CustomAuiNoteBook::ApplySkinTabArt(*m_Notebook, theme);
-    SetBackgroundColour(skin.background);
-    SetForegroundColour(skin.foreground);
+    SetFinanceColours(*this, theme);
+    const wxColour background = GetBackgroundColour();
     for (size_t page = 0; page < m_Notebook->GetPageCount(); ++page)
     {
         wxWindow* window = m_Notebook->GetPage(page);
         if (m_Notebook->GetPageText(page) == wxGetTranslation(kOwnershipTab))
             m_Ownership->ApplyTheme(theme);
         else if (auto* text = dynamic_cast<CorpActionUI*>(window))
-            text->m_RichText->SetBackgroundColour(skin.background);
+            text->m_RichText->SetBackgroundColour(background);
     }
-    m_TextColour = skin.foreground;
+    m_TextColour = GetForegroundColour();
     Refresh();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/research/Research.h"
 #include "panels/research/CAPage.h"
+#include "panels/research/FinancePanelColours.h"
 #include "panels/research/core/FinanceReportRequest.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
@@ -179,21 +180,7 @@ void MainCA::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 void MainCA::ApplyTheme(const std::string& skin)
 {
     CustomAuiNoteBook::ApplySkinTabArt(*m_Notebook, skin);
-    if (skin == "Material")
-    {
-        SetBackgroundColour(wxColour(0, 0, 0));
-        SetForegroundColour(wxColour(255, 255, 255));
-    }
-    else if (skin == "Dark")
-    {
-        SetBackgroundColour(wxColour(0, 0, 0));
-        SetForegroundColour(wxColour(240, 240, 240));
-    }
-    else
-    {
-        SetBackgroundColour(wxColour(16, 16, 16));
-        SetForegroundColour(wxColour(192, 192, 192));
-    }
+    SetFinanceColours(*this, skin);
     m_RefreshButton->FaceColour = wxColour(0, 0, 0);
     m_RefreshButton->TextColour = wxColour(240, 240, 240);
     m_RefreshButton->FocusFaceColour = wxColour(40, 40, 40);

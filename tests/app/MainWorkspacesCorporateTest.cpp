@@ -15,6 +15,7 @@
 #include "panels/research/CompanyProfile.h"
 #include "panels/research/MainCA.h"
 #include "panels/research/StockOwnership.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
@@ -26,23 +27,6 @@
 
 namespace main_workspaces_corporate_test
 {
-template <typename Panel>
-void Collect(wxWindow& root, std::vector<Panel*>& found)
-{
-    if (auto* panel = dynamic_cast<Panel*>(&root))
-        found.push_back(panel);
-    for (wxWindow* child : root.GetChildren())
-        Collect(*child, found);
-}
-
-template <typename Panel>
-std::vector<Panel*> PanelsOf(IFMWorkspacePanel& page)
-{
-    std::vector<Panel*> found;
-    Collect(page, found);
-    return found;
-}
-
 bool Loaded(const MainCA& panel)
 {
     for (size_t tab = 0; tab < MainCA::kTabCount; ++tab)
