@@ -90,7 +90,6 @@ private:
     wxRichTextCtrl* m_Text = nullptr;
     bool m_Bold = false;
 };
-
 } // namespace
 
 CompanyProfile::CompanyProfile(wxWindow* parent, ReferenceData& reference, Accounts& accounts,

@@ -80,7 +80,8 @@ protected:
 
     TempWorkDir m_WorkDir;
     TIKOProClass m_Engine;
-    wxFrame* m_Frame = [] {
+    wxFrame* m_Frame = []
+    {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Events", wxPoint(20, 20), wxSize(900, 480));
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
         return frame;
@@ -91,10 +92,12 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
 {
     MessageBoxCapture prompts;
     ComparePage* compare = Show(new ComparePage(m_Frame, m_Engine.GetReference(), m_Engine.GetAccounts()));
-    FinancialReport* report = Show(new FinancialReport(m_Frame, m_Engine.GetServers(), m_Engine.GetReference(),
-                                                       m_Engine.GetAccounts(), std::locale::classic()));
-    MainCA* actions = Show(new MainCA(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(), m_Engine.GetReference(),
-                                      m_Engine.GetAccounts(), std::locale::classic()));
+    FinancialReport* report =
+        Show(new FinancialReport(m_Frame, m_Engine.GetServers(), m_Engine.GetReference(),
+                                 m_Engine.GetAccounts(), std::locale::classic()));
+    MainCA* actions =
+        Show(new MainCA(m_Frame, m_Engine.GetResearch(), m_Engine.GetServers(), m_Engine.GetReference(),
+                        m_Engine.GetAccounts(), std::locale::classic()));
     auto* research = Show(new CountingResearchPage(m_Frame));
 
     const struct
@@ -109,7 +112,10 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
              BoardPanelStockEvent stock(kStrangerId, "BBCA Bank Central Asia Tbk.");
              compare->GetEventHandler()->ProcessEvent(stock);
          },
-         [&] { return compare->m_Stock == "BBCA"; }},
+         [&]
+         {
+             return compare->m_Stock == "BBCA";
+         }},
         {"Go reaches the financial report",
          [&]
          {
@@ -117,21 +123,30 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
              BoardPanelGoEvent go(kStrangerId);
              report->GetEventHandler()->ProcessEvent(go);
          },
-         [&] { return report->IsFetching(); }},
+         [&]
+         {
+             return report->IsFetching();
+         }},
         {"export reaches the financial report",
          [&]
          {
              BoardPanelExportXLSEvent exportClicked(kStrangerId);
              report->GetEventHandler()->ProcessEvent(exportClicked);
          },
-         [&] { return std::filesystem::exists("Exports/FinanceReport_BBCA.xlsx"); }},
+         [&]
+         {
+             return std::filesystem::exists("Exports/FinanceReport_BBCA.xlsx");
+         }},
         {"export reaches the corporate actions",
          [&]
          {
              BoardPanelExportXLSEvent exportClicked(kStrangerId);
              actions->GetEventHandler()->ProcessEvent(exportClicked);
          },
-         [&] { return std::filesystem::exists("Exports/RUPS.xlsx"); }},
+         [&]
+         {
+             return std::filesystem::exists("Exports/RUPS.xlsx");
+         }},
         {"a cell click on the grid reaches the research page's override",
          [&]
          {
@@ -139,14 +154,20 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
              wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 0, 0);
              grid->GetEventHandler()->ProcessEvent(click);
          },
-         [&] { return research->m_Clicks == 1; }},
+         [&]
+         {
+             return research->m_Clicks == 1;
+         }},
         {"a cell click from another id reaches the research page's override",
          [&]
          {
              wxGridEvent click(kStrangerId, wxEVT_GRID_CELL_LEFT_CLICK, research, 0, 0);
              research->GetEventHandler()->ProcessEvent(click);
          },
-         [&] { return research->m_Clicks == 2; }},
+         [&]
+         {
+             return research->m_Clicks == 2;
+         }},
     };
     for (const auto& c : cases)
     {
