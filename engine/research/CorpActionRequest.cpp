@@ -4,8 +4,8 @@
 
 void CorpActionRequest::Run()
 {
-    m_Code = m_Research != nullptr && m_Servers != nullptr && m_Numbers != nullptr
-                 ? m_Research->Load(m_Kind, *m_Servers, *m_Numbers, &m_Stop)
+    m_Code = m_Research != nullptr && m_Servers != nullptr
+                 ? m_Research->Load(m_Kind, *m_Servers, m_Numbers, &m_Stop)
                  : -1;
     m_Response.clear();
     Finish();

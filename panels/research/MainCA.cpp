@@ -91,7 +91,7 @@ void MainCA::Start(size_t tab)
     CorpActionRequest& worker = m_Loads[tab]->Prepare();
     worker.m_Research = &m_Research;
     worker.m_Servers = &m_Servers;
-    worker.m_Numbers = &m_Numbers;
+    worker.m_Numbers = m_Numbers;
     worker.m_Kind = t.kind;
     m_Results[tab] = 0;
     m_Loads[tab]->Start([this, done = t.done](int result, const std::string& /*body*/)
