@@ -5,6 +5,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 
 #include "engine/research/Research.h"
