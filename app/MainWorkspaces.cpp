@@ -7,6 +7,7 @@
 
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesBrokerActivity.h"
+#include "app/MainWorkspacesCorporate.h"
 #include "app/MainWorkspacesEIPO.h"
 #include "app/MainWorkspacesERepo.h"
 #include "app/MainWorkspacesFinance.h"
@@ -59,6 +60,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterEIPOPanels(m_Factories, host);
     RegisterNewsPanels(m_Factories, host);
     RegisterBrokerActivityPanels(m_Factories, host);
+    RegisterCorporatePanels(m_Factories, host);
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);
     RegisterPortfolioPanel(m_Factories, host);

@@ -165,6 +165,41 @@ int TIKOProClass::DeletePersonalQuoteList(const std::string& name, const std::at
     return m_WatchLists->Delete(*m_Servers, *m_Session, name, stop);
 }
 
+int TIKOProClass::LoadRupsAnnouncements(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::Rups, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadWarrants(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::Warrants, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadRightsIssues(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::Rights, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadCashDividends(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::CashDividend, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadStockDividends(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::StockDividend, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadReverseSplits(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::ReverseSplit, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
+int TIKOProClass::LoadStockSplits(const std::atomic<bool>* stop)
+{
+    return m_Research->Load(CorpActionKind::StockSplit, *m_Servers, m_Display->GetNumberLocale(), stop);
+}
+
 int TIKOProClass::ProcessDailyTech(const std::atomic<bool>* stop)
 {
     return m_Research->Fetch(ResearchKind::DailyTechnical, *m_Servers, stop);

@@ -144,6 +144,19 @@ public:
     int ProcessTradingIdea(const std::atomic<bool>* stop = nullptr);
     int ProcessIndepthAnalysis(const std::atomic<bool>* stop = nullptr);
 
+    /// The report host's corporate actions (Research::Load), each added to
+    /// its table without the session's cookies: meetings, warrants, rights
+    /// issues, cash and stock dividends, reverse and stock splits. 1, or -1
+    /// for a failed transfer, another status or a reply not of the kind's
+    /// shape. Blocks: workers only, several at once; `stop` ends the transfer.
+    int LoadRupsAnnouncements(const std::atomic<bool>* stop = nullptr);
+    int LoadWarrants(const std::atomic<bool>* stop = nullptr);
+    int LoadRightsIssues(const std::atomic<bool>* stop = nullptr);
+    int LoadCashDividends(const std::atomic<bool>* stop = nullptr);
+    int LoadStockDividends(const std::atomic<bool>* stop = nullptr);
+    int LoadReverseSplits(const std::atomic<bool>* stop = nullptr);
+    int LoadStockSplits(const std::atomic<bool>* stop = nullptr);
+
     /// True when the account table holds the id and its ACCOUNT_TYPE is exactly "O".
     bool IsOneDayAccount(const std::string& account) const;
     /// Whether the account may order e-IPO offerings (Accounts::IsIpoAccount).

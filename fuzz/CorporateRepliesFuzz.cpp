@@ -1,7 +1,8 @@
 // Arbitrary bytes as the market-data host's company profile and stockholder
-// aggregate replies, plus the readers' promises: a parse code only for a
-// body that is no JSON, every tab written from what was read, and the
-// holders table keeping one row per id, each with its id.
+// aggregate replies and as each kind of its corporate-action lists, plus
+// the readers' promises: a parse code only for a body that is no JSON,
+// every tab written from what was read, the holders table keeping one row
+// per id, each with its id, and every action record as wide as its table.
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/research/CorporateActions.h"
+#include "engine/research/Research.h"
 #include "panels/research/core/CompanyProfileText.h"
 #include "panels/research/core/StockOwnershipTable.h"
 #include "tables/DataTable.h"
@@ -56,6 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DataRow* row = table.GetRow(i);
         Check(row != nullptr);
         Check(ids.insert(row->GetCell(StockOwnershipTable::Column::Id).ToInt()).second);
+    }
+
+    Research research;
+    for (const CorpActionKind kind : kCorpActionKinds)
+    {
+        const CorporateActions::Reply actions = CorporateActions::Read(kind, body, std::locale::classic());
+        Check(actions.result == 1 || actions.records.empty());
+        DataTable& actionTable = research.GetTable(kind);
+        for (const CorporateActions::Record& record : actions.records)
+            Check(static_cast<int>(record.size()) == actionTable.GetColumnCount());
+        CorporateActions::Commit(actionTable, actions.records);
     }
     return 0;
 }

@@ -18,7 +18,9 @@ StreamPort=$STREAM_PORT
 CABundle=$CA_FILE
 BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json
 PNServer=https://127.0.0.1:$HTTPS_PORT
-FinanceReportServerBase=https://127.0.0.1:$HTTPS_PORT/api/v1/financereport"
+FinanceReportServerBase=https://127.0.0.1:$HTTPS_PORT/api/v1/financereport
+CompanyProfileServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/profile
+CorpActionServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/actions"
 if [ -n "$UPDATE_PORT" ]; then
   KEYS="$KEYS
 UpdateServer=127.0.0.1

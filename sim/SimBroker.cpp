@@ -628,6 +628,7 @@ SimBroker::State SimBroker::Load() const
     LoadFinanceReports(m_DataFolder / "financereport", state);
     LoadByStock(m_DataFolder / "corporate" / "profiles.json", rapidjson::kObjectType, state.companyProfiles);
     LoadByStock(m_DataFolder / "corporate" / "stockholders.json", rapidjson::kArrayType, state.stockHolders);
+    LoadByStock(m_DataFolder / "corpactions.json", rapidjson::kArrayType, state.corpActions);
 
     const std::filesystem::path usersFile = m_DataFolder / "users.json";
     const Fixture users(usersFile.string());

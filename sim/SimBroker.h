@@ -504,6 +504,12 @@ public:
         /// Its holders of 1 % or more ("corporate/stockholders.json"): stock
         /// code -> the array of holder objects, as JSON text.
         std::map<std::string, std::string> stockHolders;
+        /// The report host's corporate actions ("corpactions.json"): kind
+        /// ("rups", "warrants", "rights", "cashdiv", "stockdiv", "split",
+        /// "reverse") -> the array of its events, as JSON text.
+        std::map<std::string, std::string> corpActions;
+        /// Events added to every kind by the control call since the start.
+        int corpActionsAdded = 0;
         std::map<std::string, SimUser> users;
         std::map<std::string, SimAccount> accounts;
         /// The instruments of "rights.json", exercisable or not.

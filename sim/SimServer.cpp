@@ -108,6 +108,13 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                       m_Broker.With([](SimBroker::State& state) { state.sessions.clear(); });
                       response.set_content("ok", "text/plain");
                   });
+    // One more event of every corporate-action kind, so a reload shows one more row.
+    control->Post("/control/corpactions/add",
+                  [this](const httplib::Request&, httplib::Response& response)
+                  {
+                      m_Broker.With([](SimBroker::State& state) { ++state.corpActionsAdded; });
+                      response.set_content("ok", "text/plain");
+                  });
     // The daily consolidation: {"on": true} starts it, {"on": false} ends it.
     control->Post("/control/consolidation",
                   [this](const httplib::Request& request, httplib::Response& response)

@@ -185,6 +185,8 @@ void ApplyServerSettings(const AppConfig::Values& values, Servers& servers)
                                                             : values.m_BannerListUrl.utf8_string());
     servers.SetChartBase(values.m_PNServer.utf8_string());
     servers.SetFinanceReportBase(values.m_FinanceReportServerBase.utf8_string());
+    servers.SetCompanyProfileUrl(values.m_CompanyProfileServer.utf8_string());
+    servers.SetCorpActionBase(values.m_CorpActionServer.utf8_string());
     TransferSettings transfer = servers.GetTransfer();
     transfer.caBundle = values.m_CaBundle.utf8_string();
     servers.SetTransfer(transfer);

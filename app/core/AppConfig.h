@@ -139,5 +139,6 @@ private:
 /// `values` to the engine, which builds every request URL from them (UTF-8),
 /// the CA bundle its transfers trust, the banner list's address and the
 /// chart host's base address (PNServer) and the financial-report service's
-/// base (FinanceReportServerBase).
+/// base (FinanceReportServerBase), the company profile's address
+/// (CompanyProfileServer) and the corporate actions' base (CorpActionServer).
 void ApplyServerSettings(const AppConfig::Values& values, Servers& servers);

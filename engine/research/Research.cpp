@@ -28,6 +28,34 @@ int Research::Fetch(ResearchKind kind, const Servers& servers, const std::atomic
     return ResearchFeed::Load(servers, kind, GetTable(kind), stop);
 }
 
+DataTable& Research::GetTable(CorpActionKind kind)
+{
+    switch (kind)
+    {
+    case CorpActionKind::Rups:
+        return m_RupsTable;
+    case CorpActionKind::Warrants:
+        return m_WarrantTable;
+    case CorpActionKind::Rights:
+        return m_RightsIssueTable;
+    case CorpActionKind::CashDividend:
+        return m_CashDividendTable;
+    case CorpActionKind::StockDividend:
+        return m_StockDividendTable;
+    case CorpActionKind::ReverseSplit:
+        return m_ReverseSplitTable;
+    case CorpActionKind::StockSplit:
+        break;
+    }
+    return m_StockSplitTable;
+}
+
+int Research::Load(CorpActionKind kind, const Servers& servers, const std::locale& numbers,
+                   const std::atomic<bool>* stop)
+{
+    return CorporateActions::Load(servers, kind, GetTable(kind), numbers, stop);
+}
+
 std::string Research::GetNewsContent() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

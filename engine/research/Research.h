@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <locale>
 #include <mutex>
 #include <string>
 
+#include "engine/research/CorporateActions.h"
 #include "engine/research/ResearchFeed.h"
 #include "tables/DataTable.h"
 
@@ -36,6 +38,15 @@ public:
     /// 1, or -1 for a failed transfer, another status or a line that is not
     /// JSON. Blocks for the transfer: worker threads only; `stop` ends it.
     int Fetch(ResearchKind kind, const Servers& servers, const std::atomic<bool>* stop = nullptr);
+
+    /// The corporate-action table of `kind`: one of the seven tables above.
+    DataTable& GetTable(CorpActionKind kind);
+    /// Adds the report host's actions of `kind` to its table
+    /// (CorporateActions::Load): 1, or -1 for a failed transfer, another
+    /// status or a reply not of the kind's shape. Blocks for the transfer:
+    /// worker threads only, several at once; `stop` ends it.
+    int Load(CorpActionKind kind, const Servers& servers, const std::locale& numbers,
+             const std::atomic<bool>* stop = nullptr);
 
     /// Body of the last news-content reply; written by a panel's worker and read by its poll.
     std::string GetNewsContent() const;

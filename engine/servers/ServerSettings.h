@@ -28,6 +28,13 @@ struct ServerSettings
     /// The financial-report service's base address, "https://" + the report
     /// host + "/api/v1/financereport", without a trailing "/".
     std::string m_FinanceReportBase = DefaultFinanceReportBase();
+    /// The company profile service's address, "https://" + the report host
+    /// + "/api/v1/corporate/profile"; the stock holders are asked on its
+    /// scheme and host.
+    std::string m_CompanyProfileUrl = DefaultCompanyProfileUrl();
+    /// The corporate actions' base address, "https://" + the report host +
+    /// "/api/v1/corporate/actions", without a trailing "/".
+    std::string m_CorpActionBase = DefaultCorpActionBase();
 
     /// The built-in address of the login-banner list.
     static std::string DefaultBannerListUrl();
@@ -35,6 +42,10 @@ struct ServerSettings
     static std::string DefaultChartBase();
     /// The built-in base address of the financial-report service.
     static std::string DefaultFinanceReportBase();
+    /// The built-in address of the company profile service.
+    static std::string DefaultCompanyProfileUrl();
+    /// The built-in base address of the corporate actions.
+    static std::string DefaultCorpActionBase();
 
     /// "https://" + m_Server + ":" + m_SecurePort + `path`.
     std::string SecureUrl(const std::string& path) const

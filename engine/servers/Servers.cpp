@@ -27,6 +27,22 @@ std::string ServerSettings::DefaultFinanceReportBase()
     return base;
 }
 
+std::string ServerSettings::DefaultCompanyProfileUrl()
+{
+    std::string url = "https://";
+    url += DeploymentHosts::ReportHost;
+    url += "/api/v1/corporate/profile";
+    return url;
+}
+
+std::string ServerSettings::DefaultCorpActionBase()
+{
+    std::string base = "https://";
+    base += DeploymentHosts::ReportHost;
+    base += "/api/v1/corporate/actions";
+    return base;
+}
+
 namespace
 {
 /// A base address without trailing "/": paths are appended directly, and
@@ -84,6 +100,19 @@ void Servers::SetFinanceReportBase(const std::string& base)
     const std::string trimmed = WithoutTrailingSlashes(base);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Servers.m_FinanceReportBase = trimmed.empty() ? ServerSettings::DefaultFinanceReportBase() : trimmed;
+}
+
+void Servers::SetCompanyProfileUrl(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_CompanyProfileUrl = url.empty() ? ServerSettings::DefaultCompanyProfileUrl() : url;
+}
+
+void Servers::SetCorpActionBase(const std::string& base)
+{
+    const std::string trimmed = WithoutTrailingSlashes(base);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_CorpActionBase = trimmed.empty() ? ServerSettings::DefaultCorpActionBase() : trimmed;
 }
 
 void Servers::SetTransfer(const TransferSettings& settings)

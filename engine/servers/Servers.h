@@ -28,6 +28,12 @@ public:
     /// Replaces the financial-report service's base address; trailing "/"
     /// are dropped, and an empty text gives the built-in one.
     void SetFinanceReportBase(const std::string& base);
+    /// Replaces the company profile service's address; an empty text gives
+    /// the built-in one.
+    void SetCompanyProfileUrl(const std::string& url);
+    /// Replaces the corporate actions' base address; trailing "/" are
+    /// dropped, and an empty text gives the built-in one.
+    void SetCorpActionBase(const std::string& base);
     /// Replaces the trust store and time-out of every later transfer.
     void SetTransfer(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.

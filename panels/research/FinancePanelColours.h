@@ -4,7 +4,7 @@
 
 class wxWindow;
 
-/// Gives `window` the financial panels' background and text colours:
+/// Gives `window` the financial and corporate panels' background and text colours:
 /// (0,0,0) on (255,255,255) for "Material", (0,0,0) on (240,240,240) for
 /// "Dark", (16,16,16) on (192,192,192) for any other name. The skin names
 /// are compared with their translations. GUI thread only.

@@ -820,7 +820,8 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddResearch",         "AddRunningTrade",   "AddStockQuote",
             "AddStockSummary",     "AddTradeBook",      "AddTransactionDetails",
             "AddFinancialReport",  "AddFinanceCompare", "AddAccDist",
-            "AddBrokerActivities", "AddBrokerDetails",  "AddBrokerQuotes"};
+            "AddBrokerActivities", "AddBrokerDetails",  "AddBrokerQuotes",
+            "AddCompanyProfile",   "AddCorpAction"};
         // The account windows that exist, by their PIN command code.
         static const std::set<int> kPinPanels = {1,  2,  3,  5,  6,  8,  14, 15, 16,
                                                  18, 20, 21, 22, 33, 34, 35, 36};

@@ -363,6 +363,11 @@ void SimProcess::EndSessions() const
     Control("/control/sessions/end", "{}");
 }
 
+void SimProcess::AddCorporateActions() const
+{
+    Control("/control/corpactions/add", "{}");
+}
+
 void SimProcess::SetConsolidation(bool on) const
 {
     Control("/control/consolidation", on ? R"({"on":true})" : R"({"on":false})");

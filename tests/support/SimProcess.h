@@ -91,6 +91,8 @@ public:
     /// Ends every session the broker holds: their next requests find them
     /// unknown ("isLogin" answers "false").
     void EndSessions() const;
+    /// The report host lists one more event of every corporate-action kind.
+    void AddCorporateActions() const;
     /// Starts (true) or ends the broker's daily consolidation, which "isConsolidate" reports.
     void SetConsolidation(bool on) const;
     /// Forgets the logs and the script and restores the broker's books.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "panels/research/core/CorporateJson.h"
+#include "transport/HttpTransport.h"
 #include "ui/core/NumberText.h"
 
 namespace
@@ -151,6 +152,25 @@ CompanyProfileReply CompanyProfileText::Read(std::string_view body, const std::l
         });
     reply.outcome = CompanyProfileReply::Outcome::Read;
     return reply;
+}
+
+std::string CompanyProfileText::ProfileUrl(std::string_view profileUrl, std::string_view stock)
+{
+    std::string url(profileUrl);
+    url += "?stock=";
+    url += PercentEncode(stock);
+    return url;
+}
+
+std::string CompanyProfileText::StockHolderUrl(std::string_view profileUrl, std::string_view stock)
+{
+    const size_t scheme = profileUrl.find("://");
+    const size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t path = profileUrl.find('/', hostStart);
+    std::string url(profileUrl.substr(0, path));
+    url += "/api/v1/corporate/stockholder-aggregate?code=";
+    url += PercentEncode(stock);
+    return url;
 }
 
 void CompanyProfileText::Write(const CompanyProfileModel& m, CompanyProfileWriter& writer)

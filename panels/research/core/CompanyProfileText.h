@@ -75,6 +75,14 @@ inline constexpr std::string_view kTabs[] = {"Profile", "IPO", "Stock Holders", 
 /// in `numbers`.
 CompanyProfileReply Read(std::string_view body, const std::locale& numbers);
 
+/// The profile of `stock` at the profile service `profileUrl`: "?stock="
+/// and the code, percent-encoded.
+std::string ProfileUrl(std::string_view profileUrl, std::string_view stock);
+/// The holders of 1 % or more of `stock`, asked on the scheme and host (with
+/// its port) of `profileUrl`: "/api/v1/corporate/stockholder-aggregate?code="
+/// and the code, percent-encoded.
+std::string StockHolderUrl(std::string_view profileUrl, std::string_view stock);
+
 /// Writes the five tabs of `model`: a line (label, value, newline) only for
 /// a value that is not empty; the heading of "Profile" bold at 16, the rest
 /// at 10; an empty line after each holder, director and commissioner.

@@ -409,6 +409,32 @@ TEST_F(AppConfigTest, TheFinanceReportBaseIsHandedToTheEngineWithoutATrailingSla
     EXPECT_EQ(servers.Get().m_FinanceReportBase, builtIn);
 }
 
+TEST_F(AppConfigTest, TheCorporateAddressesAreHandedToTheEngineAndEmptyKeepsTheBuiltInOnes)
+{
+    Servers servers;
+    const ServerSettings builtIn = servers.Get();
+    EXPECT_EQ(builtIn.m_CompanyProfileUrl, AppConfig::Values().m_CompanyProfileServer.utf8_string());
+    EXPECT_EQ(builtIn.m_CorpActionBase, AppConfig::Values().m_CorpActionServer.utf8_string());
+    AppConfig config;
+    WriteFileBytes("Tickora.ini",
+                   "[Connection]\nCompanyProfileServer=https://127.0.0.1:9443/api/v1/corporate/profile\n"
+                   "CorpActionServer=https://127.0.0.1:9443/api/v1/corporate/actions/\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_CompanyProfileUrl, "https://127.0.0.1:9443/api/v1/corporate/profile");
+    EXPECT_EQ(servers.Get().m_CorpActionBase, "https://127.0.0.1:9443/api/v1/corporate/actions");
+
+    config.Update(
+        [](AppConfig::Values& v)
+        {
+            v.m_CompanyProfileServer.clear();
+            v.m_CorpActionServer.clear();
+        });
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_CompanyProfileUrl, builtIn.m_CompanyProfileUrl);
+    EXPECT_EQ(servers.Get().m_CorpActionBase, builtIn.m_CorpActionBase);
+}
+
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
 {
     AppConfig config;

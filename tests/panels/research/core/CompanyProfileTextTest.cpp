@@ -157,3 +157,23 @@ TEST(CompanyProfileTextTest, RepliesThatChangeNothing)
         EXPECT_EQ(reply.parseError != 0, c.outcome == CompanyProfileReply::Outcome::NotJson) << c.body;
     }
 }
+
+TEST(CompanyProfileTextTest, BothAddressesEncodeTheCodeAndTheHoldersShareTheProfilesHost)
+{
+    EXPECT_EQ(CompanyProfileText::ProfileUrl("https://h:9443/api/v1/corporate/profile", "BBCA"),
+              "https://h:9443/api/v1/corporate/profile?stock=BBCA");
+    EXPECT_EQ(CompanyProfileText::ProfileUrl("https://h/p", "A&B=C D"), "https://h/p?stock=A%26B%3DC%20D");
+    const struct
+    {
+        const char* profileUrl;
+        const char* url;
+    } cases[] = {
+        {"https://127.0.0.1:9443/api/v1/corporate/profile",
+         "https://127.0.0.1:9443/api/v1/corporate/stockholder-aggregate?code=X%2BY"},
+        {"http://report.example", "http://report.example/api/v1/corporate/stockholder-aggregate?code=X%2BY"},
+        {"https://report.example/other/profile?x=1",
+         "https://report.example/api/v1/corporate/stockholder-aggregate?code=X%2BY"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompanyProfileText::StockHolderUrl(c.profileUrl, "X+Y"), c.url) << c.profileUrl;
+}
