@@ -5,6 +5,7 @@
 #include "tables/ColumnSchema.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
+#include "tests/panels/research/core/RowColour.h"
 
 namespace
 {
@@ -17,11 +18,6 @@ double Figure(const DataTable& table, const std::string& code, const std::string
     return value;
 }
 
-int Colour(const DataTable& table, const std::string& code, const std::string& key)
-{
-    const DataRow* row = table.FindRow(code);
-    return row == nullptr ? -2 : row->GetTextColour(table.GetSchema().GetIndex(key));
-}
 } // namespace
 
 TEST(BrokerQuoteRowsTest, TheCopyTrimsSkipsEmptyCodesAndKeepsColours)
@@ -63,13 +59,13 @@ TEST(BrokerQuoteRowsTest, TheCopyTrimsSkipsEmptyCodesAndKeepsColours)
     EXPECT_DOUBLE_EQ(Figure(own, "YP", "RG_BUY_FREQ"), 12.0);
     EXPECT_DOUBLE_EQ(Figure(own, "YP", "NG_NETT_VAL"), -5.5);
     EXPECT_DOUBLE_EQ(Figure(own, "YP", "TOTAL_VAL"), 0.0);
-    EXPECT_EQ(Colour(own, "YP", "BROKER_CODE"), 0x112233);
-    EXPECT_EQ(Colour(own, "YP", "BROKER_NAME"), 0x112233);
-    EXPECT_EQ(Colour(own, "YP", "NG_NETT_VAL"), 0x0000FF);
-    EXPECT_EQ(Colour(own, "YP", "NETT_VAL"), -1);
-    EXPECT_EQ(Colour(own, "CC", "BROKER_CODE"), -1);
-    EXPECT_EQ(Colour(own, "CC", "BROKER_NAME"), -1);
-    EXPECT_EQ(Colour(own, "CC", "NG_NETT_VAL"), -1);
+    EXPECT_EQ(RowColour(own, "YP", "BROKER_CODE"), 0x112233);
+    EXPECT_EQ(RowColour(own, "YP", "BROKER_NAME"), 0x112233);
+    EXPECT_EQ(RowColour(own, "YP", "NG_NETT_VAL"), 0x0000FF);
+    EXPECT_EQ(RowColour(own, "YP", "NETT_VAL"), -1);
+    EXPECT_EQ(RowColour(own, "CC", "BROKER_CODE"), -1);
+    EXPECT_EQ(RowColour(own, "CC", "BROKER_NAME"), -1);
+    EXPECT_EQ(RowColour(own, "CC", "NG_NETT_VAL"), -1);
 
     // A table that lacks some keys gives 0 for them.
     DataTable narrow;

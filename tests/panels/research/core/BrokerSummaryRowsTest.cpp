@@ -7,6 +7,7 @@
 #include "stream/RemarkKey.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
+#include "tests/panels/research/core/RowColour.h"
 
 namespace
 {
@@ -17,11 +18,6 @@ double Cell(const DataTable& table, const std::string& stock, const std::string&
     return row == nullptr || column < 0 ? -1.0 : row->GetCell(column).ToDouble();
 }
 
-int Colour(const DataTable& table, const std::string& stock, const std::string& key)
-{
-    const DataRow* row = table.FindRow(stock);
-    return row == nullptr ? -2 : row->GetTextColour(table.GetSchema().GetIndex(key));
-}
 } // namespace
 
 TEST(BrokerSummaryRowsTest, RepliesWithoutRowsAndRefusals)
@@ -80,11 +76,11 @@ TEST(BrokerSummaryRowsTest, RowsSumAverageAndColourTheirNets)
     EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "BAVG"), 10.0);
     EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "DSAVG"), 0.0); // volume 0
     EXPECT_DOUBLE_EQ(Cell(table, "BBCA", "NVAL"), 0.0);
-    EXPECT_EQ(Colour(table, "BBCA", "NVAL"), 0x00FFFF);  // equal: yellow
-    EXPECT_EQ(Colour(table, "BBCA", "NVOL"), 0x00FF00);  // bought more: green
-    EXPECT_EQ(Colour(table, "BBCA", "DNVAL"), 0x0000FF); // sold more: red
-    EXPECT_EQ(Colour(table, "BBCA", "STOCK"), 0x112233);
-    EXPECT_EQ(Colour(table, "TLKM", "STOCK"), -1);
+    EXPECT_EQ(RowColour(table, "BBCA", "NVAL"), 0x00FFFF);  // equal: yellow
+    EXPECT_EQ(RowColour(table, "BBCA", "NVOL"), 0x00FF00);  // bought more: green
+    EXPECT_EQ(RowColour(table, "BBCA", "DNVAL"), 0x0000FF); // sold more: red
+    EXPECT_EQ(RowColour(table, "BBCA", "STOCK"), 0x112233);
+    EXPECT_EQ(RowColour(table, "TLKM", "STOCK"), -1);
     // The repeated stock holds the later element's figures, not their sum.
     EXPECT_DOUBLE_EQ(Cell(table, "TLKM", "DBVOL"), 100.0);
     EXPECT_DOUBLE_EQ(Cell(table, "TLKM", "DSVAL"), 0.0);
