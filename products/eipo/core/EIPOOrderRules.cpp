@@ -1,0 +1,149 @@
+#include "products/eipo/core/EIPOOrderRules.h"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+#include <rapidjson/document.h>
+
+#include "orders/core/PriceFractions.h"
+#include "products/core/JsonMembers.h"
+#include "products/core/ProductReply.h"
+#include "products/eipo/core/EIPORows.h"
+#include "ui/core/NumberText.h"
+
+namespace
+{
+constexpr const char* kLimitLabel = "Process EIPO Cust Limit";
+}
+
+std::vector<int> EIPOOrderRules::BookPriceList(const std::string& priceText)
+{
+    const std::size_t dash = priceText.find('-');
+    const int low = ParseInt(priceText.substr(0, dash));
+    int high = 0;
+    if (dash != std::string::npos)
+        high = ParseInt(priceText.substr(dash + 1, priceText.find('-', dash + 1) - dash - 1));
+    std::vector<int> prices;
+    if (low <= 0)
+        return prices;
+    if (high <= 0 || low >= high)
+        return {low};
+    // The bands of the exchange itself: a user's own step settings must not
+    // change which prices the service accepts.
+    const PriceFractions steps;
+    for (int price = low; price <= high;)
+    {
+        prices.push_back(price);
+        const int next = steps.StepUp(price);
+        if (next <= price)
+            break;
+        price = next;
+    }
+    return prices;
+}
+
+EIPOOrderRules::ImageKind EIPOOrderRules::LogoImageKind(const std::string& path)
+{
+    struct Mark
+    {
+        const char* text;
+        ImageKind kind;
+    };
+    static constexpr Mark kMarks[] = {
+        {".bmp", ImageKind::Bmp},  {".BMP", ImageKind::Bmp},  {".png", ImageKind::Png},
+        {".PNG", ImageKind::Png},  {".jpg", ImageKind::Jpeg}, {".JPG", ImageKind::Jpeg},
+        {".jpeg", ImageKind::Jpeg}, {".JPEG", ImageKind::Jpeg},
+    };
+    for (const Mark& mark : kMarks)
+        if (path.find(mark.text) != std::string::npos)
+            return mark.kind;
+    return ImageKind::Detect;
+}
+
+std::string EIPOOrderRules::WarrantText(int warrantRatio, int stockRatio)
+{
+    if (warrantRatio > 0 && stockRatio > 0)
+        return fmt::format("{} warrant(s) for every {} stock(s)", warrantRatio, stockRatio);
+    return "-";
+}
+
+EIPOOrderRules::Volume EIPOOrderRules::ReadVolume(const std::string& text, const std::locale& numbers)
+{
+    Volume volume;
+    volume.text = FormatNumber(numbers, 0, ParseNumber(text, numbers));
+    volume.lots = ParseNumber(volume.text, numbers);
+    return volume;
+}
+
+std::string EIPOOrderRules::TotalText(double price, double lots, const std::locale& numbers)
+{
+    return FormatNumber(numbers, 0, price * lots * kLotShares);
+}
+
+bool EIPOOrderRules::HasRoom(double bookLimit, double outstanding)
+{
+    return bookLimit > 0 && bookLimit > outstanding;
+}
+
+std::string EIPOOrderRules::LimitText(double bookLimit, double outstanding, const std::locale& numbers)
+{
+    const double room = HasRoom(bookLimit, outstanding) ? bookLimit - outstanding : 0;
+    return "Rp. " + FormatNumber(numbers, 0, room);
+}
+
+std::int64_t EIPOOrderRules::AllLimitLots(double bookLimit, double outstanding, double price)
+{
+    const auto lotPrice = static_cast<std::int64_t>(price) * kLotShares;
+    if (!HasRoom(bookLimit, outstanding) || lotPrice <= 0)
+        return 0;
+    const std::int64_t room = static_cast<std::int64_t>(bookLimit) - static_cast<std::int64_t>(outstanding);
+    return room > 0 ? room / lotPrice : 0;
+}
+
+std::string EIPOOrderRules::CheckOrder(const OrderInput& input, bool checkPrice)
+{
+    constexpr double kMostLots = std::numeric_limits<int>::max();
+    if (checkPrice && !(input.price >= 1 && input.price <= kMostLots))
+        return "Please select Price";
+    if (!(input.lot >= 1 && input.lot < kMostLots + 1))
+        return "Please Enter Volume";
+    if (!input.hasReadProspectus)
+        return "Please Read the Prospectus";
+    if (!input.agreedTnc)
+        return "You Have to agree to the Terms and Conditions before submitting IPO Orders";
+    return {};
+}
+
+EIPOOrderRules::LimitReading EIPOOrderRules::ReadCustLimit(int code, const std::string& body,
+                                                           const std::string& account, double& bookLimit,
+                                                           double& outstanding)
+{
+    if (!EIPORows::IsReply(code))
+        return {LimitOutcome::Unreadable, EIPORows::FailedReplyText(kLimitLabel, code, body)};
+    rapidjson::Document document;
+    if (const int error = ProductReplies::Parse(body, document); error != 0)
+        return {LimitOutcome::Unreadable, EIPORows::ParseFailureText(kLimitLabel, error)};
+    const JsonMembers reply(document);
+    if (!document.IsObject() || !reply.HasText("custid"))
+        return {};
+    if (reply.Text("custid") != account)
+        return {LimitOutcome::OtherAccount, "Different Account"};
+    if (const rapidjson::Value* limit = reply.Find("booklimit"); limit != nullptr && limit->IsNumber())
+        bookLimit = limit->GetDouble();
+    if (const rapidjson::Value* used = reply.Find("outstanding"); used != nullptr && used->IsNumber())
+        outstanding = used->GetDouble();
+    return {LimitOutcome::Stored, {}};
+}
+
+int EIPOOrderRules::TruncatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (truncated <= std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(truncated);
+}

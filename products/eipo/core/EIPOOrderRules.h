@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <string>
+#include <vector>
+
+/// What the e-IPO order, confirmation and issuer windows compute, without a
+/// window: the book-building price list, the volume and total texts, the
+/// "All Limit" volume, the input checks, the logo's image kind and the
+/// warrants text. Amounts are rupiah, volumes lots of 100 shares. Pure
+/// functions; any thread.
+namespace EIPOOrderRules
+{
+/// Shares in a lot.
+inline constexpr int kLotShares = 100;
+
+/// The "Book Price" items of a price text "low - high": from low while at
+/// most high, each step the band of the current price gives (the exchange's
+/// default steps, never the user's); the single low when the range is not
+/// low < high with both positive; nothing when low is no positive int.
+std::vector<int> BookPriceList(const std::string& priceText);
+
+/// The image kind a logo file is read as: the first of ".bmp"/".BMP",
+/// ".png"/".PNG", ".jpg"/".JPG"/".jpeg"/".JPEG" found anywhere in the path,
+/// else detected from the file.
+enum class ImageKind
+{
+    Bmp,
+    Png,
+    Jpeg,
+    Detect,
+};
+ImageKind LogoImageKind(const std::string& path);
+
+/// "-", or "W warrant(s) for every S stock(s)" when both ratios are above 0.
+std::string WarrantText(int warrantRatio, int stockRatio);
+
+/// A volume field's text tidied: read, written back with no decimals and
+/// read again, so 12.5 becomes 13.
+struct Volume
+{
+    std::string text;
+    double lots = 0;
+};
+Volume ReadVolume(const std::string& text, const std::locale& numbers);
+
+/// price x lots x 100, written with no decimals.
+std::string TotalText(double price, double lots, const std::locale& numbers);
+
+/// The limit leaves room: above 0 and above what is outstanding.
+bool HasRoom(double bookLimit, double outstanding);
+/// "Rp. " and the room, or "Rp. 0" without room.
+std::string LimitText(double bookLimit, double outstanding, const std::locale& numbers);
+/// The lots the room buys at `price` (whole rupiah, fractions dropped
+/// before dividing); 0 without room or without a positive price.
+std::int64_t AllLimitLots(double bookLimit, double outstanding, double price);
+
+/// The dialog's answers as CheckInput reads them.
+struct OrderInput
+{
+    double price = 0;
+    double lot = 0;
+    bool hasReadProspectus = false;
+    bool agreedTnc = false;
+};
+/// The first failed check's message, "" when the order may go to its
+/// confirmation. `checkPrice`: the book-building dialog, whose price is
+/// chosen. A lot that truncates to 0 or lies past an int is refused too, as
+/// it could only go out as 0 or as nonsense.
+std::string CheckOrder(const OrderInput& input, bool checkPrice);
+
+/// What a "cuslimit" reply did.
+enum class LimitOutcome
+{
+    /// The transfer failed, the status was not 200 or the body is not JSON:
+    /// the limit is kept and `message` says why.
+    Unreadable,
+    /// The reply is the account's: the amounts it holds as numbers are stored.
+    Stored,
+    /// The reply names another account: the limit is kept.
+    OtherAccount,
+    /// Not an object with a string "custid": nothing changes.
+    Ignored,
+};
+struct LimitReading
+{
+    LimitOutcome outcome = LimitOutcome::Ignored;
+    std::string message;
+};
+/// Reads one run of the limit request for `account`: its code (the HTTP
+/// status, or below 100 a failed transfer with its error as `body`) and
+/// body; "booklimit" and "outstanding" go to the two amounts (rupiah).
+LimitReading ReadCustLimit(int code, const std::string& body, const std::string& account, double& bookLimit,
+                           double& outstanding);
+
+/// `value` truncated toward zero into an int, clamped to its range (NaN: 0).
+int TruncatedInt(double value);
+} // namespace EIPOOrderRules
