@@ -107,6 +107,7 @@ def draw(canvas, shape, colour):
 GLYPHS = {
     "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
     "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
     "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
@@ -299,6 +300,20 @@ def account_in_process():
     return c
 
 
+def pdf_document():
+    """The e-IPO windows' document icon: a page with a folded corner and a red band."""
+    c = Canvas(32, 32)
+    red = (196, 42, 46)
+    draw(c, rounded(5, 2, 22, 28, 2), (120, 120, 120))
+    draw(c, rounded(6, 3, 20, 26, 1.5), WHITE)
+    draw(c, line(20, 3, 26, 9, 1.5), (120, 120, 120))
+    for y in (10, 14):
+        draw(c, rect(9, y, 10, 1.5), (150, 150, 150))
+    draw(c, rounded(3, 18, 26, 9, 1.5), red)
+    draw_text(c, "PDF", round((32 - text_width("PDF", 1)) / 2.0), 19, 1, WHITE)
+    return c
+
+
 def program_icon():
     c = Canvas(64, 64)
     draw(c, rounded(2, 2, 60, 60, 12), BLUE)
@@ -335,6 +350,7 @@ def main():
         "PortfolioButtonDisabled.png": order_button("PORTFOLIO", 96, grey, grey_text, 1.5),
         "EXPORT-TO-EXCEL.png": export_sheet(),
         "ERepoAccountInProcess.png": account_in_process(),
+        "PDF-01.png": pdf_document(),
     }
     for name, canvas in pictures.items():
         with open(os.path.join(folder, name), "wb") as out:

@@ -16,7 +16,8 @@ constexpr int kBookBuildingLogoSize = 72;
 
 EIPOBookBuildingDlg::EIPOBookBuildingDlg(const Servers& servers, const Session& session,
                                          const std::locale& numbers, wxWindow* parent, wxWindowID id,
-                                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+                                         const wxString& title, const wxPoint& pos, const wxSize& size,
+                                         long style)
     : EIPOBookBuildingUI(parent, id, title, pos, size, style), EIPOOrderEntry(numbers), m_Servers(servers),
       m_Session(session)
 {

@@ -17,8 +17,9 @@ class wxStaticText;
 class EIPOBookBuildingUI : public DialogBase
 {
 public:
-    EIPOBookBuildingUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+    EIPOBookBuildingUI(wxWindow* parent, wxWindowID id, const wxString& title,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_DIALOG_STYLE);
     ~EIPOBookBuildingUI() override;
 
     EIPOOrderForm m_Form{this, EIPOOrderForm::BookBuildingNotes};

@@ -21,25 +21,26 @@ void EIPOInfo::SetIpo(const std::string& code, const std::string& name, std::str
                       const std::string& business, const std::string& sector, std::int64_t offeredLots,
                       const std::string& statusText, const std::string& logoFile,
                       const std::string& prospectusLink, const std::string& draftProspectusLink,
-                      const std::string& summaryProspectusLink, const std::string& underwriters, int warrantRatio,
-                      int stockRatio, const std::string& finalProspectusLink)
+                      const std::string& summaryProspectusLink, const std::string& underwriters,
+                      int warrantRatio, int stockRatio, const std::string& finalProspectusLink)
 {
     m_ProspectusLink = prospectusLink;
     m_SummaryProspectusLink = draftProspectusLink;
     m_AdditionalInfoLink = summaryProspectusLink;
     m_FinalInfoLink = finalProspectusLink;
-    const EIPOIssuer issuer{code,
-                            name,
-                            std::move(priceText),
-                            business,
-                            sector,
-                            offeredLots,
-                            statusText,
-                            logoFile,
-                            {m_ProspectusLink, m_SummaryProspectusLink, m_AdditionalInfoLink, m_FinalInfoLink},
-                            underwriters,
-                            warrantRatio,
-                            stockRatio};
+    const EIPOIssuer issuer{
+        code,
+        name,
+        std::move(priceText),
+        business,
+        sector,
+        offeredLots,
+        statusText,
+        logoFile,
+        {m_ProspectusLink, m_SummaryProspectusLink, m_AdditionalInfoLink, m_FinalInfoLink},
+        underwriters,
+        warrantRatio,
+        stockRatio};
     m_Issuer.Fill(issuer, kInfoLogoSize, m_Numbers);
     GetSizer()->Fit(this);
     Layout();

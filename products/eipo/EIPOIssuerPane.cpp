@@ -39,8 +39,9 @@ wxStaticText* AddValue(wxWindow* parent, wxSizer* rows, const char* label, const
 wxTextCtrl* AddWrappedText(wxWindow* parent, wxSizer* rows, const char* label)
 {
     AddLabel(parent, rows, label);
-    auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(240, 48),
-                                wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
+    auto* text =
+        new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(240, 48),
+                       wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
     text->Enable(false);
     text->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     rows->Add(text, 0, wxALL | wxEXPAND, kGap);
@@ -107,8 +108,8 @@ EIPOIssuerPane::EIPOIssuerPane(wxWindow* parent, const std::array<const char*, k
     auto* icons = new wxBoxSizer(wxHORIZONTAL);
     for (std::size_t i = 0; i < m_Documents.size(); ++i)
     {
-        m_Documents[i] = new wxStaticBitmap(parent, wxID_ANY,
-                                            wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_OTHER));
+        m_Documents[i] =
+            new wxStaticBitmap(parent, wxID_ANY, wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_OTHER));
         m_Documents[i]->SetToolTip(iconTips[i]);
         icons->Add(m_Documents[i], 0, wxALL, 2);
     }

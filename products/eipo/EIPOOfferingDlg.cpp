@@ -10,8 +10,8 @@ namespace
 constexpr int kOfferingLogoSize = 128;
 }
 
-EIPOOfferingDlg::EIPOOfferingDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id, const wxString& title,
-                                 const wxPoint& pos, const wxSize& size, long style)
+EIPOOfferingDlg::EIPOOfferingDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
+                                 const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : EIPOOfferingUI(parent, id, title, pos, size, style), EIPOOrderEntry(numbers)
 {
 }

@@ -17,8 +17,8 @@ class EIPOOfferingDlg : public EIPOOfferingUI, public EIPOOrderEntry
 {
 public:
     EIPOOfferingDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id, const wxString& title,
-                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                        long style = wxDEFAULT_DIALOG_STYLE);
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
 
 protected:
     void ShowIpo(const EIPOIssuer& issuer) override;

@@ -5,10 +5,11 @@
 
 #include "products/eipo/EIPOOrderLinks.h"
 
-EIPOOfferingUI::EIPOOfferingUI(wxWindow* /*parent*/, wxWindowID /*id*/, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long /*style*/)
+EIPOOfferingUI::EIPOOfferingUI(wxWindow* /*parent*/, wxWindowID /*id*/, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long /*style*/)
     : DialogBase(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE),
-      m_Issuer(this, {"Prospectus", "Summary Prospectus", "Additional Info", "Final Info (Double Click to open)"})
+      m_Issuer(this,
+               {"Prospectus", "Summary Prospectus", "Additional Info", "Final Info (Double Click to open)"})
 {
     m_OfferPrice = m_Form.AddValueRow("Offer Price", "0");
     m_Form.AddVolumeRow("Volume (Lots)");

@@ -15,8 +15,9 @@ class wxStaticText;
 class EIPOOfferingUI : public DialogBase
 {
 public:
-    EIPOOfferingUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+    EIPOOfferingUI(wxWindow* parent, wxWindowID id, const wxString& title,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxDEFAULT_DIALOG_STYLE);
     ~EIPOOfferingUI() override;
 
     EIPOOrderForm m_Form{this, EIPOOrderForm::OfferingNotes};

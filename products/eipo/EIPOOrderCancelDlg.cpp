@@ -1,7 +1,8 @@
 #include "products/eipo/EIPOOrderCancelDlg.h"
 
 EIPOOrderCancelDlg::EIPOOrderCancelDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
-                                       const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+                                       const wxString& title, const wxPoint& pos, const wxSize& size,
+                                       long style)
     : EIPOOrderCancelUI(parent, id, title, pos, size, style), m_Numbers(numbers)
 {
 }

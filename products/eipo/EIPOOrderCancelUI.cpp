@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-EIPOOrderCancelUI::EIPOOrderCancelUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long /*style*/)
+EIPOOrderCancelUI::EIPOOrderCancelUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title,
+                                     const wxPoint& pos, const wxSize& size, long /*style*/)
     : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
     m_Summary.AddButtons();

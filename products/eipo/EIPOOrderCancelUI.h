@@ -8,8 +8,9 @@
 class EIPOOrderCancelUI : public DialogBase
 {
 public:
-    EIPOOrderCancelUI(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+    EIPOOrderCancelUI(wxWindow* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxDEFAULT_DIALOG_STYLE);
     ~EIPOOrderCancelUI() override;
 
     EIPOOrderSummary m_Summary{this};

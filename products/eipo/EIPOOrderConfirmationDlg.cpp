@@ -10,15 +10,15 @@ const char* YesNo(bool answer)
 }
 } // namespace
 
-EIPOOrderConfirmationDlg::EIPOOrderConfirmationDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
-                                                   const wxString& title, const wxPoint& pos, const wxSize& size,
-                                                   long style)
+EIPOOrderConfirmationDlg::EIPOOrderConfirmationDlg(const std::locale& numbers, wxWindow* parent,
+                                                   wxWindowID id, const wxString& title, const wxPoint& pos,
+                                                   const wxSize& size, long style)
     : EIPOOrderConfirmationUI(parent, id, title, pos, size, style), m_Numbers(numbers)
 {
 }
 
-void EIPOOrderConfirmationDlg::SetOrder(const std::string& code, const std::string& account, int price, int lot,
-                                        bool affiliated, bool beneficial, bool employee)
+void EIPOOrderConfirmationDlg::SetOrder(const std::string& code, const std::string& account, int price,
+                                        int lot, bool affiliated, bool beneficial, bool employee)
 {
     m_StockCode = code;
     m_Account = account;

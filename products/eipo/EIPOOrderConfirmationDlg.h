@@ -11,9 +11,9 @@
 class EIPOOrderConfirmationDlg : public EIPOOrderConfirmationUI
 {
 public:
-    EIPOOrderConfirmationDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id, const wxString& title,
-                             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                             long style = wxDEFAULT_DIALOG_STYLE);
+    EIPOOrderConfirmationDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
     /// Shows the order: price in rupiah per share, lot in lots.
     void SetOrder(const std::string& code, const std::string& account, int price, int lot, bool affiliated,

@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-EIPOOrderConfirmationUI::EIPOOrderConfirmationUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long /*style*/)
+EIPOOrderConfirmationUI::EIPOOrderConfirmationUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title,
+                                                 const wxPoint& pos, const wxSize& size, long /*style*/)
     : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
     m_Affiliated = m_Summary.AddRow("Affiliated");

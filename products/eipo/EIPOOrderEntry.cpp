@@ -19,11 +19,11 @@
 
 void EIPOOrderEntry::SetIpo(wxString termsHtml, const std::string& code, const std::string& name,
                             const std::string& account, std::string priceText, const std::string& business,
-                            const std::string& sector, std::int64_t offeredLots, const std::string& statusText,
-                            const std::string& logoFile, const std::string& prospectusLink,
-                            const std::string& summaryProspectusLink, const std::string& additionalInfoLink,
-                            const std::string& underwriters, int warrantRatio, int stockRatio,
-                            const std::string& finalInfoLink)
+                            const std::string& sector, std::int64_t offeredLots,
+                            const std::string& statusText, const std::string& logoFile,
+                            const std::string& prospectusLink, const std::string& summaryProspectusLink,
+                            const std::string& additionalInfoLink, const std::string& underwriters,
+                            int warrantRatio, int stockRatio, const std::string& finalInfoLink)
 {
     const EIPOIssuer issuer{code,
                             name,

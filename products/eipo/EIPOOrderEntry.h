@@ -20,12 +20,13 @@ class EIPOOrderEntry
 public:
     /// Shows one issuer for an order of `account` (and, book building, asks
     /// for its limit). Once, after construction and before showing.
-    void SetIpo(wxString termsHtml, const std::string& code, const std::string& name, const std::string& account,
-                std::string priceText, const std::string& business, const std::string& sector,
-                std::int64_t offeredLots, const std::string& statusText, const std::string& logoFile,
-                const std::string& prospectusLink, const std::string& summaryProspectusLink,
-                const std::string& additionalInfoLink, const std::string& underwriters, int warrantRatio,
-                int stockRatio, const std::string& finalInfoLink);
+    void SetIpo(wxString termsHtml, const std::string& code, const std::string& name,
+                const std::string& account, std::string priceText, const std::string& business,
+                const std::string& sector, std::int64_t offeredLots, const std::string& statusText,
+                const std::string& logoFile, const std::string& prospectusLink,
+                const std::string& summaryProspectusLink, const std::string& additionalInfoLink,
+                const std::string& underwriters, int warrantRatio, int stockRatio,
+                const std::string& finalInfoLink);
 
     /// Lots, as CheckInput read them.
     double m_Lot = 0;

@@ -17,9 +17,11 @@ namespace
 {
 constexpr int kGap = 5;
 
-#define EIPO_NOTES_1_2                                                                                                 \
-    "Notes:\n1. If the same e-IPO stock order is placed through both TIKO and the e-IPO BEI website, \nthe order on "   \
-    "the e-IPO BEI website will be canceled.\n2. Funds must be available in the RDN (Rekening Dana Nasabah) under the " \
+#define EIPO_NOTES_1_2                                                                                       \
+    "Notes:\n1. If the same e-IPO stock order is placed through both TIKO and the e-IPO BEI website, \nthe " \
+    "order on "                                                                                              \
+    "the e-IPO BEI website will be canceled.\n2. Funds must be available in the RDN (Rekening Dana "         \
+    "Nasabah) under the "                                                                                    \
     "account used for e-IPO ordering \nno later than 10:00 AM WIB on the last day of the offering period."
 
 struct QuestionText
@@ -31,31 +33,38 @@ struct QuestionText
 
 constexpr QuestionText kQuestions[] = {
     {"Is the applicant an affiliated party?", "An affiliated party is",
-     "a.directors, commisioners, employees, or parties who own 20 % (twenty percent) or \n  more of the shares of a "
+     "a.directors, commisioners, employees, or parties who own 20 % (twenty percent) or \n  more of the "
+     "shares of a "
      "Securities Company acting as Underwriters\n  or Securities selling agents in connection with a Public "
-     "Offering;\nb.directors, commisionersand / or major shareholders of the Issuer; or\nc.Affiliates of parties as "
-     "referred to in letter a) and letter b), \nwhich are not parties placing orders for the benefit of third "
+     "Offering;\nb.directors, commisionersand / or major shareholders of the Issuer; or\nc.Affiliates of "
+     "parties as "
+     "referred to in letter a) and letter b), \nwhich are not parties placing orders for the benefit of "
+     "third "
      "parties."},
     {"Is Other party / other investor the beneficial owner?", "Beneficial Owner:",
-     "The investor makes an agreement with any other party, to purchase securities in a public offering in any "
-     "way\n, directly or indirectly, which result in any other party / other investor being a beneficial owner."},
+     "The investor makes an agreement with any other party, to purchase securities in a public offering in "
+     "any "
+     "way\n, directly or indirectly, which result in any other party / other investor being a beneficial "
+     "owner."},
     {"Is the applicant an employee of the Issuer?", "Employee",
      "Employee not including commissioners, directors and Substantial Shareholders of the Issuer."},
     {"Has the applicant read the Prospectus?", nullptr, nullptr},
 };
 
-constexpr const char* kAgreeBefore = "By submitting my Initial Public Offering order through the TIKO application, "
-                                     "\nI confirm that I have carefully reviewed and agreed to the ";
-constexpr const char* kAgreeAfter =
-    "I also acknowledge that I have provided accurate information, data, and instructions based on the current "
-    "circumstances.\nI fully accept, comprehend, and assume complete responsibility for all the matters conveyed to "
-    "me.";
+constexpr const char* kAgreeBefore =
+    "By submitting my Initial Public Offering order through the TIKO application, "
+    "\nI confirm that I have carefully reviewed and agreed to the ";
+constexpr const char* kAgreeAfter = "I also acknowledge that I have provided accurate information, data, and "
+                                    "instructions based on the current "
+                                    "circumstances.\nI fully accept, comprehend, and assume complete "
+                                    "responsibility for all the matters conveyed to "
+                                    "me.";
 } // namespace
 
 const char* const EIPOOrderForm::OfferingNotes = EIPO_NOTES_1_2;
-const char* const EIPOOrderForm::BookBuildingNotes =
-    EIPO_NOTES_1_2 "\n3. The limit is calculated based on the equity after applying the haircut and subtracting the "
-                   "value of active IPO orders from it.";
+const char* const EIPOOrderForm::BookBuildingNotes = EIPO_NOTES_1_2
+    "\n3. The limit is calculated based on the equity after applying the haircut and subtracting the "
+    "value of active IPO orders from it.";
 #undef EIPO_NOTES_1_2
 
 EIPOOrderForm::EIPOOrderForm(wxWindow* parent, const char* notes) : m_Parent(parent), m_NotesText(notes)
@@ -76,8 +85,9 @@ wxSizer* EIPOOrderForm::BuildDeclarations()
                        wxALL | wxALIGN_CENTER_VERTICAL, kGap);
         if (i < kHelpCount)
         {
-            m_Help[i] = new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(wxART_HELP, wxART_BUTTON),
-                                           wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+            m_Help[i] =
+                new wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmap(wxART_HELP, wxART_BUTTON),
+                                   wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
             questions->Add(m_Help[i], 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
         }
         else
@@ -143,7 +153,8 @@ bool EIPOOrderForm::IsYes(Question question) const
 
 double EIPOOrderForm::UpdateTotal(double price, const std::locale& numbers)
 {
-    const EIPOOrderRules::Volume volume = EIPOOrderRules::ReadVolume(m_Volume->GetValue().utf8_string(), numbers);
+    const EIPOOrderRules::Volume volume =
+        EIPOOrderRules::ReadVolume(m_Volume->GetValue().utf8_string(), numbers);
     m_Volume->ChangeValue(wxString::FromUTF8(volume.text));
     m_Total->SetLabelText(EIPOOrderRules::TotalText(price, volume.lots, numbers));
     return volume.lots;

@@ -11,7 +11,8 @@ EIPOTnC::EIPOTnC(wxWindow* parent, wxWindowID /*id*/, const wxString& title, con
     : wxFrame(parent, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_Html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
+    m_Html =
+        new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
     sizer->Add(m_Html, 1, wxEXPAND | wxALL, 5);
     SetSizer(sizer);
     Layout();

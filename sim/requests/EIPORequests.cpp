@@ -411,9 +411,10 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
                                               json->StartObject();
                                               json->Key("custid");
                                               json.Text(account.id);
+                                              // The whole limit: the terminal takes the
+                                              // open orders off it itself.
                                               json->Key("booklimit");
-                                              json->Double(
-                                                  static_cast<double>(Limit(fixture, account.id) - used));
+                                              json->Double(static_cast<double>(Limit(fixture, account.id)));
                                               json->Key("outstanding");
                                               json->Double(static_cast<double>(used));
                                               json->EndObject();

@@ -51,8 +51,8 @@ EIPOOrderRules::ImageKind EIPOOrderRules::LogoImageKind(const std::string& path)
         ImageKind kind;
     };
     static constexpr Mark kMarks[] = {
-        {".bmp", ImageKind::Bmp},  {".BMP", ImageKind::Bmp},  {".png", ImageKind::Png},
-        {".PNG", ImageKind::Png},  {".jpg", ImageKind::Jpeg}, {".JPG", ImageKind::Jpeg},
+        {".bmp", ImageKind::Bmp},   {".BMP", ImageKind::Bmp},   {".png", ImageKind::Png},
+        {".PNG", ImageKind::Png},   {".jpg", ImageKind::Jpeg},  {".JPG", ImageKind::Jpeg},
         {".jpeg", ImageKind::Jpeg}, {".JPEG", ImageKind::Jpeg},
     };
     for (const Mark& mark : kMarks)

@@ -131,7 +131,8 @@ TEST(EIPOOrderRulesTest, CheckOrderSaysTheFirstMissingAnswer)
     constexpr const char* kPrice = "Please select Price";
     constexpr const char* kVolume = "Please Enter Volume";
     constexpr const char* kProspectus = "Please Read the Prospectus";
-    constexpr const char* kTerms = "You Have to agree to the Terms and Conditions before submitting IPO Orders";
+    constexpr const char* kTerms =
+        "You Have to agree to the Terms and Conditions before submitting IPO Orders";
     struct Case
     {
         OrderInput input;
