@@ -1,17 +1,12 @@
 #include "products/eipo/EIPOOrderCancelUI.h"
 
 #include <wx/button.h>
-#include <wx/sizer.h>
 
 EIPOOrderCancelUI::EIPOOrderCancelUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long /*style*/)
     : DialogBase(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
-    m_Summary.AddButtons();
-    SetSizer(m_Summary.Sizer());
-    m_Summary.Sizer()->Fit(this);
-    Layout();
-    Centre(wxBOTH);
+    m_Summary.Arrange(this);
     BindHandlers(true);
 }
 

@@ -1,7 +1,6 @@
 #include "products/eipo/EIPOOrderConfirmationUI.h"
 
 #include <wx/button.h>
-#include <wx/sizer.h>
 
 EIPOOrderConfirmationUI::EIPOOrderConfirmationUI(wxWindow* parent, wxWindowID /*id*/, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long /*style*/)
@@ -10,11 +9,7 @@ EIPOOrderConfirmationUI::EIPOOrderConfirmationUI(wxWindow* parent, wxWindowID /*
     m_Affiliated = m_Summary.AddRow("Affiliated");
     m_Beneficial = m_Summary.AddRow("Beneficial");
     m_Employee = m_Summary.AddRow("Employee");
-    m_Summary.AddButtons();
-    SetSizer(m_Summary.Sizer());
-    m_Summary.Sizer()->Fit(this);
-    Layout();
-    Centre(wxBOTH);
+    m_Summary.Arrange(this);
     BindHandlers(true);
 }
 

@@ -10,11 +10,12 @@ class DialogBase;
 class EIPOIssuerPane;
 class EIPOOrderForm;
 struct EIPOIssuer;
+class wxWindow;
 
 /// The answers of one e-IPO order, which the e-IPO panel reads after an
 /// order dialog ended with wxID_OK, and what both order dialogs do with
-/// them: the input check, the confirmation, the terms window and the
-/// document links. GUI thread only.
+/// them: the issuer's sheet, the input check, the confirmation and the
+/// terms window. GUI thread only.
 class EIPOOrderEntry
 {
 public:

@@ -117,11 +117,6 @@ wxSizer* EIPOOrderForm::BuildDeclarations()
     return declarations;
 }
 
-wxSizer* EIPOOrderForm::Fields() const
-{
-    return m_Fields;
-}
-
 void EIPOOrderForm::AddRow(wxWindow* label, wxWindow* control)
 {
     m_Fields->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);

@@ -40,8 +40,6 @@ public:
     /// Builds the account row; the declarations with `notes` follow in Arrange.
     EIPOOrderForm(wxWindow* parent, const char* notes);
 
-    /// The labelled fields, label beside control.
-    wxSizer* Fields() const;
     /// Appends a field row.
     void AddRow(wxWindow* label, wxWindow* control);
     /// Appends a row of a label and a text beside it.

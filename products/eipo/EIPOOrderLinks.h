@@ -5,6 +5,9 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include "products/eipo/EIPOIssuerPane.h"
+#include "products/eipo/EIPOOrderForm.h"
+
 // The handlers both e-IPO order layouts bind, from one list, so each
 // layout's destructor unbinds exactly what its constructor bound.
 

@@ -32,7 +32,7 @@ wxStaticText* EIPOOrderSummary::AddRow(const char* label)
     return value;
 }
 
-void EIPOOrderSummary::AddButtons()
+void EIPOOrderSummary::Arrange(wxWindow* dialog)
 {
     // No wxID_OK: Enter must never send an order.
     m_SendButton = new wxButton(m_Parent, wxID_ANY, "Send");
@@ -41,6 +41,10 @@ void EIPOOrderSummary::AddButtons()
     buttons->Add(m_SendButton, 1, wxALL, kGap);
     buttons->Add(m_CloseButton, 1, wxALL, kGap);
     m_Sizer->Add(buttons, 0, wxEXPAND);
+    dialog->SetSizer(m_Sizer);
+    m_Sizer->Fit(dialog);
+    dialog->Layout();
+    dialog->Centre(wxBOTH);
 }
 
 double EIPOOrderSummary::Fill(const std::string& code, const std::string& account, int price, int lot,

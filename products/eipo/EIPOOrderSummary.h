@@ -17,12 +17,11 @@ class EIPOOrderSummary
 public:
     explicit EIPOOrderSummary(wxWindow* parent);
 
-    /// The rows, then the buttons.
-    wxSizer* Sizer() const { return m_Sizer; }
     /// Appends a row above the buttons.
     wxStaticText* AddRow(const char* label);
-    /// Puts the buttons under the rows; after the last AddRow.
-    void AddButtons();
+    /// Puts the buttons under the rows (after the last AddRow), then makes
+    /// the summary `dialog`'s sizer, fits the dialog and centres it.
+    void Arrange(wxWindow* dialog);
 
     /// Shows the order; returns the lots as shown (the lot written, then read).
     double Fill(const std::string& code, const std::string& account, int price, int lot,

@@ -38,7 +38,8 @@
 namespace eipo_dialogs_test
 {
 constexpr const char* kAccount = "0011D0001";
-constexpr const char* kTerms = "<html><body><h3>Terms</h3><a href=\"https://example.com/terms\">more</a></body></html>";
+constexpr const char* kTerms =
+    "<html><body><h3>Terms</h3><a href=\"https://example.com/terms\">more</a></body></html>";
 constexpr const char* kDraft = "https://example.com/NUSA-draft.pdf";
 constexpr const char* kSummary = "https://example.com/NUSA-summary.pdf";
 constexpr const char* kPriceMessage = "Please select Price";
@@ -103,9 +104,9 @@ protected:
     /// `volume` is entered before the reply can come.
     EIPOBookBuildingDlg* OpenBookBuilding(const char* volume = "0")
     {
-        auto* dialog = new EIPOBookBuildingDlg(m_Engine.GetServers(), m_Engine.GetSession(), CommaLocale(),
-                                               nullptr, 77, "Book Building", wxDefaultPosition, wxDefaultSize,
-                                               wxRESIZE_BORDER);
+        auto* dialog =
+            new EIPOBookBuildingDlg(m_Engine.GetServers(), m_Engine.GetSession(), CommaLocale(), nullptr, 77,
+                                    "Book Building", wxDefaultPosition, wxDefaultSize, wxRESIZE_BORDER);
         dialog->SetIpo(kTerms, "NUSA", "PT Nusantara Energi Hijau Tbk", kAccount, "100 - 150",
                        "Renewable power plants", "Energy", 4000000,
                        "Book Building Open\n17 Dec 2026 - 22 Dec 2026", "eipo/NUSA.png", "", kDraft, kSummary,
@@ -182,7 +183,8 @@ TEST_F(EIPODialogsTest, BookBuildingShowsTheIssuerThePricesAndTheAccountsLimit)
     EXPECT_EQ(dialog->m_Form.m_Total->GetLabel(), "156,000");
     Click(dialog->m_AllLimitButton);
     const auto room = static_cast<std::int64_t>(dialog->m_BookLimit - dialog->m_Outstanding);
-    EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(), FormatNumber(CommaLocale(), 0, static_cast<double>(room / 12000)));
+    EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(),
+              FormatNumber(CommaLocale(), 0, static_cast<double>(room / 12000)));
     dialog->Destroy();
 }
 
@@ -212,7 +214,8 @@ TEST_F(EIPODialogsTest, SubmitChecksInOrderAndEndsOnlyWhenTheOrderIsSent)
                      confirmation.m_Employee->GetLabel().utf8_string()};
             if (confirmations == 1)
                 SaveScreenshot(&confirmation, "eipo-order-confirmation");
-            Click(answer == wxID_OK ? confirmation.m_Summary.m_SendButton : confirmation.m_Summary.m_CloseButton);
+            Click(answer == wxID_OK ? confirmation.m_Summary.m_SendButton
+                                    : confirmation.m_Summary.m_CloseButton);
             return confirmation.GetReturnCode();
         });
 
@@ -319,7 +322,8 @@ TEST_F(EIPODialogsTest, LimitFailuresAreSaidAndLeaveNoRoom)
     const Case cases[] = {
         {500, "", "Process EIPO Cust Limit: HTTP status 500", wxMessageBoxCaptionStr},
         {200, "", "Process EIPO Cust Limit: 1", wxMessageBoxCaptionStr},
-        {200, R"({"custid":"0033D0005","booklimit":9000000,"outstanding":0})", "Different Account", "Warning"},
+        {200, R"({"custid":"0033D0005","booklimit":9000000,"outstanding":0})", "Different Account",
+         "Warning"},
     };
     for (const Case& c : cases)
     {
