@@ -78,8 +78,12 @@ wxBitmap LoadScaled(const wxString& path, wxBitmapType type, int size)
 
 EIPOIssuerPane::EIPOIssuerPane(wxWindow* parent, const std::array<const char*, kDocumentCount>& iconTips)
 {
-    wxImage::AddHandler(new wxPNGHandler);
-    wxImage::AddHandler(new wxJPEGHandler);
+    // The program loads every image handler at start; a window built
+    // without the program (a test, a tool) still reads the usual logos.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+        wxImage::AddHandler(new wxJPEGHandler);
     m_Logo = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
     m_Name = new wxStaticText(parent, wxID_ANY, wxEmptyString);
     wxFont nameFont = m_Name->GetFont().Bold();

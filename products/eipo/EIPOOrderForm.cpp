@@ -17,12 +17,14 @@ namespace
 {
 constexpr int kGap = 5;
 
+// The notes' first two points, which both dialogs show.
 #define EIPO_NOTES_1_2                                                                                       \
-    "Notes:\n1. If the same e-IPO stock order is placed through both TIKO and the e-IPO BEI website, \nthe " \
-    "order on "                                                                                              \
-    "the e-IPO BEI website will be canceled.\n2. Funds must be available in the RDN (Rekening Dana "         \
-    "Nasabah) under the "                                                                                    \
-    "account used for e-IPO ordering \nno later than 10:00 AM WIB on the last day of the offering period."
+    "Notes:\n"                                                                                               \
+    "1. If the same e-IPO stock order is placed through both TIKO and the e-IPO BEI website, \n"             \
+    "the order on the e-IPO BEI website will be canceled.\n"                                                 \
+    "2. Funds must be available in the RDN (Rekening Dana Nasabah) under the account used for e-IPO "        \
+    "ordering \n"                                                                                            \
+    "no later than 10:00 AM WIB on the last day of the offering period."
 
 struct QuestionText
 {
@@ -33,32 +35,28 @@ struct QuestionText
 
 constexpr QuestionText kQuestions[] = {
     {"Is the applicant an affiliated party?", "An affiliated party is",
-     "a.directors, commisioners, employees, or parties who own 20 % (twenty percent) or \n  more of the "
-     "shares of a "
-     "Securities Company acting as Underwriters\n  or Securities selling agents in connection with a Public "
-     "Offering;\nb.directors, commisionersand / or major shareholders of the Issuer; or\nc.Affiliates of "
-     "parties as "
-     "referred to in letter a) and letter b), \nwhich are not parties placing orders for the benefit of "
-     "third "
-     "parties."},
+     "a.directors, commisioners, employees, or parties who own 20 % (twenty percent) or \n"
+     "  more of the shares of a Securities Company acting as Underwriters\n"
+     "  or Securities selling agents in connection with a Public Offering;\n"
+     "b.directors, commisionersand / or major shareholders of the Issuer; or\n"
+     "c.Affiliates of parties as referred to in letter a) and letter b), \n"
+     "which are not parties placing orders for the benefit of third parties."},
     {"Is Other party / other investor the beneficial owner?", "Beneficial Owner:",
      "The investor makes an agreement with any other party, to purchase securities in a public offering in "
-     "any "
-     "way\n, directly or indirectly, which result in any other party / other investor being a beneficial "
-     "owner."},
+     "any way\n"
+     ", directly or indirectly, which result in any other party / other investor being a beneficial owner."},
     {"Is the applicant an employee of the Issuer?", "Employee",
      "Employee not including commissioners, directors and Substantial Shareholders of the Issuer."},
     {"Has the applicant read the Prospectus?", nullptr, nullptr},
 };
 
 constexpr const char* kAgreeBefore =
-    "By submitting my Initial Public Offering order through the TIKO application, "
-    "\nI confirm that I have carefully reviewed and agreed to the ";
-constexpr const char* kAgreeAfter = "I also acknowledge that I have provided accurate information, data, and "
-                                    "instructions based on the current "
-                                    "circumstances.\nI fully accept, comprehend, and assume complete "
-                                    "responsibility for all the matters conveyed to "
-                                    "me.";
+    "By submitting my Initial Public Offering order through the TIKO application, \n"
+    "I confirm that I have carefully reviewed and agreed to the ";
+constexpr const char* kAgreeAfter =
+    "I also acknowledge that I have provided accurate information, data, and instructions based on the "
+    "current circumstances.\n"
+    "I fully accept, comprehend, and assume complete responsibility for all the matters conveyed to me.";
 } // namespace
 
 const char* const EIPOOrderForm::OfferingNotes = EIPO_NOTES_1_2;
