@@ -1,5 +1,6 @@
 #include "products/eipo/core/EIPOOrderRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,9 @@
 namespace
 {
 constexpr const char* kLimitLabel = "Process EIPO Cust Limit";
-}
+/// 2^53: every whole amount up to it is exact in a double.
+constexpr double kMostRupiah = 9'007'199'254'740'992.0;
+} // namespace
 
 std::vector<int> EIPOOrderRules::BookPriceList(const std::string& priceText)
 {
@@ -94,10 +97,16 @@ std::string EIPOOrderRules::LimitText(double bookLimit, double outstanding, cons
 
 std::int64_t EIPOOrderRules::AllLimitLots(double bookLimit, double outstanding, double price)
 {
-    const auto lotPrice = static_cast<std::int64_t>(price) * kLotShares;
-    if (!HasRoom(bookLimit, outstanding) || lotPrice <= 0)
+    if (!HasRoom(bookLimit, outstanding) || !(price >= 1))
         return 0;
-    const std::int64_t room = static_cast<std::int64_t>(bookLimit) - static_cast<std::int64_t>(outstanding);
+    // The amounts come from the service: whatever they hold, they are read
+    // as whole rupiah within the range a double keeps exact.
+    const auto whole = [](double amount)
+    {
+        return static_cast<std::int64_t>(std::clamp(std::trunc(amount), -kMostRupiah, kMostRupiah));
+    };
+    const std::int64_t room = whole(bookLimit) - whole(outstanding);
+    const std::int64_t lotPrice = whole(price) * kLotShares;
     return room > 0 ? room / lotPrice : 0;
 }
 

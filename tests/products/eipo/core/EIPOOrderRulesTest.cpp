@@ -82,6 +82,10 @@ TEST(EIPOOrderRulesTest, AllLimitBuysWhatTheRoomLeaves)
     EXPECT_EQ(AllLimitLots(0, 0, 500), 0) << "no limit";
     EXPECT_EQ(AllLimitLots(2'000'000, 2'000'000, 500), 0) << "all used";
     EXPECT_FALSE(HasRoom(2'000'000, 3'000'000));
+    // Amounts no whole rupiah can hold are cut to what can.
+    EXPECT_EQ(AllLimitLots(1e300, 0, 1), 90'071'992'547'409);
+    EXPECT_EQ(AllLimitLots(1e300, -1e300, 1e300), 0);
+    EXPECT_EQ(AllLimitLots(std::numeric_limits<double>::quiet_NaN(), 0, 100), 0);
     EXPECT_EQ(LimitText(2'000'000, 3'000'000, CommaLocale()), "Rp. 0");
 }
 
