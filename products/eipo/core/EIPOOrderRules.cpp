@@ -128,7 +128,8 @@ EIPOOrderRules::LimitReading EIPOOrderRules::ReadCustLimit(int code, const std::
                                                            const std::string& account, double& bookLimit,
                                                            double& outstanding)
 {
-    if (!EIPORows::IsReply(code))
+    // Code 0: nothing was sent (no account), which reads as the empty reply it left.
+    if (code != 0 && !EIPORows::IsReply(code))
         return {LimitOutcome::Unreadable, EIPORows::FailedReplyText(kLimitLabel, code, body)};
     rapidjson::Document document;
     if (const int error = ProductReplies::Parse(body, document); error != 0)

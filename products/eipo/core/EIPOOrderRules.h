@@ -89,8 +89,8 @@ struct LimitReading
     std::string message;
 };
 /// Reads one run of the limit request for `account`: its code (the HTTP
-/// status, or below 100 a failed transfer with its error as `body`) and
-/// body; "booklimit" and "outstanding" go to the two amounts (rupiah).
+/// status, 0 when nothing was sent, or below 100 a failed transfer with its
+/// error as `body`) and body; "booklimit" and "outstanding" go to the two amounts (rupiah).
 LimitReading ReadCustLimit(int code, const std::string& body, const std::string& account, double& bookLimit,
                            double& outstanding);
 

@@ -115,6 +115,7 @@ TEST(EIPOOrderRulesTest, LimitRepliesStoreOnlyTheAccountsNumbers)
          LimitOutcome::Stored, "", 1, 3},
         {"status 500", 500, R"({"custid":"0011D0001","booklimit":9})", LimitOutcome::Unreadable,
          "Process EIPO Cust Limit: HTTP status 500", 1, 2},
+        {"nothing sent", 0, "", LimitOutcome::Unreadable, "Process EIPO Cust Limit: 1", 1, 2},
         {"failed transfer", 1, "Couldn't connect to server", LimitOutcome::Unreadable,
          "Process EIPO Cust Limit: Couldn't connect to server", 1, 2},
     };
