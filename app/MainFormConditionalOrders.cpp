@@ -28,7 +28,8 @@ wxDateTime WallClock(ServerClock::Seconds time)
     const std::chrono::hh_mm_ss<std::chrono::seconds> clock(time - day);
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
                       static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
-                      static_cast<int>(date.year()), static_cast<wxDateTime::wxDateTime_t>(clock.hours().count()),
+                      static_cast<int>(date.year()),
+                      static_cast<wxDateTime::wxDateTime_t>(clock.hours().count()),
                       static_cast<wxDateTime::wxDateTime_t>(clock.minutes().count()),
                       static_cast<wxDateTime::wxDateTime_t>(clock.seconds().count()));
 }
@@ -48,11 +49,11 @@ void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
     TIKOProClass& engine = m_Host.GetEngine();
     AppConfig& settings = m_Host.GetConfig();
     auto* dialog = new CondOrderDialog3(this, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
-                                                                        engine.GetServers(),
-                                                                        engine.GetSession(),
-                                                                        settings,
-                                                                        WallClock(m_ServerClock.Get()),
-                                                                        {}});
+                                                                         engine.GetServers(),
+                                                                         engine.GetSession(),
+                                                                         settings,
+                                                                         WallClock(m_ServerClock.Get()),
+                                                                         {}});
     dialog->ApplyTheme(settings.Get().m_Skin);
     dialog->SetTitle("New Conditional Order");
     dialog->Centre();
@@ -74,7 +75,9 @@ void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
 void MainForm::SendConditionalOrder(const CondOrderFields& order)
 {
     const auto tell = [this](bool sent)
-    { ModalPrompt::ShowMessage(sent ? "OK" : "Failed", wxMessageBoxCaptionStr, wxOK | wxCENTRE, this); };
+    {
+        ModalPrompt::ShowMessage(sent ? "OK" : "Failed", wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    };
     if (!m_ConditionalOrderSubmit->Submit(order, tell))
         tell(false);
 }

@@ -32,8 +32,8 @@ AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const 
         validator.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
         field->SetValidator(validator);
     }
-    for (wxStaticText* label : {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel,
-                                m_BoardLabel, m_ExpiryLabel})
+    for (wxStaticText* label :
+         {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
         label->SetBackgroundColour(kOtherBackground);
     m_QuoteBox->ApplyTheme(skin);
     m_OrderBook->m_grid->ApplyTheme(skin);
@@ -59,8 +59,8 @@ void AmendDlg::SetOrder(const wxString& idx, const wxString& command, const wxSt
     m_QuoteBox->SetStock("SQ." + stock + ".RG");
     const wxColour background = command == "0" || command == "2" ? kBuyBackground : kOtherBackground;
     SetBackgroundColour(background);
-    for (wxStaticText* label : {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel,
-                                m_BoardLabel, m_ExpiryLabel})
+    for (wxStaticText* label :
+         {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
         label->SetBackgroundColour(background);
     m_PriceLabel->Enable(expiry != "FAK" && expiry != "FOK");
     Layout();
@@ -73,10 +73,9 @@ void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
 {
     if (ModalPrompt::ShowMessage("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this) != wxOK)
         return;
-    const AmendVerdict verdict =
-        AmendTicket(m_Numbers).Check(m_NewPriceText->GetValue().utf8_string(),
-                                     m_NewVolumeText->GetValue().utf8_string(), m_OldPrice.utf8_string(),
-                                     m_OldVolume.utf8_string());
+    const AmendVerdict verdict = AmendTicket(m_Numbers).Check(
+        m_NewPriceText->GetValue().utf8_string(), m_NewVolumeText->GetValue().utf8_string(),
+        m_OldPrice.utf8_string(), m_OldVolume.utf8_string());
     if (!verdict.accepted)
     {
         ModalPrompt::ShowMessage(wxString::FromUTF8(verdict.refusal), "Error!!", wxOK | wxICON_ERROR, this);

@@ -22,8 +22,8 @@ public:
     /// `skin` goes to the quote box and the ladder; `id` is not used: the
     /// dialog takes an id of its own.
     AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
-             wxWindowID id = wxID_ANY,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+             wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
 
     /// The order to amend, all texts: `command` "0" B, "1" S, "2" MB, "3" SS;
     /// `price` a whole number ("0" for FAK and FOK); `volume` in lots;

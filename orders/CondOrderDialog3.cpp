@@ -78,9 +78,8 @@ void SetDate(wxDatePickerCtrl* picker, const wxDateTime& date)
     wxDateTime last;
     if (!date.IsValid())
         return;
-    if (picker->GetRange(&first, &last) &&
-        ((first.IsValid() && date.GetDateOnly() < first.GetDateOnly()) ||
-         (last.IsValid() && date.GetDateOnly() > last.GetDateOnly())))
+    if (picker->GetRange(&first, &last) && ((first.IsValid() && date.GetDateOnly() < first.GetDateOnly()) ||
+                                            (last.IsValid() && date.GetDateOnly() > last.GetDateOnly())))
         return;
     picker->SetValue(date);
 }
@@ -174,9 +173,9 @@ wxDateTime CondOrderDialog3::Now() const
 void CondOrderDialog3::FixTabOrder()
 {
     wxWindow* previous = m_AccountCombo;
-    for (wxWindow* window : Windows{m_SideChoice, m_StockCombo, m_PriceText, m_PriceSpin, m_VolumeSpin,
-                                    m_ConditionBook, m_ActivateCheck, m_SetDefaultButton, m_OkButton,
-                                    m_CancelButton})
+    for (wxWindow* window :
+         Windows{m_SideChoice, m_StockCombo, m_PriceText, m_PriceSpin, m_VolumeSpin, m_ConditionBook,
+                 m_ActivateCheck, m_SetDefaultButton, m_OkButton, m_CancelButton})
     {
         window->MoveAfterInTabOrder(previous);
         previous = window;
@@ -204,7 +203,8 @@ void CondOrderDialog3::ApplyTheme(const std::string& skin)
     {
         background = wxColour(0, 0, 0);
         text = wxColour(255, 255, 255);
-        art = new CustomAUIMaterialTabArt(wxColour(109, 110, 112), wxColour(248, 156, 62), wxColour(0, 92, 161));
+        art = new CustomAUIMaterialTabArt(wxColour(109, 110, 112), wxColour(248, 156, 62),
+                                          wxColour(0, 92, 161));
     }
     else
     {
@@ -297,7 +297,8 @@ void CondOrderDialog3::SetOrder(bool active, const wxString& account, unsigned s
     }
     else if (choice.page == 1)
     {
-        const wxDateTime time = ParseTime(wxString::FromUTF8(ConditionCode::NormaliseTime(Utf8(timeCondition))));
+        const wxDateTime time =
+            ParseTime(wxString::FromUTF8(ConditionCode::NormaliseTime(Utf8(timeCondition))));
         SetDate(m_DatePicker, time);
         if (time.IsValid())
             m_TimePicker->SetValue(time);
@@ -316,10 +317,11 @@ void CondOrderDialog3::ApplySideColours(int side)
     {
         m_Form.ApplySide(side);
         const FormColour colour = m_Form.GetView().background;
-        const wxColour background(static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
+        const wxColour background(static_cast<unsigned char>(colour.red),
+                                  static_cast<unsigned char>(colour.green),
                                   static_cast<unsigned char>(colour.blue));
-        for (wxWindow* window : Windows{this, m_AccountCaption, m_PriceCaption, m_VolumeCaption, m_StockCaption,
-                                        m_TypeCaption, m_DefaultVolCaption, m_ActivateCheck})
+        for (wxWindow* window : Windows{this, m_AccountCaption, m_PriceCaption, m_VolumeCaption,
+                                        m_StockCaption, m_TypeCaption, m_DefaultVolCaption, m_ActivateCheck})
         {
             window->SetBackgroundColour(background);
             window->Refresh();
@@ -516,7 +518,8 @@ void CondOrderDialog3::RequestTransactionLimit(const std::string& account, const
     // A newer pair replaces the request out: its reply is for a form no longer shown.
     m_LimitAccount = account;
     m_LimitStock = stock;
-    CashFlowRequests::PrepareTransactionLimit2(m_LimitRequest.Prepare(), m_Servers, m_Session, account, stock);
+    CashFlowRequests::PrepareTransactionLimit2(m_LimitRequest.Prepare(), m_Servers, m_Session, account,
+                                               stock);
     m_LimitRequest.Start([this](int status, const std::string& body) { OnLimitReply(status, body); });
 }
 
@@ -561,20 +564,48 @@ bool CondOrderDialog3::ValidateFields()
     wxWindow* focus = nullptr;
     switch (refusal->field)
     {
-    case CondOrderField::Side: focus = m_SideChoice; break;
-    case CondOrderField::Stock: focus = m_StockCombo; break;
-    case CondOrderField::Price: focus = m_PriceText; break;
-    case CondOrderField::Volume: focus = m_VolumeSpin; break;
-    case CondOrderField::PriceRef: focus = m_PriceRefChoice; break;
-    case CondOrderField::PriceOp: focus = m_PriceOpChoice; break;
-    case CondOrderField::PriceCondition: focus = m_PriceCondText; break;
-    case CondOrderField::VolumeRef: focus = m_VolumeRefChoice; break;
-    case CondOrderField::VolumeOp: focus = m_VolumeOpChoice; break;
-    case CondOrderField::VolumeCondition: focus = m_VolumeCondText; break;
-    case CondOrderField::PriceExpiry: focus = m_ExpiryPicker; break;
-    case CondOrderField::OrderDate: focus = m_DatePicker; break;
-    case CondOrderField::TimeExpiry: focus = m_ExpAfterPicker; break;
-    case CondOrderField::ConditionBook: focus = m_ConditionBook; break;
+    case CondOrderField::Side:
+        focus = m_SideChoice;
+        break;
+    case CondOrderField::Stock:
+        focus = m_StockCombo;
+        break;
+    case CondOrderField::Price:
+        focus = m_PriceText;
+        break;
+    case CondOrderField::Volume:
+        focus = m_VolumeSpin;
+        break;
+    case CondOrderField::PriceRef:
+        focus = m_PriceRefChoice;
+        break;
+    case CondOrderField::PriceOp:
+        focus = m_PriceOpChoice;
+        break;
+    case CondOrderField::PriceCondition:
+        focus = m_PriceCondText;
+        break;
+    case CondOrderField::VolumeRef:
+        focus = m_VolumeRefChoice;
+        break;
+    case CondOrderField::VolumeOp:
+        focus = m_VolumeOpChoice;
+        break;
+    case CondOrderField::VolumeCondition:
+        focus = m_VolumeCondText;
+        break;
+    case CondOrderField::PriceExpiry:
+        focus = m_ExpiryPicker;
+        break;
+    case CondOrderField::OrderDate:
+        focus = m_DatePicker;
+        break;
+    case CondOrderField::TimeExpiry:
+        focus = m_ExpAfterPicker;
+        break;
+    case CondOrderField::ConditionBook:
+        focus = m_ConditionBook;
+        break;
     }
     focus->SetFocus();
     ModalPrompt::ShowMessage(wxString::FromUTF8(refusal->message), "Failed", wxOK | wxCENTRE, this);
@@ -599,7 +630,8 @@ bool CondOrderDialog3::CollectOrder()
 void CondOrderDialog3::OnOkClick(wxCommandEvent& /*event*/)
 {
     m_PinCheck.Verify(
-        Utf8(m_AccountCombo->GetValue()), [this](const TradingPinCheck::Result& result) { OnPinChecked(result); },
+        Utf8(m_AccountCombo->GetValue()),
+        [this](const TradingPinCheck::Result& result) { OnPinChecked(result); },
         TradingPinCheck::Mode::SameAccount);
 }
 
@@ -607,7 +639,9 @@ void CondOrderDialog3::OnPinChecked(const TradingPinCheck::Result& result)
 {
     m_PinValid = result.outcome == TradingPinCheck::Outcome::Verified;
     const auto error = [this](const std::string& message)
-    { ModalPrompt::ShowMessage(wxString::FromUTF8(message), "Error", wxOK | wxICON_ERROR | wxCENTRE, this); };
+    {
+        ModalPrompt::ShowMessage(wxString::FromUTF8(message), "Error", wxOK | wxICON_ERROR | wxCENTRE, this);
+    };
     switch (result.outcome)
     {
     case TradingPinCheck::Outcome::Cancelled:

@@ -39,9 +39,8 @@ bool ConditionalOrderSubmit::Submit(const CondOrderFields& order, OnResult onRes
     // Shared with the step: the worker may finish after this object is gone.
     auto result = std::make_shared<std::atomic<int>>(-1);
     m_Request.Prepare().SetSteps(
-        {{"orderConditional",
-          [&servers = m_Servers, &session = m_Session, request = RequestOf(order),
-           result](const std::atomic<bool>& /*stop*/)
+        {{"orderConditional", [&servers = m_Servers, &session = m_Session, request = RequestOf(order),
+                               result](const std::atomic<bool>& /*stop*/)
           {
               // No stop flag: the server may already hold the order, and only its reply tells.
               result->store(ConditionalOrders::OrderConditional(servers, session, request));

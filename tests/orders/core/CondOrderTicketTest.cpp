@@ -57,11 +57,19 @@ TEST(CondOrderTicket, TheFirstFailingCheckNamesItsControlAndMessage)
         std::string message;
     };
     const Case cases[] = {
-        {"no side", [](CondOrderEntry& e) { e.side = -1; e.stock.clear(); }, CondOrderField::Side,
-         "Please Insert Order"},
-        {"no stock", [](CondOrderEntry& e) { e.stock.clear(); }, CondOrderField::Stock, "Please Insert Stock"},
-        {"price 0", [](CondOrderEntry& e) { e.priceText = "0"; }, CondOrderField::Price, "Please Insert Price"},
-        {"no volume", [](CondOrderEntry& e) { e.volume = 0; }, CondOrderField::Volume, "Please Insert Volume"},
+        {"no side",
+         [](CondOrderEntry& e)
+         {
+             e.side = -1;
+             e.stock.clear();
+         },
+         CondOrderField::Side, "Please Insert Order"},
+        {"no stock", [](CondOrderEntry& e) { e.stock.clear(); }, CondOrderField::Stock,
+         "Please Insert Stock"},
+        {"price 0", [](CondOrderEntry& e) { e.priceText = "0"; }, CondOrderField::Price,
+         "Please Insert Price"},
+        {"no volume", [](CondOrderEntry& e) { e.volume = 0; }, CondOrderField::Volume,
+         "Please Insert Volume"},
         {"no reference", [](CondOrderEntry& e) { e.condition.priceRef = -1; }, CondOrderField::PriceRef,
          "Please Insert Price Condition"},
         {"no operator", [](CondOrderEntry& e) { e.condition.priceOp = -1; }, CondOrderField::PriceOp,
@@ -159,17 +167,21 @@ TEST(CondOrderTicket, TheDatesAreCheckedAgainstNow)
     const Case cases[] = {
         {"expiry yesterday", yesterday, "Expiry Date Cannot be less than current time"},
         {"time expiry yesterday", timedYesterday, "Expiry Date Cannot be less than current time"},
-        {"one minute past", TimeOrder(Now() - wxTimeSpan::Minute()), "Order Date Cannot be less than current time"},
+        {"one minute past", TimeOrder(Now() - wxTimeSpan::Minute()),
+         "Order Date Cannot be less than current time"},
         {"7 days and a minute", TimeOrder(Now() + wxDateSpan::Days(7) + wxTimeSpan::Minute()),
          "Order Date Cannot be more than 7 days from now"},
         {"a minute ahead", TimeOrder(Now() + wxTimeSpan::Minute()), ""},
         {"7 days exactly", TimeOrder(Now() + wxDateSpan::Days(7)), ""},
         // A price condition carries the time fields but is not held to them.
-        {"price order with a past time", [] {
+        {"price order with a past time",
+         []
+         {
              CondOrderEntry e = PriceOrder();
              e.orderTime = Now() - wxTimeSpan::Hour();
              return e;
-         }(), ""},
+         }(),
+         ""},
     };
     for (const Case& c : cases)
     {
@@ -177,7 +189,8 @@ TEST(CondOrderTicket, TheDatesAreCheckedAgainstNow)
         EXPECT_EQ(collected.refusal, c.refusal) << c.what;
         EXPECT_EQ(collected.fields.has_value(), c.refusal.empty()) << c.what;
     }
-    const CondOrderTicket::Collected timed = CondOrderTicket::Collect(TimeOrder(Now() + wxTimeSpan::Minute()), Now());
+    const CondOrderTicket::Collected timed =
+        CondOrderTicket::Collect(TimeOrder(Now() + wxTimeSpan::Minute()), Now());
     ASSERT_TRUE(timed.fields);
     EXPECT_EQ(timed.fields->condition, "10");
     EXPECT_EQ(timed.fields->timeCondition, "12-15-2026 10:01:00");
