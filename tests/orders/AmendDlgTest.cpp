@@ -78,8 +78,10 @@ TEST_F(AmendDlgTest, AnOrderShowsItsValuesItsSideColourAndTheRegularMarket)
         bool priceEnabled;
     };
     const Case cases[] = {
-        {"1", "RG", "Day", "1000", Other, true}, {"0", "TN", "Session", "1000", Buy, true},
-        {"2", "RG", "FAK", "0", Buy, false},     {"3", "RG", "FOK", "0", Other, false},
+        {"1", "RG", "Day", "1000", Other, true},
+        {"0", "TN", "Session", "1000", Buy, true},
+        {"2", "RG", "FAK", "0", Buy, false},
+        {"3", "RG", "FOK", "0", Other, false},
     };
     for (const Case& c : cases)
     {
@@ -130,7 +132,7 @@ TEST_F(AmendDlgTest, AmendAsksThenRefusesOrEndsWithThePlainNewValues)
         const std::size_t shown = m_Capture.Messages().size();
         Amend(r.price, r.volume);
         EXPECT_EQ(Texts(shown), (std::vector<std::string>{"Are you sure? | Execute Amend",
-                                                     std::string(r.message) + " | Error!!"}))
+                                                          std::string(r.message) + " | Error!!"}))
             << r.price;
         EXPECT_EQ(m_Capture.Messages().back().style & wxICON_ERROR, wxICON_ERROR);
         EXPECT_EQ(m_Dialog->GetReturnCode(), 0);

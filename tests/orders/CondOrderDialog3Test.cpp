@@ -60,13 +60,16 @@ protected:
         m_Engine.GetAccounts().ReadAccountList(
             "[\"0077D0009\",\"R\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
         m_Engine.GetAccounts().SetCurrentAccount(kAccount);
-        m_Dialog = new CondOrderDialog3(nullptr, CondOrderDialog3::Services{
-                                                     OrderLayoutConcerns{m_Engine.GetSubscriptions(),
-                                                                         m_Engine.GetMarket(),
-                                                                         m_Engine.GetReference(),
-                                                                         m_Engine.GetAccounts(), CommaLocale()},
-                                                     m_Engine.GetServers(), m_Engine.GetSession(), m_Settings,
-                                                     Now(), [] { return Now(); }});
+        m_Dialog = new CondOrderDialog3(
+            nullptr,
+            CondOrderDialog3::Services{OrderLayoutConcerns{m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                                           m_Engine.GetReference(), m_Engine.GetAccounts(),
+                                                           CommaLocale()},
+                                       m_Engine.GetServers(), m_Engine.GetSession(), m_Settings, Now(),
+                                       []
+                                       {
+                                           return Now();
+                                       }});
         m_Dialog->SetOnEnd([this](int code) { m_Ends.push_back(code); });
         m_Capture.OnDialog(
             [this](wxDialog& dialog)
