@@ -45,7 +45,8 @@ std::vector<std::pair<std::string, std::string>> Fields(const std::string& body)
         const std::size_t end = std::min(body.find('&', at), body.size());
         const std::string pair = body.substr(at, end - at);
         const std::size_t equals = pair.find('=');
-        fields.emplace_back(pair.substr(0, equals), equals == std::string::npos ? "" : pair.substr(equals + 1));
+        fields.emplace_back(pair.substr(0, equals),
+                            equals == std::string::npos ? "" : pair.substr(equals + 1));
         at = end + 1;
     }
     return fields;
@@ -145,9 +146,9 @@ TEST_F(MainFormConditionalOrderTest, BuyConditionalOrderSendsTheConfirmedOrderAn
     const std::vector<SimRequest> sent = m_Sim.Received("orderConditional");
     ASSERT_EQ(sent.size(), 1U);
     const auto fields = Fields(sent[0].body);
-    const std::vector<std::string> names{"request", "brokerAccountId", "stockCode", "boardCode", "volume",
-                                         "price", "BS", "condition", "priceCondition", "volCondition",
-                                         "timeCondition", "status", "active", "expDate"};
+    const std::vector<std::string> names{
+        "request",   "brokerAccountId", "stockCode",    "boardCode",     "volume", "price",  "BS",
+        "condition", "priceCondition",  "volCondition", "timeCondition", "status", "active", "expDate"};
     ASSERT_EQ(fields.size(), names.size()) << sent[0].body;
     std::map<std::string, std::string> values;
     for (std::size_t at = 0; at < names.size(); ++at)
