@@ -23,6 +23,7 @@
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
+#include "orders/OrderFormEditor.h"
 #include "orders/core/ConditionCode.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
@@ -46,17 +47,6 @@ const wxColour kEstimateBackground(0, 0, 0);
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
-}
-
-/// The direction of an Up (true) or Down (false) key; nothing, and the key
-/// passed on, for any other key.
-std::optional<bool> StepKey(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    if (key == WXK_UP || key == WXK_DOWN)
-        return key == WXK_UP;
-    event.Skip();
-    return std::nullopt;
 }
 
 void Select(wxChoice* choice, int item)
@@ -397,7 +387,7 @@ void CondOrderDialog3::OnOrderChoice(wxCommandEvent& /*event*/)
 
 void CondOrderDialog3::OnPriceKeyDown(wxKeyEvent& event)
 {
-    if (const std::optional<bool> up = StepKey(event))
+    if (const std::optional<bool> up = OrderFormEditor::StepKey(event))
     {
         m_Form.StepPrice(*up);
         ShowPrice();
@@ -456,7 +446,7 @@ void CondOrderDialog3::OnPriceSpinUp(wxSpinEvent& event)
 
 void CondOrderDialog3::OnVolumeKeyDown(wxKeyEvent& event)
 {
-    if (const std::optional<bool> up = StepKey(event))
+    if (const std::optional<bool> up = OrderFormEditor::StepKey(event))
     {
         m_Form.StepVolume(*up);
         m_VolumeSpin->SetValue(m_Form.GetVolume());
@@ -485,23 +475,15 @@ void CondOrderDialog3::OnVolumeSpin(wxSpinEvent& /*event*/)
 
 void CondOrderDialog3::OnDefaultVolRadio(wxCommandEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET) / 2;
-    if (preset < 0 || preset >= PresetCount)
+    if (!PresetVolumes::Choose(event.GetId(), ID_FIRST_PRESET, m_Form, m_Settings))
         return;
-    m_Form.ChoosePreset(preset);
     m_VolumeSpin->SetValue(m_Form.GetVolume());
-    m_Settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
     ShowEstimates();
 }
 
 void CondOrderDialog3::OnDefaultVolSpin(wxSpinEvent& event)
 {
-    const int preset = (event.GetId() - ID_FIRST_PRESET - 1) / 2;
-    if (preset < 0 || preset >= PresetCount)
-        return;
-    const int volume = m_PresetSpin[preset]->GetValue();
-    m_Form.SetPresetVolume(preset, volume);
-    m_Settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
+    PresetVolumes::Store(event.GetId(), ID_FIRST_PRESET, m_PresetSpin, m_Form, m_Settings);
 }
 
 void CondOrderDialog3::OnSetDefaultClick(wxCommandEvent& /*event*/)

@@ -61,5 +61,6 @@ std::optional<OrderListActions::Summary> OrderListActions::WithdrawSummary(int s
         return std::nullopt;
     if (sent == 1)
         return Summary{failed > 0 ? "Withdraw Failed" : "Withdraw Success", "Withdraw Order"};
-    return Summary{failed > 0 ? "Not All Requests Sent" : "All Requests Sent", "Withdraw All Selected Orders"};
+    return Summary{failed > 0 ? "Not All Requests Sent" : "All Requests Sent",
+                   "Withdraw All Selected Orders"};
 }

@@ -12,12 +12,12 @@ using namespace OrderListActions;
 
 TEST(OrderListActions, TheCodeTablesAndTheNumbers)
 {
-    const std::pair<const char*, const char*> sides[] = {{"B", "0"}, {"S", "1"}, {"MB", "2"},
+    const std::pair<const char*, const char*> sides[] = {{"B", "0"},  {"S", "1"}, {"MB", "2"},
                                                          {"SS", "3"}, {"b", ""},  {"", ""}};
     for (const auto& [text, code] : sides)
         EXPECT_EQ(CommandCode(text), code) << text;
-    const std::pair<const char*, const char*> validities[] = {
-        {"Day", "0"}, {"Session", "1"}, {"FAK", "2"}, {"FOK", "3"}, {"GTC", ""}, {"", ""}};
+    const std::pair<const char*, const char*> validities[] = {{"Day", "0"}, {"Session", "1"}, {"FAK", "2"},
+                                                              {"FOK", "3"}, {"GTC", ""},      {"", ""}};
     for (const auto& [text, code] : validities)
         EXPECT_EQ(ExpiryCode(text), code) << text;
     EXPECT_EQ(PriceText(4600), "4600");
@@ -37,8 +37,13 @@ TEST(OrderListActions, AWithdrawFailsUnlessTheServerSaidZeroOrBelow)
         bool failed;
     };
     const Case cases[] = {
-        {200, "0", false}, {200, "-3", false},     {200, "11", true}, {200, "<html>", true},
-        {200, "", false},  {500, "0", true},       {7, "Couldn't connect to server", true},
+        {200, "0", false},
+        {200, "-3", false},
+        {200, "11", true},
+        {200, "<html>", true},
+        {200, "", false},
+        {500, "0", true},
+        {7, "Couldn't connect to server", true},
         {200, "0\r\n", false},
     };
     for (const Case& c : cases)
