@@ -148,7 +148,8 @@ CondOrderDialog3::CondOrderDialog3(wxWindow* parent, const Services& services)
 
     Bind(EVT_TIKOPRO_COMBO, &CondOrderDialog3::OnComboSelect, this);
     Bind(EVT_PRICE_SELECT, &CondOrderDialog3::OnPriceSelect, this);
-    // The dialog's own end comes through its result, never through the layout's timers.
+    // The layout's PIN and limit timers stay idle: the PIN check and the
+    // limit request poll through their own members.
     CallAfter(&CondOrderDialog3::FixTabOrder);
     Layout();
 }
