@@ -15,6 +15,7 @@
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
 #include "engine/TableSchemas.h"
