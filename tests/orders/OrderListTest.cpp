@@ -4,7 +4,10 @@
 // label, a second reply, the clipboard shortcut, Track Order, the export read
 // back, the saved state and the screenshot.
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +37,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/DailyRequestLog.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -750,6 +754,19 @@ TEST_F(OrderListTest, AmendOpensTheDialogSendsTheTypedValuesAndFetchesBothLists)
     // The broker holds the new price and volume.
     ASSERT_TRUE(PumpUntil([&] { return Text("210001", 7) == "8"; })) << Text("210001", 6);
     EXPECT_EQ(Text("210001", 6), "6550");
+
+    // Withdrawn at the broker: the next list says so.
+    const std::size_t told = m_Capture.Messages().size();
+    Menu(RowOf("210001"), OrderListUI::WithdrawMenuId);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2; }));
+    EXPECT_EQ(Texts().back(), "Withdraw Success | Withdraw Order");
+    EXPECT_TRUE(PumpUntil([&] { return Text("210001", 11) == "Withdrawn"; })) << Text("210001", 11);
+
+    // The day's log holds both orders, without the new volume.
+    std::ifstream log(DailyRequestLog::DefaultFolder() / DailyRequestLog::FileName(std::time(nullptr)));
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("Amend 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
+    EXPECT_NE(lines.find("Withdraw 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
 }
 
 TEST_F(OrderListTest, AFillOrKillOrderIsAmendedFromPriceZero)
