@@ -2,9 +2,11 @@
 // the PIN, a new dialog, a condition, OK, the order's thirteen fields on the
 // wire and "OK"; a connection the broker closes says "Failed"; and the Sell
 // tool opens the dialog in the Sell colours.
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

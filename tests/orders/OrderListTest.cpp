@@ -3,7 +3,6 @@
 // ModalPrompt), the STATUS colours and the sums, the ticks and the "Chk"
 // label, a second reply, the clipboard shortcut, Track Order, the export read
 // back, the saved state and the screenshot.
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
