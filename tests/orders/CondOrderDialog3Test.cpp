@@ -5,6 +5,7 @@
 // against an injected clock, and the order it ends with.
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
@@ -271,6 +273,36 @@ TEST_F(CondOrderDialog3Test, OkChecksThePinThenTheFieldsAndEndsWithTheOrder)
     EXPECT_EQ(order.timeCondition, "12-15-2026 10:30:00");
     EXPECT_EQ(order.active, "0");
     EXPECT_EQ(m_Sim.Received("storePin").size(), 2U);
+}
+
+TEST_F(CondOrderDialog3Test, PresetsSetDefaultAndTheSkins)
+{
+    NewOrder(0);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, CondOrderDialog3UI::ID_FIRST_PRESET + 2 * 3);
+    radio.SetEventObject(m_Dialog->m_PresetRadio[3]);
+    m_Dialog->m_PresetRadio[3]->GetEventHandler()->ProcessEvent(radio);
+    EXPECT_EQ(m_Settings.Get().m_DefaultVol, 3);
+    EXPECT_EQ(m_Dialog->m_VolumeSpin->GetValue(), m_Settings.Get().m_PresetVol[3]);
+
+    m_Dialog->m_ActivateCheck->SetValue(true);
+    wxCommandEvent click(wxEVT_BUTTON, m_Dialog->m_SetDefaultButton->GetId());
+    click.SetEventObject(m_Dialog->m_SetDefaultButton);
+    m_Dialog->m_SetDefaultButton->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(m_Settings.Get().m_CondOrderActiveDef, 1);
+    AppConfig written("Tickora.ini");
+    written.Read();
+    EXPECT_EQ(written.Get().m_CondOrderActiveDef, 1) << "the file was written";
+    EXPECT_EQ(written.Get().m_DefaultVol, 3);
+
+    const std::pair<const char*, wxColour> skins[] = {
+        {"Dark", wxColour(0, 0, 0)}, {"Material", wxColour(0, 0, 0)}, {"Default", wxColour(16, 16, 16)}};
+    for (const auto& [skin, background] : skins)
+    {
+        m_Dialog->ApplyTheme(skin);
+        EXPECT_EQ(m_Dialog->GetBackgroundColour(), background) << skin;
+        EXPECT_EQ(m_Dialog->m_AccountCaption->GetBackgroundColour(), background) << skin;
+    }
+    EXPECT_EQ(m_Dialog->m_ActivateCheck->GetForegroundColour(), wxColour(192, 192, 192));
 }
 
 TEST_F(CondOrderDialog3Test, APinConfirmedForAnotherAccountSendsNothing)
