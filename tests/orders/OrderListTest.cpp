@@ -651,6 +651,10 @@ TEST_F(OrderListTest, WithdrawSelectedSendsTheTickedOpenOrdersOneAfterAnotherAnd
                            "Are you sure? | Withdraw Order",
                            "Withdraw Orders In Progress, Try Again Later | Withdraw Order"}));
 
+    // A reload meanwhile, its ticks cleared, (another window's list) keeps the queue and both buttons off.
+    m_Panel->Reload();
+    EXPECT_FALSE(m_Panel->m_WithdrawSelectedButton->IsEnabled());
+    EXPECT_FALSE(m_Panel->m_RefreshButton->IsEnabled());
     m_Sim.Release("orderWithdraw");
     ASSERT_TRUE(PumpUntil([&] { return !m_Panel->IsWithdrawing(); }));
     ASSERT_TRUE(PumpUntil([&] { return Count("viewOrder") > lists; }));
