@@ -19,6 +19,7 @@
 #include "engine/display/Display.h"
 #include "engine/session/SessionRequests.h"
 #include "orders/AdvancedOrderUserAgreementDlg.h"
+#include "orders/ConditionalOrderSubmit.h"
 #include "panels/market/StockTicker.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAUIDockArt.h"
@@ -154,6 +155,9 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterAdvancedOrderCommands();
     RegisterGtcOrderCommands();
     RegisterTrailingOrderCommands();
+    m_ConditionalOrderSubmit = std::make_unique<ConditionalOrderSubmit>(
+        host.GetEngine().GetServers(), host.GetEngine().GetSession(), host.GetEngine().GetRequestJoiner());
+    RegisterConditionalOrderCommands();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)

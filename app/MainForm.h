@@ -33,6 +33,9 @@
 
 class AdvancedOrderDialog;
 class GTCOrderDialog;
+class CondOrderDialog3;
+class ConditionalOrderSubmit;
+struct CondOrderFields;
 class MainFormHost;
 class StockTicker;
 class WsComponent;
@@ -290,6 +293,11 @@ public:
     GTCOrderDialog* OpenGtcOrderDialog(int side, const std::string& account);
     /// A new trailing buy (side 0) or sell (1) order dialog for `account`, shown modeless.
     wxDialog* OpenTrailingOrderDialog(int side, const std::string& account);
+    /// The conditional-order dialog the last Buy or Sell Conditional Order
+    /// opened, while it is open; null otherwise.
+    CondOrderDialog3* GetConditionalOrderDialog() const { return m_ConditionalOrderDialog; }
+    /// A conditional order is out and its answer not yet told.
+    bool IsConditionalOrderOut() const;
     /// The shortcut command of a key press in the active profile ("" for none).
     std::string CommandOfKey(const wxKeyEvent& event);
 
@@ -509,6 +517,12 @@ private:
     /// Buy Trailing Order and Sell Trailing Order (PIN codes 35 and 36): a
     /// new modeless trailing order dialog each time, freed once it has ended.
     void RegisterTrailingOrderCommands();
+    /// Buy and Sell Conditional Order (PIN commands 31 and 32): a new
+    /// conditional-order dialog each, modeless; its order is sent on OK.
+    void RegisterConditionalOrderCommands();
+    void OpenConditionalOrder(unsigned side, const std::string& account);
+    /// Sends the order and says "OK" or "Failed".
+    void SendConditionalOrder(const CondOrderFields& order);
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.
@@ -544,6 +558,9 @@ private:
     OwnedRequest<thread_wrapper::advancedorderthread> m_AdvancedOrderRequest;
     /// Made on first use; a child of the window, which destroys it.
     AdvancedOrderDialog* m_AdvancedOrderDialog = nullptr;
+    CondOrderDialog3* m_ConditionalOrderDialog = nullptr;
+    /// The conditional orders' send; made with the window.
+    std::unique_ptr<ConditionalOrderSubmit> m_ConditionalOrderSubmit;
     /// Idle seconds, session-check and server-time counts.
     HeartbeatCounters m_Heartbeat;
     /// The status bar's clock.

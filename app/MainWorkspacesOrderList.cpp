@@ -1,6 +1,7 @@
 #include "app/MainWorkspacesOrderList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/string.h>
@@ -9,8 +10,11 @@
 #include "app/MainFormHost.h"
 #include "app/MainWorkspaces.h"
 #include "app/MainWorkspacesTradeList.h"
+#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
+#include "orders/AmendDlg.h"
+#include "orders/OrderLayoutConcerns.h"
 #include "orders/OrderList.h"
 #include "orders/OrderListHost.h"
 #include "workspace/IFMWorkspacePanel.h"
@@ -22,8 +26,8 @@ namespace
 class MainFormOrderListHost : public OrderListHost
 {
 public:
-    MainFormOrderListHost(MainForm& form, const PanelFactories& factories)
-        : m_Form(form), m_Factories(factories)
+    MainFormOrderListHost(MainFormHost& host, MainForm& form, const PanelFactories& factories)
+        : m_Host(host), m_Form(form), m_Factories(factories)
     {
     }
 
@@ -38,7 +42,23 @@ public:
             page->AddOrderTracking(wxString::FromUTF8(idxNumber));
     }
 
+    std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) override
+    {
+        AmendDlg dialog(&parent, OrderLayoutConcerns::Of(m_Host.GetEngine()), m_Host.GetConfig().Get().m_Skin,
+                        0);
+        dialog.SetOrder(wxString::FromUTF8(order.jsxId), wxString::FromUTF8(order.command),
+                        wxString::FromUTF8(order.stock), wxString::FromUTF8(order.price),
+                        wxString::FromUTF8(order.volume), wxString::FromUTF8(order.board),
+                        wxString::FromUTF8(order.validity));
+        dialog.CentreOnParent();
+        if (dialog.ShowPrompt() != AmendDlg::Amended)
+            return std::nullopt;
+        return AmendedValues{dialog.m_NewPrice.utf8_string(), dialog.m_NewVolume.utf8_string()};
+    }
+    RequestJoiner& GetRequestJoiner() override { return m_Host.GetEngine().GetRequestJoiner(); }
+
 private:
+    MainFormHost& m_Host;
     MainForm& m_Form;
     const PanelFactories& m_Factories;
 };
@@ -46,7 +66,7 @@ private:
 
 void RegisterOrderListPanel(PanelFactories& factories, MainFormHost& host, MainForm& form)
 {
-    auto listHost = std::make_shared<MainFormOrderListHost>(form, factories);
+    auto listHost = std::make_shared<MainFormOrderListHost>(host, form, factories);
     factories.Register(PanelKind::OrderList,
                        InGridFont(
                            [&host, listHost](PanelContext& context) -> CustomPanel*

@@ -6,6 +6,7 @@
 // display: xvfb-run -a tickora_order_gui_bench.
 #include <chrono>
 #include <locale>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -33,10 +34,16 @@ constexpr const char* kAccount = "0011D0001";
 class NoHost : public OrderListHost
 {
 public:
+    explicit NoHost(RequestJoiner& joiner) : m_Joiner(joiner) {}
     void RefreshOrderList(const std::string&) override {}
     void RefreshTradeList(const std::string&) override {}
     std::string CommandOfKey(const wxKeyEvent&) const override { return {}; }
     void TrackOrder(const std::string&) override {}
+    std::optional<AmendedValues> AskAmend(wxWindow&, const AmendOrder&) override { return std::nullopt; }
+    RequestJoiner& GetRequestJoiner() override { return m_Joiner; }
+
+private:
+    RequestJoiner& m_Joiner;
 };
 
 /// A viewOrder reply of `orders` orders of every status, side and validity.
@@ -61,7 +68,7 @@ void BM_OrderListReplyGuiThread(benchmark::State& state)
     TIKOProClass engine;
     engine.GetAccounts().ReadAccountList(
         "[\"0011D0001\",\"R\",\"0011D0001 - BUDI SANTOSO\",\"x@example.co.id\"]\n");
-    NoHost host;
+    NoHost host(engine.GetRequestJoiner());
     auto* frame =
         new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Orders", wxDefaultPosition, wxSize(1180, 620));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));

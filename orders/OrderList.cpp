@@ -1,7 +1,9 @@
 #include "orders/OrderList.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,21 +13,28 @@
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/servers/Servers.h"
+#include "engine/session/Session.h"
 #include "orders/OrderListHost.h"
+#include "orders/core/OrderListActions.h"
 #include "orders/core/OrderListRows.h"
 #include "orders/core/OrderListState.h"
+#include "orders/core/OrderResult.h"
 #include "tables/DataTable.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
@@ -41,6 +50,11 @@ constexpr int kReloadMilliseconds = 50;
 constexpr int kRefreshMilliseconds = 500;
 constexpr int kFitMilliseconds = 200;
 constexpr int kPopupHeight = 60;
+constexpr int kQueueMilliseconds = 20;
+constexpr int kOrderPollMilliseconds = 100;
+constexpr const char* kSource = "5";
+constexpr const char* kSure = "Are you sure?";
+constexpr const char* kWithdrawBusy = "Withdraw Orders In Progress, Try Again Later";
 constexpr const char* kCheckLabel = "Chk";
 constexpr const char* kOpen = "Open";
 constexpr const char* kCopyCommand = "Copy to Clipboard";
@@ -99,6 +113,51 @@ std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
+
+/// An order of the panel's table as the withdraw and amend requests take it.
+struct OrderCells
+{
+    std::string number;
+    std::string idxNumber;
+    std::string stock;
+    std::string buySell;
+    double price = 0;
+    std::int64_t balance = 0;
+    std::int64_t traded = 0;
+    std::string market;
+    std::string status;
+    std::string expiry;
+};
+
+std::optional<OrderCells> ReadOrder(const DataTable& orders, const std::string& number)
+{
+    DataTable::ScopedLock lock(orders);
+    const DataRow* row = orders.FindRow(number);
+    if (row == nullptr)
+        return std::nullopt;
+    OrderCells cells;
+    cells.number = number;
+    row->GetString(Col::IdxNumber, cells.idxNumber);
+    row->GetString(Col::Stock, cells.stock);
+    row->GetString(Col::BuySell, cells.buySell);
+    row->GetDouble(Col::Price, cells.price);
+    row->GetInt64(Col::Balance, cells.balance);
+    row->GetInt64(Col::Traded, cells.traded);
+    row->GetString(Col::Market, cells.market);
+    row->GetString(Col::Status, cells.status);
+    row->GetString(Col::Expiry, cells.expiry);
+    return cells;
+}
+
+/// The order path of the trading server, with the session's cookies.
+template <class Worker>
+void PointAtOrderPath(Worker& worker, const Servers& servers, const Session& session)
+{
+    const ServerSettings settings = servers.Get();
+    worker.m_Url = settings.SecureUrl(settings.m_OrderURL);
+    worker.m_Cookies = session.GetCookies();
+    worker.m_Transfer = servers.GetTransfer();
+}
 } // namespace
 
 OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& servers, const Session& session,
@@ -109,7 +168,10 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::OrderList(),
           [this](const std::string& account) { ShowAccount(account); },
-          [this](const std::string& account, bool /*pinTyped*/) { RequestOrderList(account); })
+          [this](const std::string& account, bool /*pinTyped*/) { RequestOrderList(account); }),
+      m_Servers(servers), m_Session(session),
+      m_WithdrawRequest(host.GetRequestJoiner(), kOrderPollMilliseconds),
+      m_AmendRequest(host.GetRequestJoiner(), kOrderPollMilliseconds)
 {
     WindowType = WindowTypeNumber;
     TableSchemas::DeclareOrderList(*m_Orders);
@@ -149,6 +211,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &OrderList::OnLabelLeftClick, this);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &OrderList::OnExportXLS, this);
     Bind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
+    Bind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
     Bind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
 }
 
@@ -162,6 +225,8 @@ OrderList::~OrderList()
     grid->PauseRefresh();
     m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
     Unbind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
+    m_WithdrawQueueTimer.Stop();
+    Unbind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
     Unbind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
     Unbind(EVT_BOARDPANEL_EXPORTXLS, &OrderList::OnExportXLS, this);
     grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, &OrderList::OnLabelLeftClick, this);
@@ -379,10 +444,9 @@ void OrderList::OnCellRightClick(wxGridEvent& event)
 
 void OrderList::OnTrackOrderMenu(wxCommandEvent& /*event*/)
 {
-    if (m_ClickedRow < 0 || m_Table->GetRowView().ViewRowToDataRow(m_ClickedRow) < 0 ||
-        CellText(m_ClickedRow, kStatusColumn) != kOpen)
-        return;
-    m_Host.TrackOrder(CellText(m_ClickedRow, kIdxNumberColumn));
+    const int row = ClickedOpenRow();
+    if (row >= 0)
+        m_Host.TrackOrder(CellText(row, kIdxNumberColumn));
 }
 
 void OrderList::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
@@ -403,6 +467,166 @@ void OrderList::ExportXLS()
 
 void OrderList::EnableButtons(bool enable)
 {
+    // A reload during a batch leaves both off until its summary.
+    enable = enable && !m_Withdrawing;
     m_RefreshButton->Enable(enable);
     m_WithdrawSelectedButton->Enable(enable);
+}
+
+int OrderList::ClickedOpenRow() const
+{
+    if (m_ClickedRow < 0 || m_Table->GetRowView().ViewRowToDataRow(m_ClickedRow) < 0 ||
+        CellText(m_ClickedRow, kStatusColumn) != kOpen)
+        return -1;
+    return m_ClickedRow;
+}
+
+void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
+{
+    GridRowView& rows = m_Table->GetRowView();
+    const int shown = static_cast<int>(rows.GetShownRows().size());
+    bool anyTicked = false;
+    for (int row = 0; row < shown && !anyTicked; ++row)
+        rows.GetCellValue(row, 0, &anyTicked);
+    if (!anyTicked ||
+        ModalPrompt::ShowMessage(kSure, "Withdraw Selected", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+        return;
+    if (m_Withdrawing || m_WithdrawRequest.IsBusy())
+    {
+        ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Selected Orders", wxOK | wxCENTRE, this);
+        return;
+    }
+    m_WithdrawQueue.clear();
+    m_WithdrawSent = 0;
+    m_WithdrawFailed = 0;
+    {
+        DataTable::ScopedLock lock(*m_Orders);
+        for (int at = 0; at < m_Orders->GetRowCount(); ++at)
+        {
+            const DataRow* row = m_Orders->GetRow(at);
+            std::string status;
+            std::string number;
+            row->GetString(Col::Status, status);
+            row->GetString(Col::OrderNumber, number);
+            if (row->GetCell(Col::Check).ToBool() && status == kOpen)
+            {
+                m_WithdrawQueue.push_back(number);
+                ++m_WithdrawSent;
+            }
+        }
+    }
+    StartWithdraws();
+}
+
+void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
+{
+    const int row = ClickedOpenRow();
+    if (row < 0 ||
+        ModalPrompt::ShowMessage(kSure, "Withdraw Order", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+        return;
+    if (m_Withdrawing || m_WithdrawRequest.IsBusy())
+    {
+        ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Order", wxOK | wxCENTRE, this);
+        return;
+    }
+    m_WithdrawQueue = {CellText(row, kOrderNumberColumn)};
+    m_WithdrawSent = 1;
+    m_WithdrawFailed = 0;
+    StartWithdraws();
+}
+
+void OrderList::StartWithdraws()
+{
+    m_Withdrawing = true;
+    m_RefreshButton->SetFocus();
+    EnableButtons(false);
+    m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+}
+
+void OrderList::OnWithdrawQueueTimer(wxTimerEvent& /*event*/)
+{
+    // The next goes once the reply before it was counted: the reply's callback comes back here.
+    if (m_WithdrawRequest.IsBusy())
+        return;
+    while (!m_WithdrawQueue.empty())
+    {
+        const std::string number = m_WithdrawQueue.front();
+        m_WithdrawQueue.pop_front();
+        if (SendWithdraw(number))
+            return;
+    }
+    FinishWithdraws();
+}
+
+bool OrderList::SendWithdraw(const std::string& number)
+{
+    const std::optional<OrderCells> order = ReadOrder(*m_Orders, number);
+    if (!order || order->status != kOpen)
+        return false;
+    thread_wrapper::withdraworderthread& request = m_WithdrawRequest.Prepare();
+    PointAtOrderPath(request, m_Servers, m_Session);
+    request.SetOrder(m_Account, kSource, OrderListActions::CommandCode(order->buySell),
+                     OrderListActions::PriceText(order->price), order->stock, order->market, order->number,
+                     order->idxNumber);
+    m_WithdrawRequest.Start(
+        [this](int status, const std::string& reply)
+        {
+            if (OrderListActions::WithdrawFailed(status, reply))
+                ++m_WithdrawFailed;
+            m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+        });
+    return true;
+}
+
+void OrderList::FinishWithdraws()
+{
+    m_Withdrawing = false;
+    SelectAccount(m_Account);
+    EnableButtons(true);
+    if (const std::optional<OrderListActions::Summary> summary =
+            OrderListActions::WithdrawSummary(m_WithdrawSent, m_WithdrawFailed))
+        ModalPrompt::ShowMessage(wxString::FromUTF8(summary->message), wxString::FromUTF8(summary->caption),
+                                 wxOK | wxCENTRE, this);
+}
+
+void OrderList::OnAmendMenu(wxCommandEvent& /*event*/)
+{
+    const int row = ClickedOpenRow();
+    if (row < 0)
+        return;
+    const std::optional<OrderCells> order = ReadOrder(*m_Orders, CellText(row, kOrderNumberColumn));
+    if (!order)
+        return;
+    const AmendOrder shown{order->idxNumber,
+                           OrderListActions::CommandCode(order->buySell),
+                           order->stock,
+                           OrderListActions::AmendPriceText(order->price, order->expiry),
+                           OrderListActions::VolumeText(order->balance, order->traded),
+                           order->market,
+                           order->expiry};
+    const std::optional<AmendedValues> amended = m_Host.AskAmend(*this, shown);
+    if (!amended)
+        return;
+    if (m_AmendRequest.IsBusy())
+    {
+        ModalPrompt::ShowMessage("Amend Order In Progress, Try Again Later", "Amend Order", wxOK | wxCENTRE,
+                                 this);
+        return;
+    }
+    thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
+    PointAtOrderPath(request, m_Servers, m_Session);
+    request.SetOrder(m_Account, kSource, shown.command, OrderListActions::ExpiryCode(order->expiry),
+                     amended->price, amended->volume, order->stock, order->market, order->number,
+                     order->idxNumber);
+    m_AmendRequest.Start(
+        [this, account = m_Account](int status, const std::string& reply)
+        {
+            const OrderResultMessage result =
+                OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);
+            ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
+                                     this);
+            m_Host.RefreshOrderList(account);
+            m_Host.RefreshTradeList(account);
+            Refresh();
+        });
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <deque>
 #include <locale>
 #include <memory>
 #include <string>
 
+#include "engine/requests/order_threads.h"
 #include "orders/OrderListUI.h"
 #include "ui/AccountPinGate.h"
 #include "ui/OrderListRefresh.h"
+#include "ui/PolledRequest.h"
 
 class AccountData;
 class Accounts;
@@ -39,6 +42,14 @@ class wxGridEvent;
 /// number on the clipboard (an empty text without a selection); "Track
 /// Order" on an open order opens its tracking on the current page; the
 /// export writes "Exports/OrderList_YYYY_MM_DD.xlsx".
+///
+/// "Withdraw Selected" withdraws the ticked open orders one after the other,
+/// each once the previous reply was counted, and ends with one summary; the
+/// menu's "Withdraw" does so for the right-clicked open order. The menu's
+/// "Amend" opens the amend dialog for it (through the host) and sends the new
+/// price and volume, tells the answer and has the order and trade lists
+/// fetched again. The orders go on workers the panel owns; one still out when
+/// the panel goes is finished by the host's joiner.
 ///
 /// The state text is "<account>[<grid settings>]"; an account the user does
 /// not have restores as the engine's current account. The concerns and the
@@ -82,6 +93,11 @@ public:
     /// The reload, as timer 1006 runs it.
     void Reload();
 
+    /// A withdraw batch is running (from its start to its summary).
+    bool IsWithdrawing() const { return m_Withdrawing; }
+    /// An amendment is out and its answer not yet told.
+    bool IsAmending() const { return m_AmendRequest.IsBusy(); }
+
     /// The panel's own table (columns: OrderListColumn).
     DataTable& GetOrderTable() { return *m_Orders; }
     CustomGrid* GetGrid() const;
@@ -92,6 +108,10 @@ protected:
     void OnTrackOrderMenu(wxCommandEvent& event) override;
     void OnFitTimer(wxTimerEvent& event) override;
     void OnTimer1004(wxTimerEvent& event) override;
+    void OnWithdrawQueueTimer(wxTimerEvent& event) override;
+    void OnWithdrawMenu(wxCommandEvent& event) override;
+    void OnAmendMenu(wxCommandEvent& event) override;
+    void OnWithdrawSelectedClick(wxCommandEvent& event);
 
     void OnCellRightClick(wxGridEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
@@ -107,6 +127,14 @@ private:
     /// A shown cell's text (the row view's, so hidden columns read too).
     std::string CellText(int gridRow, int column) const;
     void EnableButtons(bool enable);
+    /// The grid row of the last right click when it shows an open order, else -1.
+    int ClickedOpenRow() const;
+    /// Starts a batch over the queue as it stands.
+    void StartWithdraws();
+    /// Sends the withdraw of order `number` when it is still in the table
+    /// and open; false when it is not (it stays counted).
+    bool SendWithdraw(const std::string& number);
+    void FinishWithdraws();
 
     OrderListHost& m_Host;
     Accounts& m_Accounts;
@@ -118,4 +146,15 @@ private:
     int m_ClickedRow = -1;
     bool m_FirstLoad = true;
     AccountPinGate m_Gate;
+    const Servers& m_Servers;
+    const Session& m_Session;
+    /// The running batch: the order numbers still to send, how many were
+    /// taken on and how many replies failed.
+    std::deque<std::string> m_WithdrawQueue;
+    int m_WithdrawSent = 0;
+    int m_WithdrawFailed = 0;
+    bool m_Withdrawing = false;
+    // Last, so they go first: no reply reaches a panel half destroyed.
+    PolledRequest<thread_wrapper::withdraworderthread> m_WithdrawRequest;
+    PolledRequest<thread_wrapper::amendorderthread> m_AmendRequest;
 };

@@ -1,8 +1,32 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+class RequestJoiner;
 class wxKeyEvent;
+class wxWindow;
+
+/// An open order as the amend dialog is set up with it: the exchange's order
+/// number, the side code ("0".."3"), the stock, the price ("0" for FAK and
+/// FOK), the lots (open and traded), the board and the validity text.
+struct AmendOrder
+{
+    std::string jsxId;
+    std::string command;
+    std::string stock;
+    std::string price;
+    std::string volume;
+    std::string board;
+    std::string validity;
+};
+
+/// The new price and volume the user confirmed, as digits.
+struct AmendedValues
+{
+    std::string price;
+    std::string volume;
+};
 
 /// What an order list panel needs of the main window, given by its factory.
 /// GUI thread only; the host outlives the panels it is given to.
@@ -21,4 +45,9 @@ public:
     /// Opens "Order Tracking" for the exchange's order number `idxNumber` on
     /// the main window's current workspace page; nothing without a page.
     virtual void TrackOrder(const std::string& idxNumber) = 0;
+    /// Shows the amend dialog for `order` over `parent`, modally: the new
+    /// values after its Amend, nothing after Cancel.
+    virtual std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) = 0;
+    /// Where an order the panel sent goes when the panel goes first.
+    virtual RequestJoiner& GetRequestJoiner() = 0;
 };

@@ -4,7 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "app/core/AppConfig.h"
 #include "orders/OrderFormParts.h"
+#include "orders/core/AdvancedOrderForm.h"
 
 using OrderFormParts::Centred;
 
@@ -39,4 +41,27 @@ wxBoxSizer* PresetVolumes::Column(wxWindow* caption, const Radios& radios, const
         column->Add(row, 0, wxEXPAND, 0);
     }
     return column;
+}
+
+bool PresetVolumes::Choose(int id, int firstId, AdvancedOrderForm& form, AppConfig& settings)
+{
+    const int offset = id - firstId;
+    const int preset = offset / 2;
+    if (offset < 0 || offset % 2 != 0 || preset >= Count)
+        return false;
+    form.ChoosePreset(preset);
+    settings.Update([preset](AppConfig::Values& values) { values.m_DefaultVol = preset; });
+    return true;
+}
+
+void PresetVolumes::Store(int id, int firstId, const Spins& spins, AdvancedOrderForm& form,
+                          AppConfig& settings)
+{
+    const int offset = id - firstId - 1;
+    const int preset = offset / 2;
+    if (offset < 0 || offset % 2 != 0 || preset >= Count)
+        return;
+    const int volume = spins[static_cast<std::size_t>(preset)]->GetValue();
+    form.SetPresetVolume(preset, volume);
+    settings.Update([preset, volume](AppConfig::Values& values) { values.m_PresetVol[preset] = volume; });
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+class AdvancedOrderForm;
+class AppConfig;
 class wxBoxSizer;
 class wxRadioButton;
 class wxSpinCtrl;
@@ -23,4 +25,11 @@ using Spins = std::array<wxSpinCtrl*, Count>;
 void Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins);
 /// The column: `caption` centred in a heading row, then a row per pair.
 wxBoxSizer* Column(wxWindow* caption, const Radios& radios, const Spins& spins);
+/// The radio of event id `id` (made with Create at `firstId`) chosen: the
+/// form takes its preset's volume and the settings keep it as the default.
+/// False, nothing changed, for an id of no radio.
+bool Choose(int id, int firstId, AdvancedOrderForm& form, AppConfig& settings);
+/// The spin of event id `id` changed: the form and the settings keep its
+/// volume. Nothing for an id of no spin.
+void Store(int id, int firstId, const Spins& spins, AdvancedOrderForm& form, AppConfig& settings);
 } // namespace PresetVolumes

@@ -3,12 +3,18 @@
 // ModalPrompt), the STATUS colours and the sums, the ticks and the "Chk"
 // label, a second reply, the clipboard shortcut, Track Order, the export read
 // back, the saved state and the screenshot.
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -20,6 +26,8 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/requests/account_threads.h"
+#include "orders/AmendDlg.h"
+#include "orders/OrderLayoutConcerns.h"
 #include "orders/OrderList.h"
 #include "orders/OrderListHost.h"
 #include "tables/DataTable.h"
@@ -28,6 +36,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/DailyRequestLog.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -63,17 +72,31 @@ public:
         if (m_Panel != nullptr)
             m_Panel->CallAfter([panel = m_Panel] { panel->OnOrderListUpdated(); });
     }
-    void RefreshTradeList(const std::string& /*account*/) override {}
+    void RefreshTradeList(const std::string& account) override { m_TradesAsked.push_back(account); }
     std::string CommandOfKey(const wxKeyEvent& event) const override
     {
         return event.GetKeyCode() == 'C' && event.ControlDown() ? "Copy to Clipboard" : "";
     }
     void TrackOrder(const std::string& idxNumber) override { m_Tracked.push_back(idxNumber); }
+    /// The real amend dialog, as the main window shows it: the test answers it.
+    std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) override
+    {
+        m_AmendAsked.push_back(order);
+        AmendDlg dialog(&parent, OrderLayoutConcerns::Of(m_Engine), "Dark", 0);
+        dialog.SetOrder(order.jsxId, order.command, order.stock, order.price, order.volume, order.board,
+                        order.validity);
+        if (dialog.ShowPrompt() != AmendDlg::Amended)
+            return std::nullopt;
+        return AmendedValues{dialog.m_NewPrice.utf8_string(), dialog.m_NewVolume.utf8_string()};
+    }
+    RequestJoiner& GetRequestJoiner() override { return m_Engine.GetRequestJoiner(); }
 
     TIKOProClass& m_Engine;
     OrderList* m_Panel = nullptr;
     std::vector<std::string> m_Asked;
     std::vector<std::string> m_Tracked;
+    std::vector<AmendOrder> m_AmendAsked;
+    std::vector<std::string> m_TradesAsked;
 };
 
 class OrderListTest : public LoginSimFixture
@@ -175,6 +198,67 @@ protected:
 
     int Count(const std::string& request) const { return static_cast<int>(m_Sim.Received(request).size()); }
 
+    /// The right-click menu's item `item` on grid row `row`.
+    void Menu(int row, int item)
+    {
+        MenuPopup::ScopedHandler choose(
+            [item](wxWindow& window, wxMenu&, const wxPoint&)
+            {
+                wxCommandEvent chosen(wxEVT_MENU, item);
+                window.GetEventHandler()->ProcessEvent(chosen);
+            });
+        wxGridEvent click(Grid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, Grid(), row, 4, 40, 40);
+        Grid()->GetEventHandler()->ProcessEvent(click);
+    }
+
+    void WithdrawSelected()
+    {
+        wxCommandEvent click(wxEVT_BUTTON, OrderListUI::WithdrawSelectedId);
+        click.SetEventObject(m_Panel->m_WithdrawSelectedButton);
+        m_Panel->GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// The message boxes shown, as "text | caption".
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
+    /// The bodies `request` brought, in order.
+    std::vector<std::string> Bodies(const std::string& request) const
+    {
+        std::vector<std::string> bodies;
+        for (const SimRequest& received : m_Sim.Received(request))
+            bodies.push_back(received.body);
+        return bodies;
+    }
+
+    /// The amend dialog, when it is shown, gets `price` and `volume` and Amend.
+    void AnswerAmend(const std::string& price, const std::string& volume)
+    {
+        m_Capture.OnDialog(
+            [this, price, volume](wxDialog& dialog)
+            {
+                auto* amend = dynamic_cast<AmendDlg*>(&dialog);
+                if (amend == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                amend->Show();
+                PumpEvents();
+                m_AmendShown.push_back(amend->m_NewPriceText->GetValue().utf8_string());
+                if (!m_AmendShot.empty())
+                    SaveScreenshot(m_Frame, std::exchange(m_AmendShot, {}));
+                amend->m_NewPriceText->ChangeValue(wxString::FromUTF8(price));
+                amend->m_NewVolumeText->ChangeValue(wxString::FromUTF8(volume));
+                wxCommandEvent click(wxEVT_BUTTON, amend->m_AmendButton->GetId());
+                click.SetEventObject(amend->m_AmendButton);
+                amend->m_AmendButton->GetEventHandler()->ProcessEvent(click);
+                return amend->GetReturnCode();
+            });
+    }
+
     void ClickCell(int row, int column)
     {
         wxGridEvent click(Grid()->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, Grid(), row, column, 5, 5);
@@ -208,6 +292,9 @@ protected:
     wxFrame* m_Frame = nullptr;
     OrderList* m_Panel = nullptr;
     std::vector<std::string> m_Prompted;
+    /// The new price each amend dialog opened with; the picture of the next one.
+    std::vector<std::string> m_AmendShown;
+    std::string m_AmendShot;
 };
 
 TEST_F(OrderListTest, AVerifiedAccountShowsItsOrdersWithTheirColoursAndSums)
@@ -510,5 +597,196 @@ TEST_F(OrderListTest, Screenshot)
     Grid()->SelectRow(RowOf("210003"));
     PumpEvents(20);
     EXPECT_FALSE(SaveScreenshot(m_Frame, "order-list").empty());
+}
+} // namespace order_list_test
+
+namespace order_list_test
+{
+constexpr const char* WithdrawBody3000 = "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&"
+                                         "price=4600&stockCode=BBRI&boardCode=RG&orderId=3000&jsxId=8100";
+
+/// OpenOrders with the side as the server writes it, a number: the orders are Buys.
+std::string OpenBuys(int open)
+{
+    std::string reply;
+    for (int i = 0; i < open; ++i)
+        reply += wxString::Format(R"({"id":"300%d","data":["09:0%d:00","810%d","BBRI",0,4600,10,10,0,)"
+                                  R"("RG",1,"demo01",0]})"
+                                  "\n",
+                                  i, i, i)
+                     .utf8_string();
+    return reply + R"({"id":"2999","data":["09:00:00","8099","BBCA",0,9275,1,0,1,"RG",2,"demo01",0]})"
+                   "\n";
+}
+
+TEST_F(OrderListTest, WithdrawSelectedSendsTheTickedOpenOrdersOneAfterAnotherAndSaysHowItWent)
+{
+    m_Engine.GetAccounts().SetPinValid(Regular, 1);
+    m_Sim.NextReply("viewOrder", 200, OpenBuys(3));
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(4));
+    WithdrawSelected();
+    EXPECT_TRUE(m_Capture.Messages().empty()) << "nothing ticked: no question";
+
+    ClickLabel(0);
+    ClickCell(RowOf("2999"), 0);
+    const int lists = Count("viewOrder");
+    m_Sim.HoldNext("orderWithdraw");
+    m_Sim.NextReply("orderWithdraw", 200, "0");
+    m_Sim.NextReply("orderWithdraw", 200, "11");
+    m_Sim.NextReply("orderWithdraw", 200, "0");
+    WithdrawSelected();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure? | Withdraw Selected"});
+    EXPECT_TRUE(m_Panel->IsWithdrawing());
+    EXPECT_FALSE(m_Panel->m_WithdrawSelectedButton->IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderWithdraw") == 1; }));
+    EXPECT_EQ(Count("orderWithdraw"), 1) << "the next waits for the first reply";
+
+    // A second batch and a menu withdraw are refused meanwhile.
+    WithdrawSelected();
+    Menu(RowOf("3001"), OrderListUI::WithdrawMenuId);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "Are you sure? | Withdraw Selected", "Are you sure? | Withdraw Selected",
+                           "Withdraw Orders In Progress, Try Again Later | Withdraw Selected Orders",
+                           "Are you sure? | Withdraw Order",
+                           "Withdraw Orders In Progress, Try Again Later | Withdraw Order"}));
+
+    // A reload meanwhile, its ticks cleared, (another window's list) keeps the queue and both buttons off.
+    m_Panel->Reload();
+    EXPECT_FALSE(m_Panel->m_WithdrawSelectedButton->IsEnabled());
+    EXPECT_FALSE(m_Panel->m_RefreshButton->IsEnabled());
+    m_Sim.Release("orderWithdraw");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Panel->IsWithdrawing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Count("viewOrder") > lists; }));
+    EXPECT_EQ(Texts().back(), "Not All Requests Sent | Withdraw All Selected Orders");
+    const std::vector<std::string> bodies = Bodies("orderWithdraw");
+    ASSERT_EQ(bodies.size(), 3U) << "the matched order is not sent";
+    EXPECT_EQ(bodies[0], WithdrawBody3000);
+    EXPECT_NE(bodies[1].find("&orderId=3001&jsxId=8101"), std::string::npos);
+    EXPECT_NE(bodies[2].find("&orderId=3002&jsxId=8102"), std::string::npos);
+    // The list was fetched after the last reply.
+    const std::vector<SimRequest> all = m_Sim.Received();
+    std::size_t lastWithdraw = 0;
+    std::size_t lastList = 0;
+    for (std::size_t at = 0; at < all.size(); ++at)
+        (all[at].name == "orderWithdraw" ? lastWithdraw : all[at].name == "viewOrder" ? lastList : at) = at;
+    EXPECT_GT(lastList, lastWithdraw);
+    EXPECT_TRUE(PumpUntil([&] { return m_Panel->m_WithdrawSelectedButton->IsEnabled(); }));
+}
+
+TEST_F(OrderListTest, OnlyOpenOrdersAreWithdrawnAndOneFromTheMenuSaysItsOwnResult)
+{
+    m_Engine.GetAccounts().SetPinValid(Regular, 1);
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(7));
+    // Ticked but matched: the question, nothing sent, the list fetched, no summary.
+    ClickCell(RowOf("210002"), 0);
+    const int lists = Count("viewOrder");
+    WithdrawSelected();
+    ASSERT_TRUE(PumpUntil([&] { return !m_Panel->IsWithdrawing() && Count("viewOrder") > lists; }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure? | Withdraw Selected"});
+    EXPECT_EQ(Count("orderWithdraw"), 0);
+    ASSERT_TRUE(Shows(7));
+
+    // A matched order's menu items do nothing.
+    Menu(RowOf("210002"), OrderListUI::WithdrawMenuId);
+    Menu(RowOf("210002"), OrderListUI::AmendMenuId);
+    EXPECT_EQ(m_Capture.Messages().size(), 1U);
+    EXPECT_TRUE(m_Host.m_AmendAsked.empty());
+
+    struct Case
+    {
+        int status;
+        const char* reply;
+        const char* message;
+    };
+    const Case cases[] = {{500, "0", "Withdraw Failed"}, {200, "0", "Withdraw Success"}};
+    for (const Case& c : cases)
+    {
+        m_Sim.NextReply("orderWithdraw", c.status, c.reply);
+        const std::size_t told = m_Capture.Messages().size();
+        Menu(RowOf("210001"), OrderListUI::WithdrawMenuId);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2; })) << c.message;
+        EXPECT_EQ(Texts()[told], "Are you sure? | Withdraw Order");
+        EXPECT_EQ(Texts()[told + 1], std::string(c.message) + " | Withdraw Order");
+    }
+    EXPECT_EQ(Bodies("orderWithdraw").back(),
+              "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=6525&stockCode=BMRI&"
+              "boardCode=RG&orderId=210001&jsxId=8010000001");
+}
+
+TEST_F(OrderListTest, AmendOpensTheDialogSendsTheTypedValuesAndFetchesBothLists)
+{
+    // The broker takes an amendment only from a session whose PIN it verified.
+    Answer(wxID_OK);
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(7));
+    AnswerAmend("6,550", "8");
+    m_AmendShot = "order-list-amend";
+    const int lists = Count("viewOrder");
+    m_Sim.HoldNext("orderAmend");
+    Menu(RowOf("210001"), OrderListUI::AmendMenuId);
+    ASSERT_EQ(m_Host.m_AmendAsked.size(), 1U);
+    const AmendOrder& asked = m_Host.m_AmendAsked[0];
+    EXPECT_EQ(asked.jsxId, "8010000001");
+    EXPECT_EQ(asked.command, "0");
+    EXPECT_EQ(asked.stock, "BMRI");
+    EXPECT_EQ(asked.price, "6525");
+    EXPECT_EQ(asked.volume, "10");
+    EXPECT_EQ(asked.board, "RG");
+    EXPECT_EQ(asked.validity, "Day");
+    EXPECT_TRUE(m_Panel->IsAmending());
+
+    // A second amendment while the first is out is refused after its dialog's OK.
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderAmend") == 1; }));
+    AnswerAmend("6550", "7");
+    Menu(RowOf("210001"), OrderListUI::AmendMenuId);
+    EXPECT_EQ(m_Host.m_AmendAsked.size(), 2U);
+    EXPECT_EQ(Texts().back(), "Amend Order In Progress, Try Again Later | Amend Order");
+    m_Sim.Release("orderAmend");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Panel->IsAmending(); }));
+    EXPECT_EQ(
+        Bodies("orderAmend"),
+        std::vector<std::string>{"request=orderAmend&brokerAccountId=0011D0001&source=5&command=0&expiry=0&"
+                                 "price=6550&volume=8&stockCode=BMRI&boardCode=RG&orderId=210001&"
+                                 "jsxId=8010000001"});
+    EXPECT_EQ(Texts().back(), "Request Sent Successfully | Message");
+    EXPECT_TRUE(PumpUntil([&] { return Count("viewOrder") > lists; }));
+    EXPECT_EQ(m_Host.m_TradesAsked, std::vector<std::string>{Regular});
+
+    // The broker holds the new price and volume.
+    ASSERT_TRUE(PumpUntil([&] { return Text("210001", 7) == "8"; })) << Text("210001", 6);
+    EXPECT_EQ(Text("210001", 6), "6550");
+
+    // Withdrawn at the broker: the next list says so.
+    const std::size_t told = m_Capture.Messages().size();
+    Menu(RowOf("210001"), OrderListUI::WithdrawMenuId);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2; }));
+    EXPECT_EQ(Texts().back(), "Withdraw Success | Withdraw Order");
+    EXPECT_TRUE(PumpUntil([&] { return Text("210001", 11) == "Withdrawn"; })) << Text("210001", 11);
+
+    // The day's log holds both orders, without the new volume.
+    std::ifstream log(DailyRequestLog::DefaultFolder() / DailyRequestLog::FileName(std::time(nullptr)));
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("Amend 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
+    EXPECT_NE(lines.find("Withdraw 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
+}
+
+TEST_F(OrderListTest, AFillOrKillOrderIsAmendedFromPriceZero)
+{
+    m_Engine.GetAccounts().SetPinValid(Regular, 1);
+    m_Sim.NextReply("viewOrder", 200,
+                    R"({"id":"3000","data":["09:00:00","8100","BBRI",0,4600,10,6,4,"RG",1,"demo01",3]})"
+                    "\n");
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(1));
+    m_Capture.OnDialog([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+    Menu(0, OrderListUI::AmendMenuId);
+    ASSERT_EQ(m_Host.m_AmendAsked.size(), 1U);
+    EXPECT_EQ(m_Host.m_AmendAsked[0].price, "0");
+    EXPECT_EQ(m_Host.m_AmendAsked[0].volume, "10");
+    EXPECT_EQ(m_Host.m_AmendAsked[0].validity, "FOK");
+    EXPECT_FALSE(m_Panel->IsAmending()) << "cancelled: nothing sent";
+    EXPECT_EQ(Count("orderAmend"), 0);
 }
 } // namespace order_list_test

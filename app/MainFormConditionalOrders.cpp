@@ -1,0 +1,88 @@
+// The main window's Buy and Sell Conditional Order commands: a new
+// conditional-order dialog per command, shown without a modal loop, whose
+// confirmed order the window sends and reports.
+#include <chrono>
+
+#include <wx/datetime.h>
+#include <wx/msgdlg.h>
+
+#include "app/MainForm.h"
+#include "app/MainFormHost.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "orders/CondOrderDialog3.h"
+#include "orders/ConditionalOrderSubmit.h"
+#include "orders/OrderLayoutConcerns.h"
+#include "ui/ModalPrompt.h"
+
+namespace main_form_conditional
+{
+constexpr int BuyConditionalCommand = 31;
+constexpr int SellConditionalCommand = 32;
+
+/// The server clock's wall-clock time as a local date and time.
+wxDateTime WallClock(ServerClock::Seconds time)
+{
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss<std::chrono::seconds> clock(time - day);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
+                      static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
+                      static_cast<int>(date.year()),
+                      static_cast<wxDateTime::wxDateTime_t>(clock.hours().count()),
+                      static_cast<wxDateTime::wxDateTime_t>(clock.minutes().count()),
+                      static_cast<wxDateTime::wxDateTime_t>(clock.seconds().count()));
+}
+} // namespace main_form_conditional
+
+using namespace main_form_conditional;
+
+void MainForm::RegisterConditionalOrderCommands()
+{
+    for (const int code : {BuyConditionalCommand, SellConditionalCommand})
+        SetPinCommandAction(code, [this, code](const std::string& account)
+                            { OpenConditionalOrder(code == BuyConditionalCommand ? 0 : 1, account); });
+}
+
+void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    AppConfig& settings = m_Host.GetConfig();
+    auto* dialog = new CondOrderDialog3(this, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
+                                                                         engine.GetServers(),
+                                                                         engine.GetSession(),
+                                                                         settings,
+                                                                         WallClock(m_ServerClock.Get()),
+                                                                         {}});
+    dialog->ApplyTheme(settings.Get().m_Skin);
+    dialog->SetTitle("New Conditional Order");
+    dialog->Centre();
+    dialog->SetOrder(false, wxString::FromUTF8(account), side, "", 0, 0, "00:00:00", 0, 0, "", "");
+    dialog->SetOnEnd(
+        [this, dialog](int code)
+        {
+            if (m_ConditionalOrderDialog == dialog)
+                m_ConditionalOrderDialog = nullptr;
+            if (code == wxID_OK)
+                SendConditionalOrder(dialog->GetOrder());
+            // Used once: a top-level window's Destroy waits until its handlers are over.
+            dialog->Destroy();
+        });
+    m_ConditionalOrderDialog = dialog;
+    dialog->Show();
+}
+
+void MainForm::SendConditionalOrder(const CondOrderFields& order)
+{
+    const auto tell = [this](bool sent)
+    {
+        ModalPrompt::ShowMessage(sent ? "OK" : "Failed", wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    };
+    if (!m_ConditionalOrderSubmit->Submit(order, tell))
+        tell(false);
+}
+
+bool MainForm::IsConditionalOrderOut() const
+{
+    return m_ConditionalOrderSubmit->IsBusy();
+}

@@ -1,0 +1,97 @@
+#include "orders/AmendDlg.h"
+
+#include <initializer_list>
+#include <limits>
+
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valnum.h>
+
+#include "orders/core/AmendTicket.h"
+#include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
+#include "ui/ModalPrompt.h"
+#include "ui/UltimateGrid.h"
+
+namespace
+{
+const wxColour kBuyBackground(128, 0, 0);
+const wxColour kOtherBackground(0, 128, 0);
+} // namespace
+
+AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
+                   wxWindowID /*id*/, const wxPoint& pos, const wxSize& size)
+    : AmendDlgUI(parent, concerns, wxID_ANY, "Amend Order", pos, size), m_Numbers(concerns.numbers)
+{
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    for (wxTextCtrl* field : {m_NewPriceText, m_NewVolumeText})
+    {
+        // It only filters what is typed; Amend reads the texts.
+        wxFloatingPointValidator<double> validator(0, nullptr, wxNUM_VAL_THOUSANDS_SEPARATOR);
+        validator.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+        field->SetValidator(validator);
+    }
+    for (wxStaticText* label :
+         {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
+        label->SetBackgroundColour(kOtherBackground);
+    m_QuoteBox->ApplyTheme(skin);
+    m_OrderBook->m_grid->ApplyTheme(skin);
+}
+
+void AmendDlg::SetOrder(const wxString& idx, const wxString& command, const wxString& stock,
+                        const wxString& price, const wxString& volume, const wxString& board,
+                        const wxString& expiry)
+{
+    m_OldPrice = price;
+    m_OldVolume = volume;
+    m_IdxLabel->SetLabel(idx);
+    m_CommandLabel->SetLabel(command);
+    m_StockLabel->SetLabel(stock);
+    m_PriceLabel->SetLabel(price);
+    m_VolumeLabel->SetLabel(volume);
+    m_BoardLabel->SetLabel(board);
+    m_ExpiryLabel->SetLabel(expiry);
+    m_NewPriceText->ChangeValue(price);
+    m_NewVolumeText->ChangeValue(volume);
+    // An amendment stays on the regular market, whatever board the order is on.
+    m_OrderBook->SetStock("OB." + stock + ".RG", false);
+    m_QuoteBox->SetStock("SQ." + stock + ".RG");
+    const wxColour background = command == "0" || command == "2" ? kBuyBackground : kOtherBackground;
+    SetBackgroundColour(background);
+    for (wxStaticText* label :
+         {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
+        label->SetBackgroundColour(background);
+    m_PriceLabel->Enable(expiry != "FAK" && expiry != "FOK");
+    Layout();
+    Refresh();
+}
+
+void AmendDlg::OnInitDialog(wxInitDialogEvent& /*event*/) {}
+
+void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
+{
+    if (ModalPrompt::ShowMessage("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this) != wxOK)
+        return;
+    const AmendVerdict verdict = AmendTicket(m_Numbers).Check(
+        m_NewPriceText->GetValue().utf8_string(), m_NewVolumeText->GetValue().utf8_string(),
+        m_OldPrice.utf8_string(), m_OldVolume.utf8_string());
+    if (!verdict.accepted)
+    {
+        ModalPrompt::ShowMessage(wxString::FromUTF8(verdict.refusal), "Error!!", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    m_NewPrice = wxString::FromUTF8(verdict.newPrice);
+    m_NewVolume = wxString::FromUTF8(verdict.newVolume);
+    EndWith(Amended);
+}
+
+void AmendDlg::OnCancelClick(wxCommandEvent& /*event*/)
+{
+    Dismiss();
+}
+
+void AmendDlg::OnDismiss()
+{
+    EndWith(Cancelled);
+}

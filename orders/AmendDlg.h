@@ -1,0 +1,49 @@
+#pragma once
+
+#include <locale>
+#include <string>
+
+#include "orders/AmendDlgUI.h"
+#include "orders/OrderLayoutConcerns.h"
+
+/// The amendment of one open order: shows the order (IDX number, command,
+/// stock, price, volume in lots, board, expiry) with its stock's quote box
+/// and ladder on the regular market, and takes a new price and volume.
+/// Amend asks "Are you sure?", checks the two values (AmendTicket) and ends
+/// with 5100, m_NewPrice and m_NewVolume then holding them as plain digits;
+/// Cancel, Esc and the close box end with 16. A refusal keeps the dialog
+/// open with what was typed. The concerns outlive the dialog. GUI thread only.
+class AmendDlg : public AmendDlgUI
+{
+public:
+    static constexpr int Amended = 5100;
+    static constexpr int Cancelled = 16;
+
+    /// `skin` goes to the quote box and the ladder; `id` is not used: the
+    /// dialog takes an id of its own.
+    AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
+             wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
+
+    /// The order to amend, all texts: `command` "0" B, "1" S, "2" MB, "3" SS;
+    /// `price` a whole number ("0" for FAK and FOK); `volume` in lots;
+    /// `expiry` "Day", "Session", "FAK" or "FOK".
+    void SetOrder(const wxString& idx, const wxString& command, const wxString& stock, const wxString& price,
+                  const wxString& volume, const wxString& board, const wxString& expiry);
+
+    wxString m_OldPrice;
+    wxString m_OldVolume;
+    /// After 5100: the new values, digits only.
+    wxString m_NewPrice;
+    wxString m_NewVolume;
+
+protected:
+    /// Stops the event: the validators never write into the fields.
+    void OnInitDialog(wxInitDialogEvent& event) override;
+    void OnAmendClick(wxCommandEvent& event) override;
+    void OnCancelClick(wxCommandEvent& event) override;
+    void OnDismiss() override;
+
+private:
+    std::locale m_Numbers;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <locale>
+#include <string>
+#include <utility>
+
+/// What Amend on the amend dialog makes of the two new values against the
+/// order's old ones. Pure values; any thread.
+struct AmendVerdict
+{
+    /// True when the amendment may go; else `refusal` says why.
+    bool accepted = false;
+    std::string refusal;
+    /// Accepted: the new price and volume as plain digits, the locale's
+    /// grouping gone ("1,005" gives "1005"), for the order request.
+    std::string newPrice;
+    std::string newVolume;
+};
+
+/// The checks of an amendment of one open order. The texts are read with
+/// the display's number locale; each must start with a number.
+class AmendTicket
+{
+public:
+    static constexpr const char* kFillBoth = "Please Fill the Price and Volume";
+    static constexpr const char* kSameVolume =
+        "New Volume cannot be greater or equal to Old Volume with the same price";
+
+    explicit AmendTicket(std::locale numbers) : m_Numbers(std::move(numbers)) {}
+
+    /// A new price or volume that is empty or starts with no number is
+    /// refused (kFillBoth); so is the old price with a volume not below the
+    /// old one (kSameVolume): such an "amendment" would only queue the order
+    /// anew. Old texts without a number count as 0.
+    [[nodiscard]] AmendVerdict Check(const std::string& newPrice, const std::string& newVolume,
+                                     const std::string& oldPrice, const std::string& oldVolume) const;
+
+private:
+    std::locale m_Numbers;
+};

@@ -1,0 +1,66 @@
+#include "orders/core/OrderListActions.h"
+
+#include <initializer_list>
+
+#include <fmt/format.h>
+
+#include "orders/core/OrderResult.h"
+
+namespace
+{
+std::string CodeOf(const std::string& text, std::initializer_list<const char*> texts)
+{
+    int code = 0;
+    for (const char* known : texts)
+    {
+        if (text == known)
+            return std::to_string(code);
+        ++code;
+    }
+    return {};
+}
+} // namespace
+
+std::string OrderListActions::CommandCode(const std::string& buySell)
+{
+    return CodeOf(buySell, {"B", "S", "MB", "SS"});
+}
+
+std::string OrderListActions::ExpiryCode(const std::string& expiry)
+{
+    return CodeOf(expiry, {"Day", "Session", "FAK", "FOK"});
+}
+
+std::string OrderListActions::PriceText(double price)
+{
+    return fmt::format("{:0.0f}", price);
+}
+
+std::string OrderListActions::AmendPriceText(double price, const std::string& expiry)
+{
+    return expiry == "FAK" || expiry == "FOK" ? "0" : PriceText(price);
+}
+
+std::string OrderListActions::VolumeText(std::int64_t balance, std::int64_t traded)
+{
+    return fmt::format("{:d}", balance + traded);
+}
+
+bool OrderListActions::WithdrawFailed(int status, const std::string& reply)
+{
+    if (status != 200)
+        return true;
+    if (!reply.empty() && !HasOrderResultCode(reply))
+        return true;
+    return ReadOrderResultCode(reply) > 0;
+}
+
+std::optional<OrderListActions::Summary> OrderListActions::WithdrawSummary(int sent, int failed)
+{
+    if (sent <= 0)
+        return std::nullopt;
+    if (sent == 1)
+        return Summary{failed > 0 ? "Withdraw Failed" : "Withdraw Success", "Withdraw Order"};
+    return Summary{failed > 0 ? "Not All Requests Sent" : "All Requests Sent",
+                   "Withdraw All Selected Orders"};
+}

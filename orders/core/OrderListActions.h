@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the order list sends to withdraw or amend one of its orders, and
+/// what it makes of the replies. Pure functions: any thread.
+namespace OrderListActions
+{
+/// The side code of a B/S text: "B" "0", "S" "1", "MB" "2", "SS" "3"; else "".
+std::string CommandCode(const std::string& buySell);
+/// The validity code of a Validity text: "Day" "0", "Session" "1", "FAK"
+/// "2", "FOK" "3"; else "".
+std::string ExpiryCode(const std::string& expiry);
+/// A price as the requests carry it: rounded, no decimal point.
+std::string PriceText(double price);
+/// The price the amend dialog starts from: "0" for FAK and FOK orders.
+std::string AmendPriceText(double price, const std::string& expiry);
+/// The lots an amendment starts from: the open and the traded ones.
+std::string VolumeText(std::int64_t balance, std::int64_t traded);
+
+/// Whether a withdraw reply counts as failed: a failed transfer or another
+/// status than 200; a non-empty reply without a leading number (a gateway's
+/// page); a code above 0. An empty reply reads as code 0.
+bool WithdrawFailed(int status, const std::string& reply);
+
+struct Summary
+{
+    std::string message;
+    std::string caption;
+};
+/// The one message a batch of `sent` withdraws, `failed` of them failed,
+/// ends with; none when nothing was taken on.
+std::optional<Summary> WithdrawSummary(int sent, int failed);
+} // namespace OrderListActions

@@ -1,0 +1,211 @@
+// The main window's Buy Conditional Order tool against the simulated broker:
+// the PIN, a new dialog, a condition, OK, the order's thirteen fields on the
+// wire and "OK"; a connection the broker closes says "Failed"; and the Sell
+// tool opens the dialog in the Sell colours.
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/MainForm.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "orders/CondOrderDialog3.h"
+#include "orders/ConditionalOrderSubmit.h"
+#include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/InputPinDlg.h"
+#include "ui/TIKOProStockCombo.h"
+
+namespace main_form_conditional_order_test
+{
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Pin = "246810";
+constexpr int BuyConditional = 31;
+constexpr int SellConditional = 32;
+
+/// A form body's fields, in order, still percent-encoded.
+std::vector<std::pair<std::string, std::string>> Fields(const std::string& body)
+{
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t at = 0;
+    while (at <= body.size())
+    {
+        const std::size_t end = std::min(body.find('&', at), body.size());
+        const std::string pair = body.substr(at, end - at);
+        const std::size_t equals = pair.find('=');
+        fields.emplace_back(pair.substr(0, equals),
+                            equals == std::string::npos ? "" : pair.substr(equals + 1));
+        at = end + 1;
+    }
+    return fields;
+}
+
+class MainFormConditionalOrderTest : public SimBrokerTest
+{
+protected:
+    MainFormConditionalOrderTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount(Regular);
+        engine.GetAccounts().SetPinValid(Regular, 0);
+        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->Show();
+        PumpEvents();
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                auto* prompt = dynamic_cast<InputPinDlg*>(&dialog);
+                if (prompt == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                ++m_Prompts;
+                prompt->Show();
+                PumpEvents();
+                prompt->m_PinText->SetValue(Pin);
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                enter.SetEventObject(prompt->m_PinText);
+                prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                return prompt->GetReturnCode();
+            });
+    }
+
+    ~MainFormConditionalOrderTest() override
+    {
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    /// The tool's PIN command; the dialog it opens.
+    CondOrderDialog3* Open(int command)
+    {
+        m_Form->RunPinCommand(command);
+        EXPECT_TRUE(PumpUntil([&] { return m_Form->GetConditionalOrderDialog() != nullptr; }));
+        return m_Form->GetConditionalOrderDialog();
+    }
+
+    /// 10 lots of BBRI at 4600 once the last done price is at least 4500, then OK.
+    void FillAndConfirm(CondOrderDialog3& dialog)
+    {
+        dialog.m_StockCombo->SetText("BBRI");
+        dialog.m_PriceText->SetValue("4600");
+        dialog.m_VolumeSpin->SetValue(10);
+        dialog.m_PriceOpChoice->SetSelection(0);
+        dialog.m_PriceCondText->SetValue("4500");
+        wxCommandEvent click(wxEVT_BUTTON, dialog.m_OkButton->GetId());
+        click.SetEventObject(dialog.m_OkButton);
+        dialog.m_OkButton->GetEventHandler()->ProcessEvent(click);
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageBoxCapture::Message& message : m_Capture.Messages())
+            texts.push_back(message.text + " | " + message.caption);
+        return texts;
+    }
+
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    MainForm* m_Form = nullptr;
+    int m_Prompts = 0;
+};
+
+TEST_F(MainFormConditionalOrderTest, BuyConditionalOrderSendsTheConfirmedOrderAndSaysOk)
+{
+    CondOrderDialog3* dialog = Open(BuyConditional);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(dialog->GetTitle(), "New Conditional Order");
+    EXPECT_EQ(dialog->m_SideChoice->GetStringSelection(), "Buy");
+    EXPECT_EQ(dialog->m_PriceRefChoice->GetSelection(), 0);
+    EXPECT_EQ(dialog->m_PriceOpChoice->GetSelection(), wxNOT_FOUND);
+    FillAndConfirm(*dialog);
+    EXPECT_EQ(m_Form->GetConditionalOrderDialog(), nullptr) << "the dialog is used once";
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"OK | Message"});
+    EXPECT_EQ(m_Prompts, 1) << "verified by the tool: OK asks nothing";
+
+    const std::vector<SimRequest> sent = m_Sim.Received("orderConditional");
+    ASSERT_EQ(sent.size(), 1U);
+    const auto fields = Fields(sent[0].body);
+    const std::vector<std::string> names{
+        "request",   "brokerAccountId", "stockCode",    "boardCode",     "volume", "price",  "BS",
+        "condition", "priceCondition",  "volCondition", "timeCondition", "status", "active", "expDate"};
+    ASSERT_EQ(fields.size(), names.size()) << sent[0].body;
+    std::map<std::string, std::string> values;
+    for (std::size_t at = 0; at < names.size(); ++at)
+    {
+        EXPECT_EQ(fields[at].first, names[at]);
+        values[fields[at].first] = fields[at].second;
+    }
+    EXPECT_EQ(values["brokerAccountId"], Regular);
+    EXPECT_EQ(values["stockCode"], "BBRI");
+    EXPECT_EQ(values["boardCode"], "RG");
+    EXPECT_EQ(values["volume"], "10");
+    EXPECT_EQ(values["price"], "4600");
+    EXPECT_EQ(values["BS"], "0");
+    EXPECT_EQ(values["condition"], "0000");
+    EXPECT_EQ(values["priceCondition"], "4500");
+    EXPECT_EQ(values["volCondition"], "0");
+    EXPECT_EQ(values["status"], "Not%20Executed");
+    EXPECT_EQ(values["active"], "0");
+    EXPECT_EQ(values["timeCondition"].size(), std::string("12-15-2026%2010%3A00%3A00").size());
+    EXPECT_FALSE(m_Form->IsConditionalOrderOut());
+}
+
+TEST_F(MainFormConditionalOrderTest, AConnectionTheBrokerClosesSaysFailed)
+{
+    CondOrderDialog3* dialog = Open(BuyConditional);
+    ASSERT_NE(dialog, nullptr);
+    m_Sim.CloseNext("orderConditional");
+    FillAndConfirm(*dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Failed | Message"});
+}
+
+TEST_F(MainFormConditionalOrderTest, SellConditionalOrderOpensASellOrderAndCancelDropsIt)
+{
+    CondOrderDialog3* dialog = Open(SellConditional);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_SideChoice->GetStringSelection(), "Sell");
+    EXPECT_EQ(dialog->GetBackgroundColour(), wxColour(69, 160, 73));
+    EXPECT_EQ(dialog->m_NetCaption->GetLabel(), "Receivable:");
+    dialog->Dismiss();
+    EXPECT_EQ(m_Form->GetConditionalOrderDialog(), nullptr);
+    PumpEvents();
+    EXPECT_TRUE(m_Sim.Received("orderConditional").empty());
+    EXPECT_TRUE(m_Capture.Messages().empty());
+}
+
+TEST(ConditionalOrderSubmit, ARightsCodeGoesToTheCashMarketAsNotExecuted)
+{
+    CondOrderFields order;
+    order.stock = "BBRI-R";
+    EXPECT_EQ(ConditionalOrderSubmit::RequestOf(order).boardCode, "TN");
+    order.stock = "BBRI";
+    const ConditionalOrders::NewOrder request = ConditionalOrderSubmit::RequestOf(order);
+    EXPECT_EQ(request.boardCode, "RG");
+    EXPECT_EQ(request.status, "Not Executed");
+}
+} // namespace main_form_conditional_order_test
