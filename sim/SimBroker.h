@@ -30,6 +30,9 @@ struct SimStock
     /// Characters its remark string carries at the status positions (2, 3)
     /// and the special-notation positions (18 to 29), by position.
     std::map<int, char> remarks;
+
+    /// The part of its value the stock loses as collateral: a quarter for the LQ45, half for others.
+    double Haircut() const { return lq45 ? 0.25 : 0.5; }
 };
 
 struct SimSector

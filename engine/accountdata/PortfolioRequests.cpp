@@ -324,6 +324,24 @@ int ReadBalanceLine(const rapidjson::Value& line, DataTable& table)
         AddTradingLimit(table, v);
     return 1;
 }
+
+/// Empties `table` (and `shared`), posts `body` and reads an accepted reply
+/// into both: the window's own rows first, the engine's for the others.
+int PostAndRead(const Servers& servers, const Session& session, const std::string& body, DataTable& table,
+                DataTable* shared, const std::atomic<bool>* stop,
+                int (*read)(const std::string& reply, DataTable& table))
+{
+    table.Clear();
+    if (shared != nullptr)
+        shared->Clear();
+    const HttpReply reply = AccountRequest::PostStatus(servers, session, body, stop);
+    if (!AccountRequest::IsReply(reply))
+        return -1;
+    const int result = read(reply.body, table);
+    if (shared != nullptr)
+        read(reply.body, *shared);
+    return result;
+}
 } // namespace
 
 PortfolioTables PortfolioTables::Of(AccountData& data)
@@ -393,11 +411,11 @@ int PortfolioRequests::ReadBalanceLines(const std::string& reply, DataTable& tra
 }
 
 int PortfolioRequests::ViewPortfolio(const Servers& servers, const Session& session, DataTable& portfolio,
-                                     const std::string& account, const std::atomic<bool>* stop)
+                                     const std::string& account, const std::atomic<bool>* stop,
+                                     DataTable* shared)
 {
-    portfolio.Clear();
-    const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewPortfolioBody(account), stop);
-    return AccountRequest::IsReply(reply) ? ReadPortfolioLines(reply.body, portfolio) : -1;
+    return PostAndRead(servers, session, ViewPortfolioBody(account), portfolio, shared, stop,
+                       &PortfolioRequests::ReadPortfolioLines);
 }
 
 int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& session,
@@ -423,12 +441,10 @@ int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& s
 
 int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Session& session,
                                             DataTable& tradingLimit, const std::string& account,
-                                            const std::atomic<bool>* stop)
+                                            const std::atomic<bool>* stop, DataTable* shared)
 {
-    tradingLimit.Clear();
-    const HttpReply reply =
-        AccountRequest::PostStatus(servers, session, ViewPortfolioBalanceBody(account), stop);
-    return AccountRequest::IsReply(reply) ? ReadBalanceLines(reply.body, tradingLimit) : -1;
+    return PostAndRead(servers, session, ViewPortfolioBalanceBody(account), tradingLimit, shared, stop,
+                       &PortfolioRequests::ReadBalanceLines);
 }
 
 void PortfolioRequests::PreparePortfolio(thread_wrapper::portfoliothread& worker, const Servers& servers,

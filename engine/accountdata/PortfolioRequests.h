@@ -93,9 +93,11 @@ int ReadPortfolioAI1(const std::string& reply, const PortfolioTables& tables);
 /// (the server's refusal: no row); a line that is not an array adds nothing.
 int ReadBalanceLines(const std::string& reply, DataTable& tradingLimit);
 
-/// "viewPortfolio" into `portfolio` (emptied first), read as ReadPortfolioLines.
+/// "viewPortfolio" into `portfolio` (emptied first), read as ReadPortfolioLines;
+/// `shared` (the engine's, for a window reading its own) gets the same rows.
 int ViewPortfolio(const Servers& servers, const Session& session, DataTable& portfolio,
-                  const std::string& account, const std::atomic<bool>* stop = nullptr);
+                  const std::string& account, const std::atomic<bool>* stop = nullptr,
+                  DataTable* shared = nullptr);
 /// "viewPortfolioAI1": the three tables are emptied first, then filled by
 /// ReadPortfolioAI1. A window reading its own `tables` passes the engine's as
 /// `shared`, which get the same rows (emptied first as well): other windows
@@ -103,9 +105,11 @@ int ViewPortfolio(const Servers& servers, const Session& session, DataTable& por
 int ViewPortfolioAI1(const Servers& servers, const Session& session, const PortfolioTables& tables,
                      const std::string& account, const std::atomic<bool>* stop = nullptr,
                      const PortfolioTables* shared = nullptr);
-/// "viewPortfolioBalance" into `tradingLimit` (emptied first), read as ReadBalanceLines.
+/// "viewPortfolioBalance" into `tradingLimit` (emptied first), read as
+/// ReadBalanceLines; `shared` gets the same rows, as ViewPortfolio's.
 int ViewPortfolioBalance(const Servers& servers, const Session& session, DataTable& tradingLimit,
-                         const std::string& account, const std::atomic<bool>* stop = nullptr);
+                         const std::string& account, const std::atomic<bool>* stop = nullptr,
+                         DataTable* shared = nullptr);
 
 /// Readies a viewPortfolio worker: the status path's URL, the transfer
 /// settings, a copy of the session's cookie lines and the body. Its owner

@@ -160,12 +160,6 @@ struct Standing
     double ratio = 0;
 };
 
-/// Stocks of the LQ45 lose a quarter of their value as collateral, others half.
-double HaircutOf(const SimStock& stock)
-{
-    return stock.lq45 ? 0.25 : 0.5;
-}
-
 Standing StandingOf(const SimBroker::State& state, const SimAccount& account)
 {
     Standing s;
@@ -174,7 +168,7 @@ Standing StandingOf(const SimBroker::State& state, const SimAccount& account)
         const SimStock& stock = *state.Stock(code);
         const double value = static_cast<double>(stock.previous) * static_cast<double>(holding.shares);
         s.stockValue += value;
-        s.haircutValue += value * HaircutOf(stock);
+        s.haircutValue += value * stock.Haircut();
     }
     for (const SimTrade& t : account.trades)
         s.todayTrades += static_cast<double>(t.price) * static_cast<double>(t.lots * state.sharesPerLot);
@@ -274,11 +268,11 @@ SimReply FullPortfolio(const SimBroker::State& state, const SimUser& user, const
         json->Key("id");
         json->Int(id++);
         json->Key("haircutVal");
-        json->Double(value * HaircutOf(stock));
+        json->Double(value * stock.Haircut());
         json->Key("lastPrice");
         json->Int(stock.previous);
         json->Key("haircut");
-        json->Double(HaircutOf(stock));
+        json->Double(stock.Haircut());
         json->EndObject();
     }
     json->EndArray();

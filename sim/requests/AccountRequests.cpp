@@ -23,7 +23,8 @@ SimReply Portfolio(const SimBroker::State& state, const SimAccount& account)
     {
         if (holding.shares <= 0)
             continue;
-        const int last = state.Stock(code)->previous;
+        const SimStock& stock = *state.Stock(code);
+        const int last = stock.previous;
         SimJson json;
         json->StartObject();
         json->Key("data");
@@ -33,7 +34,7 @@ SimReply Portfolio(const SimBroker::State& state, const SimAccount& account)
         json->Int(last);
         json->Int64(holding.shares);
         json->Double((last - holding.averagePrice) * static_cast<double>(holding.shares));
-        json->Int(0);
+        json->Double(static_cast<double>(last) * static_cast<double>(holding.shares) * stock.Haircut());
         json->Int64(account.AvailableShares(code));
         json->EndArray();
         json->EndObject();

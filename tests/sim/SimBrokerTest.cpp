@@ -224,7 +224,8 @@ TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)
     EXPECT_THAT(list("viewOrder"),
                 HasSubstr(R"("TLKM",1,3130,10,0,10,"RG",2,"demo01","0","Limit","","","100002"]})"));
     EXPECT_THAT(list("viewTradeDone"), HasSubstr(R"(,"TLKM",3130,10,1]})"));
-    EXPECT_THAT(list("viewPortfolio"), HasSubstr(R"(["TLKM",3400.0,3130,19000,-5130000.0,0,19000])"));
+    EXPECT_THAT(list("viewPortfolio"), HasSubstr(R"(["TLKM",3400.0,3130,19000,-5130000.0,14867500.0,19000])"))
+        << "an LQ45 stock's haircut is a quarter of its value";
 
     const std::string withdraw =
         "request=orderWithdraw&brokerAccountId=0011D0001&source=5&command=0&price=10000"

@@ -148,9 +148,19 @@ TEST_F(AccountReportsSimTest, TheDemoAccountsBooksFillEveryTable)
     ASSERT_EQ(limit.GetRowCount(), 1);
     EXPECT_EQ(Cell(limit, "BUDI SANTOSO", "STOCKVALUE"), stockValue);
     EXPECT_EQ(Cell(limit, "BUDI SANTOSO", "CASHBALANCE"), cash);
+    // A window reading into its own table passes the engine's, which gets the same row.
+    DataTable own;
+    TableSchemas::DeclareTradingLimit(own);
+    ASSERT_EQ(PortfolioRequests::ViewPortfolioBalance(m_Engine.GetServers(), m_Engine.GetSession(), own,
+                                                      Regular, nullptr, &limit),
+              1);
+    EXPECT_EQ(Cell(own, "BUDI SANTOSO", "STOCKVALUE"), stockValue);
+    EXPECT_EQ(Cell(limit, "BUDI SANTOSO", "STOCKVALUE"), stockValue);
 
     ASSERT_EQ(m_Engine.ViewPortfolio(Regular), 1);
     EXPECT_EQ(portfolio.GetRowCount(), 7) << "its three stocks and four rights, warrants and PUPS";
+    EXPECT_EQ(Cell(portfolio, "BBCA", "HAIRCUT"), Cell(portfolio, "BBCA", "VALUE") * 0.25)
+        << "an LQ45 stock's haircut amount, as the full reply has it";
 
     ASSERT_EQ(m_Engine.ViewTransactionLimit2(Regular, "BBCA"), 1);
     DataTable& transaction = Data().GetTransactionLimitTable();
