@@ -64,6 +64,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterERepoPanels(m_Factories, host);
     RegisterProfitAndLossPanel(m_Factories, host);
     RegisterPortfolioPanel(m_Factories, host);
+    RegisterCombinedPortfolioPanel(m_Factories, host);
     RegisterFinancePanels(m_Factories, host);
     RegisterOrderQueuePanels(m_Factories, host,
                              [this](const wxKeyEvent& event)

@@ -22,6 +22,7 @@
 #include "panels/account/PortfolioPageLook.h"
 #include "panels/account/ReceivablePayablePanel.h"
 #include "panels/account/RewardsPanel.h"
+#include "panels/account/core/PortfolioFetch.h"
 #include "panels/account/core/PortfolioFills.h"
 #include "panels/account/core/PortfolioState.h"
 #include "tables/DataTable.h"
@@ -44,24 +45,6 @@ std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
 }
-
-/// What one portfolio fetch brought, in tables of its own with the engine's columns.
-struct FetchedPortfolio
-{
-    FetchedPortfolio()
-    {
-        TableSchemas::DeclarePortfolio(portfolio);
-        TableSchemas::DeclareTradingLimit(tradingLimit);
-        TableSchemas::DeclareReceivablePayable(receivablePayable);
-    }
-
-    PortfolioTables Tables() { return {portfolio, tradingLimit, receivablePayable}; }
-
-    DataTable portfolio;
-    DataTable tradingLimit;
-    DataTable receivablePayable;
-    int result = -1;
-};
 
 struct FetchedCashFlow
 {
@@ -273,11 +256,7 @@ void PortFolio::EnableRefresh()
 void PortFolio::CheckConsolidation(const std::string& account)
 {
     m_Consolidation.Prepare().SetSteps(
-        {{"isConsolidate", [&servers = m_Servers, &session = m_Session, &accounts = m_Accounts,
-                            account](const std::atomic<bool>& stop)
-          {
-              CashFlowRequests::IsConsolidate(servers, session, accounts, account, &stop);
-          }}});
+        {PortfolioFetch::Consolidation(m_Servers, m_Session, m_Accounts, account)});
     m_Consolidation.Start([this](int, const std::string&) { OnConsolidationChecked(); });
 }
 
@@ -314,13 +293,7 @@ void PortFolio::RequestPortfolio(const std::string& account)
     m_Account = account;
     auto fetched = std::make_shared<FetchedPortfolio>();
     m_PortfolioFetch.Prepare().SetSteps(
-        {{"viewPortfolioAI1", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
-                               account](const std::atomic<bool>& stop)
-          {
-              const PortfolioTables shared = PortfolioTables::Of(data);
-              fetched->result = PortfolioRequests::ViewPortfolioAI1(servers, session, fetched->Tables(),
-                                                                    account, &stop, &shared);
-          }}});
+        {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account)});
     m_PortfolioFetch.Start(
         [this, fetched](int, const std::string&)
         {

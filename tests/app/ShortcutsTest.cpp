@@ -181,21 +181,20 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     EXPECT_TRUE(boxes.Messages().empty());
     Close(form);
 
-    // With an account, the PIN commands whose windows the program does not
-    // have ask nothing, as their items do; once one has its window it asks.
+    // With an account, each PIN command with its window asks.
     AddAccount("RG001");
     form = Open();
-    for (const auto& [key, modifiers] : {std::pair<int, int>{'B', wxMOD_CONTROL}})
-        EXPECT_TRUE(Press(*form, key, modifiers));
-    EXPECT_EQ(m_PinPrompts, 0);
     EXPECT_FALSE(form->IsPinCheckOut());
     // Buy has its order form: the dispatcher asks for the PIN.
     EXPECT_TRUE(Press(*form, WXK_F2, 0));
     EXPECT_EQ(m_PinPrompts, 1) << "the dispatcher asks for the PIN";
-    // The cash withdrawal has its dialog.
+    // The cash withdrawal has its dialog, the combined portfolio its panel.
     PumpUntil([&] { return !form->IsPinCheckOut(); });
     EXPECT_TRUE(Press(*form, 'H', wxMOD_CONTROL));
     EXPECT_EQ(m_PinPrompts, 2);
+    PumpUntil([&] { return !form->IsPinCheckOut(); });
+    EXPECT_TRUE(Press(*form, 'B', wxMOD_CONTROL));
+    EXPECT_EQ(m_PinPrompts, 3);
     Close(form);
 }
 

@@ -58,7 +58,7 @@ std::vector<Position> CopyPositions(const DataTable& portfolio, CombinedStockMer
             continue;
         p.avgPrice = NumberAt(*row, AvgPrice);
         p.last = NumberAt(*row, LastPrice);
-        p.fields = {NumberAt(*row, TotalVolume),  NumberAt(*row, RemainingVolume),
+        p.fields = {NumberAt(*row, TotalVolume), NumberAt(*row, RemainingVolume),
                     NumberAt(*row, PositionValue), NumberAt(*row, GainLoss),
                     NumberAt(*row, GainLossPercentage),
                     // The full reply's haircut is a percentage: it takes the haircut column.
@@ -109,8 +109,13 @@ void WriteStockTotals(DataRow& row, CombinedStockMerge variant, int accounts)
 std::array<double, kCombinedBalanceItems.size()> BalanceItems(double cash, double stocks, double equity,
                                                               double haircut)
 {
-    return {cash, stocks, equity, stocks == 0 ? 0 : cash * 100 / stocks,
-            haircut, haircut + cash, haircut == 0 ? 0 : cash * 100 / haircut};
+    return {cash,
+            stocks,
+            equity,
+            stocks == 0 ? 0 : cash * 100 / stocks,
+            haircut,
+            haircut + cash,
+            haircut == 0 ? 0 : cash * 100 / haircut};
 }
 
 void Declare(DataTable& table, short type, const std::string& key, const std::string& label)
@@ -196,10 +201,9 @@ void MergeCombinedBalance(DataTable& balance, const DataTable& tradingLimit, int
         if (row == nullptr)
             return;
         const ColumnSchema& schema = tradingLimit.GetSchema();
-        items = BalanceItems(NumberAt(*row, schema.GetIndex("CASHBALANCE")),
-                             NumberAt(*row, schema.GetIndex("STOCKVALUE")),
-                             NumberAt(*row, schema.GetIndex("POINTVALUE")),
-                             NumberAt(*row, schema.GetIndex("HAIRCUTVALUE")));
+        items = BalanceItems(
+            NumberAt(*row, schema.GetIndex("CASHBALANCE")), NumberAt(*row, schema.GetIndex("STOCKVALUE")),
+            NumberAt(*row, schema.GetIndex("POINTVALUE")), NumberAt(*row, schema.GetIndex("HAIRCUTVALUE")));
     }
     DataTable::ScopedLock lock(balance);
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -53,8 +53,8 @@ constexpr int Of(int group, Field field)
 
 /// The balance rows' "Items" texts, in the order a new table lists them.
 inline constexpr std::array<const char*, 7> kCombinedBalanceItems{
-    "Cash/(Loan)",   "Stock Value",           "Equity",        "Market Price Ratio",
-    "Haircut Value", "Haircut Equity",        "Haircut Ratio",
+    "Cash/(Loan)",   "Stock Value",    "Equity",        "Market Price Ratio",
+    "Haircut Value", "Haircut Equity", "Haircut Ratio",
 };
 /// The two items shown with two decimals.
 bool IsCombinedRatioItem(const std::string& item);

@@ -110,7 +110,10 @@ TEST_F(CombinedStocksTest, OneAccountsTotalsAverageTheCostAndRateTheGainOnIt)
         int colour;
     };
     const Case cases[] = {
-        {"cost 1,400,000 over 1,000 shares", {"BBCA", 1500, 1000, 1500000, 100000}, 1400, "7.14",
+        {"cost 1,400,000 over 1,000 shares",
+         {"BBCA", 1500, 1000, 1500000, 100000},
+         1400,
+         "7.14",
          StreamColour::Green},
         {"no volume: no average", {"TLKM", 0, 0, 500, 50}, 0, "11.11", StreamColour::Green},
         {"value all gain: no cost to rate", {"ASII", 0, 100, 500, 500}, 0, "0.00", StreamColour::Green},

@@ -1,0 +1,35 @@
+#include "panels/account/core/PortfolioFetch.h"
+
+#include <atomic>
+#include <utility>
+
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/CashFlowRequests.h"
+
+FetchedPortfolio::FetchedPortfolio()
+{
+    TableSchemas::DeclarePortfolio(portfolio);
+    TableSchemas::DeclareTradingLimit(tradingLimit);
+    TableSchemas::DeclareReceivablePayable(receivablePayable);
+}
+
+WorkStep PortfolioFetch::FullPortfolio(const Servers& servers, const Session& session, AccountData& data,
+                                       std::shared_ptr<FetchedPortfolio> fetched, const std::string& account)
+{
+    return {"viewPortfolioAI1",
+            [&servers, &session, &data, fetched = std::move(fetched), account](const std::atomic<bool>& stop)
+            {
+                const PortfolioTables shared = PortfolioTables::Of(data);
+                fetched->result = PortfolioRequests::ViewPortfolioAI1(servers, session, fetched->Tables(),
+                                                                      account, &stop, &shared);
+            }};
+}
+
+WorkStep PortfolioFetch::Consolidation(const Servers& servers, const Session& session, Accounts& accounts,
+                                       const std::string& account)
+{
+    return {"isConsolidate", [&servers, &session, &accounts, account](const std::atomic<bool>& stop)
+            {
+                CashFlowRequests::IsConsolidate(servers, session, accounts, account, &stop);
+            }};
+}
