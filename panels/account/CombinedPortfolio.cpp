@@ -12,6 +12,7 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accounts/Accounts.h"
+#include "panels/account/AccountGrid.h"
 #include "panels/account/BalanceGridTableDT.h"
 #include "panels/account/PortfolioGridTableDT.h"
 #include "panels/account/PortfolioPageLook.h"
@@ -217,6 +218,7 @@ void CombinedPortfolio::ApplyTheme(const std::string& skin)
         grid->GetGridTable()->ForgetCellAttrs();
         grid->ForceRefresh();
     }
+    AccountGrid::PaintBlack(*m_RefreshButton);
     Refresh();
 }
 

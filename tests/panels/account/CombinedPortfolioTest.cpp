@@ -132,6 +132,25 @@ TEST_F(CombinedPortfolioTest, TwoAccountsShowTheirGroupsAndTheTotals)
     for (int col = 2; col < m_Panel->m_BalanceGrid->GetNumberCols(); ++col)
         EXPECT_EQ(m_Panel->m_BalanceGrid->GetColSize(col) > 0, col < 5) << col;
 
+    struct Look
+    {
+        const char* skin;
+        wxColour background;
+        wxColour cellText;
+    };
+    for (const Look& look : {Look{"Dark", wxColour(0, 0, 0), wxColour(240, 240, 240)},
+                             Look{"Material", wxColour(0, 0, 0), wxColour(255, 255, 255)},
+                             Look{"Default", wxColour(16, 16, 16), wxColour(240, 240, 240)}})
+    {
+        m_Panel->ApplyTheme(look.skin);
+        EXPECT_EQ(m_Panel->GetBackgroundColour(), look.background) << look.skin;
+        for (CustomGrid* each : {m_Panel->m_PortfolioGrid, m_Panel->m_BalanceGrid})
+        {
+            EXPECT_EQ(each->GetDefaultCellTextColour(), look.cellText) << look.skin;
+            EXPECT_EQ(each->GetDefaultCellBackgroundColour(), *wxBLACK) << look.skin;
+        }
+    }
+
     // "Refresh" with an empty picker does nothing; an id the table lacks runs for the current account.
     Refresh("");
     PumpEvents();
