@@ -1,6 +1,7 @@
-// The portfolio panel as a workspace page builds it: type 20 opens on the
-// account it is given, and a saved workspace brings it back on that account
-// with its grids' settings.
+// The portfolio panels as a workspace page builds them: "PortFolio" (type 20)
+// and "Combined Portf" (type 30) open on the account they are given, and a
+// saved workspace brings them back on that account (the portfolio with its
+// grids' settings).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,11 +23,16 @@
 
 namespace main_workspaces_portfolio_test
 {
-TEST(MainWorkspacesPortfolioTest, ASavedPanelComesBackOnItsAccount)
+/// A `Panel` opened by PIN command `pinCode` (named `command`) with `param`
+/// on a page asks for its verified account at once, saves a parameter that
+/// starts with `saved`, and comes back with it from the saved workspace.
+template <class Panel>
+void CheckSavedPanelComesBack(int pinCode, const char* command, PanelKind kind, int type, const char* param,
+                              const std::string& saved)
 {
-    const PinCommand* command = FindPinCommand(1);
-    ASSERT_NE(command, nullptr);
-    EXPECT_STREQ(command->name, "AddPortfolio");
+    const PinCommand* pin = FindPinCommand(pinCode);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_STREQ(pin->name, command);
 
     TempWorkDir workDir;
     PlainMainFormHost host;
@@ -41,14 +47,14 @@ TEST(MainWorkspacesPortfolioTest, ASavedPanelComesBackOnItsAccount)
                                                 "[\"0011S0002\",\"S\",\"0011S0002\",\"\"]\n");
     host.m_Engine.SetCurrentAccount("0011S0002");
     host.m_Engine.SetPinValid("0011D0001", 1);
-    page->Add(PanelKind::Portfolio, "0011D0001[][]");
+    page->Add(kind, param);
     PumpEvents();
-    ASSERT_EQ(PanelsOf<PortFolio>(*page).size(), 1u);
-    PortFolio& panel = *PanelsOf<PortFolio>(*page).front();
-    EXPECT_EQ(panel.WindowType, 20);
+    ASSERT_EQ(PanelsOf<Panel>(*page).size(), 1u);
+    Panel& panel = *PanelsOf<Panel>(*page).front();
+    EXPECT_EQ(panel.WindowType, type);
     EXPECT_TRUE(capture.Messages().empty()) << "a verified account is asked for at once";
-    const std::string saved = panel.GetParam().utf8_string();
-    EXPECT_EQ(saved.rfind("0011D0001[", 0), 0u) << saved;
+    const std::string written = panel.GetParam().utf8_string();
+    EXPECT_EQ(written.rfind(saved, 0), 0u) << written;
 
     const std::string path = (workDir.Path() / "portfolio.kxw").string();
     page->SetLayoutPath(path);
@@ -56,48 +62,21 @@ TEST(MainWorkspacesPortfolioTest, ASavedPanelComesBackOnItsAccount)
     IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
     reopened->LoadWorkspace(path);
     PumpEvents();
-    ASSERT_EQ(PanelsOf<PortFolio>(*reopened).size(), 1u) << "type 20 comes back";
-    EXPECT_EQ(PanelsOf<PortFolio>(*reopened).front()->GetParam().utf8_string().rfind("0011D0001[", 0), 0u);
+    ASSERT_EQ(PanelsOf<Panel>(*reopened).size(), 1u) << "type " << type << " comes back";
+    EXPECT_EQ(PanelsOf<Panel>(*reopened).front()->GetParam().utf8_string().rfind(saved, 0), 0u);
     frame->Destroy();
     PumpEvents();
 }
 
+TEST(MainWorkspacesPortfolioTest, ASavedPanelComesBackOnItsAccount)
+{
+    CheckSavedPanelComesBack<PortFolio>(1, "AddPortfolio", PanelKind::Portfolio, 20, "0011D0001[][]",
+                                        "0011D0001[");
+}
+
 TEST(MainWorkspacesPortfolioTest, ASavedCombinedPortfolioComesBackOnItsAccount)
 {
-    const PinCommand* command = FindPinCommand(9);
-    ASSERT_NE(command, nullptr);
-    EXPECT_STREQ(command->name, "AddCombinedPortfolio");
-
-    TempWorkDir workDir;
-    PlainMainFormHost host;
-    const std::string skin = "Dark";
-    MainWorkspaces workspaces{host, skin};
-    MessageBoxCapture capture;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxPoint(20, 20), wxSize(900, 480));
-    auto* notebook = new wxAuiNotebook(frame, wxID_ANY);
-    frame->Show();
-    IFMWorkspacePanel* page = workspaces.NewPage(*notebook, "Workspace 1");
-    host.m_Engine.GetAccounts().ReadAccountList("[\"0011D0001\",\"R\",\"0011D0001\",\"\"]\n"
-                                                "[\"0011S0002\",\"S\",\"0011S0002\",\"\"]\n");
-    host.m_Engine.SetCurrentAccount("0011S0002");
-    host.m_Engine.SetPinValid("0011D0001", 1);
-    page->Add(PanelKind::CombinedPortfolio, "0011D0001");
-    PumpEvents();
-    ASSERT_EQ(PanelsOf<CombinedPortfolio>(*page).size(), 1u);
-    CombinedPortfolio& panel = *PanelsOf<CombinedPortfolio>(*page).front();
-    EXPECT_EQ(panel.WindowType, 30);
-    EXPECT_TRUE(capture.Messages().empty()) << "a verified account is asked for at once";
-    EXPECT_EQ(panel.GetParam(), "0011D0001");
-
-    const std::string path = (workDir.Path() / "combined.kxw").string();
-    page->SetLayoutPath(path);
-    ASSERT_TRUE(page->SaveWorkspace());
-    IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
-    reopened->LoadWorkspace(path);
-    PumpEvents();
-    ASSERT_EQ(PanelsOf<CombinedPortfolio>(*reopened).size(), 1u) << "type 30 comes back";
-    EXPECT_EQ(PanelsOf<CombinedPortfolio>(*reopened).front()->GetParam(), "0011D0001");
-    frame->Destroy();
-    PumpEvents();
+    CheckSavedPanelComesBack<CombinedPortfolio>(9, "AddCombinedPortfolio", PanelKind::CombinedPortfolio, 30,
+                                                "0011D0001", "0011D0001");
 }
 } // namespace main_workspaces_portfolio_test
