@@ -249,6 +249,7 @@ wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account
     const TrailingOrderController::Services services{OrderLayoutConcerns::Of(engine),
                                                      engine.GetServers(),
                                                      engine.GetSession(),
+                                                     engine.GetAccountData(),
                                                      m_Host.GetConfig(),
                                                      [this] { return m_ServerClock.Get(); },
                                                      engine.GetRequestJoiner(),

@@ -9,10 +9,18 @@
 
 OrderFormRequests::OrderFormRequests(AdvancedOrderForm& form, const Servers& servers, const Session& session,
                                      std::function<void()> onChanged)
-    : m_Form(form), m_Servers(servers), m_Session(session), m_OnChanged(std::move(onChanged))
+    : m_Form(&form), m_Servers(servers), m_Session(session), m_OnChanged(std::move(onChanged)),
+      m_LimitTable(m_LimitReply), m_PortfolioTable(m_PortfolioReply)
 {
     TableSchemas::DeclareTransactionLimit(m_LimitReply);
     TableSchemas::DeclarePortfolio(m_PortfolioReply);
+}
+
+OrderFormRequests::OrderFormRequests(const Servers& servers, const Session& session, DataTable& limitTable,
+                                     DataTable& portfolioTable)
+    : m_Form(nullptr), m_Servers(servers), m_Session(session), m_LimitTable(limitTable),
+      m_PortfolioTable(portfolioTable)
+{
 }
 
 OrderFormRequests::~OrderFormRequests() = default;
@@ -51,15 +59,23 @@ void OrderFormRequests::RequestPortfolio(const std::string& account)
 void OrderFormRequests::OnLimit(int status, const std::string& body)
 {
     const Asked asked = std::exchange(m_LimitAsked, {});
-    // Another account or stock in the form meanwhile: its own request tells.
-    if (status == 200 && asked.account == m_Form.GetAccount() && asked.stock == m_Form.GetStockText())
+    if (m_Form == nullptr)
     {
-        CashFlowRequests::ProcessTransactionLimit2(body, m_LimitReply);
-        m_Form.ReadLimit(m_LimitReply);
+        if (status == 200)
+            CashFlowRequests::ProcessTransactionLimit2(body, m_LimitTable);
     }
-    m_Form.UpdateEstimates();
-    m_Form.UpdateAvailable();
-    m_OnChanged();
+    else
+    {
+        // Another account or stock in the form meanwhile: its own request tells.
+        if (status == 200 && asked.account == m_Form->GetAccount() && asked.stock == m_Form->GetStockText())
+        {
+            CashFlowRequests::ProcessTransactionLimit2(body, m_LimitTable);
+            m_Form->ReadLimit(m_LimitTable);
+        }
+        m_Form->UpdateEstimates();
+        m_Form->UpdateAvailable();
+        m_OnChanged();
+    }
     if (m_NextLimit)
     {
         const Asked next = *std::exchange(m_NextLimit, std::nullopt);
@@ -70,12 +86,14 @@ void OrderFormRequests::OnLimit(int status, const std::string& body)
 void OrderFormRequests::OnPortfolio(int status, const std::string& body)
 {
     const std::string asked = std::exchange(m_PortfolioAsked, {});
-    if (status == 200 && asked == m_Form.GetAccount())
+    if (status == 200 && m_Form == nullptr)
+        PortfolioRequests::ProcessPortFolio(body, m_PortfolioTable);
+    else if (status == 200 && asked == m_Form->GetAccount())
     {
-        PortfolioRequests::ProcessPortFolio(body, m_PortfolioReply);
-        m_Form.ReadPortfolio(m_PortfolioReply);
-        m_Form.UpdateEstimates();
-        m_Form.UpdateAvailable();
+        PortfolioRequests::ProcessPortFolio(body, m_PortfolioTable);
+        m_Form->ReadPortfolio(m_PortfolioTable);
+        m_Form->UpdateEstimates();
+        m_Form->UpdateAvailable();
         m_OnChanged();
     }
     if (m_NextPortfolio)

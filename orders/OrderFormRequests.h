@@ -22,13 +22,19 @@ class Session;
 /// shows is dropped; a request asked for while the same request runs goes
 /// out once that one is over, for the last account and stock asked.
 ///
+/// Without a form the replies only refresh the tables it is given (the
+/// engine's, which other windows show), for whatever account and stock they
+/// were asked; the caller reads neither.
+///
 /// Polled by its PolledRequest members, which cancel and join when it goes.
-/// The form, the concerns and the callback outlive it. GUI thread only.
+/// The form or tables, the concerns and the callback outlive it. GUI thread only.
 class OrderFormRequests
 {
 public:
     OrderFormRequests(AdvancedOrderForm& form, const Servers& servers, const Session& session,
                       std::function<void()> onChanged);
+    OrderFormRequests(const Servers& servers, const Session& session, DataTable& limitTable,
+                      DataTable& portfolioTable);
     ~OrderFormRequests();
 
     /// Asks for the transaction limit when both are given.
@@ -50,12 +56,15 @@ private:
     void OnLimit(int status, const std::string& body);
     void OnPortfolio(int status, const std::string& body);
 
-    AdvancedOrderForm& m_Form;
+    AdvancedOrderForm* m_Form;
     const Servers& m_Servers;
     const Session& m_Session;
     std::function<void()> m_OnChanged;
     DataTable m_LimitReply;
     DataTable m_PortfolioReply;
+    // The replies are read into these: the form's own above, or the caller's.
+    DataTable& m_LimitTable;
+    DataTable& m_PortfolioTable;
     Asked m_LimitAsked;
     std::optional<Asked> m_NextLimit;
     std::string m_PortfolioAsked;

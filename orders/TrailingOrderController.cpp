@@ -12,6 +12,7 @@
 #include <wx/tglbtn.h>
 
 #include "app/core/AppConfig.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
@@ -63,7 +64,9 @@ TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, co
       m_RefreshLists(services.refreshLists), m_Notify(services.notify), m_Sell(sell),
       m_SendRequest(services.joiner, kTrailingPollMilliseconds),
       m_PinGate(&layout, services.servers, services.session, services.layout.accounts,
-                kTrailingPollMilliseconds)
+                kTrailingPollMilliseconds),
+      m_Requests(services.servers, services.session, services.accountData.GetTransactionLimitTable(),
+                 services.accountData.GetPortfolioTable())
 {
     TrailingOrderLayout& l = m_Layout;
     // A click on the ladder here selects a price and nothing else.
@@ -96,6 +99,7 @@ TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, co
                        static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
                        static_cast<int>(date.year())));
     }
+    m_Requests.RequestPortfolio(m_Accounts.GetCurrentAccount());
     l.Layout();
 }
 
@@ -150,6 +154,7 @@ void TrailingOrderController::SetOrder(const wxString& account, const wxString& 
     const std::string suffix = m_Layout.m_BoardPanel->GetSelection() == 1 ? ".TN" : ".RG";
     m_Layout.m_QuoteBox->SetStock(wxString::FromUTF8("SQ." + TrailingUtf8(stock) + suffix));
     m_Layout.m_OrderBook->SetStock(wxString::FromUTF8("OB." + TrailingUtf8(stock) + suffix), false);
+    m_Requests.RequestTransactionLimit(m_Account, TrailingUtf8(stock));
 }
 
 void TrailingOrderController::OnComboSelect(TIKOProComboEvent& event)
@@ -183,6 +188,7 @@ void TrailingOrderController::ApplyVerifiedAccount(const std::string& account)
         m_Layout.m_AccountCombo->SetText(wxString::FromUTF8(account));
     m_Syariah = m_Accounts.IsSyariahAccount(account);
     UseAccount(account);
+    m_Requests.RequestPortfolio(account);
 }
 
 void TrailingOrderController::OnExecute(std::function<int()> triggerPrice)

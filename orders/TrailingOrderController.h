@@ -7,10 +7,12 @@
 
 #include "engine/requests/order_threads.h"
 #include "orders/HeldOrderGate.h"
+#include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/TrailingOrderTicket.h"
 #include "ui/PolledRequest.h"
 
+class AccountData;
 class AppConfig;
 class OrderBoardPanelEvent;
 class Replies;
@@ -29,7 +31,10 @@ class wxKeyEvent;
 /// picker's account (HeldOrderGate), the checks, the confirmation, the
 /// "newTrailingOrder" send on a polled request the engine's joiner finishes
 /// should the dialog go first, the server's answer, the main window's order
-/// and trade lists asked again, and the end with wxID_OK.
+/// and trade lists asked again, and the end with wxID_OK. The account's
+/// portfolio (at the start and after a verified PIN) and the stock's
+/// transaction limit (a stock given to SetOrder) are asked for the engine's
+/// tables, which other windows show; the dialogs read neither.
 ///
 /// A member of the dialog; the layout, the concerns and the settings outlive
 /// it. No timer or thread of its own. GUI thread only.
@@ -42,6 +47,8 @@ public:
         OrderLayoutConcerns layout;
         const Servers& servers;
         const Session& session;
+        /// Whose transaction-limit and portfolio tables the dialog's requests refresh.
+        AccountData& accountData;
         AppConfig& settings;
         /// The server clock (the effective date, the due date); none: no main
         /// window, the effective date 0 and the due date today.
@@ -82,6 +89,8 @@ public:
     /// The order as the fields stand.
     TrailingOrderEntry ReadEntry(int triggerPrice) const;
     bool IsSendOut() const { return m_SendRequest.IsBusy(); }
+    bool IsLimitBusy() const { return m_Requests.IsLimitBusy(); }
+    bool IsPortfolioBusy() const { return m_Requests.IsPortfolioBusy(); }
     bool IsSyariah() const { return m_Syariah; }
     const std::string& GetAccount() const { return m_Account; }
 
@@ -113,4 +122,5 @@ private:
     std::optional<bool> m_OneDayList;
     PolledRequest<thread_wrapper::newtrailingorderthread> m_SendRequest;
     HeldOrderGate m_PinGate;
+    OrderFormRequests m_Requests;
 };

@@ -16,6 +16,7 @@
 
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/stream/StreamConnection.h"
@@ -106,6 +107,7 @@ protected:
                                     m_Engine.GetReference(), m_Engine.GetAccounts(), CommaLocale()},
                 m_Engine.GetServers(),
                 m_Engine.GetSession(),
+                m_Engine.GetAccountData(),
                 m_Settings,
                 [] { return sys_days(2026y / December / 18) + 10h; },
                 m_Engine.GetRequestJoiner(),
@@ -174,6 +176,20 @@ protected:
         Pick(*dialog, "BBRI-R");
         dialog->m_VolumeSpin->SetValue(lots);
         dialog->m_PercentSpin->SetValue(2.5);
+        Click(dialog->m_ExecuteButton);
+        return dialog;
+    }
+
+    /// A buy of `lots` of BBCA on a trigger of 1300 and a rise of 1.5 %, executed.
+    TrailingBuyDialog* Buy(int lots)
+    {
+        auto* dialog = new TrailingBuyDialog(nullptr, Services());
+        m_Dialog = dialog;
+        dialog->SetOrder(0, kAccount, "", 0, 0);
+        Pick(*dialog, "BBCA");
+        dialog->m_TriggerText->ChangeValue("1300");
+        dialog->m_VolumeSpin->SetValue(lots);
+        dialog->m_PercentSpin->SetValue(1.5);
         Click(dialog->m_ExecuteButton);
         return dialog;
     }
@@ -306,6 +322,7 @@ TEST_F(TrailingOrderDialogTest, WhatTheAnswersTell)
         std::string text;
     };
     const Case cases[] = {
+        {"0\r\n", false, "Order Sent. Please refresh your order list."},
         {"", false, "Please check your Order List."},
         {"-512", false, OrderResultText(9, true)},
         {"8", false, OrderResultText(8, true)},
@@ -313,20 +330,62 @@ TEST_F(TrailingOrderDialogTest, WhatTheAnswersTell)
         {"", true, "Please check your Order List."},
     };
     std::size_t told = 0;
-    for (const Case& c : cases)
-    {
-        if (c.close)
-            m_Sim.CloseNext("newTrailingOrder");
-        else
-            m_Sim.NextReply("newTrailingOrder", 200, c.reply);
-        TrailingSellDialog* sell = Sell(1);
-        ASSERT_TRUE(Answered(++told)) << c.reply;
-        EXPECT_EQ(Texts().back(), c.text + " | Message") << c.reply;
-        EXPECT_TRUE(sell->GetController().IsSyariah());
-        sell->Destroy();
-        m_Dialog = nullptr;
-        PumpEvents();
-    }
+    for (const bool sell : {true, false})
+        for (const Case& c : cases)
+        {
+            const std::string side = sell ? "sell, " : "buy, ";
+            if (c.close)
+                m_Sim.CloseNext("newTrailingOrder");
+            else
+                m_Sim.NextReply("newTrailingOrder", 200, c.reply);
+            m_Engine.GetAccounts().SetCurrentAccount("");
+            m_Refreshed.clear();
+            TrailingSellDialog* sellDialog = sell ? Sell(1) : nullptr;
+            TrailingBuyDialog* buyDialog = sell ? nullptr : Buy(1);
+            ASSERT_TRUE(Answered(++told)) << side << c.reply;
+            EXPECT_EQ(Texts().back(), c.text + " | Message") << side << c.reply;
+            EXPECT_TRUE(sell ? sellDialog->GetController().IsSyariah()
+                             : buyDialog->GetController().IsSyariah())
+                << side << c.reply;
+            EXPECT_EQ(m_Refreshed, std::vector<std::string>{kAccount}) << side << c.reply;
+            // Only an order the server took makes its account the current one.
+            EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(),
+                      c.reply == std::string("0\r\n") ? kAccount : "")
+                << side << c.reply;
+            EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK) << side << c.reply;
+            m_Dialog->Destroy();
+            m_Dialog = nullptr;
+            PumpEvents();
+        }
+    EXPECT_EQ(Bodies().size(), told);
+}
+
+TEST_F(TrailingOrderDialogTest, ThePortfolioAndTheLimitAreAskedForTheEngineTables)
+{
+    auto* sell = new TrailingSellDialog(nullptr, Services());
+    m_Dialog = sell;
+    const TrailingOrderController& controller = sell->GetController();
+    ASSERT_TRUE(PumpUntil([&] { return !controller.IsPortfolioBusy(); }));
+    ASSERT_EQ(m_Sim.Received("viewPortfolio").size(), 1u) << "at construction, for the current account";
+    EXPECT_TRUE(m_Sim.Received("viewTransactionLimit2").empty()) << "no stock yet";
+
+    sell->SetOrder(1, kAccount, "BBCA", 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !controller.IsLimitBusy(); }));
+    const std::vector<SimRequest> limits = m_Sim.Received("viewTransactionLimit2");
+    ASSERT_EQ(limits.size(), 1u);
+    EXPECT_NE(limits[0].body.find("BBCA"), std::string::npos) << limits[0].body;
+    EXPECT_GT(m_Engine.GetAccountData().GetTransactionLimitTable().GetRowCount(), 0)
+        << "the engine's table, which other windows show";
+
+    // A PIN typed at Execute asks the account's portfolio again.
+    Pick(*sell, "BBCA");
+    sell->m_VolumeSpin->SetValue(1);
+    sell->m_PercentSpin->SetValue(1);
+    Click(sell->m_ExecuteButton);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(m_Prompts, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !controller.IsPortfolioBusy(); }));
+    EXPECT_EQ(m_Sim.Received("viewPortfolio").size(), 2u);
 }
 
 TEST_F(TrailingOrderDialogTest, ThePinGateTheChecksAndTheNotices)

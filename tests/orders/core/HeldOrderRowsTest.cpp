@@ -1,0 +1,79 @@
+// What the GTC and trailing order lists read from a held order's row to
+// withdraw it: the columns of each kind, the check mark of a short row, and
+// which rows a single or bulk withdraw takes.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/TableSchemas.h"
+#include "orders/core/HeldOrderRows.h"
+#include "tables/DataTable.h"
+
+namespace held_order_rows_test
+{
+using HeldOrderRows::Columns;
+
+TEST(HeldOrderRows, TheColumnsAreTheTablesOwn)
+{
+    struct Case
+    {
+        void (*declare)(DataTable&);
+        Columns columns;
+        const char* id;
+        const char* status;
+    };
+    for (const Case& c : {Case{TableSchemas::DeclareGtcOrderList, HeldOrderRows::kGtcColumns, "GTCancelId",
+                               "SubscribeStatus"},
+                          Case{TableSchemas::DeclareTrailingOrderList, HeldOrderRows::kTrailingColumns, "OrderId",
+                               "Status"}})
+    {
+        DataTable table;
+        c.declare(table);
+        const ColumnSchema& schema = table.GetSchema();
+        EXPECT_EQ(schema.GetIndex(c.id), static_cast<int>(c.columns.id));
+        EXPECT_EQ(schema.GetIndex(c.status), static_cast<int>(c.columns.status));
+        EXPECT_EQ(schema.GetIndex("CHECK"), static_cast<int>(c.columns.check));
+        EXPECT_EQ(schema.GetColumnCount(), static_cast<int>(c.columns.check) + 1) << "the mark is the last cell";
+    }
+}
+
+TEST(HeldOrderRows, AWithdrawTakesOpenRowsAndABulkOneOnlyTheTickedOfThem)
+{
+    const Columns& gtc = HeldOrderRows::kGtcColumns;
+    const auto row = [&gtc](const char* status, bool ticked, std::size_t size = 19)
+    {
+        std::vector<CellValue> cells(size, CellValue(std::string()));
+        if (size > gtc.status)
+            cells[gtc.status] = CellValue(status);
+        if (size > gtc.check)
+            cells[gtc.check] = CellValue(ticked);
+        return cells;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<CellValue> cells;
+        bool ticked;
+        bool single;
+        bool bulk;
+    };
+    const Case cases[] = {
+        {"open, ticked", row("Open", true), true, true, true},
+        {"open, unticked", row("Open", false), false, true, false},
+        {"executed, ticked", row("Executed", true), true, false, false},
+        {"status with a blank", row("Open ", true), true, false, false},
+        {"18 cells: no mark", row("Open", true, 18), false, true, false},
+        {"too short for a status", row("Open", true, 3), false, false, false},
+    };
+    std::vector<std::vector<CellValue>> rows;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(HeldOrderRows::IsTicked(c.cells, gtc), c.ticked) << c.name;
+        EXPECT_EQ(HeldOrderRows::Withdrawable(c.cells, gtc, false), c.single) << c.name;
+        EXPECT_EQ(HeldOrderRows::Withdrawable(c.cells, gtc, true), c.bulk) << c.name;
+        rows.push_back(c.cells);
+    }
+    EXPECT_EQ(HeldOrderRows::TickedCount(rows, gtc), 3) << "marked rows count whatever their status";
+}
+} // namespace held_order_rows_test
