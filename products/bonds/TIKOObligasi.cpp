@@ -1,10 +1,10 @@
 #include "products/bonds/TIKOObligasi.h"
 
 #include <span>
+#include <utility>
 
 #include <wx/aui/auibook.h>
 #include <wx/grid.h>
-#include <wx/icon.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -61,22 +61,17 @@ constexpr GridColumnLine kProductColumns[] = {
 };
 
 constexpr GridColumnLine kOrderColumns[] = {
-    {"Order Id", "order_id", 40, wxALIGN_LEFT, true},
-    {"Name", "name", 40, wxALIGN_LEFT, true},
-    {"Rate 1", "range_1", 60, wxALIGN_CENTRE, false},
-    {"Volume 1", "volume_1", 60, wxALIGN_RIGHT, false},
-    {"Rate 2", "range_2", 60, wxALIGN_CENTRE, false},
-    {"Volume 2", "volume_2", 60, wxALIGN_RIGHT, false},
-    {"Rate 3", "range_3", 60, wxALIGN_CENTRE, false},
-    {"Volume 3", "volume_3", 60, wxALIGN_RIGHT, false},
-    {"Status", "status", 80, wxALIGN_LEFT, true},
-    {"Created At", "created_at", 80, wxALIGN_LEFT, true},
+    {"Order Id", "order_id", 40, wxALIGN_LEFT, true}, {"Name", "name", 40, wxALIGN_LEFT, true},
+    {"Rate 1", "range_1", 60, wxALIGN_CENTRE, false}, {"Volume 1", "volume_1", 60, wxALIGN_RIGHT, false},
+    {"Rate 2", "range_2", 60, wxALIGN_CENTRE, false}, {"Volume 2", "volume_2", 60, wxALIGN_RIGHT, false},
+    {"Rate 3", "range_3", 60, wxALIGN_CENTRE, false}, {"Volume 3", "volume_3", 60, wxALIGN_RIGHT, false},
+    {"Status", "status", 80, wxALIGN_LEFT, true},     {"Created At", "created_at", 80, wxALIGN_LEFT, true},
 };
 
 /// The grid's table over `rows` with `columns`: light grey on black,
 /// volumes without decimals, sortable, fitted to the page, by column 0.
-void BindGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows, std::span<const GridColumnLine> columns,
-              const std::locale& numbers)
+void BindGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows,
+              std::span<const GridColumnLine> columns, const std::locale& numbers)
 {
     auto* table = new CustomGridTableDT(numbers, kReservedRows);
     GridRowView& view = table->GetRowView();
@@ -104,6 +99,24 @@ std::string DisplayOf(const Accounts& accounts, const std::string& account)
     return display;
 }
 
+/// Sends an order's `body` through `request`, unless one of its kind is out.
+template <class Worker, class OnReply>
+bool SendOrder(PolledRequest<Worker>& request,
+               void (*prepare)(Worker&, const Servers&, const Session&, const std::string&),
+               const Servers& servers, const Session& session, const std::string& body, OnReply onReply)
+{
+    if (request.IsBusy())
+    {
+        // Never dropped without a word: the customer confirmed this order.
+        ModalPrompt::ShowMessage(_("A previous bond order is still in progress. Please try again."),
+                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+        return false;
+    }
+    prepare(request.Prepare(), servers, session, body);
+    request.Start(std::move(onReply));
+    return true;
+}
+
 /// A failed transfer or status shows with the error icon, any other message without one.
 long FailureIcon(const ProductReply& reply)
 {
@@ -111,15 +124,17 @@ long FailureIcon(const ProductReply& reply)
 }
 } // namespace
 
-TIKOObligasi::TIKOObligasi(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-                           RequestJoiner& joiner, const std::locale& numbers)
-    : TIKOObligasiUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts), m_Numbers(numbers),
-      m_ProductTable(std::make_shared<DataTable>()), m_OrderTable(std::make_shared<DataTable>()),
+TIKOObligasi::TIKOObligasi(wxWindow* parent, const Servers& servers, const Session& session,
+                           Accounts& accounts, RequestJoiner& joiner, const std::locale& numbers)
+    : TIKOObligasiUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+      m_Numbers(numbers), m_ProductTable(std::make_shared<DataTable>()),
+      m_OrderTable(std::make_shared<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::Obligasi(),
           [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
           [this](const std::string& account, bool) { LoadAccount(account); }),
-      m_SubmitOrderRequest(joiner, kOrderPollMilliseconds), m_CancelOrderRequest(joiner, kOrderPollMilliseconds)
+      m_SubmitOrderRequest(joiner, kOrderPollMilliseconds),
+      m_CancelOrderRequest(joiner, kOrderPollMilliseconds)
 {
     WindowType = kObligasiWindowType;
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
@@ -219,7 +234,8 @@ void TIKOObligasi::LoadAccountInfo()
     if (!m_CustInfoRequest.IsBusy())
     {
         thread_wrapper::PrepareCustInfo(m_CustInfoRequest.Prepare(), m_Servers, m_Session, m_TradingAccount);
-        m_CustInfoRequest.Start([this](int status, const std::string& body) { OnCustInfoTimer(status, body); });
+        m_CustInfoRequest.Start([this](int status, const std::string& body)
+                                { OnCustInfoTimer(status, body); });
     }
     if (!m_BankAccountRequest.IsBusy())
     {
@@ -236,7 +252,8 @@ void TIKOObligasi::LoadProducts(const std::string& account)
         return;
     Empty(*m_KOPrimaryListGrid->GetGrid(), *m_ProductTable);
     thread_wrapper::PrepareProductList(m_ProductListRequest.Prepare(), m_Servers, m_Session, account);
-    m_ProductListRequest.Start([this](int status, const std::string& body) { OnProductListTimer(status, body); });
+    m_ProductListRequest.Start([this](int status, const std::string& body)
+                               { OnProductListTimer(status, body); });
 }
 
 void TIKOObligasi::LoadOrders(const std::string& account)
@@ -257,29 +274,14 @@ void TIKOObligasi::LoadOrders(const std::string& account)
 
 bool TIKOObligasi::SendSubmitOrder(const std::string& body)
 {
-    if (m_SubmitOrderRequest.IsBusy())
-    {
-        // Never dropped without a word: the customer confirmed this order.
-        ModalPrompt::ShowMessage(_("A previous bond order is still in progress. Please try again."),
-                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-        return false;
-    }
-    thread_wrapper::PrepareSubmitOrder(m_SubmitOrderRequest.Prepare(), m_Servers, m_Session, body);
-    m_SubmitOrderRequest.Start([this](int status, const std::string& reply) { OnSubmitOrderTimer(status, reply); });
-    return true;
+    return SendOrder(m_SubmitOrderRequest, thread_wrapper::PrepareSubmitOrder, m_Servers, m_Session, body,
+                     [this](int status, const std::string& reply) { OnSubmitOrderTimer(status, reply); });
 }
 
 bool TIKOObligasi::SendCancelOrder(const std::string& body)
 {
-    if (m_CancelOrderRequest.IsBusy())
-    {
-        ModalPrompt::ShowMessage(_("A previous bond order is still in progress. Please try again."),
-                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-        return false;
-    }
-    thread_wrapper::PrepareCancelOrder(m_CancelOrderRequest.Prepare(), m_Servers, m_Session, body);
-    m_CancelOrderRequest.Start([this](int status, const std::string& reply) { OnCancelOrderTimer(status, reply); });
-    return true;
+    return SendOrder(m_CancelOrderRequest, thread_wrapper::PrepareCancelOrder, m_Servers, m_Session, body,
+                     [this](int status, const std::string& reply) { OnCancelOrderTimer(status, reply); });
 }
 
 void TIKOObligasi::OnGridCellRightClick(wxGridEvent& event)
@@ -329,7 +331,8 @@ void TIKOObligasi::OnProductListTimer(int status, const std::string& body)
 
 void TIKOObligasi::OnOrderListTimer(int status, const std::string& body)
 {
-    const ProductReply reply = BondTables::ReadOrderList(status, body, *m_ProductTable, *m_OrderTable, m_Numbers);
+    const ProductReply reply =
+        BondTables::ReadOrderList(status, body, *m_ProductTable, *m_OrderTable, m_Numbers);
     Show(reply, FailureIcon(reply));
     Refilled(*m_KOPrimaryOListGrid->GetGrid());
 }

@@ -57,7 +57,7 @@ TEST(TIKOObligasiRulesTest, OnlyAnAccountTypedExactlyMOrSIsNotRegular)
     {
         const char* account;
         bool regular;
-    } cases[] = {{"A1", false}, {"A2", false}, {"A3", true}, {"A4", true}, {"A5", true},
+    } cases[] = {{"A1", false}, {"A2", false}, {"A3", true}, {"A4", true},  {"A5", true},
                  {"A6", true},  {"ZZ", true},  {"a1", true}, {"A1 ", true}, {"", true}};
     for (const auto& c : cases)
         EXPECT_EQ(TIKOObligasi::IsRegularAccount(accounts, c.account), c.regular) << "'" << c.account << "'";
@@ -72,8 +72,8 @@ protected:
         ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Obligasi", wxPoint(30, 30), wxSize(1400, 420));
-        m_Panel = new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
-                                   m_Engine.GetRequestJoiner(), CommaLocale());
+        m_Panel = new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
+                                   m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale());
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -119,7 +119,8 @@ protected:
         return PumpUntil(
             [&]
             {
-                return Rows(m_Panel->GetProductTable()) == products && Rows(m_Panel->GetOrderTable()) == orders &&
+                return Rows(m_Panel->GetProductTable()) == products &&
+                       Rows(m_Panel->GetOrderTable()) == orders &&
                        m_Panel->m_KOPrimaryListGrid->GetGrid()->GetNumberRows() == products &&
                        m_Panel->m_KOPrimaryOListGrid->GetGrid()->GetNumberRows() == orders;
             });
@@ -140,8 +141,12 @@ protected:
     /// The customer's values have come for the account.
     bool ShowsCustomer()
     {
-        return PumpUntil([&] { return !m_Panel->GetSidNumber().empty() && !m_Panel->GetRdnAccount().empty() &&
-                                      m_Panel->GetRdnBalance() > 0; });
+        return PumpUntil(
+            [&]
+            {
+                return !m_Panel->GetSidNumber().empty() && !m_Panel->GetRdnAccount().empty() &&
+                       m_Panel->GetRdnBalance() > 0;
+            });
     }
 
     void Refresh()
@@ -194,7 +199,8 @@ TEST_F(TIKOObligasiTest, AVerifiedAccountFillsProductsThenOrdersWithoutAPrompt)
     ASSERT_TRUE(ShowsCustomer());
     EXPECT_EQ(m_Prompts, 0);
     EXPECT_TRUE(m_Capture.Messages().empty());
-    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kSyariah) << "a verified account is not made current";
+    EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kSyariah)
+        << "a verified account is not made current";
     EXPECT_EQ(m_Panel->GetParam(), kRegular);
     EXPECT_EQ(m_Panel->GetCustomerName(), "BUDI SANTOSO");
     EXPECT_EQ(m_Panel->GetSreNumber(), "YP001ABC00123");
@@ -370,7 +376,8 @@ TEST_F(TIKOObligasiTest, OrderResultsAreShownAndReloadTheOrders)
     EXPECT_EQ(m_Capture.Messages()[1].text, "Order telah dibatalkan");
     EXPECT_EQ(m_Capture.Messages()[1].caption, "Message");
     ASSERT_TRUE(ReceivedCount(kListOrder, 3));
-    ASSERT_TRUE(PumpUntil([&] { return BondOrderText(m_Panel->GetOrderTable(), "OBL-1001", "status") == "Cancelled"; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return BondOrderText(m_Panel->GetOrderTable(), "OBL-1001", "status") == "Cancelled"; }));
 
     const struct
     {
@@ -384,7 +391,8 @@ TEST_F(TIKOObligasiTest, OrderResultsAreShownAndReloadTheOrders)
         {kSubmit, 200, "", "Order Gagal dilakukan", "Gagal", wxICON_ERROR},
         {kSubmit, 200, "{\"order_id\":", "Process Submit Order: ", "Error", wxICON_ERROR},
         {kSubmit, 500, R"({"order_id":"X1"})", "The server answered with status 500.", "Error", wxICON_ERROR},
-        {kCancel, 200, "Order OBL-1001 tidak dapat dibatalkan", "Order OBL-1001 tidak dapat dibatalkan", "Message", 0},
+        {kCancel, 200, "Order OBL-1001 tidak dapat dibatalkan", "Order OBL-1001 tidak dapat dibatalkan",
+         "Message", 0},
         {kCancel, 503, "", "The server answered with status 503.", "Error", wxICON_ERROR},
     };
     std::size_t shown = 2;
@@ -410,8 +418,9 @@ TEST_F(TIKOObligasiTest, ARightClickRemembersThePointAndTheRowAndPopsItsMenu)
     m_Panel->SetParam(kRegular);
     ASSERT_TRUE(ShowsLists(kProducts, kOrders));
     std::vector<std::string> menus;
-    MenuPopup::ScopedHandler popups([&](wxWindow&, wxMenu& menu, const wxPoint&)
-                                    { menus.push_back(menu.FindItemByPosition(0)->GetItemLabelText().utf8_string()); });
+    MenuPopup::ScopedHandler popups(
+        [&](wxWindow&, wxMenu& menu, const wxPoint&)
+        { menus.push_back(menu.FindItemByPosition(0)->GetItemLabelText().utf8_string()); });
 
     const auto rightClick = [](CustomGrid& grid, int row, const wxPoint& at)
     {
@@ -450,6 +459,10 @@ TEST_F(TIKOObligasiTest, ClosingWhileRequestsAreOutIsCleanAndTheOrderStillGoes)
     Refresh();
     ASSERT_TRUE(m_Panel->SendSubmitOrder(SubmitBody()));
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kListProduct) == 1 && m_Sim.Held(kSubmit) == 1; }));
+    // A second order while one is out is refused aloud, never dropped unseen.
+    EXPECT_FALSE(m_Panel->SendSubmitOrder(SubmitBody()));
+    ASSERT_EQ(m_Capture.Messages().size(), 1u);
+    EXPECT_EQ(m_Capture.Messages()[0].text, "A previous bond order is still in progress. Please try again.");
     m_Frame->Destroy();
     m_Frame = nullptr;
     PumpEvents();
@@ -458,6 +471,6 @@ TEST_F(TIKOObligasiTest, ClosingWhileRequestsAreOutIsCleanAndTheOrderStillGoes)
     // The joiner sees the order to its end; nothing is shown for a panel gone.
     m_Engine.GetRequestJoiner().JoinAll();
     EXPECT_EQ(Received(kSubmit).size(), 1u);
-    EXPECT_TRUE(m_Capture.Messages().empty());
+    EXPECT_EQ(m_Capture.Messages().size(), 1u);
 }
 } // namespace tiko_obligasi_test
