@@ -117,6 +117,12 @@ bool SendOrder(PolledRequest<Worker>& request,
     return true;
 }
 
+int Rows(DataTable& table)
+{
+    DataTable::ScopedLock lock(table);
+    return table.GetRowCount();
+}
+
 /// A failed transfer or status shows with the error icon, any other message without one.
 long FailureIcon(const ProductReply& reply)
 {
@@ -387,7 +393,7 @@ void TIKOObligasi::Empty(CustomGrid& grid, DataTable& table)
 void TIKOObligasi::Refilled(CustomGrid& grid)
 {
     grid.ResumeRefresh();
-    CallAfter([&grid] { grid.AutoFitColumns(); });
+    (&grid == m_KOPrimaryListGrid->GetGrid() ? m_ProductFitPending : m_OrderFitPending) = true;
     m_GridRefreshTimer.Start(kFirstRefreshMilliseconds);
     Refresh();
 }
@@ -402,9 +408,22 @@ void TIKOObligasi::Show(const ProductReply& reply, long icon)
 void TIKOObligasi::OnGridRefreshTimer()
 {
     m_GridRefreshTimer.Stop();
-    for (UltimateGrid* host : {m_KOPrimaryListGrid, m_KOPrimaryOListGrid})
+    const struct
+    {
+        UltimateGrid* host;
+        DataTable& table;
+        bool& fitPending;
+    } grids[] = {{m_KOPrimaryListGrid, *m_ProductTable, m_ProductFitPending},
+                 {m_KOPrimaryOListGrid, *m_OrderTable, m_OrderFitPending}};
+    for (const auto& [host, table, fitPending] : grids)
     {
         CustomGrid& grid = *host->GetGrid();
+        // The columns are fitted to a new fill once the grid shows all of it.
+        if (fitPending && !grid.IsRefreshBusy() && grid.GetNumberRows() == Rows(table))
+        {
+            fitPending = false;
+            grid.AutoFitColumns();
+        }
         if (!grid.IsRefreshBusy())
             grid.StartRefresh();
         host->UpdateScrollBars();

@@ -130,6 +130,9 @@ private:
     wxPoint m_OrderMenuPoint;
     int m_ProductMenuId = 0;
     std::string m_OrderMenuId;
+    /// A list was filled anew: its columns are fitted once the grid shows it.
+    bool m_ProductFitPending = false;
+    bool m_OrderFitPending = false;
 
     // Shared with the grids' row views, so no rebuild outlives its table.
     std::shared_ptr<DataTable> m_ProductTable;

@@ -224,6 +224,9 @@ TEST_F(TIKOObligasiTest, AVerifiedAccountFillsProductsThenOrdersWithoutAPrompt)
     EXPECT_EQ(orders.GetCellValue(0, 2), "6.25% - 6.75%");
     EXPECT_EQ(orders.GetCellValue(0, 3), "500,000,000") << "volumes grouped, no decimals";
 
+    // Once the grids show a fill, its columns are fitted to what they show.
+    EXPECT_TRUE(PumpUntil([&] { return products.GetColSize(1) > 150 && orders.GetColSize(1) > 150; }))
+        << products.GetColSize(1) << " " << orders.GetColSize(1);
     m_Panel->ApplyTheme("Material");
     PumpEvents();
     SaveScreenshot(m_Frame, "bond-products");
