@@ -16,6 +16,7 @@
 #include "app/MainWorkspacesNews.h"
 #include "app/MainWorkspacesOrderQueue.h"
 #include "app/MainWorkspacesPortfolio.h"
+#include "app/MainWorkspacesProducts.h"
 #include "app/MainWorkspacesProfitAndLoss.h"
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesResearch.h"
@@ -58,6 +59,7 @@ MainWorkspaces::MainWorkspaces(MainFormHost& host, const std::string& skin)
     RegisterHistoryPanels(m_Factories, host);
     RegisterResearchPanels(m_Factories, host);
     RegisterEIPOPanels(m_Factories, host);
+    RegisterProductPanels(m_Factories, host);
     RegisterNewsPanels(m_Factories, host);
     RegisterBrokerActivityPanels(m_Factories, host);
     RegisterCorporatePanels(m_Factories, host);

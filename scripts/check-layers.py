@@ -65,6 +65,7 @@ LAYERS = {
     "panels/research": (9, GUI),
     "products/eipo/core": (8, HEADLESS),
     "products/eipo": (9, GUI),
+    "products/bonds": (9, GUI),
     "products/erepo": (9, GUI),
     "orders/core": (8, HEADLESS),
     "orders": (10, GUI),

@@ -18,6 +18,7 @@ bool HeldOrderRows::Withdrawable(const std::vector<CellValue>& cells, const Colu
 
 int HeldOrderRows::TickedCount(const std::vector<std::vector<CellValue>>& rows, const Columns& columns)
 {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&columns](const std::vector<CellValue>& cells)
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                          [&columns](const std::vector<CellValue>& cells)
                                           { return IsTicked(cells, columns); }));
 }

@@ -61,3 +61,9 @@ AccountPinPolicy AccountPinPolicy::EIPO()
     // The e-IPO panel asks as the rights list does.
     return Rights();
 }
+
+AccountPinPolicy AccountPinPolicy::Obligasi()
+{
+    // The bond panel asks as the rights list does.
+    return Rights();
+}

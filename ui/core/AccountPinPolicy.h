@@ -100,4 +100,7 @@ struct AccountPinPolicy
     /// The e-IPO panel: a prompt closed by another window's verification
     /// takes the prompt's account.
     static AccountPinPolicy EIPO();
+    /// The bond panel: a prompt closed by another window's verification
+    /// takes the prompt's account.
+    static AccountPinPolicy Obligasi();
 };

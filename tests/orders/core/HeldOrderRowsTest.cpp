@@ -23,10 +23,10 @@ TEST(HeldOrderRows, TheColumnsAreTheTablesOwn)
         const char* id;
         const char* status;
     };
-    for (const Case& c : {Case{TableSchemas::DeclareGtcOrderList, HeldOrderRows::kGtcColumns, "GTCancelId",
-                               "SubscribeStatus"},
-                          Case{TableSchemas::DeclareTrailingOrderList, HeldOrderRows::kTrailingColumns, "OrderId",
-                               "Status"}})
+    for (const Case& c :
+         {Case{TableSchemas::DeclareGtcOrderList, HeldOrderRows::kGtcColumns, "GTCancelId",
+               "SubscribeStatus"},
+          Case{TableSchemas::DeclareTrailingOrderList, HeldOrderRows::kTrailingColumns, "OrderId", "Status"}})
     {
         DataTable table;
         c.declare(table);
@@ -34,7 +34,8 @@ TEST(HeldOrderRows, TheColumnsAreTheTablesOwn)
         EXPECT_EQ(schema.GetIndex(c.id), static_cast<int>(c.columns.id));
         EXPECT_EQ(schema.GetIndex(c.status), static_cast<int>(c.columns.status));
         EXPECT_EQ(schema.GetIndex("CHECK"), static_cast<int>(c.columns.check));
-        EXPECT_EQ(schema.GetColumnCount(), static_cast<int>(c.columns.check) + 1) << "the mark is the last cell";
+        EXPECT_EQ(schema.GetColumnCount(), static_cast<int>(c.columns.check) + 1)
+            << "the mark is the last cell";
     }
 }
 

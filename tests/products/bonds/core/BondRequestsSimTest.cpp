@@ -17,6 +17,7 @@
 #include "tables/DataTable.h"
 #include "tests/engine/accountdata/AccountSimFixture.h"
 #include "tests/products/bonds/core/BondOrderText.h"
+#include "tests/products/bonds/core/BondSimReceived.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/WaitFor.h"
@@ -92,16 +93,7 @@ protected:
     }
 
     /// The requests received by name, or at a plain path (a key starting with "/").
-    std::vector<SimRequest> Received(const std::string& key) const
-    {
-        if (key.empty() || key[0] != '/')
-            return m_Sim.Received(key);
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : m_Sim.Received())
-            if (request.path == key && request.name.empty())
-                found.push_back(request);
-        return found;
-    }
+    std::vector<SimRequest> Received(const std::string& key) const { return BondSimReceived(m_Sim, key); }
 
     KOPrimaryListRequest m_ProductList;
     KOPrimaryOrderListRequest m_OrderList;
