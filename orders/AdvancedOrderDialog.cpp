@@ -29,6 +29,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -44,11 +45,6 @@ constexpr int kPinPollMilliseconds = 50;
 const char* const kWarrantQuestion =
     "Saham yang Anda pilih adalah Waran Terstruktur dan bukan Saham Induknya, "
     "apakah Anda ingin melanjutkan?";
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 } // namespace
 

@@ -36,6 +36,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -44,11 +45,6 @@ using Windows = std::initializer_list<wxWindow*>;
 constexpr int kPinPollMilliseconds = 50;
 const wxColour kLabelText(240, 240, 240);
 const wxColour kEstimateBackground(0, 0, 0);
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 void Select(wxChoice* choice, int item)
 {

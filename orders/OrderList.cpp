@@ -39,6 +39,7 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -108,11 +109,6 @@ constexpr int kIdxNumberColumn = 3;
 constexpr int kStatusColumn = 11;
 constexpr int kTypeColumn = 14;
 constexpr int kNoteColumn = 15;
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 /// An order of the panel's table as the withdraw and amend requests take it.
 struct OrderCells

@@ -52,12 +52,21 @@ const char* const kShortSellingReason =
     "turun. "
     "(Fatwa DSN No: 80/DSN/MUI/III/2011, Ketentuan Khusus, butir 3.g.)";
 
+// Appended rather than concatenated: g++ 12 warns falsely (-Warray-bounds)
+// about `std::string(literal) + literal` once the function is inlined.
+std::string WithShortSellingReason(const char* refusal)
+{
+    std::string text = refusal;
+    text += kShortSellingReason;
+    return text;
+}
+
 std::string SyariahText(int code)
 {
     switch (code)
     {
     case 8:
-        return std::string("Transaksi Anda Ditolak Karena saham tidak mencukupi. \n ") + kShortSellingReason;
+        return WithShortSellingReason("Transaksi Anda Ditolak Karena saham tidak mencukupi. \n ");
     case 9:
         return "Transaksi anda ditolak karena dana tidak mencukupi. \n Apabila transaksi tetap dilaksanakan "
                "maka tidak sesuai dengan prinsip syariah, karena termasuk dalam kategori Margin Trading "
@@ -65,7 +74,7 @@ std::string SyariahText(int code)
                "berbasis bunga (riba) atas kewajiban penyelesaian pembelian efek. (Fatwa DSN No: "
                "80/DSN/MUI/III/2011, Ketentuan Khusus, butir 3.h.)";
     case 10:
-        return std::string("Transaksi Anda Ditolak Karena saham tidak ada. \n ") + kShortSellingReason;
+        return WithShortSellingReason("Transaksi Anda Ditolak Karena saham tidak ada. \n ");
     default:
         return {};
     }

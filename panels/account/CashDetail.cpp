@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr int kGrey = 0xCCCCCC;   // (204,204,204)
-constexpr int kYellow = 0x00FFFF; // (255,255,0)
+constexpr int kCashGrey = 0xCCCCCC;   // (204,204,204)
+constexpr int kCashYellow = 0x00FFFF; // (255,255,0)
 } // namespace
 
 CashDetail::CashDetail(wxWindow* parent, const std::locale& numbers, wxWindowID id, const wxPoint& pos,
@@ -28,10 +28,10 @@ CashDetail::CashDetail(wxWindow* parent, const std::locale& numbers, wxWindowID 
     AccountGrid::SetUpGrid(
         *m_Grid, m_GridTable,
         {
-            {"Due Date", DueDate, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
-            {"Description", Description, 30, wxALIGN_LEFT, kGrey, true, 0, true, true, false},
-            {"Amount", Amount, 30, wxALIGN_RIGHT, kYellow, false, 0, true, true, false},
-            {"Balance", Balance, 30, wxALIGN_RIGHT, kYellow, false, 0, true, true, false},
+            {"Due Date", DueDate, 30, wxALIGN_LEFT, kCashGrey, true, 0, true, true, false},
+            {"Description", Description, 30, wxALIGN_LEFT, kCashGrey, true, 0, true, true, false},
+            {"Amount", Amount, 30, wxALIGN_RIGHT, kCashYellow, false, 0, true, true, false},
+            {"Balance", Balance, 30, wxALIGN_RIGHT, kCashYellow, false, 0, true, true, false},
         });
 }
 

@@ -21,6 +21,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/core/NumberText.h"
+#include "ui/core/Utf8.h"
 
 namespace cash_withdraw_dialog
 {
@@ -42,11 +43,6 @@ enum BankColumn
     Default = 4,
     AccountType = 5,
 };
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 /// The amount as the request carries it: whole rupiah, no grouping.
 std::string AmountText(double amount)

@@ -27,6 +27,7 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 #include "ui/wxLVComboPopupBase.h"
 
 namespace
@@ -35,8 +36,8 @@ using PnlReply::Page;
 
 constexpr int kPnlWindowType = 37;
 constexpr int kPnlRepaintMs = 1000;
-constexpr int kGrey = 0xCCCCCC;   // (204,204,204)
-constexpr int kYellow = 0x00FFFF; // (255,255,0)
+constexpr int kPnlGrey = 0xCCCCCC;   // (204,204,204)
+constexpr int kPnlYellow = 0x00FFFF; // (255,255,0)
 /// The leading columns that stay in place: number, account and the next two.
 constexpr int kFrozenColumns = 4;
 
@@ -95,11 +96,6 @@ const std::vector<PnlColumn>& InOutColumns()
     return columns;
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 std::string IsoDate(const wxDateTime& date)
 {
     return date.IsValid() ? Utf8(date.FormatISODate()) : std::string();
@@ -125,7 +121,7 @@ void BuildGrid(UltimateGrid& host, const TopicTablePtr& table, const std::vector
     GridRowView& rows = view->GetRowView();
     for (const PnlColumn& c : columns)
         rows.AddColumn(c.label, true, c.width, c.dataColumn, c.align, wxALIGN_CENTRE_VERTICAL,
-                       c.yellow ? kYellow : kGrey, 0, c.ascending, c.precision, true, true,
+                       c.yellow ? kPnlYellow : kPnlGrey, 0, c.ascending, c.precision, true, true,
                        RendererKind::Default, 0, c.summed ? SummaryType::Sum : SummaryType::None, nullptr,
                        nullptr, true);
     CustomGrid* grid = host.GetGrid();

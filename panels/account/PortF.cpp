@@ -11,11 +11,11 @@
 
 namespace
 {
-constexpr int kGrey = 0xCCCCCC;   // (204,204,204)
-constexpr int kYellow = 0x00FFFF; // (255,255,0)
-constexpr int C = wxALIGN_CENTRE;
-constexpr int L = wxALIGN_LEFT;
-constexpr int R = wxALIGN_RIGHT;
+constexpr int kPortGrey = 0xCCCCCC;   // (204,204,204)
+constexpr int kPortYellow = 0x00FFFF; // (255,255,0)
+constexpr int kPortCentre = wxALIGN_CENTRE;
+constexpr int kPortLeft = wxALIGN_LEFT;
+constexpr int kPortRight = wxALIGN_RIGHT;
 } // namespace
 
 PortF::PortF(wxWindow* parent, const std::locale& numbers, wxWindowID id, const wxPoint& pos,
@@ -30,20 +30,20 @@ PortF::PortF(wxWindow* parent, const std::locale& numbers, wxWindowID id, const 
     using namespace HoldingColumn;
     // A zero price, volume or value is no figure worth showing; a zero gain,
     // percentage or haircut is.
-    CustomGrid& grid =
-        AccountGrid::SetUpGrid(*m_Grid, m_GridTable,
-                               {
-                                   {"Spc", Notes, 5, C, kYellow, true, 0, true, true, false},
-                                   {"Stock", Stock, 40, L, kGrey, true, 0, true, true, false},
-                                   {"Avg", AvgPrice, 40, R, kGrey, false, 2, true, true, false},
-                                   {"Last", LastPrice, 40, R, kGrey, false, 0, false, false, false},
-                                   {"T Vol (Shares)", Volume, 40, R, kGrey, false, 0, false, false, false},
-                                   {"T Vol (Lot)", Lots, 40, R, kGrey, false, 0, false, false, true},
-                                   {"Value", Value, 40, R, kGrey, false, 0, false, false, true},
-                                   {"G/(L)", GainLoss, 40, R, kGrey, false, 0, true, true, true},
-                                   {"(%)", GainLossPercent, 40, R, kGrey, false, 2, true, true, false},
-                                   {"Haircut %", HaircutPercent, 40, R, kGrey, false, 2, true, true, false},
-                               });
+    CustomGrid& grid = AccountGrid::SetUpGrid(
+        *m_Grid, m_GridTable,
+        {
+            {"Spc", Notes, 5, kPortCentre, kPortYellow, true, 0, true, true, false},
+            {"Stock", Stock, 40, kPortLeft, kPortGrey, true, 0, true, true, false},
+            {"Avg", AvgPrice, 40, kPortRight, kPortGrey, false, 2, true, true, false},
+            {"Last", LastPrice, 40, kPortRight, kPortGrey, false, 0, false, false, false},
+            {"T Vol (Shares)", Volume, 40, kPortRight, kPortGrey, false, 0, false, false, false},
+            {"T Vol (Lot)", Lots, 40, kPortRight, kPortGrey, false, 0, false, false, true},
+            {"Value", Value, 40, kPortRight, kPortGrey, false, 0, false, false, true},
+            {"G/(L)", GainLoss, 40, kPortRight, kPortGrey, false, 0, true, true, true},
+            {"(%)", GainLossPercent, 40, kPortRight, kPortGrey, false, 2, true, true, false},
+            {"Haircut %", HaircutPercent, 40, kPortRight, kPortGrey, false, 2, true, true, false},
+        });
     grid.AllowSorting = true;
     grid.SetShowSummary(true);
     grid.ShowCellToolTips = true;

@@ -34,17 +34,13 @@
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 constexpr int kAccountPopupHeight = 60;
 constexpr int kSecondMs = 1000;
 constexpr const char* kConsolidating = "System currently on Daily Consolidation. Please try again later.";
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 struct FetchedCashFlow
 {

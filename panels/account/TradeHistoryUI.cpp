@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int kTradeHistoryRepaintMilliseconds = 200;
+constexpr int kTradeHistoryUiRepaintMs = 200;
 } // namespace
 
 TradeHistoryUI::TradeHistoryUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
@@ -42,7 +42,7 @@ TradeHistoryUI::TradeHistoryUI(wxWindow* parent, ReferenceData& reference, Accou
 
     Bind(wxEVT_ERASE_BACKGROUND, &TradeHistoryUI::OnEraseBackground, this);
     Bind(wxEVT_TIMER, &TradeHistoryUI::OnRefreshTimer, this, RefreshTimerId);
-    m_RefreshTimer.Start(kTradeHistoryRepaintMilliseconds);
+    m_RefreshTimer.Start(kTradeHistoryUiRepaintMs);
 }
 
 TradeHistoryUI::~TradeHistoryUI()

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kTradeListRepaintMilliseconds = 200;
+constexpr int kTradeListUiRepaintMs = 200;
 } // namespace
 
 TradeListUI::TradeListUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
@@ -46,7 +46,7 @@ TradeListUI::TradeListUI(wxWindow* parent, ReferenceData& reference, Accounts& a
     top->Fit(this);
 
     BindHandlers(true);
-    m_RefreshTimer.Start(kTradeListRepaintMilliseconds);
+    m_RefreshTimer.Start(kTradeListUiRepaintMs);
     // The shortest period there is: the first reload runs as soon as the
     // events are handled, with whatever the engine holds already.
     m_ReloadTimer.Start(0);

@@ -28,6 +28,7 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace wd_list
 {
@@ -78,11 +79,6 @@ constexpr ListColumn Columns[] = {
     {"Status", Status, true, 60, Right, false, true, true},
     {"Type", Type, true, 60, Right, false, true, true},
 };
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 } // namespace wd_list
 

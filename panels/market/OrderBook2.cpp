@@ -20,13 +20,10 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 OrderBook2::OrderBook2(wxWindow* parent, ReferenceData& reference, Accounts& accounts,

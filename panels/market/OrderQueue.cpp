@@ -16,16 +16,12 @@
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 constexpr int kViewCornerRadius = 3;
 constexpr int kStockPickerWidth = 110;
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 /// The choice's selected text, `fallback` when nothing is selected.
 wxString ChosenText(const wxChoice& choice, const wxString& fallback)

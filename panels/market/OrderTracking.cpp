@@ -14,6 +14,7 @@
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -43,10 +44,6 @@ constexpr QueueColumn kColumns[] = {
     {"Balance", Col::VolumeBalance, 80, wxALIGN_RIGHT, SummaryType::Sum, false, true},
 };
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 OrderTracking::OrderTracking(wxWindow* parent, Subscriptions& subscriptions, const std::locale& numbers,

@@ -14,17 +14,14 @@
 #include "panels/market/core/OrderTrackingStatusFilter.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
-constexpr int kViewCornerRadius = 3;
+constexpr int kTracking2CornerRadius = 3;
 constexpr int kLookupMs = 500;
 constexpr int kVolumeMs = 2000;
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 OrderTracking2::OrderTracking2(wxWindow* parent, Subscriptions& subscriptions,
@@ -40,7 +37,7 @@ OrderTracking2::OrderTracking2(wxWindow* parent, Subscriptions& subscriptions,
     m_IdxField = new wxTextCtrl(this, wxID_ANY);
     m_topSizer->Add(m_IdxField, 1, wxEXPAND, 0);
     m_ViewButton =
-        new CustomButton(this, wxID_ANY, "View", wxDefaultPosition, wxDefaultSize, kViewCornerRadius);
+        new CustomButton(this, wxID_ANY, "View", wxDefaultPosition, wxDefaultSize, kTracking2CornerRadius);
     m_topSizer->Add(m_ViewButton, 0, wxEXPAND, 0);
     m_VolumeLabel = new wxStaticText(this, wxID_ANY, " Vol. Left : 0", wxDefaultPosition, wxDefaultSize, 0,
                                      "ID_STVOLLEFT");

@@ -22,6 +22,7 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -43,43 +44,38 @@ struct QuoteColumnSpec
     bool summed;
 };
 
-constexpr int kGrey = 0xCCCCCC;   // (204,204,204)
-constexpr int kBlue = 0xFF9933;   // (51,153,255)
-constexpr int kYellow = 0x00FFFF; // (255,255,0)
-constexpr int kViolet = 0xEE82EE; // (238,130,238)
+constexpr int kQuoteGrey = 0xCCCCCC;   // (204,204,204)
+constexpr int kQuoteBlue = 0xFF9933;   // (51,153,255)
+constexpr int kQuoteYellow = 0x00FFFF; // (255,255,0)
+constexpr int kQuoteViolet = 0xEE82EE; // (238,130,238)
 constexpr int kRight = wxALIGN_RIGHT;
 constexpr int kLeft = wxALIGN_LEFT;
 
 namespace Q = QuoteColumn;
-constexpr QuoteColumnSpec kColumns[] = {
-    {"No.", -1, 50, kRight, kGrey, true, 0, true, false},
-    {"Code", Q::Code, 50, kLeft, kGrey, true, 0, true, false},
-    {"ST", Q::Status, 30, kLeft, kBlue, true, 0, true, false},
-    {"Prev", Q::Previous, 80, kRight, kYellow, false, 0, true, false},
-    {"Last", Q::Close, 80, kRight, kYellow, false, 0, true, false},
-    {"+/-", Q::Change, 80, kRight, kYellow, false, 0, true, false},
-    {"(%)", Q::ChangePercent, 60, kRight, kYellow, false, 2, true, false},
-    {"BVol", Q::BestBidVolume, 100, kRight, kGrey, false, 0, true, false},
-    {"Bid", Q::BestBidPrice, 80, kRight, kYellow, false, 0, true, false},
-    {"Offer", Q::BestOfferPrice, 80, kRight, kYellow, false, 0, true, false},
-    {"OVol", Q::BestOfferVolume, 100, kRight, kGrey, false, 0, true, false},
-    {"Open", Q::Open, 80, kRight, kYellow, false, 0, true, false},
-    {"High", Q::High, 80, kRight, kYellow, false, 0, true, false},
-    {"Low", Q::Low, 80, kRight, kYellow, false, 0, true, false},
-    {"Freq", Q::Frequency, 80, kRight, kBlue, false, 0, false, true},
-    {"Vol", Q::Volume, 80, kRight, kGrey, false, 0, false, true},
-    {"Fgn B Val", Q::ForeignBuyValue, 100, kRight, kViolet, false, 0, false, true},
-    {"Fgn S Val", Q::ForeignSellValue, 100, kRight, kViolet, false, 0, false, true},
-    {"Fgn N Val", Q::ForeignNetValue, 100, kRight, kYellow, false, 0, true, true},
-    {"Fgn B Vol", Q::ForeignBuyVolume, 80, kRight, kGrey, false, 0, false, true},
-    {"Fgn S Vol", Q::ForeignSellVolume, 80, kRight, kGrey, false, 0, false, true},
-    {"Fgn N Vol", Q::ForeignNetVolume, 80, kRight, kYellow, false, 0, true, true},
+constexpr QuoteColumnSpec kQuoteColumns[] = {
+    {"No.", -1, 50, kRight, kQuoteGrey, true, 0, true, false},
+    {"Code", Q::Code, 50, kLeft, kQuoteGrey, true, 0, true, false},
+    {"ST", Q::Status, 30, kLeft, kQuoteBlue, true, 0, true, false},
+    {"Prev", Q::Previous, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"Last", Q::Close, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"+/-", Q::Change, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"(%)", Q::ChangePercent, 60, kRight, kQuoteYellow, false, 2, true, false},
+    {"BVol", Q::BestBidVolume, 100, kRight, kQuoteGrey, false, 0, true, false},
+    {"Bid", Q::BestBidPrice, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"Offer", Q::BestOfferPrice, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"OVol", Q::BestOfferVolume, 100, kRight, kQuoteGrey, false, 0, true, false},
+    {"Open", Q::Open, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"High", Q::High, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"Low", Q::Low, 80, kRight, kQuoteYellow, false, 0, true, false},
+    {"Freq", Q::Frequency, 80, kRight, kQuoteBlue, false, 0, false, true},
+    {"Vol", Q::Volume, 80, kRight, kQuoteGrey, false, 0, false, true},
+    {"Fgn B Val", Q::ForeignBuyValue, 100, kRight, kQuoteViolet, false, 0, false, true},
+    {"Fgn S Val", Q::ForeignSellValue, 100, kRight, kQuoteViolet, false, 0, false, true},
+    {"Fgn N Val", Q::ForeignNetValue, 100, kRight, kQuoteYellow, false, 0, true, true},
+    {"Fgn B Vol", Q::ForeignBuyVolume, 80, kRight, kQuoteGrey, false, 0, false, true},
+    {"Fgn S Vol", Q::ForeignSellVolume, 80, kRight, kQuoteGrey, false, 0, false, true},
+    {"Fgn N Vol", Q::ForeignNetVolume, 80, kRight, kQuoteYellow, false, 0, true, true},
 };
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 std::string QuoteKey(const std::string& code)
 {
@@ -96,7 +92,7 @@ PersonalQuotes::PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, M
     WindowType = 27;
     m_Table = new PersonalQuoteGridTableDT(numbers);
     GridRowView& rows = m_Table->GetRowView();
-    for (const QuoteColumnSpec& column : kColumns)
+    for (const QuoteColumnSpec& column : kQuoteColumns)
     {
         rows.AddColumn(column.label, true, column.width, column.dataColumn, column.align,
                        wxALIGN_CENTRE_VERTICAL, column.colour, 0, column.ascending, column.decimals,

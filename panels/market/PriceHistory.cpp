@@ -6,6 +6,7 @@
 #include "panels/market/PriceHistoryGridTableDT.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -36,10 +37,6 @@ constexpr PriceColumn kColumns[] = {
     {"Val", wxALIGN_RIGHT, kViolet, false, 0},
 };
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 PriceHistory::PriceHistory(wxWindow* parent, const Servers& servers, const std::locale& numbers,

@@ -16,16 +16,12 @@
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 /// The bar offers "NG" here.
 constexpr bool kNegotiatedToggle = true;
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 /// Puts a YYYYMMDD date into the picker and the bar; anything else leaves both.
 void ShowDate(const wxString& text, wxDatePickerCtrl& picker, wxDateTime& stored)

@@ -17,21 +17,21 @@
 
 namespace
 {
-constexpr int kGrey = 0xCCCCCC;
+constexpr int kRegGrey = 0xCCCCCC;
 constexpr int kYellow = 0x00FFFF;
 
-namespace Col = WorldIndexColumn;
-constexpr IndexBoards::Column kColumns[] = {
-    {"Code", Col::Code, 40, false, kGrey, true, 0, true},
-    {"Prev", Col::Previous, 80, true, kYellow, true, 3, false},
-    {"Close", Col::Close, 80, true, kYellow, true, 3, false},
-    {"Open", Col::Open, 80, true, kYellow, true, 3, false},
-    {"High", Col::High, 80, true, kYellow, true, 3, false},
-    {"Low", Col::Low, 80, true, kYellow, true, 3, false},
-    {"+/-", Col::Change, 80, true, kYellow, true, 3, true},
-    {"(%)", Col::ChangePercent, 80, true, kYellow, true, 2, true},
-    {"Region", Col::Region, 80, false, kGrey, true, 0, true},
-    {"Lst Updt", Col::LastUpdate, 80, false, kGrey, true, 0, true},
+namespace RegCol = WorldIndexColumn;
+constexpr IndexBoards::Column kRegColumns[] = {
+    {"Code", RegCol::Code, 40, false, kRegGrey, true, 0, true},
+    {"Prev", RegCol::Previous, 80, true, kYellow, true, 3, false},
+    {"Close", RegCol::Close, 80, true, kYellow, true, 3, false},
+    {"Open", RegCol::Open, 80, true, kYellow, true, 3, false},
+    {"High", RegCol::High, 80, true, kYellow, true, 3, false},
+    {"Low", RegCol::Low, 80, true, kYellow, true, 3, false},
+    {"+/-", RegCol::Change, 80, true, kYellow, true, 3, true},
+    {"(%)", RegCol::ChangePercent, 80, true, kYellow, true, 2, true},
+    {"Region", RegCol::Region, 80, false, kRegGrey, true, 0, true},
+    {"Lst Updt", RegCol::LastUpdate, 80, false, kRegGrey, true, 0, true},
 };
 } // namespace
 
@@ -43,7 +43,7 @@ RegIndexQuote::RegIndexQuote(wxWindow* parent, DataTable& worldIndices, const st
     m_Table = new RegIndexQuoteGridTableDT(numbers);
     GridRowView& rows = m_Table->GetRowView();
     rows.SetDataTable(worldIndices);
-    IndexBoards::AddColumns(rows, kColumns);
+    IndexBoards::AddColumns(rows, kRegColumns);
     IndexBoards::ShowTable(*m_Grid, m_Table, true);
     for (wxWindow* black : std::initializer_list<wxWindow*>{this, m_RegionLabel})
     {

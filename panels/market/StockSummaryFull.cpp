@@ -21,18 +21,14 @@
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 /// The bar offers "NG" here.
-constexpr bool kNegotiatedToggle = true;
+constexpr bool kSummaryNegotiatedToggle = true;
 /// After a reply the grid refreshes once its rows have settled.
-constexpr int kSettleMs = 100;
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+constexpr int kSummarySettleMs = 100;
 
 wxDateSpan Range()
 {
@@ -90,7 +86,7 @@ bool StockSummaryFull::SetParam(const wxString& param)
 
 void StockSummaryFull::SetStockBoard(const wxString& code, const wxString& board)
 {
-    m_Bar->SetBoard(BoardToggleOfBoard(Utf8(board), kNegotiatedToggle));
+    m_Bar->SetBoard(BoardToggleOfBoard(Utf8(board), kSummaryNegotiatedToggle));
     m_Bar->UpdateToggleColours();
     if (code.empty())
         return;
@@ -109,13 +105,13 @@ void StockSummaryFull::RememberStock(const wxString& code, const wxString& board
 void StockSummaryFull::OnStock(BoardPanelStockEvent& event)
 {
     RememberStock(wxString::FromUTF8(TextUpToFirstBlank(Utf8(event.GetStock()))),
-                  wxString::FromUTF8(BoardOfToggle(m_Bar->m_board, kNegotiatedToggle)));
+                  wxString::FromUTF8(BoardOfToggle(m_Bar->m_board, kSummaryNegotiatedToggle)));
 }
 
 void StockSummaryFull::OnBoard(BoardPanelBoardEvent& event)
 {
     RememberStock(wxString::FromUTF8(TextUpToFirstBlank(Utf8(m_Bar->m_stock))),
-                  wxString::FromUTF8(BoardOfToggle(event.GetBoard(), kNegotiatedToggle)));
+                  wxString::FromUTF8(BoardOfToggle(event.GetBoard(), kSummaryNegotiatedToggle)));
 }
 
 void StockSummaryFull::OnStartDate(BoardPanelStartDateEvent& event)
@@ -142,7 +138,7 @@ void StockSummaryFull::OnGo(BoardPanelGoEvent& /*event*/)
     request.m_Transfer = m_Servers.GetTransfer();
     request.m_Cookies = m_Session.GetCookies();
     request.m_PostFields = DateRangeSummary::Body(TextUpToFirstBlank(Utf8(m_Bar->m_stock)),
-                                                  BoardOfToggle(m_Bar->m_board, kNegotiatedToggle),
+                                                  BoardOfToggle(m_Bar->m_board, kSummaryNegotiatedToggle),
                                                   Utf8(start.FormatISODate()), Utf8(end.FormatISODate()));
     m_Request.Start([this](int status, const std::string& body) { OnReply(status, body); });
 }
@@ -158,7 +154,7 @@ void StockSummaryFull::OnReply(int status, const std::string& body)
         status, body, table,
         [&cache](const std::string& code) { return cache.Current()->BrokerColour(code); });
     grid->ResumeRefresh();
-    m_Summary->m_timer.StartOnce(kSettleMs);
+    m_Summary->m_timer.StartOnce(kSummarySettleMs);
     if (!outcome.read && outcome.notes)
         ModalPrompt::ShowMessage(wxString::FromUTF8(*outcome.notes), "Error", wxOK | wxICON_ERROR, this);
 }

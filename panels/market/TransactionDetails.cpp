@@ -15,16 +15,13 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 /// The bar offers "NG" here.
 constexpr bool kNegotiatedToggle = true;
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 TransactionDetails::TransactionDetails(wxWindow* parent, Subscriptions& subscriptions, MarketData& market,

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int kGap = 5;
+constexpr int kIssuerGap = 5;
 constexpr int kDocumentIconSize = 32;
 constexpr const char* kDocumentIcon = "PDF-01.png";
 
@@ -23,7 +23,7 @@ wxStaticText* AddLabel(wxWindow* parent, wxSizer* rows, const char* text)
 {
     auto* label = new wxStaticText(parent, wxID_ANY, text);
     label->SetFont(label->GetFont().Bold());
-    rows->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
+    rows->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, kIssuerGap);
     return label;
 }
 
@@ -31,7 +31,7 @@ wxStaticText* AddValue(wxWindow* parent, wxSizer* rows, const char* label, const
 {
     AddLabel(parent, rows, label);
     auto* value = new wxStaticText(parent, wxID_ANY, text);
-    rows->Add(value, 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
+    rows->Add(value, 0, wxALL | wxALIGN_CENTER_VERTICAL, kIssuerGap);
     return value;
 }
 
@@ -44,7 +44,7 @@ wxTextCtrl* AddWrappedText(wxWindow* parent, wxSizer* rows, const char* label)
                        wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
     text->Enable(false);
     text->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    rows->Add(text, 0, wxALL | wxEXPAND, kGap);
+    rows->Add(text, 0, wxALL | wxEXPAND, kIssuerGap);
     return text;
 }
 
@@ -90,8 +90,8 @@ EIPOIssuerPane::EIPOIssuerPane(wxWindow* parent, const std::array<const char*, k
     nameFont.SetPointSize(24);
     m_Name->SetFont(nameFont);
     m_Header = new wxBoxSizer(wxHORIZONTAL);
-    m_Header->Add(m_Logo, 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
-    m_Header->Add(m_Name, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
+    m_Header->Add(m_Logo, 0, wxALL | wxALIGN_CENTER_VERTICAL, kIssuerGap);
+    m_Header->Add(m_Name, 1, wxALL | wxALIGN_CENTER_VERTICAL, kIssuerGap);
 
     auto* rows = new wxFlexGridSizer(2, 0, 0);
     rows->AddGrowableCol(1, 1);
@@ -108,7 +108,7 @@ EIPOIssuerPane::EIPOIssuerPane(wxWindow* parent, const std::array<const char*, k
     m_Warrants = AddValue(parent, rows, "Warrants");
     wxStaticText* prospectus = AddLabel(parent, rows, "Prospectus");
     rows->Detach(prospectus);
-    rows->Add(prospectus, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, kGap);
+    rows->Add(prospectus, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, kIssuerGap);
     auto* icons = new wxBoxSizer(wxHORIZONTAL);
     for (std::size_t i = 0; i < m_Documents.size(); ++i)
     {
@@ -117,7 +117,7 @@ EIPOIssuerPane::EIPOIssuerPane(wxWindow* parent, const std::array<const char*, k
         m_Documents[i]->SetToolTip(iconTips[i]);
         icons->Add(m_Documents[i], 0, wxALL, 2);
     }
-    rows->Add(icons, 0, wxALL, kGap - 2);
+    rows->Add(icons, 0, wxALL, kIssuerGap - 2);
     m_Underwriters = AddWrappedText(parent, rows, "Underwriters");
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kGap = 5;
+constexpr int kSummaryGap = 5;
 }
 
 EIPOOrderSummary::EIPOOrderSummary(wxWindow* parent) : m_Parent(parent), m_Sizer(new wxBoxSizer(wxVERTICAL))
@@ -24,10 +24,10 @@ EIPOOrderSummary::EIPOOrderSummary(wxWindow* parent) : m_Parent(parent), m_Sizer
 wxStaticText* EIPOOrderSummary::AddRow(const char* label)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(m_Parent, wxID_ANY, label), 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
+    row->Add(new wxStaticText(m_Parent, wxID_ANY, label), 1, wxALL | wxALIGN_CENTER_VERTICAL, kSummaryGap);
     auto* value = new wxStaticText(m_Parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    row->Add(value, 2, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
+    row->Add(value, 2, wxALL | wxALIGN_CENTER_VERTICAL, kSummaryGap);
     m_Sizer->Add(row, 0, wxEXPAND);
     return value;
 }
@@ -38,8 +38,8 @@ void EIPOOrderSummary::Arrange(wxWindow* dialog)
     m_SendButton = new wxButton(m_Parent, wxID_ANY, "Send");
     m_CloseButton = new wxButton(m_Parent, wxID_ANY, "Close");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_SendButton, 1, wxALL, kGap);
-    buttons->Add(m_CloseButton, 1, wxALL, kGap);
+    buttons->Add(m_SendButton, 1, wxALL, kSummaryGap);
+    buttons->Add(m_CloseButton, 1, wxALL, kSummaryGap);
     m_Sizer->Add(buttons, 0, wxEXPAND);
     dialog->SetSizer(m_Sizer);
     m_Sizer->Fit(dialog);

@@ -88,7 +88,7 @@ const rapidjson::Value* Member(const rapidjson::Value& element, const char* name
     return found == element.MemberEnd() ? nullptr : &found->value;
 }
 
-std::optional<std::string_view> Text(const rapidjson::Value& element, const char* name)
+std::optional<std::string_view> PnlText(const rapidjson::Value& element, const char* name)
 {
     const rapidjson::Value* value = Member(element, name);
     if (value == nullptr || !value->IsString())
@@ -105,7 +105,7 @@ std::optional<double> Number(const rapidjson::Value& element, const char* name)
 }
 
 /// The date part of the server's text; a text the date parser cannot read is no date.
-wxDateTime DateOf(std::string_view text)
+wxDateTime PnlDateOf(std::string_view text)
 {
     wxDateTime date;
     if (!date.ParseDate(wxString::FromUTF8(text.data(), text.size())))
@@ -144,20 +144,20 @@ std::optional<Element> ReadElement(Page page, const rapidjson::Value& element)
     if (!element.IsObject())
         return std::nullopt;
     Element read;
-    const auto account = Text(element, "ClientNo");
-    const auto stock = Text(element, "SharesCode");
-    const auto date = Text(element, "TransDate");
-    const auto description = Text(element, "TransDesc");
+    const auto account = PnlText(element, "ClientNo");
+    const auto stock = PnlText(element, "SharesCode");
+    const auto date = PnlText(element, "TransDate");
+    const auto description = PnlText(element, "TransDesc");
     if (!account || !stock || !date || !description)
         return std::nullopt;
     read.account = *account;
     read.stock = *stock;
     read.description = *description;
-    read.date = DateOf(*date);
+    read.date = PnlDateOf(*date);
     if (page == Page::Out)
     {
         const rapidjson::Value* status = Member(element, "VoucherSts");
-        const auto buySell = Text(element, "BuySell");
+        const auto buySell = PnlText(element, "BuySell");
         if (status == nullptr || !status->IsInt() || !buySell || !ReadFigures(element, kOutFigures, read))
             return std::nullopt;
         read.status = status->GetInt();
@@ -166,7 +166,7 @@ std::optional<Element> ReadElement(Page page, const rapidjson::Value& element)
     }
     if (read.description != kBeginningBalance)
     {
-        const auto buySell = Text(element, "BuySell");
+        const auto buySell = PnlText(element, "BuySell");
         if (!buySell)
             return std::nullopt;
         read.buySell = *buySell;
