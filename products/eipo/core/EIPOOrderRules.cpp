@@ -180,6 +180,17 @@ std::string EIPOOrderRules::CheckOrder(const OrderInput& input, bool checkPrice)
     return {};
 }
 
+std::string EIPOOrderRules::CheckAmend(double price, double lot, bool checkPrice)
+{
+    constexpr double kMostLots = std::numeric_limits<int>::max();
+    constexpr double kLeastLots = std::numeric_limits<int>::min();
+    if (checkPrice && !(price >= 1 && price <= kMostLots))
+        return "Please select Price";
+    if (!(lot >= kLeastLots && lot < kMostLots + 1))
+        return "Please Enter Volume";
+    return {};
+}
+
 EIPOOrderRules::LimitReading EIPOOrderRules::ReadCustLimit(int code, const std::string& body,
                                                            const std::string& account, double& bookLimit,
                                                            double& outstanding, const char* label)

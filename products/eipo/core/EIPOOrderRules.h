@@ -90,6 +90,12 @@ struct OrderInput
 /// it could only go out as 0 or as nonsense.
 std::string CheckOrder(const OrderInput& input, bool checkPrice);
 
+/// An amend's check: the service judges the volume, but a book-building
+/// amend without a chosen price would go out as price 0 ("Please select
+/// Price"), and a volume past an int cannot be written ("Please Enter
+/// Volume"). "" when the amend may go out.
+std::string CheckAmend(double price, double lot, bool checkPrice);
+
 /// What a "cuslimit" reply did.
 enum class LimitOutcome
 {

@@ -50,16 +50,11 @@ TEST(EIPOActionsTest, ClicksRouteByLabelStatusStageAndAccount)
             << c.label << " / \"" << c.status << "\" / " << c.stage << " / " << c.ipoAccount;
 
     const Case ipoCases[] = {
-        {"Order", "", 0, true, Action::BookBuilding},
-        {"Order", "", 1, true, Action::Offering},
-        {"Order", "", 2, true, Action::None},
-        {"Order", "", 3, true, Action::None},
-        {"Order", "", -1, true, Action::None},
-        {"Order", "", 0, false, Action::NotAuthorised},
-        {"Order", "", 1, false, Action::NotAuthorised},
-        {"Order", "", 2, false, Action::None},
-        {"Ticker", "", 0, false, Action::Info},
-        {"Name", "", 2, true, Action::Info},
+        {"Order", "", 0, true, Action::BookBuilding},   {"Order", "", 1, true, Action::Offering},
+        {"Order", "", 2, true, Action::None},           {"Order", "", 3, true, Action::None},
+        {"Order", "", -1, true, Action::None},          {"Order", "", 0, false, Action::NotAuthorised},
+        {"Order", "", 1, false, Action::NotAuthorised}, {"Order", "", 2, false, Action::None},
+        {"Ticker", "", 0, false, Action::Info},         {"Name", "", 2, true, Action::Info},
         {"order", "", 0, true, Action::Info},
     };
     for (const Case& c : ipoCases)
@@ -71,7 +66,8 @@ TEST(EIPOActionsTest, StatusTextJoinsTheDescriptionAndThePeriod)
 {
     const wxDateTime start(1, wxDateTime::Mar, 2024);
     const wxDateTime end(5, wxDateTime::Mar, 2024);
-    EXPECT_EQ(EIPOActions::StatusText("Book Building", start, end), "Book Building\r\n2024-03-01 -> 2024-03-05");
+    EXPECT_EQ(EIPOActions::StatusText("Book Building", start, end),
+              "Book Building\r\n2024-03-01 -> 2024-03-05");
     EXPECT_EQ(EIPOActions::StatusText("Offering", wxDateTime(), wxDateTime()), "Offering\r\n -> ");
     EXPECT_EQ(EIPOActions::StatusText("", start, wxDateTime()), "\r\n2024-03-01 -> ");
 }

@@ -224,4 +224,16 @@ TEST(EIPOOrderRulesTest, AmendAllLimitBuysBackWhatTheOrderHolds)
     EXPECT_EQ(AllLimitLots(10'000'000, 10'000'000, 1100, kHeld), 0);
     EXPECT_EQ(AllLimitLots(50'000'000, 10'000'000, 0, kHeld), 0) << "price 0";
 }
+
+TEST(EIPOOrderRulesTest, AmendsNeedAPriceAndAVolumeThatFitsAnInt)
+{
+    constexpr double kPastInt = 2'147'483'648.0;
+    EXPECT_EQ(CheckAmend(1000, 10, true), "");
+    EXPECT_EQ(CheckAmend(1000, 0, true), "") << "the service judges the volume";
+    EXPECT_EQ(CheckAmend(0, 10, true), "Please select Price");
+    EXPECT_EQ(CheckAmend(0, 10, false), "") << "the offering's price is fixed";
+    EXPECT_EQ(CheckAmend(1000, kPastInt, true), "Please Enter Volume");
+    EXPECT_EQ(CheckAmend(1000, kPastInt - 1, false), "");
+    EXPECT_EQ(CheckAmend(1000, -kPastInt - 1, false), "Please Enter Volume");
+}
 } // namespace eipo_order_rules_test
