@@ -20,9 +20,9 @@ std::string LabelText(const wxStaticText* label)
 } // namespace
 
 EIPOAmendBookBuildingDlg::EIPOAmendBookBuildingDlg(const Servers& servers, const Session& session,
-                                                   const std::locale& numbers, wxWindow* parent, wxWindowID id,
-                                                   const wxString& title, const wxPoint& pos, const wxSize& size,
-                                                   long style)
+                                                   const std::locale& numbers, wxWindow* parent,
+                                                   wxWindowID id, const wxString& title, const wxPoint& pos,
+                                                   const wxSize& size, long style)
     : EIPOAmendBookBuildingUI(parent, id, title, pos, size, style), m_Servers(servers), m_Session(session),
       m_Numbers(numbers)
 {

@@ -17,8 +17,8 @@ public:
                          long style = wxDEFAULT_DIALOG_STYLE);
 
     /// Shows the order: the fixed price in rupiah per share, the old volume in lots. Once.
-    void SetOrder(const std::string& code, const std::string& companyName, const std::string& account, int price,
-                  int oldLot);
+    void SetOrder(const std::string& code, const std::string& companyName, const std::string& account,
+                  int price, int oldLot);
     /// Tidies the volume and shows price x volume.
     void UpdateTotal();
 

@@ -16,7 +16,8 @@ void EIPOLimitRequest::Ask(const Servers& servers, const Session& session, const
     thread_wrapper::PrepareEIPORequest(limit, limit, servers, session, "cuslimit");
     limit.m_AccountId = account;
     m_Request.Start(
-        [account, label, &bookLimit, &outstanding, handlers = std::move(handlers)](int code, const std::string& body)
+        [account, label, &bookLimit, &outstanding, handlers = std::move(handlers)](int code,
+                                                                                   const std::string& body)
         {
             const EIPOOrderRules::LimitReading reading =
                 EIPOOrderRules::ReadCustLimit(code, body, account, bookLimit, outstanding, label);
