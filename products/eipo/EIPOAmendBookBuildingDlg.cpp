@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "products/eipo/EIPOOrderForm.h"
 #include "products/eipo/core/EIPOOrderRules.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/NumberText.h"
@@ -78,10 +79,7 @@ double EIPOAmendBookBuildingDlg::Held() const
 
 void EIPOAmendBookBuildingDlg::UpdateTotal()
 {
-    const EIPOOrderRules::Volume volume =
-        EIPOOrderRules::ReadVolume(m_Rows.m_Volume->GetValue().utf8_string(), m_Numbers);
-    m_Rows.m_Volume->ChangeValue(volume.text);
-    m_Total->SetLabelText(EIPOOrderRules::TotalText(ChosenPrice(), volume.lots, m_Numbers));
+    EIPOOrderForm::ShowTotal(*m_Rows.m_Volume, *m_Total, ChosenPrice(), m_Numbers);
 }
 
 void EIPOAmendBookBuildingDlg::OnPriceKillFocus(wxFocusEvent& event)

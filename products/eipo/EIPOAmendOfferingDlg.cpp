@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "products/eipo/EIPOOrderForm.h"
 #include "products/eipo/core/EIPOOrderRules.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/NumberText.h"
@@ -38,10 +39,7 @@ double EIPOAmendOfferingDlg::ShownPrice() const
 
 void EIPOAmendOfferingDlg::UpdateTotal()
 {
-    const EIPOOrderRules::Volume volume =
-        EIPOOrderRules::ReadVolume(m_Rows.m_Volume->GetValue().utf8_string(), m_Numbers);
-    m_Rows.m_Volume->ChangeValue(volume.text);
-    m_Total->SetLabelText(EIPOOrderRules::TotalText(ShownPrice(), volume.lots, m_Numbers));
+    EIPOOrderForm::ShowTotal(*m_Rows.m_Volume, *m_Total, ShownPrice(), m_Numbers);
 }
 
 void EIPOAmendOfferingDlg::OnVolumeKillFocus(wxFocusEvent& event)
