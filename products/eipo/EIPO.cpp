@@ -1,14 +1,28 @@
 #include "products/eipo/EIPO.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include <wx/aui/auibook.h>
+#include <wx/datetime.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 
 #include "engine/accounts/Accounts.h"
 #include "engine/eipo/EIPORequests.h"
+#include "engine/session/Session.h"
+#include "products/eipo/EIPOAmendBookBuildingDlg.h"
+#include "products/eipo/EIPOAmendOfferingDlg.h"
+#include "products/eipo/EIPOBookBuildingDlg.h"
+#include "products/eipo/EIPOInfo.h"
+#include "products/eipo/EIPOOfferingDlg.h"
+#include "products/eipo/EIPOOrderCancelDlg.h"
+#include "products/eipo/core/EIPOActions.h"
+#include "products/eipo/core/EIPOOrderBodies.h"
 #include "products/eipo/core/EIPORows.h"
+#include "tables/DataRow.h"
 #include "tables/DataTable.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomGrid.h"
@@ -101,13 +115,24 @@ void ShowMessage(const std::string& text, const char* caption = "Message")
 } // namespace
 
 EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-           RequestJoiner& joiner, const std::locale& numbers)
-    : EIPOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
-      m_IpoTable(std::make_shared<DataTable>()), m_OrderTable(std::make_shared<DataTable>()),
+           RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp)
+    : EIPOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts), m_Numbers(numbers),
+      m_LocalIp(std::move(localIp)), m_IpoTable(std::make_shared<DataTable>()),
+      m_OrderTable(std::make_shared<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::EIPO(),
           [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
           [this](const std::string& account, bool) { LoadAccount(account); }),
+      m_ActionGate(
+          this, servers, session, accounts, AccountPinPolicy::EIPO(), [](const std::string&) {},
+          [this](const std::string& account, bool)
+          {
+              // Only for the account the lists belong to: a prompt answered
+              // for another account orders nothing.
+              std::function<void()> action = std::exchange(m_PendingAction, {});
+              if (action && account == m_Account)
+                  action();
+          }),
       m_AddOrderRequest(joiner, kEipoOrderPollMilliseconds),
       m_AmendOrderRequest(joiner, kEipoOrderPollMilliseconds),
       m_DelOrderRequest(joiner, kEipoOrderPollMilliseconds), m_TcRequest(joiner, kEipoOrderPollMilliseconds)
@@ -126,6 +151,8 @@ EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Acc
     orders.AllowSorting = true;
     orders.SetSort(kEipoOrderIdColumn, false);
 
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &EIPO::OnGridCellLeftClick, this);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &EIPO::OnGridCellRightClick, this);
     m_Notebook->SetSelection(0);
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -134,6 +161,8 @@ EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Acc
 
 EIPO::~EIPO()
 {
+    Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &EIPO::OnGridCellLeftClick, this);
+    Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, &EIPO::OnGridCellRightClick, this);
     m_RefreshTimer.Stop();
     m_EIPOListGrid->GetGrid()->PauseRefresh();
     m_EIPOOrderListGrid->GetGrid()->PauseRefresh();
@@ -401,4 +430,280 @@ void EIPO::OnRefreshTimer()
     }
     Refresh();
     m_RefreshTimer.Start(kEipoRefreshMilliseconds);
+}
+
+struct EIPO::IpoRow
+{
+    std::string code;
+    std::string name;
+    std::string priceText;
+    std::string business;
+    std::string sector;
+    std::string statusText;
+    std::string logoFile;
+    std::string prospectusLink;
+    std::string draftProspectusLink;
+    std::string summaryProspectusLink;
+    std::string finalProspectusLink;
+    std::string underwriters;
+    std::int64_t offeredLots = 0;
+    int ipoStage = 0;
+    int warrantRatio = 0;
+    int stockRatio = 0;
+};
+
+struct EIPO::OrderRow
+{
+    std::string orderId;
+    std::string custId;
+    std::string stockId;
+    std::string statusDesc;
+    int price = 0;
+    int lot = 0;
+    int stage = 0;
+};
+
+EIPO::IpoRow EIPO::ReadIpoRow(const DataRow& row)
+{
+    IpoRow ipo;
+    row.GetString(EIPORows::Code, ipo.code);
+    row.GetString(EIPORows::Name, ipo.name);
+    row.GetString(EIPORows::Price, ipo.priceText);
+    row.GetString(EIPORows::Business, ipo.business);
+    row.GetString(EIPORows::Sector, ipo.sector);
+    row.GetString(EIPORows::LogoFile, ipo.logoFile);
+    row.GetString(EIPORows::ProspektusLink, ipo.prospectusLink);
+    row.GetString(EIPORows::DraftProspektusLink, ipo.draftProspectusLink);
+    row.GetString(EIPORows::SummaryProspektusLink, ipo.summaryProspectusLink);
+    row.GetString(EIPORows::FinalProspectusLink, ipo.finalProspectusLink);
+    row.GetString(EIPORows::Underwriter, ipo.underwriters);
+    row.GetInt64(EIPORows::OfferedLot, ipo.offeredLots);
+    row.GetInt(EIPORows::IpoStage, ipo.ipoStage);
+    row.GetInt(EIPORows::RatioWarrant, ipo.warrantRatio);
+    row.GetInt(EIPORows::RatioStock, ipo.stockRatio);
+    std::string statusDesc;
+    row.GetString(EIPORows::IpoStatusDesc, statusDesc);
+    wxDateTime start;
+    wxDateTime end;
+    row.GetDateTime(EIPORows::Start, start);
+    row.GetDateTime(EIPORows::End, end);
+    ipo.statusText = EIPOActions::StatusText(statusDesc, start, end);
+    return ipo;
+}
+
+EIPO::OrderRow EIPO::ReadOrderRow(const DataRow& row)
+{
+    OrderRow order;
+    row.GetString(EIPORows::OrderId, order.orderId);
+    row.GetString(EIPORows::CustId, order.custId);
+    row.GetString(EIPORows::StockId, order.stockId);
+    row.GetString(EIPORows::StatusDesc, order.statusDesc);
+    row.GetInt(EIPORows::OrderPrice, order.price);
+    row.GetInt(EIPORows::Lot, order.lot);
+    row.GetInt(EIPORows::Stage, order.stage);
+    return order;
+}
+
+bool EIPO::ClickedRow(CustomGrid& grid, const wxGridEvent& event, DataTable& table,
+                      const std::function<void(const DataRow&)>& read) const
+{
+    // From the click's place, not the event's row: the grid row shown there,
+    // then the table row behind it in the grid's sort.
+    wxPoint position = grid.CalcUnscrolledPosition(event.GetPosition());
+    position.y -= grid.GetColLabelSize();
+    const int gridRow = grid.YToRow(position.y);
+    if (gridRow < 0)
+        return false;
+    const int dataRow = grid.GetDataRow(gridRow);
+    if (dataRow < 0)
+        return false;
+    const DataTable::ScopedLock lock(table);
+    const DataRow* row = table.GetRow(dataRow);
+    if (row == nullptr)
+        return false;
+    read(*row);
+    return true;
+}
+
+void EIPO::OnGridCellLeftClick(wxGridEvent& event)
+{
+    CustomGrid* ipoGrid = m_EIPOListGrid->GetGrid();
+    CustomGrid* orderGrid = m_EIPOOrderListGrid->GetGrid();
+    auto* clicked = dynamic_cast<CustomGrid*>(event.GetEventObject());
+    if (clicked == ipoGrid || clicked == orderGrid)
+    {
+        const std::string label = clicked->GetColLabelValue(event.GetCol()).utf8_string();
+        if (clicked == ipoGrid)
+        {
+            IpoRow ipo;
+            if (ClickedRow(*clicked, event, *m_IpoTable,
+                           [&ipo](const DataRow& row) { ipo = ReadIpoRow(row); }))
+                ActOnIpo(label, ipo);
+        }
+        else
+        {
+            OrderRow order;
+            if (ClickedRow(*clicked, event, *m_OrderTable,
+                           [&order](const DataRow& row) { order = ReadOrderRow(row); }))
+                ActOnOrder(label, order);
+        }
+    }
+    event.Skip();
+}
+
+void EIPO::OnGridCellRightClick(wxGridEvent& /*event*/) {}
+
+void EIPO::ActOnIpo(const std::string& label, const IpoRow& ipo)
+{
+    using EIPOActions::Action;
+    switch (EIPOActions::IpoListAction(label, ipo.ipoStage, IsIpoAccount(m_Account)))
+    {
+    case Action::NotAuthorised:
+        ShowMessage(kNotAuthorised, wxMessageBoxCaptionStr);
+        break;
+    case Action::BookBuilding:
+        RunVerified([this, ipo] { OrderIpo(ipo, true); });
+        break;
+    case Action::Offering:
+        RunVerified([this, ipo] { OrderIpo(ipo, false); });
+        break;
+    case Action::Info:
+        ShowIssuer(ipo);
+        break;
+    default:
+        break;
+    }
+}
+
+void EIPO::ActOnOrder(const std::string& label, const OrderRow& order)
+{
+    using EIPOActions::Action;
+    switch (EIPOActions::OrderListAction(label, order.statusDesc, order.stage, IsIpoAccount(m_Account)))
+    {
+    case Action::NotAuthorised:
+        ShowMessage(kNotAuthorised, wxMessageBoxCaptionStr);
+        break;
+    case Action::AmendBookBuilding:
+        RunVerified([this, order] { AmendOrder(order, true); });
+        break;
+    case Action::AmendOffering:
+        RunVerified([this, order] { AmendOrder(order, false); });
+        break;
+    case Action::Closed:
+        ShowMessage("Penawaran Saham ini sudah ditutup", "Error");
+        break;
+    case Action::Cancel:
+        RunVerified([this, order] { CancelOrder(order); });
+        break;
+    case Action::TC:
+        RunVerified([this, order] { RequestTc(order); });
+        break;
+    default:
+        break;
+    }
+}
+
+void EIPO::RunVerified(std::function<void()> action)
+{
+    if (m_Account.empty())
+        return;
+    m_PendingAction = std::move(action);
+    m_ActionGate.SelectAccount(m_Account);
+}
+
+void EIPO::OrderIpo(const IpoRow& ipo, bool bookBuilding)
+{
+    const auto run = [&](auto& dialog)
+    {
+        dialog.SetIpo(wxString(m_TermsHtml), ipo.code, ipo.name, m_Account, ipo.priceText, ipo.business,
+                      ipo.sector, ipo.offeredLots, ipo.statusText, ipo.logoFile, ipo.prospectusLink,
+                      ipo.draftProspectusLink, ipo.summaryProspectusLink, ipo.underwriters, ipo.warrantRatio,
+                      ipo.stockRatio, ipo.finalProspectusLink);
+        if (dialog.ShowPrompt() != wxID_OK)
+            return;
+        EIPOOrderBodies::NewOrder order;
+        order.account = m_Account;
+        order.stockCode = dialog.m_StockCode;
+        if (bookBuilding)
+            order.bookPrice = dialog.m_Price;
+        order.lot = dialog.m_Lot;
+        order.isAffiliated = dialog.m_IsAffiliated;
+        order.isEmployee = dialog.m_IsEmployee;
+        order.isBeneficiary = dialog.m_IsBeneficiary;
+        order.hasReadProspectus = dialog.m_HasReadProspectus;
+        order.agreedTnc = dialog.m_AgreedTnc;
+        order.userId = m_Session.GetUserId();
+        order.userIp = m_LocalIp ? m_LocalIp() : std::string();
+        SendOrderRequest(OrderRequest::Add, EIPOOrderBodies::NewOrderBody(order));
+    };
+    if (bookBuilding)
+    {
+        EIPOBookBuildingDlg dialog(m_Servers, m_Session, m_Numbers, nullptr, wxID_ANY, "Book Building");
+        run(dialog);
+    }
+    else
+    {
+        EIPOOfferingDlg dialog(m_Numbers, nullptr, wxID_ANY, "Offering");
+        run(dialog);
+    }
+}
+
+void EIPO::ShowIssuer(const IpoRow& ipo)
+{
+    EIPOInfo dialog(m_Numbers, nullptr, wxID_ANY, "Emiten Info");
+    dialog.SetIpo(ipo.code, ipo.name, ipo.priceText, ipo.business, ipo.sector, ipo.offeredLots,
+                  ipo.statusText, ipo.logoFile, ipo.prospectusLink, ipo.draftProspectusLink,
+                  ipo.summaryProspectusLink, ipo.underwriters, ipo.warrantRatio, ipo.stockRatio,
+                  ipo.finalProspectusLink);
+    dialog.ShowPrompt();
+}
+
+bool EIPO::FindIpo(const std::string& code, IpoRow& ipo) const
+{
+    {
+        const DataTable::ScopedLock lock(*m_IpoTable);
+        if (const DataRow* row = m_IpoTable->FindRow(code); row != nullptr)
+        {
+            ipo = ReadIpoRow(*row);
+            return true;
+        }
+    }
+    ShowMessage("Kode Saham tidak ditemukan", "Error");
+    return false;
+}
+
+void EIPO::AmendOrder(const OrderRow& order, bool bookBuilding)
+{
+    IpoRow ipo;
+    if (!FindIpo(order.stockId, ipo))
+        return;
+    if (bookBuilding)
+    {
+        EIPOAmendBookBuildingDlg dialog(m_Servers, m_Session, m_Numbers, this, wxID_ANY, "Amend");
+        dialog.SetOrder(order.stockId, ipo.name, order.custId, ipo.priceText, order.price, order.lot);
+        if (dialog.ShowPrompt() == wxID_OK)
+            SendOrderRequest(
+                OrderRequest::Amend,
+                EIPOOrderBodies::AmendBody(order.custId, order.orderId, dialog.m_NewLot, dialog.m_NewPrice));
+        return;
+    }
+    EIPOAmendOfferingDlg dialog(m_Numbers, this, wxID_ANY, "Amend");
+    dialog.SetOrder(order.stockId, ipo.name, order.custId, order.price, order.lot);
+    if (dialog.ShowPrompt() == wxID_OK)
+        SendOrderRequest(OrderRequest::Amend, EIPOOrderBodies::AmendBody(order.custId, order.orderId,
+                                                                         dialog.m_NewLot, std::nullopt));
+}
+
+void EIPO::CancelOrder(const OrderRow& order)
+{
+    EIPOOrderCancelDlg dialog(m_Numbers, this, wxID_ANY, "Cancel Order");
+    dialog.SetOrder(order.stockId, order.custId, order.price, order.lot);
+    if (dialog.ShowPrompt() == wxID_OK)
+        SendOrderRequest(OrderRequest::Delete, EIPOOrderBodies::OrderRefBody(order.orderId, order.custId));
+}
+
+void EIPO::RequestTc(const OrderRow& order)
+{
+    if (ModalPrompt::ShowMessage("Request TC?", "TC Request", wxYES_NO | wxCENTRE, this) == wxYES)
+        SendOrderRequest(OrderRequest::TC, EIPOOrderBodies::OrderRefBody(order.orderId, order.custId));
 }

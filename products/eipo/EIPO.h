@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <locale>
 #include <memory>
 #include <string>
@@ -15,10 +16,12 @@
 
 class Accounts;
 class CustomGrid;
+class DataRow;
 class DataTable;
 class RequestJoiner;
 class Servers;
 class Session;
+class wxGridEvent;
 
 /// The dockable "E-IPO" panel (window type 40): for one trading account,
 /// the offerings the e-IPO service lists ("IPO List", with the issuers'
@@ -32,7 +35,12 @@ class Session;
 /// alone. Replies that fail or do not parse are reported in a message box
 /// and leave the list empty.
 ///
-/// The order actions send through SendOrderRequest; each reply's message is
+/// A left click on a grid cell acts by the clicked column's label on the
+/// row shown there (whatever the sort): "Order" opens the offering's order
+/// dialog, any other IPO column its issuer sheet; "Amend", "Cancel" and "TC"
+/// act on an open or allocated order. Every action that orders asks the
+/// account PIN gate first, so nothing opens for an account logged out of
+/// its PIN. The order actions send through SendOrderRequest; each reply's message is
 /// shown and the order's new state is asked for at once (one order's
 /// information at a time, the others queued), so the order list is updated
 /// without a reload. The concerns outlive the panel. GUI thread only.
@@ -48,7 +56,7 @@ public:
     };
 
     EIPO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-         RequestJoiner& joiner, const std::locale& numbers);
+         RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp = {});
     ~EIPO() override;
 
     /// The account the lists belong to.
@@ -73,6 +81,11 @@ public:
     DataTable& GetIpoTable() { return *m_IpoTable; }
     DataTable& GetOrderTable() { return *m_OrderTable; }
 
+    /// Acts on the clicked cell of either grid, then lets the grid select.
+    void OnGridCellLeftClick(wxGridEvent& event);
+    /// Taken: a right click on the grids changes nothing.
+    void OnGridCellRightClick(wxGridEvent& event);
+
 protected:
     void OnRefresh(wxCommandEvent& event) override;
 
@@ -89,6 +102,26 @@ protected:
     void OnRefreshTimer();
 
 private:
+    /// What the order actions read of one row, copied out under the table's lock.
+    struct IpoRow;
+    struct OrderRow;
+    static IpoRow ReadIpoRow(const DataRow& row);
+    static OrderRow ReadOrderRow(const DataRow& row);
+    /// The table row shown at the click's grid row; false for none.
+    bool ClickedRow(CustomGrid& grid, const wxGridEvent& event, DataTable& table,
+                    const std::function<void(const DataRow&)>& read) const;
+    void ActOnIpo(const std::string& label, const IpoRow& ipo);
+    void ActOnOrder(const std::string& label, const OrderRow& order);
+    void OrderIpo(const IpoRow& ipo, bool bookBuilding);
+    void ShowIssuer(const IpoRow& ipo);
+    /// The offering of an amended order; false, with a message, without one.
+    bool FindIpo(const std::string& code, IpoRow& ipo) const;
+    void AmendOrder(const OrderRow& order, bool bookBuilding);
+    void CancelOrder(const OrderRow& order);
+    void RequestTc(const OrderRow& order);
+    /// Runs `action` once m_Account's PIN is verified (at once when it is).
+    void RunVerified(std::function<void()> action);
+
     /// The gate's action: the account becomes the panel's and both lists and the terms load.
     void LoadAccount(const std::string& account);
     void ShowIpoList(int status, const std::string& body);
@@ -101,6 +134,8 @@ private:
     const Servers& m_Servers;
     const Session& m_Session;
     Accounts& m_Accounts;
+    std::locale m_Numbers;
+    std::function<std::string()> m_LocalIp;
 
     std::string m_Account;
     wxString m_TermsHtml;
@@ -121,6 +156,9 @@ private:
                                      OnRefreshTimer();
                                  }};
     AccountPinGate m_Gate;
+    /// The order action waiting for m_Account's PIN.
+    std::function<void()> m_PendingAction;
+    AccountPinGate m_ActionGate;
     // Last, so they go first: no reply reaches a panel half destroyed.
     PolledRequest<thread_wrapper::EIPOTnCRequest> m_TncRequest;
     PolledRequest<thread_wrapper::EIPOListRequest> m_IpoListRequest;

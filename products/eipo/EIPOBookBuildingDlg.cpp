@@ -25,13 +25,15 @@ EIPOBookBuildingDlg::EIPOBookBuildingDlg(const Servers& servers, const Session& 
 
 void EIPOBookBuildingDlg::ShowIpo(const EIPOIssuer& issuer)
 {
-    if (!m_LimitRequest.IsBusy())
-    {
-        thread_wrapper::EIPOCustLimitRequest& limit = m_LimitRequest.Prepare();
-        thread_wrapper::PrepareEIPORequest(limit, limit, m_Servers, m_Session, "cuslimit");
-        limit.m_AccountId = m_Account;
-        m_LimitRequest.Start([this](int code, const std::string& body) { OnTimer(code, body); });
-    }
+    m_LimitRequest.Ask(
+        m_Servers, m_Session, m_Account, "Process EIPO Cust Limit", m_BookLimit, m_Outstanding,
+        {[this]
+         { m_LimitText->SetLabelText(EIPOOrderRules::LimitText(m_BookLimit, m_Outstanding, m_Numbers)); },
+         [this]
+         {
+             m_Form.m_Volume->ChangeValue("0");
+             UpdateTotal();
+         }});
     m_BookPrice->Clear();
     for (const int price : EIPOOrderRules::BookPriceList(issuer.priceText))
         m_BookPrice->Append(FormatNumber(m_Numbers, 0, price));
@@ -128,26 +130,4 @@ void EIPOBookBuildingDlg::OnFinalInfoDClick(wxMouseEvent& /*event*/)
 void EIPOBookBuildingDlg::OnSubmit(wxCommandEvent& /*event*/)
 {
     Submit(*this, m_Form, ChosenPrice(), true);
-}
-
-void EIPOBookBuildingDlg::OnTimer(int code, const std::string& body)
-{
-    const EIPOOrderRules::LimitReading reading =
-        EIPOOrderRules::ReadCustLimit(code, body, m_Account, m_BookLimit, m_Outstanding);
-    switch (reading.outcome)
-    {
-    case EIPOOrderRules::LimitOutcome::Unreadable:
-        ModalPrompt::ShowMessage(reading.message, wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
-        break;
-    case EIPOOrderRules::LimitOutcome::Stored:
-        m_LimitText->SetLabelText(EIPOOrderRules::LimitText(m_BookLimit, m_Outstanding, m_Numbers));
-        break;
-    case EIPOOrderRules::LimitOutcome::OtherAccount:
-        m_Form.m_Volume->ChangeValue("0");
-        UpdateTotal();
-        ModalPrompt::ShowMessage(reading.message, "Warning", wxOK | wxCENTRE, nullptr);
-        break;
-    case EIPOOrderRules::LimitOutcome::Ignored:
-        break;
-    }
 }

@@ -5,10 +5,9 @@
 
 #include <wx/string.h>
 
-#include "engine/requests/eipo_threads.h"
 #include "products/eipo/EIPOBookBuildingUI.h"
+#include "products/eipo/EIPOLimitRequest.h"
 #include "products/eipo/EIPOOrderEntry.h"
-#include "ui/PolledRequest.h"
 
 class Servers;
 class Session;
@@ -51,8 +50,6 @@ protected:
     void OnAdditionalInfoDClick(wxMouseEvent& event) override;
     void OnFinalInfoDClick(wxMouseEvent& event) override;
     void OnSubmit(wxCommandEvent& event) override;
-    /// The limit reply.
-    void OnTimer(int code, const std::string& body);
 
     void UpdateTotal();
     bool CheckInput();
@@ -64,5 +61,5 @@ private:
     const Servers& m_Servers;
     const Session& m_Session;
     // Last, so it goes first: no reply reaches a dialog half destroyed.
-    PolledRequest<thread_wrapper::EIPOCustLimitRequest> m_LimitRequest{500};
+    EIPOLimitRequest m_LimitRequest;
 };

@@ -146,11 +146,16 @@ bool EIPOOrderForm::IsYes(Question question) const
 
 double EIPOOrderForm::UpdateTotal(double price, const std::locale& numbers)
 {
-    const EIPOOrderRules::Volume volume =
-        EIPOOrderRules::ReadVolume(m_Volume->GetValue().utf8_string(), numbers);
-    m_Volume->ChangeValue(wxString::FromUTF8(volume.text));
-    m_Total->SetLabelText(EIPOOrderRules::TotalText(price, volume.lots, numbers));
-    return volume.lots;
+    return ShowTotal(*m_Volume, *m_Total, price, numbers);
+}
+
+double EIPOOrderForm::ShowTotal(wxTextCtrl& volume, wxStaticText& total, double price,
+                                const std::locale& numbers)
+{
+    const EIPOOrderRules::Volume read = EIPOOrderRules::ReadVolume(volume.GetValue().utf8_string(), numbers);
+    volume.ChangeValue(wxString::FromUTF8(read.text));
+    total.SetLabelText(EIPOOrderRules::TotalText(price, read.lots, numbers));
+    return read.lots;
 }
 
 wxButton* EIPOOrderForm::Arrange(wxWindow* dialog, const EIPOIssuerPane& pane)

@@ -54,6 +54,9 @@ public:
     /// Tidies the volume field (EIPOOrderRules::ReadVolume) and shows price x
     /// volume in the total; returns the volume in lots.
     double UpdateTotal(double price, const std::locale& numbers);
+    /// The same for any volume field and total text (the amend dialogs').
+    static double ShowTotal(wxTextCtrl& volume, wxStaticText& total, double price,
+                            const std::locale& numbers);
     /// Lays `dialog` out: `pane`'s header, this column (the fields, then the
     /// questions, the notes and the acknowledgement) beside `pane`'s rows
     /// (two to one), then a "Submit" button across the bottom, which it returns.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr const char* kLimitLabel = "Process EIPO Cust Limit";
 /// 2^53: every whole amount up to it is exact in a double.
 constexpr double kMostRupiah = 9'007'199'254'740'992.0;
 } // namespace
@@ -27,11 +27,16 @@ std::vector<int> EIPOOrderRules::BookPriceList(const std::string& priceText)
     int high = 0;
     if (dash != std::string::npos)
         high = ParseInt(priceText.substr(dash + 1, priceText.find('-', dash + 1) - dash - 1));
-    std::vector<int> prices;
     if (low <= 0)
-        return prices;
+        return {};
     if (high <= 0 || low >= high)
         return {low};
+    return PriceSteps(low, high);
+}
+
+std::vector<int> EIPOOrderRules::PriceSteps(int low, int high)
+{
+    std::vector<int> prices;
     // The bands of the exchange itself: a user's own step settings must not
     // change which prices the service accepts.
     const PriceFractions steps;
@@ -44,6 +49,52 @@ std::vector<int> EIPOOrderRules::BookPriceList(const std::string& priceText)
         price = next;
     }
     return prices;
+}
+
+namespace
+{
+/// The int at the start of a price part: blanks, an optional sign, digits
+/// up to the first other character; 0 without digits, clamped to an int.
+int ReadPricePart(std::string_view part)
+{
+    std::size_t at = part.find_first_not_of(" \t");
+    if (at == std::string_view::npos)
+        return 0;
+    const bool negative = part[at] == '-';
+    if (part[at] == '+' || part[at] == '-')
+        ++at;
+    long long value = 0;
+    for (; at < part.size() && part[at] >= '0' && part[at] <= '9'; ++at)
+        value = std::min<long long>(value * 10 + (part[at] - '0'), std::numeric_limits<int>::max() + 1LL);
+    value = negative ? -value : value;
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+EIPOOrderRules::AmendPrices EIPOOrderRules::AmendPriceList(const std::string& priceText, int oldPrice)
+{
+    // The parts are split on every hyphen, so a sign can only be a "+"; a
+    // leading "-" leaves an empty first part.
+    const std::string_view text = priceText;
+    const std::size_t dash = text.find('-');
+    const int low = ReadPricePart(text.substr(0, dash));
+    int high = 0;
+    if (dash != std::string_view::npos)
+        high = ReadPricePart(text.substr(dash + 1, text.find('-', dash + 1) - dash - 1));
+    AmendPrices list;
+    if (low > 0 && high > 0 && high > low)
+    {
+        list.prices = PriceSteps(low, high);
+        list.oldPrice = oldPrice;
+        const auto found = std::find(list.prices.begin(), list.prices.end(), oldPrice);
+        if (found != list.prices.end())
+            list.selection = static_cast<int>(found - list.prices.begin());
+        return list;
+    }
+    list.prices = {low};
+    list.oldPrice = low;
+    return list;
 }
 
 EIPOOrderRules::ImageKind EIPOOrderRules::LogoImageKind(const std::string& path)
@@ -95,7 +146,7 @@ std::string EIPOOrderRules::LimitText(double bookLimit, double outstanding, cons
     return "Rp. " + FormatNumber(numbers, 0, room);
 }
 
-std::int64_t EIPOOrderRules::AllLimitLots(double bookLimit, double outstanding, double price)
+std::int64_t EIPOOrderRules::AllLimitLots(double bookLimit, double outstanding, double price, double held)
 {
     if (!HasRoom(bookLimit, outstanding) || !(price >= 1))
         return 0;
@@ -105,9 +156,14 @@ std::int64_t EIPOOrderRules::AllLimitLots(double bookLimit, double outstanding, 
     {
         return static_cast<std::int64_t>(std::clamp(std::trunc(amount), -kMostRupiah, kMostRupiah));
     };
-    const std::int64_t room = whole(bookLimit) - whole(outstanding);
+    const std::int64_t room = whole(held) + whole(bookLimit) - whole(outstanding);
     const std::int64_t lotPrice = whole(price) * kLotShares;
     return room > 0 ? room / lotPrice : 0;
+}
+
+double EIPOOrderRules::AmendRoom(double bookLimit, double outstanding, double held)
+{
+    return HasRoom(bookLimit, outstanding) ? held + (bookLimit - outstanding) : 0;
 }
 
 std::string EIPOOrderRules::CheckOrder(const OrderInput& input, bool checkPrice)
@@ -124,16 +180,27 @@ std::string EIPOOrderRules::CheckOrder(const OrderInput& input, bool checkPrice)
     return {};
 }
 
+std::string EIPOOrderRules::CheckAmend(double price, double lot, bool checkPrice)
+{
+    constexpr double kMostLots = std::numeric_limits<int>::max();
+    constexpr double kLeastLots = std::numeric_limits<int>::min();
+    if (checkPrice && !(price >= 1 && price <= kMostLots))
+        return "Please select Price";
+    if (!(lot >= kLeastLots && lot < kMostLots + 1))
+        return "Please Enter Volume";
+    return {};
+}
+
 EIPOOrderRules::LimitReading EIPOOrderRules::ReadCustLimit(int code, const std::string& body,
                                                            const std::string& account, double& bookLimit,
-                                                           double& outstanding)
+                                                           double& outstanding, const char* label)
 {
     // Code 0: nothing was sent (no account), which reads as the empty reply it left.
     if (code != 0 && !EIPORows::IsReply(code))
-        return {LimitOutcome::Unreadable, EIPORows::FailedReplyText(kLimitLabel, code, body)};
+        return {LimitOutcome::Unreadable, EIPORows::FailedReplyText(label, code, body)};
     rapidjson::Document document;
     if (const int error = ProductReplies::Parse(body, document); error != 0)
-        return {LimitOutcome::Unreadable, EIPORows::ParseFailureText(kLimitLabel, error)};
+        return {LimitOutcome::Unreadable, EIPORows::ParseFailureText(label, error)};
     const JsonMembers reply(document);
     if (!document.IsObject() || !reply.HasText("custid"))
         return {};

@@ -20,6 +20,8 @@
 
 #include "engine/TIKOProClass.h"
 #include "platform/gtk/ModalExemption.h"
+#include "products/eipo/EIPOAmendBookBuildingDlg.h"
+#include "products/eipo/EIPOAmendOfferingDlg.h"
 #include "products/eipo/EIPOBookBuildingDlg.h"
 #include "products/eipo/EIPOInfo.h"
 #include "products/eipo/EIPOOfferingDlg.h"
@@ -476,4 +478,75 @@ TEST_F(EIPODialogsTest, ConfirmationAndCancelSendOnlyWithSend)
     Click(cancel.m_Summary.m_SendButton);
     EXPECT_EQ(cancel.GetReturnCode(), wxID_OK);
 }
+TEST_F(EIPODialogsTest, BookBuildingAmendOffersTheRangeAndAllLimitFromWhatTheOrderHolds)
+{
+    EIPOAmendBookBuildingDlg dialog(m_Engine.GetServers(), m_Engine.GetSession(), CommaLocale(), nullptr, 77,
+                                    "Amend", wxDefaultPosition, wxDefaultSize, wxRESIZE_BORDER);
+    dialog.SetOrder("NUSA", "PT Nusantara Energi Hijau Tbk", kAccount, "100 - 150", 120, 1500);
+    dialog.Show();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsAskingLimit(); }));
+    EXPECT_EQ(dialog.GetTitle(), "Amend");
+    EXPECT_EQ(dialog.m_Code->GetLabel(), "NUSA");
+    EXPECT_EQ(dialog.m_AccountValue->GetLabel(), kAccount);
+    EXPECT_EQ(dialog.m_OldPrice->GetLabel(), "120");
+    EXPECT_EQ(dialog.m_OldVolume->GetLabel(), "1,500");
+    EXPECT_EQ(dialog.m_PriceChoice->GetCount(), 51u);
+    EXPECT_EQ(dialog.m_PriceChoice->GetStringSelection(), "120");
+    EXPECT_EQ(dialog.m_Rows.m_Volume->GetValue(), "1,500");
+    EXPECT_EQ(dialog.m_Total->GetLabel(), "18,000,000");
+    EXPECT_EQ(dialog.m_BookLimit, 50'000'000);
+    constexpr double kHeld = 1500.0 * 120 * 100;
+    EXPECT_EQ(
+        dialog.m_LimitText->GetLabel(),
+        FormatNumber(CommaLocale(), 0, EIPOOrderRules::AmendRoom(50'000'000, dialog.m_Outstanding, kHeld)));
+    EXPECT_TRUE(m_Capture.Messages().empty());
+
+    Choose(dialog.m_PriceChoice, 30);
+    Click(dialog.m_AllLimitButton);
+    const std::int64_t lots = EIPOOrderRules::AllLimitLots(50'000'000, dialog.m_Outstanding, 130, kHeld);
+    EXPECT_EQ(dialog.m_Rows.m_Volume->GetValue(), FormatNumber(CommaLocale(), 0, static_cast<double>(lots)));
+    Click(dialog.m_Rows.m_SubmitButton);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog.m_NewPrice, 130);
+    EXPECT_EQ(dialog.m_NewLot, static_cast<double>(lots));
+}
+
+TEST_F(EIPODialogsTest, AnAmendOffTheListNeedsAPriceAndCloseLeavesNothing)
+{
+    EIPOAmendBookBuildingDlg dialog(m_Engine.GetServers(), m_Engine.GetSession(), CommaLocale(), nullptr,
+                                    wxID_ANY, "Amend");
+    dialog.SetOrder("NUSA", "PT Nusantara Energi Hijau Tbk", kAccount, "100 - 150", 203, 10);
+    dialog.Show();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsAskingLimit(); }));
+    EXPECT_EQ(dialog.m_OldPrice->GetLabel(), "203");
+    EXPECT_EQ(dialog.m_PriceChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(dialog.m_Total->GetLabel(), "0");
+    Click(dialog.m_Rows.m_SubmitButton);
+    ASSERT_EQ(LastMessage(), "Please select Price");
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.m_NewPrice, 0);
+    Click(dialog.m_Rows.m_CloseButton);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(dialog.m_NewLot, 0);
+
+    EIPOAmendOfferingDlg offering(CommaLocale(), nullptr, wxID_ANY, "Amend");
+    offering.SetOrder("BARU", "PT Baru Logistik Tbk", kAccount, 1250, 5);
+    offering.Show();
+    PumpEvents();
+    EXPECT_EQ(offering.m_PriceValue->GetLabel(), "1,250");
+    EXPECT_EQ(offering.m_OldVolume->GetLabel(), "5");
+    EXPECT_EQ(offering.m_Total->GetLabel(), "625,000");
+    offering.m_Rows.m_Volume->ChangeValue("3000000000");
+    Click(offering.m_Rows.m_SubmitButton);
+    EXPECT_EQ(LastMessage(), "Please Enter Volume");
+    offering.m_Rows.m_Volume->ChangeValue("7.6");
+    LoseFocus(offering.m_Rows.m_Volume);
+    EXPECT_EQ(offering.m_Rows.m_Volume->GetValue(), "8");
+    EXPECT_EQ(offering.m_Total->GetLabel(), "1,000,000");
+    Click(offering.m_Rows.m_SubmitButton);
+    EXPECT_EQ(offering.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(offering.m_NewLot, 8);
+    EXPECT_EQ(offering.m_Price, 1250);
+}
+
 } // namespace eipo_dialogs_test

@@ -181,4 +181,59 @@ TEST(EIPOOrderRulesTest, WarrantsNeedBothRatios)
     EXPECT_EQ(WarrantText(1, 0), "-");
     EXPECT_EQ(WarrantText(-1, -5), "-");
 }
+TEST(EIPOOrderRulesTest, AmendPriceListsChooseTheOldPriceOnlyInARange)
+{
+    struct Case
+    {
+        const char* text;
+        int oldPrice;
+        std::vector<int> prices;
+        int shown;
+        int selection;
+    };
+    const Case cases[] = {
+        {"100-110", 105, Range(100, 110, 1), 105, 5},
+        {"190-210", 202, Join(Range(190, 200, 1), Range(202, 210, 2)), 202, 11},
+        {"480-520", 510, Join(Range(480, 500, 2), Range(505, 520, 5)), 510, 12},
+        {"1950-2050", 2050, Join(Range(1950, 2000, 5), Range(2010, 2050, 10)), 2050, 15},
+        {"4990-5100", 4990, Join({4990}, Range(5000, 5100, 25)), 4990, 0},
+        {"100-205", 203, Join(Range(100, 200, 1), {202, 204}), 203, -1},
+        {"+100 - 110", 100, Range(100, 110, 1), 100, 0},
+        {"5000", 5100, {5000}, 5000, -1},
+        {"5000-5000", 5000, {5000}, 5000, -1},
+        {"", 1000, {0}, 0, -1},
+        {"abc-", 1000, {0}, 0, -1},
+        {"-100 - 200", 150, {0}, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        const AmendPrices list = AmendPriceList(c.text, c.oldPrice);
+        EXPECT_EQ(list.prices, c.prices) << '"' << c.text << '"';
+        EXPECT_EQ(list.oldPrice, c.shown) << '"' << c.text << '"';
+        EXPECT_EQ(list.selection, c.selection) << '"' << c.text << '"';
+    }
+}
+
+TEST(EIPOOrderRulesTest, AmendAllLimitBuysBackWhatTheOrderHolds)
+{
+    // 10 lots at 1,000 hold 1,000,000; with 40,000,000 of room at 1,100 that is 372 lots.
+    constexpr double kHeld = 10.0 * 1000 * kLotShares;
+    EXPECT_EQ(AmendRoom(50'000'000, 10'000'000, kHeld), 41'000'000);
+    EXPECT_EQ(AllLimitLots(50'000'000, 10'000'000, 1100, kHeld), 372);
+    EXPECT_EQ(AmendRoom(10'000'000, 10'000'000, kHeld), 0) << "limit equal to outstanding";
+    EXPECT_EQ(AllLimitLots(10'000'000, 10'000'000, 1100, kHeld), 0);
+    EXPECT_EQ(AllLimitLots(50'000'000, 10'000'000, 0, kHeld), 0) << "price 0";
+}
+
+TEST(EIPOOrderRulesTest, AmendsNeedAPriceAndAVolumeThatFitsAnInt)
+{
+    constexpr double kPastInt = 2'147'483'648.0;
+    EXPECT_EQ(CheckAmend(1000, 10, true), "");
+    EXPECT_EQ(CheckAmend(1000, 0, true), "") << "the service judges the volume";
+    EXPECT_EQ(CheckAmend(0, 10, true), "Please select Price");
+    EXPECT_EQ(CheckAmend(0, 10, false), "") << "the offering's price is fixed";
+    EXPECT_EQ(CheckAmend(1000, kPastInt, true), "Please Enter Volume");
+    EXPECT_EQ(CheckAmend(1000, kPastInt - 1, false), "");
+    EXPECT_EQ(CheckAmend(1000, -kPastInt - 1, false), "Please Enter Volume");
+}
 } // namespace eipo_order_rules_test
