@@ -828,8 +828,7 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
         const bool built =
             kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
             (command.effect == CommandEffect::Pin && kPinPanels.count(command.pinCode) > 0) ||
-            command.effect == CommandEffect::Own ||
-            (command.effect == CommandEffect::Dialog && command.target != "TaxReportRequestDlg");
+            command.effect == CommandEffect::Own || command.effect == CommandEffect::Dialog;
         EXPECT_EQ(available, built);
         if (available)
             continue;
