@@ -11,9 +11,9 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accountdata/TaxReportRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
-#include "engine/accountdata/TaxReportRequests.h"
 #include "engine/accountdata/WithdrawalRequests.h"
 #include "tables/DataTable.h"
 

@@ -8,7 +8,8 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 
-std::string TaxReportRequests::Body(int customerNo, int reportType, int reportYear, const std::string& orderType)
+std::string TaxReportRequests::Body(int customerNo, int reportType, int reportYear,
+                                    const std::string& orderType)
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -56,9 +57,9 @@ int TaxReportRequests::RequestTaxReport(const Servers& servers, const Session& s
                                         const std::atomic<bool>* stop)
 {
     replies.Set(Replies::TaxReport, {});
-    const HttpReply reply = HttpPostJson(servers.Get().m_TaxReportUrl,
-                                         Body(customerNo, reportType, reportYear, orderType),
-                                         session.GetCookies(), servers.GetTransfer(), stop);
+    const HttpReply reply =
+        HttpPostJson(servers.Get().m_TaxReportUrl, Body(customerNo, reportType, reportYear, orderType),
+                     session.GetCookies(), servers.GetTransfer(), stop);
     std::string message;
     std::string why;
     const int result = ReadReply(reply, message, why);

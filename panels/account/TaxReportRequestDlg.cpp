@@ -3,7 +3,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -15,8 +14,6 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/requests/Replies.h"
 #include "panels/account/core/TaxReport.h"
-#include "tables/DataRow.h"
-#include "tables/DataTable.h"
 #include "ui/ModalPrompt.h"
 #include "ui/OrderConfirmationDlg.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -25,13 +22,6 @@
 namespace
 {
 constexpr int kAccountPopupHeight = 60;
-
-/// The account table's columns the dialog shows.
-enum AccountColumn
-{
-    Display = 2,
-    Email = 4,
-};
 
 std::string Utf8(const wxString& text)
 {
@@ -49,8 +39,8 @@ struct ReportOutcome
 TaxReportRequestDlg::TaxReportRequestDlg(wxWindow* parent, const Servers& servers, const Session& session,
                                          Accounts& accounts, Replies& replies, Today today, wxWindowID /*id*/,
                                          const wxPoint& pos, const wxSize& size)
-    : TaxReportRequestDlgUI(parent, wxID_ANY, "Tax Report", pos, size), m_Servers(servers), m_Session(session),
-      m_Accounts(accounts), m_Replies(replies)
+    : TaxReportRequestDlgUI(parent, wxID_ANY, "Tax Report", pos, size), m_Servers(servers),
+      m_Session(session), m_Accounts(accounts), m_Replies(replies)
 {
     for (const std::string& year : TaxReportYears(today().GetYear()))
         m_YearChoice->Append(wxString::FromUTF8(year));
@@ -88,17 +78,11 @@ void TaxReportRequestDlg::OnAccountSelected(TIKOProComboEvent& /*event*/)
     const std::string account = Utf8(m_AccountCombo->GetValue().Upper());
     if (account.empty())
         return;
-    const DataTable& table = m_Accounts.GetAccountTable();
-    DataTable::ScopedLock lock(table);
-    const DataRow* row = table.FindRow(account);
-    if (row == nullptr)
+    const std::optional<Accounts::Contact> contact = m_Accounts.FindContact(account);
+    if (!contact)
         return;
-    std::string name;
-    std::string email;
-    row->GetString(Display, name);
-    row->GetString(Email, email);
-    m_NameValue->SetLabel(wxString::FromUTF8(name));
-    m_EmailValue->SetLabel(wxString::FromUTF8(email));
+    m_NameValue->SetLabel(wxString::FromUTF8(contact->display));
+    m_EmailValue->SetLabel(wxString::FromUTF8(contact->email));
     Layout();
 }
 
@@ -115,9 +99,10 @@ void TaxReportRequestDlg::OnRequestClick(wxCommandEvent& /*event*/)
     const std::optional<int> customerNo = TaxReportCustomerNo(account);
     if (!customerNo)
     {
-        ModalPrompt::ShowMessage("The account " + wxString::FromUTF8(account) +
-                                     " does not begin with a customer number, so no report can be asked for it.",
-                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+        ModalPrompt::ShowMessage(
+            "The account " + wxString::FromUTF8(account) +
+                " does not begin with a customer number, so no report can be asked for it.",
+            wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
     const int yearIndex = m_YearChoice->GetSelection();
@@ -130,8 +115,8 @@ void TaxReportRequestDlg::OnRequestClick(wxCommandEvent& /*event*/)
         year = 0;
     const TaxReportType& type = kTaxReportTypes[static_cast<std::size_t>(typeIndex)];
 
-    const std::string summary = TaxReportConfirmation(account, Utf8(m_NameValue->GetLabel()), type.confirmation,
-                                                      yearText, Utf8(m_EmailValue->GetLabel()));
+    const std::string summary = TaxReportConfirmation(
+        account, Utf8(m_NameValue->GetLabel()), type.confirmation, yearText, Utf8(m_EmailValue->GetLabel()));
     if (OrderConfirmationDlg::AskRequest(this, wxString::FromUTF8(summary)) != wxID_OK)
         return;
 
@@ -142,12 +127,13 @@ void TaxReportRequestDlg::OnRequestClick(wxCommandEvent& /*event*/)
            reportType = type.reportType, reportYear = static_cast<int>(year),
            orderType = std::string(type.orderType)](const std::atomic<bool>& stop)
           {
-              outcome->result = TaxReportRequests::RequestTaxReport(servers, session, replies, customer,
-                                                                    reportType, reportYear, orderType,
-                                                                    &outcome->failure, &stop);
+              outcome->result =
+                  TaxReportRequests::RequestTaxReport(servers, session, replies, customer, reportType,
+                                                      reportYear, orderType, &outcome->failure, &stop);
           }}});
     m_RequestButton->Disable();
-    m_Report.Start([this, outcome](int, const std::string&) { OnReportDone(outcome->result, outcome->failure); });
+    m_Report.Start([this, outcome](int, const std::string&)
+                   { OnReportDone(outcome->result, outcome->failure); });
 }
 
 void TaxReportRequestDlg::OnReportDone(int result, const std::string& failure)

@@ -52,8 +52,9 @@ SimReply TaxReport(SimBroker& broker, const SimRequest& request)
         return kBadBody;
     rapidjson::Document body;
     body.Parse(request.body.c_str(), request.body.size());
-    if (body.HasParseError() || !body.IsObject() || !IsInt(body, "reportYear") || !IsInt(body, "reportType") ||
-        !IsInt(body, "customerNo") || !body.HasMember("orderType") || !body["orderType"].IsString())
+    if (body.HasParseError() || !body.IsObject() || !IsInt(body, "reportYear") ||
+        !IsInt(body, "reportType") || !IsInt(body, "customerNo") || !body.HasMember("orderType") ||
+        !body["orderType"].IsString())
         return kBadBody;
     const int year = body["reportYear"].GetInt();
     const int reportType = body["reportType"].GetInt();

@@ -30,7 +30,8 @@ TEST(TaxReportRequestsTest, TheBodyHoldsIntegersAndABlankForAReportWithoutOrderT
     for (const Case& c : {
              Case{11, 0, 2024, "A", R"({"reportYear":2024,"reportType":0,"customerNo":11,"orderType":"A"})"},
              Case{11, 3, 2022, "", R"({"reportYear":2022,"reportType":3,"customerNo":11,"orderType":" "})"},
-             Case{12345, 1, 2023, "", R"({"reportYear":2023,"reportType":1,"customerNo":12345,"orderType":" "})"},
+             Case{12345, 1, 2023, "",
+                  R"({"reportYear":2023,"reportType":1,"customerNo":12345,"orderType":" "})"},
              Case{7, 0, 2024, "S", R"({"reportYear":2024,"reportType":0,"customerNo":7,"orderType":"S"})"},
          })
     {
@@ -52,8 +53,16 @@ TEST(TaxReportRequestsTest, OnlyACompleteReplyOf200WithAMessageIsAnAnswer)
     const std::vector<Case> cases = {
         {"two lines", {true, 200, "{\"msg\":\"first\"}\n{\"msg\":\"second\"}\n", "", {}}, 1, "second", ""},
         {"failed transfer", {false, 0, "", "Connection refused", {}}, -1, "", "Connection refused"},
-        {"status 500", {true, 500, "{\"msg\":\"stale\"}", "", {}}, -1, "", "the service answered with status 500"},
-        {"no msg", {true, 200, "{\"status\":\"ok\"}", "", {}}, -1, "", "the service's answer holds no message"},
+        {"status 500",
+         {true, 500, "{\"msg\":\"stale\"}", "", {}},
+         -1,
+         "",
+         "the service answered with status 500"},
+        {"no msg",
+         {true, 200, "{\"status\":\"ok\"}", "", {}},
+         -1,
+         "",
+         "the service's answer holds no message"},
         {"not JSON", {true, 200, "<html>", "", {}}, -1, "", "the service's answer holds no message"},
         {"empty", {true, 200, "", "", {}}, -1, "", "the service's answer holds no message"},
     };
@@ -96,7 +105,8 @@ TEST_F(TaxReportSimTest, TheServiceAnswersItsCustomerRefusesAnotherAndAFailureLe
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].body, R"({"reportYear":2023,"reportType":1,"customerNo":11,"orderType":" "})");
     const std::string answer = m_Engine.GetTaxReportReply();
-    EXPECT_EQ(answer, "Your dividend report 2023 will be sent to the email address registered for customer 11.");
+    EXPECT_EQ(answer,
+              "Your dividend report 2023 will be sent to the email address registered for customer 11.");
 
     EXPECT_EQ(m_Engine.RequestTaxReport(99, 0, 2023, "A"), 1);
     EXPECT_EQ(m_Engine.GetTaxReportReply(), "Customer 99 not found. No report was sent.");

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -532,7 +532,8 @@ TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
 
     XlsxWorkbook workbook;
     std::string error;
-    ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / "Portfolio_2025_03_07.xlsx").string(), error))
+    ASSERT_TRUE(
+        workbook.Load((std::filesystem::path("Exports") / "Portfolio_2025_03_07.xlsx").string(), error))
         << error;
     std::vector<std::string> names;
     for (const XlsxWorkbook::Sheet& sheet : workbook.GetSheets())
@@ -544,7 +545,8 @@ TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
         SCOPED_TRACE(page.sheet);
         const XlsxWorkbook::Sheet& sheet = *workbook.FindSheet(page.sheet);
         EXPECT_EQ(sheet.GetRowCount(), 1 + Rows(*page.table)) << "the header and each row shown";
-        EXPECT_EQ(sheet.Get(0, 0), XlsxValue(page.grid->GetColLabelValue(page.grid->GetColAt(0)).utf8_string()));
+        EXPECT_EQ(sheet.Get(0, 0),
+                  XlsxValue(page.grid->GetColLabelValue(page.grid->GetColAt(0)).utf8_string()));
     }
     const XlsxWorkbook::Sheet& balance = *workbook.FindSheet("Balance");
     EXPECT_EQ(balance.Get(0, 1), XlsxValue(panel->m_NameText->GetLabel().utf8_string()));
@@ -552,7 +554,8 @@ TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
     EXPECT_TRUE(std::holds_alternative<double>(balance.Get(6, 1)));
     const XlsxWorkbook::Sheet& days = *workbook.FindSheet("RecPayable");
     EXPECT_EQ(days.Get(0, 0), XlsxValue(std::string("T + 0")));
-    EXPECT_EQ(days.Get(1, 0), XlsxValue(panel->GetReceivablePayablePage().m_T0Date->GetLabel().utf8_string()));
+    EXPECT_EQ(days.Get(1, 0),
+              XlsxValue(panel->GetReceivablePayablePage().m_T0Date->GetLabel().utf8_string()));
     panel->Destroy();
 }
 } // namespace portfolio_test

@@ -26,8 +26,9 @@
 namespace tax_report_dialog_test
 {
 constexpr const char* kPath = "/api/v1/TaxReport";
-constexpr const char* kAnswer = "Your transaction report 2024 will be sent to the email address registered for "
-                                "customer 11.";
+constexpr const char* kAnswer =
+    "Your transaction report 2024 will be sent to the email address registered for "
+    "customer 11.";
 
 class TaxReportRequestDlgTest : public LoginSimFixture
 {
@@ -126,7 +127,8 @@ TEST_F(TaxReportRequestDlgTest, AnEmptyAccountIsRefusedAndAPickedOneShowsItsName
     EXPECT_EQ(m_Dialog->m_NameValue->GetLabel(), "0011D0001 - BUDI SANTOSO");
     EXPECT_EQ(m_Dialog->m_EmailValue->GetLabel(), "budi.santoso@example.co.id");
     Pick("0099D0009");
-    EXPECT_EQ(m_Dialog->m_NameValue->GetLabel(), "0011D0001 - BUDI SANTOSO") << "an unknown account leaves them";
+    EXPECT_EQ(m_Dialog->m_NameValue->GetLabel(), "0011D0001 - BUDI SANTOSO")
+        << "an unknown account leaves them";
 
     m_Dialog->ApplyTheme("Dark");
     EXPECT_EQ(m_Dialog->GetBackgroundColour(), wxColour(0, 0, 0));
@@ -156,8 +158,8 @@ TEST_F(TaxReportRequestDlgTest, AConfirmedRequestShowsTheAnswerAndAFailureAfterI
               "Account\t0011D0001\r\nName\t0011D0001 - BUDI SANTOSO\r\nType\tTrans. Report (All)\r\n"
               "Year\t2024\r\nEmail\tbudi.santoso@example.co.id\r\n\r\n"
               "The report will be sent to the email address above\t");
-    EXPECT_EQ(Bodies(),
-              std::vector<std::string>{R"({"reportYear":2024,"reportType":0,"customerNo":11,"orderType":"A"})"});
+    EXPECT_EQ(Bodies(), std::vector<std::string>{
+                            R"({"reportYear":2024,"reportType":0,"customerNo":11,"orderType":"A"})"});
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
 
     // Shown again, a two-line answer shows its second line's message.

@@ -96,14 +96,19 @@ TEST_F(PortfolioWorkbookTest, ANewFileHoldsEverySheetInTheGridExportsOrder)
     ASSERT_TRUE(WritePortfolioWorkbook(m_Path, Content({"BBCA", "TLKM"}), error)) << error;
     const XlsxWorkbook workbook = Read();
     EXPECT_EQ(SheetNames(workbook),
-              (std::vector<std::string>{"Portfolio", "Balance", "RecPayable", "Cash Details", "Deposit History",
-                                        "Withdrawal History", "Dividend History"}));
+              (std::vector<std::string>{"Portfolio", "Balance", "RecPayable", "Cash Details",
+                                        "Deposit History", "Withdrawal History", "Dividend History"}));
 
     const XlsxWorkbook::Sheet& balance = *workbook.FindSheet("Balance");
     const std::vector<std::pair<std::string, XlsxValue>> expected = {
-        {"Name", std::string("BUDI SANTOSO")}, {"Trading Limit", 125000000.75}, {"Ratio(%)", 12.5},
-        {"Cash", -2500000.0},                  {"Nett Transaction", -1250.4},   {"Cash T+3", 750000.0},
-        {"Stock Value", 10000000.0},           {"Equity", 7250000.25},
+        {"Name", std::string("BUDI SANTOSO")},
+        {"Trading Limit", 125000000.75},
+        {"Ratio(%)", 12.5},
+        {"Cash", -2500000.0},
+        {"Nett Transaction", -1250.4},
+        {"Cash T+3", 750000.0},
+        {"Stock Value", 10000000.0},
+        {"Equity", 7250000.25},
     };
     ASSERT_EQ(balance.GetRowCount(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)

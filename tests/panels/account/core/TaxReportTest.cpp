@@ -35,10 +35,10 @@ TEST(TaxReportTest, TheCustomerNumberIsTheAccountsLeadingDigits)
         const char* account;
         std::optional<int> customer;
     };
-    for (const Case& c : {Case{"0011D0001", 11}, Case{"12345", 12345}, Case{"0", 0}, Case{"D0011", std::nullopt},
-                          Case{"", std::nullopt}, Case{" 11", std::nullopt}, Case{"-11", std::nullopt},
-                          Case{"2147483647X", 2147483647}, Case{"2147483648", std::nullopt},
-                          Case{"99999999999999999999", std::nullopt}})
+    for (const Case& c : {Case{"0011D0001", 11}, Case{"12345", 12345}, Case{"0", 0},
+                          Case{"D0011", std::nullopt}, Case{"", std::nullopt}, Case{" 11", std::nullopt},
+                          Case{"-11", std::nullopt}, Case{"2147483647X", 2147483647},
+                          Case{"2147483648", std::nullopt}, Case{"99999999999999999999", std::nullopt}})
     {
         SCOPED_TRACE(c.account);
         EXPECT_EQ(TaxReportCustomerNo(c.account), c.customer);
