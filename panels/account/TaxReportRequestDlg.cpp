@@ -32,7 +32,8 @@ std::string Utf8(const wxString& text)
 struct ReportOutcome
 {
     std::atomic<int> result{-1};
-    std::string failure;
+    /// Replaced by the request's own reason once it has run.
+    std::string failure = "the request did not complete";
 };
 } // namespace
 
