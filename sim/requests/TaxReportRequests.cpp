@@ -1,10 +1,10 @@
-#include <cstdlib>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {
@@ -71,11 +71,10 @@ SimReply TaxReport(SimBroker& broker, const SimRequest& request)
             const SimUser* user = state.SessionUser(request);
             if (user == nullptr)
                 return kNoSession;
-            for (const std::string& account : user->accounts)
-                if (customer > 0 && std::atoi(account.c_str()) == customer)
-                    return Message("Your " + std::string(report) + " " + std::to_string(year) +
-                                   " will be sent to the email address registered for customer " +
-                                   std::to_string(customer) + ".");
+            if (SimHoldsCustomer(*user, customer))
+                return Message("Your " + std::string(report) + " " + std::to_string(year) +
+                               " will be sent to the email address registered for customer " +
+                               std::to_string(customer) + ".");
             return Message("Customer " + std::to_string(customer) + " not found. No report was sent.");
         });
 }
