@@ -151,6 +151,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterOrderListPanel(m_Workspaces.GetPanelFactories(), m_Host, *this);
     RegisterPagePinCommands();
     RegisterCashWithdraw();
+    RegisterTaxReport();
     RegisterEtfOrders();
     RegisterAdvancedOrderCommands();
     RegisterGtcOrderCommands();

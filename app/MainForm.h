@@ -507,6 +507,8 @@ private:
     void RegisterPagePinCommands();
     /// The withdrawal request list's panel and the cash withdrawal's command (19).
     void RegisterCashWithdraw();
+    /// Account > "Tax Report" (TaxReportRequestDlg), opened modally over the window.
+    void RegisterTaxReport();
     /// The ETF order list (PIN command 14) and the ETF buy and sell orders (15, 16).
     void RegisterEtfOrders();
     /// Buy and Sell (PIN commands 5 and 6): the advanced order form, modal, for the account.

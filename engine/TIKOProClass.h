@@ -305,6 +305,12 @@ public:
     std::string GetWdSubmitReply() const;
     std::string GetWdCancelReply() const;
 
+    /// The tax-report service (TaxReportRequests): asks for the yearly
+    /// report of `customerNo` to be e-mailed; its "msg" in
+    /// GetTaxReportReply(), empty when it failed. 1 or -1. Blocks for the transfer.
+    int RequestTaxReport(int customerNo, int reportType, int reportYear, const std::string& orderType);
+    std::string GetTaxReportReply() const;
+
     /// Starts the engine thread (named "TIKOProClass"); true when it runs.
     /// While the session state is 1 or 5 the thread keeps a connection to
     /// the stream server (m_StreamServer, m_StreamPort) open: it logs in,

@@ -5,6 +5,7 @@
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accountdata/PnlRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accountdata/TaxReportRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accountdata/WithdrawalRequests.h"
@@ -147,4 +148,16 @@ std::string TIKOProClass::GetWdSubmitReply() const
 std::string TIKOProClass::GetWdCancelReply() const
 {
     return m_AccountData->GetWdCancelReply();
+}
+
+int TIKOProClass::RequestTaxReport(int customerNo, int reportType, int reportYear,
+                                   const std::string& orderType)
+{
+    return TaxReportRequests::RequestTaxReport(*m_Servers, *m_Session, *m_Replies, customerNo, reportType,
+                                               reportYear, orderType);
+}
+
+std::string TIKOProClass::GetTaxReportReply() const
+{
+    return m_Replies->Get(Replies::TaxReport);
 }

@@ -11,6 +11,7 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accountdata/PortfolioRequests.h"
+#include "engine/accountdata/TaxReportRequests.h"
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accountdata/WithdrawalRequests.h"
@@ -102,6 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResult(WithdrawalRequests::ReadWdInfoLines(reply, account.GetWithdrawableCashTable()));
     std::string message;
     CheckResult(WithdrawalRequests::ReadMessageLines(reply, message));
+    std::string failure;
+    const int taxReport = TaxReportRequests::ReadReply(HttpReply{true, 200, reply, {}, {}}, message, failure);
+    Check(taxReport == 1 ? !message.empty() && failure.empty() : message.empty() && !failure.empty());
     DataTable requests;
     TableSchemas::DeclareWithdrawList(requests);
     WithdrawalRequests::ReadWdListLines(reply, requests);

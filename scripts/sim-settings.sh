@@ -20,7 +20,8 @@ BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json
 PNServer=https://127.0.0.1:$HTTPS_PORT
 FinanceReportServerBase=https://127.0.0.1:$HTTPS_PORT/api/v1/financereport
 CompanyProfileServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/profile
-CorpActionServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/actions"
+CorpActionServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/actions
+TaxReportServer=https://127.0.0.1:$HTTPS_PORT/api/v1/TaxReport"
 if [ -n "$UPDATE_PORT" ]; then
   KEYS="$KEYS
 UpdateServer=127.0.0.1

@@ -30,11 +30,13 @@ GridExportView DescribeGridForExport(const wxGrid& grid, CustomGridTableDT& tabl
     return view;
 }
 
-bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage, const DataTable* table,
-                   const GridExportView& view)
+namespace
+{
+bool ExportContent(const wxString& path, const wxString& sheet, bool showMessage,
+                   const GridExportSheet& content)
 {
     std::string error;
-    if (!ExportGridToWorkbook(path.utf8_string(), sheet.utf8_string(), BuildGridExport(table, view), error))
+    if (!ExportGridToWorkbook(path.utf8_string(), sheet.utf8_string(), content, error))
     {
         ModalPrompt::ShowMessage("Could not save to " + path + ": " + wxString::FromUTF8(error) + ".",
                                  "Error", wxOK | wxICON_ERROR | wxCENTRE);
@@ -44,12 +46,23 @@ bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage
         ModalPrompt::ShowMessage("Saved to " + path, "Done", wxOK | wxCENTRE);
     return true;
 }
+} // namespace
+
+GridExportSheet BuildGridExport(const wxGrid& grid, CustomGridTableDT* table)
+{
+    if (table == nullptr)
+        return BuildGridExport(nullptr, GridExportView());
+    return BuildGridExport(table->GetRowView().GetDataTable(), DescribeGridForExport(grid, *table));
+}
+
+bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage, const DataTable* table,
+                   const GridExportView& view)
+{
+    return ExportContent(path, sheet, showMessage, BuildGridExport(table, view));
+}
 
 bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage, const wxGrid& grid,
                    CustomGridTableDT* table)
 {
-    if (table == nullptr)
-        return ExportToExcel(path, sheet, showMessage, nullptr, GridExportView());
-    return ExportToExcel(path, sheet, showMessage, table->GetRowView().GetDataTable(),
-                         DescribeGridForExport(grid, *table));
+    return ExportContent(path, sheet, showMessage, BuildGridExport(grid, table));
 }

@@ -16,6 +16,10 @@ class wxGrid;
 /// GridViewState (a grid without it shows none). GUI thread.
 GridExportView DescribeGridForExport(const wxGrid& grid, CustomGridTableDT& table);
 
+/// The cells of what `grid` shows through `table` (BuildGridExport); the
+/// header only for a grid without a table. GUI thread.
+GridExportSheet BuildGridExport(const wxGrid& grid, CustomGridTableDT* table);
+
 /// Writes what a grid shows into sheet `sheet` of the workbook at `path`
 /// (created when missing; other sheets stay as they were), reading `table`
 /// (may be null: the sheet gets the header only) as `view` describes. With

@@ -1,5 +1,7 @@
 #include "ui/OrderConfirmationDlg.h"
 
+#include <wx/stattext.h>
+
 OrderConfirmationDlg::OrderConfirmationDlg(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size)
     : OrderConfirmationPrompt(parent, id, pos, size)
@@ -9,4 +11,18 @@ OrderConfirmationDlg::OrderConfirmationDlg(wxWindow* parent, wxWindowID id, cons
 int OrderConfirmationDlg::Ask(wxWindow* parent, const wxString& summary)
 {
     return AskAt<OrderConfirmationDlg>(parent, summary, wxSize(400, 300));
+}
+
+int OrderConfirmationDlg::AskRequest(wxWindow* parent, const wxString& summary)
+{
+    constexpr int kRequestPoints = 12;
+    OrderConfirmationDlg dialog(parent, 0, wxDefaultPosition, wxSize(400, 300));
+    dialog.CentreOnParent();
+    dialog.m_MessageLabel->SetFont(ConfirmationFont(kRequestPoints));
+    dialog.m_MessageLabel->SetMinSize(wxSize(550, 250));
+    dialog.m_MessageLabel->SetSize(wxSize(550, 250));
+    dialog.Layout();
+    dialog.SetTitle("Request Confirmation");
+    dialog.SetMessage(summary);
+    return dialog.ShowPrompt();
 }

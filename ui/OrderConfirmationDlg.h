@@ -13,4 +13,7 @@ public:
     /// Asks as every caller does: 400 x 300, centred on `parent`, the
     /// summary shown; returns the end code (wxID_OK to go on).
     static int Ask(wxWindow* parent, const wxString& summary);
+    /// Asks as a report request does: titled "Request Confirmation", its
+    /// summary in a 12 point label of 550 x 250; otherwise as Ask.
+    static int AskRequest(wxWindow* parent, const wxString& summary);
 };

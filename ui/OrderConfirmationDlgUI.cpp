@@ -8,17 +8,17 @@
 namespace
 {
 constexpr int kMessagePoints = 14;
+} // namespace
 
-/// Summaries align their values with tabs, which only a face of one width keeps in columns.
-wxFont ConfirmationFont()
+wxFont OrderConfirmationDlgUI::ConfirmationFont(int points)
 {
+    // Summaries align their values with tabs, which only a face of one width keeps in columns.
     static const bool hasCourierNew = wxFontEnumerator::IsValidFacename("Courier New");
     if (hasCourierNew)
-        return wxFont(kMessagePoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
+        return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                       "Courier New");
-    return wxFont(wxFontInfo(kMessagePoints).Family(wxFONTFAMILY_TELETYPE).Bold());
+    return wxFont(wxFontInfo(points).Family(wxFONTFAMILY_TELETYPE).Bold());
 }
-} // namespace
 
 OrderConfirmationDlgUI::OrderConfirmationDlgUI(wxWindow* parent, wxWindowID, const wxString& title,
                                                const wxPoint& pos, const wxSize& size, long style)
@@ -27,7 +27,7 @@ OrderConfirmationDlgUI::OrderConfirmationDlgUI(wxWindow* parent, wxWindowID, con
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_MessageLabel = new wxStaticText(this, wxID_ANY, "Buy", wxDefaultPosition, wxSize(434, 262), 0);
     m_MessageLabel->Wrap(-1);
-    m_MessageLabel->SetFont(ConfirmationFont());
+    m_MessageLabel->SetFont(ConfirmationFont(kMessagePoints));
     m_MessageLabel->SetForegroundColour(wxColour(255, 255, 255));
     main->Add(m_MessageLabel, 1, wxALL | wxEXPAND, 5);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/font.h>
+
 #include "ui/DialogBase.h"
 
 class wxButton;
@@ -18,6 +20,10 @@ public:
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                            long style = wxDEFAULT_DIALOG_STYLE);
     ~OrderConfirmationDlgUI() override;
+
+    /// The label's face at `points`: "Courier New" bold, or a bold
+    /// monospaced face where the desktop has none.
+    static wxFont ConfirmationFont(int points);
 
 protected:
     virtual void OnOKClick(wxCommandEvent& event) { event.Skip(); }

@@ -187,6 +187,7 @@ void ApplyServerSettings(const AppConfig::Values& values, Servers& servers)
     servers.SetFinanceReportBase(values.m_FinanceReportServerBase.utf8_string());
     servers.SetCompanyProfileUrl(values.m_CompanyProfileServer.utf8_string());
     servers.SetCorpActionBase(values.m_CorpActionServer.utf8_string());
+    servers.SetTaxReportUrl(values.m_TaxReportServer.utf8_string());
     TransferSettings transfer = servers.GetTransfer();
     transfer.caBundle = values.m_CaBundle.utf8_string();
     servers.SetTransfer(transfer);

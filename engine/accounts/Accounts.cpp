@@ -207,6 +207,18 @@ std::string Accounts::RestoredAccount(const std::string& saved) const
     return GetCurrentAccount();
 }
 
+std::optional<Accounts::Contact> Accounts::FindContact(const std::string& account) const
+{
+    DataTable::ScopedLock lock(m_AccountTable);
+    const DataRow* row = m_AccountTable.FindRow(account);
+    if (row == nullptr)
+        return std::nullopt;
+    Contact contact;
+    row->GetString(AccountColumn::Display, contact.display);
+    row->GetString(AccountColumn::Email, contact.email);
+    return contact;
+}
+
 std::string Accounts::GetCurrentAccountDisplay() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "tables/DataTable.h"
@@ -67,6 +68,15 @@ public:
     /// thread; takes the table's lock, then the current account's, never both.
     std::string RestoredAccount(const std::string& saved) const;
     std::string GetCurrentAccountDisplay() const;
+
+    /// What the account table shows of an account to the user.
+    struct Contact
+    {
+        std::string display;
+        std::string email;
+    };
+    /// The display text and e-mail of `account`; nothing when the table lacks it. Any thread.
+    std::optional<Contact> FindContact(const std::string& account) const;
 
     /// 1 when the consolidation request answered "true".
     int GetIsConsolidated() const { return m_IsConsolidated.load(); }

@@ -35,6 +35,8 @@ struct ServerSettings
     /// The corporate actions' base address, "https://" + the report host +
     /// "/api/v1/corporate/actions", without a trailing "/".
     std::string m_CorpActionBase = DefaultCorpActionBase();
+    /// The tax-report service's full address, "https://" + host + path.
+    std::string m_TaxReportUrl = DefaultTaxReportUrl();
 
     /// The built-in address of the login-banner list.
     static std::string DefaultBannerListUrl();
@@ -46,6 +48,8 @@ struct ServerSettings
     static std::string DefaultCompanyProfileUrl();
     /// The built-in base address of the corporate actions.
     static std::string DefaultCorpActionBase();
+    /// The built-in address of the tax-report service.
+    static std::string DefaultTaxReportUrl();
 
     /// "https://" + m_Server + ":" + m_SecurePort + `path`.
     std::string SecureUrl(const std::string& path) const

@@ -43,6 +43,14 @@ std::string ServerSettings::DefaultCorpActionBase()
     return base;
 }
 
+std::string ServerSettings::DefaultTaxReportUrl()
+{
+    std::string url = "https://";
+    url += DeploymentHosts::ApiHost;
+    url += "/api/v1/TaxReport";
+    return url;
+}
+
 namespace
 {
 /// A base address without trailing "/": paths are appended directly, and
@@ -113,6 +121,12 @@ void Servers::SetCorpActionBase(const std::string& base)
     const std::string trimmed = WithoutTrailingSlashes(base);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Servers.m_CorpActionBase = trimmed.empty() ? ServerSettings::DefaultCorpActionBase() : trimmed;
+}
+
+void Servers::SetTaxReportUrl(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Servers.m_TaxReportUrl = url.empty() ? ServerSettings::DefaultTaxReportUrl() : url;
 }
 
 void Servers::SetTransfer(const TransferSettings& settings)

@@ -34,6 +34,8 @@ public:
     /// Replaces the corporate actions' base address; trailing "/" are
     /// dropped, and an empty text gives the built-in one.
     void SetCorpActionBase(const std::string& base);
+    /// Replaces the tax-report service's full address; an empty text gives the built-in one.
+    void SetTaxReportUrl(const std::string& url);
     /// Replaces the trust store and time-out of every later transfer.
     void SetTransfer(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <wx/button.h>
@@ -28,12 +29,6 @@ namespace cash_withdraw_dialog
 constexpr int AccountPickerPopupHeight = 60;
 const wxColour Face(85, 85, 85);
 const wxColour Ink(240, 240, 240);
-
-enum AccountColumn
-{
-    Display = 2,
-    Email = 4,
-};
 
 enum BankColumn
 {
@@ -125,19 +120,11 @@ void CashWithdrawDialog::ApplyAccount(const std::string& account)
     m_Account = account;
     m_AccountCombo->SetText(wxString::FromUTF8(account));
     m_PinText->SetFocus();
+    if (const std::optional<Accounts::Contact> contact = m_Accounts.FindContact(account))
     {
-        const DataTable& table = m_Accounts.GetAccountTable();
-        DataTable::ScopedLock lock(table);
-        if (const DataRow* row = table.FindRow(account))
-        {
-            std::string name;
-            std::string email;
-            row->GetString(Display, name);
-            row->GetString(Email, email);
-            m_NameValue->SetLabel(wxString::FromUTF8(name));
-            m_EmailValue->SetLabel(wxString::FromUTF8(email));
-            Refresh();
-        }
+        m_NameValue->SetLabel(wxString::FromUTF8(contact->display));
+        m_EmailValue->SetLabel(wxString::FromUTF8(contact->email));
+        Refresh();
     }
     // An account without a default bank must never send the previous account's.
     for (wxStaticText* value : {m_BankValue, m_BankNameValue, m_HolderValue, m_InvestorValue})

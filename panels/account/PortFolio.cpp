@@ -1,5 +1,6 @@
 #include "panels/account/PortFolio.h"
 
+#include <filesystem>
 #include <utility>
 
 #include <wx/combobox.h>
@@ -25,12 +26,15 @@
 #include "panels/account/core/PortfolioFetch.h"
 #include "panels/account/core/PortfolioFills.h"
 #include "panels/account/core/PortfolioState.h"
+#include "panels/account/core/PortfolioWorkbook.h"
 #include "tables/DataTable.h"
 #include "ui/BoardPanel.h"
+#include "ui/BoardPanelEvents.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/GridExcelExport.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
@@ -80,6 +84,7 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     m_BoardPanel->KeepOnlyExport();
     Layout();
     Bind(wxEVT_BUTTON, &PortFolio::OnRefreshClick, this, RefreshId);
+    Bind(EVT_BOARDPANEL_EXPORTXLS, &PortFolio::OnExportXLS, this);
 
     const wxDateTime now = m_Today();
     m_PortF = new PortF(m_Notebook, numbers);
@@ -310,6 +315,10 @@ void PortFolio::RequestPortfolio(const std::string& account)
             {
                 ShowHeader(*header);
                 m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
+                // The fetch's own tables stay while the panel shows them.
+                m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
+                m_ShownReceivablePayable =
+                    std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
             }
             EndRun();
         });
@@ -386,6 +395,45 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
                                     status == 200 ? ReadFundHistory(reply) : std::vector<FundActivity>());
            });
     list.RefreshGrid();
+}
+
+void PortFolio::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
+{
+    ExportXLS();
+}
+
+bool PortFolio::ExportXLS()
+{
+    const wxDateTime now = m_Today();
+    const std::string name =
+        PortfolioWorkbookName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
+    const std::filesystem::path path = ExportPath(name);
+
+    PortfolioWorkbookContent content;
+    content.tradingLimit = m_ShownTradingLimit.get();
+    content.receivablePayable = m_ShownReceivablePayable.get();
+    content.portfolio = BuildGridExport(*m_PortF->m_Grid->GetGrid(), m_PortF->m_GridTable);
+    content.pages.push_back(
+        {"Cash Details", BuildGridExport(*m_CashDetail->m_Grid->GetGrid(), m_CashDetail->m_GridTable)});
+    constexpr std::array<const char*, kFundKinds.size()> fundSheets{"Deposit History", "Withdrawal History",
+                                                                    "Dividend History"};
+    for (const FundKind kind : kFundKinds)
+    {
+        FundHistory& list = m_FundDetail->GetList(kind);
+        content.pages.push_back(
+            {fundSheets[Index(kind)], BuildGridExport(*list.m_Grid->GetGrid(), list.m_GridTable)});
+    }
+
+    std::string error;
+    if (!WritePortfolioWorkbook(path.string(), content, error))
+    {
+        ModalPrompt::ShowMessage("Could not save to " + wxString::FromUTF8(name) + ": " +
+                                     wxString::FromUTF8(error) + ".",
+                                 "Error", wxOK | wxICON_ERROR | wxCENTRE, this);
+        return false;
+    }
+    ModalPrompt::ShowMessage("Saved to " + wxString::FromUTF8(name), "Done", wxOK | wxCENTRE, this);
+    return true;
 }
 
 void PortFolio::ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.size()>& values)

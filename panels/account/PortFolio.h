@@ -19,6 +19,7 @@
 #include "ui/core/StepSequence.h"
 
 class AccountData;
+class BoardPanelExportXLSEvent;
 class CashDetail;
 class DataTable;
 class FundDetail;
@@ -70,6 +71,12 @@ public:
     /// Starts the cash movements of `account` (nothing for "").
     void RequestCashFlow(const std::string& account);
 
+    /// Writes the day's workbook of everything the panel shows,
+    /// "Exports/Portfolio_YYYY_MM_DD.xlsx" (today as the panel's clock
+    /// tells), in one save, and says "Saved to " + the file's name, or why
+    /// it failed. True when it was saved.
+    bool ExportXLS();
+
     /// The account the header and the pages show, which GetParam saves.
     const std::string& GetAccount() const { return m_Account; }
     /// A step of a run is out: the consolidation check or a fetch.
@@ -91,6 +98,7 @@ private:
 
     void OnRefreshClick(wxCommandEvent& event);
     void OnFundYearSelected(wxCommandEvent& event);
+    void OnExportXLS(BoardPanelExportXLSEvent& event);
 
     /// The picker shows `account`.
     void ShowAccount(const std::string& account);
@@ -128,6 +136,11 @@ private:
     std::shared_ptr<DataTable> m_HoldingsTable;
     std::shared_ptr<DataTable> m_CashDetailTable;
     std::array<std::shared_ptr<DataTable>, kFundKinds.size()> m_FundTables;
+    /// The trading-limit and receivable/payable rows the header and the
+    /// "Receivable / Payable" page show (those of the last fetch that
+    /// brought them), for the export; null before the first.
+    std::shared_ptr<const DataTable> m_ShownTradingLimit;
+    std::shared_ptr<const DataTable> m_ShownReceivablePayable;
 
     std::string m_Account;
     FundActivityRound m_FundRound;

@@ -7,6 +7,7 @@
 
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {
@@ -23,12 +24,6 @@ std::string Member(const rapidjson::Document& body, const char* key)
 {
     const auto member = body.FindMember(key);
     return member != body.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
-}
-
-/// The number an account id begins with, as the broker files its customers.
-int CustomerNumber(const std::string& account)
-{
-    return std::atoi(account.c_str());
 }
 
 struct FundMovement
@@ -116,10 +111,9 @@ SimReply FundHistory(SimBroker& broker, const SimRequest& request)
             const SimUser* user = state.SessionUser(request);
             if (user == nullptr)
                 return kNoSession;
-            for (const std::string& account : user->accounts)
-                if (CustomerNumber(account) == customer && customer > 0)
-                    return JsonReply(200, Reply("OK", movements, customer, std::atoi(from.c_str()),
-                                                std::atoi(to.c_str())));
+            if (SimHoldsCustomer(*user, customer))
+                return JsonReply(
+                    200, Reply("OK", movements, customer, std::atoi(from.c_str()), std::atoi(to.c_str())));
             return JsonReply(200, Reply("Customer not found", nullptr, 0, 0, 0));
         });
 }

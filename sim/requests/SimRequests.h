@@ -29,6 +29,10 @@ void AddAccountReportRequests(SimRoutes& routes, SimBroker& broker);
 /// "/tk2/dp/fundHistory": a year's deposits, withdrawals or dividends of one
 /// of the session user's customers (JSON body and reply).
 void AddFundHistoryRequests(SimRoutes& routes, SimBroker& broker);
+/// "/api/v1/TaxReport": a yearly report of one of the session user's
+/// customers, asked in a JSON body, answered {"msg": ...} (a refusal for
+/// another customer); a body of other members or types 400.
+void AddTaxReportRequests(SimRoutes& routes, SimBroker& broker);
 /// The cash the account may withdraw now: today's cash less its open withdrawal requests, at least 0.
 std::int64_t SimWithdrawableCash(const SimBroker::State& state, const SimAccount& account);
 /// The pay day of a withdrawal asked for today: the next working day, as the digits "%Y%m%d".
@@ -122,6 +126,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddAccountRequests(routes, broker);
     AddAccountReportRequests(routes, broker);
     AddFundHistoryRequests(routes, broker);
+    AddTaxReportRequests(routes, broker);
     AddWithdrawalRequests(routes, broker);
     AddOrderRequests(routes, broker);
     AddConditionalOrderRequests(routes, broker);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <system_error>
@@ -90,4 +91,14 @@ std::string SimWithDates(std::string text)
         at += day.size();
     }
     return text;
+}
+
+bool SimHoldsCustomer(const SimUser& user, int customer)
+{
+    if (customer <= 0)
+        return false;
+    for (const std::string& account : user.accounts)
+        if (std::atoi(account.c_str()) == customer)
+            return true;
+    return false;
 }

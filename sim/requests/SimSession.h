@@ -16,6 +16,10 @@ WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply&
                    const std::function<SimReply(SimBroker::State&, const SimUser&, SimAccount&)>& body,
                    const char* accountField = "brokerAccountId");
 
+/// Whether one of `user`'s accounts begins with the customer number
+/// `customer` (above 0), as the broker's JSON services name customers.
+bool SimHoldsCustomer(const SimUser& user, int customer);
+
 /// The text with each "{days-N}" or "{days+N}" replaced by the date N days
 /// before or after today, the broker's local day ("YYYY-MM-DD"); a mark
 /// without a number is left as it stands.

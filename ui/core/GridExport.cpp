@@ -134,6 +134,18 @@ void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet)
     }
 }
 
+XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string& sheetName)
+{
+    if (XlsxWorkbook::Sheet* sheet = workbook.FindSheet(sheetName))
+        return *sheet;
+    if (XlsxWorkbook::Sheet* fresh = workbook.FindSheet("Sheet1"))
+    {
+        fresh->SetName(sheetName);
+        return *fresh;
+    }
+    return workbook.AddSheet(sheetName);
+}
+
 bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
                           const GridExportSheet& content, std::string& error)
 {
@@ -156,21 +168,13 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
     else
         workbook.AddSheet("Sheet1");
 
-    XlsxWorkbook::Sheet* sheet = workbook.FindSheet(sheetName);
-    if (sheet == nullptr)
-    {
-        sheet = workbook.FindSheet("Sheet1");
-        if (sheet != nullptr)
-            sheet->SetName(sheetName);
-        else
-            sheet = &workbook.AddSheet(sheetName);
-    }
-    WriteGridExport(content, *sheet);
+    XlsxWorkbook::Sheet& sheet = GridExportTarget(workbook, sheetName);
+    WriteGridExport(content, sheet);
     // A workbook the user keeps other sheets in gets only this one written:
     // the others keep their formulas and formats, which are not read here.
     if (!existing)
         return workbook.Save(path, error);
-    return workbook.SaveSheet(path, *sheet, error);
+    return workbook.SaveSheet(path, sheet, error);
 }
 
 std::filesystem::path ExportsFolder()

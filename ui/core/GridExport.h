@@ -55,6 +55,11 @@ GridExportSheet BuildGridExport(const DataTable* table, const GridExportView& vi
 /// as the rows of an earlier, longer export, stay.
 void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet);
 
+/// The sheet a grid export of `sheetName` writes in `workbook`: the sheet of
+/// that name; else "Sheet1", the default sheet of a new file, renamed; else
+/// a new sheet after the last.
+XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string& sheetName);
+
 /// Exports into the workbook at `path`: the existing workbook, or a new one.
 /// A missing sheet takes the place of "Sheet1" when there is one, else is
 /// added after the last; the other sheets and everything else in an existing

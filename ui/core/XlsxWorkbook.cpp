@@ -224,6 +224,12 @@ std::size_t Utf8Length(std::string_view text)
 }
 } // namespace
 
+void XlsxWorkbook::Sheet::Clear()
+{
+    m_Rows.clear();
+    m_Widths.clear();
+}
+
 void XlsxWorkbook::Sheet::Set(int row, int column, XlsxValue value)
 {
     if (row < 0 || column < 0)

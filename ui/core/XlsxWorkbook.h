@@ -43,6 +43,8 @@ public:
         void Set(int row, int column, XlsxValue value);
         /// The cell's value; std::monostate where nothing was written.
         const XlsxValue& Get(int row, int column) const;
+        /// Forgets every cell and column width, as a new sheet of that name.
+        void Clear();
         /// Rows that may hold a cell (one past the last row written).
         int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
         /// The cells of one row, by column (shorter rows end early).

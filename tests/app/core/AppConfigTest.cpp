@@ -435,6 +435,22 @@ TEST_F(AppConfigTest, TheCorporateAddressesAreHandedToTheEngineAndEmptyKeepsTheB
     EXPECT_EQ(servers.Get().m_CorpActionBase, builtIn.m_CorpActionBase);
 }
 
+TEST_F(AppConfigTest, TheTaxReportAddressIsHandedToTheEngineWhole)
+{
+    Servers servers;
+    const std::string builtIn = servers.Get().m_TaxReportUrl;
+    EXPECT_EQ(builtIn, AppConfig::Values().m_TaxReportServer.utf8_string());
+    AppConfig config;
+    WriteFileBytes("Tickora.ini", "[Connection]\nTaxReportServer=https://127.0.0.1:9443/api/v1/TaxReport\n");
+    config.Read();
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_TaxReportUrl, "https://127.0.0.1:9443/api/v1/TaxReport");
+
+    config.Update([](AppConfig::Values& v) { v.m_TaxReportServer.clear(); });
+    ApplyServerSettings(config.Get(), servers);
+    EXPECT_EQ(servers.Get().m_TaxReportUrl, builtIn);
+}
+
 TEST_F(AppConfigTest, WorkersReadConsistentValuesWhileTheGuiChangesThem)
 {
     AppConfig config;

@@ -4,11 +4,13 @@
 // prompt; another year picked, also while the lists of a year are out; the
 // dark skin's colours; and a saved state restored.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -42,6 +44,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/core/XlsxWorkbook.h"
 
 namespace portfolio_test
 {
@@ -487,5 +490,72 @@ TEST_F(PortFolioTest, ASavedStateRestoresTheAccountAndBothGridsSettings)
     EXPECT_EQ(restored->GetCashDetailPage().m_Grid->GetGrid()->SaveSettings(), cashBefore);
     EXPECT_TRUE(m_Capture.Messages().empty());
     restored->Destroy();
+}
+
+TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
+{
+    AnswerPrompts(kPin);
+    PortFolio* panel = Open([] { return wxDateTime(7, wxDateTime::Mar, 2025); });
+    Refresh(*panel, kRegular);
+    ASSERT_TRUE(Settled(*panel));
+    struct Page
+    {
+        const char* sheet;
+        CustomGrid* grid;
+        DataTable* table;
+    };
+    const std::vector<Page> pages = {
+        {"Portfolio", panel->GetPortfolioPage().m_Grid->GetGrid(), &panel->GetHoldingsTable()},
+        {"Cash Details", panel->GetCashDetailPage().m_Grid->GetGrid(), &panel->GetCashDetailTable()},
+        {"Deposit History", panel->GetFundPage().GetList(FundKind::Deposit).m_Grid->GetGrid(),
+         &panel->GetFundTable(FundKind::Deposit)},
+        {"Withdrawal History", panel->GetFundPage().GetList(FundKind::Withdrawal).m_Grid->GetGrid(),
+         &panel->GetFundTable(FundKind::Withdrawal)},
+        {"Dividend History", panel->GetFundPage().GetList(FundKind::Dividend).m_Grid->GetGrid(),
+         &panel->GetFundTable(FundKind::Dividend)},
+    };
+    // Each grid shows its rows (some and a summary bar's) before the export reads it.
+    for (const Page& page : pages)
+    {
+        ASSERT_GT(Rows(*page.table), 0) << page.sheet;
+        ASSERT_TRUE(PumpUntil([&] { return page.grid->GetNumberRows() >= Rows(*page.table); })) << page.sheet;
+    }
+
+    wxBitmapButton& button = *panel->m_BoardPanel->m_exportButton;
+    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+    click.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    ASSERT_EQ(m_Capture.Messages().size(), 1u);
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Saved to Portfolio_2025_03_07.xlsx");
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Done");
+
+    XlsxWorkbook workbook;
+    std::string error;
+    ASSERT_TRUE(
+        workbook.Load((std::filesystem::path("Exports") / "Portfolio_2025_03_07.xlsx").string(), error))
+        << error;
+    std::vector<std::string> names;
+    for (const XlsxWorkbook::Sheet& sheet : workbook.GetSheets())
+        names.push_back(sheet.GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Portfolio", "Balance", "RecPayable", "Cash Details",
+                                               "Deposit History", "Withdrawal History", "Dividend History"}));
+    for (const Page& page : pages)
+    {
+        SCOPED_TRACE(page.sheet);
+        const XlsxWorkbook::Sheet& sheet = *workbook.FindSheet(page.sheet);
+        EXPECT_EQ(sheet.GetRowCount(), 1 + Rows(*page.table)) << "the header and each row shown";
+        EXPECT_EQ(sheet.Get(0, 0),
+                  XlsxValue(page.grid->GetColLabelValue(page.grid->GetColAt(0)).utf8_string()));
+    }
+    const XlsxWorkbook::Sheet& balance = *workbook.FindSheet("Balance");
+    EXPECT_EQ(balance.Get(0, 1), XlsxValue(panel->m_NameText->GetLabel().utf8_string()));
+    EXPECT_EQ(balance.Get(7, 0), XlsxValue(std::string("Equity")));
+    EXPECT_TRUE(std::holds_alternative<double>(balance.Get(6, 1)));
+    const XlsxWorkbook::Sheet& days = *workbook.FindSheet("RecPayable");
+    EXPECT_EQ(days.Get(0, 0), XlsxValue(std::string("T + 0")));
+    EXPECT_EQ(days.Get(1, 0),
+              XlsxValue(panel->GetReceivablePayablePage().m_T0Date->GetLabel().utf8_string()));
+    panel->Destroy();
 }
 } // namespace portfolio_test
