@@ -18,15 +18,11 @@
 #include "ui/OrderConfirmationDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 constexpr int kAccountPopupHeight = 60;
-
-std::string Utf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 /// What the worker brought back, read once the run is over.
 struct ReportOutcome

@@ -32,7 +32,7 @@ bool IsInt(const rapidjson::Document& body, const char* key)
     return member != body.MemberEnd() && member->value.IsInt();
 }
 
-SimReply Message(const std::string& text)
+SimReply TaxMessage(const std::string& text)
 {
     SimJson json;
     json->StartObject();
@@ -72,10 +72,10 @@ SimReply TaxReport(SimBroker& broker, const SimRequest& request)
             if (user == nullptr)
                 return kNoSession;
             if (SimHoldsCustomer(*user, customer))
-                return Message("Your " + std::string(report) + " " + std::to_string(year) +
-                               " will be sent to the email address registered for customer " +
-                               std::to_string(customer) + ".");
-            return Message("Customer " + std::to_string(customer) + " not found. No report was sent.");
+                return TaxMessage("Your " + std::string(report) + " " + std::to_string(year) +
+                                  " will be sent to the email address registered for customer " +
+                                  std::to_string(customer) + ".");
+            return TaxMessage("Customer " + std::to_string(customer) + " not found. No report was sent.");
         });
 }
 } // namespace
