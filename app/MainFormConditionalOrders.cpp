@@ -1,19 +1,25 @@
 // The main window's Buy and Sell Conditional Order commands: a new
 // conditional-order dialog per command, shown without a modal loop, whose
-// confirmed order the window sends and reports.
+// confirmed order the window sends and reports; and the factory of the
+// conditional-order list, whose dialogs are modal.
 #include <chrono>
+#include <optional>
 
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
+#include "app/MainWorkspaces.h"
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
 #include "orders/CondOrderDialog3.h"
+#include "orders/ConditionalOrderList.h"
 #include "orders/ConditionalOrderSubmit.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "ui/ModalPrompt.h"
+#include "workspace/PanelFactories.h"
 
 namespace main_form_conditional
 {
@@ -42,6 +48,47 @@ void MainForm::RegisterConditionalOrderCommands()
     for (const int code : {BuyConditionalCommand, SellConditionalCommand})
         SetPinCommandAction(code, [this, code](const std::string& account)
                             { OpenConditionalOrder(code == BuyConditionalCommand ? 0 : 1, account); });
+    m_Workspaces.GetPanelFactories().Register(
+        PanelKind::ConditionalOrderList,
+        InGridFont(
+            [this](PanelContext& context) -> CustomPanel*
+            {
+                TIKOProClass& engine = m_Host.GetEngine();
+                AppConfig& settings = m_Host.GetConfig();
+                auto askOrder = [this, &engine, &settings](
+                                    wxWindow& parent,
+                                    const ConditionalOrderPreset& preset) -> std::optional<CondOrderFields>
+                {
+                    CondOrderDialog3 dialog(&parent,
+                                            CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
+                                                                       engine.GetServers(),
+                                                                       engine.GetSession(),
+                                                                       settings,
+                                                                       WallClock(m_ServerClock.Get()),
+                                                                       {}});
+                    dialog.ApplyTheme(settings.Get().m_Skin);
+                    dialog.SetTitle(wxString::FromUTF8(preset.title));
+                    dialog.Centre();
+                    dialog.SetOrder(preset.active, wxString::FromUTF8(preset.account), preset.side,
+                                    wxString::FromUTF8(preset.stock), preset.price, preset.volume,
+                                    wxString::FromUTF8(preset.condition), preset.priceCondition,
+                                    preset.volumeCondition, wxString::FromUTF8(preset.timeCondition), "");
+                    if (ModalPrompt::ShowModal(dialog) != wxID_OK)
+                        return std::nullopt;
+                    return dialog.GetOrder();
+                };
+                return new ConditionalOrderList(
+                    context.parent,
+                    ConditionalOrderList::Services{engine.GetServers(), engine.GetSession(),
+                                                   engine.GetAccounts(), engine.GetAccountData(),
+                                                   engine.GetRequestJoiner(),
+                                                   engine.GetDisplay().GetNumberLocale(), askOrder,
+                                                   [&settings]
+                                                   {
+                                                       return settings.Get().m_CondOrderActiveDef != 0;
+                                                   }});
+            },
+            m_Host));
 }
 
 void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)

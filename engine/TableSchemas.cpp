@@ -678,9 +678,14 @@ void TableSchemas::DeclarePriceHistory(DataTable& table)
     DeclareColumns(table, kPriceHistoryColumns);
 }
 
+void TableSchemas::DeclareConditionalOrderList(DataTable& table)
+{
+    DeclareColumns(table, kConditionalOrderColumns);
+}
+
 void TableSchemas::Declare(AccountData& account)
 {
-    DeclareColumns(account.GetConditionalOrderTable(), kConditionalOrderColumns);
+    DeclareConditionalOrderList(account.GetConditionalOrderTable());
     DeclareTradeHistory(account.GetTradeHistoryTable());
     DeclareColumns(account.GetRightsAvailableTable(), kRightsAvailableColumns);
     DeclareTransactionLimit(account.GetTransactionLimitTable());

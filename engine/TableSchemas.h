@@ -24,6 +24,8 @@ void DeclarePriceHistory(DataTable& table);
 void DeclareResearch(DataTable& table);
 /// Resets `table` to the columns of an account's order list (key ORDERNUMBER).
 void DeclareOrderList(DataTable& table);
+/// Resets `table` to the columns of the conditional-order table (key ID).
+void DeclareConditionalOrderList(DataTable& table);
 /// The columns of an account's GTC order table (key GTCancelId) and trailing
 /// order table (key OrderId), one per account, made on first use.
 void DeclareGtcOrderList(DataTable& table);

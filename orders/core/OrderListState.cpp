@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -31,13 +32,19 @@ std::string OrderListState::FormatParam(const std::string& account, const std::s
 std::vector<bool> OrderListState::TickOpenRows(const std::vector<std::string>& statuses,
                                                std::vector<bool> ticks)
 {
+    return TickRowsOfStatus(statuses, std::move(ticks), kOpen);
+}
+
+std::vector<bool> OrderListState::TickRowsOfStatus(const std::vector<std::string>& statuses,
+                                                   std::vector<bool> ticks, const std::string& status)
+{
     ticks.resize(statuses.size(), false);
-    const auto first = std::find(statuses.begin(), statuses.end(), kOpen);
+    const auto first = std::find(statuses.begin(), statuses.end(), status);
     if (first == statuses.end())
         return ticks;
     const bool tick = !ticks[static_cast<std::size_t>(first - statuses.begin())];
     for (std::size_t row = 0; row < statuses.size(); ++row)
-        if (statuses[row] == kOpen)
+        if (statuses[row] == status)
             ticks[row] = tick;
     return ticks;
 }

@@ -27,6 +27,9 @@ std::string FormatParam(const std::string& account, const std::string& gridSetti
 /// is ticked, every "Open" row is unticked, else every one is ticked; rows
 /// of another status keep their tick. Without an open row nothing changes.
 std::vector<bool> TickOpenRows(const std::vector<std::string>& statuses, std::vector<bool> ticks);
+/// The same rule for the rows whose status is exactly `status`.
+std::vector<bool> TickRowsOfStatus(const std::vector<std::string>& statuses, std::vector<bool> ticks,
+                                   const std::string& status);
 
 /// The tooltip of a row: its note, else its order type; false (the tooltip
 /// stays as it was) when both are empty.
