@@ -106,7 +106,8 @@ ConditionalOrderList::ConditionalOrderList(wxWindow* parent, Services services)
           [this](const std::string& account) { ShowAccount(account); },
           [this](const std::string& account, bool /*pinTyped*/) { RequestList(account); }),
       m_ListRequest(kPollMilliseconds), m_ActivateRequest(m_Services.joiner, kPollMilliseconds),
-      m_DeleteRequest(m_Services.joiner, kPollMilliseconds), m_EditDeleteRequest(m_Services.joiner, kPollMilliseconds),
+      m_DeleteRequest(m_Services.joiner, kPollMilliseconds),
+      m_EditDeleteRequest(m_Services.joiner, kPollMilliseconds),
       m_BulkRequest(m_Services.joiner, kPollMilliseconds),
       m_NewSubmit(m_Services.servers, m_Services.session, m_Services.joiner),
       m_EditSubmit(m_Services.servers, m_Services.session, m_Services.joiner)
@@ -147,10 +148,10 @@ ConditionalOrderList::ConditionalOrderList(wxWindow* parent, Services services)
     grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &ConditionalOrderList::OnGridCellRightClick, this);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ConditionalOrderList::OnGridCellLeftClick, this);
     grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ConditionalOrderList::OnGridLabelLeftClick, this);
-    m_RefreshButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RefreshList(); });
-    m_AddButton->Bind(wxEVT_BUTTON, &ConditionalOrderList::OnAddClick, this);
-    m_ActivateSelectedButton->Bind(wxEVT_BUTTON, &ConditionalOrderList::OnActivateSelectedClick, this);
-    m_DeactivateSelectedButton->Bind(wxEVT_BUTTON, &ConditionalOrderList::OnDeactivateSelectedClick, this);
+    Bind(wxEVT_BUTTON, &ConditionalOrderList::OnRefreshClick, this, ID_REFRESH);
+    Bind(wxEVT_BUTTON, &ConditionalOrderList::OnAddClick, this, ID_ADD);
+    Bind(wxEVT_BUTTON, &ConditionalOrderList::OnActivateSelectedClick, this, ID_ACTIVATE_SELECTED);
+    Bind(wxEVT_BUTTON, &ConditionalOrderList::OnDeactivateSelectedClick, this, ID_DEACTIVATE_SELECTED);
 }
 
 ConditionalOrderList::~ConditionalOrderList()
@@ -162,6 +163,10 @@ ConditionalOrderList::~ConditionalOrderList()
     CustomGrid* grid = GetGrid();
     grid->PauseRefresh();
     m_GridTable->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    Unbind(wxEVT_BUTTON, &ConditionalOrderList::OnDeactivateSelectedClick, this, ID_DEACTIVATE_SELECTED);
+    Unbind(wxEVT_BUTTON, &ConditionalOrderList::OnActivateSelectedClick, this, ID_ACTIVATE_SELECTED);
+    Unbind(wxEVT_BUTTON, &ConditionalOrderList::OnAddClick, this, ID_ADD);
+    Unbind(wxEVT_BUTTON, &ConditionalOrderList::OnRefreshClick, this, ID_REFRESH);
     grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, &ConditionalOrderList::OnGridLabelLeftClick, this);
     grid->Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &ConditionalOrderList::OnGridCellLeftClick, this);
     grid->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, &ConditionalOrderList::OnGridCellRightClick, this);
@@ -191,7 +196,8 @@ void ConditionalOrderList::ApplyTheme(const std::string& skin)
         m_Notice->SetBackgroundColour(wxColour(16, 16, 16));
         m_Notice->SetForegroundColour(wxColour(192, 192, 192));
     }
-    for (CustomButton* button : {m_RefreshButton, m_ActivateSelectedButton, m_DeactivateSelectedButton, m_AddButton})
+    for (CustomButton* button :
+         {m_RefreshButton, m_ActivateSelectedButton, m_DeactivateSelectedButton, m_AddButton})
     {
         button->FaceColour = wxColour(0, 0, 0);
         button->TextColour = wxColour(240, 240, 240);
@@ -214,9 +220,9 @@ bool ConditionalOrderList::SetParam(const wxString& text)
 
 bool ConditionalOrderList::IsBusy() const
 {
-    return m_Gate.IsChecking() || m_ListRequest.IsBusy() || m_ActivateRequest.IsBusy() || m_DeleteRequest.IsBusy() ||
-           m_EditDeleteRequest.IsBusy() || m_BulkRequest.IsBusy() || m_NewSubmit.IsBusy() || m_EditSubmit.IsBusy() ||
-           m_BulkWalking;
+    return m_Gate.IsChecking() || m_ListRequest.IsBusy() || m_ActivateRequest.IsBusy() ||
+           m_DeleteRequest.IsBusy() || m_EditDeleteRequest.IsBusy() || m_BulkRequest.IsBusy() ||
+           m_NewSubmit.IsBusy() || m_EditSubmit.IsBusy() || m_BulkWalking;
 }
 
 void ConditionalOrderList::ShowAccount(const std::string& account)
@@ -241,10 +247,11 @@ void ConditionalOrderList::RequestList(const std::string& account)
     GetGrid()->PauseRefresh();
     m_Account = account;
     m_ListRequest.Prepare().SetSteps(
-        {{"viewOrderConditional",
-          [&servers = m_Services.servers, &session = m_Services.session, &data = m_Services.accountData,
-           account](const std::atomic<bool>& stop)
-          { ConditionalOrders::ViewOrderConditional(servers, session, data, account, &stop); }}});
+        {{"viewOrderConditional", [&servers = m_Services.servers, &session = m_Services.session,
+                                   &data = m_Services.accountData, account](const std::atomic<bool>& stop)
+          {
+              ConditionalOrders::ViewOrderConditional(servers, session, data, account, &stop);
+          }}});
     m_ListRequest.Start([this](int, const std::string&) { OnListReplyTimer(); });
 }
 
@@ -267,6 +274,11 @@ void ConditionalOrderList::RefreshList()
     if (!shown.empty())
         SelectAccount(shown);
     m_RefreshButton->SetFocus();
+}
+
+void ConditionalOrderList::OnRefreshClick(wxCommandEvent& /*event*/)
+{
+    RefreshList();
 }
 
 void ConditionalOrderList::OnOverlayTimer(wxTimerEvent& /*event*/)
@@ -333,7 +345,8 @@ void ConditionalOrderList::OnGridCellRightClick(wxGridEvent& event)
     MenuPopup::Show(*this, *m_Menu, ScreenToClient(wxGetMousePosition()));
 }
 
-ConditionalOrderPreset ConditionalOrderList::PresetOf(const Order& order, const std::string& title, bool active) const
+ConditionalOrderPreset ConditionalOrderList::PresetOf(const Order& order, const std::string& title,
+                                                      bool active) const
 {
     ConditionalOrderPreset preset;
     preset.title = title;
@@ -358,7 +371,10 @@ void ConditionalOrderList::ReloadAndTell(const char* message)
 
 void ConditionalOrderList::SubmitNew(const CondOrderFields& order)
 {
-    const auto told = [this](bool sent) { ReloadAndTell(sent ? "OK" : "Failed"); };
+    const auto told = [this](bool sent)
+    {
+        ReloadAndTell(sent ? "OK" : "Failed");
+    };
     if (!m_NewSubmit.Submit(order, told))
         Tell(this, "Failed");
 }
@@ -391,13 +407,14 @@ void ConditionalOrderList::RunCommand(PolledRequest<CommandWorker>& slot, std::f
 {
     // Shared with the step: the worker may finish after the panel is gone.
     auto result = std::make_shared<std::atomic<int>>(-1);
-    slot.Prepare().SetSteps({{"conditional order command", [command = std::move(command), result](
-                                                                 const std::atomic<bool>& /*stop*/)
+    slot.Prepare().SetSteps({{"conditional order command",
+                              [command = std::move(command), result](const std::atomic<bool>& /*stop*/)
                               {
                                   // No stop flag: only the server's reply tells what it did.
                                   result->store(command());
                               }}});
-    slot.Start([result, onResult = std::move(onResult)](int, const std::string&) { onResult(result->load()); });
+    slot.Start([result, onResult = std::move(onResult)](int, const std::string&)
+               { onResult(result->load()); });
 }
 
 void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
@@ -421,7 +438,10 @@ void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
                 Tell(this, "Failed Deleting Order");
                 return;
             }
-            const auto told = [this](bool sent) { ReloadAndTell(sent ? "OK" : "Failed Submitting New Order"); };
+            const auto told = [this](bool sent)
+            {
+                ReloadAndTell(sent ? "OK" : "Failed Submitting New Order");
+            };
             if (!m_EditSubmit.Submit(pending, told))
                 ReloadAndTell("Failed Submitting New Order");
         });
@@ -443,7 +463,8 @@ void ConditionalOrderList::OnToggleActive(wxCommandEvent& /*event*/)
     RunCommand(
         m_ActivateRequest,
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id,
-         active = *toggle.active] { return ConditionalOrders::SetActiveConditional(servers, session, account, id, active); },
+         active = *toggle.active]
+        { return ConditionalOrders::SetActiveConditional(servers, session, account, id, active); },
         [this](int result) { ReloadAndTell(result == 1 ? "OK" : "Failed"); });
 }
 
@@ -528,8 +549,7 @@ void ConditionalOrderList::StartBulk(bool activate)
     if (marked == 0)
         return;
     const State::BulkTexts texts = State::BulkTextsOf(activate);
-    wxMessageDialog sure(this, "Are you sure?", texts.caption, wxOK | wxCANCEL | wxCENTRE);
-    if (ModalPrompt::ShowModal(sure) != wxID_OK)
+    if (ModalPrompt::ShowMessage("Are you sure?", texts.caption, wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
         return;
     m_RefreshButton->SetFocus();
     m_BulkQueue.clear();
@@ -560,8 +580,8 @@ void ConditionalOrderList::BulkTick(bool activate)
         if (const std::optional<Order> order = OrderAt(gridRow))
         {
             bool refusedEqual = false;
-            const std::optional<std::string> value =
-                State::BulkValue(activate, marked, order->active, order->status, order->condition, refusedEqual);
+            const std::optional<std::string> value = State::BulkValue(
+                activate, marked, order->active, order->status, order->condition, refusedEqual);
             if (refusedEqual)
             {
                 // No tick while the message waits for its OK.
@@ -590,9 +610,12 @@ void ConditionalOrderList::BulkTick(bool activate)
     // One after another on the panel's worker; the message waits for the last reply.
     std::vector<WorkStep> steps;
     for (const auto& [id, value] : m_BulkQueue)
-        steps.push_back({"setActiveConditional", [&servers = m_Services.servers, &session = m_Services.session,
-                                                  account = m_Account, id = id, value = value](const std::atomic<bool>&)
-                         { ConditionalOrders::SetActiveConditional(servers, session, account, id, value); }});
+        steps.push_back({"setActiveConditional",
+                         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account,
+                          id = id, value = value](const std::atomic<bool>&)
+                         {
+                             ConditionalOrders::SetActiveConditional(servers, session, account, id, value);
+                         }});
     m_BulkQueue.clear();
     m_BulkRequest.Prepare().SetSteps(std::move(steps));
     m_BulkRequest.Start([finish](int, const std::string&) { finish(); });

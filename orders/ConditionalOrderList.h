@@ -77,8 +77,8 @@ class ConditionalOrderList : public ConditionalOrderListUI
 public:
     static constexpr int WindowTypeNumber = 21;
     /// Opens the dialog modally on `parent`; the collected order, or none.
-    using AskOrder = std::function<std::optional<CondOrderFields>(wxWindow& parent,
-                                                                  const ConditionalOrderPreset& preset)>;
+    using AskOrder =
+        std::function<std::optional<CondOrderFields>(wxWindow& parent, const ConditionalOrderPreset& preset)>;
 
     struct Services
     {
@@ -116,6 +116,7 @@ public:
     /// click on it does, and labels the first item.
     void ClickRow(int gridRow);
 
+    void OnRefreshClick(wxCommandEvent& event);
     void OnAddClick(wxCommandEvent& event);
     void OnCloneOrder(wxCommandEvent& event);
     void OnEditOrder(wxCommandEvent& event);

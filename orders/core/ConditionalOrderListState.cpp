@@ -128,7 +128,8 @@ std::vector<bool> ConditionalOrderListState::MarkPendingRows(const std::vector<s
 ConditionalOrderListState::BulkTexts ConditionalOrderListState::BulkTextsOf(bool activate)
 {
     if (activate)
-        return {"Activate Selected", "All Selected Activate Orders have been sent", "Activate All Selected Orders"};
+        return {"Activate Selected", "All Selected Activate Orders have been sent",
+                "Activate All Selected Orders"};
     return {"Deactivate Selected", "All Selected Deactivate Orders have been sent",
             "Deactivate All Selected Orders"};
 }

@@ -60,7 +60,8 @@ TEST(ConditionalOrderListState, TheMergeCopiesTheServersCellsAndColoursAndKeepsO
     EXPECT_EQ(seven->GetCell(Col::Price).ToInt(), 9007);
     EXPECT_TRUE(seven->GetCell(Col::Active).ToBool());
     EXPECT_EQ(seven->GetCell(Col::Description).ToString(), "Best Bid Price <= 9000");
-    EXPECT_FALSE(seven->GetCell(Col::Check).ToBool()) << "a new row starts unmarked whatever the engine holds";
+    EXPECT_FALSE(seven->GetCell(Col::Check).ToBool())
+        << "a new row starts unmarked whatever the engine holds";
     EXPECT_EQ(seven->GetTextColour(Col::BuySell), 0x0000FF);
     EXPECT_EQ(seven->GetTextColour(Col::Status), 0x00FF07);
     const DataRow* eight = shown.FindRowByInt(8);
