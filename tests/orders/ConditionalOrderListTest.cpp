@@ -22,8 +22,8 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
-#include "ui/CustomGrid.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/MenuPopup.h"
 
@@ -50,15 +50,20 @@ protected:
         ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Conditional Order", wxPoint(30, 30), wxSize(1100, 330));
         m_Panel = new ConditionalOrderList(
-            m_Frame, ConditionalOrderList::Services{
-                         m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
-                         m_Engine.GetAccountData(), m_Engine.GetRequestJoiner(), m_Engine.GetDisplay().GetNumberLocale(),
-                         [this](wxWindow&, const ConditionalOrderPreset& preset) -> std::optional<CondOrderFields>
-                         {
-                             m_Presets.push_back(preset);
-                             return m_Answer;
-                         },
-                         [] { return true; }});
+            m_Frame,
+            ConditionalOrderList::Services{
+                m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+                m_Engine.GetAccountData(), m_Engine.GetRequestJoiner(),
+                m_Engine.GetDisplay().GetNumberLocale(),
+                [this](wxWindow&, const ConditionalOrderPreset& preset) -> std::optional<CondOrderFields>
+                {
+                    m_Presets.push_back(preset);
+                    return m_Answer;
+                },
+                []
+                {
+                    return true;
+                }});
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
