@@ -73,7 +73,8 @@ std::optional<int> ChartPages::ApplyScriptMessage(const std::string& text, PageS
         const auto symbol = doc.FindMember("symbol");
         state.symbol = symbol != doc.MemberEnd() && symbol->value.IsString() ? symbol->value.GetString() : "";
         const auto type = doc.FindMember("type");
-        state.type = type != doc.MemberEnd() && type->value.IsInt() ? std::to_string(type->value.GetInt()) : "1";
+        state.type =
+            type != doc.MemberEnd() && type->value.IsInt() ? std::to_string(type->value.GetInt()) : "1";
     }
     return std::nullopt;
 }

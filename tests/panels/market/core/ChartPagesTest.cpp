@@ -28,7 +28,8 @@ TEST(ChartPages, EveryPageIsOnTheChartHostWithItsPortAndQuery)
         {Page::TechnicalChartBeta, "https://127.0.0.1:9443/chartIQ/version8/delv-quick-v2.html?sessionId=S1"},
         {Page::TradingView, "https://127.0.0.1:9443/tradingview.html?theme=dark&sessionId=S1"},
         {Page::QuickChart, "https://127.0.0.1:9443/chartIQ/version8/quickchart.html?rndId=R2"},
-        {Page::QuickChartTV, "https://127.0.0.1:9443/tradingview_quick.html?theme=dark&rndId=R2&sessionId=S1"},
+        {Page::QuickChartTV,
+         "https://127.0.0.1:9443/tradingview_quick.html?theme=dark&rndId=R2&sessionId=S1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChartPages::PageAddress(c.page, host, "S1", "R2"), c.address);
