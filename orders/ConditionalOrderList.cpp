@@ -13,6 +13,7 @@
 #include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/ConditionalOrders.h"
 #include "engine/accounts/Accounts.h"
+#include "orders/CheckColumnClicks.h"
 #include "orders/core/ConditionalOrderListState.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
@@ -34,7 +35,6 @@ constexpr int kBackColour = 0x000000;
 constexpr int kPollMilliseconds = 100;
 constexpr int kFitMilliseconds = 200;
 constexpr int kReservedRows = 2000;
-constexpr const char* kCheckLabel = "Chk";
 
 struct ListColumn
 {
@@ -483,44 +483,15 @@ void ConditionalOrderList::OnDeleteOrder(wxCommandEvent& /*event*/)
 void ConditionalOrderList::OnGridCellLeftClick(wxGridEvent& event)
 {
     event.Skip();
-    GridRowView& rows = m_GridTable->GetRowView();
-    const int row = event.GetRow();
-    const int column = event.GetCol();
-    if (column < 0 || m_GridTable->GetColLabelValue(column) != kCheckLabel || rows.ViewRowToDataRow(row) < 0)
-        return;
-    bool marked = false;
-    rows.GetCellValue(row, column, &marked);
-    rows.SetCellText(row, column, marked ? "No" : "Yes");
-    rows.Invalidate();
-    GetGrid()->ForceRefresh();
+    CheckColumnClicks::ToggleCell(*GetGrid(), *m_GridTable, event.GetRow(), event.GetCol());
 }
 
 void ConditionalOrderList::OnGridLabelLeftClick(wxGridEvent& event)
 {
-    const int column = event.GetCol();
-    if (column < 0 || m_GridTable->GetColLabelValue(column) != kCheckLabel)
-    {
+    // Consumed when it is the "Chk" label, which never sorts.
+    if (!CheckColumnClicks::MarkRowsOfStatus(*GetGrid(), *m_GridTable, event.GetCol(), kStatusColumn,
+                                             State::kPending))
         event.Skip();
-        return;
-    }
-    // Consumed: the "Chk" label never sorts.
-    GridRowView& rows = m_GridTable->GetRowView();
-    const int count = static_cast<int>(rows.GetShownRows().size());
-    std::vector<std::string> statuses;
-    std::vector<bool> marks;
-    for (int row = 0; row < count; ++row)
-    {
-        statuses.push_back(rows.GetCellText(row, kStatusColumn));
-        bool marked = false;
-        rows.GetCellValue(row, column, &marked);
-        marks.push_back(marked);
-    }
-    const std::vector<bool> after = State::MarkPendingRows(statuses, marks);
-    for (int row = 0; row < count; ++row)
-        if (after[static_cast<std::size_t>(row)] != marks[static_cast<std::size_t>(row)])
-            rows.SetCellText(row, column, after[static_cast<std::size_t>(row)] ? "Yes" : "No");
-    rows.Invalidate();
-    GetGrid()->ForceRefresh();
 }
 
 void ConditionalOrderList::OnActivateSelectedClick(wxCommandEvent& /*event*/)

@@ -23,6 +23,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "orders/CheckColumnClicks.h"
 #include "orders/OrderListHost.h"
 #include "orders/core/OrderListActions.h"
 #include "orders/core/OrderListRows.h"
@@ -56,7 +57,6 @@ constexpr int kOrderPollMilliseconds = 100;
 constexpr const char* kSource = "5";
 constexpr const char* kSure = "Are you sure?";
 constexpr const char* kWithdrawBusy = "Withdraw Orders In Progress, Try Again Later";
-constexpr const char* kCheckLabel = "Chk";
 constexpr const char* kOpen = "Open";
 constexpr const char* kCopyCommand = "Copy to Clipboard";
 
@@ -357,45 +357,14 @@ std::string OrderList::CellText(int gridRow, int column) const
 void OrderList::OnCellLeftClick(wxGridEvent& event)
 {
     event.Skip();
-    GridRowView& rows = m_Table->GetRowView();
-    const int row = event.GetRow();
-    const int column = event.GetCol();
-    if (column < 0 || m_Table->GetColLabelValue(column) != kCheckLabel || rows.ViewRowToDataRow(row) < 0)
-        return;
-    bool ticked = false;
-    rows.GetCellValue(row, column, &ticked);
-    rows.SetCellText(row, column, ticked ? "No" : "Yes");
-    // A tick is written in place: the sum is worked out again at the next rebuild.
-    rows.Invalidate();
-    GetGrid()->ForceRefresh();
+    CheckColumnClicks::ToggleCell(*GetGrid(), *m_Table, event.GetRow(), event.GetCol());
 }
 
 void OrderList::OnLabelLeftClick(wxGridEvent& event)
 {
-    const int column = event.GetCol();
-    if (column < 0 || m_Table->GetColLabelValue(column) != kCheckLabel)
-    {
+    // Consumed when it is the "Chk" label, which never sorts.
+    if (!CheckColumnClicks::MarkRowsOfStatus(*GetGrid(), *m_Table, event.GetCol(), kStatusColumn, kOpen))
         event.Skip();
-        return;
-    }
-    // Consumed: the "Chk" label never sorts.
-    GridRowView& rows = m_Table->GetRowView();
-    const int count = static_cast<int>(rows.GetShownRows().size());
-    std::vector<std::string> statuses;
-    std::vector<bool> ticks;
-    for (int row = 0; row < count; ++row)
-    {
-        statuses.push_back(CellText(row, kStatusColumn));
-        bool ticked = false;
-        rows.GetCellValue(row, column, &ticked);
-        ticks.push_back(ticked);
-    }
-    const std::vector<bool> after = OrderListState::TickOpenRows(statuses, ticks);
-    for (int row = 0; row < count; ++row)
-        if (after[static_cast<std::size_t>(row)] != ticks[static_cast<std::size_t>(row)])
-            rows.SetCellText(row, column, after[static_cast<std::size_t>(row)] ? "Yes" : "No");
-    rows.Invalidate();
-    GetGrid()->ForceRefresh();
 }
 
 void OrderList::OnGridMotion(wxMouseEvent& event)
