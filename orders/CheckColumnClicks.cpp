@@ -26,8 +26,8 @@ bool CheckColumnClicks::ToggleCell(CustomGrid& grid, CustomGridTableDT& table, i
     return true;
 }
 
-bool CheckColumnClicks::MarkRowsOfStatus(CustomGrid& grid, CustomGridTableDT& table, int column, int statusColumn,
-                                         const std::string& status)
+bool CheckColumnClicks::MarkRowsOfStatus(CustomGrid& grid, CustomGridTableDT& table, int column,
+                                         int statusColumn, const std::string& status)
 {
     if (column < 0 || table.GetColLabelValue(column) != kCheckLabel)
         return false;

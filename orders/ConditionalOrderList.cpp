@@ -371,12 +371,13 @@ void ConditionalOrderList::ReloadAndTell(const char* message)
 
 void ConditionalOrderList::SubmitNew(const CondOrderFields& order)
 {
-    const auto told = [this](bool sent)
-    {
-        ReloadAndTell(sent ? "OK" : "Failed");
-    };
-    if (!m_NewSubmit.Submit(order, told))
+    if (!m_NewSubmit.Submit(order, [this](bool sent) { OnNewOrderReplyTimer(sent); }))
         Tell(this, "Failed");
+}
+
+void ConditionalOrderList::OnNewOrderReplyTimer(bool sent)
+{
+    ReloadAndTell(sent ? "OK" : "Failed");
 }
 
 void ConditionalOrderList::OnAddClick(wxCommandEvent& /*event*/)
@@ -430,21 +431,24 @@ void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
         m_EditDeleteRequest,
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id]
         { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
-        [this, pending = *fields](int result)
-        {
-            if (result < 1)
-            {
-                // The old order stays: nothing new is sent.
-                Tell(this, "Failed Deleting Order");
-                return;
-            }
-            const auto told = [this](bool sent)
-            {
-                ReloadAndTell(sent ? "OK" : "Failed Submitting New Order");
-            };
-            if (!m_EditSubmit.Submit(pending, told))
-                ReloadAndTell("Failed Submitting New Order");
-        });
+        [this, pending = *fields](int result) { OnEditDeleteReplyTimer(result, pending); });
+}
+
+void ConditionalOrderList::OnEditDeleteReplyTimer(int result, const CondOrderFields& pending)
+{
+    if (result < 1)
+    {
+        // The old order stays: nothing new is sent.
+        Tell(this, "Failed Deleting Order");
+        return;
+    }
+    if (!m_EditSubmit.Submit(pending, [this](bool sent) { OnEditOrderReplyTimer(sent); }))
+        OnEditOrderReplyTimer(false);
+}
+
+void ConditionalOrderList::OnEditOrderReplyTimer(bool sent)
+{
+    ReloadAndTell(sent ? "OK" : "Failed Submitting New Order");
 }
 
 void ConditionalOrderList::OnToggleActive(wxCommandEvent& /*event*/)
@@ -465,7 +469,12 @@ void ConditionalOrderList::OnToggleActive(wxCommandEvent& /*event*/)
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id,
          active = *toggle.active]
         { return ConditionalOrders::SetActiveConditional(servers, session, account, id, active); },
-        [this](int result) { ReloadAndTell(result == 1 ? "OK" : "Failed"); });
+        [this](int result) { OnSetActiveReplyTimer(result); });
+}
+
+void ConditionalOrderList::OnSetActiveReplyTimer(int result)
+{
+    ReloadAndTell(result == 1 ? "OK" : "Failed");
 }
 
 void ConditionalOrderList::OnDeleteOrder(wxCommandEvent& /*event*/)
@@ -477,7 +486,12 @@ void ConditionalOrderList::OnDeleteOrder(wxCommandEvent& /*event*/)
         m_DeleteRequest,
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id]
         { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
-        [this](int result) { ReloadAndTell(result < 1 ? "Failed" : "OK"); });
+        [this](int result) { OnDeleteReplyTimer(result); });
+}
+
+void ConditionalOrderList::OnDeleteReplyTimer(int result)
+{
+    ReloadAndTell(result < 1 ? "Failed" : "OK");
 }
 
 void ConditionalOrderList::OnGridCellLeftClick(wxGridEvent& event)

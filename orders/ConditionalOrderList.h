@@ -165,7 +165,13 @@ private:
     std::optional<Order> ClickedOrder() const;
     std::optional<Order> OrderAt(int gridRow) const;
     ConditionalOrderPreset PresetOf(const Order& order, const std::string& title, bool active) const;
+    // The replies, under the names of the timers that once polled them.
     void OnListReplyTimer();
+    void OnNewOrderReplyTimer(bool sent);
+    void OnSetActiveReplyTimer(int result);
+    void OnDeleteReplyTimer(int result);
+    void OnEditDeleteReplyTimer(int result, const CondOrderFields& pending);
+    void OnEditOrderReplyTimer(bool sent);
     /// Reloads, then tells how the change went.
     void ReloadAndTell(const char* message);
     /// Starts one command; `onResult` gets its ReadCommandReply result.
