@@ -80,11 +80,12 @@ function(tickora_share_precompiled_headers)
     list(FILTER _defs EXCLUDE REGEX "^TICKORA_")
     list(FILTER _opts EXCLUDE REGEX "^-Wno-")
     list(SORT _defs)
-    # Sorted, but the -O levels last and in their own order: the last one wins
-    # (a sanitized build's tests add -O0 after the sanitizers' -O1).
+    # Sorted, but the -O levels and sanitizer switches last and in their own
+    # order, where the last one wins (a sanitized build's tests add -O0 and
+    # -fno-sanitize=all after the sanitizers' own options).
     set(_levels ${_opts})
-    list(FILTER _levels INCLUDE REGEX "^-O")
-    list(FILTER _opts EXCLUDE REGEX "^-O")
+    list(FILTER _levels INCLUDE REGEX "^-O|^-f(no-)?sanitize=")
+    list(FILTER _opts EXCLUDE REGEX "^-O|^-f(no-)?sanitize=")
     list(SORT _opts)
     list(APPEND _opts ${_levels})
     string(SHA1 _key "${_headers}|${_defs}|${_opts}")

@@ -8,13 +8,19 @@ if(TICKORA_SANITIZE)
   add_link_options(-fsanitize=${_san})
 endif()
 
-# tickora_unoptimised_when_sanitized(): the current directory's own code at
-# -O0 in a sanitized build. Tests, benchmarks and fuzz replays are compiled
-# there to be run once or only built, and their long test bodies spend two
-# thirds of the build in -O1's register allocation and alias analysis; the
-# libraries they exercise keep -O1, so the tests run about as fast.
-macro(tickora_unoptimised_when_sanitized)
+# tickora_test_code_when_sanitized(): the current directory's own code
+# unoptimised and, with the address and undefined-behaviour sanitizers,
+# uninstrumented. Tests, benchmarks and fuzz replays are compiled in a
+# sanitized build to be run once or only built: instrumenting their long test
+# bodies and optimising them was three quarters of the cold build. The
+# libraries they exercise keep both, and the runtime still checks every
+# allocation and leak. The thread sanitizer needs every access it is to order
+# seen, so its tests stay instrumented.
+macro(tickora_test_code_when_sanitized)
   if(TICKORA_SANITIZE)
     add_compile_options(-O0)
+    if(NOT TICKORA_SANITIZE MATCHES "thread")
+      add_compile_options(-fno-sanitize=all)
+    endif()
   endif()
 endmacro()
