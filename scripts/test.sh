@@ -4,8 +4,9 @@
 #   scripts/test.sh --sanitize address,undefined   (build/test-address-undefined)
 #   scripts/test.sh --sanitize thread
 #   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
-#   --jobs N          compile and test jobs; default: the CPUs this process may
-#                     use (nproc honours taskset and the container's CPU set)
+#   --jobs N          compile jobs; default: the CPUs this process may use
+#                     (nproc honours taskset and the container's CPU set)
+#   --test-jobs N     test jobs (and X servers); default: twice the compile jobs
 #   --bench           adds the benchmarks' Release build and run (CI, where
 #                     CI=true, always does; --no-bench leaves it out there too)
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
@@ -17,6 +18,7 @@ ROOT="$(pwd)"
 SANITIZE=""
 BUILD_DIR=""
 JOBS=""
+TEST_JOBS=""
 BENCH=0
 [ "${CI:-}" = true ] && BENCH=1
 CTEST_ARGS=()
@@ -25,6 +27,7 @@ while [ $# -gt 0 ]; do
     --sanitize) SANITIZE="$2"; shift 2 ;;
     --build-dir) BUILD_DIR="$2"; shift 2 ;;
     --jobs) JOBS="$2"; shift 2 ;;
+    --test-jobs) TEST_JOBS="$2"; shift 2 ;;
     --bench) BENCH=1; shift ;;
     --no-bench) BENCH=0; shift ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
@@ -39,6 +42,10 @@ if [ -z "$BUILD_DIR" ]; then
   fi
 fi
 JOBS="${JOBS:-$(nproc)}"
+# A GUI test spends much of its time waiting for its X server, its window
+# manager and the simulated broker: twice as many test jobs as CPUs keeps
+# the CPUs busy (on two cores the test step took about half as long).
+TEST_JOBS="${TEST_JOBS:-$((JOBS * 2))}"
 
 step_start=$SECONDS
 step_done() {
@@ -80,8 +87,8 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 # which the pool fills while it runs.
 status=0
 POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
-(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$JOBS" "$POOL_FILE" \
-  ctest --output-on-failure -j "$JOBS" "${CTEST_ARGS[@]}") || status=$?
+(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$TEST_JOBS" "$POOL_FILE" \
+  ctest --output-on-failure -j "$TEST_JOBS" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
 # The headless benchmarks as the optimiser builds them (it finds faults the
