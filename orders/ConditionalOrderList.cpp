@@ -24,6 +24,7 @@
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ namespace State = ConditionalOrderListState;
 
 constexpr int kTextColour = 0xCCCCCC; // (204,204,204)
 constexpr int kBackColour = 0x000000;
-constexpr int kPollMilliseconds = 100;
+constexpr int kCondListPollMs = 100;
 constexpr int kFitMilliseconds = 200;
 constexpr int kReservedRows = 2000;
 
@@ -69,11 +70,6 @@ constexpr ListColumn kColumns[] = {
 constexpr int kCreatedColumn = 1;
 constexpr int kStatusColumn = 9;
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 void Tell(wxWindow* parent, const wxString& message, const wxString& caption = wxMessageBoxCaptionStr)
 {
     ModalPrompt::ShowMessage(message, caption, wxOK | wxCENTRE, parent);
@@ -105,10 +101,10 @@ ConditionalOrderList::ConditionalOrderList(wxWindow* parent, Services services)
           this, m_Services.servers, m_Services.session, m_Services.accounts, AccountPinPolicy::Default(),
           [this](const std::string& account) { ShowAccount(account); },
           [this](const std::string& account, bool /*pinTyped*/) { RequestList(account); }),
-      m_ListRequest(kPollMilliseconds), m_ActivateRequest(m_Services.joiner, kPollMilliseconds),
-      m_DeleteRequest(m_Services.joiner, kPollMilliseconds),
-      m_EditDeleteRequest(m_Services.joiner, kPollMilliseconds),
-      m_BulkRequest(m_Services.joiner, kPollMilliseconds),
+      m_ListRequest(kCondListPollMs), m_ActivateRequest(m_Services.joiner, kCondListPollMs),
+      m_DeleteRequest(m_Services.joiner, kCondListPollMs),
+      m_EditDeleteRequest(m_Services.joiner, kCondListPollMs),
+      m_BulkRequest(m_Services.joiner, kCondListPollMs),
       m_NewSubmit(m_Services.servers, m_Services.session, m_Services.joiner),
       m_EditSubmit(m_Services.servers, m_Services.session, m_Services.joiner)
 {
@@ -540,7 +536,7 @@ void ConditionalOrderList::StartBulk(bool activate)
     m_BulkQueue.clear();
     m_BulkWalking = true;
     (activate ? m_ActivateIndex : m_DeactivateIndex) = 0;
-    (activate ? m_ActivateSelectedTimer : m_DeactivateSelectedTimer).Start(kPollMilliseconds);
+    (activate ? m_ActivateSelectedTimer : m_DeactivateSelectedTimer).Start(kCondListPollMs);
 }
 
 void ConditionalOrderList::OnActivateSelectedTimer(wxTimerEvent& /*event*/)
@@ -572,7 +568,7 @@ void ConditionalOrderList::BulkTick(bool activate)
                 // No tick while the message waits for its OK.
                 timer.Stop();
                 Tell(this, State::kEqualRefused);
-                timer.Start(kPollMilliseconds);
+                timer.Start(kCondListPollMs);
             }
             else if (value && !m_Account.empty())
                 m_BulkQueue.emplace_back(order->id, *value);

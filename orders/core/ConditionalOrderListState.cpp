@@ -9,7 +9,7 @@
 #include "tables/DataTable.h"
 #include "tables/KeyedRowCopy.h"
 
-namespace Col = ConditionalOrderColumn;
+namespace CondCol = ConditionalOrderColumn;
 
 namespace
 {
@@ -33,13 +33,13 @@ void ConditionalOrderListState::Merge(DataTable& shown, const DataTable& engine)
             if (row == nullptr || row->GetCellCount() == 0)
                 continue;
             int id = 0;
-            row->GetInt(Col::Id, id);
+            row->GetInt(CondCol::Id, id);
             if (id <= 0)
                 continue;
             Copied copy;
             copy.cells.assign(row->GetCells(), row->GetCells() + row->GetCellCount());
-            copy.sideColour = row->GetTextColour(Col::BuySell);
-            copy.statusColour = row->GetTextColour(Col::Status);
+            copy.sideColour = row->GetTextColour(CondCol::BuySell);
+            copy.statusColour = row->GetTextColour(CondCol::Status);
             rows.push_back(std::move(copy));
         }
     }
@@ -50,8 +50,8 @@ void ConditionalOrderListState::Merge(DataTable& shown, const DataTable& engine)
             if (const DataRow* row = shown.GetRow(position))
             {
                 std::string id;
-                row->GetString(Col::Id, id);
-                marks[id] = row->GetCell(Col::Check).ToBool();
+                row->GetString(CondCol::Id, id);
+                marks[id] = row->GetCell(CondCol::Check).ToBool();
             }
     }
     std::vector<KeyedRowCopy::Cells> cells;
@@ -59,19 +59,19 @@ void ConditionalOrderListState::Merge(DataTable& shown, const DataTable& engine)
     for (Copied& row : rows)
     {
         // Only the first sixteen cells are the server's; the mark is the panel's.
-        if (row.cells.size() > static_cast<std::size_t>(Col::Check))
-            row.cells.resize(static_cast<std::size_t>(Col::Check));
+        if (row.cells.size() > static_cast<std::size_t>(CondCol::Check))
+            row.cells.resize(static_cast<std::size_t>(CondCol::Check));
         cells.push_back(std::move(row.cells));
     }
     KeyedRowCopy::Refill(shown, std::move(cells),
                          [&rows, &marks](DataRow& row, std::size_t index)
                          {
                              std::string id;
-                             row.GetString(Col::Id, id);
+                             row.GetString(CondCol::Id, id);
                              const auto found = marks.find(id);
-                             row.SetBool(Col::Check, found != marks.end() && found->second);
-                             row.SetTextColour(Col::BuySell, rows[index].sideColour);
-                             row.SetTextColour(Col::Status, rows[index].statusColour);
+                             row.SetBool(CondCol::Check, found != marks.end() && found->second);
+                             row.SetTextColour(CondCol::BuySell, rows[index].sideColour);
+                             row.SetTextColour(CondCol::Status, rows[index].statusColour);
                          });
 }
 
