@@ -33,6 +33,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -42,11 +43,6 @@ constexpr int kGtcCancelled = 16;
 constexpr int kGtcPinPollMilliseconds = 50;
 constexpr int kGtcSendPollMilliseconds = 50;
 constexpr int kMaxFractions = 999;
-
-std::string GtcUtf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 wxDateTime ToDateTime(std::chrono::sys_days day)
 {
@@ -183,16 +179,16 @@ void GTCOrderDialog::Mirror()
 void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
                               double price)
 {
-    const std::string code = GtcUtf8(stock);
+    const std::string code = Utf8(stock);
     m_AccountCombo->SetText(account);
     bool found = false;
     // The picker's search ends in a fuzzy one: only the code itself counts as found.
     if (!code.empty())
         found = m_StockCombo->SelectByText(stock, false, true) >= 0 &&
                 m_StockCombo->GetValue().IsSameAs(stock, false);
-    const bool oneDay = m_Accounts.IsOneDayAccount(GtcUtf8(account));
+    const bool oneDay = m_Accounts.IsOneDayAccount(Utf8(account));
     UseStockList(oneDay);
-    m_Form.SetOrder(side, GtcUtf8(account), oneDay, code, GtcUtf8(board), price, found);
+    m_Form.SetOrder(side, Utf8(account), oneDay, code, Utf8(board), price, found);
     if (price > 0)
     {
         m_Price = price;
@@ -230,7 +226,7 @@ void GTCOrderDialog::FixTabOrder()
 
 void GTCOrderDialog::UpdateSyariahFlag(const wxString& account)
 {
-    m_Syariah = m_Accounts.IsSyariahAccount(GtcUtf8(account));
+    m_Syariah = m_Accounts.IsSyariahAccount(Utf8(account));
 }
 
 void GTCOrderDialog::TakeAccount(const std::string& account)
@@ -247,16 +243,16 @@ void GTCOrderDialog::OnComboSelected(TIKOProComboEvent& event)
     {
         const wxString account = m_AccountCombo->GetValue();
         CheckAccountPin(account);
-        TakeAccount(GtcUtf8(m_AccountCombo->GetValue()));
+        TakeAccount(Utf8(m_AccountCombo->GetValue()));
         m_SideChoice->SetFocus();
     }
     else if (event.GetId() == ID_STOCK)
     {
-        m_Form.PickStock(GtcUtf8(m_StockCombo->GetValue()));
+        m_Form.PickStock(Utf8(m_StockCombo->GetValue()));
         Mirror();
         m_PriceText->SetFocus();
     }
-    m_Requests.RequestTransactionLimit(GtcUtf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
+    m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
 }
 
 void GTCOrderDialog::OnPriceSelected(PriceSelectEvent& event)
@@ -294,7 +290,7 @@ void GTCOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
 void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    m_Requests.RequestTransactionLimit(GtcUtf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
+    m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
 }
 
 void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
@@ -431,7 +427,7 @@ void GTCOrderDialog::ApplyVerifiedAccount(const std::string& account)
 
 void GTCOrderDialog::CheckAccountPin(const wxString& account)
 {
-    m_PinGate.CheckAccount(GtcUtf8(account), [this](const std::string& verified, bool prompted)
+    m_PinGate.CheckAccount(Utf8(account), [this](const std::string& verified, bool prompted)
                            { prompted ? ApplyVerifiedAccount(verified) : TakeAccount(verified); });
 }
 
@@ -441,7 +437,7 @@ void GTCOrderDialog::OnExecute(wxCommandEvent& /*event*/)
     if (!m_ExecuteButton->IsEnabled())
         return;
     m_PinGate.CheckForSend(
-        GtcUtf8(m_AccountCombo->GetValue()),
+        Utf8(m_AccountCombo->GetValue()),
         [this](const std::string& verified, bool prompted)
         {
             if (prompted)
@@ -458,9 +454,9 @@ GtcOrderEntry GTCOrderDialog::ReadEntry() const
                                                                          : AdvancedOrderForm::Buy;
     order.board = m_Form.GetBoard();
     order.validity = m_Form.GetValidity();
-    order.account = GtcUtf8(m_AccountCombo->GetValue());
-    order.stock = GtcUtf8(m_StockCombo->GetValue());
-    order.price = m_Form.LeadingNumber(GtcUtf8(m_PriceText->GetValue()));
+    order.account = Utf8(m_AccountCombo->GetValue());
+    order.stock = Utf8(m_StockCombo->GetValue());
+    order.price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
     order.volume = m_VolumeSpin->GetValue();
     order.autoTicked = m_AutoCheck->GetValue();
     order.fractions = m_AutoFractionSpin->GetValue();

@@ -31,6 +31,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -42,11 +43,6 @@ constexpr int kNoticeSeconds = 5;
 
 const wxColour kTrailingSellColour(69, 160, 73);
 const wxColour kTrailingBuyColour(196, 42, 46);
-
-std::string TrailingUtf8(const wxString& text)
-{
-    return text.utf8_string();
-}
 
 std::chrono::sys_days TrailingDay(const wxDateTime& date)
 {
@@ -129,7 +125,7 @@ void TrailingOrderController::UseAccount(const std::string& account)
 
 void TrailingOrderController::ShowKeys()
 {
-    const std::string stock = TrailingUtf8(m_Layout.m_StockCombo->GetValue());
+    const std::string stock = Utf8(m_Layout.m_StockCombo->GetValue());
     OrderBoardPanel* board = m_Layout.m_BoardPanel;
     // A rights code trades on the cash board only.
     if (stock.find("-R") != std::string::npos && board->GetSelection() != 1)
@@ -143,7 +139,7 @@ void TrailingOrderController::ShowKeys()
 
 void TrailingOrderController::SetOrder(const wxString& account, const wxString& stock)
 {
-    m_Account = TrailingUtf8(account);
+    m_Account = Utf8(account);
     UseAccount(m_Account);
     m_Layout.m_AccountCombo->SetText(account);
     m_Layout.SetBackgroundColour(m_Sell ? kTrailingSellColour : kTrailingBuyColour);
@@ -152,16 +148,16 @@ void TrailingOrderController::SetOrder(const wxString& account, const wxString& 
     if (stock.empty())
         return;
     const std::string suffix = m_Layout.m_BoardPanel->GetSelection() == 1 ? ".TN" : ".RG";
-    m_Layout.m_QuoteBox->SetStock(wxString::FromUTF8("SQ." + TrailingUtf8(stock) + suffix));
-    m_Layout.m_OrderBook->SetStock(wxString::FromUTF8("OB." + TrailingUtf8(stock) + suffix), false);
-    m_Requests.RequestTransactionLimit(m_Account, TrailingUtf8(stock));
+    m_Layout.m_QuoteBox->SetStock(wxString::FromUTF8("SQ." + Utf8(stock) + suffix));
+    m_Layout.m_OrderBook->SetStock(wxString::FromUTF8("OB." + Utf8(stock) + suffix), false);
+    m_Requests.RequestTransactionLimit(m_Account, Utf8(stock));
 }
 
 void TrailingOrderController::OnComboSelect(TIKOProComboEvent& event)
 {
     if (event.GetId() == TrailingOrderLayout::ID_ACCOUNT)
     {
-        const std::string account = TrailingUtf8(m_Layout.m_AccountCombo->GetValue());
+        const std::string account = Utf8(m_Layout.m_AccountCombo->GetValue());
         m_PinGate.CheckAccount(account, [this](const std::string& verified, bool prompted)
                                { prompted ? ApplyVerifiedAccount(verified) : void(m_Account = verified); });
         UseAccount(account);
@@ -196,7 +192,7 @@ void TrailingOrderController::OnExecute(std::function<int()> triggerPrice)
     if (!m_Layout.m_ExecuteButton->IsEnabled())
         return;
     m_PinGate.CheckForSend(
-        TrailingUtf8(m_Layout.m_AccountCombo->GetValue()),
+        Utf8(m_Layout.m_AccountCombo->GetValue()),
         [this](const std::string& verified, bool prompted)
         {
             if (prompted)
@@ -211,8 +207,8 @@ TrailingOrderEntry TrailingOrderController::ReadEntry(int triggerPrice) const
     const TrailingOrderLayout& l = m_Layout;
     TrailingOrderEntry entry;
     entry.side = m_Sell ? 1 : 0;
-    entry.account = TrailingUtf8(l.m_AccountCombo->GetValue());
-    entry.stock = TrailingUtf8(l.m_StockCombo->GetValue());
+    entry.account = Utf8(l.m_AccountCombo->GetValue());
+    entry.stock = Utf8(l.m_StockCombo->GetValue());
     entry.board = l.m_BoardPanel->GetSelection() == 1 ? 1 : 0;
     entry.volume = l.m_VolumeSpin->GetValue();
     entry.percent = l.m_PercentSpin->GetValue();

@@ -24,6 +24,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -45,10 +46,6 @@ constexpr PlainColumn kTradeHistoryColumns[] = {
     {"Value", Col::Value, 60, wxALIGN_RIGHT, false, true, true, kNone},
 };
 
-std::string TradeHistoryUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Session& session,
@@ -117,7 +114,7 @@ wxString TradeHistory::GetParam() const
 
 bool TradeHistory::SetParam(const wxString& param)
 {
-    SelectAccount(TradeHistoryUtf8(param));
+    SelectAccount(Utf8(param));
     return true;
 }
 
@@ -165,7 +162,7 @@ void TradeHistory::OnHistory(int status, const std::string& body)
 
 void TradeHistory::OnRefreshClick(wxCommandEvent& /*event*/)
 {
-    const std::string account = TradeHistoryUtf8(m_AccountCombo->GetValue());
+    const std::string account = Utf8(m_AccountCombo->GetValue());
     if (!account.empty())
         SelectAccount(account);
 }

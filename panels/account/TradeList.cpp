@@ -21,6 +21,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -41,10 +42,6 @@ constexpr PlainColumn kTradeListColumns[] = {
     {"S Val", 7, 80, wxALIGN_RIGHT, false, false, false, kSum},
 };
 
-std::string TradeListUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 TradeList::TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Servers& servers,
@@ -99,13 +96,12 @@ void TradeList::ApplyTheme(const std::string& skin)
 
 wxString TradeList::GetParam() const
 {
-    return wxString::FromUTF8(
-        OrderListState::FormatParam(m_Account, TradeListUtf8(GetGrid()->SaveSettings())));
+    return wxString::FromUTF8(OrderListState::FormatParam(m_Account, Utf8(GetGrid()->SaveSettings())));
 }
 
 bool TradeList::SetParam(const wxString& param)
 {
-    const OrderListState::Param state = OrderListState::ParseParam(TradeListUtf8(param));
+    const OrderListState::Param state = OrderListState::ParseParam(Utf8(param));
     GetGrid()->LoadSettings(wxString::FromUTF8(state.gridSettings));
     SelectAccount(m_Accounts.RestoredAccount(state.account));
     return true;
@@ -118,7 +114,7 @@ wxString TradeList::GetAccountText() const
 
 void TradeList::ReloadAccount(const wxString& account, int intervalMs)
 {
-    m_Account = TradeListUtf8(account);
+    m_Account = Utf8(account);
     m_ReloadTimer.StartOnce(intervalMs);
 }
 
@@ -143,7 +139,7 @@ void TradeList::RequestTradeList(const std::string& account)
 
 void TradeList::OnRefreshClick(wxCommandEvent& /*event*/)
 {
-    const std::string account = TradeListState::AccountOfPicker(TradeListUtf8(m_AccountCombo->GetValue()));
+    const std::string account = TradeListState::AccountOfPicker(Utf8(m_AccountCombo->GetValue()));
     if (!account.empty())
         SelectAccount(account);
 }

@@ -27,6 +27,7 @@
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/GridRowView.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
@@ -37,14 +38,9 @@ constexpr int kAccDistBlue = 0xFF9933;  // (51,153,255)
 constexpr int kAccDistGreen = 0x99FF99; // (153,255,153)
 constexpr int kAccDistRed = 0x9999FF;   // (255,153,153)
 
-std::string AccDistUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 std::string AccDistIso(const wxDateTime& date)
 {
-    return date.IsValid() ? AccDistUtf8(date.Format("%Y-%m-%d")) : std::string();
+    return date.IsValid() ? Utf8(date.Format("%Y-%m-%d")) : std::string();
 }
 
 /// Builds one side's grid over its table: the code in blue, the figures in
@@ -171,7 +167,7 @@ AccDistRows::State AccDist::Query() const
 {
     const BoardPanel& bar = *m_BoardPanel;
     AccDistRows::State query;
-    query.code = AccDistUtf8(bar.m_stock.BeforeFirst(' '));
+    query.code = Utf8(bar.m_stock.BeforeFirst(' '));
     query.board = bar.m_board;
     query.fd = bar.m_fd;
     query.start = AccDistIso(bar.m_startDate);
@@ -261,14 +257,14 @@ void AccDist::ApplyTheme(const std::string& skin)
 wxString AccDist::GetParam() const
 {
     AccDistRows::State state = Query();
-    state.left = AccDistUtf8(GetAccGrid().SaveSettings());
-    state.right = AccDistUtf8(GetDistGrid().SaveSettings());
+    state.left = Utf8(GetAccGrid().SaveSettings());
+    state.right = Utf8(GetDistGrid().SaveSettings());
     return wxString::FromUTF8(AccDistRows::Compose(state));
 }
 
 bool AccDist::SetParam(const wxString& param)
 {
-    const AccDistRows::State state = AccDistRows::Parse(AccDistUtf8(param));
+    const AccDistRows::State state = AccDistRows::Parse(Utf8(param));
     GetAccGrid().LoadSettings(wxString::FromUTF8(state.left));
     GetDistGrid().LoadSettings(wxString::FromUTF8(state.right));
     BoardPanel& bar = *m_BoardPanel;

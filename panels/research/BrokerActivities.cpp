@@ -30,16 +30,12 @@
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
 /// The bar offers "NG" here.
 constexpr bool kActivitiesNegotiated = true;
-
-std::string ActivitiesUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 
 wxDateSpan ActivitiesRange()
 {
@@ -111,15 +107,15 @@ void BrokerActivities::ApplyTheme(const std::string& skin)
 wxString BrokerActivities::GetParam() const
 {
     BrokerSummaryRows::State state;
-    state.broker = ActivitiesUtf8(m_Broker);
-    state.board = ActivitiesUtf8(m_Board);
-    state.settings = ActivitiesUtf8(GetGrid().SaveSettings());
+    state.broker = Utf8(m_Broker);
+    state.board = Utf8(m_Board);
+    state.settings = Utf8(GetGrid().SaveSettings());
     return wxString::FromUTF8(BrokerSummaryRows::ComposeState(state));
 }
 
 bool BrokerActivities::SetParam(const wxString& param)
 {
-    const BrokerSummaryRows::State state = BrokerSummaryRows::ParseState(ActivitiesUtf8(param));
+    const BrokerSummaryRows::State state = BrokerSummaryRows::ParseState(Utf8(param));
     if (!state.settings.empty())
         GetGrid().LoadSettings(wxString::FromUTF8(state.settings));
     SetBroker(wxString::FromUTF8(state.broker), wxString::FromUTF8(state.board));
@@ -137,7 +133,7 @@ void BrokerActivities::SetBroker(const wxString& broker, const wxString& board)
 
 std::string BrokerActivities::BrokerCode() const
 {
-    return TextUpToFirstBlank(ActivitiesUtf8(m_BrokerCombo->GetValue()));
+    return TextUpToFirstBlank(Utf8(m_BrokerCombo->GetValue()));
 }
 
 void BrokerActivities::OnBoard(BoardPanelBoardEvent& event)
@@ -166,10 +162,10 @@ void BrokerActivities::OnGo(BoardPanelGoEvent& /*event*/)
     const wxDateTime& end = bar.m_endDate;
     if (m_Request.IsBusy())
         return;
-    PrepareDataServiceRequest(
-        m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
-        DateRangeSummary::Body(BrokerCode(), BoardOfToggle(bar.m_board, kActivitiesNegotiated),
-                               ActivitiesUtf8(start.FormatISODate()), ActivitiesUtf8(end.FormatISODate())));
+    PrepareDataServiceRequest(m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
+                              DateRangeSummary::Body(BrokerCode(),
+                                                     BoardOfToggle(bar.m_board, kActivitiesNegotiated),
+                                                     Utf8(start.FormatISODate()), Utf8(end.FormatISODate())));
     m_Request.Start([this](int status, const std::string& body) { OnRequestTimer(status, body); });
 }
 

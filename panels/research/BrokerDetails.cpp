@@ -9,14 +9,10 @@
 #include "ui/CustomGrid.h"
 #include "ui/TIKOProBrokerCombo.h"
 #include "ui/TIKOProComboEvent.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
-std::string DetailsUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 /// The splitter's window id, the same for every panel of a run.
 wxWindowID DetailsSplitterId()
 {
@@ -57,16 +53,16 @@ void BrokerDetails::ApplyTheme(const std::string& skin)
 wxString BrokerDetails::GetParam() const
 {
     BrokerDetailsState state;
-    state.broker = DetailsUtf8(m_Broker);
+    state.broker = Utf8(m_Broker);
     state.sash = m_PendingSash.value_or(m_Splitter->GetSashPosition());
-    state.left = DetailsUtf8(m_Left->GetGrid()->SaveSettings());
-    state.right = DetailsUtf8(m_Right->GetGrid()->SaveSettings());
+    state.left = Utf8(m_Left->GetGrid()->SaveSettings());
+    state.right = Utf8(m_Right->GetGrid()->SaveSettings());
     return wxString::FromUTF8(state.Compose());
 }
 
 bool BrokerDetails::SetParam(const wxString& param)
 {
-    const BrokerDetailsState state = BrokerDetailsState::Parse(DetailsUtf8(param));
+    const BrokerDetailsState state = BrokerDetailsState::Parse(Utf8(param));
     if (!state.left.empty())
         m_Left->GetGrid()->LoadSettings(wxString::FromUTF8(state.left));
     if (!state.right.empty())

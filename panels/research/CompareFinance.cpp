@@ -19,13 +19,10 @@
 #include "ui/CustomGrid.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
-std::string CompareUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, ReferenceData& reference,
@@ -86,8 +83,8 @@ void CompareFinance::OnGo(wxCommandEvent& /*event*/)
 
 void CompareFinance::StartFetches()
 {
-    const std::string period = FinanceReportRequest::ComparePeriod(CompareUtf8(m_YearText->GetValue()),
-                                                                   m_PeriodChoice->GetSelection());
+    const std::string period =
+        FinanceReportRequest::ComparePeriod(Utf8(m_YearText->GetValue()), m_PeriodChoice->GetSelection());
     const wxString periodText = wxString::FromUTF8(period);
     m_RequestedCount = 0;
     for (size_t i = 0; i < m_Pages.size(); ++i)
@@ -103,7 +100,7 @@ void CompareFinance::StartFetches()
             continue;
         page.m_LastStock = page.m_Stock;
         page.m_LastPeriod = periodText;
-        FetchPage(page, period, CompareUtf8(page.m_Stock));
+        FetchPage(page, period, Utf8(page.m_Stock));
     }
     m_Waiting = m_RequestedCount > 0;
     OnAnswer();
@@ -169,7 +166,7 @@ std::string CompareFinance::ParsePageReply(int page)
     std::string failure = FinanceReportRequest::FailureText(asked.m_Status, asked.m_Reply);
     if (failure.empty() && !asked.m_Reply.empty())
     {
-        const StatementReading reading = m_Model.ReadPage(asked.m_Reply, page, CompareUtf8(asked.m_Stock));
+        const StatementReading reading = m_Model.ReadPage(asked.m_Reply, page, Utf8(asked.m_Stock));
         if (!reading.parsed)
             failure = FinanceReportRequest::ParseFailureText(reading.parseError);
     }

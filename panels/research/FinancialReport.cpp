@@ -16,13 +16,10 @@
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
+#include "ui/core/Utf8.h"
 
 namespace
 {
-std::string FinanceReportUtf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
 } // namespace
 
 FinancialReport::FinancialReport(wxWindow* parent, const Servers& servers, ReferenceData& reference,
@@ -77,12 +74,12 @@ void FinancialReport::OnGo(BoardPanelGoEvent& /*event*/)
     {
         // A failed request is not remembered: the same stock and period again.
         if (m_Failed)
-            FetchReport(FinanceReportUtf8(m_Period), FinanceReportUtf8(m_Stock));
+            FetchReport(Utf8(m_Period), Utf8(m_Stock));
         return;
     }
     m_Stock = stock;
     m_Period = period;
-    FetchReport(FinanceReportUtf8(period), FinanceReportUtf8(stock));
+    FetchReport(Utf8(period), Utf8(stock));
 }
 
 void FinancialReport::FetchReport(const std::string& period, const std::string& stock)
@@ -104,7 +101,7 @@ std::string FinancialReport::ParseReply(int status, const std::string& body)
     std::string failure = FinanceReportRequest::FailureText(status, body);
     if (failure.empty() && !body.empty())
     {
-        const StatementReading reading = m_Model.ReadReport(body, FinanceReportUtf8(m_Stock));
+        const StatementReading reading = m_Model.ReadReport(body, Utf8(m_Stock));
         if (reading.parsed)
             m_PeriodCount = reading.periods;
         else
@@ -151,11 +148,10 @@ void FinancialReport::OnRefreshTimer(wxTimerEvent& /*event*/)
 void FinancialReport::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 {
     const std::filesystem::path folder = ExportsFolder();
-    const std::string name = FinanceReportRequest::ExportFileName(FinanceReportUtf8(m_Stock));
+    const std::string name = FinanceReportRequest::ExportFileName(Utf8(m_Stock));
     // An uncreatable folder leaves the name alone, and the export says why it failed.
     const std::filesystem::path path =
         folder.empty() ? std::filesystem::path("Exports") / name : folder / name;
-    GetGrid()->ExportToExcel(
-        wxString::FromUTF8(path.string()),
-        wxString::FromUTF8(FinanceReportRequest::ExportSheetName(FinanceReportUtf8(m_Period))), true);
+    GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
+                             wxString::FromUTF8(FinanceReportRequest::ExportSheetName(Utf8(m_Period))), true);
 }
