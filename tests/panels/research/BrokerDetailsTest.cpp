@@ -97,11 +97,15 @@ TEST_F(BrokerDetailsTest, BothSidesFillAndASwitchReleasesTheOldBrokerFirst)
     ASSERT_TRUE(PumpUntil([&] { return Rows(topic->BuyTable) > 0 && Rows(topic->SellTable) > 0; }));
     CustomGrid& left = *m_Panel->GetLeft().GetGrid();
     CustomGrid& right = *m_Panel->GetRight().GetGrid();
+    // The stream keeps adding trades: a refresh is started only on a side that
+    // shows nothing and rebuilds nothing, so the wait can see both settle.
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            m_Panel->GetLeft().OnRefreshTimer();
-            m_Panel->GetRight().OnRefreshTimer();
+            if (left.GetNumberRows() == 0 && !left.IsRefreshBusy())
+                m_Panel->GetLeft().OnRefreshTimer();
+            if (right.GetNumberRows() == 0 && !right.IsRefreshBusy())
+                m_Panel->GetRight().OnRefreshTimer();
             return left.GetNumberRows() > 0 && right.GetNumberRows() > 0 && !left.IsRefreshBusy() &&
                    !right.IsRefreshBusy();
         }));
