@@ -184,6 +184,9 @@ public:
     /// code without one runs nothing.
     using PinCommandAction = std::function<void(const std::string& account)>;
     void SetPinCommandAction(int code, PinCommandAction action);
+    /// A buy and a sell command that open one window on a side (0 buy, 1 sell).
+    void SetSidePinCommandActions(int buyCode, int sellCode,
+                                  std::function<void(int side, const std::string& account)> open);
     /// The day the main window was made: the cash withdrawal's pay date is the day after.
     const wxDateTime& GetStartDate() const { return m_StartDate; }
     /// Asks "wdList" of the current account again on a worker, unless a

@@ -45,9 +45,9 @@ using namespace main_form_conditional;
 
 void MainForm::RegisterConditionalOrderCommands()
 {
-    for (const int code : {BuyConditionalCommand, SellConditionalCommand})
-        SetPinCommandAction(code, [this, code](const std::string& account)
-                            { OpenConditionalOrder(code == BuyConditionalCommand ? 0 : 1, account); });
+    SetSidePinCommandActions(BuyConditionalCommand, SellConditionalCommand,
+                             [this](int side, const std::string& account)
+                             { OpenConditionalOrder(side, account); });
     m_Workspaces.GetPanelFactories().Register(
         PanelKind::ConditionalOrderList,
         InGridFont(

@@ -204,15 +204,14 @@ AdvancedOrderDialog& MainForm::GetAdvancedOrderDialog()
 
 void MainForm::RegisterAdvancedOrderCommands()
 {
-    for (const int code : {5, 6})
-        SetPinCommandAction(code,
-                            [this, code](const std::string& account)
-                            {
-                                AdvancedOrderDialog& dialog = GetAdvancedOrderDialog();
-                                dialog.SetOrder(code == 5 ? 0 : 1, wxString::FromUTF8(account), "", "", 0);
-                                dialog.Centre();
-                                dialog.ShowPrompt();
-                            });
+    SetSidePinCommandActions(5, 6,
+                             [this](int side, const std::string& account)
+                             {
+                                 AdvancedOrderDialog& dialog = GetAdvancedOrderDialog();
+                                 dialog.SetOrder(side, wxString::FromUTF8(account), "", "", 0);
+                                 dialog.Centre();
+                                 dialog.ShowPrompt();
+                             });
 }
 
 GTCOrderDialog* MainForm::OpenGtcOrderDialog(int side, const std::string& account)
@@ -238,9 +237,8 @@ GTCOrderDialog* MainForm::OpenGtcOrderDialog(int side, const std::string& accoun
 
 void MainForm::RegisterGtcOrderCommands()
 {
-    for (const int code : {33, 34})
-        SetPinCommandAction(code, [this, code](const std::string& account)
-                            { OpenGtcOrderDialog(code == 33 ? 0 : 1, account); });
+    SetSidePinCommandActions(
+        33, 34, [this](int side, const std::string& account) { OpenGtcOrderDialog(side, account); });
 }
 
 wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account)
@@ -285,9 +283,8 @@ wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account
 
 void MainForm::RegisterTrailingOrderCommands()
 {
-    for (const int code : {35, 36})
-        SetPinCommandAction(code, [this, code](const std::string& account)
-                            { OpenTrailingOrderDialog(code == 35 ? 0 : 1, account); });
+    SetSidePinCommandActions(
+        35, 36, [this](int side, const std::string& account) { OpenTrailingOrderDialog(side, account); });
 }
 
 bool MainForm::IsAdvancedOrderOut() const

@@ -34,6 +34,13 @@ void MainForm::SetPinCommandAction(int code, PinCommandAction action)
     ApplyCommandAvailability();
 }
 
+void MainForm::SetSidePinCommandActions(int buyCode, int sellCode,
+                                        std::function<void(int side, const std::string& account)> open)
+{
+    SetPinCommandAction(buyCode, [open](const std::string& account) { open(0, account); });
+    SetPinCommandAction(sellCode, [open](const std::string& account) { open(1, account); });
+}
+
 void MainForm::RunPinCommand(int code)
 {
     TIKOProClass& engine = m_Host.GetEngine();

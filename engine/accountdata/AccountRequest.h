@@ -44,6 +44,22 @@ inline bool IsReply(const HttpReply& reply)
     return reply.completed && reply.status == 200;
 }
 
+/// Posts `body` (PostStatus) and reads an accepted reply with `read` into the
+/// window's own `tables` and, when given, the engine's `shared` ones, which
+/// other windows show. -1 without a reply, else what `read` gave for `tables`.
+template <class Tables>
+int PostAndRead(const Servers& servers, const Session& session, const std::string& body, Tables& tables,
+                Tables* shared, const std::atomic<bool>* stop, int (*read)(const std::string& reply, Tables&))
+{
+    const HttpReply reply = PostStatus(servers, session, body, stop);
+    if (!IsReply(reply))
+        return -1;
+    const int result = read(reply.body, tables);
+    if (shared != nullptr)
+        read(reply.body, *shared);
+    return result;
+}
+
 /// The lines of a reply, each parsed as one JSON document. The reply must
 /// outlive the reader.
 class ParsedLines

@@ -141,13 +141,8 @@ int CashFlowRequests::ViewCashFlow(const Servers& servers, const Session& sessio
                                    const std::string& account, const std::atomic<bool>* stop,
                                    DataTable* shared)
 {
-    const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewCashFlowBody(account), stop);
-    if (!AccountRequest::IsReply(reply))
-        return -1;
-    const int result = ReadCashFlowLines(reply.body, cashFlow);
-    if (shared != nullptr)
-        ReadCashFlowLines(reply.body, *shared);
-    return result;
+    return AccountRequest::PostAndRead(servers, session, ViewCashFlowBody(account), cashFlow, shared, stop,
+                                       &CashFlowRequests::ReadCashFlowLines);
 }
 
 int CashFlowRequests::ViewTransactionLimit2(const Servers& servers, const Session& session,

@@ -325,22 +325,15 @@ int ReadBalanceLine(const rapidjson::Value& line, DataTable& table)
     return 1;
 }
 
-/// Empties `table` (and `shared`), posts `body` and reads an accepted reply
-/// into both: the window's own rows first, the engine's for the others.
-int PostAndRead(const Servers& servers, const Session& session, const std::string& body, DataTable& table,
-                DataTable* shared, const std::atomic<bool>* stop,
-                int (*read)(const std::string& reply, DataTable& table))
+/// Empties `table` (and `shared`), then posts and reads as AccountRequest::PostAndRead.
+int ClearPostAndRead(const Servers& servers, const Session& session, const std::string& body,
+                     DataTable& table, DataTable* shared, const std::atomic<bool>* stop,
+                     int (*read)(const std::string& reply, DataTable& table))
 {
     table.Clear();
     if (shared != nullptr)
         shared->Clear();
-    const HttpReply reply = AccountRequest::PostStatus(servers, session, body, stop);
-    if (!AccountRequest::IsReply(reply))
-        return -1;
-    const int result = read(reply.body, table);
-    if (shared != nullptr)
-        read(reply.body, *shared);
-    return result;
+    return AccountRequest::PostAndRead(servers, session, body, table, shared, stop, read);
 }
 } // namespace
 
@@ -414,8 +407,8 @@ int PortfolioRequests::ViewPortfolio(const Servers& servers, const Session& sess
                                      const std::string& account, const std::atomic<bool>* stop,
                                      DataTable* shared)
 {
-    return PostAndRead(servers, session, ViewPortfolioBody(account), portfolio, shared, stop,
-                       &PortfolioRequests::ReadPortfolioLines);
+    return ClearPostAndRead(servers, session, ViewPortfolioBody(account), portfolio, shared, stop,
+                            &PortfolioRequests::ReadPortfolioLines);
 }
 
 int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& session,
@@ -430,21 +423,17 @@ int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& s
         each->tradingLimit.Clear();
         each->receivablePayable.Clear();
     }
-    const HttpReply reply = AccountRequest::PostStatus(servers, session, ViewPortfolioAI1Body(account), stop);
-    if (!AccountRequest::IsReply(reply))
-        return -1;
-    const int result = ReadPortfolioAI1(reply.body, tables);
-    if (shared != nullptr)
-        ReadPortfolioAI1(reply.body, *shared);
-    return result;
+    return AccountRequest::PostAndRead<const PortfolioTables>(servers, session, ViewPortfolioAI1Body(account),
+                                                              tables, shared, stop,
+                                                              &PortfolioRequests::ReadPortfolioAI1);
 }
 
 int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Session& session,
                                             DataTable& tradingLimit, const std::string& account,
                                             const std::atomic<bool>* stop, DataTable* shared)
 {
-    return PostAndRead(servers, session, ViewPortfolioBalanceBody(account), tradingLimit, shared, stop,
-                       &PortfolioRequests::ReadBalanceLines);
+    return ClearPostAndRead(servers, session, ViewPortfolioBalanceBody(account), tradingLimit, shared, stop,
+                            &PortfolioRequests::ReadBalanceLines);
 }
 
 void PortfolioRequests::PreparePortfolio(thread_wrapper::portfoliothread& worker, const Servers& servers,
