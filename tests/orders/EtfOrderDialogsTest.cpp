@@ -283,28 +283,30 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     EXPECT_EQ(grid->GetColLabelValue(3), "Unit");
     EXPECT_EQ(dialog->m_EstimateText->GetValue(), "0") << "no units typed";
 
-    // The first rung in row order the units reach: UNIT 1 of 1 to 5.
-    double buyNav = 0;
-    double sellNav = 0;
+    // The first rung in row order the units reach: UNIT 1 of 1 to 5. The
+    // stream moves the NAVs: each is read just before the units that use it.
+    const auto firstRung = [&](int column)
     {
+        double nav = 0;
         DataTable& ladder = dialog->GetLadder()->Table;
         DataTable::ScopedLock lock(ladder);
-        ladder.GetRow(0)->GetDouble(EtfNavColumn::BuyNav, buyNav);
-        ladder.GetRow(0)->GetDouble(EtfNavColumn::SellNav, sellNav);
-    }
+        ladder.GetRow(0)->GetDouble(column, nav);
+        return nav;
+    };
     dialog->m_EtfCombo->SetValue("XIIT");
+    const double buyNav = firstRung(EtfNavColumn::BuyNav);
     dialog->m_UnitText->SetValue("7");
     EXPECT_EQ(dialog->m_EstimateText->GetValue().utf8_string(),
               std::to_string(static_cast<long long>(7 * buyNav * 1000.0 * 100.0)));
     PumpEvents();
     SaveScreenshot(dialog, "etf-order");
     Hook(*dialog, WXK_F4, dialog->m_UnitText);
+    const double sellNav = firstRung(EtfNavColumn::SellNav);
     dialog->m_UnitText->SetValue("2");
-    EXPECT_EQ(dialog->m_EstimateText->GetValue().utf8_string(),
-              std::to_string(static_cast<long long>(2 * sellNav * 1000.0 * 100.0)));
+    const wxString estimate = dialog->m_EstimateText->GetValue();
+    EXPECT_EQ(estimate.utf8_string(), std::to_string(static_cast<long long>(2 * sellNav * 1000.0 * 100.0)));
     dialog->m_UnitText->SetValue("2x");
-    EXPECT_EQ(dialog->m_EstimateText->GetValue().utf8_string(),
-              std::to_string(static_cast<long long>(2 * sellNav * 1000.0 * 100.0)))
+    EXPECT_EQ(dialog->m_EstimateText->GetValue(), estimate)
         << "a typing that is no number keeps the estimate";
     dialog->RefreshForecast();
     EXPECT_EQ(dialog->m_EstimateText->GetValue(), "0") << "the timer's refresh writes 0";
