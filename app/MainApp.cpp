@@ -262,10 +262,15 @@ void MainApp::TerminateSignalHandler(int)
 void MainApp::OnTerminateRequest()
 {
     m_Terminating = true;
-    // Modal loops nest, and only the innermost one can end: a prompt first
-    // (as if cancelled), then the login dialog (without a login), each time
-    // coming back here once that loop has returned. The main window goes
-    // last, without asking.
+    // Modal loops nest, and only the innermost one can end: a message box or
+    // a prompt first (as if cancelled), then the login dialog (without a
+    // login), each time coming back here once that loop has returned. The
+    // main window goes last, without asking.
+    if (ModalPrompt::EndInnermostMessage())
+    {
+        CallAfter(&MainApp::OnTerminateRequest);
+        return;
+    }
     wxDialog* innerPrompt = nullptr;
     bool loginShown = false;
     for (wxWindow* window : wxTopLevelWindows)
@@ -287,8 +292,7 @@ void MainApp::OnTerminateRequest()
         else
         {
             // Shown again after an expired session: the main window ends
-            // with it, without the quit prompt a cancelled login would bring
-            // (a native message box no loop here could end).
+            // with it, without the quit prompt a cancelled login would bring.
             if (m_MainForm)
                 m_MainForm->EndSession();
             m_LoginDialog->Close();

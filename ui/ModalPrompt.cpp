@@ -1,7 +1,11 @@
 #include "ui/ModalPrompt.h"
 
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+
+#include "platform/gtk/MessageDialogEnd.h"
 
 namespace
 {
@@ -17,6 +21,32 @@ ModalPrompt::DialogHandler& DialogOverride()
     static ModalPrompt::DialogHandler handler;
     return handler;
 }
+
+// The message boxes in their loops, the innermost last; the toolkit keeps
+// no list of them, as it does of its other top-level windows.
+std::vector<wxMessageDialog*>& ShownMessages()
+{
+    static std::vector<wxMessageDialog*> shown;
+    return shown;
+}
+
+// The answer as wxMessageBox gives it.
+int MessageAnswer(int endCode)
+{
+    switch (endCode)
+    {
+    case wxID_OK:
+        return wxOK;
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_HELP:
+        return wxHELP;
+    default:
+        return wxCANCEL;
+    }
+}
 } // namespace
 
 namespace ModalPrompt
@@ -25,7 +55,22 @@ int ShowMessage(const wxString& message, const wxString& caption, long style, wx
 {
     if (MessageOverride())
         return MessageOverride()(message, caption, style, parent);
-    return wxMessageBox(message, caption, style, parent);
+    // As wxMessageBox: an icon unless the style names one or none.
+    if ((style & wxICON_NONE) == 0 && (style & wxICON_MASK) == 0)
+        style |= (style & wxYES) != 0 ? wxICON_QUESTION : wxICON_INFORMATION;
+    wxMessageDialog dialog(parent, message, caption, style);
+    ShownMessages().push_back(&dialog);
+    const int endCode = dialog.ShowModal();
+    std::erase(ShownMessages(), &dialog);
+    return MessageAnswer(endCode);
+}
+
+bool EndInnermostMessage()
+{
+    for (auto shown = ShownMessages().rbegin(); shown != ShownMessages().rend(); ++shown)
+        if (EndMessageDialog(**shown))
+            return true;
+    return false;
 }
 
 int ShowModal(wxDialog& dialog)

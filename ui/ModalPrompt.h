@@ -15,6 +15,9 @@ namespace ModalPrompt
 /// Shows a message box (wxMessageBox styles) and returns its answer (wxOK, wxYES, ...).
 int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
                 wxWindow* parent = nullptr);
+/// Ends the innermost message box ShowMessage shows as if its window were
+/// closed: it answers wxCANCEL. False when none is shown.
+bool EndInnermostMessage();
 /// Shows a dialog modally and returns its end code.
 int ShowModal(wxDialog& dialog);
 /// Ends a dialog with `code`: the modal loop of one shown modally, or hides

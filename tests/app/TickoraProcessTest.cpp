@@ -190,6 +190,21 @@ TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
     EXPECT_TRUE(std::filesystem::exists(SettingsFile() / "taken"));
 }
 
+TEST_F(TickoraProcessTest, AMessageBoxStillOpenDoesNotHoldTheEndOfTheSession)
+{
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    // Taken after the login but before the main window writes its settings:
+    // the failure's message box is open when the session ends.
+    ASSERT_TRUE(WaitFor([&] { return Received("login3"); }, 60s)) << tickora.Output();
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directories(SettingsFile() / "taken");
+    ASSERT_TRUE(WaitFor([&] { return tickora.Output().find("Save failed!") != std::string::npos; }, 60s))
+        << tickora.Output();
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
+}
+
 TEST_F(TickoraProcessTest, ASessionTheServerEndedBringsTheLoginBackAndTheStreamStops)
 {
     TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
