@@ -3,8 +3,9 @@
 # locales the tests build their number formats from. Idempotent and quiet when
 # everything is already present. With --test it also installs what only the
 # tests need: a window manager (openbox), which the tests of window placement
-# and stacking start on their virtual screen, and the desktop's own reader and
-# validator of application-menu entries (gio, desktop-file-validate). With
+# and stacking start on their virtual screen, the desktop's own reader and
+# validator of application-menu entries (gio, desktop-file-validate), and
+# clang, which checks each header alone (scripts/check-headers.py). With
 # --fuzz it also installs clang and its libFuzzer runtime for scripts/fuzz.sh,
 # with --graph Graphviz
 # for scripts/dependency-graph.sh (the build and the tests need neither).
@@ -21,7 +22,7 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) PACKAGES+=(openbox desktop-file-utils libglib2.0-bin) ;;
+    --test) PACKAGES+=(openbox desktop-file-utils libglib2.0-bin clang) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     --graph) PACKAGES+=(graphviz) ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
