@@ -316,7 +316,7 @@ SimReply NewGtc(SimBroker& broker, const SimRequest& request)
 /// A trailing order in words, as the broker describes it in its list.
 std::string TrailingDescription(const SimTrailingOrder& order, std::int64_t trailingStep)
 {
-    char percent[16];
+    char percent[32]; // room for any step, not only the ones orders carry
     std::snprintf(percent, sizeof percent, "%lld.%02lld%%", static_cast<long long>(trailingStep / 100),
                   static_cast<long long>(trailingStep % 100));
     return order.side == 1 ? std::string("Sell ") + percent + " below the highest price"
