@@ -3,19 +3,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/requests/JsonTextMember.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
-
-namespace
-{
-void WriteMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
-                 const std::string& value)
-{
-    writer.Key(key);
-    writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-} // namespace
 
 Replies::Kind PnlRequests::KindOf(bool journal, bool perStock)
 {
@@ -57,11 +48,11 @@ std::string PnlRequests::Body(Replies::Kind kind, const std::string& account, co
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
-    WriteMember(writer, "CustomerNo", account);
+    JsonTextMember(writer, "CustomerNo", account);
     if (IsPerStock(kind))
-        WriteMember(writer, "SharesCode", stock);
-    WriteMember(writer, "StartDate", start);
-    WriteMember(writer, "EndDate", end);
+        JsonTextMember(writer, "SharesCode", stock);
+    JsonTextMember(writer, "StartDate", start);
+    JsonTextMember(writer, "EndDate", end);
     writer.EndObject();
     return {buffer.GetString(), buffer.GetSize()};
 }

@@ -1,7 +1,13 @@
 #include "engine/requests/JsonTextObject.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/requests/JsonTextMember.h"
+
+void JsonTextMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
+                    const std::string& value)
+{
+    writer.Key(key);
+    writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
 
 std::string JsonTextObject(std::initializer_list<std::pair<const char*, const std::string*>> members)
 {
@@ -9,10 +15,7 @@ std::string JsonTextObject(std::initializer_list<std::pair<const char*, const st
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     for (const auto& [key, value] : members)
-    {
-        writer.Key(key);
-        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    }
+        JsonTextMember(writer, key, *value);
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -4,20 +4,12 @@
 #include <rapidjson/writer.h>
 
 #include "engine/ClientVersion.h"
+#include "engine/requests/JsonTextMember.h"
 #include "transport/HttpTransport.h"
 #include "transport/WipeSecret.h"
 
 namespace thread_wrapper
 {
-namespace
-{
-void Member(rapidjson::Writer<rapidjson::StringBuffer>& json, const char* key, const std::string& value)
-{
-    json.Key(key);
-    json.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-} // namespace
-
 void login3thread::SetLogin(const std::string& user, const std::string& password, const std::string& deviceId,
                             const std::string& deviceGivenName, const std::string& deviceBrand,
                             const std::string& deviceModel, const std::string& osVersion)
@@ -35,16 +27,16 @@ void login3thread::SetLogin(const std::string& user, const std::string& password
     rapidjson::StringBuffer buffer(nullptr, 256 + 6 * texts);
     rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
     json.StartObject();
-    Member(json, "user", m_User);
-    Member(json, "password", m_Password);
-    Member(json, "sourceid", ClientSource);
-    Member(json, "version", ClientVersion);
-    Member(json, "device_id", deviceId);
-    Member(json, "device_brand", deviceBrand);
-    Member(json, "device_model", deviceModel);
-    Member(json, "device_given_name", deviceGivenName);
-    Member(json, "user_agent", m_UserAgent);
-    Member(json, "os_version", osVersion);
+    JsonTextMember(json, "user", m_User);
+    JsonTextMember(json, "password", m_Password);
+    JsonTextMember(json, "sourceid", ClientSource);
+    JsonTextMember(json, "version", ClientVersion);
+    JsonTextMember(json, "device_id", deviceId);
+    JsonTextMember(json, "device_brand", deviceBrand);
+    JsonTextMember(json, "device_model", deviceModel);
+    JsonTextMember(json, "device_given_name", deviceGivenName);
+    JsonTextMember(json, "user_agent", m_UserAgent);
+    JsonTextMember(json, "os_version", osVersion);
     json.EndObject();
     WipeSecret(m_PostFields);
     m_PostFields.assign(buffer.GetString(), buffer.GetSize());

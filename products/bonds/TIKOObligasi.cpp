@@ -1,6 +1,9 @@
 #include "products/bonds/TIKOObligasi.h"
 
+#include <array>
+#include <cstddef>
 #include <span>
+#include <string>
 #include <utility>
 
 #include <wx/aui/auibook.h>
@@ -11,6 +14,10 @@
 #include "engine/TableSchemas.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
+#include "engine/session/Session.h"
+#include "products/bonds/KOBookBuilding.h"
+#include "products/bonds/KOOrderCancel.h"
+#include "products/bonds/core/BondOrders.h"
 #include "products/bonds/core/BondTables.h"
 #include "products/core/ProductReply.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -32,6 +39,11 @@ constexpr int kReservedRows = 100;
 constexpr int kTextColour = 0xCCCCCC;
 constexpr const char* kRegularOnly = "Mohon Gunakan Akun Reguler Anda";
 constexpr const char* kRegularCaption = "Regular Account";
+constexpr const char* kRegularOnlyToOrder =
+    "Mohon Gunakan Akun Reguler Anda untuk melakukan pemesanan Obligasi";
+/// A product's five fields of each coupon range, suffixed with the range's number.
+constexpr const char* kRangeFieldPrefixes[] = {"coupon_bid_range_start_", "coupon_bid_range_end_",
+                                               "minimum_volume_", "maximum_volume_", "multiple_volume_"};
 
 struct GridColumnLine
 {
@@ -99,6 +111,65 @@ std::string DisplayOf(const Accounts& accounts, const std::string& account)
     return display;
 }
 
+/// What the book-building dialog takes of a product row.
+struct BondProductFields
+{
+    int productId = 0;
+    std::string name;
+    std::string issuer;
+    std::string rating;
+    bool tradable = false;
+    KOBookBuilding::Ranges ranges{};
+};
+
+/// What the cancel dialog takes of an order row.
+struct BondOrderFields
+{
+    std::string orderId;
+    std::string name;
+    std::string status;
+    std::array<std::string, BondOrders::kBids> ranges;
+    std::array<double, BondOrders::kBids> volumes{};
+};
+
+/// Copies product `productId`'s fields, under the table's lock; false when it is not listed.
+bool ReadBondProduct(DataTable& products, int productId, BondProductFields& product)
+{
+    const DataTable::ScopedLock lock(products);
+    const DataRow* row = productId != 0 ? products.FindRowByInt(productId) : nullptr;
+    if (row == nullptr)
+        return false;
+    row->GetIntByKey("product_id", product.productId);
+    row->GetStringByKey("name", product.name);
+    row->GetStringByKey("issuer", product.issuer);
+    row->GetStringByKey("rating", product.rating);
+    product.tradable = row->GetCell(products.GetSchema().GetIndex("tradable")).ToBool();
+    std::size_t field = 0;
+    for (int n = 1; n <= BondOrders::kBids; ++n)
+        for (const char* prefix : kRangeFieldPrefixes)
+            row->GetDoubleByKey(prefix + std::to_string(n), product.ranges[field++]);
+    return true;
+}
+
+/// Copies order `orderId`'s fields, under the table's lock; false when it is not listed.
+bool ReadBondOrder(DataTable& orders, const std::string& orderId, BondOrderFields& order)
+{
+    const DataTable::ScopedLock lock(orders);
+    const DataRow* row = !orderId.empty() ? orders.FindRow(orderId) : nullptr;
+    if (row == nullptr)
+        return false;
+    row->GetStringByKey("order_id", order.orderId);
+    row->GetStringByKey("name", order.name);
+    row->GetStringByKey("status", order.status);
+    for (std::size_t i = 0; i < order.ranges.size(); ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        row->GetStringByKey("range_" + n, order.ranges[i]);
+        row->GetDoubleByKey("volume_" + n, order.volumes[i]);
+    }
+    return true;
+}
+
 /// Sends an order's `body` through `request`, unless one of its kind is out.
 template <class Worker, class OnReply>
 bool SendOrder(PolledRequest<Worker>& request,
@@ -131,9 +202,10 @@ long FailureIcon(const ProductReply& reply)
 } // namespace
 
 TIKOObligasi::TIKOObligasi(wxWindow* parent, const Servers& servers, const Session& session,
-                           Accounts& accounts, RequestJoiner& joiner, const std::locale& numbers)
+                           Accounts& accounts, RequestJoiner& joiner, const std::locale& numbers,
+                           std::function<std::string()> localIp)
     : TIKOObligasiUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
-      m_Numbers(numbers), m_ProductTable(std::make_shared<DataTable>()),
+      m_Numbers(numbers), m_LocalIp(std::move(localIp)), m_ProductTable(std::make_shared<DataTable>()),
       m_OrderTable(std::make_shared<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::Obligasi(),
@@ -325,6 +397,71 @@ void TIKOObligasi::OnGridCellRightClick(wxGridEvent& event)
         m_OrderMenuId = orderId;
         ShowMenu(*m_CancelMenu, pointer);
     }
+}
+
+void TIKOObligasi::OpenBookBuilding(wxCommandEvent& /*event*/)
+{
+    // The row the click found, by its key: a reload since may have moved it
+    // or put another under the point. Copied, so that a reload during the
+    // dialog empties nothing the dialog or the order still reads.
+    BondProductFields product;
+    if (!ReadBondProduct(*m_ProductTable, m_ProductMenuId, product) || !product.tradable)
+        return;
+    if (!IsRegularAccount(m_Accounts, m_TradingAccount))
+    {
+        ModalPrompt::ShowMessage(kRegularOnlyToOrder, kRegularCaption, wxOK | wxCENTRE, nullptr);
+        return;
+    }
+    if (!IsPinStillValid())
+        return;
+    const std::string account = m_TradingAccount;
+    KOBookBuilding dialog(this, m_Numbers);
+    dialog.SetOrderInfo(product.name, product.issuer, product.ranges, m_CustomerName, m_RdnBalance,
+                        m_RdnAccount, m_SidNumber, m_SreNumber, product.rating, account);
+    dialog.CentreOnParent(wxBOTH);
+    // An account changed while the dialog was open never gets this one's order.
+    if (dialog.ShowPrompt() != wxID_OK || account != m_TradingAccount)
+        return;
+    BondOrders::SubmitOrder order;
+    order.userId = m_Session.GetUserId();
+    order.tradingId = account;
+    order.productId = product.productId;
+    order.bids = dialog.m_Bids;
+    order.volumes = dialog.m_OrderVolumes;
+    order.userIp = LocalIp();
+    SendSubmitOrder(BondOrders::SubmitOrderBody(order));
+}
+
+void TIKOObligasi::OpenOrderCancel(wxCommandEvent& /*event*/)
+{
+    BondOrderFields order;
+    if (!ReadBondOrder(*m_OrderTable, m_OrderMenuId, order) || order.status != BondOrders::kCancellableStatus)
+        return;
+    if (!IsPinStillValid())
+        return;
+    const std::string account = m_TradingAccount;
+    KOOrderCancel dialog(this, m_Numbers);
+    dialog.SetOrder(order.orderId, order.name, order.ranges[0], order.volumes[0], order.ranges[1],
+                    order.volumes[1], order.ranges[2], order.volumes[2]);
+    dialog.CentreOnParent(wxBOTH);
+    if (dialog.ShowPrompt() != wxID_OK || account != m_TradingAccount)
+        return;
+    SendCancelOrder(BondOrders::CancelOrderBody(order.orderId, m_Session.GetUserId(), account, LocalIp()));
+}
+
+std::string TIKOObligasi::LocalIp() const
+{
+    return m_LocalIp ? m_LocalIp() : std::string();
+}
+
+bool TIKOObligasi::IsPinStillValid()
+{
+    // A "Logout PIN" since the account was taken leaves the lists shown, but
+    // no order goes out for the account until its PIN is given again.
+    if (m_Accounts.GetPinValid(m_TradingAccount) == 1)
+        return true;
+    SelectAccount(m_TradingAccount);
+    return false;
 }
 
 void TIKOObligasi::OnProductListTimer(int status, const std::string& body)

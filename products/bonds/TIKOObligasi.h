@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <locale>
 #include <memory>
 #include <string>
@@ -40,13 +41,17 @@ struct ProductReply;
 ///
 /// Orders go out through SendSubmitOrder and SendCancelOrder, held by the
 /// engine's request joiner so that an order sent is never cut short; each
-/// result is shown and reloads the orders. The concerns outlive the panel.
+/// result is shown and reloads the orders. "Order" on a product and
+/// "Cancel" on a placed order open their dialogs for the row right-clicked,
+/// and only while the account's PIN is still verified; otherwise the PIN
+/// gate asks again and nothing is sent. The concerns outlive the panel.
 /// GUI thread only.
 class TIKOObligasi : public TIKOObligasiUI
 {
 public:
+    /// `localIp` gives the client's address text the order bodies carry.
     TIKOObligasi(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-                 RequestJoiner& joiner, const std::locale& numbers);
+                 RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp);
     ~TIKOObligasi() override;
 
     /// The panel's account.
@@ -93,6 +98,13 @@ protected:
     void OnEraseBackground(wxEraseEvent& event) override;
     void OnRefresh(wxCommandEvent& event) override;
     void OnGridCellRightClick(wxGridEvent& event) override;
+    /// "Order": the book-building dialog for the product right-clicked, when
+    /// it is tradable and the account is a regular one; its order is sent
+    /// once confirmed.
+    void OpenBookBuilding(wxCommandEvent& event) override;
+    /// "Cancel": the cancel dialog for the order right-clicked, when its
+    /// status is exactly "Placed"; its cancellation is sent once confirmed.
+    void OpenOrderCancel(wxCommandEvent& event) override;
 
     // The reply handlers, one per request.
     void OnProductListTimer(int status, const std::string& body);
@@ -108,6 +120,11 @@ protected:
 private:
     /// The gate's action, for a verified account.
     void LoadAccount(const std::string& account);
+    /// The account's PIN is still verified; otherwise the gate asks again
+    /// (a PIN logged out since the account was taken) and this says false.
+    bool IsPinStillValid();
+    /// The client's address text for an order's body.
+    std::string LocalIp() const;
     /// Empties `table` while `grid` rebuilds nothing.
     static void Empty(CustomGrid& grid, DataTable& table);
     /// A list's fill is over: the grid may rebuild again, and soon.
@@ -119,6 +136,7 @@ private:
     const Session& m_Session;
     Accounts& m_Accounts;
     std::locale m_Numbers;
+    std::function<std::string()> m_LocalIp;
 
     std::string m_TradingAccount;
     std::string m_CustomerName;

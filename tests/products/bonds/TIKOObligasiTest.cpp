@@ -2,13 +2,17 @@
 // the PIN gate in front of the account load, the product list leading to
 // the orders of a regular account only, lists asked again while one is out,
 // another account while the former one's orders are out, failed lists, the
-// order results the panel shows, the menus of a right click, and a close
-// while requests are out.
+// order results the panel shows, the menus of a right click, a close while
+// requests are out, and the book-building and cancel dialogs opened from the
+// menus: the row clicked, what they send, what they refuse, a second
+// confirmation while the first is out and a PIN logged out since.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -18,6 +22,8 @@
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "products/bonds/KOBookBuilding.h"
+#include "products/bonds/KOOrderCancel.h"
 #include "products/bonds/TIKOObligasi.h"
 #include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
@@ -33,6 +39,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/MenuPopup.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/NumberText.h"
 
 namespace tiko_obligasi_test
 {
@@ -73,7 +80,8 @@ protected:
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Obligasi", wxPoint(30, 30), wxSize(1400, 420));
         m_Panel = new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
-                                   m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale());
+                                   m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale(),
+                                   [this] { return m_Engine.GetLocalIp(); });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -92,19 +100,125 @@ protected:
     /// The next PIN prompt gets `pin` and Enter.
     void AnswerPin(const std::string& pin)
     {
+        m_Capture.OnDialog([this, pin](wxDialog& dialog)
+                           { return TypePin(dynamic_cast<InputPinDlg&>(dialog), pin); });
+    }
+
+    int TypePin(InputPinDlg& prompt, const std::string& pin)
+    {
+        prompt.Show();
+        PumpEvents();
+        ++m_Prompts;
+        prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
+        enter.SetEventObject(prompt.m_PinText);
+        prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
+        return prompt.GetReturnCode();
+    }
+
+    /// The order dialogs are answered by `order` and `cancel` (counted in
+    /// m_OrderDialogs and m_CancelDialogs), a PIN prompt with the PIN.
+    void AnswerDialogs(std::function<int(KOBookBuilding&)> order,
+                       std::function<int(KOOrderCancel&)> cancel = {})
+    {
         m_Capture.OnDialog(
-            [this, pin](wxDialog& dialog)
+            [this, order, cancel](wxDialog& dialog) -> int
             {
-                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
-                ++m_Prompts;
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
+                if (auto* book = dynamic_cast<KOBookBuilding*>(&dialog); book != nullptr)
+                {
+                    ++m_OrderDialogs;
+                    return order ? order(*book) : wxID_CANCEL;
+                }
+                if (auto* withdraw = dynamic_cast<KOOrderCancel*>(&dialog); withdraw != nullptr)
+                {
+                    ++m_CancelDialogs;
+                    return cancel ? cancel(*withdraw) : wxID_CANCEL;
+                }
+                return TypePin(dynamic_cast<InputPinDlg&>(dialog), kPin);
             });
+    }
+
+    /// Types `volume` for bid 1 and leaves the field, ticks the terms and submits.
+    static int Submit(KOBookBuilding& order, const char* volume)
+    {
+        order.m_VolumeText1->ChangeValue(volume);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, order.m_VolumeText1->GetId());
+        lost.SetEventObject(order.m_VolumeText1);
+        order.m_VolumeText1->GetEventHandler()->ProcessEvent(lost);
+        order.m_AgreeCheck->SetValue(true);
+        Click(order.m_SubmitButton);
+        return order.GetReturnCode();
+    }
+
+    static void Click(wxWindow* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// Right-clicks the cell of the grid row showing `key` in its first
+    /// column and chooses the item of the menu that pops up, or only
+    /// remembers the menu when `choose` is false.
+    void Choose(CustomGrid& grid, const std::string& key, bool choose = true)
+    {
+        int row = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                for (row = 0; row < grid.GetNumberRows(); ++row)
+                    if (grid.GetCellValue(row, 0).utf8_string() == key)
+                        return true;
+                return false;
+            }))
+            << key;
+        MenuPopup::ScopedHandler popups(
+            [this, choose](wxWindow&, wxMenu& menu, const wxPoint&)
+            {
+                m_Menu = &menu;
+                if (choose)
+                    ChooseMenuItem();
+            });
+        // Where a mouse click lands: the grid's own coordinates, labels included.
+        const wxRect cell = grid.CellToRect(row, 1);
+        const wxPoint at = grid.CalcScrolledPosition(cell.GetTopLeft() + wxPoint(4, 4)) +
+                           wxPoint(grid.GetRowLabelSize(), grid.GetColLabelSize());
+        wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, row, 1, at.x, at.y);
+        grid.GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// The last menu's item is chosen, as the pop-up sends it to the panel.
+    void ChooseMenuItem()
+    {
+        ASSERT_NE(m_Menu, nullptr);
+        wxCommandEvent chosen(wxEVT_MENU, m_Menu->FindItemByPosition(0)->GetId());
+        chosen.SetEventObject(m_Panel);
+        m_Panel->GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    CustomGrid& ProductGrid() { return *m_Panel->m_KOPrimaryListGrid->GetGrid(); }
+    CustomGrid& OrderGrid() { return *m_Panel->m_KOPrimaryOListGrid->GetGrid(); }
+
+    /// The order grid shows `status` for order `id`.
+    bool ShowsStatus(const std::string& id, const std::string& status)
+    {
+        CustomGrid& grid = OrderGrid();
+        return PumpUntil(
+            [&]
+            {
+                for (int row = 0; row < grid.GetNumberRows(); ++row)
+                    if (grid.GetCellValue(row, 0).utf8_string() == id)
+                        return grid.GetCellValue(row, 8).utf8_string() == status;
+                return false;
+            });
+    }
+
+    void LoadRegular()
+    {
+        Verify(kRegular);
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(ShowsLists(kProducts, kOrders));
+        ASSERT_TRUE(ShowsCustomer());
     }
 
     static int Rows(DataTable& table)
@@ -181,6 +295,9 @@ protected:
     wxFrame* m_Frame = nullptr;
     TIKOObligasi* m_Panel = nullptr;
     int m_Prompts = 0;
+    int m_OrderDialogs = 0;
+    int m_CancelDialogs = 0;
+    wxMenu* m_Menu = nullptr;
 };
 
 TEST_F(TIKOObligasiTest, AVerifiedAccountFillsProductsThenOrdersWithoutAPrompt)
@@ -475,5 +592,172 @@ TEST_F(TIKOObligasiTest, ClosingWhileRequestsAreOutIsCleanAndTheOrderStillGoes)
     m_Engine.GetRequestJoiner().JoinAll();
     EXPECT_EQ(Received(kSubmit).size(), 1u);
     EXPECT_EQ(m_Capture.Messages().size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, OrderSendsTheBidsForTheProductRightClickedInASortedScrolledGrid)
+{
+    LoadRegular();
+    m_Frame->SetSize(wxSize(1400, 200));
+    m_Frame->Layout();
+    CustomGrid& products = ProductGrid();
+    products.SetSort(0, false);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return products.GetCellValue(0, 0) == "104" && products.GetCellValue(3, 0) == "101"; }));
+    products.Scroll(0, 2);
+    PumpEvents();
+
+    AnswerDialogs(
+        [&](KOBookBuilding& order)
+        {
+            EXPECT_EQ(order.GetParent(), m_Panel);
+            EXPECT_EQ(order.m_ProductNameText->GetLabel(),
+                      "Obligasi Berkelanjutan IV Adhi Karya Tahap I Tahun 2026 Seri A");
+            EXPECT_EQ(order.m_IssuerText->GetLabel(), "PT Adhi Karya (Persero) Tbk");
+            EXPECT_EQ(order.m_RatingText->GetLabel(), "idA-");
+            EXPECT_EQ(order.m_CustomerNameText->GetLabel(), "BUDI SANTOSO");
+            EXPECT_EQ(order.m_SidText->GetLabel(), "IDD0101BUD12345");
+            EXPECT_EQ(order.m_SreNumberText->GetLabel(), "YP001ABC00123");
+            EXPECT_EQ(order.m_RdnText->GetLabel(), "BANK CENTRAL ASIA 001900110001");
+            EXPECT_EQ(order.m_RdnBalanceText->GetLabel(),
+                      FormatNumber(CommaLocale(), 0, static_cast<double>(m_Panel->GetRdnBalance())));
+            EXPECT_EQ(order.m_TradingAccountText->GetLabel(), kRegular);
+            EXPECT_EQ(order.m_BidRangeText3->GetLabel(), "7.25% - 7.75%");
+            order.Show();
+            order.m_VolumeText3->ChangeValue("1,000,000,000");
+            Click(order.m_PlusButton3);
+            PumpEvents();
+            SaveScreenshot(&order, "bond-book-building");
+            return Submit(order, "700,000,000");
+        });
+    // The product clicked, even once the grid shows another row there.
+    Choose(products, "101", false);
+    products.SetSort(0, true);
+    ASSERT_TRUE(PumpUntil([&] { return products.GetCellValue(3, 0) == "104"; }));
+    ChooseMenuItem();
+    EXPECT_EQ(m_OrderDialogs, 1);
+    ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "OrderID Anda OBL-5001");
+    ASSERT_TRUE(ShowsLists(kProducts, kOrders + 1));
+    const std::vector<SimRequest> sent = Received(kSubmit);
+    ASSERT_EQ(sent.size(), 1u);
+    // "+" steps the stored volume: from 0 to the minimum, whatever was typed.
+    EXPECT_EQ(sent[0].body, R"({"user_id":"demo01","trading_id":"0011D0001","product_id":101,"bid":[)"
+                            R"({"range_start":6.25,"range_end":6.75,"volume":700000000.0},)"
+                            R"({"range_start":6.75,"range_end":7.25,"volume":0.0},)"
+                            R"({"range_start":7.25,"range_end":7.75,"volume":500000000.0}],)"
+                            R"("platform_source":"TikoProDesktop","user_ip_address":"127.0.0.1"})");
+
+    // Not tradable: nothing opens. The dialog left: nothing goes out.
+    Choose(products, "102");
+    EXPECT_EQ(m_OrderDialogs, 1);
+    AnswerDialogs([](KOBookBuilding&) { return wxID_CANCEL; });
+    Choose(products, "103");
+    EXPECT_EQ(m_OrderDialogs, 2);
+    // A round trip after: an order sent would have arrived by then.
+    Refresh();
+    ASSERT_TRUE(ReceivedCount(kListOrder, 3));
+    EXPECT_EQ(m_Capture.Messages().size(), 1u);
+    EXPECT_EQ(Received(kSubmit).size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, OrderOnANonRegularAccountSaysSoAndOpensNothing)
+{
+    Verify(kSyariah);
+    m_Panel->SetParam(kSyariah);
+    ASSERT_TRUE(MessagesShown(1));
+    ASSERT_TRUE(ShowsLists(kProducts, 0));
+    AnswerDialogs([](KOBookBuilding&) { return wxID_OK; });
+    Choose(ProductGrid(), "101");
+    ASSERT_EQ(m_Capture.Messages().size(), 2u);
+    EXPECT_EQ(m_Capture.Messages()[1].text,
+              "Mohon Gunakan Akun Reguler Anda untuk melakukan pemesanan Obligasi");
+    EXPECT_EQ(m_Capture.Messages()[1].caption, "Regular Account");
+    EXPECT_EQ(m_OrderDialogs, 0);
+}
+
+TEST_F(TIKOObligasiTest, CancelGoesOutOnlyForAnOrderPlacedExactlySo)
+{
+    LoadRegular();
+    AnswerDialogs({},
+                  [&](KOOrderCancel& cancel)
+                  {
+                      EXPECT_EQ(cancel.GetTitle(), "Cancel Order");
+                      EXPECT_EQ(cancel.GetParent(), m_Panel);
+                      EXPECT_EQ(cancel.m_OrderIdText->GetLabel(), "OBL-1001");
+                      EXPECT_EQ(cancel.m_BidLabel1->GetLabel(), "Rate 6.25% - 6.75%");
+                      EXPECT_EQ(cancel.m_BidVolumeText1->GetLabel(), "500,000,000");
+                      EXPECT_EQ(cancel.m_BidLabel2->GetLabel(), "Rate 6.75% - 7.25%");
+                      EXPECT_EQ(cancel.m_BidVolumeText2->GetLabel(), "300,000,000");
+                      EXPECT_EQ(cancel.m_BidLabel3->GetLabel(), "Rate ");
+                      EXPECT_EQ(cancel.m_BidVolumeText3->GetLabel(), "0");
+                      cancel.Show();
+                      PumpEvents();
+                      SaveScreenshot(&cancel, "bond-order-cancel");
+                      Click(cancel.m_ProceedButton);
+                      return cancel.GetReturnCode();
+                  });
+    // Allotted and cancelled orders are not withdrawn.
+    Choose(OrderGrid(), "OBL-1002");
+    Choose(OrderGrid(), "OBL-1003");
+    EXPECT_EQ(m_CancelDialogs, 0);
+
+    Choose(OrderGrid(), "OBL-1001");
+    EXPECT_EQ(m_CancelDialogs, 1);
+    ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Order telah dibatalkan");
+    ASSERT_TRUE(ShowsStatus("OBL-1001", "Cancelled"));
+    const std::vector<SimRequest> sent = Received(kCancel);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, CancelBody("OBL-1001"));
+
+    // Another case of the same word is not the status the service cancels.
+    m_Sim.NextReply(
+        kListOrder, 200,
+        R"([{"order_id":"OBL-7","product_id":101,"status":"placed","created_at":"2026-12-18T10:00:00",)"
+        R"("bid":[{"range_start":6.25,"range_end":6.75,"volume":500000000.0}]}])");
+    Refresh();
+    ASSERT_TRUE(ShowsLists(kProducts, 1));
+    Choose(OrderGrid(), "OBL-7");
+    EXPECT_EQ(m_CancelDialogs, 1);
+    EXPECT_EQ(Received(kCancel).size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, ASecondConfirmationWhileTheFirstIsOutSendsNothing)
+{
+    LoadRegular();
+    AnswerDialogs([](KOBookBuilding& order) { return Submit(order, "600,000,000"); });
+    m_Sim.HoldNext(kSubmit);
+    Choose(ProductGrid(), "101");
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kSubmit) == 1; }));
+    Choose(ProductGrid(), "101");
+    EXPECT_EQ(m_OrderDialogs, 2);
+    // Refused aloud, never dropped unseen: the customer confirmed it.
+    ASSERT_EQ(m_Capture.Messages().size(), 1u);
+    EXPECT_EQ(m_Capture.Messages()[0].text, "A previous bond order is still in progress. Please try again.");
+    m_Sim.Release(kSubmit);
+    ASSERT_TRUE(MessagesShown(2));
+    EXPECT_EQ(m_Capture.Messages()[1].text, "OrderID Anda OBL-5001");
+    ASSERT_TRUE(ShowsLists(kProducts, kOrders + 1));
+    EXPECT_EQ(Received(kSubmit).size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, AfterAPinLogoutOrderAsksThePinAgainAndSendsNothing)
+{
+    LoadRegular();
+    AnswerDialogs([](KOBookBuilding& order) { return Submit(order, "600,000,000"); });
+    m_Engine.ClearPinValid();
+    Choose(ProductGrid(), "101");
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(m_OrderDialogs, 0);
+    // The PIN given again reloads the account; by then an order would have gone.
+    ASSERT_TRUE(ReceivedCount(kListOrder, 2));
+    ASSERT_TRUE(ShowsLists(kProducts, kOrders));
+    EXPECT_TRUE(Received(kSubmit).empty());
+    EXPECT_TRUE(m_Capture.Messages().empty());
+
+    Choose(ProductGrid(), "101");
+    EXPECT_EQ(m_Prompts, 1);
+    EXPECT_EQ(m_OrderDialogs, 1);
+    ASSERT_TRUE(ReceivedCount(kSubmit, 1));
 }
 } // namespace tiko_obligasi_test
