@@ -156,6 +156,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     RegisterAdvancedOrderCommands();
     RegisterGtcOrderCommands();
     RegisterTrailingOrderCommands();
+    RegisterHeldOrderLists();
     m_ConditionalOrderSubmit = std::make_unique<ConditionalOrderSubmit>(
         host.GetEngine().GetServers(), host.GetEngine().GetSession(), host.GetEngine().GetRequestJoiner());
     RegisterConditionalOrderCommands();

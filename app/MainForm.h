@@ -296,6 +296,15 @@ public:
     GTCOrderDialog* OpenGtcOrderDialog(int side, const std::string& account);
     /// A new trailing buy (side 0) or sell (1) order dialog for `account`, shown modeless.
     wxDialog* OpenTrailingOrderDialog(int side, const std::string& account);
+    /// The GTC order dialog for side 0 Buy or 1 Sell and `account` over
+    /// `parent`, labelled and set up, not shown; the caller owns it.
+    std::unique_ptr<GTCOrderDialog> MakeGtcOrderDialog(wxWindow* parent, int side,
+                                                       const std::string& account);
+    /// The trailing buy (side 0) or sell (1) order dialog for `account` over
+    /// `parent`, labelled and set up, not shown; the caller owns it, unless
+    /// `freeWhenEnded` (a modeless one that frees itself once it has ended).
+    std::unique_ptr<wxDialog> MakeTrailingOrderDialog(wxWindow* parent, int side, const std::string& account,
+                                                      bool freeWhenEnded);
     /// The conditional-order dialog the last Buy or Sell Conditional Order
     /// opened, while it is open; null otherwise.
     CondOrderDialog3* GetConditionalOrderDialog() const { return m_ConditionalOrderDialog; }
@@ -522,6 +531,9 @@ private:
     /// Buy Trailing Order and Sell Trailing Order (PIN codes 35 and 36): a
     /// new modeless trailing order dialog each time, freed once it has ended.
     void RegisterTrailingOrderCommands();
+    /// Account > "GTC Order" and "Trailing Order" (PIN codes 27 and 28): the
+    /// two held-order lists' factories, whose New buttons open the dialogs modally.
+    void RegisterHeldOrderLists();
     /// Buy and Sell Conditional Order (PIN commands 31 and 32): a new
     /// conditional-order dialog each, modeless; its order is sent on OK.
     void RegisterConditionalOrderCommands();

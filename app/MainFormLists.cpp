@@ -1,6 +1,8 @@
 // The main window's order and trade lists and the results of the advanced
-// orders: the requests whose answers outlive the windows that asked.
+// orders: the requests whose answers outlive the windows that asked; the
+// GTC and trailing order dialogs and lists.
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,21 +11,26 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
+#include "app/MainWorkspaces.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/display/Display.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "orders/AdvancedOrderDialog.h"
 #include "orders/GTCOrderDialog.h"
+#include "orders/GTCOrderList.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/TrailingBuyDialog.h"
+#include "orders/TrailingOrderList.h"
 #include "orders/TrailingSellDialog.h"
 #include "orders/core/OrderResult.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "workspace/IFMWorkspacePanel.h"
+#include "workspace/PanelFactories.h"
 #include "workspace/WorkspaceView.h"
 #include "workspace/core/WsPage.h"
 
@@ -214,23 +221,30 @@ void MainForm::RegisterAdvancedOrderCommands()
                              });
 }
 
-GTCOrderDialog* MainForm::OpenGtcOrderDialog(int side, const std::string& account)
+std::unique_ptr<GTCOrderDialog> MainForm::MakeGtcOrderDialog(wxWindow* parent, int side,
+                                                             const std::string& account)
 {
     TIKOProClass& engine = m_Host.GetEngine();
-    auto* dialog = new GTCOrderDialog(
-        this, GTCOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
-                                       engine.GetSession(), m_Host.GetConfig(),
-                                       [this](const wxKeyEvent& event) { return CommandOfKey(event); },
-                                       [this] { return m_ServerClock.Get(); }, engine.GetRequestJoiner(),
-                                       &engine.GetReplies(),
-                                       [&engine]
-                                       {
-                                           return engine.GetLocalIp();
-                                       }});
+    auto dialog = std::make_unique<GTCOrderDialog>(
+        parent, GTCOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
+                                         engine.GetSession(), m_Host.GetConfig(),
+                                         [this](const wxKeyEvent& event) { return CommandOfKey(event); },
+                                         [this] { return m_ServerClock.Get(); }, engine.GetRequestJoiner(),
+                                         &engine.GetReplies(),
+                                         [&engine]
+                                         {
+                                             return engine.GetLocalIp();
+                                         }});
     dialog->SetLabel("New GTC Order");
     dialog->SetOrder(side, wxString::FromUTF8(account), "", "", 0);
-    dialog->FreeWhenEnded();
     dialog->Centre();
+    return dialog;
+}
+
+GTCOrderDialog* MainForm::OpenGtcOrderDialog(int side, const std::string& account)
+{
+    GTCOrderDialog* dialog = MakeGtcOrderDialog(this, side, account).release();
+    dialog->FreeWhenEnded();
     dialog->Show();
     return dialog;
 }
@@ -241,7 +255,8 @@ void MainForm::RegisterGtcOrderCommands()
         33, 34, [this](int side, const std::string& account) { OpenGtcOrderDialog(side, account); });
 }
 
-wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account)
+std::unique_ptr<wxDialog> MainForm::MakeTrailingOrderDialog(wxWindow* parent, int side,
+                                                            const std::string& account, bool freeWhenEnded)
 {
     TIKOProClass& engine = m_Host.GetEngine();
     const TrailingOrderController::Services services{OrderLayoutConcerns::Of(engine),
@@ -259,24 +274,32 @@ wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account
                                                          RefreshTradeList(ordered);
                                                      },
                                                      {}};
-    wxDialog* shown = nullptr;
+    std::unique_ptr<wxDialog> made;
     if (side == 0)
     {
-        auto* dialog = new TrailingBuyDialog(this, services);
+        auto dialog = std::make_unique<TrailingBuyDialog>(parent, services);
         dialog->SetLabel("New Trailing Buy Order");
         dialog->SetOrder(0, wxString::FromUTF8(account), "", 0, 0);
-        dialog->GetController().FreeWhenEnded();
-        shown = dialog;
+        if (freeWhenEnded)
+            dialog->GetController().FreeWhenEnded();
+        made = std::move(dialog);
     }
     else
     {
-        auto* dialog = new TrailingSellDialog(this, services);
+        auto dialog = std::make_unique<TrailingSellDialog>(parent, services);
         dialog->SetLabel("New Trailing Sell Order");
         dialog->SetOrder(1, wxString::FromUTF8(account), "", 0, 0);
-        dialog->GetController().FreeWhenEnded();
-        shown = dialog;
+        if (freeWhenEnded)
+            dialog->GetController().FreeWhenEnded();
+        made = std::move(dialog);
     }
-    shown->Centre();
+    made->Centre();
+    return made;
+}
+
+wxDialog* MainForm::OpenTrailingOrderDialog(int side, const std::string& account)
+{
+    wxDialog* shown = MakeTrailingOrderDialog(this, side, account, true).release();
     shown->Show();
     return shown;
 }
@@ -285,6 +308,43 @@ void MainForm::RegisterTrailingOrderCommands()
 {
     SetSidePinCommandActions(
         35, 36, [this](int side, const std::string& account) { OpenTrailingOrderDialog(side, account); });
+}
+
+void MainForm::RegisterHeldOrderLists()
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    const auto services = [this, &engine](bool gtc)
+    {
+        return HeldOrderListServices{engine.GetServers(),
+                                     engine.GetSession(),
+                                     engine.GetAccounts(),
+                                     engine.GetAccountData(),
+                                     engine.GetReference(),
+                                     engine.GetRequestJoiner(),
+                                     &engine.GetReplies(),
+                                     [&engine] { return engine.GetLocalIp(); },
+                                     engine.GetDisplay().GetNumberLocale(),
+                                     [this](const wxKeyEvent& event) { return CommandOfKey(event); },
+                                     [this, gtc](wxWindow& parent, int side, const std::string& account)
+                                     {
+                                         // Modal over the list; a send still out is the joiner's.
+                                         std::unique_ptr<wxDialog> dialog;
+                                         if (gtc)
+                                             dialog = MakeGtcOrderDialog(&parent, side, account);
+                                         else
+                                             dialog = MakeTrailingOrderDialog(&parent, side, account, false);
+                                         return ModalPrompt::ShowModal(*dialog) == wxID_OK;
+                                     }};
+    };
+    PanelFactories& factories = m_Workspaces.GetPanelFactories();
+    factories.Register(PanelKind::GTCOrderList,
+                       InGridFont([services](PanelContext& context) -> CustomPanel*
+                                  { return new GTCOrderList(context.parent, services(true)); },
+                                  m_Host));
+    factories.Register(PanelKind::TrailingOrderList,
+                       InGridFont([services](PanelContext& context) -> CustomPanel*
+                                  { return new TrailingOrderList(context.parent, services(false)); },
+                                  m_Host));
 }
 
 bool MainForm::IsAdvancedOrderOut() const

@@ -14,6 +14,7 @@
 #include "engine/accountdata/ConditionalOrders.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/CheckColumnClicks.h"
+#include "orders/OrderListChores.h"
 #include "orders/core/ConditionalOrderListState.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
@@ -192,14 +193,8 @@ void ConditionalOrderList::ApplyTheme(const std::string& skin)
         m_Notice->SetBackgroundColour(wxColour(16, 16, 16));
         m_Notice->SetForegroundColour(wxColour(192, 192, 192));
     }
-    for (CustomButton* button :
-         {m_RefreshButton, m_ActivateSelectedButton, m_DeactivateSelectedButton, m_AddButton})
-    {
-        button->FaceColour = wxColour(0, 0, 0);
-        button->TextColour = wxColour(240, 240, 240);
-        button->FocusFaceColour = wxColour(40, 40, 40);
-        button->Refresh();
-    }
+    OrderListChores::PaintDark(
+        {m_RefreshButton, m_ActivateSelectedButton, m_DeactivateSelectedButton, m_AddButton});
     Refresh();
 }
 

@@ -1,7 +1,6 @@
 #include "orders/OrderList.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -9,9 +8,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
 #include <wx/datectrl.h>
-#include <wx/datetime.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -24,6 +21,7 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "orders/CheckColumnClicks.h"
+#include "orders/OrderListChores.h"
 #include "orders/OrderListHost.h"
 #include "orders/core/OrderListActions.h"
 #include "orders/core/OrderListRows.h"
@@ -39,7 +37,6 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
-#include "ui/core/GridExport.h"
 #include "ui/core/Utf8.h"
 
 namespace
@@ -58,7 +55,6 @@ constexpr const char* kSource = "5";
 constexpr const char* kSure = "Are you sure?";
 constexpr const char* kWithdrawBusy = "Withdraw Orders In Progress, Try Again Later";
 constexpr const char* kOpen = "Open";
-constexpr const char* kCopyCommand = "Copy to Clipboard";
 
 struct OrderColumn
 {
@@ -240,13 +236,7 @@ void OrderList::ApplyTheme(const std::string& skin)
 {
     // The scroll bars, the grid and its header in the skin's colours.
     m_Grid->ApplyTheme(skin);
-    for (CustomButton* button : {m_RefreshButton, m_WithdrawSelectedButton})
-    {
-        button->FaceColour = wxColour(0, 0, 0);
-        button->TextColour = wxColour(240, 240, 240);
-        button->FocusFaceColour = wxColour(40, 40, 40);
-        button->Refresh();
-    }
+    OrderListChores::PaintDark({m_RefreshButton, m_WithdrawSelectedButton});
     m_BoardPanel->ApplyTheme(skin);
     Refresh();
 }
@@ -369,36 +359,13 @@ void OrderList::OnLabelLeftClick(wxGridEvent& event)
 
 void OrderList::OnGridMotion(wxMouseEvent& event)
 {
-    event.Skip();
-    CustomGrid* grid = GetGrid();
-    wxWindow* cells = grid->GetGridWindow();
-    const wxPoint at = grid->CalcUnscrolledPosition(event.GetPosition());
-    const int row = grid->YToRow(at.y);
-    const int column = grid->XToCol(at.x);
-    if (row < 0 || column < 0)
-    {
-        cells->UnsetToolTip();
-        return;
-    }
-    std::string tooltip;
-    if (OrderListState::RowTooltip(CellText(row, kNoteColumn), CellText(row, kTypeColumn), tooltip))
-        cells->SetToolTip(wxString::FromUTF8(tooltip));
+    OrderListChores::ShowRowTooltip(*GetGrid(), m_Table->GetRowView(), event, kNoteColumn, kTypeColumn);
 }
 
 void OrderList::OnCharHook(wxKeyEvent& event)
 {
-    if (m_Host.CommandOfKey(event) != kCopyCommand || !wxTheClipboard->Open())
-    {
-        event.Skip();
-        return;
-    }
-    std::string number;
-    const wxArrayInt selected = GetGrid()->GetSelectedRows();
-    if (!selected.empty())
-        number = CellText(selected.front(), kIdxNumberColumn);
-    wxTheClipboard->Clear();
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(number)));
-    wxTheClipboard->Close();
+    OrderListChores::CopyOnShortcut(event, m_Host.CommandOfKey(event), *GetGrid(), m_Table->GetRowView(),
+                                    kIdxNumberColumn);
 }
 
 void OrderList::OnCellRightClick(wxGridEvent& event)
@@ -421,13 +388,7 @@ void OrderList::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 
 void OrderList::ExportXLS()
 {
-    const wxDateTime today = wxDateTime::Today();
-    const int year = today.GetYear();
-    const int month = static_cast<int>(today.GetMonth()) + 1;
-    const int day = today.GetDay();
-    const std::filesystem::path path = ExportPath(OrderListState::ExportFileName(year, month, day));
-    GetGrid()->ExportToExcel(wxString::FromUTF8(path.string()),
-                             wxString::FromUTF8(OrderListState::ExportSheetName(year, month, day)), true);
+    OrderListChores::ExportToday(*GetGrid());
 }
 
 void OrderList::EnableButtons(bool enable)

@@ -31,6 +31,8 @@
 #include "engine/servers/Servers.h"
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
+#include "orders/GTCOrderList.h"
+#include "orders/TrailingOrderList.h"
 #include "panels/market/Currencies.h"
 #include "panels/market/CurrenciesGridTableDT.h"
 #include "panels/market/IndexQuote.h"
@@ -723,6 +725,36 @@ TEST_F(MainFormCommandsTest, RunningTradeAndDetailsComeBackWithTheirWorkspace)
     EXPECT_EQ(feed.RefCount, 0);
 }
 
+TEST_F(MainFormCommandsTest, TheGtcAndTrailingOrderListsComeBackWithTheirWorkspace)
+{
+    AddAccount("A1");
+    Probe* form = Open();
+    // The PIN prompts are cancelled: nothing is fetched.
+    MessageBoxCapture prompts;
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString&, bool, wxString& path)
+        {
+            path = wxString::FromUTF8((m_Dir.Path() / "held.kxw").string());
+            return true;
+        });
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
+    page->AddGTCOrderList("A1");
+    page->AddTrailingOrderList("A1");
+    ASSERT_NE(FindPanel<GTCOrderList>(page), nullptr);
+    ASSERT_NE(FindPanel<TrailingOrderList>(page), nullptr);
+    Choose(*form, form->m_SaveWorkspaceItem->GetId());
+    notebook.DeletePage(0);
+    PumpEvents();
+
+    Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    EXPECT_NE(FindPanel<GTCOrderList>(form->GetCurrentWorkspacePage()), nullptr);
+    EXPECT_NE(FindPanel<TrailingOrderList>(form->GetCurrentWorkspacePage()), nullptr);
+    Close(form);
+}
+
 /// The kind a page creator opens.
 PanelKind KindOf(std::string_view creator)
 {
@@ -823,8 +855,8 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddBrokerActivities", "AddBrokerDetails",  "AddBrokerQuotes",
             "AddCompanyProfile",   "AddCorpAction"};
         // The account windows that exist, by their PIN command code.
-        static const std::set<int> kPinPanels = {1,  2,  3,  4,  5,  6,  8,  9,  14, 15, 16,
-                                                 18, 20, 21, 22, 29, 31, 32, 33, 34, 35, 36};
+        static const std::set<int> kPinPanels = {1,  2,  3,  4,  5,  6,  8,  9,  14, 15, 16, 18,
+                                                 20, 21, 22, 27, 28, 29, 31, 32, 33, 34, 35, 36};
         const bool built = kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
                            (command.effect == CommandEffect::Pin && kPinPanels.count(command.pinCode) > 0) ||
                            command.effect == CommandEffect::Own || command.effect == CommandEffect::Dialog;

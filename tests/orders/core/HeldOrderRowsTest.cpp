@@ -1,13 +1,16 @@
 // What the GTC and trailing order lists read from a held order's row to
 // withdraw it: the columns of each kind, the check mark of a short row, and
-// which rows a single or bulk withdraw takes.
+// which rows a single or bulk withdraw takes; and the lists' saved state,
+// "Chk" label and export names.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/TableSchemas.h"
+#include "engine/accounts/Accounts.h"
 #include "orders/core/HeldOrderRows.h"
+#include "orders/core/OrderListState.h"
 #include "tables/DataTable.h"
 
 namespace held_order_rows_test
@@ -76,5 +79,41 @@ TEST(HeldOrderRows, AWithdrawTakesOpenRowsAndABulkOneOnlyTheTickedOfThem)
         rows.push_back(c.cells);
     }
     EXPECT_EQ(HeldOrderRows::TickedCount(rows, gtc), 3) << "marked rows count whatever their status";
+}
+
+TEST(HeldOrderRows, TheStateTheChkLabelAndTheExportOfTheLists)
+{
+    Accounts accounts;
+    ASSERT_EQ(accounts.ReadAccountList(R"(["ABC01","R","ABC01 - A","a@example.com"])"
+                                       "\n"
+                                       R"(["XYZ02","R","XYZ02 - B","b@example.com"])"),
+              1);
+    accounts.SetCurrentAccount("XYZ02");
+    struct Case
+    {
+        const char* saved;
+        const char* account;
+        const char* settings;
+    };
+    // A bare account is what the main window's command gives a new list.
+    for (const Case& c : {Case{"ABC01[S]", "ABC01", "S"}, Case{"ABC01", "ABC01", ""}, Case{"", "XYZ02", ""},
+                          Case{"NOPE9[S]", "XYZ02", "S"}})
+    {
+        const OrderListState::Param state = OrderListState::ParseParam(c.saved);
+        EXPECT_EQ(accounts.RestoredAccount(state.account), c.account) << c.saved;
+        EXPECT_EQ(state.gridSettings, c.settings) << c.saved;
+    }
+    EXPECT_EQ(OrderListState::FormatParam("ABC01", "S"), "ABC01[S]");
+
+    // Only the open orders follow the label; the first open one in sight decides.
+    const std::vector<std::string> statuses = {"Match", "Open", "Withdrawn", "Open", "Unsubscribed"};
+    const std::vector<bool> marked =
+        OrderListState::TickRowsOfStatus(statuses, {true, false, true, true, false}, "Open");
+    EXPECT_EQ(marked, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(OrderListState::TickRowsOfStatus(statuses, marked, "Open"),
+              (std::vector<bool>{true, false, true, false, false}));
+
+    EXPECT_EQ(OrderListState::ExportFileName(2024, 3, 5), "OrderList_2024_03_05.xlsx");
+    EXPECT_EQ(OrderListState::ExportSheetName(2024, 3, 5), "2024_03_05");
 }
 } // namespace held_order_rows_test
