@@ -1,10 +1,18 @@
 if(TICKORA_SANITIZE)
   string(REPLACE ";" "," _san "${TICKORA_SANITIZE}")
   message(STATUS "Sanitizers: ${_san}")
-  # The sanitizers' reports need line tables, not full debug information,
-  # and their own guidance is -O1: together they halve the compile time of
-  # the build CI runs every test in.
-  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
+  # The sanitizers' reports need line tables, not full debug information.
+  # The address and undefined-behaviour checks find the same faults
+  # unoptimised, and the optimiser was a third to a half of compiling each
+  # library for the build CI runs every test in; the tests mostly wait on
+  # windows and sockets. The thread sanitizer is slow enough unoptimised to
+  # change what its tests race, so it keeps the -O1 it asks for.
+  if(TICKORA_SANITIZE MATCHES "thread")
+    set(_san_opt -O1)
+  else()
+    set(_san_opt -O0)
+  endif()
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined ${_san_opt} -g1)
   add_link_options(-fsanitize=${_san})
 endif()
 
