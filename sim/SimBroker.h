@@ -478,8 +478,8 @@ public:
         std::string bannerList;
         /// The banner pictures by file name (every other file of "banners/").
         std::map<std::string, std::string> bannerPictures;
-        /// The chart host's pages and their script by the path they are
-        /// served at: "charts/tradingview.html" at "/tradingview.html".
+        /// The chart host's page and its script by the path they are
+        /// served at ("charts/chart.js" at "/chart.js").
         std::map<std::string, std::string> chartPages;
         /// The chart host's research lists by their path's last part
         /// ("research/dailyTechnical.txt" and the like): JSON lines whose

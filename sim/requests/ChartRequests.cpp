@@ -14,20 +14,24 @@ namespace
 /// Closes a page draws.
 constexpr int kChartDays = 60;
 
+/// The page every path shows, under its own title.
+constexpr const char* kChartTemplate = "/chart.html";
+
 struct ChartPageNeeds
 {
     const char* path;
+    const char* title;
     /// The query parameter that carries the session id; none for a page without one.
     const char* sessionParam;
     bool randomId;
 };
 
 constexpr ChartPageNeeds kChartPages[] = {
-    {"/chartIQ/stx-advanced-https.html", "sesId", false},
-    {"/chartIQ/version8/delv-quick-v2.html", "sessionId", false},
-    {"/tradingview.html", "sessionId", false},
-    {"/chartIQ/version8/quickchart.html", nullptr, true},
-    {"/tradingview_quick.html", "sessionId", true},
+    {"/chartIQ/stx-advanced-https.html", "Technical Chart", "sesId", false},
+    {"/chartIQ/version8/delv-quick-v2.html", "Technical Chart (Beta)", "sessionId", false},
+    {"/tradingview.html", "Trading View", "sessionId", false},
+    {"/chartIQ/version8/quickchart.html", "Quick Chart", nullptr, true},
+    {"/tradingview_quick.html", "Quick Chart (TradingView)", "sessionId", true},
 };
 
 const SimReply kChartSessionExpired{401,
@@ -63,48 +67,60 @@ std::string ChartCloses(const SimBroker::State& state)
     return json.Take();
 }
 
-SimReply ChartPage(const SimBroker::State& state, const std::string& path, const SimRequest& request)
+/// The marks of the page, each replaced once.
+void ChartFill(std::string& page, const std::string& mark, const std::string& text)
 {
-    const std::string& body = state.chartPages.at(path);
-    if (path.size() < 5 || path.compare(path.size() - 5, 5, ".html") != 0)
-        return SimReply{200, body, "text/javascript; charset=utf-8", {}};
-    for (const ChartPageNeeds& page : kChartPages)
-    {
-        if (path != page.path)
-            continue;
-        if (page.randomId && !ChartIsRandomId(request.Param("rndId")))
-            return kBadBody;
-        if (page.sessionParam != nullptr)
-        {
-            const auto session = state.sessions.find(request.Param(page.sessionParam));
-            if (session == state.sessions.end() || !session->second.live)
-                return kChartSessionExpired;
-        }
-    }
-    std::string page = body;
-    const std::string mark = "{closes}";
     if (const auto at = page.find(mark); at != std::string::npos)
-        page.replace(at, mark.size(), ChartCloses(state));
+        page.replace(at, mark.size(), text);
+}
+
+SimReply ChartPage(const SimBroker::State& state, const ChartPageNeeds& needs, const SimRequest& request)
+{
+    if (needs.randomId && !ChartIsRandomId(request.Param("rndId")))
+        return kBadBody;
+    if (needs.sessionParam != nullptr)
+    {
+        const auto session = state.sessions.find(request.Param(needs.sessionParam));
+        if (session == state.sessions.end() || !session->second.live)
+            return kChartSessionExpired;
+    }
+    std::string page = state.chartPages.at(kChartTemplate);
+    ChartFill(page, "{title}", needs.title);
+    ChartFill(page, "{closes}", ChartCloses(state));
     return SimReply{200, page, "text/html; charset=utf-8", {}};
 }
 } // namespace
 
 void AddChartRequests(SimRoutes& routes, SimBroker& broker)
 {
-    const std::vector<std::string> paths = broker.With(
+    for (const ChartPageNeeds& needs : kChartPages)
+    {
+        routes.AddPath(needs.path,
+                       [&broker, &needs](const SimRequest& request) {
+                           return broker.With([&](SimBroker::State& state)
+                                              { return ChartPage(state, needs, request); });
+                       });
+    }
+    // The pages' scripts as they are.
+    const std::vector<std::string> scripts = broker.With(
         [](SimBroker::State& state)
         {
             std::vector<std::string> all;
-            for (const auto& page : state.chartPages)
-                all.push_back(page.first);
+            for (const auto& file : state.chartPages)
+                if (file.first != kChartTemplate)
+                    all.push_back(file.first);
             return all;
         });
-    for (const std::string& path : paths)
+    for (const std::string& path : scripts)
     {
-        routes.AddPath(path,
-                       [&broker, path](const SimRequest& request) {
-                           return broker.With([&](SimBroker::State& state)
-                                              { return ChartPage(state, path, request); });
-                       });
+        routes.AddPath(
+            path,
+            [&broker, path](const SimRequest&)
+            {
+                return broker.With(
+                    [&](SimBroker::State& state) {
+                        return SimReply{200, state.chartPages.at(path), "text/javascript; charset=utf-8", {}};
+                    });
+            });
     }
 }

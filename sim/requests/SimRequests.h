@@ -74,11 +74,11 @@ void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
 /// The closes of the stock's last `days` weekdays on the regular board,
 /// oldest first, as "priceHistory" gives them.
 std::vector<int> SimRecentCloses(const SimBroker::State& state, const SimStock& stock, int days);
-/// The chart host's pages (the files of "charts/" at their paths): the
-/// technical charts and the TradingView pages for a live session's
-/// "sesId" or "sessionId" ("Session expired" for another, 401), the quick
-/// chart for a "rndId" of the id's characters (else 400); each page holds
-/// the stocks' recent closes.
+/// The chart host's pages: "charts/chart.html" at five paths, each under
+/// its own title, and its script: the technical charts and the TradingView
+/// pages for a live session's "sesId" or "sessionId" ("Session expired" for
+/// another, 401), the quick chart for a "rndId" of the id's characters (else
+/// 400); each page holds the stocks' recent closes.
 void AddChartRequests(SimRoutes& routes, SimBroker& broker);
 /// "newsContent" (the article of a headline the stream published, with a
 /// session) and the chart host's "/api/v1/broker/ranking?date=YYYY-MM-DD"

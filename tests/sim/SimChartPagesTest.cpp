@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
 
@@ -26,10 +27,7 @@ protected:
         login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
         login.body = R"({"user":"demo01","password":"Tickora#01"})";
         login.captureCookies = true;
-        for (const std::string& line : PerformTransfer(login, m_Settings).cookies)
-            if (line.find("\tJSESSIONID\t") != std::string::npos)
-                return line.substr(line.rfind('\t') + 1);
-        return "";
+        return SimSessionIdOf(PerformTransfer(login, m_Settings).cookies);
     }
 
     HttpLibrary m_Library;

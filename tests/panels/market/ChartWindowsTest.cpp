@@ -27,9 +27,9 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
-#include "transport/HttpTransport.h"
 #include "ui/core/Utf8.h"
 #include "workspace/IFMWorkspacePanel.h"
 
@@ -59,25 +59,10 @@ protected:
     /// demo06 logged in from the device it trusts; the session id the chart pages get.
     std::string LogIn()
     {
-        TIKOProClass& engine = m_Host.m_Engine;
-        const std::string port = std::to_string(m_Sim.HttpsPort());
-        engine.SetServerSettings("127.0.0.1", port, port, "/tk2/tickoraData", "/tk2/oltOrder",
-                                 "/tk2/orderStatus", "", "");
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        engine.SetTransferSettings(transfer);
-        HttpRequest login;
-        login.method = HttpMethod::JsonPost;
-        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body =
-            R"({"user":"demo06","password":"Tickora#06","device_id":"6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b"})";
-        login.captureCookies = true;
-        const HttpReply reply = PerformTransfer(login, transfer);
         std::string sessionId;
-        for (const std::string& line : reply.cookies)
-            if (line.find("\tJSESSIONID\t") != std::string::npos)
-                sessionId = line.substr(line.rfind('\t') + 1);
-        EXPECT_EQ(engine.ProcessLoginV3(reply.body, reply.cookies, "demo06", sessionId), 1);
+        EXPECT_EQ(LogInOnSim(m_Host.m_Engine, m_Sim, "demo06", "Tickora#06",
+                             "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b", std::chrono::seconds(30), &sessionId),
+                  1);
         return sessionId;
     }
 
