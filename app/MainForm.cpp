@@ -160,6 +160,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_ConditionalOrderSubmit = std::make_unique<ConditionalOrderSubmit>(
         host.GetEngine().GetServers(), host.GetEngine().GetSession(), host.GetEngine().GetRequestJoiner());
     RegisterConditionalOrderCommands();
+    RegisterCharts();
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)
@@ -288,6 +289,10 @@ void MainForm::ShowTickerBanners()
 MainForm::~MainForm()
 {
     StopTimers();
+    // Chart windows have no parent: they go with this window however it ends.
+    for (wxFrame** chart : {&m_ChartFrame, &m_ChartFrame2, &m_ChartFrame3})
+        if (wxFrame* frame = std::exchange(*chart, nullptr))
+            frame->Destroy();
     // Its worker reads the feeds' tables: it is joined before they are released.
     delete m_Ticker;
     m_Ticker = nullptr;

@@ -537,6 +537,9 @@ private:
     /// Buy and Sell Conditional Order (PIN commands 31 and 32): a new
     /// conditional-order dialog each, modeless; its order is sent on OK.
     void RegisterConditionalOrderCommands();
+    /// The three chart windows' factories and the quick charts' panel
+    /// factories, all on the chart host of the ChartServer setting.
+    void RegisterCharts();
     void OpenConditionalOrder(unsigned side, const std::string& account);
     /// Sends the order and says "OK" or "Failed".
     void SendConditionalOrder(const CondOrderFields& order);
@@ -551,6 +554,9 @@ private:
     void SetCommandItemEnabled(int id, bool enabled);
     /// The chart pointer member of `target`, or null.
     wxFrame** ChartSlot(std::string_view target);
+    /// A chart window is gone: its slot is free again. Bound to this window,
+    /// so a chart window that outlives it finds no handler.
+    void OnChartWindowDestroyed(wxWindowDestroyEvent& event);
     /// A page titled `title` that loads the layout file `path`.
     IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);

@@ -219,6 +219,15 @@ void MainForm::RegisterPagePinCommands()
     }
 }
 
+void MainForm::OnChartWindowDestroyed(wxWindowDestroyEvent& event)
+{
+    // A child's destruction reaches the frame's handlers too.
+    for (wxFrame** chart : {&m_ChartFrame, &m_ChartFrame2, &m_ChartFrame3})
+        if (*chart != nullptr && event.GetEventObject() == *chart)
+            *chart = nullptr;
+    event.Skip();
+}
+
 void MainForm::RunCommand(std::string_view handler)
 {
     const MainCommand* command = FindMainCommand(handler);
@@ -255,14 +264,7 @@ void MainForm::RunCommand(std::string_view handler)
         if (frame == nullptr)
             return;
         *slot = frame;
-        // The slot is free again once the window is gone.
-        frame->Bind(wxEVT_DESTROY,
-                    [slot, frame](wxWindowDestroyEvent& event)
-                    {
-                        if (event.GetEventObject() == frame && *slot == frame)
-                            *slot = nullptr;
-                        event.Skip();
-                    });
+        frame->Bind(wxEVT_DESTROY, &MainForm::OnChartWindowDestroyed, this);
         frame->Show();
         return;
     }

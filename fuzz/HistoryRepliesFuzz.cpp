@@ -4,7 +4,8 @@
 // made a row has a date, a broker or a stock makes one row however often the
 // reply names it. The same bytes as the broker panels' saved states, which
 // a layout file may carry damaged: what a state is read as is written back
-// and read again the same.
+// and read again the same. And the same bytes as a chart page's script
+// message: the type it leaves is "1" or a decimal number.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "engine/TableSchemas.h"
 #include "engine/market/PriceHistoryRequest.h"
+#include "panels/market/core/ChartPages.h"
 #include "panels/market/core/DateRangeSummary.h"
 #include "panels/research/core/BrokerDetailsState.h"
 #include "panels/research/core/BrokerQuoteRows.h"
@@ -90,5 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(BrokerDetailsState::Parse(detailsText).Compose() == detailsText);
     const std::string rankingText = BrokerQuoteRows::ComposeState(BrokerQuoteRows::ParseState(reply));
     Check(BrokerQuoteRows::ComposeState(BrokerQuoteRows::ParseState(rankingText)) == rankingText);
+
+    ChartPages::PageState page{"", "1"};
+    ChartPages::ApplyScriptMessage(reply, page);
+    Check(!page.type.empty() && page.type.find_first_not_of("-0123456789") == std::string::npos);
     return 0;
 }

@@ -17,6 +17,7 @@ StreamServer=127.0.0.1
 StreamPort=$STREAM_PORT
 CABundle=$CA_FILE
 BannerListURL=https://127.0.0.1:$HTTPS_PORT/banners/tikopro3desktop.json
+ChartHost=127.0.0.1:$HTTPS_PORT
 PNServer=https://127.0.0.1:$HTTPS_PORT
 FinanceReportServerBase=https://127.0.0.1:$HTTPS_PORT/api/v1/financereport
 CompanyProfileServer=https://127.0.0.1:$HTTPS_PORT/api/v1/corporate/profile

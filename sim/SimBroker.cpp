@@ -621,6 +621,13 @@ SimBroker::State SimBroker::Load() const
 
     LoadBanners(m_DataFolder / "banners", state);
     LoadResearchLists(m_DataFolder / "research", state);
+    const std::filesystem::path charts = m_DataFolder / "charts";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(charts))
+    {
+        if (entry.is_regular_file())
+            state.chartPages["/" + entry.path().lexically_relative(charts).generic_string()] =
+                ReadBytes(entry.path());
+    }
     state.eipo = ReadBytes(m_DataFolder / "eipo.json");
     state.bonds = ReadBytes(m_DataFolder / "bonds.json");
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))

@@ -447,7 +447,8 @@ struct SimPasswordReset
 /// The simulated broker's books: stocks, users, accounts with their holdings,
 /// orders and trades, and the live sessions. Loaded from the fixture files of
 /// the data folder ("stocks.json", "sectors.json", "market.json",
-/// "users.json", "orders/<account>.json", "replies/", "banners/", "research/");
+/// "users.json", "orders/<account>.json", "replies/", "banners/", "research/",
+/// "charts/");
 /// every request handler works on it under its lock through With().
 class SimBroker
 {
@@ -477,6 +478,9 @@ public:
         std::string bannerList;
         /// The banner pictures by file name (every other file of "banners/").
         std::map<std::string, std::string> bannerPictures;
+        /// The chart host's page and its script by the path they are
+        /// served at ("charts/chart.js" at "/chart.js").
+        std::map<std::string, std::string> chartPages;
         /// The chart host's research lists by their path's last part
         /// ("research/dailyTechnical.txt" and the like): JSON lines whose
         /// "{days-N}" stand for the date N days before today.

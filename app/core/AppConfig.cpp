@@ -9,7 +9,6 @@
 
 namespace
 {
-const wxString ChartHostUrl = wxString("https://") + DeploymentHosts::ChartHost;
 const wxString ReportHostUrl = wxString("https://") + DeploymentHosts::ReportHost;
 
 // Every key that is both read and written, in the file's order; the same list
@@ -79,14 +78,15 @@ bool IsStoredFontStyle(int style)
 
 AppConfig::Values::Values()
     : m_Server(DeploymentHosts::MainTradingHost), m_UpdateServer(DeploymentHosts::UpdateHost),
-      m_StreamServer(DeploymentHosts::MainStreamHost), m_ChartServer(ChartHostUrl + "/chartIQ"),
+      m_StreamServer(DeploymentHosts::MainStreamHost),
+      m_ChartServer(wxString("https://") + DeploymentHosts::ChartHost + "/chartIQ"),
       m_FinanceReportServer(ReportHostUrl + "/api/v1/financereport/newFR"),
       m_FinanceReportServerBase(ReportHostUrl + "/api/v1/financereport"),
       m_CompanyProfileServer(ReportHostUrl + "/api/v1/corporate/profile"),
       m_CorpActionServer(ReportHostUrl + "/api/v1/corporate/actions"),
       m_TaxReportServer(wxString("https://") + DeploymentHosts::ApiHost + "/api/v1/TaxReport"),
-      m_PNServer(ChartHostUrl), m_DataServer(DeploymentHosts::ChartHost),
-      m_DataUpdateUrl(DeploymentHosts::DataUpdatePage),
+      m_PNServer(wxString("https://") + DeploymentHosts::ChartHost), m_DataServer(DeploymentHosts::ChartHost),
+      m_ChartHost(DeploymentHosts::ChartHost), m_DataUpdateUrl(DeploymentHosts::DataUpdatePage),
       m_CustomerServicePhone(DeploymentHosts::CustomerServicePhone),
       m_TradingGuidelinesUrl(DeploymentHosts::TradingGuidelinesPage),
       m_UserManualUrl(DeploymentHosts::UserManualPage)
@@ -119,6 +119,7 @@ void AppConfig::Read()
     reader.Key("DataPath", v.m_DataPath);
     reader.Key("CABundle", v.m_CaBundle);
     reader.Key("DefaultHttpsPort", v.m_DefaultHttpsPort);
+    reader.Key("ChartHost", v.m_ChartHost);
     reader.Key("BannerListURL", v.m_BannerListUrl);
     reader.Key("DataUpdateURL", v.m_DataUpdateUrl);
     reader.Key("CustomerServicePhone", v.m_CustomerServicePhone);
@@ -137,8 +138,10 @@ void AppConfig::Read()
         file.WriteText("UpdateServer", v.m_UpdateServer);
         file.Save();
     }
+    if (v.m_ChartHost.empty())
+        v.m_ChartHost = Values().m_ChartHost;
     if (v.m_PNServer.empty())
-        v.m_PNServer = ChartHostUrl;
+        v.m_PNServer = "https://" + v.m_ChartHost;
     // Shown to a user who cannot log in: an empty value would leave the
     // help text without a way out.
     if (v.m_DataUpdateUrl.empty())
@@ -150,7 +153,9 @@ void AppConfig::Read()
         v.m_TradingGuidelinesUrl = Values().m_TradingGuidelinesUrl;
     if (v.m_UserManualUrl.empty())
         v.m_UserManualUrl = Values().m_UserManualUrl;
-    v.m_ChartServer = Values().m_ChartServer;
+    // The pages of the chart windows are found on the chart host, whatever
+    // an older file says.
+    v.m_ChartServer = "https://" + v.m_ChartHost + "/chartIQ";
 
     std::lock_guard lock(m_Lock);
     m_Values = std::move(v);

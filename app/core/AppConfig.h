@@ -73,6 +73,10 @@ public:
         /// "DefaultHttpsPort": the port of the requests that reach the trading
         /// server without one (empty: 443). Read but never written, like "CABundle".
         wxString m_DefaultHttpsPort;
+        /// "ChartHost": the chart host, with a port where it needs one (empty:
+        /// the built-in host). ChartServer is made from it on every read and
+        /// an empty PNServer takes it. Read but never written, like "CABundle".
+        wxString m_ChartHost;
         /// "BannerListURL": the address of the banner list (empty: the
         /// engine's built-in one). Read but never written, like "CABundle".
         wxString m_BannerListUrl;
@@ -114,8 +118,8 @@ public:
     void Update(const std::function<void(Values&)>& change);
 
     /// Loads every key; a missing or malformed value takes its default, so this
-    /// cannot fail. Retired server names become the main host, OrderURL and
-    /// ChartServer take their fixed values, an empty PNServer its default, and
+    /// cannot fail. Retired server names become the main host, OrderURL its
+    /// fixed value, ChartServer and an empty PNServer the chart host's, and
     /// an UpdateServer other than the built-in update host is reset and written
     /// to the file at once.
     void Read();

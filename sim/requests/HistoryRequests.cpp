@@ -295,6 +295,16 @@ SimReply BrokerSummary(const SimBroker::State& state, const SimRequest& request)
 }
 } // namespace
 
+std::vector<int> SimRecentCloses(const SimBroker::State& state, const SimStock& stock, int days)
+{
+    const std::vector<Bar> bars = Bars(state, stock, "RG");
+    std::vector<int> closes;
+    for (std::size_t i = bars.size() > static_cast<std::size_t>(days) ? bars.size() - days : 0;
+         i < bars.size(); ++i)
+        closes.push_back(bars[i].close);
+    return closes;
+}
+
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker)
 {
     routes.Add(SimRoutes::DataPath, "priceHistory",

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/SimBroker.h"
 #include "sim/SimRequest.h"
@@ -70,6 +71,15 @@ void AddWatchListRequests(SimRoutes& routes, SimBroker& broker);
 /// broker's stocks over at most 179 days after the start, refused with
 /// "notes" otherwise or for an unknown broker).
 void AddHistoryRequests(SimRoutes& routes, SimBroker& broker);
+/// The closes of the stock's last `days` weekdays on the regular board,
+/// oldest first, as "priceHistory" gives them.
+std::vector<int> SimRecentCloses(const SimBroker::State& state, const SimStock& stock, int days);
+/// The chart host's pages: "charts/chart.html" at five paths, each under
+/// its own title, and its script: the technical charts and the TradingView
+/// pages for a live session's "sesId" or "sessionId" ("Session expired" for
+/// another, 401), the quick chart for a "rndId" of the id's characters (else
+/// 400); each page holds the stocks' recent closes.
+void AddChartRequests(SimRoutes& routes, SimBroker& broker);
 /// "newsContent" (the article of a headline the stream published, with a
 /// session) and the chart host's "/api/v1/broker/ranking?date=YYYY-MM-DD"
 /// (a past weekday's figures per broker and board after a line of other
@@ -136,6 +146,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddReferenceRequests(routes, broker);
     AddPasswordRequests(routes, broker);
     AddBannerRequests(routes, broker);
+    AddChartRequests(routes, broker);
     AddDataUpdateRequests(routes, broker);
     AddHistoryRequests(routes, broker);
     AddWatchListRequests(routes, broker);

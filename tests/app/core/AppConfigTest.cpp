@@ -161,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
         Correction{"ChartServerIsForced", "ChartServer=https://old.example.test/chart\n",
                    [](const auto& v) { EXPECT_EQ(v.m_ChartServer, "https://chart.tickora.example/chartIQ"); },
                    "ChartServer=https://chart.tickora.example/chartIQ"},
+        Correction{"ChartHostNamesChartServerAndAnEmptyPnServer",
+                   "ChartHost=127.0.0.1:9443\nChartServer=https://old.example.test/chart\nPNServer=\n",
+                   [](const auto& v)
+                   {
+                       EXPECT_EQ(v.m_ChartServer, "https://127.0.0.1:9443/chartIQ");
+                       EXPECT_EQ(v.m_PNServer, "https://127.0.0.1:9443");
+                   },
+                   "ChartServer=https://127.0.0.1:9443/chartIQ"},
         Correction{"DataPathIsReadAndNeverRewritten", "DataPath=/api/v3/news\n",
                    [](const auto& v) { EXPECT_EQ(v.m_DataPath, "/api/v3/news"); }, "DataPath=/api/v3/news"},
         Correction{"ItalicFontStyleIsKept", "[Display]\nFontStyle=93\n",
