@@ -17,24 +17,24 @@
 
 namespace
 {
-constexpr int kGrey = 0xCCCCCC;
+constexpr int kIndexGrey = 0xCCCCCC;
 constexpr int kYellow = 0x00FFFF;
 constexpr int kBlue = 0xFF9933;
 constexpr int kViolet = 0xEE82EE;
 
-namespace Col = IndexColumn;
-constexpr IndexBoards::Column kColumns[] = {
-    {"Code", Col::Code, 30, false, kGrey, true, 0, true},
-    {"Prev", Col::Previous, 30, true, kYellow, false, 3, false},
-    {"Open", Col::Open, 30, true, kYellow, false, 3, false},
-    {"Close", Col::Close, 30, true, kYellow, false, 3, false},
-    {"High", Col::High, 30, true, kYellow, false, 3, false},
-    {"Low", Col::Low, 30, true, kYellow, false, 3, false},
-    {"+/-", Col::Change, 30, true, kYellow, false, 3, true},
-    {"(%)", Col::ChangePercent, 30, true, kYellow, false, 2, true},
-    {"Freq", Col::Frequency, 30, true, kBlue, false, 0, true},
-    {"Vol", Col::Volume, 30, true, kGrey, false, 0, true},
-    {"Value", Col::Value, 30, true, kViolet, false, 0, true},
+namespace IndexCol = IndexColumn;
+constexpr IndexBoards::Column kIndexColumns[] = {
+    {"Code", IndexCol::Code, 30, false, kIndexGrey, true, 0, true},
+    {"Prev", IndexCol::Previous, 30, true, kYellow, false, 3, false},
+    {"Open", IndexCol::Open, 30, true, kYellow, false, 3, false},
+    {"Close", IndexCol::Close, 30, true, kYellow, false, 3, false},
+    {"High", IndexCol::High, 30, true, kYellow, false, 3, false},
+    {"Low", IndexCol::Low, 30, true, kYellow, false, 3, false},
+    {"+/-", IndexCol::Change, 30, true, kYellow, false, 3, true},
+    {"(%)", IndexCol::ChangePercent, 30, true, kYellow, false, 2, true},
+    {"Freq", IndexCol::Frequency, 30, true, kBlue, false, 0, true},
+    {"Vol", IndexCol::Volume, 30, true, kIndexGrey, false, 0, true},
+    {"Value", IndexCol::Value, 30, true, kViolet, false, 0, true},
 };
 } // namespace
 
@@ -46,7 +46,7 @@ IndexQuote::IndexQuote(wxWindow* parent, DataTable& indices, const std::locale& 
     m_Table = new CustomGridTableDT(numbers, 2000);
     GridRowView& rows = m_Table->GetRowView();
     rows.SetDataTable(indices);
-    IndexBoards::AddColumns(rows, kColumns);
+    IndexBoards::AddColumns(rows, kIndexColumns);
     IndexBoards::ShowTable(*m_Grid, m_Table, false);
     SetDoubleBuffered(true);
     m_RefreshTimer.Start(500);

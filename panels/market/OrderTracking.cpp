@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr int kRefreshMs = 1000;
+constexpr int kTrackingRefreshMs = 1000;
 constexpr int kGrey = 0xCCCCCC; // (204,204,204)
 constexpr int kBlack = 0x000000;
 constexpr const char* kCopyCommand = "Copy to Clipboard";
@@ -100,7 +100,7 @@ void OrderTracking::SetKey(const wxString& key, const wxString& highlightOrder)
                                     *GetGrid(), m_Table->GetRowView(), m_EmptyTable));
     if (key.empty())
         return;
-    m_timer.Start(kRefreshMs);
+    m_timer.Start(kTrackingRefreshMs);
     m_HighlightOrder = highlightOrder;
     m_HighlightDone = false;
 }
@@ -112,7 +112,7 @@ void OrderTracking::OnTimer(wxTimerEvent& /*event*/)
 
 void OrderTracking::OnRefreshTimer()
 {
-    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kTrackingRefreshMs);
     if (m_HighlightOrder.empty() || m_HighlightDone)
         return;
     if (SelectOrder(m_HighlightOrder))
