@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/core/CustomGridFilter.h"
+#include "ui/core/CellTextFilter.h"
 
 /// The stock quote board's six column filters. Each compares the row's cell,
 /// read as text, with the filter's value byte for byte (case-sensitive); a
@@ -11,30 +11,10 @@
 ///
 /// Match is false when the view has no table, the row is missing or the
 /// column shows no data column. Threads as CustomGridFilter.
-class StockQuoteTextFilter : public CustomGridFilter
+class StockQuoteTextFilter : public CellTextFilter
 {
 public:
-    /// Whether a row whose cell reads `cell` passes `value`.
-    using CellRule = bool (*)(std::string_view value, std::string_view cell);
-    /// Whether `value` passes every cell.
-    using EveryCellRule = bool (*)(std::string_view value);
-
-    StockQuoteTextFilter(CellRule passes, EveryCellRule passesAll) : m_Passes(passes), m_PassesAll(passesAll)
-    {
-    }
-
-    bool IsChanged() override { return IsTextChanged(); }
-    bool Match(const GridRowView& rows, int dataRow, int viewColumn) override;
-    bool MatchRow(const GridRowView& rows, const DataRow& row, int dataRow, int viewColumn) override;
-    bool TestsCellText() const override { return true; }
-    bool MatchText(std::string_view text) override;
-    /// True for a value that passes every cell, so a rebuild need not ask per row.
-    bool KeepsEveryRow(const GridRowView& rows, int viewColumn) const override;
-    void Apply() override { ApplyText(); }
-
-private:
-    CellRule m_Passes;
-    EveryCellRule m_PassesAll;
+    using CellTextFilter::CellTextFilter;
 };
 
 /// "Mkt": "All" (the board toggles' word) or exactly the cell.
