@@ -58,6 +58,7 @@ LAYERS = {
     "panels/account/core": (8, HEADLESS),
     "products/core": (8, HEADLESS),
     "products/bonds/core": (8, HEADLESS),
+    "products/funds/core": (8, HEADLESS),
     "panels/account": (9, GUI),
     "panels/market/core": (8, HEADLESS),
     "panels/market": (9, GUI),

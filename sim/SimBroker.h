@@ -359,6 +359,38 @@ struct SimBondOrder
     std::vector<Bid> bids;
 };
 
+/// A fund order as the fund service keeps it.
+struct SimFundOrder
+{
+    std::string id;
+    /// "%Y-%m-%dT%H:%M:%S", the broker's local time.
+    std::string time;
+    std::string fundName;
+    std::string imName;
+    /// 0 subscription, 1 redemption.
+    int type = 0;
+    int fundType = 0;
+    double nav = 0;
+    double units = 0;
+    /// Rupiah.
+    double amount = 0;
+    std::string status;
+};
+
+/// A customer's standing with the fund service, seeded from "funds.json".
+struct SimFundCustomer
+{
+    /// The investor account: "EXISTS", "NOT_EXIST" or "PENDING".
+    std::string ifua = "NOT_EXIST";
+    std::string riskProfile;
+    /// Cash that can pay a subscription, rupiah.
+    double cash = 0;
+    /// The orders of the day: the fixture's and those placed since.
+    std::vector<SimFundOrder> orders;
+    /// Units redeemed since the start, by fund code: they leave the free units.
+    std::map<std::string, double> redeemed;
+};
+
 /// A device a user with a second factor logged in from, as the broker keeps it.
 struct SimDevice
 {
@@ -502,6 +534,14 @@ public:
         std::vector<SimBondOrder> bondOrders;
         bool bondsSeeded = false;
         int nextBondOrder = 5001;
+        /// The fund service's fixture ("funds.json"): the funds on offer
+        /// (dates as "{days-N}", logo addresses from "{origin}"), the
+        /// risk-profile questions and each user's customer data, seeded into
+        /// fundCustomers at the first request.
+        std::string funds;
+        std::map<std::string, SimFundCustomer> fundCustomers;
+        bool fundsSeeded = false;
+        int nextFundOrder = 7101;
         /// The report service's statements by stock code ("financereport/<code>.json"):
         /// a JSON array of the stock's period objects, newest first.
         std::map<std::string, std::string> financeReports;

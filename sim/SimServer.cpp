@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 
 #include "sim/SimHex.h"
+#include "sim/requests/SimRequests.h"
 
 namespace
 {
@@ -130,6 +132,25 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                       }
                       const bool on = doc["on"].GetBool();
                       m_Broker.With([on](SimBroker::State& state) { state.consolidating = on; });
+                      response.set_content("ok", "text/plain");
+                  });
+    // A customer's fund investor account: {"user": "demo01", "status": "PENDING"}.
+    control->Post("/control/funds/ifua",
+                  [this](const httplib::Request& request, httplib::Response& response)
+                  {
+                      rapidjson::Document doc;
+                      doc.Parse(request.body.c_str());
+                      if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("user") ||
+                          !doc["user"].IsString() || !doc.HasMember("status") || !doc["status"].IsString())
+                      {
+                          response.status = 400;
+                          response.set_content("expected {\"user\": ..., \"status\": ...}", "text/plain");
+                          return;
+                      }
+                      const std::string user = doc["user"].GetString();
+                      const std::string status = doc["status"].GetString();
+                      m_Broker.With([&](SimBroker::State& state)
+                                    { SimFundCustomerOf(state, user).ifua = status; });
                       response.set_content("ok", "text/plain");
                   });
     control->Post("/control/stream/push", [this](const httplib::Request& request, httplib::Response& response)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/requests/SimRequests.h"
+#include "sim/requests/SimSession.h"
 
 namespace
 {
@@ -44,14 +45,9 @@ void AddBannerRequests(SimRoutes& routes, SimBroker& broker)
                        const std::string host = HostOf(request);
                        if (host.empty())
                            return SimReply{400, "Bad Request", "text/plain", {}};
-                       std::string list =
+                       const std::string list =
                            broker.With([](SimBroker::State& state) { return state.bannerList; });
-                       const std::string placeholder = "{origin}";
-                       const std::string origin = "https://" + host;
-                       for (auto at = list.find(placeholder); at != std::string::npos;
-                            at = list.find(placeholder, at + origin.size()))
-                           list.replace(at, placeholder.size(), origin);
-                       return SimReply{200, list, "application/json", {}};
+                       return SimReply{200, SimWithOrigin(list, "https://" + host), "application/json", {}};
                    });
     const std::vector<std::string> names = broker.With(
         [](SimBroker::State& state)

@@ -6,7 +6,6 @@
 // the session's user holds it.
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -21,22 +20,6 @@ namespace
 {
 constexpr const char* kBondPath = "/tk2/ipo-obligasi-corp/";
 constexpr const char* kCustInfoPath = "/tk2/dp/getCustInfo";
-
-std::string BondText(const rapidjson::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return {};
-    const auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
-}
-
-double BondNumber(const rapidjson::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return 0;
-    const auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsNumber() ? member->value.GetDouble() : 0;
-}
 
 /// The fixture as a document, its dates made current.
 rapidjson::Document BondFixture(const SimBroker::State& state)
@@ -55,14 +38,14 @@ void SeedBonds(SimBroker::State& state)
     for (const rapidjson::Value& entry : fixture["orders"].GetArray())
     {
         SimBondOrder order;
-        order.id = BondText(entry, "order_id");
-        order.account = BondText(entry, "trading_id");
+        order.id = SimMemberText(entry, "order_id");
+        order.account = SimMemberText(entry, "trading_id");
         order.productId = entry["product_id"].GetInt();
-        order.status = BondText(entry, "status");
-        order.createdAt = BondText(entry, "created_at");
+        order.status = SimMemberText(entry, "status");
+        order.createdAt = SimMemberText(entry, "created_at");
         for (const rapidjson::Value& bid : entry["bid"].GetArray())
-            order.bids.push_back(
-                {BondNumber(bid, "range_start"), BondNumber(bid, "range_end"), BondNumber(bid, "volume")});
+            order.bids.push_back({SimMemberNumber(bid, "range_start"), SimMemberNumber(bid, "range_end"),
+                                  SimMemberNumber(bid, "volume")});
         state.bondOrders.push_back(order);
     }
 }
@@ -91,9 +74,9 @@ rapidjson::Document BondBody(const SimRequest& request)
 /// session's user and the user holds it.
 SimAccount* BondOrderAccount(SimBroker::State& state, const SimUser& user, const rapidjson::Document& body)
 {
-    if (BondText(body, "user_id") != user.id)
+    if (SimMemberText(body, "user_id") != user.id)
         return nullptr;
-    return state.AccountOf(user, BondText(body, "trading_id"));
+    return state.AccountOf(user, SimMemberText(body, "trading_id"));
 }
 
 bool IsRegularBondAccount(const SimAccount& account)
@@ -135,24 +118,15 @@ bool BondBidAcceptable(const rapidjson::Value& product, const SimBondOrder::Bid&
 {
     for (const rapidjson::Value& range : product["coupon_bid"].GetArray())
     {
-        if (BondNumber(range, "range_start") != bid.start || BondNumber(range, "range_end") != bid.end)
+        if (SimMemberNumber(range, "range_start") != bid.start ||
+            SimMemberNumber(range, "range_end") != bid.end)
             continue;
-        const double minimum = BondNumber(range, "minimum_volume");
-        const double step = BondNumber(range, "multiple_volume");
-        return bid.volume >= minimum && bid.volume <= BondNumber(range, "maximum_volume") && step > 0 &&
+        const double minimum = SimMemberNumber(range, "minimum_volume");
+        const double step = SimMemberNumber(range, "multiple_volume");
+        return bid.volume >= minimum && bid.volume <= SimMemberNumber(range, "maximum_volume") && step > 0 &&
                std::fmod(bid.volume - minimum, step) == 0;
     }
     return false;
-}
-
-std::string BondCreatedNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
 }
 
 /// An order placed gets its id; anything refused an empty body, as the service answers.
@@ -172,8 +146,8 @@ SimReply SubmitBond(SimBroker::State& state, const SimUser& user, const rapidjso
     SimBondOrder order;
     for (const rapidjson::Value& entry : bids->value.GetArray())
     {
-        const SimBondOrder::Bid bid{BondNumber(entry, "range_start"), BondNumber(entry, "range_end"),
-                                    BondNumber(entry, "volume")};
+        const SimBondOrder::Bid bid{SimMemberNumber(entry, "range_start"),
+                                    SimMemberNumber(entry, "range_end"), SimMemberNumber(entry, "volume")};
         if (bid.volume == 0)
             continue;
         if (!BondBidAcceptable(*product, bid))
@@ -186,7 +160,7 @@ SimReply SubmitBond(SimBroker::State& state, const SimUser& user, const rapidjso
     order.account = account->id;
     order.productId = id->value.GetInt();
     order.status = "Placed";
-    order.createdAt = BondCreatedNow();
+    order.createdAt = SimLocalTimeText();
     state.bondOrders.push_back(order);
     SimJson json;
     json->StartObject();
@@ -202,7 +176,7 @@ SimReply CancelBond(SimBroker::State& state, const SimUser& user, const rapidjso
     const SimAccount* account = BondOrderAccount(state, user, body);
     if (account == nullptr)
         return TextReply("Akun tidak ditemukan");
-    const std::string id = BondText(body, "order_id");
+    const std::string id = SimMemberText(body, "order_id");
     for (SimBondOrder& order : state.bondOrders)
     {
         if (order.id != id || order.account != account->id)
@@ -253,7 +227,7 @@ SimReply BondOrders(SimBroker::State& state, const SimUser& user, const rapidjso
 /// The customer of "customerNo": the user's name and the account's numbers; [] for another's.
 SimReply BondCustomer(SimBroker::State& state, const SimUser& user, const rapidjson::Document& body)
 {
-    const SimAccount* account = state.AccountOf(user, BondText(body, "customerNo"));
+    const SimAccount* account = state.AccountOf(user, SimMemberText(body, "customerNo"));
     SimJson json;
     json->StartArray();
     if (account != nullptr)
@@ -266,9 +240,9 @@ SimReply BondCustomer(SimBroker::State& state, const SimUser& user, const rapidj
         json->Key("customerName");
         json.Text(user.name);
         json->Key("sreNumber01");
-        json.Text(BondText(entry, "sreNumber01"));
+        json.Text(SimMemberText(entry, "sreNumber01"));
         json->Key("sidNumber");
-        json.Text(BondText(entry, "sidNumber"));
+        json.Text(SimMemberText(entry, "sidNumber"));
         json->EndObject();
     }
     json->EndArray();
@@ -299,7 +273,8 @@ void AddBondRequests(SimRoutes& routes, SimBroker& broker)
                                                  json->StartObject();
                                                  json->Key("recs");
                                                  json->StartArray();
-                                                 if (BondText(BondBody(request), "customerNo") == account.id)
+                                                 if (SimMemberText(BondBody(request), "customerNo") ==
+                                                     account.id)
                                                  {
                                                      json->StartObject();
                                                      json->Key("ti");

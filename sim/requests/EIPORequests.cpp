@@ -27,12 +27,7 @@ constexpr std::int64_t kLotShares = 100;
 /// "{origin}" as the simulator's own address.
 std::string Completed(const std::string& fixture, const std::string& origin)
 {
-    std::string text = SimWithDates(fixture);
-    const std::string placeholder = "{origin}";
-    for (auto at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + origin.size()))
-        text.replace(at, placeholder.size(), origin);
-    return text;
+    return SimWithOrigin(SimWithDates(fixture), origin);
 }
 
 std::string Origin(const SimRequest& request)

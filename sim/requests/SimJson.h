@@ -33,6 +33,25 @@ inline std::string SimText(const rapidjson::Value& value)
     return std::string(value.GetString(), value.GetStringLength());
 }
 
+/// A string member's whole text; "" when `object` is no object or the
+/// member is absent or of another kind.
+inline std::string SimMemberText(const rapidjson::Value& object, const char* key)
+{
+    if (!object.IsObject())
+        return {};
+    const auto member = object.FindMember(key);
+    return member != object.MemberEnd() && member->value.IsString() ? SimText(member->value) : std::string();
+}
+
+/// A number member, integral or not, as a double; 0 otherwise.
+inline double SimMemberNumber(const rapidjson::Value& object, const char* key)
+{
+    if (!object.IsObject())
+        return 0;
+    const auto member = object.FindMember(key);
+    return member != object.MemberEnd() && member->value.IsNumber() ? member->value.GetDouble() : 0;
+}
+
 /// A reply carrying JSON text.
 inline SimReply JsonReply(int status, std::string body)
 {

@@ -105,6 +105,14 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker);
 /// "/tk2/dp/getCustInfo" and the balance "wdInfo3" on the status path (JSON
 /// bodies; its account in the query); without a session 401.
 void AddBondRequests(SimRoutes& routes, SimBroker& broker);
+/// The mutual-fund service under "/tk2/retiko/": "listProduct" and
+/// "riskProfile" (GET), "checkIFUA", "createIFUA", "portfolio",
+/// "bankAccountSaldo", "redeemBankAccount", "orderList", "orderHistory",
+/// "subscribeV2", "redeemV2" (JSON bodies naming the account as a number);
+/// without a session 401, for another customer's account 403.
+void AddFundRequests(SimRoutes& routes, SimBroker& broker);
+/// The fund service's books of `user` (seeded from "funds.json" at the first call).
+SimFundCustomer& SimFundCustomerOf(SimBroker::State& state, const std::string& user);
 /// The report host's statements (no session): "/api/v1/financereport/newFR/<period>/<code>"
 /// ("every" period, "auto" the last four, "3m", "6m", "9m", "12m" that
 /// month's) and ".../financeReportByPeriod?period=YYYYMM&stockcode=CODE";
@@ -154,6 +162,7 @@ inline void AddAllRequests(SimRoutes& routes, SimBroker& broker)
     AddNewsRequests(routes, broker);
     AddEIPORequests(routes, broker);
     AddBondRequests(routes, broker);
+    AddFundRequests(routes, broker);
     AddFinanceReportRequests(routes, broker);
     AddAccDistRequests(routes, broker);
     AddCorporateRequests(routes, broker);

@@ -59,6 +59,25 @@ void SimWriteMethods(SimJson& json)
     json->EndArray();
 }
 
+std::string SimWithOrigin(std::string text, const std::string& origin)
+{
+    const std::string placeholder = "{origin}";
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + origin.size()))
+        text.replace(at, placeholder.size(), origin);
+    return text;
+}
+
+std::string SimLocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
 std::string SimWithDates(std::string text)
 {
     const std::time_t now = std::time(nullptr);

@@ -25,6 +25,13 @@ bool SimHoldsCustomer(const SimUser& user, int customer);
 /// without a number is left as it stands.
 std::string SimWithDates(std::string text);
 
+/// The text with each "{origin}" replaced by `origin` (the simulator's own
+/// address as a client reached it, "https://127.0.0.1:<port>").
+std::string SimWithOrigin(std::string text, const std::string& origin);
+
+/// The broker's local time now, "%Y-%m-%dT%H:%M:%S".
+std::string SimLocalTimeText();
+
 /// `length` random upper-case hex digits: session ids, challenge tokens, message ids.
 std::string SimRandomHex(int length);
 

@@ -373,6 +373,11 @@ void SimProcess::SetConsolidation(bool on) const
     Control("/control/consolidation", on ? R"({"on":true})" : R"({"on":false})");
 }
 
+void SimProcess::SetIfuaStatus(const std::string& user, const std::string& status) const
+{
+    Control("/control/funds/ifua", R"({"user":")" + user + R"(","status":")" + status + R"("})");
+}
+
 void SimProcess::Reset() const
 {
     Control("/control/reset", "{}");

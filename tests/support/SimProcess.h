@@ -93,6 +93,9 @@ public:
     void EndSessions() const;
     /// The report host lists one more event of every corporate-action kind.
     void AddCorporateActions() const;
+    /// What the fund service says of `user`'s investor account from now on
+    /// ("EXISTS", "NOT_EXIST", "PENDING" or any other text).
+    void SetIfuaStatus(const std::string& user, const std::string& status) const;
     /// Starts (true) or ends the broker's daily consolidation, which "isConsolidate" reports.
     void SetConsolidation(bool on) const;
     /// Forgets the logs and the script and restores the broker's books.
