@@ -67,6 +67,7 @@ LAYERS = {
     "products/eipo/core": (8, HEADLESS),
     "products/eipo": (9, GUI),
     "products/bonds": (9, GUI),
+    "products/funds": (9, GUI),
     "products/erepo": (9, GUI),
     "orders/core": (8, HEADLESS),
     "orders": (10, GUI),

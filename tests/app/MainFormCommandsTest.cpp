@@ -856,8 +856,8 @@ TEST_F(MainFormCommandsTest, CommandsWhoseWindowIsMissingAreDisabledAndInert)
             "AddCompanyProfile",   "AddCorpAction",     "AddQuickChart",
             "AddQuickChartTV"};
         // The account windows that exist, by their PIN command code.
-        static const std::set<int> kPinPanels = {1,  2,  3,  4,  5,  6,  8,  9,  14, 15, 16, 18,
-                                                 20, 21, 22, 27, 28, 29, 31, 32, 33, 34, 35, 36};
+        static const std::set<int> kPinPanels = {1,  2,  3,  4,  5,  6,  8,  9,  14, 15, 16, 18, 20,
+                                                 21, 22, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
         const bool built = kPanels.count(command.target) > 0 || command.effect == CommandEffect::PopupMenu ||
                            (command.effect == CommandEffect::Pin && kPinPanels.count(command.pinCode) > 0) ||
                            command.effect == CommandEffect::Own || command.effect == CommandEffect::Dialog ||

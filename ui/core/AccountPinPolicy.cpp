@@ -67,3 +67,8 @@ AccountPinPolicy AccountPinPolicy::Obligasi()
     // The bond panel asks as the rights list does.
     return Rights();
 }
+
+AccountPinPolicy AccountPinPolicy::Reksadana()
+{
+    return Obligasi();
+}

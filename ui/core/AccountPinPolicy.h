@@ -103,4 +103,6 @@ struct AccountPinPolicy
     /// The bond panel: a prompt closed by another window's verification
     /// takes the prompt's account.
     static AccountPinPolicy Obligasi();
+    /// The fund panel: asks as the bond panel does.
+    static AccountPinPolicy Reksadana();
 };

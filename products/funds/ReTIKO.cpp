@@ -1,0 +1,337 @@
+#include "products/funds/ReTIKO.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include <wx/colour.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+
+#include "engine/accounts/Accounts.h"
+#include "products/funds/UserAgreement.h"
+#include "products/funds/core/FundRequests.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
+#include "ui/ModalPrompt.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/GridRowView.h"
+
+namespace
+{
+constexpr int kReTIKOWindowType = 42;
+constexpr int kReTIKOAccountPopupHeight = 60;
+constexpr int kReTIKOFirstRefreshMilliseconds = 250;
+constexpr int kReTIKORefreshMilliseconds = 500;
+constexpr int kReTIKOReservedRows = 100;
+constexpr int kReTIKOOrderPollMilliseconds = 100;
+constexpr const char* kReTIKOAgreementTitle = "Persetujuan";
+constexpr const char* kReTIKOPending = "IFUA sedang dalam proses";
+
+/// `host`'s grid over `rows` (whose columns the list's own declarations
+/// add), sortable, fitted to the page, by column 1.
+void BindReTIKOGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows, bool ascending,
+                    const std::locale& numbers)
+{
+    auto* table = new CustomGridTableDT(numbers, kReTIKOReservedRows);
+    table->GetRowView().SetDataTable(rows);
+    CustomGrid& grid = *host.GetGrid();
+    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid.AllowSorting = true;
+    grid.FitToPage = true;
+    grid.SetSort(1, ascending);
+}
+
+/// A list starter's steps: nothing while `request` is out; otherwise
+/// `table` is emptied while `grid` (if any) rebuilds nothing, and `body`
+/// goes out. The reply handler lifts the pause.
+template <class Worker, class OnReply>
+void StartReTIKOList(PolledRequest<Worker>& request, UltimateGrid* grid, DataTable& table,
+                     const Servers& servers, const Session& session, const std::string& body, OnReply onReply)
+{
+    if (request.IsBusy())
+        return;
+    if (grid != nullptr)
+        grid->GetGrid()->PauseRefresh();
+    table.Clear();
+    thread_wrapper::PrepareReTIKO(request.Prepare(), servers, session, body);
+    request.Start(std::move(onReply));
+}
+
+/// The reply is dropped with its transfer; the grid's table is emptied and
+/// the grid rebuilds again.
+template <class Worker>
+void DropReTIKOList(PolledRequest<Worker>& request, UltimateGrid* grid, DataTable& table)
+{
+    request.Cancel();
+    if (grid != nullptr)
+        grid->GetGrid()->PauseRefresh();
+    table.Clear();
+    if (grid != nullptr)
+        grid->GetGrid()->ResumeRefresh();
+}
+} // namespace
+
+ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
+               RequestJoiner& joiner, const std::locale& numbers)
+    : ReTIKOUI(parent), m_Servers(servers), m_Session(session), m_productTable(std::make_shared<DataTable>()),
+      m_orderListTable(std::make_shared<DataTable>()), m_portfolioTable(std::make_shared<DataTable>()),
+      m_historyTable(std::make_shared<DataTable>()),
+      m_Gate(
+          this, servers, session, accounts, AccountPinPolicy::Reksadana(),
+          [this](const std::string& account) { m_accountCombo->SetValue(wxString::FromUTF8(account)); },
+          [this](const std::string& account, bool) { TakeAccount(account); }),
+      m_createIfuaRequest(joiner, kReTIKOOrderPollMilliseconds),
+      m_subscribeRequest(joiner, kReTIKOOrderPollMilliseconds),
+      m_redeemRequest(joiner, kReTIKOOrderPollMilliseconds)
+{
+    WindowType = kReTIKOWindowType;
+    m_accountCombo->SetPopupMaxHeight(kReTIKOAccountPopupHeight);
+    m_accountCombo->SetDataTable(&accounts.GetAccountTable());
+    BindReTIKOGrid(*m_ReTIKOListGrid, m_productTable, true, numbers);
+    BindReTIKOGrid(*m_ReTIKOPortfolioGrid, m_portfolioTable, true, numbers);
+    BindReTIKOGrid(*m_ReTIKOOrderListGrid, m_orderListTable, false, numbers);
+    BindReTIKOGrid(*m_ReTIKOHistoryGrid, m_historyTable, false, numbers);
+    m_notebook->SetSelection(0);
+    SetBackgroundColour(wxColour(0, 0, 0));
+    SetForegroundColour(wxColour(240, 240, 240));
+    SetDoubleBuffered(true);
+
+    m_fundNameFilter.SetFilterValue(wxString());
+    m_fundTypeFilter.SetFilterValue(FundTypeFilter::Every);
+    m_fundTypeCombo->Append(FundTypeFilter::Every);
+    m_fundTypeCombo->SetSelection(0);
+    m_managementFilter.SetFilterValue(ManagementFilter::Every);
+    m_managementCombo->Append(ManagementFilter::Every);
+    m_managementCombo->SetSelection(0);
+    Layout();
+}
+
+ReTIKO::~ReTIKO()
+{
+    // Before the tables go: a rebuild still running stops and none starts.
+    m_refreshTimer.Stop();
+    for (UltimateGrid* grid :
+         {m_ReTIKOListGrid, m_ReTIKOPortfolioGrid, m_ReTIKOOrderListGrid, m_ReTIKOHistoryGrid})
+        grid->GetGrid()->PauseRefresh();
+}
+
+wxString ReTIKO::GetParam() const
+{
+    return wxString::FromUTF8(m_TradingAccount);
+}
+
+bool ReTIKO::SetParam(const wxString& param)
+{
+    if (!param.empty())
+    {
+        m_accountCombo->SetValue(param);
+        SelectAccount(param.utf8_string());
+    }
+    return true;
+}
+
+void ReTIKO::ApplyTheme(const std::string& skin)
+{
+    m_notebook->ApplySkinTabArt(skin);
+    for (UltimateGrid* grid :
+         {m_ReTIKOListGrid, m_ReTIKOPortfolioGrid, m_ReTIKOOrderListGrid, m_ReTIKOHistoryGrid})
+        grid->ApplyTheme(skin);
+}
+
+void ReTIKO::OnRefreshClick(wxCommandEvent& /*event*/)
+{
+    SelectAccount(m_accountCombo->GetValue().utf8_string());
+}
+
+void ReTIKO::SelectAccount(const std::string& account)
+{
+    // The gate would take the first account for none; this panel waits for one.
+    if (!account.empty())
+        m_Gate.SelectAccount(account);
+}
+
+void ReTIKO::TakeAccount(const std::string& account)
+{
+    if (account != m_TradingAccount)
+        DropAccountData();
+    m_TradingAccount = account;
+    m_accountCombo->SetValue(wxString::FromUTF8(account));
+    RequestIfuaCheck(account);
+    ReloadProductList();
+}
+
+void ReTIKO::DropAccountData()
+{
+    // The former account's answers never land on the new one, and its rows
+    // are gone at once; the new account's check asks for them again.
+    m_ifuaRequest.Cancel();
+    m_riskRequest.Cancel();
+    DropReTIKOList(m_portfolioRequest, m_ReTIKOPortfolioGrid, *m_portfolioTable);
+    DropReTIKOList(m_orderListRequest, m_ReTIKOOrderListGrid, *m_orderListTable);
+    DropReTIKOList(m_historyRequest, m_ReTIKOHistoryGrid, *m_historyTable);
+    DropReTIKOList(m_bankSaldoRequest, nullptr, m_bankSaldoTable);
+    DropReTIKOList(m_bankRedeemRequest, nullptr, m_redeemAccountTable);
+}
+
+void ReTIKO::ReloadProductList()
+{
+    if (m_listRequest.IsBusy())
+        return;
+    CustomGrid& grid = *m_ReTIKOListGrid->GetGrid();
+    grid.PauseRefresh();
+    m_productTable->Clear();
+    // Selected by the program: no selection event. The filters follow the
+    // lists, so a type or manager chosen before never hides funds unseen.
+    m_fundTypeCombo->Clear();
+    m_fundTypeCombo->Append(FundTypeFilter::Every);
+    m_fundTypeCombo->SetSelection(0);
+    m_fundTypeFilter.SetFilterValue(FundTypeFilter::Every);
+    m_managementCombo->Clear();
+    m_managementCombo->Append(ManagementFilter::Every);
+    m_managementCombo->SetSelection(0);
+    m_managementFilter.SetFilterValue(ManagementFilter::Every);
+    thread_wrapper::PrepareReTIKO(m_listRequest.Prepare(), m_Servers, m_Session);
+    m_listRequest.Start([this](int status, const std::string& body) { ProcessProductList(status, body); });
+}
+
+void ReTIKO::RequestIfuaCheck(const std::string& account)
+{
+    if (m_ifuaRequest.IsBusy())
+        return;
+    thread_wrapper::PrepareReTIKO(m_ifuaRequest.Prepare(), m_Servers, m_Session,
+                                  FundRequests::AccountBody(FundRequests::CustomerNoKey, account));
+    m_ifuaRequest.Start([this](int status, const std::string& body) { ProcessIfuaCheck(status, body); });
+}
+
+void ReTIKO::RequestOrderList(const std::string& account)
+{
+    StartReTIKOList(m_orderListRequest, m_ReTIKOOrderListGrid, *m_orderListTable, m_Servers, m_Session,
+                    FundRequests::AccountBody(FundRequests::TradingAccKey, account),
+                    [this](int status, const std::string& body) { ProcessOrderList(status, body); });
+}
+
+void ReTIKO::RequestPortfolio(const std::string& account)
+{
+    StartReTIKOList(m_portfolioRequest, m_ReTIKOPortfolioGrid, *m_portfolioTable, m_Servers, m_Session,
+                    FundRequests::AccountBody(FundRequests::TradingAccKey, account),
+                    [this](int status, const std::string& body) { ProcessPortfolio(status, body); });
+}
+
+void ReTIKO::RequestHistory(const std::string& account)
+{
+    StartReTIKOList(m_historyRequest, m_ReTIKOHistoryGrid, *m_historyTable, m_Servers, m_Session,
+                    FundRequests::AccountBody(FundRequests::TradingAccKey, account),
+                    [this](int status, const std::string& body) { ProcessHistory(status, body); });
+}
+
+void ReTIKO::RequestBankSaldo(const std::string& account)
+{
+    StartReTIKOList(m_bankSaldoRequest, nullptr, m_bankSaldoTable, m_Servers, m_Session,
+                    FundRequests::AccountBody(FundRequests::CustIdKey, account),
+                    [this](int status, const std::string& body) { ProcessBankSaldo(status, body); });
+}
+
+void ReTIKO::RequestRedeemAccounts(const std::string& account)
+{
+    StartReTIKOList(m_bankRedeemRequest, nullptr, m_redeemAccountTable, m_Servers, m_Session,
+                    FundRequests::AccountBody(FundRequests::TradingAccKey, account),
+                    [this](int status, const std::string& body) { ProcessBankRedeem(status, body); });
+}
+
+void ReTIKO::ProcessIfuaCheck(int status, const std::string& body)
+{
+    switch (FundRequests::ReadIfuaCheck(status, body))
+    {
+    case FundRequests::IfuaStatus::NotExist:
+    {
+        UserAgreement agreement(this, wxString::FromUTF8(kReTIKOAgreementTitle));
+        if (agreement.ShowPrompt() == wxID_OK && !m_riskRequest.IsBusy())
+        {
+            thread_wrapper::PrepareReTIKO(m_riskRequest.Prepare(), m_Servers, m_Session);
+            m_riskRequest.Start([this](int code, const std::string& reply)
+                                { ProcessRiskProfile(code, reply); });
+        }
+        break;
+    }
+    case FundRequests::IfuaStatus::Exists:
+    {
+        RequestBankSaldo(m_TradingAccount);
+        RequestRedeemAccounts(m_TradingAccount);
+        RequestOrderList(m_TradingAccount);
+        RequestPortfolio(m_TradingAccount);
+        RequestHistory(m_TradingAccount);
+        break;
+    }
+    case FundRequests::IfuaStatus::Pending:
+        ModalPrompt::ShowMessage(wxString::FromUTF8(kReTIKOPending), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
+                                 nullptr);
+        break;
+    case FundRequests::IfuaStatus::Unknown:
+        break;
+    }
+}
+
+void ReTIKO::ProcessProductList(int /*status*/, const std::string& /*body*/)
+{
+    Refilled(*m_ReTIKOListGrid);
+    if (!m_refreshTimer.IsRunning())
+        m_refreshTimer.Start(kReTIKOFirstRefreshMilliseconds);
+}
+
+void ReTIKO::ProcessPortfolio(int /*status*/, const std::string& /*body*/)
+{
+    Refilled(*m_ReTIKOPortfolioGrid);
+}
+
+void ReTIKO::ProcessOrderList(int /*status*/, const std::string& /*body*/)
+{
+    Refilled(*m_ReTIKOOrderListGrid);
+}
+
+void ReTIKO::ProcessHistory(int /*status*/, const std::string& /*body*/)
+{
+    Refilled(*m_ReTIKOHistoryGrid);
+}
+
+void ReTIKO::ProcessBankSaldo(int /*status*/, const std::string& /*body*/) {}
+
+void ReTIKO::ProcessBankRedeem(int /*status*/, const std::string& /*body*/) {}
+
+void ReTIKO::ProcessRiskProfile(int /*status*/, const std::string& /*body*/) {}
+
+void ReTIKO::Refilled(UltimateGrid& grid)
+{
+    grid.GetGrid()->ResumeRefresh();
+    Refresh();
+}
+
+void ReTIKO::OnRefreshTimer()
+{
+    m_refreshTimer.Stop();
+    RefreshGrids();
+    m_refreshTimer.Start(kReTIKORefreshMilliseconds);
+}
+
+bool ReTIKO::RefreshGrids()
+{
+    for (UltimateGrid* host :
+         {m_ReTIKOListGrid, m_ReTIKOPortfolioGrid, m_ReTIKOOrderListGrid, m_ReTIKOHistoryGrid})
+    {
+        CustomGrid& grid = *host->GetGrid();
+        if (!grid.IsRefreshBusy())
+            grid.StartRefresh();
+        host->UpdateScrollBars();
+        Refresh(true);
+        host->UpdateScrollBars();
+    }
+    return true;
+}
+
+void ReTIKO::AutoFitProductGrid()
+{
+    if (m_ReTIKOListGrid != nullptr)
+        m_ReTIKOListGrid->GetGrid()->AutoFitColumns();
+}
