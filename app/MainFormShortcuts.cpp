@@ -38,8 +38,11 @@ void MainForm::OnCharHook(wxKeyEvent& event)
     m_Heartbeat.OnActivity();
     const std::string command =
         GetActiveShortcutProfile().GetCommand(TIKOPROCharHook::ShortcutFromKeyEvent(event));
+    // After the key's own handling: a command that opens a web view spins the
+    // toolkit's loop while the view starts, and inside this handler that loop
+    // delivered the same key once more, opening the window twice.
     if (!command.empty())
-        RunShortcutCommand(command);
+        CallAfter([this, command] { RunShortcutCommand(command); });
     // The focused control still gets its key, command or not.
     event.Skip();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/image.h>
@@ -92,6 +93,8 @@ protected:
         hook.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
         hook.SetEventObject(focused ? focused : &form);
         form.OnCharHook(hook);
+        // The command runs once the key's handling is over.
+        wxTheApp->ProcessPendingEvents();
         return hook.GetSkipped();
     }
 
@@ -332,8 +335,10 @@ TEST_F(ShortcutsTest, ATypedKeyRunsItsCommandAndStillTypesInTheField)
     field->SetFocus();
     PumpUntil([&] { return IsFocusInWindow(field); });
     keyboard.Char('a');
-    ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == "a"; })) << field->GetValue();
-    EXPECT_EQ(form->m_RegionalIndex, 1);
+    ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == "a" && form->m_RegionalIndex > 0; }))
+        << field->GetValue();
+    PumpEvents();
+    EXPECT_EQ(form->m_RegionalIndex, 1) << "one key, one command";
     Close(form);
 }
 
