@@ -274,12 +274,7 @@ void ConditionalOrderList::OnRefreshClick(wxCommandEvent& /*event*/)
 
 void ConditionalOrderList::OnOverlayTimer(wxTimerEvent& /*event*/)
 {
-    CustomGrid* grid = GetGrid();
-    if (grid->GetNumberRows() > 0)
-        grid->AutoFitColumns();
-    grid->LayoutFixedHeader();
-    grid->LayoutFixedColumns();
-    grid->LayoutSummaryBar();
+    OrderListChores::FitGrid(*GetGrid());
 }
 
 void ConditionalOrderList::OnRepaintTimer(wxTimerEvent& /*event*/)

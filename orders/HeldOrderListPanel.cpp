@@ -337,12 +337,7 @@ void HeldOrderListPanel::OnRefreshTimer(wxTimerEvent& /*event*/)
 
 void HeldOrderListPanel::OnFitTimer(wxTimerEvent& /*event*/)
 {
-    CustomGrid* grid = GetGrid();
-    if (grid->GetNumberRows() > 0)
-        grid->AutoFitColumns();
-    grid->LayoutFixedHeader();
-    grid->LayoutFixedColumns();
-    grid->LayoutSummaryBar();
+    OrderListChores::FitGrid(*GetGrid());
 }
 
 void HeldOrderListPanel::OnCellLeftClick(wxGridEvent& event)

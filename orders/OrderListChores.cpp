@@ -23,6 +23,15 @@ void OrderListChores::PaintDark(std::initializer_list<CustomButton*> buttons)
     }
 }
 
+void OrderListChores::FitGrid(CustomGrid& grid)
+{
+    if (grid.GetNumberRows() > 0)
+        grid.AutoFitColumns();
+    grid.LayoutFixedHeader();
+    grid.LayoutFixedColumns();
+    grid.LayoutSummaryBar();
+}
+
 void OrderListChores::ExportToday(CustomGrid& grid)
 {
     const wxDateTime today = wxDateTime::Today();

@@ -15,6 +15,9 @@ namespace OrderListChores
 {
 /// The buttons black with light labels (focused: dark grey), whatever the skin.
 void PaintDark(std::initializer_list<CustomButton*> buttons);
+/// Fits the columns to what the rows show (an empty grid keeps its widths)
+/// and lays out the frozen header, columns and summary bar again.
+void FitGrid(CustomGrid& grid);
 /// Writes the grid into today's "OrderList_YYYY_MM_DD.xlsx" in the exports
 /// folder, the sheet named after the day; the export says how it went.
 void ExportToday(CustomGrid& grid);
