@@ -24,6 +24,7 @@ void RegisterProductPanels(PanelFactories& factories, MainFormHost& host)
                            TIKOProClass& engine = host.GetEngine();
                            return new ReTIKO(context.parent, engine.GetServers(), engine.GetSession(),
                                              engine.GetAccounts(), engine.GetRequestJoiner(),
-                                             engine.GetDisplay().GetNumberLocale());
+                                             engine.GetDisplay().GetNumberLocale(),
+                                             [&engine] { return engine.GetLocalIp(); });
                        });
 }

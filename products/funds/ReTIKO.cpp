@@ -75,8 +75,9 @@ void DropReTIKOList(PolledRequest<Worker>& request, UltimateGrid* grid, DataTabl
 } // namespace
 
 ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-               RequestJoiner& joiner, const std::locale& numbers)
-    : ReTIKOUI(parent), m_Servers(servers), m_Session(session), m_productTable(std::make_shared<DataTable>()),
+               RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp)
+    : ReTIKOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+      m_LocalIp(std::move(localIp)), m_productTable(std::make_shared<DataTable>()),
       m_orderListTable(std::make_shared<DataTable>()), m_portfolioTable(std::make_shared<DataTable>()),
       m_historyTable(std::make_shared<DataTable>()),
       m_Gate(
@@ -299,8 +300,6 @@ void ReTIKO::ProcessHistory(int /*status*/, const std::string& /*body*/)
 void ReTIKO::ProcessBankSaldo(int /*status*/, const std::string& /*body*/) {}
 
 void ReTIKO::ProcessBankRedeem(int /*status*/, const std::string& /*body*/) {}
-
-void ReTIKO::ProcessRiskProfile(int /*status*/, const std::string& /*body*/) {}
 
 void ReTIKO::Refilled(UltimateGrid& grid)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <locale>
 #include <memory>
 #include <string>
@@ -44,8 +45,9 @@ class Session;
 class ReTIKO : public ReTIKOUI
 {
 public:
+    /// `localIp` gives the client's address text the order bodies carry.
     ReTIKO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-           RequestJoiner& joiner, const std::locale& numbers);
+           RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp = {});
     ~ReTIKO() override;
 
     /// The panel's account.
@@ -77,6 +79,12 @@ public:
     /// Fits the product grid's columns to what it shows.
     void AutoFitProductGrid();
 
+    /// Send a subscription's, a redemption's or the questionnaire's body;
+    /// false, and nothing sent, while one of that kind is out.
+    bool SendSubscription(const std::string& body);
+    bool SendRedemption(const std::string& body);
+    bool SendCreateIfua(const std::string& body);
+
     const std::string& GetTradingAccount() const { return m_TradingAccount; }
     /// The tables the grids show and the bank tables the order dialogs read.
     DataTable& GetProductTable() { return *m_productTable; }
@@ -106,7 +114,15 @@ protected:
     void ProcessHistory(int status, const std::string& body);
     void ProcessBankSaldo(int status, const std::string& body);
     void ProcessBankRedeem(int status, const std::string& body);
-    void ProcessRiskProfile(int status, const std::string& body);
+    /// The questions: the wizard, and the account opening on Finish.
+    virtual void ProcessRiskProfile(int status, const std::string& body);
+
+    // The replies that end in a message: the questionnaire's account
+    // opening, and the orders', which ask for the order list again once an
+    // order is in (or may be).
+    void ProcessCreateIfua(int status, const std::string& body);
+    void ProcessSubscribe(int status, const std::string& body);
+    void ProcessRedeem(int status, const std::string& body);
 
 private:
     /// The gate's action, for a verified account.
@@ -118,6 +134,8 @@ private:
 
     const Servers& m_Servers;
     const Session& m_Session;
+    Accounts& m_Accounts;
+    std::function<std::string()> m_LocalIp;
 
     std::string m_TradingAccount;
     FundTypeFilter m_fundTypeFilter;

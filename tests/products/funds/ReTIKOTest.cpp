@@ -268,6 +268,9 @@ TEST_F(ReTIKOTest, WithoutAnInvestorAccountTheAgreementLeadsToTheRiskQuestionsOn
     m_Capture.OnDialog(
         [&](wxDialog& dialog)
         {
+            // The questions that consent leads to are another test's.
+            if (dynamic_cast<UserAgreement*>(&dialog) == nullptr)
+                return static_cast<int>(wxID_CANCEL);
             auto& agreement = dynamic_cast<UserAgreement&>(dialog);
             ++agreements;
             EXPECT_EQ(agreement.GetTitle(), "Persetujuan");
