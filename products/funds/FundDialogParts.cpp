@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/colour.h>
 #include <wx/filefn.h>
+#include <wx/font.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,21 @@ void AddRow(wxSizer& into, wxWindow* caption, wxWindow* value, int valueProporti
     row->Add(caption, 1, flag, kBorder);
     row->Add(value, valueProportion, flag, kBorder);
     into.Add(row, 0, wxEXPAND, 0);
+}
+
+void AddTextRow(wxSizer& into, wxWindow* parent, const char* caption, const char* value, int valueProportion,
+                wxStaticText*& captionText, wxStaticText*& valueText, bool centred)
+{
+    captionText = MakeText(parent, caption);
+    valueText = MakeText(parent, value, wxALIGN_RIGHT);
+    AddRow(into, captionText, valueText, valueProportion, centred);
+}
+
+wxStaticText* MakeNameText(wxWindow* parent)
+{
+    wxStaticText* name = MakeText(parent, "");
+    name->SetFont(wxFont(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    return name;
 }
 
 wxString AgreementLabel(const char* verb)

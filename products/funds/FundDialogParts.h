@@ -32,6 +32,11 @@ wxStaticText* MakeText(wxWindow* parent, const char* label, long style = 0);
 /// border 2, vertically centred unless `centred` is false), added to
 /// `into` with proportion 0, expanding.
 void AddRow(wxSizer& into, wxWindow* caption, wxWindow* value, int valueProportion, bool centred = true);
+/// A caption and a right-aligned value (MakeText), made and added as AddRow adds them.
+void AddTextRow(wxSizer& into, wxWindow* parent, const char* caption, const char* value, int valueProportion,
+                wxStaticText*& captionText, wxStaticText*& valueText, bool centred = true);
+/// The fund's name as the dialogs show it: empty, 18 pt bold, the default family.
+wxStaticText* MakeNameText(wxWindow* parent);
 /// The agreement box's label of an order: `verb` is "pembelian" or
 /// "penjualan"; three lines, the first two ending in a blank.
 wxString AgreementLabel(const char* verb);

@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/font.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -18,6 +17,7 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     : DialogBase(parent, id, title, pos, size, style)
 {
     using FundDialogParts::AddRow;
+    using FundDialogParts::AddTextRow;
     using FundDialogParts::kBorder;
     using FundDialogParts::MakeText;
     SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -28,8 +28,7 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     header->Add(m_logoBitmap, 1, wxALL | wxEXPAND, kBorder);
     auto* names = new wxBoxSizer(wxVERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    m_fundNameText = MakeText(this, "");
-    m_fundNameText->SetFont(wxFont(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_fundNameText = FundDialogParts::MakeNameText(this);
     nameRow->Add(m_fundNameText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     names->Add(nameRow, 2, wxEXPAND, 0);
     auto* managerRow = new wxBoxSizer(wxHORIZONTAL);
@@ -39,27 +38,17 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     header->Add(names, 2, wxEXPAND, 0);
     m_mainSizer->Add(header, 1, wxEXPAND, 0);
 
-    m_navCaption = MakeText(this, "Net Asset Value:");
-    m_navValue = MakeText(this, "Rp. 0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_navCaption, m_navValue, 2);
-    m_returnCaption = MakeText(this, "1 Year Return:");
-    m_returnValue = MakeText(this, "0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_returnCaption, m_returnValue, 2);
-    m_aumCaption = MakeText(this, "Total AUM:");
-    m_aumValue = MakeText(this, "Rp. 0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_aumCaption, m_aumValue, 2);
+    AddTextRow(*m_mainSizer, this, "Net Asset Value:", "Rp. 0", 2, m_navCaption, m_navValue);
+    AddTextRow(*m_mainSizer, this, "1 Year Return:", "0", 2, m_returnCaption, m_returnValue);
+    AddTextRow(*m_mainSizer, this, "Total AUM:", "Rp. 0", 2, m_aumCaption, m_aumValue);
     m_amountCaption = MakeText(this, "Nominal beli:");
     m_amountText = new wxTextCtrl(this, wxID_ANY, "Rp. 0", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
     AddRow(*m_mainSizer, m_amountCaption, m_amountText, 2);
-    m_unitsCaption = MakeText(this, "Estimasi Unit:");
-    m_unitsValue = MakeText(this, "0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_unitsCaption, m_unitsValue, 2);
+    AddTextRow(*m_mainSizer, this, "Estimasi Unit:", "0", 2, m_unitsCaption, m_unitsValue);
     m_accountCaption = MakeText(this, "RDN:");
     m_accountChoice = new wxChoice(this, wxID_ANY);
     AddRow(*m_mainSizer, m_accountCaption, m_accountChoice, 2);
-    m_balanceCaption = MakeText(this, "Saldo:");
-    m_balanceValue = MakeText(this, "Rp. 0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_balanceCaption, m_balanceValue, 2, false);
+    AddTextRow(*m_mainSizer, this, "Saldo:", "Rp. 0", 2, m_balanceCaption, m_balanceValue, false);
 
     auto* terms = new wxBoxSizer(wxVERTICAL);
     m_termsText = FundDialogParts::MakeTermsView(this);

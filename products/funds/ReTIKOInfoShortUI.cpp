@@ -2,7 +2,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
-#include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -60,8 +59,7 @@ ReTIKOInfoShortUI::ReTIKOInfoShortUI(wxWindow* parent, wxWindowID id, const wxSt
     m_logoBitmap = new wxStaticBitmap(namesBox, wxID_ANY, wxNullBitmap);
     names->Add(m_logoBitmap, 1, wxALL | wxEXPAND, kBorder);
     auto* nameColumn = new wxBoxSizer(wxVERTICAL);
-    m_fundNameText = MakeText(namesBox, "");
-    m_fundNameText->SetFont(wxFont(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_fundNameText = FundDialogParts::MakeNameText(namesBox);
     m_managerText = MakeText(namesBox, "");
     m_fundTypeText = MakeText(namesBox, "");
     for (wxStaticText* text : {m_fundNameText, m_managerText, m_fundTypeText})

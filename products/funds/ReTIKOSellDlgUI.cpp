@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/font.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -23,6 +22,7 @@ ReTIKOSellDlgUI::ReTIKOSellDlgUI(wxWindow* parent, wxWindowID id, const wxString
     : DialogBase(parent, id, title, pos, size, style)
 {
     using FundDialogParts::AddRow;
+    using FundDialogParts::AddTextRow;
     using FundDialogParts::kBorder;
     using FundDialogParts::MakeText;
     SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -32,20 +32,15 @@ ReTIKOSellDlgUI::ReTIKOSellDlgUI(wxWindow* parent, wxWindowID id, const wxString
     m_logoBitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     header->Add(m_logoBitmap, 1, wxALL | wxEXPAND, kBorder);
     auto* names = new wxBoxSizer(wxVERTICAL);
-    m_fundNameText = MakeText(this, "");
-    m_fundNameText->SetFont(wxFont(18, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_fundNameText = FundDialogParts::MakeNameText(this);
     names->Add(m_fundNameText, 2, wxALL | wxEXPAND, kBorder);
     m_managerText = MakeText(this, "");
     names->Add(m_managerText, 1, wxALL | wxEXPAND, kBorder);
     header->Add(names, 2, wxEXPAND, 0);
     m_mainSizer->Add(header, 0, wxEXPAND, 0);
 
-    m_navCaption = MakeText(this, "Net Asset Value:");
-    m_navValue = MakeText(this, "0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_navCaption, m_navValue, 3);
-    m_unitsOwnedCaption = MakeText(this, "Unit Dimiliki:");
-    m_unitsOwnedValue = MakeText(this, "0", wxALIGN_RIGHT);
-    AddRow(*m_mainSizer, m_unitsOwnedCaption, m_unitsOwnedValue, 3);
+    AddTextRow(*m_mainSizer, this, "Net Asset Value:", "0", 3, m_navCaption, m_navValue);
+    AddTextRow(*m_mainSizer, this, "Unit Dimiliki:", "0", 3, m_unitsOwnedCaption, m_unitsOwnedValue);
     m_unitsCaption = MakeText(this, "Unit Dijual:");
     m_unitsText = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
     AddRow(*m_mainSizer, m_unitsCaption, m_unitsText, 3);
