@@ -28,7 +28,7 @@ const wxColour kFundReturnUp(0, 255, 0);
 const wxColour kFundReturnDown(255, 0, 0);
 const wxColour kFundReturnFlat(255, 255, 0);
 /// Wide enough for a clause to read in a few lines, tall enough for several.
-const wxSize kTermsSize(520, 160);
+const wxSize kFundTermsSize(520, 160);
 
 wxBitmapType FundLogoBitmapType(FundLogoType type)
 {
@@ -92,7 +92,7 @@ wxString AgreementLabel(const char* verb)
 
 wxRichTextCtrl* MakeTermsView(wxWindow* parent)
 {
-    return new wxRichTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, kTermsSize,
+    return new wxRichTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, kFundTermsSize,
                               wxRE_MULTILINE | wxRE_READONLY | wxBORDER_NONE | wxHSCROLL | wxVSCROLL |
                                   wxWANTS_CHARS);
 }
