@@ -1,0 +1,103 @@
+#include "products/funds/ReTIKOBuyDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "products/funds/FundDialogParts.h"
+#include "products/funds/core/FundAccountEntries.h"
+#include "products/funds/core/FundOrderMath.h"
+#include "ui/core/NumberText.h"
+
+ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const std::locale& numbers,
+                           wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
+                           long /*style*/)
+    : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
+      m_numbers(numbers)
+{
+    // Enter in the amount field means "Beli" (while it is enabled).
+    SetAffirmativeId(m_buyButton->GetId());
+    FundDialogParts::WriteTerms(*m_termsText);
+    ApplyColours();
+}
+
+void ReTIKOBuyDlg::SetFundInfo(const std::string& manager, const std::string& fundName, double nav,
+                               double oneYearReturn, const std::string& totalAssets, double minSubscription,
+                               double /*minRedemption*/, double /*buyFee*/, double /*sellFee*/,
+                               double balance, const std::string& logoPath)
+{
+    FundDialogParts::LoadLogo(*m_logoBitmap, logoPath);
+    m_fundNameText->SetLabelText(wxString::FromUTF8(fundName));
+    m_managerText->SetLabelText(wxString::FromUTF8(manager));
+    m_nav = nav;
+    m_navValue->SetLabelText(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 4, nav)));
+    FundDialogParts::ShowReturn(*m_returnValue, m_numbers, oneYearReturn);
+    m_aumValue->SetLabelText(wxString::FromUTF8(FundOrderMath::RupiahPrefix + totalAssets));
+    m_accountNumbers =
+        FundDialogParts::FillAccounts(*m_accountChoice, FundAccountEntries::SourceAccounts(m_bankSaldo));
+    m_balanceValue->SetLabelText(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 0, balance)));
+    m_balance = balance;
+    m_minSubscription = minSubscription;
+    m_mainSizer->Fit(this);
+    Layout();
+}
+
+void ReTIKOBuyDlg::ApplyColours()
+{
+    FundDialogParts::PaintDialog(*this, {m_fundNameText, m_managerText, m_navCaption, m_returnCaption,
+                                         m_aumCaption, m_amountCaption, m_unitsCaption, m_accountCaption,
+                                         m_balanceCaption, m_navValue, m_returnValue, m_aumValue,
+                                         m_unitsValue, m_balanceValue, m_agreeCheck});
+    FundDialogParts::PaintFlatReturn(*m_returnValue);
+}
+
+void ReTIKOBuyDlg::NormaliseAmount()
+{
+    const double typed = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+    const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
+    m_unitsValue->SetLabelText(
+        wxString::FromUTF8(FormatNumber(m_numbers, 2, FundOrderMath::EstimatedUnits(amount, m_nav))));
+    m_amountText->ChangeValue(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 0, amount)));
+}
+
+void ReTIKOBuyDlg::OnAmountKillFocus(wxFocusEvent& event)
+{
+    NormaliseAmount();
+    m_mainSizer->Fit(this);
+    Layout();
+    event.Skip();
+}
+
+void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
+{
+    FundDialogParts::FollowAgreement(*m_buyButton, event);
+}
+
+void ReTIKOBuyDlg::OnBuyClick(wxCommandEvent& /*event*/)
+{
+    if (!m_agreeCheck->IsChecked())
+    {
+        FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+        return;
+    }
+    // Enter in the field reaches here without the field losing the focus:
+    // what goes out is always the amount the field's rule allows.
+    NormaliseAmount();
+    m_amount = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+    if (!(m_amount > 0))
+    {
+        FundDialogParts::Tell("Nominal beli harus lebih dari 0");
+        return;
+    }
+    const std::string* account = FundDialogParts::ChosenAccount(*m_accountChoice, m_accountNumbers);
+    if (account == nullptr)
+    {
+        FundDialogParts::Tell("Silakan pilih Account Sumber Dana");
+        return;
+    }
+    m_accountNo = *account;
+    EndWith(wxID_OK);
+}

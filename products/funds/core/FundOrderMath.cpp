@@ -1,0 +1,70 @@
+#include "products/funds/core/FundOrderMath.h"
+
+#include <algorithm>
+
+#include "ui/core/NumberText.h"
+
+namespace FundOrderMath
+{
+std::string RupiahText(const std::locale& numbers, int decimals, double value)
+{
+    return RupiahPrefix + FormatNumber(numbers, decimals, value);
+}
+
+double ReadAmount(const std::string& text, const std::locale& numbers)
+{
+    std::string digits = text;
+    ReplaceAll(digits, RupiahPrefix, "");
+    return ParseNumber(digits, numbers);
+}
+
+double SubscriptionAmount(double typed, double minimum, double balance)
+{
+    if (minimum > typed)
+        return minimum;
+    return std::min(balance, typed);
+}
+
+double EstimatedUnits(double amount, double nav)
+{
+    return nav > 0 ? amount / nav : 0;
+}
+
+double AvailableUnits(double units)
+{
+    return units > 0 ? units : 0;
+}
+
+double UnitsToSell(double typed, double available)
+{
+    return std::min(available, typed);
+}
+
+double ShareOfUnits(double available, int percent)
+{
+    // All of a holding is the holding itself: a product with the share
+    // could round away the last fraction of a unit.
+    if (percent == 100)
+        return available;
+    return available * (percent / 100.0);
+}
+
+std::string SaleTotalText(const std::locale& numbers, double nav, double units)
+{
+    return RupiahText(numbers, 2, nav > 0 ? nav * units : 0);
+}
+
+std::string ReturnText(const std::locale& numbers, double percent)
+{
+    return FormatNumber(numbers, 2, percent) + "%";
+}
+
+ReturnTrend TrendOf(double percent)
+{
+    if (percent > 0)
+        return ReturnTrend::Up;
+    if (percent < 0)
+        return ReturnTrend::Down;
+    return ReturnTrend::Flat;
+}
+} // namespace FundOrderMath
