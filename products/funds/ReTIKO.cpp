@@ -76,7 +76,7 @@ void DropReTIKOList(PolledRequest<Worker>& request, UltimateGrid* grid, DataTabl
 
 ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
                RequestJoiner& joiner, const std::locale& numbers, std::function<std::string()> localIp)
-    : ReTIKOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
+    : ReTIKOUI(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts), m_Numbers(numbers),
       m_LocalIp(std::move(localIp)), m_productTable(std::make_shared<DataTable>()),
       m_orderListTable(std::make_shared<DataTable>()), m_portfolioTable(std::make_shared<DataTable>()),
       m_historyTable(std::make_shared<DataTable>()),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/event.h>
 #include <wx/string.h>
 
 #include "products/funds/ReTIKOUI.h"
@@ -17,9 +18,11 @@
 
 class Accounts;
 class CustomGrid;
+struct ReTIKOFundFields;
 class RequestJoiner;
 class Servers;
 class Session;
+class wxGridEvent;
 
 /// The dockable mutual-fund panel "Reksadana" (window type 42): for one
 /// trading account, the funds on offer ("Product List"), the customer's
@@ -117,6 +120,11 @@ protected:
     /// The questions: the wizard, and the account opening on Finish.
     virtual void ProcessRiskProfile(int status, const std::string& body);
 
+    /// A click in any grid: "Beli" and "Info" of the product list, "Beli"
+    /// and "Jual" of the holdings, for the fund of the row shown there (in
+    /// the grid's sort and filter). The event always goes on.
+    void OnGridCellLeftClick(wxGridEvent& event);
+
     // The replies that end in a message: the questionnaire's account
     // opening, and the orders', which ask for the order list again once an
     // order is in (or may be).
@@ -131,10 +139,19 @@ private:
     void DropAccountData();
     /// `grid`'s fill is over: it may rebuild again.
     void Refilled(UltimateGrid& grid);
+    /// The subscription dialog for `fund` and, once confirmed, its order;
+    /// `fromProducts` names the fund by its id too.
+    void BuyFund(const ReTIKOFundFields& fund, bool fromProducts);
+    /// The redemption dialog for the holding of `fund` and, once confirmed, its order.
+    void SellFund(const ReTIKOFundFields& fund, double freeUnits, double unitsAvailable);
+    /// The account's PIN is still verified; otherwise the gate asks again
+    /// (a PIN logged out since the account was taken) and this says false.
+    bool IsPinStillValid();
 
     const Servers& m_Servers;
     const Session& m_Session;
     Accounts& m_Accounts;
+    std::locale m_Numbers;
     std::function<std::string()> m_LocalIp;
 
     std::string m_TradingAccount;
@@ -167,4 +184,6 @@ private:
     PolledRequest<thread_wrapper::ReTIKOBankRedeemRequest> m_bankRedeemRequest;
     PolledRequest<thread_wrapper::ReTIKOOrderListRequest> m_orderListRequest;
     PolledRequest<thread_wrapper::ReTIKOHistoryRequest> m_historyRequest;
+
+    wxDECLARE_EVENT_TABLE();
 };

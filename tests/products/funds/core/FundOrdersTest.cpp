@@ -1,15 +1,19 @@
 // The fund orders and the questionnaire without a window: the subscription,
 // redemption and createIFUA bodies, their time stamp in two zones, what the
 // order and createIFUA replies show, and which risk questions make a page.
+#include <clocale>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 
+#include "products/funds/core/FundInfoTexts.h"
 #include "products/funds/core/FundOrderBodies.h"
 #include "products/funds/core/FundOrderReplies.h"
 #include "products/funds/core/FundRiskQuestions.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace fund_orders_test
@@ -102,6 +106,25 @@ TEST(FundOrderBodiesTest, TheQuestionnaireSendsItsAnswersInPageOrder)
         R"({"question_id":"1","value":"1-3 tahun"},{"question_id":"2","value":"Pendapatan \"rutin\""}]})");
     EXPECT_EQ(FundOrderBodies::CreateIfuaBody("X22", "t", {}),
               R"({"customer_no":0,"agreed_to_terms":"t","risk_profile":[]})");
+}
+
+TEST(FundInfoTextsTest, MinimumsFeesAndTheInceptionDateAreWrittenInTheLocale)
+{
+    // The month's name is the C library's: pinned, whatever the machine's is.
+    const std::string before = std::setlocale(LC_TIME, nullptr);
+    std::setlocale(LC_TIME, "C");
+    const FundInfoTexts texts = FundInfoTexts::Make(CommaLocale(), 100000, 1250000.6, 1.5, 0,
+                                                    wxDateTime(5, wxDateTime::Mar, 2024, 10, 30));
+    EXPECT_EQ(texts.minSubscription, "Rp.100,000");
+    EXPECT_EQ(texts.minRedemption, "Rp.1,250,001");
+    EXPECT_EQ(texts.buyFee, "1.50%");
+    EXPECT_EQ(texts.sellFee, "0.00%");
+    EXPECT_EQ(texts.inceptionDate, "05 March 2024");
+    EXPECT_EQ(FundInfoTexts::Make(DotLocale(), 100000, 0, 2.25, 0, wxDateTime()).minSubscription,
+              "Rp.100.000");
+    EXPECT_EQ(FundInfoTexts::Make(DotLocale(), 100000, 0, 2.25, 0, wxDateTime()).buyFee, "2,25%");
+    EXPECT_EQ(FundInfoTexts::Make(CommaLocale(), 0, 0, 0, 0, wxDateTime()).inceptionDate, "");
+    std::setlocale(LC_TIME, before.c_str());
 }
 
 TEST(FundOrderRepliesTest, OnlyAStatus200WithSuccessIsAnOrderSent)
