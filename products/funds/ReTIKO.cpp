@@ -107,11 +107,14 @@ ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session,
     m_managementFilter.SetFilterValue(ManagementFilter::Every);
     m_managementCombo->Append(ManagementFilter::Every);
     m_managementCombo->SetSelection(0);
+    // A click in any of the grids comes up to the panel.
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ReTIKO::OnGridCellLeftClick, this);
     Layout();
 }
 
 ReTIKO::~ReTIKO()
 {
+    Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &ReTIKO::OnGridCellLeftClick, this);
     // Before the tables go: a rebuild still running stops and none starts.
     m_refreshTimer.Stop();
     for (UltimateGrid* grid :

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/event.h>
 #include <wx/string.h>
 
 #include "products/funds/ReTIKOUI.h"
@@ -40,6 +39,14 @@ class wxGridEvent;
 /// redemption accounts, orders, holdings and history, started in that
 /// order; "PENDING" to the message "IFUA sedang dalam proses"; anything
 /// else, a failure included, to nothing.
+///
+/// "Beli" and "Info" of a fund on offer and "Beli" and "Jual" of a holding
+/// open the fund's information, subscription or redemption dialog, only
+/// while the account's PIN is still verified (otherwise the gate asks
+/// again); a confirmed order goes out unless one of its kind is out, and
+/// its reply is told and asks for the order list again once the order is
+/// in, or may be. A customer without an investor account answers the risk
+/// questions, whose Finish opens the account.
 ///
 /// Each starter acts only while its request is idle: it empties its table
 /// while the table's grid rebuilds nothing, and starts the request. From
@@ -184,6 +191,4 @@ private:
     PolledRequest<thread_wrapper::ReTIKOBankRedeemRequest> m_bankRedeemRequest;
     PolledRequest<thread_wrapper::ReTIKOOrderListRequest> m_orderListRequest;
     PolledRequest<thread_wrapper::ReTIKOHistoryRequest> m_historyRequest;
-
-    wxDECLARE_EVENT_TABLE();
 };

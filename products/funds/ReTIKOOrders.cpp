@@ -4,6 +4,7 @@
 // of the three requests the customer's confirmation sends.
 #include <ctime>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <wx/datetime.h>
@@ -53,101 +54,98 @@ struct ReTIKOFundFields
     wxDateTime dateBased;
 };
 
-wxBEGIN_EVENT_TABLE(ReTIKO, ReTIKOUI) EVT_GRID_CELL_LEFT_CLICK(ReTIKO::OnGridCellLeftClick)
-    wxEND_EVENT_TABLE()
-
-        namespace
+namespace
 {
-    /// The reply's message, if any, centred and without a parent; a failed
-    /// transfer or status with the error icon.
-    void ShowReTIKOReply(const ProductReply& reply)
-    {
-        if (reply.message.empty())
-            return;
-        const long icon = reply.outcome == ProductReply::Outcome::Failed ? wxICON_ERROR : 0;
-        ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
-                                 wxOK | wxCENTRE | icon, nullptr);
-    }
+/// The reply's message, if any, centred and without a parent; a failed
+/// transfer or status with the error icon.
+void ShowReTIKOReply(const ProductReply& reply)
+{
+    if (reply.message.empty())
+        return;
+    const long icon = reply.outcome == ProductReply::Outcome::Failed ? wxICON_ERROR : 0;
+    ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
+                             wxOK | wxCENTRE | icon, nullptr);
+}
 
-    /// Starts `request` with `body` unless one of its kind is out.
-    template <class Worker, class OnReply>
-    bool SendReTIKOOrder(PolledRequest<Worker> & request, const Servers& servers, const Session& session,
-                         const std::string& body, OnReply onReply)
-    {
-        if (request.IsBusy())
-            return false;
-        thread_wrapper::PrepareReTIKO(request.Prepare(), servers, session, body);
-        request.Start(std::move(onReply));
-        return true;
-    }
+/// Starts `request` with `body` unless one of its kind is out.
+template <class Worker, class OnReply>
+bool SendReTIKOOrder(PolledRequest<Worker>& request, const Servers& servers, const Session& session,
+                     const std::string& body, OnReply onReply)
+{
+    if (request.IsBusy())
+        return false;
+    thread_wrapper::PrepareReTIKO(request.Prepare(), servers, session, body);
+    request.Start(std::move(onReply));
+    return true;
+}
 
-    void ReadReTIKOFund(const DataRow& row, ReTIKOFundFields& fund)
-    {
-        row.GetIntByKey("id", fund.id);
-        row.GetStringByKey("name", fund.name);
-        row.GetStringByKey("imName", fund.imName);
-        row.GetStringByKey("sInvestCode", fund.sInvestCode);
-        row.GetStringByKey("custodianName", fund.custodianName);
-        row.GetStringByKey("logofile", fund.logofile);
-        row.GetStringByKey("type_str", fund.typeText);
-        row.GetStringByKey("aum", fund.aum);
-        const std::pair<const char*, double*> numbers[] = {
-            {"oneMonth", &fund.oneMonth}, {"threeMonth", &fund.threeMonth}, {"sixMonth", &fund.sixMonth},
-            {"oneYear", &fund.oneYear},   {"threeYear", &fund.threeYear},   {"fiveYear", &fund.fiveYear},
-            {"nav", &fund.nav},           {"minSub", &fund.minSub},         {"minRed", &fund.minRed},
-            {"feeBuy", &fund.feeBuy},     {"feeSell", &fund.feeSell}};
-        for (const auto& [key, value] : numbers)
-            row.GetDoubleByKey(key, *value);
-        row.GetDateTimeByKey("dateBased", fund.dateBased);
-    }
+void ReadReTIKOFund(const DataRow& row, ReTIKOFundFields& fund)
+{
+    row.GetIntByKey("id", fund.id);
+    row.GetStringByKey("name", fund.name);
+    row.GetStringByKey("imName", fund.imName);
+    row.GetStringByKey("sInvestCode", fund.sInvestCode);
+    row.GetStringByKey("custodianName", fund.custodianName);
+    row.GetStringByKey("logofile", fund.logofile);
+    row.GetStringByKey("type_str", fund.typeText);
+    row.GetStringByKey("aum", fund.aum);
+    const std::pair<const char*, double*> numbers[] = {
+        {"oneMonth", &fund.oneMonth}, {"threeMonth", &fund.threeMonth}, {"sixMonth", &fund.sixMonth},
+        {"oneYear", &fund.oneYear},   {"threeYear", &fund.threeYear},   {"fiveYear", &fund.fiveYear},
+        {"nav", &fund.nav},           {"minSub", &fund.minSub},         {"minRed", &fund.minRed},
+        {"feeBuy", &fund.feeBuy},     {"feeSell", &fund.feeSell}};
+    for (const auto& [key, value] : numbers)
+        row.GetDoubleByKey(key, *value);
+    row.GetDateTimeByKey("dateBased", fund.dateBased);
+}
 
-    /// The product of id `fundId`, copied; nothing when the list no longer holds it.
-    std::optional<ReTIKOFundFields> FindReTIKOFund(DataTable & products, int fundId)
-    {
-        const DataTable::ScopedLock lock(products);
-        const DataRow* row = products.FindRowByInt(fundId);
-        if (row == nullptr)
-            return std::nullopt;
-        ReTIKOFundFields fund;
-        ReadReTIKOFund(*row, fund);
-        return fund;
-    }
+/// The product of id `fundId`, copied; nothing when the list no longer holds it.
+std::optional<ReTIKOFundFields> FindReTIKOFund(DataTable& products, int fundId)
+{
+    const DataTable::ScopedLock lock(products);
+    const DataRow* row = products.FindRowByInt(fundId);
+    if (row == nullptr)
+        return std::nullopt;
+    ReTIKOFundFields fund;
+    ReadReTIKOFund(*row, fund);
+    return fund;
+}
 
-    /// The table row `grid` shows at grid row `gridRow`, through its sort and
-    /// filter, read by `read` under the table's lock; false when there is none.
-    template <class Read>
-    bool ReadReTIKOClicked(const CustomGrid& grid, int gridRow, DataTable& table, Read read)
-    {
-        const int dataRow = gridRow >= 0 ? grid.GetDataRow(gridRow) : -1;
-        if (dataRow < 0)
-            return false;
-        const DataTable::ScopedLock lock(table);
-        const DataRow* row = table.GetRow(dataRow);
-        if (row == nullptr)
-            return false;
-        read(*row);
-        return true;
-    }
+/// The table row `grid` shows at grid row `gridRow`, through its sort and
+/// filter, read by `read` under the table's lock; false when there is none.
+template <class Read>
+bool ReadReTIKOClicked(const CustomGrid& grid, int gridRow, DataTable& table, Read read)
+{
+    const int dataRow = gridRow >= 0 ? grid.GetDataRow(gridRow) : -1;
+    if (dataRow < 0)
+        return false;
+    const DataTable::ScopedLock lock(table);
+    const DataRow* row = table.GetRow(dataRow);
+    if (row == nullptr)
+        return false;
+    read(*row);
+    return true;
+}
 
-    /// "cashT0" of the first source-of-funds account; 0 when there is none.
-    double ReTIKOFirstCash(DataTable & banks)
-    {
-        const DataTable::ScopedLock lock(banks);
-        double cash = 0;
-        if (const DataRow* row = banks.GetRowCount() > 0 ? banks.GetRow(0) : nullptr)
-            row->GetDoubleByKey("cashT0", cash);
-        return cash;
-    }
+/// "cashT0" of the first source-of-funds account; 0 when there is none.
+double ReTIKOFirstCash(DataTable& banks)
+{
+    const DataTable::ScopedLock lock(banks);
+    double cash = 0;
+    if (const DataRow* row = banks.GetRowCount() > 0 ? banks.GetRow(0) : nullptr)
+        row->GetDoubleByKey("cashT0", cash);
+    return cash;
+}
 
-    /// An order's reply shown; the order list asked for again, once the box is
-    /// closed, when the order is in or may be.
-    void ReTIKOOrderResult(ReTIKO & panel, FundOrderReplies::Order order, int status, const std::string& body)
-    {
-        const FundOrderReplies::OrderResult result = FundOrderReplies::ReadOrder(order, status, body);
-        ShowReTIKOReply(result.reply);
-        if (result.reloadOrders)
-            panel.RequestOrderList(panel.GetTradingAccount());
-    }
+/// An order's reply shown; the order list asked for again, once the box is
+/// closed, when the order is in or may be.
+void ReTIKOOrderResult(ReTIKO& panel, FundOrderReplies::Order order, int status, const std::string& body)
+{
+    const FundOrderReplies::OrderResult result = FundOrderReplies::ReadOrder(order, status, body);
+    ShowReTIKOReply(result.reply);
+    if (result.reloadOrders)
+        panel.RequestOrderList(panel.GetTradingAccount());
+}
 } // namespace
 
 void ReTIKO::OnGridCellLeftClick(wxGridEvent& event)
