@@ -3,7 +3,12 @@
 // account answers after the agreement (a forward move refused on a page
 // without an answer, Back always allowed, the account opened on Finish and
 // its profile shown, nothing sent on Cancel), the questions that make no
-// page, and what the order replies show and reload.
+// page; and the buy, information and sell buttons of the product and
+// holdings grids (the row shown, in the grid's sort and filter), the order
+// each sends, what its reply shows and reloads, a fund gone from the list,
+// a second confirmation while the first is out, and a PIN logged out.
+#include <algorithm>
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,16 +17,23 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "products/funds/QuestionaireWizard.h"
 #include "products/funds/ReTIKO.h"
+#include "products/funds/ReTIKOBuyDlg.h"
+#include "products/funds/ReTIKOInfo.h"
 #include "products/funds/ReTIKORiskProfilePage.h"
+#include "products/funds/ReTIKOSellDlg.h"
 #include "products/funds/UserAgreement.h"
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/products/bonds/core/BondSimReceived.h"
@@ -29,6 +41,9 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "ui/CustomGrid.h"
+#include "ui/InputPinDlg.h"
+#include "ui/UltimateGrid.h"
 #include "ui/core/Utf8.h"
 
 namespace retiko_orders_test
@@ -43,6 +58,12 @@ constexpr const char* kRisk = "/tk2/retiko/riskProfile";
 constexpr const char* kCreate = "/tk2/retiko/createIFUA";
 constexpr const char* kOrderList = "/tk2/retiko/orderList";
 constexpr const char* kUnanswered = "Silakan pilih salah satu pilihan di bawah";
+constexpr const char* kSubscribe = "/tk2/retiko/subscribeV2";
+constexpr const char* kRedeem = "/tk2/retiko/redeemV2";
+constexpr const char* kPortfolio = "/tk2/retiko/portfolio";
+/// What ends every order body: the time of the order, in local time with its offset.
+constexpr const char* kClientTime =
+    R"("clientTime":"20[0-9][0-9]-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9][+-][0-9][0-9]:[0-9][0-9]"\})";
 
 /// The panel, recording the order lists it asks for and counting the
 /// questions' replies it has handled.
@@ -355,5 +376,341 @@ TEST_F(ReTIKOOrdersTest, OnlyQuestionsWithAnIdATextAndAnOptionMakePages)
     EXPECT_THAT(pages, ElementsAre(ElementsAre("A", "C"), ElementsAre("1", "2", "3")));
     CloseAndJoin();
     EXPECT_EQ(Received(kCreate), 0u);
+}
+void Click(wxWindow* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Tick(wxCheckBox* box)
+{
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+    tick.SetEventObject(box);
+    tick.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(tick);
+}
+
+/// Types into a field and leaves it, as the dialogs read their fields.
+void Leave(wxTextCtrl* field, const char* typed)
+{
+    field->ChangeValue(typed);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(lost);
+}
+
+/// Buys `amount` from the account at `choice` as the customer would.
+int Buy(ReTIKOBuyDlg& dialog, const char* amount, int choice = 0)
+{
+    dialog.m_accountChoice->SetSelection(choice);
+    Leave(dialog.m_amountText, amount);
+    Tick(dialog.m_agreeCheck);
+    Click(dialog.m_buyButton);
+    return dialog.GetReturnCode();
+}
+
+int Sell(ReTIKOSellDlg& dialog, const char* units)
+{
+    Leave(dialog.m_unitsText, units);
+    Tick(dialog.m_agreeCheck);
+    Click(dialog.m_sellButton);
+    return dialog.GetReturnCode();
+}
+
+/// demo01's regular account, its products, holdings and bank accounts in;
+/// the order dialogs go to the fixture's handlers.
+class ReTIKOGridOrdersTest : public ReTIKOOrdersTest
+{
+protected:
+    void OpenAccount()
+    {
+        Open("demo01", "Tickora#01");
+        ASSERT_EQ(m_Engine.StorePin(kRegular, "246810"), 1);
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog) -> int
+            {
+                m_Opened.push_back(Utf8(dialog.GetTitle()));
+                if (dynamic_cast<InputPinDlg*>(&dialog) != nullptr)
+                {
+                    ++m_PinPrompts;
+                    return wxID_CANCEL;
+                }
+                dialog.Show();
+                PumpEvents();
+                if (auto* info = dynamic_cast<ReTIKOInfo*>(&dialog))
+                    return m_OnInfo ? m_OnInfo(*info) : wxID_CANCEL;
+                if (auto* buy = dynamic_cast<ReTIKOBuyDlg*>(&dialog))
+                    return m_OnBuy ? m_OnBuy(*buy) : wxID_CANCEL;
+                if (auto* sell = dynamic_cast<ReTIKOSellDlg*>(&dialog))
+                    return m_OnSell ? m_OnSell(*sell) : wxID_CANCEL;
+                ADD_FAILURE() << "unexpected dialog " << m_Opened.back();
+                return wxID_CANCEL;
+            });
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                return Products().GetNumberRows() == 8 && Holdings().GetNumberRows() > 0 &&
+                       Rows(m_Panel->GetBankSaldoTable()) > 0 && Rows(m_Panel->GetRedeemAccountTable()) > 0 &&
+                       !m_Panel->m_OrderLists.empty();
+            }));
+        m_OrderLists = m_Panel->m_OrderLists.size();
+    }
+
+    static int Rows(DataTable& table)
+    {
+        const DataTable::ScopedLock lock(table);
+        return table.GetRowCount();
+    }
+
+    CustomGrid& Products() const { return *m_Panel->m_ReTIKOListGrid->GetGrid(); }
+    CustomGrid& Holdings() const { return *m_Panel->m_ReTIKOPortfolioGrid->GetGrid(); }
+
+    /// Clicks the cell under column `label` of the row of `grid` whose name is `name`.
+    void ClickCell(CustomGrid& grid, const std::string& name, const std::string& label)
+    {
+        int row = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                for (row = 0; row < grid.GetNumberRows(); ++row)
+                    if (Utf8(grid.GetCellValue(row, 1)) == name)
+                        return true;
+                return false;
+            }))
+            << name;
+        int column = 0;
+        while (column < grid.GetNumberCols() && Utf8(grid.GetColLabelValue(column)) != label)
+            ++column;
+        ASSERT_LT(column, grid.GetNumberCols()) << label;
+        const wxRect cell = grid.CellToRect(row, column);
+        const wxPoint centre =
+            grid.CalcScrolledPosition(cell.GetTopLeft() + wxPoint(cell.width / 2, cell.height / 2)) +
+            wxPoint(grid.GetRowLabelSize(), grid.GetColLabelSize());
+        wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column, centre.x, centre.y);
+        grid.GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// The order lists asked for since the account's own.
+    std::size_t OrderListsAgain() const { return m_Panel->m_OrderLists.size() - m_OrderLists; }
+
+    /// The body of the `n`th order received at `path`.
+    std::string Body(const char* path, std::size_t n = 0) const
+    {
+        const std::vector<SimRequest> received = BondSimReceived(m_Sim, path);
+        return n < received.size() ? received[n].body : std::string();
+    }
+
+    std::vector<std::string> m_Opened;
+    std::function<int(ReTIKOInfo&)> m_OnInfo;
+    std::function<int(ReTIKOBuyDlg&)> m_OnBuy;
+    std::function<int(ReTIKOSellDlg&)> m_OnSell;
+    std::size_t m_OrderLists = 0;
+    int m_PinPrompts = 0;
+};
+
+TEST_F(ReTIKOGridOrdersTest, BeliOnASortedFilteredListBuysTheFundShownAndARefusalIsTold)
+{
+    OpenAccount();
+    // The Saham funds only, names descending: the second row shown is the
+    // table's seventh.
+    m_Panel->m_fundTypeCombo->SetStringSelection("Saham");
+    wxCommandEvent choose(wxEVT_COMBOBOX, m_Panel->m_fundTypeCombo->GetId());
+    choose.SetEventObject(m_Panel->m_fundTypeCombo);
+    choose.SetString("Saham");
+    m_Panel->m_fundTypeCombo->GetEventHandler()->ProcessEvent(choose);
+    Products().SetSort(1, false);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Products().GetNumberRows() == 2 &&
+                   Products().GetCellValue(0, 1) == "Tickora Saham Nusantara";
+        }));
+    m_OnBuy = [this](ReTIKOBuyDlg& dialog)
+    {
+        EXPECT_EQ(dialog.GetParent(), m_Panel);
+        EXPECT_EQ(Utf8(dialog.m_fundNameText->GetLabel()), "Tickora Saham Infrastruktur");
+        EXPECT_EQ(Utf8(dialog.m_balanceValue->GetLabel()), "Rp. 25,000,000");
+        return Buy(dialog, "250000");
+    };
+    ClickCell(Products(), "Tickora Saham Infrastruktur", "Beli");
+    EXPECT_EQ(m_Opened, std::vector<std::string>{"Pembelian"});
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Order Beli Terkirim");
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Message");
+    EXPECT_EQ(m_Capture.Messages()[0].parent, nullptr);
+    EXPECT_THAT(
+        Body(kSubscribe),
+        MatchesRegex(std::string(R"(\{"tradingAcc":11,"customerId":"demo01","fundId":107,)"
+                                 R"("fundsInvestCode":"TKR00RDSAH07","SourceBankAccNo":"001900110001",)"
+                                 R"("clientSource":5,"clientIP":"10\.1\.2\.3","valueBuy":250000\.0,)"
+                                 R"("clientNAV":874\.4402,)") +
+                     kClientTime));
+    EXPECT_EQ(OrderListsAgain(), 1u);
+    EXPECT_EQ(m_Panel->m_OrderLists.back(), kRegular);
+
+    // A fund without a "Beli" button still opens the dialog; the service refuses it.
+    m_Panel->m_fundTypeCombo->SetStringSelection("All Fund Type");
+    choose.SetString("All Fund Type");
+    m_Panel->m_fundTypeCombo->GetEventHandler()->ProcessEvent(choose);
+    m_OnBuy = [](ReTIKOBuyDlg& dialog)
+    {
+        return Buy(dialog, "2000000");
+    };
+    ClickCell(Products(), "ABC Terproteksi Seri 12", "Beli");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
+    EXPECT_EQ(m_Capture.Messages()[1].text, "Error 400, Produk tidak tersedia untuk pembelian");
+    EXPECT_THAT(Body(kSubscribe, 1), HasSubstr(R"("fundId":105,"fundsInvestCode":"ABC00RDTRP05")"));
+    // The order may have arrived for all the panel knows: the list is asked for again.
+    EXPECT_EQ(OrderListsAgain(), 2u);
+
+    // Other columns and the dialog closed without OK send nothing.
+    m_OnBuy = nullptr;
+    ClickCell(Products(), "Tickora Saham Nusantara", "Name");
+    ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+    EXPECT_EQ(m_Opened, (std::vector<std::string>{"Pembelian", "Pembelian", "Pembelian"}));
+    CloseAndJoin();
+    EXPECT_EQ(Received(kSubscribe), 2u);
+}
+
+TEST_F(ReTIKOGridOrdersTest, InfoShowsTheFundAndItsBeliBuysIt)
+{
+    std::setlocale(LC_TIME, "C");
+    OpenAccount();
+    int infos = 0;
+    m_OnInfo = [&infos](ReTIKOInfo& info)
+    {
+        EXPECT_EQ(info.GetParent(), nullptr);
+        EXPECT_EQ(Utf8(info.m_fundNameText->GetLabel()), "Tickora Saham Nusantara");
+        EXPECT_EQ(Utf8(info.m_minSubscriptionValue->GetLabel()), "Rp.100,000");
+        EXPECT_EQ(Utf8(info.m_custodianValue->GetLabel()), "PT Bank Kustodian Indonesia");
+        EXPECT_THAT(Utf8(info.m_feeBuyValue->GetLabel()), MatchesRegex("[0-9]+\\.[0-9][0-9]%"));
+        EXPECT_THAT(Utf8(info.m_inceptionValue->GetLabel()),
+                    MatchesRegex("[0-3][0-9] [A-Z][a-z]+ 20[0-9][0-9]"));
+        if (++infos == 1)
+        {
+            info.Close();
+            return info.GetReturnCode();
+        }
+        Click(info.m_buyButton);
+        return info.GetReturnCode();
+    };
+    m_OnBuy = [](ReTIKOBuyDlg& dialog)
+    {
+        return Buy(dialog, "150000");
+    };
+    ClickCell(Products(), "Tickora Saham Nusantara", "Info");
+    EXPECT_EQ(m_Opened, std::vector<std::string>{"Fund Info"}) << "its close box opens nothing";
+    ClickCell(Products(), "Tickora Saham Nusantara", "Info");
+    EXPECT_EQ(m_Opened, (std::vector<std::string>{"Fund Info", "Fund Info", "Pembelian"}));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Order Beli Terkirim");
+    EXPECT_THAT(Body(kSubscribe), HasSubstr(R"("fundId":101,"fundsInvestCode":"TKR00RDSAH01")"));
+    EXPECT_THAT(Body(kSubscribe), HasSubstr(R"("valueBuy":150000.0,"clientNAV":1523.4567,)"));
+}
+
+TEST_F(ReTIKOGridOrdersTest, AHoldingIsBoughtWithoutItsIdAndSoldUpToItsFreeUnits)
+{
+    // One holding with 20 units on sale and 30 offered, one of a fund no longer on offer.
+    const std::string holding =
+        R"({"fundId":%d,"imId":7,"fundType":1,"fundSInvestCode":"%s","fundName":"%s","imName":"PT Tickora",)"
+        R"("marketPriceDate":"2026-12-18T00:00:00","avgPrice":1400.0,"marketPrice":1523.4567,"free":100.0,)"
+        R"("custody":100.0,"profitLoss":0.0,"runningNominal":140000.0,"runningUnit":100.0,"unrealized":0.0,)"
+        R"("buy":0.0,"bid":0.0,"sell":20.0,"offer":30.0})";
+    const auto row = [&holding](int id, const char* code, const char* name)
+    {
+        return wxString::Format(wxString::FromUTF8(holding), id, code, name).utf8_string();
+    };
+    m_Sim.NextReply(kPortfolio, 200,
+                    "[" + row(101, "TKR00RDSAH01", "Tickora Saham Nusantara") + "," +
+                        row(999, "XYZ00RDHLG99", "Dana Yang Hilang") + "]");
+    OpenAccount();
+    m_OnBuy = [](ReTIKOBuyDlg& dialog)
+    {
+        EXPECT_EQ(Utf8(dialog.m_fundNameText->GetLabel()), "Tickora Saham Nusantara");
+        return Buy(dialog, "300000");
+    };
+    ClickCell(Holdings(), "Tickora Saham Nusantara", "Beli");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Order Beli Terkirim");
+    EXPECT_THAT(
+        Body(kSubscribe),
+        MatchesRegex(std::string(R"(\{"tradingAcc":11,"customerId":"demo01",)"
+                                 R"("fundsInvestCode":"TKR00RDSAH01","SourceBankAccNo":"001900110001",)"
+                                 R"("clientSource":5,"clientIP":"10\.1\.2\.3","valueBuy":300000\.0,)"
+                                 R"("clientNAV":1523\.4567,)") +
+                     kClientTime));
+
+    m_OnSell = [this](ReTIKOSellDlg& dialog)
+    {
+        EXPECT_EQ(dialog.GetParent(), m_Panel);
+        EXPECT_EQ(Utf8(dialog.m_unitsOwnedValue->GetLabel()), "50.0000");
+        return Sell(dialog, "80");
+    };
+    ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
+    // 50 units at this NAV are under the service's minimum sale.
+    EXPECT_EQ(m_Capture.Messages()[1].text, "Error 400, Minimal penjualan Rp. 100000");
+    EXPECT_THAT(
+        Body(kRedeem),
+        MatchesRegex(std::string(R"(\{"tradingAcc":11,"customerId":"demo01","fundCode":"TKR00RDSAH01",)"
+                                 R"("DestBankAccNo":"1230004567","clientSource":5,"clientIP":"10\.1\.2\.3",)"
+                                 R"("unitToRedeem":50\.0,"isSellAllUnit":false,"clientNAV":1523\.4567,)") +
+                     kClientTime));
+
+    // The list no longer offers this fund: neither button opens anything.
+    ClickCell(Holdings(), "Dana Yang Hilang", "Beli");
+    ClickCell(Holdings(), "Dana Yang Hilang", "Jual");
+    EXPECT_EQ(m_Opened, (std::vector<std::string>{"Pembelian", "Penjualan"}));
+    CloseAndJoin();
+    EXPECT_EQ(Received(kSubscribe), 1u);
+    EXPECT_EQ(Received(kRedeem), 1u);
+}
+
+TEST_F(ReTIKOGridOrdersTest, ASecondConfirmationWhileTheFirstIsOutAndALoggedOutPinSendNothing)
+{
+    OpenAccount();
+    m_OnBuy = [](ReTIKOBuyDlg& dialog)
+    {
+        return Buy(dialog, "250000");
+    };
+    m_Sim.HoldNext(kSubscribe);
+    ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kSubscribe) == 1; }));
+    ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+    EXPECT_EQ(m_Opened.size(), 2u);
+    EXPECT_TRUE(m_Capture.Messages().empty()) << "a confirmation that cannot go says nothing";
+    m_Sim.Release(kSubscribe);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Order Beli Terkirim"});
+
+    // Everything free is sold: 1250.5 free, of which 20 on sale and 30 offered.
+    m_OnSell = [](ReTIKOSellDlg& dialog)
+    {
+        EXPECT_EQ(Utf8(dialog.m_unitsOwnedValue->GetLabel()), "1,200.5000");
+        Click(dialog.m_percent100Button);
+        Tick(dialog.m_agreeCheck);
+        Click(dialog.m_sellButton);
+        return dialog.GetReturnCode();
+    };
+    ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
+    EXPECT_EQ(m_Capture.Messages()[1].text, "Order Jual Terkirim");
+    EXPECT_THAT(Body(kRedeem), HasSubstr(R"("unitToRedeem":1200.5,"isSellAllUnit":false,)"));
+    EXPECT_EQ(OrderListsAgain(), 2u);
+
+    // "Logout PIN": the PIN is asked for again and no order dialog opens.
+    m_Engine.ClearPinValid();
+    ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+    ASSERT_TRUE(PumpUntil([&] { return m_PinPrompts == 1; }));
+    ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
+    ASSERT_TRUE(PumpUntil([&] { return m_PinPrompts == 2; }));
+    EXPECT_EQ(std::count(m_Opened.begin(), m_Opened.end(), "Pembelian"), 2);
+    EXPECT_EQ(std::count(m_Opened.begin(), m_Opened.end(), "Penjualan"), 1);
+    CloseAndJoin();
+    EXPECT_EQ(Received(kSubscribe), 1u);
+    EXPECT_EQ(Received(kRedeem), 1u);
 }
 } // namespace retiko_orders_test
