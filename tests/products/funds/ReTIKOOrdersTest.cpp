@@ -585,7 +585,7 @@ TEST_F(ReTIKOGridOrdersTest, InfoShowsTheFundAndItsBeliBuysIt)
         EXPECT_EQ(info.GetParent(), nullptr);
         EXPECT_EQ(Utf8(info.m_fundNameText->GetLabel()), "Tickora Saham Nusantara");
         EXPECT_EQ(Utf8(info.m_minSubscriptionValue->GetLabel()), "Rp.100,000");
-        EXPECT_EQ(Utf8(info.m_custodianValue->GetLabel()), "PT Bank Kustodian Indonesia");
+        EXPECT_EQ(Utf8(info.m_custodianValue->GetLabel()), "BANK KUSTODIAN NUSANTARA");
         EXPECT_THAT(Utf8(info.m_feeBuyValue->GetLabel()), MatchesRegex("[0-9]+\\.[0-9][0-9]%"));
         EXPECT_THAT(Utf8(info.m_inceptionValue->GetLabel()),
                     MatchesRegex("[0-3][0-9] [A-Z][a-z]+ 20[0-9][0-9]"));
