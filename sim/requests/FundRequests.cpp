@@ -4,10 +4,12 @@
 // knows its customer from the session: an account number in a body counts
 // only when it is one of the session's user's accounts read as a number
 // ("0011D0001" is 11), else the request is refused with 403. Amounts are
-// written in floating form (1500000.0), as the service writes them.
+// written in floating form (1500000.0), as the service writes them. The
+// funds' logos are served under "/static/retiko/logo/".
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -19,6 +21,15 @@
 namespace
 {
 constexpr const char* kFundPath = "/tk2/retiko/";
+const std::string kFundLogoPath = "/static/retiko/logo/";
+
+/// The content type of a logo picture by its file name's ending.
+std::string FundLogoType(const std::string& name)
+{
+    if (name.ends_with(".jpg") || name.ends_with(".jpeg"))
+        return "image/jpeg";
+    return name.ends_with(".bmp") ? "image/bmp" : "image/png";
+}
 
 /// The fixture with its dates made current and each "{origin}" as the
 /// address the client reached the simulator by.
@@ -457,4 +468,23 @@ void AddFundRequests(SimRoutes& routes, SimBroker& broker)
         routes.AddPath(std::string(kFundPath) + operation.name,
                        [&broker, &operation](const SimRequest& request)
                        { return WithFundSession(broker, request, operation); });
+    // The logos are plain pictures anyone may fetch; a fund whose picture
+    // the folder lacks gets the 404 of an unknown path.
+    const std::vector<std::string> logos = broker.With(
+        [](SimBroker::State& state)
+        {
+            std::vector<std::string> names;
+            for (const auto& logo : state.fundLogos)
+                names.push_back(logo.first);
+            return names;
+        });
+    for (const std::string& name : logos)
+        routes.AddPath(kFundLogoPath + name,
+                       [&broker, name](const SimRequest&)
+                       {
+                           return broker.With(
+                               [&](SimBroker::State& state) {
+                                   return SimReply{200, state.fundLogos.at(name), FundLogoType(name), {}};
+                               });
+                       });
 }
