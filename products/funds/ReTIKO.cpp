@@ -312,6 +312,24 @@ void ReTIKO::ProcessProductList(int status, const std::string& body)
     if (!m_refreshTimer.IsRunning())
         m_refreshTimer.Start(kReTIKOFirstRefreshMilliseconds);
     CallAfter(&ReTIKO::AutoFitProductGrid);
+    m_productFit = ProductFit::Due;
+}
+
+void ReTIKO::FitShownProducts()
+{
+    // The deferred fit of a reply runs while the grid still shows no rows:
+    // the columns are fitted again once a rebuild begun after the fill is in.
+    CustomGrid& grid = *m_ReTIKOListGrid->GetGrid();
+    if (m_productFit == ProductFit::None || grid.IsRefreshBusy())
+        return;
+    if (m_productFit == ProductFit::Due)
+    {
+        // The rebuild RefreshGrids starts now is the one that shows the fill.
+        m_productFit = ProductFit::Started;
+        return;
+    }
+    m_productFit = ProductFit::None;
+    grid.AutoFitColumns();
 }
 
 void ReTIKO::CacheLogos(std::vector<FundLogoDownload> logos)
@@ -375,6 +393,7 @@ void ReTIKO::Refilled(UltimateGrid& grid)
 void ReTIKO::OnRefreshTimer()
 {
     m_refreshTimer.Stop();
+    FitShownProducts();
     RefreshGrids();
     m_refreshTimer.Start(kReTIKORefreshMilliseconds);
 }

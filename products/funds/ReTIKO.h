@@ -125,6 +125,8 @@ private:
     /// Downloads the logos not cached yet, one after another on the logo
     /// worker; while it runs they wait for it.
     void CacheLogos(std::vector<FundLogoDownload> logos);
+    /// Fits the product grid's columns once it shows a new fill.
+    void FitShownProducts();
     /// `grid`'s fill is over: it may rebuild again.
     void Refilled(UltimateGrid& grid);
 
@@ -144,6 +146,13 @@ private:
     DataTable m_bankSaldoTable;
     DataTable m_redeemAccountTable;
     std::vector<FundLogoDownload> m_pendingLogos;
+    /// Where the fit of a new product fill stands.
+    enum class ProductFit
+    {
+        None,
+        Due,
+        Started,
+    } m_productFit = ProductFit::None;
 
     CallbackTimer m_refreshTimer{[this]
                                  {

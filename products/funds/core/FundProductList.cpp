@@ -39,13 +39,32 @@ struct FundTableColumn
 };
 
 constexpr FundTableColumn kFundTableColumns[] = {
-    {T::Int, "id"},          {T::Text, "name"},          {T::Text, "imName"},      {T::Int, "type"},
-    {T::Text, "type_str"},   {T::Text, "aum"},           {T::Double, "nav"},       {T::Double, "navDayReturn"},
-    {T::Double, "ytD"},      {T::Double, "oneMonth"},    {T::Double, "threeMonth"}, {T::Double, "sixMonth"},
-    {T::Double, "oneYear"},  {T::Double, "threeYear"},   {T::Double, "fiveYear"},  {T::Double, "tenYear"},
-    {T::Text, "logofile"},   {T::Bool, "isAvailableBuy"}, {T::Double, "minSub"},   {T::Double, "minRed"},
-    {T::Double, "feeBuy"},   {T::Double, "feeSell"},     {T::Text, "sInvestCode"}, {T::Bool, "info"},
-    {T::Text, "custodianName"}, {T::DateTime, "dateBased"},
+    {T::Int, "id"},
+    {T::Text, "name"},
+    {T::Text, "imName"},
+    {T::Int, "type"},
+    {T::Text, "type_str"},
+    {T::Text, "aum"},
+    {T::Double, "nav"},
+    {T::Double, "navDayReturn"},
+    {T::Double, "ytD"},
+    {T::Double, "oneMonth"},
+    {T::Double, "threeMonth"},
+    {T::Double, "sixMonth"},
+    {T::Double, "oneYear"},
+    {T::Double, "threeYear"},
+    {T::Double, "fiveYear"},
+    {T::Double, "tenYear"},
+    {T::Text, "logofile"},
+    {T::Bool, "isAvailableBuy"},
+    {T::Double, "minSub"},
+    {T::Double, "minRed"},
+    {T::Double, "feeBuy"},
+    {T::Double, "feeSell"},
+    {T::Text, "sInvestCode"},
+    {T::Bool, "info"},
+    {T::Text, "custodianName"},
+    {T::DateTime, "dateBased"},
 };
 
 /// The periods of "retrn", each stored under its own key.
@@ -127,7 +146,8 @@ double FundDecimal(const JsonMembers& product, const char* key, bool dropQuotes)
 void FundAppendOnce(std::vector<std::string>& list, const std::string& text)
 {
     const wxString wanted = wxString::FromUTF8(text);
-    const bool listed = std::any_of(list.begin(), list.end(), [&](const std::string& item)
+    const bool listed = std::any_of(list.begin(), list.end(),
+                                    [&](const std::string& item)
                                     { return wxString::FromUTF8(item).IsSameAs(wanted, false); });
     if (!listed)
         list.push_back(text);
@@ -191,22 +211,23 @@ void FundProductList::DeclareGridColumns(GridRowView& view, const ColumnSchema& 
             filter = &nameFilter;
         else if (column.filter == FundFilterOn::Type)
             filter = &typeFilter;
-        view.AddColumn(column.label, true, column.width, column.key != nullptr ? schema.GetIndex(column.key) : -1,
-                       column.align, wxALIGN_CENTRE_VERTICAL, column.text, column.back, column.ascending,
-                       column.decimals, true, column.showZero,
-                       column.button ? RendererKind::Button : RendererKind::Default, 0, SummaryType::None,
-                       nullptr, filter, true);
+        view.AddColumn(column.label, true, column.width,
+                       column.key != nullptr ? schema.GetIndex(column.key) : -1, column.align,
+                       wxALIGN_CENTRE_VERTICAL, column.text, column.back, column.ascending, column.decimals,
+                       true, column.showZero, column.button ? RendererKind::Button : RendererKind::Default, 0,
+                       SummaryType::None, nullptr, filter, true);
     }
     // No shown column holds the manager, yet the manager list narrows the
     // funds: its filter sits on a column of its own that stays hidden.
     view.AddColumn("Investment Manager", false, 80, schema.GetIndex("imName"), wxALIGN_LEFT,
-                   wxALIGN_CENTRE_VERTICAL, kFundGrey, kFundBlack, true, 0, true, false, RendererKind::Default, 0,
-                   SummaryType::None, nullptr, &managementFilter, true);
+                   wxALIGN_CENTRE_VERTICAL, kFundGrey, kFundBlack, true, 0, true, false,
+                   RendererKind::Default, 0, SummaryType::None, nullptr, &managementFilter, true);
 }
 
 std::string FundProductList::TypeText(int type)
 {
-    return type >= 0 && type < static_cast<int>(std::size(kFundTypeNames)) ? kFundTypeNames[type] : "Lain-lain";
+    return type >= 0 && type < static_cast<int>(std::size(kFundTypeNames)) ? kFundTypeNames[type]
+                                                                           : "Lain-lain";
 }
 
 std::string FundProductList::LogoFile(const std::string& url)

@@ -89,12 +89,11 @@ TEST_F(FundProductListTest, TheTableHoldsTwentySixColumnsKeyedByTheFundId)
     const ColumnSchema& schema = m_Table.GetSchema();
     ASSERT_EQ(schema.GetColumnCount(), 26);
     EXPECT_EQ(m_Table.GetKeyColumn(), 0);
-    const char* keys[] = {"id",          "name",         "imName",     "type",           "type_str",
-                          "aum",         "nav",          "navDayReturn", "ytD",          "oneMonth",
-                          "threeMonth",  "sixMonth",     "oneYear",    "threeYear",      "fiveYear",
-                          "tenYear",     "logofile",     "isAvailableBuy", "minSub",     "minRed",
-                          "feeBuy",      "feeSell",      "sInvestCode", "info",          "custodianName",
-                          "dateBased"};
+    const char* keys[] = {
+        "id",           "name",        "imName",   "type",           "type_str", "aum",     "nav",
+        "navDayReturn", "ytD",         "oneMonth", "threeMonth",     "sixMonth", "oneYear", "threeYear",
+        "fiveYear",     "tenYear",     "logofile", "isAvailableBuy", "minSub",   "minRed",  "feeBuy",
+        "feeSell",      "sInvestCode", "info",     "custodianName",  "dateBased"};
     for (int i = 0; i < 26; ++i)
     {
         const DataColumn& column = *schema.GetColumn(i);
@@ -157,7 +156,7 @@ TEST_F(FundProductListTest, TheGridShowsFourteenColumnsAndHidesTheManagersWithIt
         EXPECT_EQ(column.rendererKind, expected.button ? RendererKind::Button : RendererKind::Default);
         EXPECT_TRUE(column.sortable && column.includeEmptyInSort) << expected.label;
         EXPECT_EQ(column.summaryType, SummaryType::None);
-        EXPECT_EQ(column.filter, i == 1 ? static_cast<CustomGridFilter*>(&name)
+        EXPECT_EQ(column.filter, i == 1   ? static_cast<CustomGridFilter*>(&name)
                                  : i == 2 ? static_cast<CustomGridFilter*>(&type)
                                           : nullptr)
             << expected.label;
@@ -204,9 +203,10 @@ TEST_F(FundProductListTest, OnlyIdsFromOneToTheLargestIntGiveRowsButEveryLogoIsN
 {
     const std::string logo = R"("imName":"PT Lain","type":4,"logoUrl":"https://h/logos/)";
     const FundProductListResult result =
-        ReadFunds({Fund("0", logo + R"(zero.png")"), Fund("-1", logo + R"(minus.png")"), Fund("", logo + R"(none.png")"),
-                   Fund("1099511627776", logo + R"(big.png")"), Fund(R"("7")", logo + R"(text.png")"),
-                   Fund("7.0", logo + R"(float.png")"), Fund("2147483647", R"("name":"Terakhir")"), "5", "null"});
+        ReadFunds({Fund("0", logo + R"(zero.png")"), Fund("-1", logo + R"(minus.png")"),
+                   Fund("", logo + R"(none.png")"), Fund("1099511627776", logo + R"(big.png")"),
+                   Fund(R"("7")", logo + R"(text.png")"), Fund("7.0", logo + R"(float.png")"),
+                   Fund("2147483647", R"("name":"Terakhir")"), "5", "null"});
     ASSERT_EQ(m_Table.GetRowCount(), 1);
     EXPECT_EQ(Text(std::numeric_limits<int>::max(), "name"), "Terakhir");
     EXPECT_EQ(result.types, std::vector<std::string>{"Lain-lain"}) << "only the row's type";
@@ -308,10 +308,11 @@ TEST_F(FundProductListTest, ReturnsArePercentColouredBySignAndNavFollowsTheDaysC
 
 TEST_F(FundProductListTest, TextsDatesAndFlagsFillTheRestOfTheRow)
 {
-    ReadFunds({Fund("101", R"("sInvestCode":"TKR00RDSAH01","custodianName":"BANK KUSTODIAN","name":"Saham A",)"
-                           R"("aum":1250000000000.0,"isAvailableBuy":true,"dateBased":"2026-12-18T00:00:00.000Z",)"
-                           R"("logoUrl":"https://h/static/retiko/logo/tkr.png")"),
-               Fund("102", R"("aum":"1000","isAvailableBuy":1,"dateBased":"2026-12-18","logoUrl":"tkr.png")")});
+    ReadFunds(
+        {Fund("101", R"("sInvestCode":"TKR00RDSAH01","custodianName":"BANK KUSTODIAN","name":"Saham A",)"
+                     R"("aum":1250000000000.0,"isAvailableBuy":true,"dateBased":"2026-12-18T00:00:00.000Z",)"
+                     R"("logoUrl":"https://h/static/retiko/logo/tkr.png")"),
+         Fund("102", R"("aum":"1000","isAvailableBuy":1,"dateBased":"2026-12-18","logoUrl":"tkr.png")")});
     EXPECT_EQ(Text(101, "sInvestCode"), "TKR00RDSAH01");
     EXPECT_EQ(Text(101, "custodianName"), "BANK KUSTODIAN");
     EXPECT_EQ(Text(101, "aum"), "1.25T");
