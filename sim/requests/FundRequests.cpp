@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -21,15 +20,6 @@
 namespace
 {
 constexpr const char* kFundPath = "/tk2/retiko/";
-const std::string kFundLogoPath = "/static/retiko/logo/";
-
-/// The content type of a logo picture by its file name's ending.
-std::string FundLogoType(const std::string& name)
-{
-    if (name.ends_with(".jpg") || name.ends_with(".jpeg"))
-        return "image/jpeg";
-    return name.ends_with(".bmp") ? "image/bmp" : "image/png";
-}
 
 /// The fixture with its dates made current and each "{origin}" as the
 /// address the client reached the simulator by.
@@ -470,21 +460,5 @@ void AddFundRequests(SimRoutes& routes, SimBroker& broker)
                        { return WithFundSession(broker, request, operation); });
     // The logos are plain pictures anyone may fetch; a fund whose picture
     // the folder lacks gets the 404 of an unknown path.
-    const std::vector<std::string> logos = broker.With(
-        [](SimBroker::State& state)
-        {
-            std::vector<std::string> names;
-            for (const auto& logo : state.fundLogos)
-                names.push_back(logo.first);
-            return names;
-        });
-    for (const std::string& name : logos)
-        routes.AddPath(kFundLogoPath + name,
-                       [&broker, name](const SimRequest&)
-                       {
-                           return broker.With(
-                               [&](SimBroker::State& state) {
-                                   return SimReply{200, state.fundLogos.at(name), FundLogoType(name), {}};
-                               });
-                       });
+    AddPictureRoutes(routes, broker, "/static/retiko/logo/", &SimBroker::State::fundLogos);
 }
