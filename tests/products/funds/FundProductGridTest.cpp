@@ -140,14 +140,10 @@ protected:
         return files;
     }
 
-    const std::vector<std::string> m_All = {"ABC Terproteksi Seri 12",
-                                            "Dana Abc Global Sharia Equity",
-                                            "Nusantara Campuran Dinamis",
-                                            "Nusantara DIRE Properti Ritel",
-                                            "Nusantara Pendapatan Tetap Prima",
-                                            "Tickora Pasar Uang Syariah",
-                                            "Tickora Saham Infrastruktur",
-                                            "Tickora Saham Nusantara"};
+    const std::vector<std::string> m_All = {
+        "ABC Terproteksi Seri 12",       "Dana Abc Global Sharia Equity",    "Nusantara Campuran Dinamis",
+        "Nusantara DIRE Properti Ritel", "Nusantara Pendapatan Tetap Prima", "Tickora Pasar Uang Syariah",
+        "Tickora Saham Infrastruktur",   "Tickora Saham Nusantara"};
     TempWorkDir m_Dir;
     MessageBoxCapture m_Capture;
     wxFrame* m_Frame = nullptr;
@@ -161,9 +157,10 @@ TEST_F(FundProductGridTest, TheFundsShowByNameAndTheFiltersNarrowThemAndLetThemB
     EXPECT_TRUE(m_Capture.Messages().empty());
     CustomGrid& grid = Grid();
     ASSERT_EQ(grid.GetNumberCols(), 15);
-    const char* labels[] = {"No.",           "Name",          "Type",          "AUM",          "NAV",
-                            "Change1D (%)",  "YTD (%)",       "Return 1M (%)", "Return 3M (%)", "Return 6M (%)",
-                            "Return 1Y (%)", "Return 3Y (%)", "Info",          "Beli"};
+    const char* labels[] = {"No.",           "Name",          "Type",          "AUM",
+                            "NAV",           "Change1D (%)",  "YTD (%)",       "Return 1M (%)",
+                            "Return 3M (%)", "Return 6M (%)", "Return 1Y (%)", "Return 3Y (%)",
+                            "Info",          "Beli"};
     for (int col = 0; col < 14; ++col)
         EXPECT_EQ(grid.GetColLabelValue(col), labels[col]);
     EXPECT_FALSE(grid.IsColShown(14)) << "the managers' column stays hidden";
@@ -186,9 +183,10 @@ TEST_F(FundProductGridTest, TheFundsShowByNameAndTheFiltersNarrowThemAndLetThemB
         EXPECT_TRUE(info) << "every fund has its \"Info\" button";
         EXPECT_EQ(buy, row != 0) << "\"Beli\" only where it can be bought";
     }
-    EXPECT_EQ(Items(*m_Panel->m_fundTypeCombo),
-              (std::vector<std::string>{"All Fund Type", "Saham", "Pasar Uang", "Pendapatan Tetap", "Campuran",
-                                        "Terproteksi", "Reksadana Global", "Dana Investasi Real Estate"}));
+    EXPECT_EQ(
+        Items(*m_Panel->m_fundTypeCombo),
+        (std::vector<std::string>{"All Fund Type", "Saham", "Pasar Uang", "Pendapatan Tetap", "Campuran",
+                                  "Terproteksi", "Reksadana Global", "Dana Investasi Real Estate"}));
     EXPECT_EQ(Items(*m_Panel->m_managementCombo),
               (std::vector<std::string>{"All Asset Management", kTickora, "PT Nusantara Aset Manajemen",
                                         "PT ABC Investasi Indonesia"}));
@@ -202,7 +200,8 @@ TEST_F(FundProductGridTest, TheFundsShowByNameAndTheFiltersNarrowThemAndLetThemB
     ASSERT_TRUE(Shows({"Tickora Saham Infrastruktur", "Tickora Saham Nusantara"}));
     Choose(m_Panel->m_managementCombo, kTickora);
     Choose(m_Panel->m_fundTypeCombo, "All Fund Type");
-    ASSERT_TRUE(Shows({"Tickora Pasar Uang Syariah", "Tickora Saham Infrastruktur", "Tickora Saham Nusantara"}));
+    ASSERT_TRUE(
+        Shows({"Tickora Pasar Uang Syariah", "Tickora Saham Infrastruktur", "Tickora Saham Nusantara"}));
     Type("n");
     Type("nu");
     Type("nuS");
@@ -239,7 +238,8 @@ TEST_F(FundProductGridTest, AReplyThatIsNoListShowsNothingAndStartsNoRebuilds)
 
     m_Sim.NextReply(kList, 200, "{}");
     Refresh();
-    ASSERT_TRUE(PumpUntil([&] { return BondSimReceived(m_Sim, kList).size() == 2 && !Grid().IsRefreshPaused(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return BondSimReceived(m_Sim, kList).size() == 2 && !Grid().IsRefreshPaused(); }));
     PumpEvents();
     EXPECT_EQ(m_Capture.Messages().size(), 1u);
     EXPECT_FALSE(m_Panel->IsRefreshCycleRunning());
