@@ -2,8 +2,10 @@
 // service's product list, plus the readers' promises: a parse code exactly
 // when the body is no JSON document, a status-200 body never reported as a
 // failure, products keyed by ids above 0 and orders by non-empty ids, one
-// row per key, a cancel or a refused submit always saying something, and
-// every fund logo a plain file in the logo folder.
+// row per key, a cancel or a refused submit always saying something,
+// every fund logo a plain file in the logo folder, and for the fund orders
+// and the questionnaire: an order sent only when it says so, a failure or
+// another status never taken for one, and only askable risk questions.
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
@@ -11,7 +13,9 @@
 #include <string>
 
 #include "products/bonds/core/BondTables.h"
+#include "products/funds/core/FundOrderReplies.h"
 #include "products/funds/core/FundProductList.h"
+#include "products/funds/core/FundRiskQuestions.h"
 #include "tables/DataTable.h"
 #include "transport/CacheFileName.h"
 
@@ -39,6 +43,35 @@ void CheckKeys(const DataTable& table, Key&& key)
         const DataRow* row = table.GetRow(i);
         Check(row != nullptr);
         Check(keys.insert(key(*row)).second);
+    }
+}
+
+/// The fund order, investor-account and risk-question readers.
+void CheckFundOrderReplies(const std::string& body)
+{
+    for (const FundOrderReplies::Order order :
+         {FundOrderReplies::Order::Subscribe, FundOrderReplies::Order::Redeem})
+    {
+        const FundOrderReplies::OrderResult read = FundOrderReplies::ReadOrder(order, 200, body);
+        CheckRead(read.reply);
+        const bool sent = read.reply.outcome == ProductReply::Outcome::Parsed && !read.reply.error;
+        Check(read.reloadOrders == sent && (!sent || read.reply.message.ends_with("Terkirim")));
+        Check(read.reply.outcome != ProductReply::Outcome::WrongShape || read.reply.message.empty());
+        const FundOrderReplies::OrderResult failed = FundOrderReplies::ReadOrder(order, 503, body);
+        Check(failed.reply.error && failed.reloadOrders && !failed.reply.message.starts_with("Order "));
+    }
+    for (const ProductReply& shown : FundOrderReplies::ReadCreateIfua(200, body))
+    {
+        CheckRead(shown);
+        Check(!shown.message.empty());
+    }
+    const FundRiskQuestions::Reply risk = FundRiskQuestions::Read(200, body);
+    CheckRead(risk.reply);
+    for (const FundRiskQuestions::Question& question : risk.questions)
+    {
+        Check(!question.id.empty() && !question.text.empty() && !question.options.empty());
+        for (const std::string& option : question.options)
+            Check(FundRiskQuestions::IsAnswer(option));
     }
 }
 } // namespace
@@ -105,5 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   Check(id > 0);
                   return std::to_string(id);
               });
+    CheckFundOrderReplies(body);
     return 0;
 }
