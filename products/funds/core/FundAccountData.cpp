@@ -1,0 +1,329 @@
+#include "products/funds/core/FundAccountData.h"
+
+#include <optional>
+#include <span>
+
+#include <rapidjson/document.h>
+#include <wx/datetime.h>
+
+#include "products/core/JsonMembers.h"
+#include "products/funds/core/FundTypes.h"
+#include "tables/ColumnSchema.h"
+#include "tables/DataTable.h"
+
+namespace
+{
+namespace T = ColumnType;
+
+constexpr const char* kFundAccountMessage = "Message";
+constexpr int kFundAccountWidth = 40;
+/// The narrow columns: declared with their flag and show-zero bytes set.
+constexpr int kFundAccountNarrow = 30;
+
+struct FundAccountColumn
+{
+    short type;
+    const char* key;
+    /// nullptr: the key.
+    const char* label = nullptr;
+    int width = kFundAccountWidth;
+};
+
+constexpr FundAccountColumn kPortfolioColumns[] = {
+    {T::Int, "fundId"},
+    {T::Text, "fundSInvestCode"},
+    {T::Text, "fundName"},
+    {T::Text, "fundType"},
+    {T::Int, "imId"},
+    {T::Text, "imName"},
+    {T::Double, "avgPrice"},
+    {T::Double, "marketPrice"},
+    {T::DateTime, "marketPriceDate"},
+    {T::Double, "free"},
+    {T::Double, "custody"},
+    {T::Double, "profitLoss"},
+    {T::Double, "runningNominal"},
+    {T::Double, "runningUnit"},
+    {T::Double, "unrealized"},
+    {T::Double, "gain"},
+    {T::Double, "gainpct"},
+    {T::Bool, "Beli", nullptr, kFundAccountNarrow},
+    {T::Bool, "Jual", nullptr, kFundAccountNarrow},
+    {T::Double, "marketvalue"},
+    {T::Double, "averagevalue"},
+    {T::Double, "buy"},
+    {T::Double, "bid"},
+    {T::Double, "sell"},
+    {T::Double, "offer"},
+};
+
+constexpr FundAccountColumn kOrderColumns[] = {
+    {T::Text, "trxId"},       {T::Int, "userId"},        {T::Text, "trxTime"},
+    {T::Text, "fundName"},    {T::Text, "imName"},       {T::Text, "trxType"},
+    {T::Double, "trxEstNav"}, {T::Double, "trxUnit"},    {T::Double, "grossAmount"},
+    {T::Double, "currNAV"},   {T::Text, "status"},       {T::Text, "fundType"},
+    {T::Date, FundAccountData::kOrderDateKey},
+};
+
+constexpr FundAccountColumn kBankSaldoColumns[] = {
+    {T::Text, "AccountNo", "Acc No", 80},
+    {T::Text, "UnderName", "Name", 80},
+    {T::Text, "BankName", "Bank Name", 80},
+    {T::Text, "DefaultAccount", "Default", kFundAccountNarrow},
+    {T::Text, "AccountStatus", "Status", kFundAccountNarrow},
+    {T::Text, "AccountType", "Type", kFundAccountNarrow},
+    {T::Double, "cashT0", "Balance", kFundAccountNarrow},
+    {T::Text, "custId", "Name", 80},
+};
+
+constexpr FundAccountColumn kRedeemAccountColumns[] = {
+    {T::Text, "accountNo", "Acc No", 80},
+    {T::Text, "accountName", "Name", 80},
+    {T::Text, "bankName", "Bank Name", 80},
+    {T::Bool, "defaultAccount", "Default", kFundAccountNarrow},
+    {T::Text, "status", "Status", kFundAccountNarrow},
+};
+
+constexpr const char* kPortfolioTexts[] = {"fundSInvestCode", "fundName", "imName"};
+constexpr const char* kPortfolioNumbers[] = {"avgPrice", "marketPrice", "free", "custody",
+                                             "profitLoss", "runningNominal", "runningUnit", "unrealized",
+                                             "buy", "bid", "sell", "offer"};
+constexpr const char* kBankSaldoTexts[] = {"AccountNo",     "UnderName",    "BankName",
+                                           "DefaultAccount", "AccountStatus", "AccountType"};
+constexpr const char* kRedeemAccountTexts[] = {"accountNo", "accountName", "bankName", "status"};
+constexpr const char* kOrderTexts[] = {"trxId", "fundName", "imName", "status"};
+constexpr const char* kOrderNumbers[] = {"trxEstNav", "trxUnit", "grossAmount", "currNAV"};
+
+void DeclareFundAccountTable(DataTable& table, std::span<const FundAccountColumn> columns)
+{
+    table.Reset();
+    for (const FundAccountColumn& column : columns)
+    {
+        const std::uint8_t narrow = column.width == kFundAccountNarrow ? 1 : 0;
+        table.AddColumn(column.type, column.key, column.label != nullptr ? column.label : column.key, 0,
+                        narrow, narrow, column.width);
+    }
+    table.SetKeyColumn(0);
+}
+
+/// The elements of `list` that are objects, each with its reader.
+template <typename Visit>
+void ForEachFundObject(const rapidjson::Value& list, Visit&& visit)
+{
+    for (const rapidjson::Value& value : list.GetArray())
+        if (value.IsObject())
+            visit(JsonMembers(value));
+}
+
+/// The integer member, or `absent` when it does not count.
+int FundInt(const JsonMembers& members, const char* key, int absent)
+{
+    return members.HasInt(key) ? members.Int(key) : absent;
+}
+
+/// The name of the integer "fundType"; empty when it does not count.
+std::string FundTypeText(const JsonMembers& members)
+{
+    return members.HasInt("fundType") ? FundTypes::Name(members.Int("fundType")) : std::string();
+}
+
+/// "data" of an object reply when it is an array; nullptr otherwise.
+const rapidjson::Value* FundDataArray(const rapidjson::Document& document)
+{
+    return document.IsObject() ? JsonMembers(document).Array("data") : nullptr;
+}
+
+void WriteHolding(DataRow& row, int fundId, const JsonMembers& holding)
+{
+    row.SetIntByKey("fundId", fundId);
+    row.SetIntByKey("imId", FundInt(holding, "imId", -1));
+    row.SetStringByKey("fundType", FundTypeText(holding));
+    for (const char* key : kPortfolioTexts)
+        row.SetStringByKey(key, holding.Text(key));
+    row.SetDateTimeByKey("marketPriceDate", holding.DateTime("marketPriceDate"));
+    for (const char* key : kPortfolioNumbers)
+        row.SetDoubleByKey(key, holding.Number(key));
+    const double unrealized = holding.Number("unrealized");
+    const double invested = holding.Number("runningNominal");
+    const double units = holding.Number("runningUnit");
+    row.SetDoubleByKey("gain", unrealized);
+    row.SetDoubleByKey("gainpct", invested > 0 ? unrealized / invested * 100 : 0.0);
+    row.SetDoubleByKey("marketvalue", units * holding.Number("marketPrice"));
+    row.SetDoubleByKey("averagevalue", units * holding.Number("avgPrice"));
+    row.SetBoolByKey("Beli", true);
+    row.SetBoolByKey("Jual", true);
+    const int colour = FundAccountData::GainColour(unrealized);
+    row.SetTextColourByKey("gain", colour);
+    row.SetTextColourByKey("gainpct", colour);
+}
+
+void WriteOrder(DataRow& row, const JsonMembers& order)
+{
+    for (const char* key : kOrderTexts)
+        row.SetStringByKey(key, order.Text(key));
+    for (const char* key : kOrderNumbers)
+        row.SetDoubleByKey(key, order.Number(key));
+    row.SetIntByKey("userId", order.Int("userId"));
+    const wxDateTime when = order.DateTime("trxTime");
+    row.SetDateTimeByKey(FundAccountData::kOrderDateKey, when);
+    row.SetStringByKey("trxTime", when.IsValid() ? when.Format("%d %b %Y").utf8_string() : std::string());
+    const std::string type =
+        !order.HasInt("trxType") ? std::string() : order.Int("trxType") == 0 ? "Subscription" : "Redemption";
+    row.SetStringByKey("trxType", type);
+    row.SetStringByKey("fundType", FundTypeText(order));
+    row.SetTextColourByKey("status", FundAccountData::StatusColour(order.Text("status")));
+}
+
+/// A new row written by `write`, unless `present`: the first of a key wins.
+/// Under the table's lock.
+template <typename Write>
+void InsertFundRow(DataTable& table, bool present, Write&& write)
+{
+    if (present)
+        return;
+    write(*table.BeginRow());
+    table.CommitRow();
+}
+
+ProductReply ReadFundOrders(int code, const std::string& reply, DataTable& orders, const char* format)
+{
+    rapidjson::Document document;
+    if (auto unread = ProductReplies::Open(code, reply, document, format, kFundAccountMessage))
+        return *unread;
+    const rapidjson::Value* data = FundDataArray(document);
+    if (data == nullptr)
+        return ProductReplies::Read(false);
+    DataTable::ScopedLock lock(orders);
+    ForEachFundObject(*data,
+                      [&](const JsonMembers& order)
+                      {
+                          const std::string id = order.Text("trxId");
+                          InsertFundRow(orders, id.empty() || orders.FindRow(id) != nullptr,
+                                        [&](DataRow& row) { WriteOrder(row, order); });
+                      });
+    return ProductReplies::Read(true);
+}
+} // namespace
+
+void FundAccountData::DeclarePortfolioTable(DataTable& table)
+{
+    DeclareFundAccountTable(table, kPortfolioColumns);
+}
+
+void FundAccountData::DeclareOrderTable(DataTable& table)
+{
+    DeclareFundAccountTable(table, kOrderColumns);
+}
+
+void FundAccountData::DeclareBankSaldoTable(DataTable& table)
+{
+    DeclareFundAccountTable(table, kBankSaldoColumns);
+}
+
+void FundAccountData::DeclareRedeemAccountTable(DataTable& table)
+{
+    DeclareFundAccountTable(table, kRedeemAccountColumns);
+}
+
+ProductReply FundAccountData::ReadPortfolio(int code, const std::string& reply, DataTable& holdings)
+{
+    rapidjson::Document document;
+    if (auto unread =
+            ProductReplies::Open(code, reply, document, "Process retiko Portfolio: %d", kFundAccountMessage))
+        return *unread;
+    if (!document.IsArray())
+        return ProductReplies::Read(false);
+    DataTable::ScopedLock lock(holdings);
+    ForEachFundObject(document,
+                      [&](const JsonMembers& holding)
+                      {
+                          if (!(holding.Number("custody") > 0))
+                              return;
+                          const int fundId = FundInt(holding, "fundId", -1);
+                          InsertFundRow(holdings, holdings.FindRowByInt(fundId) != nullptr,
+                                        [&](DataRow& row) { WriteHolding(row, fundId, holding); });
+                      });
+    return ProductReplies::Read(true);
+}
+
+ProductReply FundAccountData::ReadBankSaldo(int code, const std::string& reply, DataTable& banks)
+{
+    rapidjson::Document document;
+    if (auto unread =
+            ProductReplies::Open(code, reply, document, "Process retiko Bank Saldo: %d", kFundAccountMessage))
+        return *unread;
+    const JsonMembers top(document);
+    const rapidjson::Value* list = top.Find("banks");
+    if (!document.IsObject() || list == nullptr || list->IsNull())
+        return ProductReplies::Read(false);
+    if (!list->IsArray())
+        return ProductReplies::Read(true);
+    const double cash = top.Number("cashT0");
+    const std::string customer = top.Text("custId");
+    DataTable::ScopedLock lock(banks);
+    ForEachFundObject(*list,
+                      [&](const JsonMembers& bank)
+                      {
+                          const std::string number = bank.Text("AccountNo");
+                          if (bank.Text("AccountType") != "I" || bank.Text("AccountStatus") != "A")
+                              return;
+                          InsertFundRow(banks, number.empty() || banks.FindRow(number) != nullptr,
+                                        [&](DataRow& row)
+                                        {
+                                            for (const char* key : kBankSaldoTexts)
+                                                row.SetStringByKey(key, bank.Text(key));
+                                            row.SetDoubleByKey("cashT0", cash);
+                                            row.SetStringByKey("custId", customer);
+                                        });
+                      });
+    return ProductReplies::Read(true);
+}
+
+ProductReply FundAccountData::ReadRedeemAccounts(int code, const std::string& reply, DataTable& accounts)
+{
+    rapidjson::Document document;
+    if (auto unread = ProductReplies::Open(code, reply, document, "Process retiko Bank Redeem: %d",
+                                           kFundAccountMessage))
+        return *unread;
+    const rapidjson::Value* data = FundDataArray(document);
+    if (data == nullptr)
+        return ProductReplies::Read(false);
+    DataTable::ScopedLock lock(accounts);
+    ForEachFundObject(*data,
+                      [&](const JsonMembers& account)
+                      {
+                          const std::string number = account.Text("accountNo");
+                          InsertFundRow(accounts, number.empty() || accounts.FindRow(number) != nullptr,
+                                        [&](DataRow& row)
+                                        {
+                                            for (const char* key : kRedeemAccountTexts)
+                                                row.SetStringByKey(key, account.Text(key));
+                                            row.SetBoolByKey("defaultAccount", account.Bool("defaultAccount"));
+                                        });
+                      });
+    return ProductReplies::Read(true);
+}
+
+ProductReply FundAccountData::ReadOrderList(int code, const std::string& reply, DataTable& orders)
+{
+    return ReadFundOrders(code, reply, orders, "Process retiko Order List: %d");
+}
+
+ProductReply FundAccountData::ReadHistory(int code, const std::string& reply, DataTable& history)
+{
+    return ReadFundOrders(code, reply, history, "Process retiko History List: %d");
+}
+
+int FundAccountData::GainColour(double unrealized)
+{
+    return unrealized > 0 ? kGreen : unrealized < 0 ? kRed : kYellow;
+}
+
+int FundAccountData::StatusColour(const std::string& status)
+{
+    if (status.find("Completed") != std::string::npos)
+        return kGreen;
+    if (status.find("Cancelled") != std::string::npos || status.find("Failed") != std::string::npos)
+        return kRed;
+    return kYellow;
+}
