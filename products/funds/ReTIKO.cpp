@@ -9,7 +9,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/accounts/Accounts.h"
+#include "products/funds/ReTIKOGrids.h"
 #include "products/funds/UserAgreement.h"
+#include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundRequests.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomGrid.h"
@@ -37,11 +39,7 @@ void BindReTIKOGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows, 
 {
     auto* table = new CustomGridTableDT(numbers, kReTIKOReservedRows);
     table->GetRowView().SetDataTable(rows);
-    CustomGrid& grid = *host.GetGrid();
-    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
-    grid.AllowSorting = true;
-    grid.FitToPage = true;
-    grid.SetSort(1, ascending);
+    ReTIKOGrids::Bind(host, table, ascending);
 }
 
 /// A list starter's steps: nothing while `request` is out; otherwise
@@ -91,9 +89,17 @@ ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session,
     m_accountCombo->SetPopupMaxHeight(kReTIKOAccountPopupHeight);
     m_accountCombo->SetDataTable(&accounts.GetAccountTable());
     BindReTIKOGrid(*m_ReTIKOListGrid, m_productTable, true, numbers);
-    BindReTIKOGrid(*m_ReTIKOPortfolioGrid, m_portfolioTable, true, numbers);
-    BindReTIKOGrid(*m_ReTIKOOrderListGrid, m_orderListTable, false, numbers);
-    BindReTIKOGrid(*m_ReTIKOHistoryGrid, m_historyTable, false, numbers);
+    FundAccountData::DeclarePortfolioTable(*m_portfolioTable);
+    FundAccountData::DeclareOrderTable(*m_orderListTable);
+    FundAccountData::DeclareOrderTable(*m_historyTable);
+    FundAccountData::DeclareBankSaldoTable(m_bankSaldoTable);
+    FundAccountData::DeclareRedeemAccountTable(m_redeemAccountTable);
+    m_portfolioGridTable = ReTIKOGrids::NewPortfolioTable(m_portfolioTable, numbers);
+    m_orderListGridTable = ReTIKOGrids::NewOrderTable(m_orderListTable, numbers);
+    m_historyGridTable = ReTIKOGrids::NewOrderTable(m_historyTable, numbers);
+    ReTIKOGrids::Bind(*m_ReTIKOPortfolioGrid, m_portfolioGridTable, true);
+    ReTIKOGrids::Bind(*m_ReTIKOOrderListGrid, m_orderListGridTable, false);
+    ReTIKOGrids::Bind(*m_ReTIKOHistoryGrid, m_historyGridTable, false);
     m_notebook->SetSelection(0);
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -281,24 +287,48 @@ void ReTIKO::ProcessProductList(int /*status*/, const std::string& /*body*/)
         m_refreshTimer.Start(kReTIKOFirstRefreshMilliseconds);
 }
 
-void ReTIKO::ProcessPortfolio(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessPortfolio(int status, const std::string& body)
 {
+    // The grid rebuilds again before any message waits for its OK.
+    const ProductReply reply = FundAccountData::ReadPortfolio(status, body, *m_portfolioTable);
     Refilled(*m_ReTIKOPortfolioGrid);
+    ShowAccountReply(reply);
 }
 
-void ReTIKO::ProcessOrderList(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessOrderList(int status, const std::string& body)
 {
+    const ProductReply reply = FundAccountData::ReadOrderList(status, body, *m_orderListTable);
     Refilled(*m_ReTIKOOrderListGrid);
+    ShowAccountReply(reply);
 }
 
-void ReTIKO::ProcessHistory(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessHistory(int status, const std::string& body)
 {
+    const ProductReply reply = FundAccountData::ReadHistory(status, body, *m_historyTable);
     Refilled(*m_ReTIKOHistoryGrid);
+    ShowAccountReply(reply);
 }
 
-void ReTIKO::ProcessBankSaldo(int /*status*/, const std::string& /*body*/) {}
+void ReTIKO::ProcessBankSaldo(int status, const std::string& body)
+{
+    ShowAccountReply(FundAccountData::ReadBankSaldo(status, body, m_bankSaldoTable));
+}
 
-void ReTIKO::ProcessBankRedeem(int /*status*/, const std::string& /*body*/) {}
+void ReTIKO::ProcessBankRedeem(int status, const std::string& body)
+{
+    ShowAccountReply(FundAccountData::ReadRedeemAccounts(status, body, m_redeemAccountTable));
+}
+
+void ReTIKO::ShowAccountReply(const ProductReply& reply)
+{
+    if (reply.message.empty())
+        return;
+    // A failed transfer or status is an error; a reply that does not parse
+    // shows as the service's own plain message.
+    const long icon = reply.outcome == ProductReply::Outcome::Failed ? wxICON_ERROR : 0;
+    ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
+                             wxOK | wxCENTRE | icon, nullptr);
+}
 
 void ReTIKO::ProcessRiskProfile(int /*status*/, const std::string& /*body*/) {}
 

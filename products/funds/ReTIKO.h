@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "products/core/ProductReply.h"
 #include "products/funds/ReTIKOUI.h"
 #include "products/funds/core/FundFilters.h"
 #include "products/funds/core/retiko_threads.h"
@@ -16,6 +17,7 @@
 
 class Accounts;
 class CustomGrid;
+class CustomGridTableDT;
 class RequestJoiner;
 class Servers;
 class Session;
@@ -115,6 +117,8 @@ private:
     void DropAccountData();
     /// `grid`'s fill is over: it may rebuild again.
     void Refilled(UltimateGrid& grid);
+    /// The message an account-data reply shows, if any.
+    void ShowAccountReply(const ProductReply& reply);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -131,6 +135,10 @@ private:
     std::shared_ptr<DataTable> m_historyTable;
     DataTable m_bankSaldoTable;
     DataTable m_redeemAccountTable;
+    // The account pages' grid tables, owned by their grids.
+    CustomGridTableDT* m_portfolioGridTable = nullptr;
+    CustomGridTableDT* m_orderListGridTable = nullptr;
+    CustomGridTableDT* m_historyGridTable = nullptr;
 
     CallbackTimer m_refreshTimer{[this]
                                  {

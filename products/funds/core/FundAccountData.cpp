@@ -58,10 +58,18 @@ constexpr FundAccountColumn kPortfolioColumns[] = {
 };
 
 constexpr FundAccountColumn kOrderColumns[] = {
-    {T::Text, "trxId"},       {T::Int, "userId"},        {T::Text, "trxTime"},
-    {T::Text, "fundName"},    {T::Text, "imName"},       {T::Text, "trxType"},
-    {T::Double, "trxEstNav"}, {T::Double, "trxUnit"},    {T::Double, "grossAmount"},
-    {T::Double, "currNAV"},   {T::Text, "status"},       {T::Text, "fundType"},
+    {T::Text, "trxId"},
+    {T::Int, "userId"},
+    {T::Text, "trxTime"},
+    {T::Text, "fundName"},
+    {T::Text, "imName"},
+    {T::Text, "trxType"},
+    {T::Double, "trxEstNav"},
+    {T::Double, "trxUnit"},
+    {T::Double, "grossAmount"},
+    {T::Double, "currNAV"},
+    {T::Text, "status"},
+    {T::Text, "fundType"},
     {T::Date, FundAccountData::kOrderDateKey},
 };
 
@@ -85,10 +93,10 @@ constexpr FundAccountColumn kRedeemAccountColumns[] = {
 };
 
 constexpr const char* kPortfolioTexts[] = {"fundSInvestCode", "fundName", "imName"};
-constexpr const char* kPortfolioNumbers[] = {"avgPrice", "marketPrice", "free", "custody",
-                                             "profitLoss", "runningNominal", "runningUnit", "unrealized",
-                                             "buy", "bid", "sell", "offer"};
-constexpr const char* kBankSaldoTexts[] = {"AccountNo",     "UnderName",    "BankName",
+constexpr const char* kPortfolioNumbers[] = {
+    "avgPrice",    "marketPrice", "free", "custody", "profitLoss", "runningNominal",
+    "runningUnit", "unrealized",  "buy",  "bid",     "sell",       "offer"};
+constexpr const char* kBankSaldoTexts[] = {"AccountNo",      "UnderName",     "BankName",
                                            "DefaultAccount", "AccountStatus", "AccountType"};
 constexpr const char* kRedeemAccountTexts[] = {"accountNo", "accountName", "bankName", "status"};
 constexpr const char* kOrderTexts[] = {"trxId", "fundName", "imName", "status"};
@@ -167,8 +175,9 @@ void WriteOrder(DataRow& row, const JsonMembers& order)
     const wxDateTime when = order.DateTime("trxTime");
     row.SetDateTimeByKey(FundAccountData::kOrderDateKey, when);
     row.SetStringByKey("trxTime", when.IsValid() ? when.Format("%d %b %Y").utf8_string() : std::string());
-    const std::string type =
-        !order.HasInt("trxType") ? std::string() : order.Int("trxType") == 0 ? "Subscription" : "Redemption";
+    const std::string type = !order.HasInt("trxType")    ? std::string()
+                             : order.Int("trxType") == 0 ? "Subscription"
+                                                         : "Redemption";
     row.SetStringByKey("trxType", type);
     row.SetStringByKey("fundType", FundTypeText(order));
     row.SetTextColourByKey("status", FundAccountData::StatusColour(order.Text("status")));
@@ -298,7 +307,8 @@ ProductReply FundAccountData::ReadRedeemAccounts(int code, const std::string& re
                                         {
                                             for (const char* key : kRedeemAccountTexts)
                                                 row.SetStringByKey(key, account.Text(key));
-                                            row.SetBoolByKey("defaultAccount", account.Bool("defaultAccount"));
+                                            row.SetBoolByKey("defaultAccount",
+                                                             account.Bool("defaultAccount"));
                                         });
                       });
     return ProductReplies::Read(true);

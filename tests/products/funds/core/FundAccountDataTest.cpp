@@ -89,12 +89,14 @@ TEST_F(FundAccountDataTest, TheTablesHaveTheirColumnsInOrderKeyedByTheFirst)
         std::vector<std::string> keys;
     } tables[] = {
         {&m_Holdings,
-         {"fundId", "fundSInvestCode", "fundName", "fundType", "imId", "imName", "avgPrice", "marketPrice",
-          "marketPriceDate", "free", "custody", "profitLoss", "runningNominal", "runningUnit", "unrealized",
-          "gain", "gainpct", "Beli", "Jual", "marketvalue", "averagevalue", "buy", "bid", "sell", "offer"}},
+         {"fundId",         "fundSInvestCode", "fundName",        "fundType", "imId",    "imName",
+          "avgPrice",       "marketPrice",     "marketPriceDate", "free",     "custody", "profitLoss",
+          "runningNominal", "runningUnit",     "unrealized",      "gain",     "gainpct", "Beli",
+          "Jual",           "marketvalue",     "averagevalue",    "buy",      "bid",     "sell",
+          "offer"}},
         {&m_Orders,
-         {"trxId", "userId", "trxTime", "fundName", "imName", "trxType", "trxEstNav", "trxUnit", "grossAmount",
-          "currNAV", "status", "fundType", "trxDate"}},
+         {"trxId", "userId", "trxTime", "fundName", "imName", "trxType", "trxEstNav", "trxUnit",
+          "grossAmount", "currNAV", "status", "fundType", "trxDate"}},
         {&m_Banks,
          {"AccountNo", "UnderName", "BankName", "DefaultAccount", "AccountStatus", "AccountType", "cashT0",
           "custId"}},
@@ -121,8 +123,8 @@ TEST_F(FundAccountDataTest, TheTablesHaveTheirColumnsInOrderKeyedByTheFirst)
     {
         const char* label;
         int width;
-    } bankColumns[] = {{"Acc No", 80}, {"Name", 80},    {"Bank Name", 80}, {"Default", 30},
-                       {"Status", 30}, {"Type", 30},    {"Balance", 30},   {"Name", 80}};
+    } bankColumns[] = {{"Acc No", 80}, {"Name", 80}, {"Bank Name", 80}, {"Default", 30},
+                       {"Status", 30}, {"Type", 30}, {"Balance", 30},   {"Name", 80}};
     for (int c = 0; c < 8; ++c)
     {
         EXPECT_EQ(banks.GetLabel(c), bankColumns[c].label);
@@ -229,11 +231,12 @@ TEST_F(FundAccountDataTest, SubscriptionAccountsAreTheActiveFundAccountsWithTheB
     }
 
     m_Banks.Clear();
-    ASSERT_EQ(F::ReadBankSaldo(
-                  200, R"({"cashT0":1500000.0,"banks":[{"AccountNo":"A1","AccountType":"I","AccountStatus":"A"}]})",
-                  m_Banks)
-                  .outcome,
-              Outcome::Parsed);
+    ASSERT_EQ(
+        F::ReadBankSaldo(
+            200, R"({"cashT0":1500000.0,"banks":[{"AccountNo":"A1","AccountType":"I","AccountStatus":"A"}]})",
+            m_Banks)
+            .outcome,
+        Outcome::Parsed);
     EXPECT_EQ(Number(m_Banks, 0, "cashT0"), 1500000.0);
     EXPECT_EQ(Text(m_Banks, 0, "custId"), "");
 
@@ -308,9 +311,12 @@ TEST_F(FundAccountDataTest, OrdersShowTheirDayTypeAndStatusColourAndStartFromThe
         const char* trxType;
         const char* fundType;
         int colour;
-    } expected[] = {{"Subscription", "Saham", F::kGreen}, {"Redemption", "Lain-lain", F::kRed},
-                    {"Redemption", "Lain-lain", F::kRed}, {"", "", F::kYellow},
-                    {"", "", F::kYellow},                 {"", "", F::kYellow}};
+    } expected[] = {{"Subscription", "Saham", F::kGreen},
+                    {"Redemption", "Lain-lain", F::kRed},
+                    {"Redemption", "Lain-lain", F::kRed},
+                    {"", "", F::kYellow},
+                    {"", "", F::kYellow},
+                    {"", "", F::kYellow}};
     for (int i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(Text(m_Orders, i, "trxId"));
@@ -327,9 +333,13 @@ TEST_F(FundAccountDataTest, OrdersShowTheirDayTypeAndStatusColourAndStartFromThe
         for (const char* amount : {"trxEstNav", "trxUnit", "grossAmount", "currNAV"})
             EXPECT_EQ(Number(m_Orders, i, amount), 0.0) << amount;
     }
-    for (const auto& [status, colour] : std::vector<std::pair<std::string, int>>{
-             {"Completed", F::kGreen}, {"Partly Completed, Cancelled", F::kGreen}, {"Cancelled", F::kRed},
-             {"Failed", F::kRed}, {"failed", F::kYellow}, {"Waiting", F::kYellow}})
+    for (const auto& [status, colour] :
+         std::vector<std::pair<std::string, int>>{{"Completed", F::kGreen},
+                                                  {"Partly Completed, Cancelled", F::kGreen},
+                                                  {"Cancelled", F::kRed},
+                                                  {"Failed", F::kRed},
+                                                  {"failed", F::kYellow},
+                                                  {"Waiting", F::kYellow}})
         EXPECT_EQ(F::StatusColour(status), colour) << status;
 }
 
@@ -374,10 +384,14 @@ TEST_F(FundAccountDataTest, FailuresAndRepliesThatDoNotParseAreReportedAndFillNo
 
 TEST(FundTypesTest, EachTypeHasItsNameAndAnyOtherIsLainLain)
 {
-    const char* names[] = {"Campuran",    "Saham",
-                           "Pendapatan Tetap", "Pasar Uang",
-                           "Terproteksi", "Penyertaan Terbatas",
-                           "Dana Investasi Real Estate", "Reksadana Global"};
+    const char* names[] = {"Campuran",
+                           "Saham",
+                           "Pendapatan Tetap",
+                           "Pasar Uang",
+                           "Terproteksi",
+                           "Penyertaan Terbatas",
+                           "Dana Investasi Real Estate",
+                           "Reksadana Global"};
     for (int type = 0; type < 8; ++type)
         EXPECT_EQ(FundTypes::Name(type), names[type]);
     for (const int other : {-1, 8, 1000})
@@ -423,14 +437,12 @@ TEST_F(FundAccountDataTest, TheDateColumnSortsByTheOrdersTimeAcrossMonthsAndKeep
               Outcome::Parsed);
     // Newest first, as the grid opens; the text order would put 31 Jan first.
     EXPECT_EQ(ShownIds(history, 0, false),
-              (std::vector<std::string>{"H4 05 Mar 2024", "H2 05 Mar 2024", "H1 31 Jan 2024", "H5 31 Dec 2023",
-                                        "H3 "}));
-    EXPECT_EQ(ShownIds(history, 0, true),
-              (std::vector<std::string>{"H3 ", "H5 31 Dec 2023", "H1 31 Jan 2024", "H2 05 Mar 2024",
-                                        "H4 05 Mar 2024"}));
-    EXPECT_EQ(ShownIds(history, 1, true),
-              (std::vector<std::string>{"H4 05 Mar 2024", "H3 ", "H2 05 Mar 2024", "H1 31 Jan 2024",
-                                        "H5 31 Dec 2023"}))
+              (std::vector<std::string>{"H4 05 Mar 2024", "H2 05 Mar 2024", "H1 31 Jan 2024",
+                                        "H5 31 Dec 2023", "H3 "}));
+    EXPECT_EQ(ShownIds(history, 0, true), (std::vector<std::string>{"H3 ", "H5 31 Dec 2023", "H1 31 Jan 2024",
+                                                                    "H2 05 Mar 2024", "H4 05 Mar 2024"}));
+    EXPECT_EQ(ShownIds(history, 1, true), (std::vector<std::string>{"H4 05 Mar 2024", "H3 ", "H2 05 Mar 2024",
+                                                                    "H1 31 Jan 2024", "H5 31 Dec 2023"}))
         << "another sort lists each order once";
 }
 } // namespace fund_account_data_test
