@@ -62,7 +62,8 @@ constexpr ReTIKOGridColumn kOrderGridColumns[] = {
     {"Status", "status", 40, wxALIGN_LEFT},
 };
 
-CustomGridTableDT* NewReTIKOGridTable(std::unique_ptr<GridRowView> view, const std::shared_ptr<DataTable>& rows,
+CustomGridTableDT* NewReTIKOGridTable(std::unique_ptr<GridRowView> view,
+                                      const std::shared_ptr<DataTable>& rows,
                                       std::span<const ReTIKOGridColumn> columns, const std::locale& numbers)
 {
     const ColumnSchema& schema = rows->GetSchema();
@@ -71,8 +72,9 @@ CustomGridTableDT* NewReTIKOGridTable(std::unique_ptr<GridRowView> view, const s
         // The buttons are drawn dark on the light grey the text is in elsewhere.
         const int text = column.button ? kReTIKOGridBack : kReTIKOGridText;
         const int back = column.button ? kReTIKOGridText : kReTIKOGridBack;
-        view->AddColumn(column.label, true, column.width, column.key != nullptr ? schema.GetIndex(column.key) : -1,
-                        column.align, wxALIGN_CENTRE_VERTICAL, text, back, column.ascending, column.precision,
+        view->AddColumn(column.label, true, column.width,
+                        column.key != nullptr ? schema.GetIndex(column.key) : -1, column.align,
+                        wxALIGN_CENTRE_VERTICAL, text, back, column.ascending, column.precision,
                         !column.hideEmpty, true, column.button ? RendererKind::Button : RendererKind::Default,
                         0, column.sum ? SummaryType::Sum : SummaryType::None, nullptr, nullptr, true);
     }
@@ -93,11 +95,12 @@ void ReTIKOGrids::Bind(UltimateGrid& host, CustomGridTableDT* table, bool ascend
 CustomGridTableDT* ReTIKOGrids::NewPortfolioTable(const std::shared_ptr<DataTable>& holdings,
                                                   const std::locale& numbers)
 {
-    return NewReTIKOGridTable(std::make_unique<GridRowView>(kReTIKOGridReserve), holdings, kPortfolioGridColumns,
-                              numbers);
+    return NewReTIKOGridTable(std::make_unique<GridRowView>(kReTIKOGridReserve), holdings,
+                              kPortfolioGridColumns, numbers);
 }
 
-CustomGridTableDT* ReTIKOGrids::NewOrderTable(const std::shared_ptr<DataTable>& orders, const std::locale& numbers)
+CustomGridTableDT* ReTIKOGrids::NewOrderTable(const std::shared_ptr<DataTable>& orders,
+                                              const std::locale& numbers)
 {
     const int date = orders->GetSchema().GetIndex(FundAccountData::kOrderDateKey);
     return NewReTIKOGridTable(std::make_unique<FundOrderRowView>(kReTIKOGridReserve, date), orders,

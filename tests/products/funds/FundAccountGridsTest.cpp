@@ -121,18 +121,22 @@ TEST_F(FundAccountGridsTest, TheAccountsHoldingsOrdersAndHistoryFillTheirGrids)
     ASSERT_TRUE(Filled(4, 2, 5));
     EXPECT_TRUE(m_Capture.Messages().empty());
     EXPECT_EQ(Labels(Portfolio()),
-              (std::vector<std::string>{"No.", "Name", "Type", "Total Investasi", "Unit Dimiliki", "NAV Rata-rata",
-                                        "NAV Saat ini", "Nilai Rata-rata", "Nilai Pasar", "+/-", "+/- (%)", "Beli",
-                                        "Jual"}));
+              (std::vector<std::string>{"No.", "Name", "Type", "Total Investasi", "Unit Dimiliki",
+                                        "NAV Rata-rata", "NAV Saat ini", "Nilai Rata-rata", "Nilai Pasar",
+                                        "+/-", "+/- (%)", "Beli", "Jual"}));
     EXPECT_EQ(Column(Portfolio(), 1),
               (std::vector<std::string>{"Nusantara DIRE Properti Ritel", "Nusantara Pendapatan Tetap Prima",
                                         "Tickora Saham Infrastruktur", "Tickora Saham Nusantara"}))
         << "by name, ascending";
     EXPECT_EQ(Column(Portfolio(), 2),
               (std::vector<std::string>{"Dana Investasi Real Estate", "Pendapatan Tetap", "Saham", "Saham"}));
-    const std::vector<std::string> saham = {
-        "4",      "Tickora Saham Nusantara", "Saham",  "1,750,700", "1,250.5000", "1,400.0000", "1,523.4567",
-        "1,750,700", "1,905,083",           "154,382.60", "8.82",   "Yes",        "Yes"};
+    const std::vector<std::string> saham = {"4",          "Tickora Saham Nusantara",
+                                            "Saham",      "1,750,700",
+                                            "1,250.5000", "1,400.0000",
+                                            "1,523.4567", "1,750,700",
+                                            "1,905,083",  "154,382.60",
+                                            "8.82",       "Yes",
+                                            "Yes"};
     for (int column = 0; column < 13; ++column)
         EXPECT_EQ(Portfolio().GetCellValue(3, column).utf8_string(), saham[static_cast<std::size_t>(column)])
             << column;
@@ -153,7 +157,7 @@ TEST_F(FundAccountGridsTest, TheAccountsHoldingsOrdersAndHistoryFillTheirGrids)
 
     // The orders of the day and the history, newest first.
     EXPECT_EQ(Labels(Orders()), (std::vector<std::string>{"No.", "Date", "Name", "Type", "Order Type",
-                                                           "Nominal (Rp.)", "Status"}));
+                                                          "Nominal (Rp.)", "Status"}));
     EXPECT_EQ(Column(Orders(), 1), (std::vector<std::string>{Day(0), Day(0)}));
     EXPECT_EQ(Column(Orders(), 4), (std::vector<std::string>{"Redemption", "Subscription"}));
     EXPECT_EQ(Column(Orders(), 5), (std::vector<std::string>{"1,155,000", "2,500,000"}));
