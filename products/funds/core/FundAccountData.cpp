@@ -13,7 +13,7 @@
 
 namespace
 {
-namespace T = ColumnType;
+namespace FundAccountType = ColumnType;
 
 constexpr const char* kFundAccountMessage = "Message";
 constexpr int kFundAccountWidth = 40;
@@ -30,66 +30,66 @@ struct FundAccountColumn
 };
 
 constexpr FundAccountColumn kPortfolioColumns[] = {
-    {T::Int, "fundId"},
-    {T::Text, "fundSInvestCode"},
-    {T::Text, "fundName"},
-    {T::Text, "fundType"},
-    {T::Int, "imId"},
-    {T::Text, "imName"},
-    {T::Double, "avgPrice"},
-    {T::Double, "marketPrice"},
-    {T::DateTime, "marketPriceDate"},
-    {T::Double, "free"},
-    {T::Double, "custody"},
-    {T::Double, "profitLoss"},
-    {T::Double, "runningNominal"},
-    {T::Double, "runningUnit"},
-    {T::Double, "unrealized"},
-    {T::Double, "gain"},
-    {T::Double, "gainpct"},
-    {T::Bool, "Beli", nullptr, kFundAccountNarrow},
-    {T::Bool, "Jual", nullptr, kFundAccountNarrow},
-    {T::Double, "marketvalue"},
-    {T::Double, "averagevalue"},
-    {T::Double, "buy"},
-    {T::Double, "bid"},
-    {T::Double, "sell"},
-    {T::Double, "offer"},
+    {FundAccountType::Int, "fundId"},
+    {FundAccountType::Text, "fundSInvestCode"},
+    {FundAccountType::Text, "fundName"},
+    {FundAccountType::Text, "fundType"},
+    {FundAccountType::Int, "imId"},
+    {FundAccountType::Text, "imName"},
+    {FundAccountType::Double, "avgPrice"},
+    {FundAccountType::Double, "marketPrice"},
+    {FundAccountType::DateTime, "marketPriceDate"},
+    {FundAccountType::Double, "free"},
+    {FundAccountType::Double, "custody"},
+    {FundAccountType::Double, "profitLoss"},
+    {FundAccountType::Double, "runningNominal"},
+    {FundAccountType::Double, "runningUnit"},
+    {FundAccountType::Double, "unrealized"},
+    {FundAccountType::Double, "gain"},
+    {FundAccountType::Double, "gainpct"},
+    {FundAccountType::Bool, "Beli", nullptr, kFundAccountNarrow},
+    {FundAccountType::Bool, "Jual", nullptr, kFundAccountNarrow},
+    {FundAccountType::Double, "marketvalue"},
+    {FundAccountType::Double, "averagevalue"},
+    {FundAccountType::Double, "buy"},
+    {FundAccountType::Double, "bid"},
+    {FundAccountType::Double, "sell"},
+    {FundAccountType::Double, "offer"},
 };
 
 constexpr FundAccountColumn kOrderColumns[] = {
-    {T::Text, "trxId"},
-    {T::Int, "userId"},
-    {T::Text, "trxTime"},
-    {T::Text, "fundName"},
-    {T::Text, "imName"},
-    {T::Text, "trxType"},
-    {T::Double, "trxEstNav"},
-    {T::Double, "trxUnit"},
-    {T::Double, "grossAmount"},
-    {T::Double, "currNAV"},
-    {T::Text, "status"},
-    {T::Text, "fundType"},
-    {T::Date, FundAccountData::kOrderDateKey},
+    {FundAccountType::Text, "trxId"},
+    {FundAccountType::Int, "userId"},
+    {FundAccountType::Text, "trxTime"},
+    {FundAccountType::Text, "fundName"},
+    {FundAccountType::Text, "imName"},
+    {FundAccountType::Text, "trxType"},
+    {FundAccountType::Double, "trxEstNav"},
+    {FundAccountType::Double, "trxUnit"},
+    {FundAccountType::Double, "grossAmount"},
+    {FundAccountType::Double, "currNAV"},
+    {FundAccountType::Text, "status"},
+    {FundAccountType::Text, "fundType"},
+    {FundAccountType::Date, FundAccountData::kOrderDateKey},
 };
 
 constexpr FundAccountColumn kBankSaldoColumns[] = {
-    {T::Text, "AccountNo", "Acc No", 80},
-    {T::Text, "UnderName", "Name", 80},
-    {T::Text, "BankName", "Bank Name", 80},
-    {T::Text, "DefaultAccount", "Default", kFundAccountNarrow},
-    {T::Text, "AccountStatus", "Status", kFundAccountNarrow},
-    {T::Text, "AccountType", "Type", kFundAccountNarrow},
-    {T::Double, "cashT0", "Balance", kFundAccountNarrow},
-    {T::Text, "custId", "Name", 80},
+    {FundAccountType::Text, "AccountNo", "Acc No", 80},
+    {FundAccountType::Text, "UnderName", "Name", 80},
+    {FundAccountType::Text, "BankName", "Bank Name", 80},
+    {FundAccountType::Text, "DefaultAccount", "Default", kFundAccountNarrow},
+    {FundAccountType::Text, "AccountStatus", "Status", kFundAccountNarrow},
+    {FundAccountType::Text, "AccountType", "Type", kFundAccountNarrow},
+    {FundAccountType::Double, "cashT0", "Balance", kFundAccountNarrow},
+    {FundAccountType::Text, "custId", "Name", 80},
 };
 
 constexpr FundAccountColumn kRedeemAccountColumns[] = {
-    {T::Text, "accountNo", "Acc No", 80},
-    {T::Text, "accountName", "Name", 80},
-    {T::Text, "bankName", "Bank Name", 80},
-    {T::Bool, "defaultAccount", "Default", kFundAccountNarrow},
-    {T::Text, "status", "Status", kFundAccountNarrow},
+    {FundAccountType::Text, "accountNo", "Acc No", 80},
+    {FundAccountType::Text, "accountName", "Name", 80},
+    {FundAccountType::Text, "bankName", "Bank Name", 80},
+    {FundAccountType::Bool, "defaultAccount", "Default", kFundAccountNarrow},
+    {FundAccountType::Text, "status", "Status", kFundAccountNarrow},
 };
 
 constexpr const char* kPortfolioTexts[] = {"fundSInvestCode", "fundName", "imName"};
@@ -102,7 +102,7 @@ constexpr const char* kRedeemAccountTexts[] = {"accountNo", "accountName", "bank
 constexpr const char* kOrderTexts[] = {"trxId", "fundName", "imName", "status"};
 constexpr const char* kOrderNumbers[] = {"trxEstNav", "trxUnit", "grossAmount", "currNAV"};
 
-void DeclareFundAccountTable(DataTable& table, std::span<const FundAccountColumn> columns)
+void FundAccountDeclare(DataTable& table, std::span<const FundAccountColumn> columns)
 {
     table.Reset();
     for (const FundAccountColumn& column : columns)
@@ -116,7 +116,7 @@ void DeclareFundAccountTable(DataTable& table, std::span<const FundAccountColumn
 
 /// The elements of `list` that are objects, each with its reader.
 template <typename Visit>
-void ForEachFundObject(const rapidjson::Value& list, Visit&& visit)
+void FundAccountForEachObject(const rapidjson::Value& list, Visit&& visit)
 {
     for (const rapidjson::Value& value : list.GetArray())
         if (value.IsObject())
@@ -124,28 +124,28 @@ void ForEachFundObject(const rapidjson::Value& list, Visit&& visit)
 }
 
 /// The integer member, or `absent` when it does not count.
-int FundInt(const JsonMembers& members, const char* key, int absent)
+int FundAccountInt(const JsonMembers& members, const char* key, int absent)
 {
     return members.HasInt(key) ? members.Int(key) : absent;
 }
 
 /// The name of the integer "fundType"; empty when it does not count.
-std::string FundTypeText(const JsonMembers& members)
+std::string FundAccountTypeText(const JsonMembers& members)
 {
     return members.HasInt("fundType") ? FundTypes::Name(members.Int("fundType")) : std::string();
 }
 
 /// "data" of an object reply when it is an array; nullptr otherwise.
-const rapidjson::Value* FundDataArray(const rapidjson::Document& document)
+const rapidjson::Value* FundAccountDataArray(const rapidjson::Document& document)
 {
     return document.IsObject() ? JsonMembers(document).Array("data") : nullptr;
 }
 
-void WriteHolding(DataRow& row, int fundId, const JsonMembers& holding)
+void FundAccountWriteHolding(DataRow& row, int fundId, const JsonMembers& holding)
 {
     row.SetIntByKey("fundId", fundId);
-    row.SetIntByKey("imId", FundInt(holding, "imId", -1));
-    row.SetStringByKey("fundType", FundTypeText(holding));
+    row.SetIntByKey("imId", FundAccountInt(holding, "imId", -1));
+    row.SetStringByKey("fundType", FundAccountTypeText(holding));
     for (const char* key : kPortfolioTexts)
         row.SetStringByKey(key, holding.Text(key));
     row.SetDateTimeByKey("marketPriceDate", holding.DateTime("marketPriceDate"));
@@ -165,7 +165,7 @@ void WriteHolding(DataRow& row, int fundId, const JsonMembers& holding)
     row.SetTextColourByKey("gainpct", colour);
 }
 
-void WriteOrder(DataRow& row, const JsonMembers& order)
+void FundAccountWriteOrder(DataRow& row, const JsonMembers& order)
 {
     for (const char* key : kOrderTexts)
         row.SetStringByKey(key, order.Text(key));
@@ -179,14 +179,14 @@ void WriteOrder(DataRow& row, const JsonMembers& order)
                              : order.Int("trxType") == 0 ? "Subscription"
                                                          : "Redemption";
     row.SetStringByKey("trxType", type);
-    row.SetStringByKey("fundType", FundTypeText(order));
+    row.SetStringByKey("fundType", FundAccountTypeText(order));
     row.SetTextColourByKey("status", FundAccountData::StatusColour(order.Text("status")));
 }
 
 /// A new row written by `write`, unless `present`: the first of a key wins.
 /// Under the table's lock.
 template <typename Write>
-void InsertFundRow(DataTable& table, bool present, Write&& write)
+void FundAccountInsert(DataTable& table, bool present, Write&& write)
 {
     if (present)
         return;
@@ -194,44 +194,44 @@ void InsertFundRow(DataTable& table, bool present, Write&& write)
     table.CommitRow();
 }
 
-ProductReply ReadFundOrders(int code, const std::string& reply, DataTable& orders, const char* format)
+ProductReply FundAccountReadOrders(int code, const std::string& reply, DataTable& orders, const char* format)
 {
     rapidjson::Document document;
     if (auto unread = ProductReplies::Open(code, reply, document, format, kFundAccountMessage))
         return *unread;
-    const rapidjson::Value* data = FundDataArray(document);
+    const rapidjson::Value* data = FundAccountDataArray(document);
     if (data == nullptr)
         return ProductReplies::Read(false);
     DataTable::ScopedLock lock(orders);
-    ForEachFundObject(*data,
-                      [&](const JsonMembers& order)
-                      {
-                          const std::string id = order.Text("trxId");
-                          InsertFundRow(orders, id.empty() || orders.FindRow(id) != nullptr,
-                                        [&](DataRow& row) { WriteOrder(row, order); });
-                      });
+    FundAccountForEachObject(*data,
+                             [&](const JsonMembers& order)
+                             {
+                                 const std::string id = order.Text("trxId");
+                                 FundAccountInsert(orders, id.empty() || orders.FindRow(id) != nullptr,
+                                                   [&](DataRow& row) { FundAccountWriteOrder(row, order); });
+                             });
     return ProductReplies::Read(true);
 }
 } // namespace
 
 void FundAccountData::DeclarePortfolioTable(DataTable& table)
 {
-    DeclareFundAccountTable(table, kPortfolioColumns);
+    FundAccountDeclare(table, kPortfolioColumns);
 }
 
 void FundAccountData::DeclareOrderTable(DataTable& table)
 {
-    DeclareFundAccountTable(table, kOrderColumns);
+    FundAccountDeclare(table, kOrderColumns);
 }
 
 void FundAccountData::DeclareBankSaldoTable(DataTable& table)
 {
-    DeclareFundAccountTable(table, kBankSaldoColumns);
+    FundAccountDeclare(table, kBankSaldoColumns);
 }
 
 void FundAccountData::DeclareRedeemAccountTable(DataTable& table)
 {
-    DeclareFundAccountTable(table, kRedeemAccountColumns);
+    FundAccountDeclare(table, kRedeemAccountColumns);
 }
 
 ProductReply FundAccountData::ReadPortfolio(int code, const std::string& reply, DataTable& holdings)
@@ -243,15 +243,16 @@ ProductReply FundAccountData::ReadPortfolio(int code, const std::string& reply, 
     if (!document.IsArray())
         return ProductReplies::Read(false);
     DataTable::ScopedLock lock(holdings);
-    ForEachFundObject(document,
-                      [&](const JsonMembers& holding)
-                      {
-                          if (!(holding.Number("custody") > 0))
-                              return;
-                          const int fundId = FundInt(holding, "fundId", -1);
-                          InsertFundRow(holdings, holdings.FindRowByInt(fundId) != nullptr,
-                                        [&](DataRow& row) { WriteHolding(row, fundId, holding); });
-                      });
+    FundAccountForEachObject(document,
+                             [&](const JsonMembers& holding)
+                             {
+                                 if (!(holding.Number("custody") > 0))
+                                     return;
+                                 const int fundId = FundAccountInt(holding, "fundId", -1);
+                                 FundAccountInsert(holdings, holdings.FindRowByInt(fundId) != nullptr,
+                                                   [&](DataRow& row)
+                                                   { FundAccountWriteHolding(row, fundId, holding); });
+                             });
     return ProductReplies::Read(true);
 }
 
@@ -270,21 +271,21 @@ ProductReply FundAccountData::ReadBankSaldo(int code, const std::string& reply, 
     const double cash = top.Number("cashT0");
     const std::string customer = top.Text("custId");
     DataTable::ScopedLock lock(banks);
-    ForEachFundObject(*list,
-                      [&](const JsonMembers& bank)
-                      {
-                          const std::string number = bank.Text("AccountNo");
-                          if (bank.Text("AccountType") != "I" || bank.Text("AccountStatus") != "A")
-                              return;
-                          InsertFundRow(banks, number.empty() || banks.FindRow(number) != nullptr,
-                                        [&](DataRow& row)
-                                        {
-                                            for (const char* key : kBankSaldoTexts)
-                                                row.SetStringByKey(key, bank.Text(key));
-                                            row.SetDoubleByKey("cashT0", cash);
-                                            row.SetStringByKey("custId", customer);
-                                        });
-                      });
+    FundAccountForEachObject(*list,
+                             [&](const JsonMembers& bank)
+                             {
+                                 const std::string number = bank.Text("AccountNo");
+                                 if (bank.Text("AccountType") != "I" || bank.Text("AccountStatus") != "A")
+                                     return;
+                                 FundAccountInsert(banks, number.empty() || banks.FindRow(number) != nullptr,
+                                                   [&](DataRow& row)
+                                                   {
+                                                       for (const char* key : kBankSaldoTexts)
+                                                           row.SetStringByKey(key, bank.Text(key));
+                                                       row.SetDoubleByKey("cashT0", cash);
+                                                       row.SetStringByKey("custId", customer);
+                                                   });
+                             });
     return ProductReplies::Read(true);
 }
 
@@ -294,34 +295,34 @@ ProductReply FundAccountData::ReadRedeemAccounts(int code, const std::string& re
     if (auto unread = ProductReplies::Open(code, reply, document, "Process retiko Bank Redeem: %d",
                                            kFundAccountMessage))
         return *unread;
-    const rapidjson::Value* data = FundDataArray(document);
+    const rapidjson::Value* data = FundAccountDataArray(document);
     if (data == nullptr)
         return ProductReplies::Read(false);
     DataTable::ScopedLock lock(accounts);
-    ForEachFundObject(*data,
-                      [&](const JsonMembers& account)
-                      {
-                          const std::string number = account.Text("accountNo");
-                          InsertFundRow(accounts, number.empty() || accounts.FindRow(number) != nullptr,
-                                        [&](DataRow& row)
-                                        {
-                                            for (const char* key : kRedeemAccountTexts)
-                                                row.SetStringByKey(key, account.Text(key));
-                                            row.SetBoolByKey("defaultAccount",
-                                                             account.Bool("defaultAccount"));
-                                        });
-                      });
+    FundAccountForEachObject(*data,
+                             [&](const JsonMembers& account)
+                             {
+                                 const std::string number = account.Text("accountNo");
+                                 FundAccountInsert(
+                                     accounts, number.empty() || accounts.FindRow(number) != nullptr,
+                                     [&](DataRow& row)
+                                     {
+                                         for (const char* key : kRedeemAccountTexts)
+                                             row.SetStringByKey(key, account.Text(key));
+                                         row.SetBoolByKey("defaultAccount", account.Bool("defaultAccount"));
+                                     });
+                             });
     return ProductReplies::Read(true);
 }
 
 ProductReply FundAccountData::ReadOrderList(int code, const std::string& reply, DataTable& orders)
 {
-    return ReadFundOrders(code, reply, orders, "Process retiko Order List: %d");
+    return FundAccountReadOrders(code, reply, orders, "Process retiko Order List: %d");
 }
 
 ProductReply FundAccountData::ReadHistory(int code, const std::string& reply, DataTable& history)
 {
-    return ReadFundOrders(code, reply, history, "Process retiko History List: %d");
+    return FundAccountReadOrders(code, reply, history, "Process retiko History List: %d");
 }
 
 int FundAccountData::GainColour(double unrealized)

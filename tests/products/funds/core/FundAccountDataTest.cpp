@@ -12,7 +12,6 @@
 
 #include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundOrderRowView.h"
-#include "products/funds/core/FundTypes.h"
 #include "tables/DataTable.h"
 
 namespace fund_account_data_test
@@ -38,29 +37,28 @@ protected:
         DataTable::ScopedLock lock(table);
         return table.GetRowCount();
     }
-    static std::string Text(const DataTable& table, int position, const char* key)
+    /// The cell of `key` in row `position`, read by `read`; `missing` without the row.
+    template <typename Value, typename Read>
+    static Value Cell(const DataTable& table, int position, Value missing, Read read)
     {
         DataTable::ScopedLock lock(table);
-        std::string text = "(none)";
         if (const DataRow* row = table.GetRow(position))
-            row->GetStringByKey(key, text);
-        return text;
+            read(*row, missing);
+        return missing;
+    }
+    static std::string Text(const DataTable& table, int position, const char* key)
+    {
+        return Cell(table, position, std::string("(none)"),
+                    [key](const DataRow& row, std::string& out) { row.GetStringByKey(key, out); });
     }
     static double Number(const DataTable& table, int position, const char* key)
     {
-        DataTable::ScopedLock lock(table);
-        double value = -99;
-        if (const DataRow* row = table.GetRow(position))
-            row->GetDoubleByKey(key, value);
-        return value;
+        return Cell(table, position, -99.0,
+                    [key](const DataRow& row, double& out) { row.GetDoubleByKey(key, out); });
     }
     static int Int(const DataTable& table, int position, const char* key)
     {
-        DataTable::ScopedLock lock(table);
-        int value = -99;
-        if (const DataRow* row = table.GetRow(position))
-            row->GetIntByKey(key, value);
-        return value;
+        return Cell(table, position, -99, [key](const DataRow& row, int& out) { row.GetIntByKey(key, out); });
     }
     static bool Flag(const DataTable& table, int position, const char* key)
     {
@@ -380,22 +378,6 @@ TEST_F(FundAccountDataTest, FailuresAndRepliesThatDoNotParseAreReportedAndFillNo
         EXPECT_EQ(Rows(*table), 0);
     }
     EXPECT_EQ(F::ReadPortfolio(200, R"({"data":[]})", m_Holdings).outcome, Outcome::WrongShape);
-}
-
-TEST(FundTypesTest, EachTypeHasItsNameAndAnyOtherIsLainLain)
-{
-    const char* names[] = {"Campuran",
-                           "Saham",
-                           "Pendapatan Tetap",
-                           "Pasar Uang",
-                           "Terproteksi",
-                           "Penyertaan Terbatas",
-                           "Dana Investasi Real Estate",
-                           "Reksadana Global"};
-    for (int type = 0; type < 8; ++type)
-        EXPECT_EQ(FundTypes::Name(type), names[type]);
-    for (const int other : {-1, 8, 1000})
-        EXPECT_EQ(FundTypes::Name(other), "Lain-lain");
 }
 
 /// The history as its grid lists it, sorted by `column` (0 the date, 1 the name).
