@@ -101,7 +101,9 @@ protected:
     void ProcessIfuaCheck(int status, const std::string& body);
 
     // The replies of the lists: each lifts its grid's pause. The product
-    // list's also starts the grids' rebuild cycle.
+    // list's also starts the grids' rebuild cycle. The account lists fill
+    // their tables (FundAccountData) and show a failure or a reply that
+    // does not parse.
     void ProcessProductList(int status, const std::string& body);
     void ProcessPortfolio(int status, const std::string& body);
     void ProcessOrderList(int status, const std::string& body);
