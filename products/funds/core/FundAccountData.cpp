@@ -1,7 +1,9 @@
 #include "products/funds/core/FundAccountData.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <rapidjson/document.h>
 #include <wx/datetime.h>
