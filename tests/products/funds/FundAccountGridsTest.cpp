@@ -171,22 +171,24 @@ TEST_F(FundAccountGridsTest, TheAccountsHoldingsOrdersAndHistoryFillTheirGrids)
     EXPECT_EQ(Column(History(), 3),
               (std::vector<std::string>{"Saham", "Pasar Uang", "Saham", "Pendapatan Tetap", "Saham"}));
 
-    // The bank accounts the order dialogs offer: only the active fund account pays.
+    // The bank accounts the order dialogs offer: only the active fund account
+    // pays. Their replies may come after the grids'.
     DataTable& banks = m_Panel->GetBankSaldoTable();
     DataTable& redemption = m_Panel->GetRedeemAccountTable();
+    const auto rows = [](DataTable& table)
+    {
+        DataTable::ScopedLock lock(table);
+        return table.GetRowCount();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return rows(banks) == 1 && rows(redemption) == 2; }));
     {
         DataTable::ScopedLock lock(banks);
-        ASSERT_EQ(banks.GetRowCount(), 1);
         std::string number;
         double cash = 0;
         banks.GetRow(0)->GetStringByKey("AccountNo", number);
         banks.GetRow(0)->GetDoubleByKey("cashT0", cash);
         EXPECT_EQ(number, "001900110001");
         EXPECT_EQ(cash, 25000000.0);
-    }
-    {
-        DataTable::ScopedLock lock(redemption);
-        EXPECT_EQ(redemption.GetRowCount(), 2);
     }
 
     // Sorted by the amount invested, the holding without one leaves the view;
