@@ -1,11 +1,12 @@
 // Arbitrary bytes as every reply of the bond service and of the fund
-// service's account lists, plus the readers' promises: a parse code exactly
-// when the body is no JSON document, a status-200 body never reported as a
-// failure, bond products keyed by ids above 0 and orders by non-empty ids,
-// one row per key, a cancel or a refused submit always saying something,
-// fund holdings only with units, fund orders and bank accounts only with
-// their ids, subscription accounts only active fund accounts, and every
-// gain and status in one of its three colours.
+// service's product list and account lists, plus the readers' promises: a
+// parse code exactly when the body is no JSON document, a status-200 body
+// never reported as a failure, products keyed by ids above 0 and orders by
+// non-empty ids, one row per key, a cancel or a refused submit always
+// saying something, every fund logo a plain file in the logo folder, fund
+// holdings only with units, fund orders and bank accounts only with their
+// ids, subscription accounts only active fund accounts, and every gain and
+// status in one of its three colours.
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
@@ -14,7 +15,9 @@
 
 #include "products/bonds/core/BondTables.h"
 #include "products/funds/core/FundAccountData.h"
+#include "products/funds/core/FundProductList.h"
 #include "tables/DataTable.h"
+#include "transport/CacheFileName.h"
 
 namespace
 {
@@ -167,6 +170,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(orderId.empty() || submit.message == "OrderID Anda " + orderId);
     const ProductReply cancel = BondTables::ReadCancelOrder(200, body);
     Check(!cancel.message.empty() && cancel.error == !body.empty());
+
+    DataTable funds;
+    FundProductList::DeclareTable(funds);
+    for (int round = 0; round < 2; ++round)
+    {
+        const FundProductListResult list = FundProductList::Read(200, body, funds);
+        CheckRead(list.reply);
+        for (const FundLogoDownload& logo : list.logos)
+        {
+            const std::string folder = std::string(FundProductList::LogoFolder) + "/";
+            Check(logo.file.starts_with(folder) && IsCacheFileName(logo.file.substr(folder.size())));
+        }
+    }
+    CheckKeys(funds,
+              [](const DataRow& row)
+              {
+                  int id = 0;
+                  row.GetIntByKey("id", id);
+                  Check(id > 0);
+                  return std::to_string(id);
+              });
     CheckFundReplies(body);
     return 0;
 }

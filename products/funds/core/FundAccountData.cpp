@@ -9,7 +9,7 @@
 #include <wx/datetime.h>
 
 #include "products/core/JsonMembers.h"
-#include "products/funds/core/FundTypes.h"
+#include "products/funds/core/FundProductList.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 
@@ -134,7 +134,7 @@ int FundAccountInt(const JsonMembers& members, const char* key, int absent)
 /// The name of the integer "fundType"; empty when it does not count.
 std::string FundAccountTypeText(const JsonMembers& members)
 {
-    return members.HasInt("fundType") ? FundTypes::Name(members.Int("fundType")) : std::string();
+    return members.HasInt("fundType") ? FundProductList::TypeText(members.Int("fundType")) : std::string();
 }
 
 /// "data" of an object reply when it is an array; nullptr otherwise.
