@@ -17,7 +17,7 @@
 #include "engine/TIKOProClass.h"
 #include "products/funds/ReTIKO.h"
 #include "products/funds/core/FundAccountData.h"
-#include "tests/login/core/LoginSimFixture.h"
+#include "tests/products/funds/ReTIKOSimFixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -32,7 +32,7 @@ namespace fund_account_grids_test
 constexpr const char* kRegular = "0011D0001";
 constexpr const char* kHistory = "/tk2/retiko/orderHistory";
 
-class FundAccountGridsTest : public LoginSimFixture
+class FundAccountGridsTest : public ReTIKOSimFixture
 {
 protected:
     void SetUp() override
@@ -40,26 +40,7 @@ protected:
         LoginSimFixture::SetUp();
         // Month names come from the C library's time locale.
         std::setlocale(LC_TIME, "C");
-        login3thread worker;
-        ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
-        ASSERT_EQ(m_Engine.LoadAccList(), 1);
-        ASSERT_EQ(m_Engine.StorePin(kRegular, "246810"), 1);
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Reksadana", wxPoint(30, 30), wxSize(1100, 420));
-        m_Panel = new ReTIKO(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
-                             m_Engine.GetRequestJoiner(), CommaLocale());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Panel, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
-        m_Frame->Show();
-        m_Frame->Layout();
-        PumpEvents();
-    }
-
-    void TearDown() override
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        PumpEvents();
+        OpenPanel(kRegular, wxSize(1100, 420));
     }
 
     /// Opens the account and waits for the three grids to show `holdings`,
@@ -111,8 +92,6 @@ protected:
 
     TempWorkDir m_Dir;
     MessageBoxCapture m_Capture;
-    wxFrame* m_Frame = nullptr;
-    ReTIKO* m_Panel = nullptr;
 };
 
 TEST_F(FundAccountGridsTest, TheAccountsHoldingsOrdersAndHistoryFillTheirGrids)
