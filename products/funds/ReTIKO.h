@@ -8,8 +8,10 @@
 
 #include <wx/string.h>
 
+#include "products/core/ProductReply.h"
 #include "products/funds/ReTIKOUI.h"
 #include "products/funds/core/FundFilters.h"
+#include "products/funds/core/FundOrderReplies.h"
 #include "products/funds/core/ReTIKOLogoRequest.h"
 #include "products/funds/core/retiko_threads.h"
 #include "tables/DataTable.h"
@@ -19,6 +21,7 @@
 
 class Accounts;
 class CustomGrid;
+class CustomGridTableDT;
 struct ReTIKOFundFields;
 class RequestJoiner;
 class Servers;
@@ -126,7 +129,9 @@ protected:
     void ProcessIfuaCheck(int status, const std::string& body);
 
     // The replies of the lists: each lifts its grid's pause. The product
-    // list's also starts the grids' rebuild cycle.
+    // list's also starts the grids' rebuild cycle. The account lists fill
+    // their tables (FundAccountData) and show a failure or a reply that
+    // does not parse.
     void ProcessProductList(int status, const std::string& body);
     void ProcessPortfolio(int status, const std::string& body);
     void ProcessOrderList(int status, const std::string& body);
@@ -168,6 +173,10 @@ private:
     /// The account's PIN is still verified; otherwise the gate asks again
     /// (a PIN logged out since the account was taken) and this says false.
     bool IsPinStillValid();
+    /// The message a reply shows, if any, centred and without a parent.
+    void ShowReply(const ProductReply& reply);
+    /// An order's reply, which asks for the order list again when it says so.
+    void ProcessOrder(FundOrderReplies::Order order, int status, const std::string& body);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -195,6 +204,10 @@ private:
         Due,
         Started,
     } m_productFit = ProductFit::None;
+    // The account pages' grid tables, owned by their grids.
+    CustomGridTableDT* m_portfolioGridTable = nullptr;
+    CustomGridTableDT* m_orderListGridTable = nullptr;
+    CustomGridTableDT* m_historyGridTable = nullptr;
 
     CallbackTimer m_refreshTimer{[this]
                                  {

@@ -56,17 +56,6 @@ struct ReTIKOFundFields
 
 namespace
 {
-/// The reply's message, if any, centred and without a parent; a failed
-/// transfer or status with the error icon.
-void ShowReTIKOReply(const ProductReply& reply)
-{
-    if (reply.message.empty())
-        return;
-    const long icon = reply.outcome == ProductReply::Outcome::Failed ? wxICON_ERROR : 0;
-    ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
-                             wxOK | wxCENTRE | icon, nullptr);
-}
-
 /// Starts `request` with `body` unless one of its kind is out.
 template <class Worker, class OnReply>
 bool SendReTIKOOrder(PolledRequest<Worker>& request, const Servers& servers, const Session& session,
@@ -137,15 +126,6 @@ double ReTIKOFirstCash(DataTable& banks)
     return cash;
 }
 
-/// An order's reply shown; the order list asked for again, once the box is
-/// closed, when the order is in or may be.
-void ReTIKOOrderResult(ReTIKO& panel, FundOrderReplies::Order order, int status, const std::string& body)
-{
-    const FundOrderReplies::OrderResult result = FundOrderReplies::ReadOrder(order, status, body);
-    ShowReTIKOReply(result.reply);
-    if (result.reloadOrders)
-        panel.RequestOrderList(panel.GetTradingAccount());
-}
 } // namespace
 
 void ReTIKO::OnGridCellLeftClick(wxGridEvent& event)
@@ -286,25 +266,34 @@ bool ReTIKO::SendCreateIfua(const std::string& body)
 
 void ReTIKO::ProcessSubscribe(int status, const std::string& body)
 {
-    ReTIKOOrderResult(*this, FundOrderReplies::Order::Subscribe, status, body);
+    ProcessOrder(FundOrderReplies::Order::Subscribe, status, body);
 }
 
 void ReTIKO::ProcessRedeem(int status, const std::string& body)
 {
-    ReTIKOOrderResult(*this, FundOrderReplies::Order::Redeem, status, body);
+    ProcessOrder(FundOrderReplies::Order::Redeem, status, body);
+}
+
+void ReTIKO::ProcessOrder(FundOrderReplies::Order order, int status, const std::string& body)
+{
+    const FundOrderReplies::OrderResult result = FundOrderReplies::ReadOrder(order, status, body);
+    ShowReply(result.reply);
+    // Once the box is closed: the order is in, or may be.
+    if (result.reloadOrders)
+        RequestOrderList(m_TradingAccount);
 }
 
 void ReTIKO::ProcessCreateIfua(int status, const std::string& body)
 {
     // It only informs: the account is looked at again when it is next chosen.
     for (const ProductReply& reply : FundOrderReplies::ReadCreateIfua(status, body))
-        ShowReTIKOReply(reply);
+        ShowReply(reply);
 }
 
 void ReTIKO::ProcessRiskProfile(int status, const std::string& body)
 {
     const FundRiskQuestions::Reply read = FundRiskQuestions::Read(status, body);
-    ShowReTIKOReply(read.reply);
+    ShowReply(read.reply);
     if (read.questions.empty())
         return;
     const std::string account = m_TradingAccount;
