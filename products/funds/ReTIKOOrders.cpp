@@ -9,7 +9,6 @@
 
 #include <wx/datetime.h>
 #include <wx/grid.h>
-#include <wx/msgdlg.h>
 
 #include "engine/accounts/Accounts.h"
 #include "engine/session/Session.h"
@@ -24,7 +23,6 @@
 #include "products/funds/core/FundOrderReplies.h"
 #include "products/funds/core/FundRiskQuestions.h"
 #include "ui/CustomGrid.h"
-#include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/Utf8.h"
 
