@@ -94,7 +94,7 @@ public:
     /// Fits the product grid's columns to what it shows.
     void AutoFitProductGrid();
 
-    /// Send a subscription's, a redemption's or the questionnaire's body;
+    /// Sends a subscription's, a redemption's or the questionnaire's body;
     /// false, and nothing sent, while one of that kind is out.
     bool SendSubscription(const std::string& body);
     bool SendRedemption(const std::string& body);
