@@ -15,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colour.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
@@ -538,6 +539,12 @@ TEST_F(FundDialogsTest, TheInfoDialogShowsTheFundAsGivenOnTheScreen)
     dialog.SetFundInfo("PT Alpha Manajemen Investasi", "Alpha Saham Nusantara", "Saham", 0, -1.5, 2.25, 12.5,
                        -0.004, 31.75, "1,250,000,000,000", "Rp. 100,000", "Rp. 10,000", "0.50%", "1.00%",
                        m_LogoPath, "BANK KUSTODIAN SENTRAL", "01 Mar 2016");
+    // Without a parent it stands in the middle of the screen.
+    const wxPoint middle =
+        wxDisplay(0U).GetClientArea().GetPosition() + wxDisplay(0U).GetClientArea().GetSize() / 2;
+    const wxRect placed = dialog.GetRect();
+    EXPECT_NEAR(placed.x + placed.width / 2, middle.x, 2);
+    EXPECT_NEAR(placed.y + placed.height / 2, middle.y, 2);
     dialog.Show();
     PumpEvents();
     EXPECT_EQ(Label(dialog.m_fundNameText), "Alpha Saham Nusantara");
