@@ -120,7 +120,12 @@ void BM_StockQuoteBoardRebuildLockHold(benchmark::State& state)
     state.counters["longest_us_mean"] =
         std::accumulate(longest.begin(), longest.end(), 0.0) * 1e6 / iterations;
     state.counters["longest_us_median"] = longest[longest.size() / 2] * 1e6;
+    state.counters["longest_us_p99"] = longest[longest.size() * 99 / 100] * 1e6;
     state.counters["longest_us_max"] = longest.back() * 1e6;
+    // How often a quote could have waited past 20 us: rare stretches are
+    // the machine's (an interrupt, a stolen slice), a common one the board's.
+    state.counters["rebuilds_over_20us"] =
+        static_cast<double>(longest.end() - std::upper_bound(longest.begin(), longest.end(), 20e-6));
     state.counters["longest_us_max_unpreempted"] = unpreempted * 1e6;
     state.counters["preempted_rebuilds"] = preempted;
 }

@@ -1,8 +1,9 @@
-// Arbitrary bytes as every reply of the bond service, plus the readers'
-// promises: a parse code exactly when the body is no JSON document, a
-// status-200 body never reported as a failure, products keyed by ids above 0
-// and orders by non-empty ids, one row per key, and a cancel or a refused
-// submit always saying something.
+// Arbitrary bytes as every reply of the bond service and as the fund
+// service's product list, plus the readers' promises: a parse code exactly
+// when the body is no JSON document, a status-200 body never reported as a
+// failure, products keyed by ids above 0 and orders by non-empty ids, one
+// row per key, a cancel or a refused submit always saying something, and
+// every fund logo a plain file in the logo folder.
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "products/bonds/core/BondTables.h"
+#include "products/funds/core/FundProductList.h"
 #include "tables/DataTable.h"
+#include "transport/CacheFileName.h"
 
 namespace
 {
@@ -81,5 +84,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(orderId.empty() || submit.message == "OrderID Anda " + orderId);
     const ProductReply cancel = BondTables::ReadCancelOrder(200, body);
     Check(!cancel.message.empty() && cancel.error == !body.empty());
+
+    DataTable funds;
+    FundProductList::DeclareTable(funds);
+    for (int round = 0; round < 2; ++round)
+    {
+        const FundProductListResult list = FundProductList::Read(200, body, funds);
+        CheckRead(list.reply);
+        for (const FundLogoDownload& logo : list.logos)
+        {
+            const std::string folder = std::string(FundProductList::LogoFolder) + "/";
+            Check(logo.file.starts_with(folder) && IsCacheFileName(logo.file.substr(folder.size())));
+        }
+    }
+    CheckKeys(funds,
+              [](const DataRow& row)
+              {
+                  int id = 0;
+                  row.GetIntByKey("id", id);
+                  Check(id > 0);
+                  return std::to_string(id);
+              });
     return 0;
 }

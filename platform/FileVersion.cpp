@@ -68,7 +68,7 @@ std::optional<std::string> VersionSection(FileReader& file)
         if (section.sh_name > names.sh_size || names.sh_size - section.sh_name < name.size() ||
             !file.Read(names.sh_offset + section.sh_name, name.data(), name.size()))
             continue;
-        if (std::string_view(name.data(), name.size()) != std::string(wanted) + '\0')
+        if (name.back() != '\0' || std::string_view(name.data(), wanted.size()) != wanted)
             continue;
         if (section.sh_type != SHT_PROGBITS || section.sh_size == 0 || section.sh_size > kMaxVersionBytes)
             return std::nullopt;

@@ -631,6 +631,8 @@ SimBroker::State SimBroker::Load() const
     state.eipo = ReadBytes(m_DataFolder / "eipo.json");
     state.bonds = ReadBytes(m_DataFolder / "bonds.json");
     state.funds = ReadBytes(m_DataFolder / "funds.json");
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "funds"))
+        state.fundLogos[entry.path().filename().string()] = ReadBytes(entry.path());
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "eipo"))
         state.eipoLogos[entry.path().filename().string()] = ReadBytes(entry.path());
     LoadFinanceReports(m_DataFolder / "financereport", state);

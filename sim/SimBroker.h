@@ -540,6 +540,8 @@ public:
         /// fundCustomers at the first request.
         std::string funds;
         std::map<std::string, SimFundCustomer> fundCustomers;
+        /// The funds' logo pictures by file name ("funds/*": PNG, JPEG, BMP).
+        std::map<std::string, std::string> fundLogos;
         bool fundsSeeded = false;
         int nextFundOrder = 7101;
         /// The report service's statements by stock code ("financereport/<code>.json"):

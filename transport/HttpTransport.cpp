@@ -274,6 +274,18 @@ HttpReply HttpDownload(const std::string& url, const std::filesystem::path& targ
     return reply;
 }
 
+CacheFetch CacheDownload(const std::string& url, const std::filesystem::path& target,
+                         const TransferSettings& settings, const std::atomic<bool>* stop)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(target, error) && std::filesystem::file_size(target, error) == 0)
+        std::filesystem::remove(target, error);
+    if (std::filesystem::exists(target, error))
+        return CacheFetch::Cached;
+    const HttpReply reply = HttpDownload(url, target, {}, settings, stop);
+    return reply.completed && reply.status == 200 ? CacheFetch::Fetched : CacheFetch::Failed;
+}
+
 std::string PercentEncode(std::string_view value)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

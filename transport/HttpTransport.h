@@ -106,6 +106,22 @@ HttpReply HttpPostJson(const std::string& url, const std::string& body, const Co
 HttpReply HttpDownload(const std::string& url, const std::filesystem::path& target, const CookieList& cookies,
                        const TransferSettings& settings, const std::atomic<bool>* stop = nullptr);
 
+/// What CacheDownload did.
+enum class CacheFetch
+{
+    /// The file was there, not empty: nothing was fetched.
+    Cached,
+    /// The file was missing (or empty) and has been downloaded.
+    Fetched,
+    /// The download failed or was stopped: no file is there.
+    Failed,
+};
+/// The step of a download cache: `target` is downloaded (HttpDownload, no
+/// cookies) while it is missing or empty -- an empty file is what an
+/// interrupted write of an earlier run leaves, and it is removed first.
+CacheFetch CacheDownload(const std::string& url, const std::filesystem::path& target,
+                         const TransferSettings& settings, const std::atomic<bool>* stop = nullptr);
+
 /// Percent-encodes a value for a form body or a URL query: every byte but the
 /// letters, digits and "-._~" becomes %XX (upper-case hex).
 std::string PercentEncode(std::string_view value);

@@ -1,7 +1,6 @@
 #include "app/core/BannerCache.h"
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,15 +33,7 @@ void CacheBannerImage(BannerItem& item, const TransferSettings& transfer, const 
     item.ImageFile = BannerImageFile(item.ImageUrl);
     if (item.ImageFile.empty())
         return;
-
-    const std::filesystem::path file = item.ImageFile;
-    std::error_code error;
-    // An empty file is what an interrupted download of an earlier run leaves.
-    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0)
-        std::filesystem::remove(file, error);
-    if (std::filesystem::exists(file, error))
-        return;
-    HttpDownload(item.ImageUrl, file, {}, transfer, stop);
+    CacheDownload(item.ImageUrl, item.ImageFile, transfer, stop);
 }
 
 std::vector<BannerEntry> FetchBanners(const Servers& servers, const std::atomic<bool>* stop)

@@ -105,9 +105,5 @@ std::vector<BannerEntry> ParseBannerList(const std::string& text, std::chrono::s
 
 std::string BannerImageFile(const std::string& imageUrl)
 {
-    const auto slash = imageUrl.rfind('/');
-    if (slash == std::string::npos)
-        return "banner/Tempfile.bmp";
-    const std::string name = imageUrl.substr(slash + 1);
-    return IsCacheFileName(name) ? "banner/" + name : std::string();
+    return CacheFileOfUrl(imageUrl, "banner", "Tempfile.bmp");
 }

@@ -43,13 +43,7 @@ std::string EIPORequests::OrderInfoBody(const std::string& account, const std::s
 
 std::string EIPORequests::LogoFile(std::string_view url)
 {
-    const auto end = url.find_first_of("?#");
-    const std::string_view path = url.substr(0, end);
-    const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos)
-        return {};
-    const std::string_view name = path.substr(slash + 1);
-    return IsCacheFileName(name) ? std::string(LogoFolder) + "/" + std::string(name) : std::string();
+    return CacheFileOfUrl(url.substr(0, url.find_first_of("?#")), LogoFolder);
 }
 
 HttpReply EIPORequests::PostJson(const ServerSettings& settings, std::string_view name,

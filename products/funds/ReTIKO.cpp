@@ -1,6 +1,10 @@
 #include "products/funds/ReTIKO.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include <wx/colour.h>
@@ -9,7 +13,9 @@
 #include <wx/msgdlg.h>
 
 #include "engine/accounts/Accounts.h"
+#include "engine/servers/Servers.h"
 #include "products/funds/UserAgreement.h"
+#include "products/funds/core/FundProductList.h"
 #include "products/funds/core/FundRequests.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomGrid.h"
@@ -30,12 +36,14 @@ constexpr int kReTIKOOrderPollMilliseconds = 100;
 constexpr const char* kReTIKOAgreementTitle = "Persetujuan";
 constexpr const char* kReTIKOPending = "IFUA sedang dalam proses";
 
-/// `host`'s grid over `rows` (whose columns the list's own declarations
-/// add), sortable, fitted to the page, by column 1.
+/// `host`'s grid over `rows` with the view columns `declare` adds,
+/// sortable, fitted to the page, by column 1.
 void BindReTIKOGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows, bool ascending,
-                    const std::locale& numbers)
+                    const std::locale& numbers, const std::function<void(GridRowView&)>& declare = {})
 {
     auto* table = new CustomGridTableDT(numbers, kReTIKOReservedRows);
+    if (declare)
+        declare(table->GetRowView());
     table->GetRowView().SetDataTable(rows);
     CustomGrid& grid = *host.GetGrid();
     grid.SetTable(table, true, wxGrid::wxGridSelectRows);
@@ -90,7 +98,14 @@ ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session,
     WindowType = kReTIKOWindowType;
     m_accountCombo->SetPopupMaxHeight(kReTIKOAccountPopupHeight);
     m_accountCombo->SetDataTable(&accounts.GetAccountTable());
-    BindReTIKOGrid(*m_ReTIKOListGrid, m_productTable, true, numbers);
+    FundProductList::DeclareTable(*m_productTable);
+    BindReTIKOGrid(*m_ReTIKOListGrid, m_productTable, true, numbers,
+                   [this](GridRowView& view)
+                   {
+                       FundProductList::DeclareGridColumns(view, m_productTable->GetSchema(),
+                                                           m_fundNameFilter, m_fundTypeFilter,
+                                                           m_managementFilter);
+                   });
     BindReTIKOGrid(*m_ReTIKOPortfolioGrid, m_portfolioTable, true, numbers);
     BindReTIKOGrid(*m_ReTIKOOrderListGrid, m_orderListTable, false, numbers);
     BindReTIKOGrid(*m_ReTIKOHistoryGrid, m_historyTable, false, numbers);
@@ -274,11 +289,78 @@ void ReTIKO::ProcessIfuaCheck(int status, const std::string& body)
     }
 }
 
-void ReTIKO::ProcessProductList(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessProductList(int status, const std::string& body)
 {
+    std::error_code error;
+    // A folder that cannot be made only makes the logo downloads fail.
+    std::filesystem::create_directory(FundProductList::LogoFolder, error);
+    FundProductListResult list = FundProductList::Read(status, body, *m_productTable);
+    // Both lists ignore case, as the reader does: "SAHAM" after "Saham" adds nothing.
+    for (const auto& [combo, texts] :
+         {std::pair{m_fundTypeCombo, &list.types}, {m_managementCombo, &list.managers}})
+        for (const std::string& text : *texts)
+            if (combo->FindString(wxString::FromUTF8(text)) == wxNOT_FOUND)
+                combo->Append(wxString::FromUTF8(text));
+    CacheLogos(std::move(list.logos));
     Refilled(*m_ReTIKOListGrid);
+    const ProductReply& reply = list.reply;
+    if (!reply.message.empty())
+        ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
+                                 wxOK | wxCENTRE | (reply.error ? wxICON_ERROR : 0), nullptr);
+    if (reply.outcome != ProductReply::Outcome::Parsed)
+        return;
     if (!m_refreshTimer.IsRunning())
         m_refreshTimer.Start(kReTIKOFirstRefreshMilliseconds);
+    CallAfter(&ReTIKO::AutoFitProductGrid);
+    m_productFit = ProductFit::Due;
+}
+
+void ReTIKO::FitShownProducts()
+{
+    // The deferred fit of a reply runs while the grid still shows no rows:
+    // the columns are fitted again once a rebuild begun after the fill is in.
+    CustomGrid& grid = *m_ReTIKOListGrid->GetGrid();
+    if (m_productFit == ProductFit::None || grid.IsRefreshBusy())
+        return;
+    if (m_productFit == ProductFit::Due)
+    {
+        // The rebuild RefreshGrids starts now is the one that shows the fill.
+        m_productFit = ProductFit::Started;
+        return;
+    }
+    m_productFit = ProductFit::None;
+    grid.AutoFitColumns();
+}
+
+void ReTIKO::CacheLogos(std::vector<FundLogoDownload> logos)
+{
+    for (FundLogoDownload& logo : logos)
+        if (std::find(m_pendingLogos.begin(), m_pendingLogos.end(), logo) == m_pendingLogos.end())
+            m_pendingLogos.push_back(std::move(logo));
+    // One run at a time: what a later list names waits for the run that is
+    // out, and files that run fetched are then found and not fetched again.
+    if (m_logoRequest.IsBusy() || m_pendingLogos.empty())
+        return;
+    thread_wrapper::ReTIKOLogoRequest& worker = m_logoRequest.Prepare();
+    worker.m_Transfer = m_Servers.GetTransfer();
+    worker.m_Logos = std::move(m_pendingLogos);
+    m_pendingLogos.clear();
+    m_logoRequest.Start([this](int, const std::string&) { CacheLogos({}); });
+}
+
+void ReTIKO::OnFundTypeSelected(wxCommandEvent& event)
+{
+    m_fundTypeFilter.SetFilterValue(event.GetString());
+}
+
+void ReTIKO::OnManagerSelected(wxCommandEvent& event)
+{
+    m_managementFilter.SetFilterValue(event.GetString());
+}
+
+void ReTIKO::OnFundNameSearch(wxCommandEvent& event)
+{
+    m_fundNameFilter.SetFilterValue(event.GetString());
 }
 
 void ReTIKO::ProcessPortfolio(int /*status*/, const std::string& /*body*/)
@@ -311,6 +393,7 @@ void ReTIKO::Refilled(UltimateGrid& grid)
 void ReTIKO::OnRefreshTimer()
 {
     m_refreshTimer.Stop();
+    FitShownProducts();
     RefreshGrids();
     m_refreshTimer.Start(kReTIKORefreshMilliseconds);
 }

@@ -3,11 +3,13 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
 #include "products/funds/ReTIKOUI.h"
 #include "products/funds/core/FundFilters.h"
+#include "products/funds/core/ReTIKOLogoRequest.h"
 #include "products/funds/core/retiko_threads.h"
 #include "tables/DataTable.h"
 #include "ui/AccountPinGate.h"
@@ -90,9 +92,16 @@ public:
     FundNameFilter& GetFundNameFilter() { return m_fundNameFilter; }
     /// The grids' rebuild cycle runs (from the first product-list reply on).
     bool IsRefreshCycleRunning() const { return m_refreshTimer.IsRunning(); }
+    /// Fund logos are being downloaded or wait for it.
+    bool IsCachingLogos() const { return m_logoRequest.IsBusy() || !m_pendingLogos.empty(); }
 
 protected:
     void OnRefreshClick(wxCommandEvent& event) override;
+    /// The chosen type, manager or typed name becomes its filter's value;
+    /// the grid's next rebuild shows it.
+    void OnFundTypeSelected(wxCommandEvent& event) override;
+    void OnManagerSelected(wxCommandEvent& event) override;
+    void OnFundNameSearch(wxCommandEvent& event) override;
     /// Rebuilds the grids, then waits 500 ms for the next time.
     void OnRefreshTimer();
     /// The checkIFUA reply: what the service says of the investor account.
@@ -113,6 +122,11 @@ private:
     void TakeAccount(const std::string& account);
     /// Drops every account request still out and empties what they fill.
     void DropAccountData();
+    /// Downloads the logos not cached yet, one after another on the logo
+    /// worker; while it runs they wait for it.
+    void CacheLogos(std::vector<FundLogoDownload> logos);
+    /// Fits the product grid's columns once it shows a new fill.
+    void FitShownProducts();
     /// `grid`'s fill is over: it may rebuild again.
     void Refilled(UltimateGrid& grid);
 
@@ -131,6 +145,14 @@ private:
     std::shared_ptr<DataTable> m_historyTable;
     DataTable m_bankSaldoTable;
     DataTable m_redeemAccountTable;
+    std::vector<FundLogoDownload> m_pendingLogos;
+    /// Where the fit of a new product fill stands.
+    enum class ProductFit
+    {
+        None,
+        Due,
+        Started,
+    } m_productFit = ProductFit::None;
 
     CallbackTimer m_refreshTimer{[this]
                                  {
@@ -149,4 +171,6 @@ private:
     PolledRequest<thread_wrapper::ReTIKOBankRedeemRequest> m_bankRedeemRequest;
     PolledRequest<thread_wrapper::ReTIKOOrderListRequest> m_orderListRequest;
     PolledRequest<thread_wrapper::ReTIKOHistoryRequest> m_historyRequest;
+    // Its downloads are cut short and joined first when the panel goes.
+    PolledRequest<thread_wrapper::ReTIKOLogoRequest> m_logoRequest;
 };

@@ -31,9 +31,36 @@ std::string ContentType(const std::string& fileName)
         return "image/png";
     if (extension == "gif")
         return "image/gif";
+    if (extension == "jpg" || extension == "jpeg")
+        return "image/jpeg";
+    if (extension == "bmp")
+        return "image/bmp";
     return "application/octet-stream";
 }
 } // namespace
+
+void AddPictureRoutes(SimRoutes& routes, SimBroker& broker, const std::string& folder, SimPictures pictures)
+{
+    const std::vector<std::string> names = broker.With(
+        [pictures](SimBroker::State& state)
+        {
+            std::vector<std::string> found;
+            for (const auto& picture : state.*pictures)
+                found.push_back(picture.first);
+            return found;
+        });
+    for (const std::string& name : names)
+    {
+        routes.AddPath(folder + name,
+                       [&broker, pictures, name](const SimRequest&)
+                       {
+                           return broker.With(
+                               [&](SimBroker::State& state) {
+                                   return SimReply{200, (state.*pictures).at(name), ContentType(name), {}};
+                               });
+                       });
+    }
+}
 
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker)
 {
@@ -49,23 +76,5 @@ void AddBannerRequests(SimRoutes& routes, SimBroker& broker)
                            broker.With([](SimBroker::State& state) { return state.bannerList; });
                        return SimReply{200, SimWithOrigin(list, "https://" + host), "application/json", {}};
                    });
-    const std::vector<std::string> names = broker.With(
-        [](SimBroker::State& state)
-        {
-            std::vector<std::string> pictures;
-            for (const auto& picture : state.bannerPictures)
-                pictures.push_back(picture.first);
-            return pictures;
-        });
-    for (const std::string& name : names)
-    {
-        routes.AddPath(std::string(SimRoutes::BannerFolder) + name,
-                       [&broker, name](const SimRequest&)
-                       {
-                           return broker.With(
-                               [&](SimBroker::State& state) {
-                                   return SimReply{200, state.bannerPictures.at(name), ContentType(name), {}};
-                               });
-                       });
-    }
+    AddPictureRoutes(routes, broker, SimRoutes::BannerFolder, &SimBroker::State::bannerPictures);
 }

@@ -426,21 +426,5 @@ void AddEIPORequests(SimRoutes& routes, SimBroker& broker)
         routes.Add(kEipoPath, name,
                    [&broker, handler](const SimRequest& request)
                    { return WithJsonAccount(broker, request, handler); });
-    const std::vector<std::string> logos = broker.With(
-        [](SimBroker::State& state)
-        {
-            std::vector<std::string> names;
-            for (const auto& logo : state.eipoLogos)
-                names.push_back(logo.first);
-            return names;
-        });
-    for (const std::string& name : logos)
-        routes.AddPath(kLogoFolder + name,
-                       [&broker, name](const SimRequest&)
-                       {
-                           return broker.With(
-                               [&](SimBroker::State& state) {
-                                   return SimReply{200, state.eipoLogos.at(name), "image/png", {}};
-                               });
-                       });
+    AddPictureRoutes(routes, broker, kLogoFolder, &SimBroker::State::eipoLogos);
 }

@@ -4,7 +4,8 @@
 // knows its customer from the session: an account number in a body counts
 // only when it is one of the session's user's accounts read as a number
 // ("0011D0001" is 11), else the request is refused with 403. Amounts are
-// written in floating form (1500000.0), as the service writes them.
+// written in floating form (1500000.0), as the service writes them. The
+// funds' logos are served under "/static/retiko/logo/".
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -457,4 +458,7 @@ void AddFundRequests(SimRoutes& routes, SimBroker& broker)
         routes.AddPath(std::string(kFundPath) + operation.name,
                        [&broker, &operation](const SimRequest& request)
                        { return WithFundSession(broker, request, operation); });
+    // The logos are plain pictures anyone may fetch; a fund whose picture
+    // the folder lacks gets the 404 of an unknown path.
+    AddPictureRoutes(routes, broker, "/static/retiko/logo/", &SimBroker::State::fundLogos);
 }

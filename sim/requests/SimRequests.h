@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,11 @@ void AddNewsRequests(SimRoutes& routes, SimBroker& broker);
 void AddAccDistRequests(SimRoutes& routes, SimBroker& broker);
 /// The banner list "/banners/tikopro3desktop.json" and its pictures under "/banners/".
 void AddBannerRequests(SimRoutes& routes, SimBroker& broker);
+/// Pictures of the broker's state by file name, such as State::bannerPictures.
+using SimPictures = std::map<std::string, std::string> SimBroker::State::*;
+/// Serves each picture at `folder` + its file name, typed by the name's
+/// ending (PNG, GIF, JPEG, BMP).
+void AddPictureRoutes(SimRoutes& routes, SimBroker& broker, const std::string& folder, SimPictures pictures);
 /// The chart host's research lists "/api/v1/news/dailyTechnical",
 /// ".../sargaNews", ".../tradingIdea" and ".../inDepth" (no session; dates
 /// made recent), and the article files they link.

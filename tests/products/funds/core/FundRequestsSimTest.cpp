@@ -89,8 +89,9 @@ TEST_F(FundSimTest, EachRequestReachesItsPathAndGetsTheCustomersData)
     products.Parse(list.m_Response.c_str());
     ASSERT_TRUE(products.IsArray());
     EXPECT_EQ(products.Size(), 8u);
-    EXPECT_THAT(products[0]["logoUrl"].GetString(),
-                StartsWith("https://127.0.0.1:" + std::to_string(m_Sim.HttpsPort()) + "/retiko/logo/"));
+    EXPECT_THAT(
+        products[0]["logoUrl"].GetString(),
+        StartsWith("https://127.0.0.1:" + std::to_string(m_Sim.HttpsPort()) + "/static/retiko/logo/"));
     EXPECT_THAT(list.m_Response, HasSubstr(R"("minRed":100000.0)")) << "amounts in floating form";
     ReTIKORiskRequest risk;
     Get(risk);
