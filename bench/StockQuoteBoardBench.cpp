@@ -11,8 +11,9 @@
 // each rebuild here starts with the caches filled by other data. A loaded machine may preempt the
 // rebuild while it holds the lock: the longest stretch then shows the
 // preemption, not the board; the unpreempted figure leaves those rebuilds
-// out.
+// out. BM_LongestStallWithoutALock gives what the machine alone adds.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -42,6 +43,20 @@ long InvoluntarySwitches()
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nivcsw;
+}
+
+/// The mean, median, 99th percentile and longest of the rounds' longest
+/// stretches, and how many rounds had one past 20 us.
+void ReportLongestStretches(benchmark::State& state, std::vector<double> longest)
+{
+    std::sort(longest.begin(), longest.end());
+    state.counters["longest_us_mean"] =
+        std::accumulate(longest.begin(), longest.end(), 0.0) * 1e6 / static_cast<double>(longest.size());
+    state.counters["longest_us_median"] = longest[longest.size() / 2] * 1e6;
+    state.counters["longest_us_p99"] = longest[longest.size() * 99 / 100] * 1e6;
+    state.counters["longest_us_max"] = longest.back() * 1e6;
+    state.counters["rounds_over_20us"] =
+        static_cast<double>(longest.end() - std::upper_bound(longest.begin(), longest.end(), 20e-6));
 }
 
 /// The board's filters with the values a new board starts with.
@@ -113,19 +128,10 @@ void BM_StockQuoteBoardRebuildLockHold(benchmark::State& state)
         rows.CommitRows();
     }
     const auto iterations = static_cast<double>(state.iterations());
-    std::sort(longest.begin(), longest.end());
     state.counters["quote_rows"] = quotes.GetRowCount();
     state.counters["shown"] = static_cast<double>(rows.GetShownRows().size());
     state.counters["held_us_mean"] = held * 1e6 / iterations;
-    state.counters["longest_us_mean"] =
-        std::accumulate(longest.begin(), longest.end(), 0.0) * 1e6 / iterations;
-    state.counters["longest_us_median"] = longest[longest.size() / 2] * 1e6;
-    state.counters["longest_us_p99"] = longest[longest.size() * 99 / 100] * 1e6;
-    state.counters["longest_us_max"] = longest.back() * 1e6;
-    // How often a quote could have waited past 20 us: rare stretches are
-    // the machine's (an interrupt, a stolen slice), a common one the board's.
-    state.counters["rebuilds_over_20us"] =
-        static_cast<double>(longest.end() - std::upper_bound(longest.begin(), longest.end(), 20e-6));
+    ReportLongestStretches(state, longest);
     state.counters["longest_us_max_unpreempted"] = unpreempted * 1e6;
     state.counters["preempted_rebuilds"] = preempted;
 }
@@ -134,4 +140,36 @@ BENCHMARK(BM_StockQuoteBoardRebuildLockHold)
     ->Args({16, 0})
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
+
+// The same rounds without a board or a lock: a thread that only reads the
+// clock for as long as a rebuild takes, its longest gap between two reads.
+// What it shows is the machine's (an interrupt, a virtual machine's stolen
+// time), which any single stretch of the rebuild may include as well: on a
+// shared or virtual machine the rebuild's longest stretch cannot be told
+// below this figure.
+void BM_LongestStallWithoutALock(benchmark::State& state)
+{
+    const auto window = std::chrono::microseconds(state.range(0));
+    std::vector<double> longest;
+    std::vector<std::uint64_t> other(EvictedBytes / sizeof(std::uint64_t), 1);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (std::uint64_t& word : other)
+            word += 1;
+        benchmark::DoNotOptimize(other.data());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        double gap = 0.0;
+        for (auto now = start; now - start < window; now = std::chrono::steady_clock::now())
+        {
+            gap = std::max(gap, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        longest.push_back(gap);
+    }
+    ReportLongestStretches(state, longest);
+}
+BENCHMARK(BM_LongestStallWithoutALock)->Arg(500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 } // namespace

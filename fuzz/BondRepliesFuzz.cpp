@@ -1,9 +1,12 @@
-// Arbitrary bytes as every reply of the bond service and as the fund
-// service's product list, plus the readers' promises: a parse code exactly
-// when the body is no JSON document, a status-200 body never reported as a
-// failure, products keyed by ids above 0 and orders by non-empty ids, one
-// row per key, a cancel or a refused submit always saying something, and
-// every fund logo a plain file in the logo folder.
+// Arbitrary bytes as every reply of the bond service and of the fund
+// service's product list and account lists, plus the readers' promises: a
+// parse code exactly when the body is no JSON document, a status-200 body
+// never reported as a failure, products keyed by ids above 0 and orders by
+// non-empty ids, one row per key, a cancel or a refused submit always
+// saying something, every fund logo a plain file in the logo folder, fund
+// holdings only with units, fund orders and bank accounts only with their
+// ids, subscription accounts only active fund accounts, and every gain and
+// status in one of its three colours.
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "products/bonds/core/BondTables.h"
+#include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundProductList.h"
 #include "tables/DataTable.h"
 #include "transport/CacheFileName.h"
@@ -29,6 +33,26 @@ void CheckRead(const ProductReply& reply)
     Check(reply.outcome != ProductReply::Outcome::Failed && reply.outcome != ProductReply::Outcome::NotSent);
 }
 
+bool IsFundColour(int colour)
+{
+    return colour == FundAccountData::kGreen || colour == FundAccountData::kRed ||
+           colour == FundAccountData::kYellow;
+}
+
+std::string FundText(const DataRow& row, const char* key)
+{
+    std::string text;
+    row.GetStringByKey(key, text);
+    return text;
+}
+
+double FundNumber(const DataRow& row, const char* key)
+{
+    double value = 0;
+    row.GetDoubleByKey(key, value);
+    return value;
+}
+
 template <typename Key>
 void CheckKeys(const DataTable& table, Key&& key)
 {
@@ -40,6 +64,68 @@ void CheckKeys(const DataTable& table, Key&& key)
         Check(row != nullptr);
         Check(keys.insert(key(*row)).second);
     }
+}
+
+/// The fund account readers, each twice over the same tables.
+void CheckFundReplies(const std::string& body)
+{
+    DataTable holdings;
+    DataTable orders;
+    DataTable history;
+    DataTable banks;
+    DataTable accounts;
+    FundAccountData::DeclarePortfolioTable(holdings);
+    FundAccountData::DeclareOrderTable(orders);
+    FundAccountData::DeclareOrderTable(history);
+    FundAccountData::DeclareBankSaldoTable(banks);
+    FundAccountData::DeclareRedeemAccountTable(accounts);
+    for (int round = 0; round < 2; ++round)
+    {
+        CheckRead(FundAccountData::ReadPortfolio(200, body, holdings));
+        CheckRead(FundAccountData::ReadOrderList(200, body, orders));
+        CheckRead(FundAccountData::ReadHistory(200, body, history));
+        CheckRead(FundAccountData::ReadBankSaldo(200, body, banks));
+        CheckRead(FundAccountData::ReadRedeemAccounts(200, body, accounts));
+    }
+    CheckKeys(holdings,
+              [&holdings](const DataRow& row)
+              {
+                  Check(FundNumber(row, "custody") > 0);
+                  Check(FundNumber(row, "gain") == FundNumber(row, "unrealized"));
+                  const ColumnSchema& schema = holdings.GetSchema();
+                  Check(IsFundColour(row.GetTextColour(schema.GetIndex("gain"))));
+                  Check(row.GetTextColour(schema.GetIndex("gain")) ==
+                        row.GetTextColour(schema.GetIndex("gainpct")));
+                  int id = 0;
+                  row.GetIntByKey("fundId", id);
+                  return std::to_string(id);
+              });
+    for (DataTable* table : {&orders, &history})
+        CheckKeys(*table,
+                  [table](const DataRow& row)
+                  {
+                      const std::string type = FundText(row, "trxType");
+                      Check(type.empty() || type == "Subscription" || type == "Redemption");
+                      Check(IsFundColour(row.GetTextColour(table->GetSchema().GetIndex("status"))));
+                      const std::string id = FundText(row, "trxId");
+                      Check(!id.empty());
+                      return id;
+                  });
+    CheckKeys(banks,
+              [](const DataRow& row)
+              {
+                  Check(FundText(row, "AccountType") == "I" && FundText(row, "AccountStatus") == "A");
+                  const std::string number = FundText(row, "AccountNo");
+                  Check(!number.empty());
+                  return number;
+              });
+    CheckKeys(accounts,
+              [](const DataRow& row)
+              {
+                  const std::string number = FundText(row, "accountNo");
+                  Check(!number.empty());
+                  return number;
+              });
 }
 } // namespace
 
@@ -105,5 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   Check(id > 0);
                   return std::to_string(id);
               });
+    CheckFundReplies(body);
     return 0;
 }

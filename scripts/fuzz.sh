@@ -7,7 +7,7 @@
 # "heldorders" (the GTC and trailing order lists' merges), "ranking" (the
 # broker ranking of a past day), "pnl" (the profit-and-loss replies'
 # readers), "fundhistory" (the fund-activity reader), "bonds" (the bond
-# service's replies). New inputs go to
+# service's replies, the fund product list and account lists). New inputs go to
 # build/fuzz/corpus-<target> (the saved seeds are read, never written); a crash leaves its input in build/fuzz/ and fails
 # the run. Keep a find worth keeping in the target's saved corpus.
 set -euo pipefail

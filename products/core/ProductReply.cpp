@@ -43,6 +43,17 @@ ProductReply ProductReplies::NotJson(int parseError, const char* format, const c
     return reply;
 }
 
+std::optional<ProductReply> ProductReplies::Open(int code, const std::string& body,
+                                                 rapidjson::Document& document, const char* format,
+                                                 const char* caption)
+{
+    if (std::optional<ProductReply> unread = Unread(code, body))
+        return unread;
+    if (const int error = Parse(body, document))
+        return NotJson(error, format, caption);
+    return std::nullopt;
+}
+
 ProductReply ProductReplies::Read(bool parsed)
 {
     ProductReply reply;

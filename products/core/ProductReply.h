@@ -51,6 +51,10 @@ int Parse(const std::string& body, rapidjson::Document& document);
 
 /// ParseError with `format` (holding one "%d") filled with the code, under `caption`.
 ProductReply NotJson(int parseError, const char* format, const char* caption);
+/// Unread's outcome, or NotJson(code, `format`, `caption`) when the body
+/// does not parse into `document`; nothing when `document` holds the reply.
+std::optional<ProductReply> Open(int code, const std::string& body, rapidjson::Document& document,
+                                 const char* format, const char* caption);
 /// Parsed or WrongShape, showing nothing.
 ProductReply Read(bool parsed);
 /// Parsed, showing `message` under `caption`; `error` for a refusal.

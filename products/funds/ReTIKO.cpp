@@ -14,7 +14,9 @@
 
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
+#include "products/funds/ReTIKOGrids.h"
 #include "products/funds/UserAgreement.h"
+#include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundProductList.h"
 #include "products/funds/core/FundRequests.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -45,11 +47,7 @@ void BindReTIKOGrid(UltimateGrid& host, const std::shared_ptr<DataTable>& rows, 
     if (declare)
         declare(table->GetRowView());
     table->GetRowView().SetDataTable(rows);
-    CustomGrid& grid = *host.GetGrid();
-    grid.SetTable(table, true, wxGrid::wxGridSelectRows);
-    grid.AllowSorting = true;
-    grid.FitToPage = true;
-    grid.SetSort(1, ascending);
+    ReTIKOGrids::Bind(host, table, ascending);
 }
 
 /// A list starter's steps: nothing while `request` is out; otherwise
@@ -106,9 +104,17 @@ ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session,
                                                            m_fundNameFilter, m_fundTypeFilter,
                                                            m_managementFilter);
                    });
-    BindReTIKOGrid(*m_ReTIKOPortfolioGrid, m_portfolioTable, true, numbers);
-    BindReTIKOGrid(*m_ReTIKOOrderListGrid, m_orderListTable, false, numbers);
-    BindReTIKOGrid(*m_ReTIKOHistoryGrid, m_historyTable, false, numbers);
+    FundAccountData::DeclarePortfolioTable(*m_portfolioTable);
+    FundAccountData::DeclareOrderTable(*m_orderListTable);
+    FundAccountData::DeclareOrderTable(*m_historyTable);
+    FundAccountData::DeclareBankSaldoTable(m_bankSaldoTable);
+    FundAccountData::DeclareRedeemAccountTable(m_redeemAccountTable);
+    m_portfolioGridTable = ReTIKOGrids::NewPortfolioTable(m_portfolioTable, numbers);
+    m_orderListGridTable = ReTIKOGrids::NewOrderTable(m_orderListTable, numbers);
+    m_historyGridTable = ReTIKOGrids::NewOrderTable(m_historyTable, numbers);
+    ReTIKOGrids::Bind(*m_ReTIKOPortfolioGrid, m_portfolioGridTable, true);
+    ReTIKOGrids::Bind(*m_ReTIKOOrderListGrid, m_orderListGridTable, false);
+    ReTIKOGrids::Bind(*m_ReTIKOHistoryGrid, m_historyGridTable, false);
     m_notebook->SetSelection(0);
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -304,9 +310,7 @@ void ReTIKO::ProcessProductList(int status, const std::string& body)
     CacheLogos(std::move(list.logos));
     Refilled(*m_ReTIKOListGrid);
     const ProductReply& reply = list.reply;
-    if (!reply.message.empty())
-        ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
-                                 wxOK | wxCENTRE | (reply.error ? wxICON_ERROR : 0), nullptr);
+    ShowReply(reply);
     if (reply.outcome != ProductReply::Outcome::Parsed)
         return;
     if (!m_refreshTimer.IsRunning())
@@ -363,24 +367,48 @@ void ReTIKO::OnFundNameSearch(wxCommandEvent& event)
     m_fundNameFilter.SetFilterValue(event.GetString());
 }
 
-void ReTIKO::ProcessPortfolio(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessPortfolio(int status, const std::string& body)
 {
+    // The grid rebuilds again before any message waits for its OK.
+    const ProductReply reply = FundAccountData::ReadPortfolio(status, body, *m_portfolioTable);
     Refilled(*m_ReTIKOPortfolioGrid);
+    ShowReply(reply);
 }
 
-void ReTIKO::ProcessOrderList(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessOrderList(int status, const std::string& body)
 {
+    const ProductReply reply = FundAccountData::ReadOrderList(status, body, *m_orderListTable);
     Refilled(*m_ReTIKOOrderListGrid);
+    ShowReply(reply);
 }
 
-void ReTIKO::ProcessHistory(int /*status*/, const std::string& /*body*/)
+void ReTIKO::ProcessHistory(int status, const std::string& body)
 {
+    const ProductReply reply = FundAccountData::ReadHistory(status, body, *m_historyTable);
     Refilled(*m_ReTIKOHistoryGrid);
+    ShowReply(reply);
 }
 
-void ReTIKO::ProcessBankSaldo(int /*status*/, const std::string& /*body*/) {}
+void ReTIKO::ProcessBankSaldo(int status, const std::string& body)
+{
+    ShowReply(FundAccountData::ReadBankSaldo(status, body, m_bankSaldoTable));
+}
 
-void ReTIKO::ProcessBankRedeem(int /*status*/, const std::string& /*body*/) {}
+void ReTIKO::ProcessBankRedeem(int status, const std::string& body)
+{
+    ShowReply(FundAccountData::ReadRedeemAccounts(status, body, m_redeemAccountTable));
+}
+
+void ReTIKO::ShowReply(const ProductReply& reply)
+{
+    if (reply.message.empty())
+        return;
+    // A failed transfer or status is an error; a reply that does not parse
+    // shows as the service's own plain message.
+    const long icon = reply.outcome == ProductReply::Outcome::Failed ? wxICON_ERROR : 0;
+    ModalPrompt::ShowMessage(wxString::FromUTF8(reply.message), wxString::FromUTF8(reply.caption),
+                             wxOK | wxCENTRE | icon, nullptr);
+}
 
 void ReTIKO::ProcessRiskProfile(int /*status*/, const std::string& /*body*/) {}
 

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "products/core/ProductReply.h"
 #include "products/funds/ReTIKOUI.h"
 #include "products/funds/core/FundFilters.h"
 #include "products/funds/core/ReTIKOLogoRequest.h"
@@ -18,6 +19,7 @@
 
 class Accounts;
 class CustomGrid;
+class CustomGridTableDT;
 class RequestJoiner;
 class Servers;
 class Session;
@@ -108,7 +110,9 @@ protected:
     void ProcessIfuaCheck(int status, const std::string& body);
 
     // The replies of the lists: each lifts its grid's pause. The product
-    // list's also starts the grids' rebuild cycle.
+    // list's also starts the grids' rebuild cycle. The account lists fill
+    // their tables (FundAccountData) and show a failure or a reply that
+    // does not parse.
     void ProcessProductList(int status, const std::string& body);
     void ProcessPortfolio(int status, const std::string& body);
     void ProcessOrderList(int status, const std::string& body);
@@ -129,6 +133,8 @@ private:
     void FitShownProducts();
     /// `grid`'s fill is over: it may rebuild again.
     void Refilled(UltimateGrid& grid);
+    /// The message a list's reply shows, if any.
+    void ShowReply(const ProductReply& reply);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -153,6 +159,10 @@ private:
         Due,
         Started,
     } m_productFit = ProductFit::None;
+    // The account pages' grid tables, owned by their grids.
+    CustomGridTableDT* m_portfolioGridTable = nullptr;
+    CustomGridTableDT* m_orderListGridTable = nullptr;
+    CustomGridTableDT* m_historyGridTable = nullptr;
 
     CallbackTimer m_refreshTimer{[this]
                                  {

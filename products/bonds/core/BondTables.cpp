@@ -168,17 +168,6 @@ void Store(DataTable& table, DataRow* found, Write&& write)
     write(*table.BeginRow());
     table.CommitRow();
 }
-
-/// The reply parsed, or why it is not read: Unread's outcome or its parse message.
-std::optional<ProductReply> Document(int code, const std::string& reply, rapidjson::Document& document,
-                                     const char* format, const char* caption)
-{
-    if (std::optional<ProductReply> unread = ProductReplies::Unread(code, reply))
-        return unread;
-    if (const int error = ProductReplies::Parse(reply, document))
-        return ProductReplies::NotJson(error, format, caption);
-    return std::nullopt;
-}
 } // namespace
 
 void BondTables::DeclareProductTable(DataTable& table)
@@ -194,7 +183,7 @@ void BondTables::DeclareOrderTable(DataTable& table)
 ProductReply BondTables::ReadProductList(int code, const std::string& reply, DataTable& products)
 {
     rapidjson::Document list;
-    if (auto unread = Document(code, reply, list, "Process Primary Bonds List: %d", kMessage))
+    if (auto unread = ProductReplies::Open(code, reply, list, "Process Primary Bonds List: %d", kMessage))
         return *unread;
     if (!list.IsArray())
         return ProductReplies::Read(false);
@@ -214,7 +203,8 @@ ProductReply BondTables::ReadOrderList(int code, const std::string& reply, DataT
                                        DataTable& orders, const std::locale& locale)
 {
     rapidjson::Document list;
-    if (auto unread = Document(code, reply, list, "Process Primary Bonds Order List: %d", kMessage))
+    if (auto unread =
+            ProductReplies::Open(code, reply, list, "Process Primary Bonds Order List: %d", kMessage))
         return *unread;
     if (!list.IsArray())
         return ProductReplies::Read(false);
@@ -252,7 +242,7 @@ ProductReply BondTables::ReadOrderList(int code, const std::string& reply, DataT
 ProductReply BondTables::ReadWdInfo(int code, const std::string& reply, std::int64_t& balance)
 {
     rapidjson::Document info;
-    if (auto unread = Document(code, reply, info, "Process WD Info: %d", kMessage))
+    if (auto unread = ProductReplies::Open(code, reply, info, "Process WD Info: %d", kMessage))
         return *unread;
     if (!info.IsObject())
         return ProductReplies::Read(false);
@@ -271,7 +261,7 @@ ProductReply BondTables::ReadWdInfo(int code, const std::string& reply, std::int
 ProductReply BondTables::ReadCustInfo(int code, const std::string& reply, CustomerInfo& customer)
 {
     rapidjson::Document info;
-    if (auto unread = Document(code, reply, info, "Process Cust Info: %d", kMessage))
+    if (auto unread = ProductReplies::Open(code, reply, info, "Process Cust Info: %d", kMessage))
         return *unread;
     if (!info.IsArray() || info.Empty() || !info[0].IsObject())
         return ProductReplies::Read(false);

@@ -18,8 +18,8 @@
 
 #include "engine/TIKOProClass.h"
 #include "products/funds/ReTIKO.h"
-#include "tests/login/core/LoginSimFixture.h"
 #include "tests/products/bonds/core/BondSimReceived.h"
+#include "tests/products/funds/ReTIKOSimFixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -37,37 +37,14 @@ constexpr const char* kList = "/tk2/retiko/listProduct";
 constexpr const char* kLogoPath = "/static/retiko/logo/";
 constexpr const char* kTickora = "PT Tickora Manajemen Investasi";
 
-class FundProductGridTest : public LoginSimFixture
+class FundProductGridTest : public ReTIKOSimFixture
 {
 protected:
     /// demo01 logged in, its regular account verified, and the panel open on it.
     void Open()
     {
-        login3thread worker;
-        ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
-        ASSERT_EQ(m_Engine.LoadAccList(), 1);
-        ASSERT_EQ(m_Engine.StorePin(kRegular, "246810"), 1);
-        m_Frame = new wxFrame(nullptr, wxID_ANY, "Reksadana", wxPoint(30, 30), wxSize(1300, 400));
-        m_Panel = new ReTIKO(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
-                             m_Engine.GetRequestJoiner(), CommaLocale());
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_Panel, 1, wxEXPAND);
-        m_Frame->SetSizer(sizer);
-        m_Frame->Show();
-        m_Frame->Layout();
-        PumpEvents();
+        OpenPanel(kRegular, wxSize(1300, 400));
         m_Panel->SetParam(kRegular);
-    }
-
-    void TearDown() override { Close(); }
-
-    void Close()
-    {
-        if (m_Frame != nullptr)
-            m_Frame->Destroy();
-        m_Frame = nullptr;
-        m_Panel = nullptr;
-        PumpEvents();
     }
 
     CustomGrid& Grid() const { return *m_Panel->m_ReTIKOListGrid->GetGrid(); }
@@ -146,8 +123,6 @@ protected:
         "Tickora Saham Infrastruktur",   "Tickora Saham Nusantara"};
     TempWorkDir m_Dir;
     MessageBoxCapture m_Capture;
-    wxFrame* m_Frame = nullptr;
-    ReTIKO* m_Panel = nullptr;
 };
 
 TEST_F(FundProductGridTest, TheFundsShowByNameAndTheFiltersNarrowThemAndLetThemBack)
@@ -275,7 +250,7 @@ TEST_F(FundProductGridTest, ClosingThePanelCutsAHeldLogoDownloadAndLeavesNoFile)
     Open();
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(first) == 1; }));
     EXPECT_TRUE(m_Panel->IsCachingLogos());
-    Close();
+    ClosePanel();
     EXPECT_EQ(CachedFiles(), std::vector<std::string>{}) << "neither the logo nor a part of it";
     EXPECT_EQ(LogoRequests(), 1u) << "the worker went with the panel";
     m_Sim.Release(first);

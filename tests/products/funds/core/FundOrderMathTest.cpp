@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundAccountEntries.h"
 #include "products/funds/core/FundLogoType.h"
 #include "products/funds/core/FundOrderMath.h"
@@ -176,7 +177,7 @@ std::vector<std::string> Labels(const std::vector<FundAccountEntry>& entries)
 TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
 {
     DataTable saldo;
-    DeclareTextColumns(saldo, {"AccountNo", "UnderName", "BankName", "custId"});
+    FundAccountData::DeclareBankSaldoTable(saldo);
     AddTextRow(saldo, {{"AccountNo", "1234567"}, {"BankName", "BANK A"}, {"custId", "C01"}});
     AddTextRow(saldo, {{"AccountNo", ""}, {"BankName", "BANK KOSONG"}, {"custId", "C01"}});
     // A bank name holding "-" and blanks: the number is the row's, not cut
@@ -188,7 +189,7 @@ TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
                                         "BPD JABAR-BANTEN SYARIAH - 7654321 C01 | 7654321"}));
 
     DataTable redeem;
-    DeclareTextColumns(redeem, {"accountNo", "accountName", "bankName"});
+    FundAccountData::DeclareRedeemAccountTable(redeem);
     AddTextRow(redeem, {{"accountNo", "1234567"}, {"bankName", "BANK A"}, {"accountName", "HOLDER"}});
     AddTextRow(redeem, {{"accountNo", "88-0001"}, {"bankName", "BANK B"}, {"accountName", "BUDI SANTOSO"}});
     EXPECT_EQ(Labels(FundAccountEntries::RedemptionAccounts(redeem)),
@@ -198,7 +199,7 @@ TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
     EXPECT_TRUE(FundAccountEntries::SourceAccounts(redeem).empty());
     EXPECT_TRUE(FundAccountEntries::RedemptionAccounts(saldo).empty());
 
-    // A column the table lacks reads as empty.
+    // A column a table lacks reads as empty.
     DataTable bare;
     DeclareTextColumns(bare, {"AccountNo"});
     AddTextRow(bare, {{"AccountNo", "555"}});

@@ -106,7 +106,7 @@ TEST_F(FundSimTest, EachRequestReachesItsPathAndGetsTheCustomersData)
     EXPECT_EQ(saldo["cashT0"].GetDouble(), 25000000.0);
     EXPECT_EQ(saldo["banks"].Size(), 3u) << "rows of other types and states are the reader's to leave out";
     const std::string trading = FundRequests::AccountBody(FundRequests::TradingAccKey, kRegularAccount);
-    EXPECT_EQ(Reply<ReTIKOPortfolioRequest>(trading).Size(), 4u);
+    EXPECT_EQ(Reply<ReTIKOPortfolioRequest>(trading).Size(), 5u);
     EXPECT_EQ(Reply<ReTIKOBankRedeemRequest>(trading)["data"].Size(), 2u);
     EXPECT_EQ(Reply<ReTIKOHistoryRequest>(trading)["data"].Size(), 5u);
     EXPECT_EQ(OrderCount(), 2);
