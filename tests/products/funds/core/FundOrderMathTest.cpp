@@ -207,6 +207,28 @@ TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
     EXPECT_TRUE(FundAccountEntries::SourceAccounts(DataTable()).empty());
 }
 
+TEST(FundOrderMathTest, AccountEntriesOfTheServicesReplies)
+{
+    DataTable saldo;
+    FundAccountData::DeclareBankSaldoTable(saldo);
+    FundAccountData::ReadBankSaldo(200, R"({"cashT0":1500000,"custId":"C0011","banks":[
+        {"AccountNo":"001900110001","UnderName":"BUDI","BankName":"BANK CENTRAL ASIA","AccountType":"I",
+         "AccountStatus":"A"},
+        {"AccountNo":"1400099","UnderName":"BUDI","BankName":"MANDIRI","AccountType":"I","AccountStatus":"A"}]})",
+                                   saldo);
+    EXPECT_EQ(Labels(FundAccountEntries::SourceAccounts(saldo)),
+              (std::vector<std::string>{"BANK CENTRAL ASIA - 001900110001 C0011 | 001900110001",
+                                        "MANDIRI - 1400099 C0011 | 1400099"}));
+    DataTable redeem;
+    FundAccountData::DeclareRedeemAccountTable(redeem);
+    FundAccountData::ReadRedeemAccounts(
+        200,
+        R"({"data":[{"accountNo":"R1","accountName":"BUDI SANTOSO","bankName":"MANDIRI","status":"A"}]})",
+        redeem);
+    EXPECT_EQ(Labels(FundAccountEntries::RedemptionAccounts(redeem)),
+              (std::vector<std::string>{"MANDIRI - R1 BUDI SANTOSO | R1"}));
+}
+
 TEST(FundOrderMathTest, TheTermsAreAHeadingAndEightIndentedClausesNamingTheBroker)
 {
     const std::vector<std::string> lines = FundTermsLines();
