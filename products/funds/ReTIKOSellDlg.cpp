@@ -52,14 +52,16 @@ void ReTIKOSellDlg::ApplyColours()
 void ReTIKOSellDlg::NormaliseUnits()
 {
     const double typed = ParseNumber(m_unitsText->GetValue().utf8_string(), m_numbers);
-    const double units = FundOrderMath::UnitsToSell(typed, m_unitsAvailable);
-    m_totalValue->SetLabelText(wxString::FromUTF8(FundOrderMath::SaleTotalText(m_numbers, m_nav, units)));
-    m_unitsText->ChangeValue(wxString::FromUTF8(FormatNumber(m_numbers, 4, units)));
+    ShowUnits(FundOrderMath::UnitsToSell(typed, m_unitsAvailable));
 }
 
 void ReTIKOSellDlg::ShowShare(int percent)
 {
-    const double units = FundOrderMath::ShareOfUnits(m_unitsAvailable, percent);
+    ShowUnits(FundOrderMath::ShareOfUnits(m_unitsAvailable, percent));
+}
+
+void ReTIKOSellDlg::ShowUnits(double units)
+{
     m_unitsText->ChangeValue(wxString::FromUTF8(FormatNumber(m_numbers, 4, units)));
     m_totalValue->SetLabelText(wxString::FromUTF8(FundOrderMath::SaleTotalText(m_numbers, m_nav, units)));
 }

@@ -61,6 +61,8 @@ private:
     void NormaliseUnits();
     /// `percent` of the units available into the field, with the total.
     void ShowShare(int percent);
+    /// `units` into the field (4 decimals) and their value into "Total Jual".
+    void ShowUnits(double units);
 
     const DataTable& m_redeemAccounts;
     std::locale m_numbers;

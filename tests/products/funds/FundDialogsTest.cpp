@@ -15,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colour.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
@@ -25,6 +26,7 @@
 #include "products/funds/ReTIKOBuyDlg.h"
 #include "products/funds/ReTIKOInfo.h"
 #include "products/funds/ReTIKOSellDlg.h"
+#include "products/funds/core/FundAccountData.h"
 #include "tables/DataTable.h"
 #include "tests/products/funds/core/FundAccountFixtures.h"
 #include "tests/support/CommaLocale.h"
@@ -135,15 +137,17 @@ protected:
         std::filesystem::create_directories(m_WorkDir.Path() / "retiko");
         ASSERT_TRUE(MakeLogo().SaveFile(m_LogoPath, wxBITMAP_TYPE_PNG));
 
-        DeclareTextColumns(m_BankSaldo, {"AccountNo", "UnderName", "BankName", "custId"});
+        FundAccountData::DeclareBankSaldoTable(m_BankSaldo);
         AddTextRow(m_BankSaldo, {{"AccountNo", "1234567"}, {"BankName", "BANK A"}, {"custId", "C01"}});
         AddTextRow(m_BankSaldo, {{"AccountNo", ""}, {"BankName", "BANK KOSONG"}, {"custId", "C01"}});
         AddTextRow(m_BankSaldo, {{"AccountNo", "7654321"}, {"BankName", "BANK-B"}, {"custId", "C01"}});
-        DeclareTextColumns(m_Redeem, {"accountNo", "accountName", "bankName"});
+        FundAccountData::DeclareRedeemAccountTable(m_Redeem);
         AddTextRow(m_Redeem, {{"accountNo", "1234567"}, {"bankName", "BANK A"}, {"accountName", "HOLDER"}});
         AddTextRow(m_Redeem, {{"accountNo", "99887766"}, {"bankName", "BANK C"}, {"accountName", "HOLDER"}});
-        DeclareTextColumns(m_NoAccounts, {"AccountNo", "accountNo", "BankName", "bankName"});
-        AddTextRow(m_NoAccounts, {{"AccountNo", ""}, {"BankName", "BANK KOSONG"}});
+        FundAccountData::DeclareBankSaldoTable(m_NoSources);
+        AddTextRow(m_NoSources, {{"AccountNo", ""}, {"BankName", "BANK KOSONG"}});
+        FundAccountData::DeclareRedeemAccountTable(m_NoRedeem);
+        AddTextRow(m_NoRedeem, {{"accountNo", ""}, {"bankName", "BANK KOSONG"}});
     }
 
     /// The subscription dialog of a fund with a minimum of 100,000, a
@@ -175,7 +179,8 @@ protected:
     std::string m_LogoPath;
     DataTable m_BankSaldo;
     DataTable m_Redeem;
-    DataTable m_NoAccounts;
+    DataTable m_NoSources;
+    DataTable m_NoRedeem;
 };
 
 /// The one message the capture holds, as the dialogs show them.
@@ -339,7 +344,7 @@ TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
     EXPECT_EQ(m_Capture.Messages()[1].text, "Nominal beli harus lebih dari 0");
     EXPECT_TRUE(negative->IsShown());
 
-    const auto none = OpenBuy(m_NoAccounts);
+    const auto none = OpenBuy(m_NoSources);
     EXPECT_EQ(none->m_accountChoice->GetCount(), 0U);
     EXPECT_EQ(none->m_accountChoice->GetSelection(), wxNOT_FOUND);
     Tick(none->m_agreeCheck, true);
@@ -503,7 +508,7 @@ TEST_F(FundDialogsTest, JualFollowsTheBoxRefusesAndEndsWithTheUnitsAndTheAccount
     EXPECT_EQ(odd->m_units, 12.34567);
     EXPECT_EQ(odd->m_accountNo, "1234567");
 
-    const auto none = OpenSell(m_NoAccounts);
+    const auto none = OpenSell(m_NoRedeem);
     EXPECT_EQ(none->m_accountChoice->GetSelection(), wxNOT_FOUND);
     Tick(none->m_agreeCheck, true);
     Click(none->m_percent25Button);
@@ -538,6 +543,12 @@ TEST_F(FundDialogsTest, TheInfoDialogShowsTheFundAsGivenOnTheScreen)
     dialog.SetFundInfo("PT Alpha Manajemen Investasi", "Alpha Saham Nusantara", "Saham", 0, -1.5, 2.25, 12.5,
                        -0.004, 31.75, "1,250,000,000,000", "Rp. 100,000", "Rp. 10,000", "0.50%", "1.00%",
                        m_LogoPath, "BANK KUSTODIAN SENTRAL", "01 Mar 2016");
+    // Without a parent it stands in the middle of the screen.
+    const wxPoint middle =
+        wxDisplay(0U).GetClientArea().GetPosition() + wxDisplay(0U).GetClientArea().GetSize() / 2;
+    const wxRect placed = dialog.GetRect();
+    EXPECT_NEAR(placed.x + placed.width / 2, middle.x, 2);
+    EXPECT_NEAR(placed.y + placed.height / 2, middle.y, 2);
     dialog.Show();
     PumpEvents();
     EXPECT_EQ(Label(dialog.m_fundNameText), "Alpha Saham Nusantara");

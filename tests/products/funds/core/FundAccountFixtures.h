@@ -8,10 +8,12 @@
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
 
-/// Small bank tables for the fund order dialogs' tests: text columns of
-/// the given keys (the first is the key column), and rows of key-value texts.
+/// Rows for the fund order dialogs' tests: key-value texts into a bank
+/// table as FundAccountData declares it, and a table of text columns only
+/// for a table that lacks some of them.
 namespace fund_account_fixtures
 {
+/// Text columns of the given keys; the first is the key column.
 inline void DeclareTextColumns(DataTable& table, std::initializer_list<const char*> keys)
 {
     table.Reset();
@@ -20,6 +22,7 @@ inline void DeclareTextColumns(DataTable& table, std::initializer_list<const cha
     table.SetKeyColumn(0);
 }
 
+/// One row of texts by column key; a key the table lacks is left out.
 inline void AddTextRow(DataTable& table, std::initializer_list<std::pair<const char*, const char*>> cells)
 {
     DataTable::ScopedLock lock(table);

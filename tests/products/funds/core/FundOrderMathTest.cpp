@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "products/funds/core/FundAccountData.h"
 #include "products/funds/core/FundAccountEntries.h"
 #include "products/funds/core/FundLogoType.h"
 #include "products/funds/core/FundOrderMath.h"
@@ -176,7 +177,7 @@ std::vector<std::string> Labels(const std::vector<FundAccountEntry>& entries)
 TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
 {
     DataTable saldo;
-    DeclareTextColumns(saldo, {"AccountNo", "UnderName", "BankName", "custId"});
+    FundAccountData::DeclareBankSaldoTable(saldo);
     AddTextRow(saldo, {{"AccountNo", "1234567"}, {"BankName", "BANK A"}, {"custId", "C01"}});
     AddTextRow(saldo, {{"AccountNo", ""}, {"BankName", "BANK KOSONG"}, {"custId", "C01"}});
     // A bank name holding "-" and blanks: the number is the row's, not cut
@@ -188,7 +189,7 @@ TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
                                         "BPD JABAR-BANTEN SYARIAH - 7654321 C01 | 7654321"}));
 
     DataTable redeem;
-    DeclareTextColumns(redeem, {"accountNo", "accountName", "bankName"});
+    FundAccountData::DeclareRedeemAccountTable(redeem);
     AddTextRow(redeem, {{"accountNo", "1234567"}, {"bankName", "BANK A"}, {"accountName", "HOLDER"}});
     AddTextRow(redeem, {{"accountNo", "88-0001"}, {"bankName", "BANK B"}, {"accountName", "BUDI SANTOSO"}});
     EXPECT_EQ(Labels(FundAccountEntries::RedemptionAccounts(redeem)),
@@ -198,12 +199,34 @@ TEST(FundOrderMathTest, AccountEntriesComeFromRowsWithANumberInRowOrder)
     EXPECT_TRUE(FundAccountEntries::SourceAccounts(redeem).empty());
     EXPECT_TRUE(FundAccountEntries::RedemptionAccounts(saldo).empty());
 
-    // A column the table lacks reads as empty.
+    // A column a table lacks reads as empty.
     DataTable bare;
     DeclareTextColumns(bare, {"AccountNo"});
     AddTextRow(bare, {{"AccountNo", "555"}});
     EXPECT_EQ(Labels(FundAccountEntries::SourceAccounts(bare)), (std::vector<std::string>{" - 555  | 555"}));
     EXPECT_TRUE(FundAccountEntries::SourceAccounts(DataTable()).empty());
+}
+
+TEST(FundOrderMathTest, AccountEntriesOfTheServicesReplies)
+{
+    DataTable saldo;
+    FundAccountData::DeclareBankSaldoTable(saldo);
+    FundAccountData::ReadBankSaldo(200, R"({"cashT0":1500000,"custId":"C0011","banks":[
+        {"AccountNo":"001900110001","UnderName":"BUDI","BankName":"BANK CENTRAL ASIA","AccountType":"I",
+         "AccountStatus":"A"},
+        {"AccountNo":"1400099","UnderName":"BUDI","BankName":"MANDIRI","AccountType":"I","AccountStatus":"A"}]})",
+                                   saldo);
+    EXPECT_EQ(Labels(FundAccountEntries::SourceAccounts(saldo)),
+              (std::vector<std::string>{"BANK CENTRAL ASIA - 001900110001 C0011 | 001900110001",
+                                        "MANDIRI - 1400099 C0011 | 1400099"}));
+    DataTable redeem;
+    FundAccountData::DeclareRedeemAccountTable(redeem);
+    FundAccountData::ReadRedeemAccounts(
+        200,
+        R"({"data":[{"accountNo":"R1","accountName":"BUDI SANTOSO","bankName":"MANDIRI","status":"A"}]})",
+        redeem);
+    EXPECT_EQ(Labels(FundAccountEntries::RedemptionAccounts(redeem)),
+              (std::vector<std::string>{"MANDIRI - R1 BUDI SANTOSO | R1"}));
 }
 
 TEST(FundOrderMathTest, TheTermsAreAHeadingAndEightIndentedClausesNamingTheBroker)
