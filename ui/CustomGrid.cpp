@@ -1525,6 +1525,20 @@ int CustomGrid::GetDataRow(int gridRow) const
     return dataRow < table->GetRowCount() ? dataRow : -1;
 }
 
+bool CustomGrid::ReadDataRow(int gridRow, const DataTable& table,
+                             const std::function<void(const DataRow&)>& read) const
+{
+    const int dataRow = gridRow >= 0 ? GetDataRow(gridRow) : -1;
+    if (dataRow < 0)
+        return false;
+    const DataTable::ScopedLock lock(table);
+    const DataRow* row = table.GetRow(dataRow);
+    if (row == nullptr)
+        return false;
+    read(*row);
+    return true;
+}
+
 bool CustomGrid::SelectColumns()
 {
     CustomGridSelectDlg dialog(this, wxID_ANY, wxEmptyString);

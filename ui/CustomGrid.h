@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 class CellTextCache;
 class CustomFixed;
 class CustomGridTableDT;
+class DataRow;
+class DataTable;
 class WindowInvalidation;
 class wxMenu;
 
@@ -167,6 +170,11 @@ public:
 
     /// The DataTable row shown at a grid row; -1 outside the rows or without a table.
     int GetDataRow(int gridRow) const;
+    /// Hands `read` the row of `table` shown at a grid row (through the
+    /// grid's sort and filters), under the table's lock; false when there is
+    /// none, and `read` is not called.
+    bool ReadDataRow(int gridRow, const DataTable& table,
+                     const std::function<void(const DataRow&)>& read) const;
 
     /// The toolkit frames the current cell; this grid shows selection as the row outline only.
     void DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr) override;

@@ -511,18 +511,7 @@ bool EIPO::ClickedRow(CustomGrid& grid, const wxGridEvent& event, DataTable& tab
     // then the table row behind it in the grid's sort.
     wxPoint position = grid.CalcUnscrolledPosition(event.GetPosition());
     position.y -= grid.GetColLabelSize();
-    const int gridRow = grid.YToRow(position.y);
-    if (gridRow < 0)
-        return false;
-    const int dataRow = grid.GetDataRow(gridRow);
-    if (dataRow < 0)
-        return false;
-    const DataTable::ScopedLock lock(table);
-    const DataRow* row = table.GetRow(dataRow);
-    if (row == nullptr)
-        return false;
-    read(*row);
-    return true;
+    return grid.ReadDataRow(grid.YToRow(position.y), table, read);
 }
 
 void EIPO::OnGridCellLeftClick(wxGridEvent& event)

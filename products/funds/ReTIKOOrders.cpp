@@ -98,22 +98,6 @@ std::optional<ReTIKOFundFields> FindReTIKOFund(DataTable& products, int fundId)
     return fund;
 }
 
-/// The table row `grid` shows at grid row `gridRow`, through its sort and
-/// filter, read by `read` under the table's lock; false when there is none.
-template <class Read>
-bool ReadReTIKOClicked(const CustomGrid& grid, int gridRow, DataTable& table, Read read)
-{
-    const int dataRow = gridRow >= 0 ? grid.GetDataRow(gridRow) : -1;
-    if (dataRow < 0)
-        return false;
-    const DataTable::ScopedLock lock(table);
-    const DataRow* row = table.GetRow(dataRow);
-    if (row == nullptr)
-        return false;
-    read(*row);
-    return true;
-}
-
 /// "cashT0" of the first source-of-funds account; 0 when there is none.
 double ReTIKOFirstCash(DataTable& banks)
 {
@@ -142,7 +126,7 @@ void ReTIKO::OnGridCellLeftClick(wxGridEvent& event)
         if (label != "Beli" && label != "Info")
             return;
         ReTIKOFundFields fund;
-        if (!ReadReTIKOClicked(*grid, event.GetRow(), *m_productTable,
+        if (!grid->ReadDataRow(event.GetRow(), *m_productTable,
                                [&fund](const DataRow& row) { ReadReTIKOFund(row, fund); }))
             return;
         if (label == "Info")
@@ -166,7 +150,7 @@ void ReTIKO::OnGridCellLeftClick(wxGridEvent& event)
     double free = 0;
     double sell = 0;
     double offer = 0;
-    if (!ReadReTIKOClicked(*grid, event.GetRow(), *m_portfolioTable,
+    if (!grid->ReadDataRow(event.GetRow(), *m_portfolioTable,
                            [&](const DataRow& row)
                            {
                                row.GetIntByKey("fundId", fundId);
