@@ -57,7 +57,9 @@ bash scripts/install-deps.sh --test
 step_done "dependencies"
 
 bash scripts/check-format.sh
-step_done "format check"
+# A renamed or removed file must not leave a dead reference in the documents.
+python3 scripts/check-doc-links.py
+step_done "format and document checks"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
@@ -67,7 +69,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 python3 scripts/check-layers.py --build-dir "$BUILD_DIR" --dot "$BUILD_DIR/layers/targets.dot"
 step_done "configure and layer check"
 # Unity batches and precompiled headers hide a header that does not include
-# what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md).
+# what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md, "Checks that run before the build").
 python3 scripts/check-headers.py --build-dir "$BUILD_DIR" --jobs "$JOBS"
 step_done "header check"
 cmake --build "$BUILD_DIR" -j "$JOBS"

@@ -37,7 +37,7 @@ wxDECLARE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
 /// position and repaints. The GUI thread never sorts.
 ///
 /// Pausing (PauseRefresh/ResumeRefresh) is the one switch for every owner
-/// that rebinds, reloads or closes: see CONTRIBUTING.md, "Grids". The grid's
+/// that rebinds, reloads or closes: see ui/README.md, "Pausing a grid's refresh". The grid's
 /// own destructor pauses too, so a queued event or a running rebuild never
 /// outlives it.
 ///
