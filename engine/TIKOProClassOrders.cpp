@@ -100,7 +100,9 @@ std::string TIKOProClass::BuildConditionText(const std::string& condition,
 
 TopicTablePtr TIKOProClass::ProcessGTCOrderList(const std::string& account, int* result)
 {
-    return HeldListTable(GtcOrders::LoadList(*m_Servers, *m_Session, *m_AccountData, account), result);
+    return HeldListTable(
+        HeldOrderList::Fetch(*m_Servers, *m_Session, *m_AccountData, GtcOrders::List, account, nullptr),
+        result);
 }
 
 int TIKOProClass::NewGTCOrder(const std::string& account, const std::string& pin, unsigned char command,
@@ -125,7 +127,9 @@ int TIKOProClass::CancelGTCOrder(const std::string& account, const std::string& 
 
 TopicTablePtr TIKOProClass::ProcessTrailingOrderList(const std::string& account, int* result)
 {
-    return HeldListTable(TrailingOrders::LoadList(*m_Servers, *m_Session, *m_AccountData, account), result);
+    return HeldListTable(
+        HeldOrderList::Fetch(*m_Servers, *m_Session, *m_AccountData, TrailingOrders::List, account, nullptr),
+        result);
 }
 
 int TIKOProClass::NewTrailingOrder(const std::string& account, const std::string& pin, std::uint8_t command,

@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string reply(reinterpret_cast<const char*>(data), size);
     AccountData account;
-    MergeTwice(GtcOrders::FindOrCreateTable(account, "A")->Table, GtcOrders::MergeList, reply,
-               GtcOrderColumn::SubscribeStatus, {"Open", "Match", "Withdrawn", "Unsubscribed"});
-    MergeTwice(TrailingOrders::FindOrCreateTable(account, "A")->Table, TrailingOrders::MergeList, reply,
-               TrailingOrderColumn::Status, {"", "RMS Rejected", "Open", "Executed", "Withdrawn"});
+    MergeTwice(HeldOrderList::FindOrCreateTable(account, GtcOrders::List, "A")->Table, GtcOrders::MergeList,
+               reply, GtcOrderColumn::SubscribeStatus, {"Open", "Match", "Withdrawn", "Unsubscribed"});
+    MergeTwice(HeldOrderList::FindOrCreateTable(account, TrailingOrders::List, "A")->Table,
+               TrailingOrders::MergeList, reply, TrailingOrderColumn::Status,
+               {"", "RMS Rejected", "Open", "Executed", "Withdrawn"});
     return 0;
 }

@@ -14,26 +14,25 @@ namespace GtcCol = GtcOrderColumn;
 
 constexpr int kNoGtcSide = -1;
 
-struct GtcStatusLook
+struct GtcStatus
 {
     int code;
-    const char* text;
-    int colour; ///< 0x00BBGGRR
+    HeldOrderList::StatusLook look;
 };
 
-constexpr GtcStatusLook kGtcStatuses[] = {
-    {1, "Open", 0xCCCCCC},
-    {2, "Match", 0x00FF00},
-    {5, "Withdrawn", 0x2525ED},
+constexpr GtcStatus kGtcStatuses[] = {
+    {1, {"Open", 0xCCCCCC}},
+    {2, {"Match", 0x00FF00}},
+    {5, {"Withdrawn", 0x2525ED}},
 };
-constexpr GtcStatusLook kGtcUnsubscribed{0, "Unsubscribed", 0x6F6F6F};
+constexpr HeldOrderList::StatusLook kGtcUnsubscribed{"Unsubscribed", 0x6F6F6F};
 
-const GtcStatusLook& GtcStatusOf(int code)
+const HeldOrderList::StatusLook& GtcStatusOf(int code)
 {
-    for (const GtcStatusLook& look : kGtcStatuses)
+    for (const GtcStatus& status : kGtcStatuses)
     {
-        if (look.code == code)
-            return look;
+        if (status.code == code)
+            return status.look;
     }
     return kGtcUnsubscribed;
 }
@@ -99,12 +98,7 @@ std::string AutoOrderText(int side, int step)
 void StoreGtcLine(DataTable& table, const GtcLine& line)
 {
     DataTable::ScopedLock lock(table);
-    DataRow* row = table.FindRow(line.id);
-    if (row == nullptr)
-    {
-        row = table.BeginRow();
-        row->SetString(GtcCol::Id, line.id);
-    }
+    DataRow* row = &HeldOrderList::RowOf(table, line.id, GtcCol::Id, GtcCol::SubscribeStatus);
     row->SetString(GtcCol::CustId, line.custId);
     row->SetString(GtcCol::BS, HeldOrderList::SideWord(line.side));
     row->SetString(GtcCol::StockCode, line.stock);
@@ -120,7 +114,7 @@ void StoreGtcLine(DataTable& table, const GtcLine& line)
     row->SetString(GtcCol::DueDate, line.dueDate);
     if (line.autoPriceStep)
         row->SetString(GtcCol::AutoPriceStep, AutoOrderText(line.side, *line.autoPriceStep));
-    const GtcStatusLook& status = GtcStatusOf(line.status);
+    const HeldOrderList::StatusLook& status = GtcStatusOf(line.status);
     row->SetString(GtcCol::SubscribeStatus, status.text);
     row->SetTextColour(GtcCol::SubscribeStatus, status.colour);
     row->SetString(GtcCol::CancelUser, line.cancelUser);
@@ -143,20 +137,3 @@ int GtcOrders::MergeList(DataTable& table, const std::string& reply)
 
 const HeldOrderList::Kind GtcOrders::List{&AccountData::GetGtcOrderListTables,
                                           TableSchemas::DeclareGtcOrderList, "gtcOrderList", MergeList};
-
-TopicTablePtr GtcOrders::FindOrCreateTable(AccountData& data, const std::string& account)
-{
-    return HeldOrderList::FindOrCreateTable(data, List, account);
-}
-
-HeldOrderList::Load GtcOrders::ProcessList(AccountData& data, const std::string& account,
-                                           const std::string& reply)
-{
-    return HeldOrderList::Process(data, List, account, reply);
-}
-
-HeldOrderList::Load GtcOrders::LoadList(const Servers& servers, const Session& session, AccountData& data,
-                                        const std::string& account, const std::atomic<bool>* stop)
-{
-    return HeldOrderList::Fetch(servers, session, data, List, account, stop);
-}

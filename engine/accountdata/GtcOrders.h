@@ -1,15 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
 #include "engine/accountdata/HeldOrderList.h"
-#include "tables/TopicTable.h"
 
-class AccountData;
 class DataTable;
-class Servers;
-class Session;
 
 /// Column positions of the GTC order tables, as TableSchemas declares them.
 namespace GtcOrderColumn
@@ -52,22 +47,11 @@ enum : int
 /// Unsubscribed), and the check mark cleared. Colours are 0x00BBGGRR.
 namespace GtcOrders
 {
-/// The list's tables, columns, request and merge.
+/// The list's tables, columns, request and merge: what HeldOrderList's
+/// FindOrCreateTable, Process and Fetch are given for this kind of list.
 extern const HeldOrderList::Kind List;
-
-/// The account's table, found or made with the GTC columns. Any thread.
-TopicTablePtr FindOrCreateTable(AccountData& data, const std::string& account);
 
 /// Merges a list reply into `table` (HeldOrderList::ReadLines): 1 when read
 /// to the end, -1 at a line that stopped it. Any thread.
 int MergeList(DataTable& table, const std::string& reply);
-
-/// The account's table, found or made, and the reply merged into it.
-HeldOrderList::Load ProcessList(AccountData& data, const std::string& account, const std::string& reply);
-
-/// Fetches the account's list into its table (HeldOrderList::Fetch). Blocks
-/// for the transfer: a worker's thread (a window's StepSequence), never a
-/// window's handler.
-HeldOrderList::Load LoadList(const Servers& servers, const Session& session, AccountData& data,
-                             const std::string& account, const std::atomic<bool>* stop = nullptr);
 } // namespace GtcOrders

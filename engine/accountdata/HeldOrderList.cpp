@@ -112,3 +112,13 @@ HeldOrderList::Load HeldOrderList::Fetch(const Servers& servers, const Session& 
         load.result = kind.merge(load.table->Table, reply.body);
     return load;
 }
+
+DataRow& HeldOrderList::RowOf(DataTable& table, const std::string& id, int idColumn, int statusColumn)
+{
+    if (DataRow* stored = table.FindRow(id))
+        return *stored;
+    DataRow& row = *table.BeginRow();
+    row.SetTextColour(statusColumn, -1);
+    row.SetString(idColumn, id);
+    return row;
+}

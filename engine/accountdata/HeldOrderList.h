@@ -12,6 +12,7 @@
 #include "tables/TopicTable.h"
 
 class AccountData;
+class DataRow;
 class DataTable;
 class Servers;
 class Session;
@@ -52,6 +53,19 @@ std::optional<std::int64_t> Int64(const rapidjson::Value& order, const char* key
 
 /// "B" for side 0, "S" for 1, "MB" for 2 and "SS" for any other.
 const char* SideWord(int side);
+
+/// How a status shows: its word and its text colour (0x00BBGGRR).
+struct StatusLook
+{
+    const char* text;
+    int colour;
+};
+
+/// The row of the order `id` under the table's lock (the caller holds it):
+/// the stored one, else a new one begun in the table's buffer with the id in
+/// `idColumn` and no text colour in `statusColumn` (the buffer keeps the
+/// colours of the row built before it). The caller commits it.
+DataRow& RowOf(DataTable& table, const std::string& id, int idColumn, int statusColumn);
 
 /// One kind of held-order list: where AccountData keeps its tables, their
 /// columns, the request's name and the merge of its replies.

@@ -14,14 +14,8 @@ namespace TrailingCol = TrailingOrderColumn;
 
 constexpr int kNoTrailingSide = -1;
 
-struct TrailingStatusLook
-{
-    const char* text;
-    int colour; ///< 0x00BBGGRR
-};
-
 /// By status code, 0 to 3.
-constexpr TrailingStatusLook kTrailingStatuses[] = {
+constexpr HeldOrderList::StatusLook kTrailingStatuses[] = {
     {"RMS Rejected", 0x6F6F6F},
     {"Open", 0xCCCCCC},
     {"Executed", 0x00FF00},
@@ -77,15 +71,8 @@ TrailingLine ReadTrailingLine(const rapidjson::Value& order)
 void StoreTrailingLine(DataTable& table, const TrailingLine& line)
 {
     DataTable::ScopedLock lock(table);
-    DataRow* row = table.FindRow(line.id);
-    if (row == nullptr)
-    {
-        row = table.BeginRow();
-        // The buffer keeps the colours of the row built before it: a new
-        // order whose status is unknown must not show that one's.
-        row->SetTextColour(TrailingCol::Status, -1);
-        row->SetString(TrailingCol::Id, line.id);
-    }
+    // A new order whose status is unknown shows no colour of the row before it.
+    DataRow* row = &HeldOrderList::RowOf(table, line.id, TrailingCol::Id, TrailingCol::Status);
     row->SetString(TrailingCol::CustId, line.custId);
     row->SetString(TrailingCol::BS, HeldOrderList::SideWord(line.side));
     row->SetString(TrailingCol::StockCode, line.stock);
@@ -125,21 +112,3 @@ int TrailingOrders::MergeList(DataTable& table, const std::string& reply)
 const HeldOrderList::Kind TrailingOrders::List{&AccountData::GetTrailingOrderListTables,
                                                TableSchemas::DeclareTrailingOrderList, "trailingOrderList",
                                                MergeList};
-
-TopicTablePtr TrailingOrders::FindOrCreateTable(AccountData& data, const std::string& account)
-{
-    return HeldOrderList::FindOrCreateTable(data, List, account);
-}
-
-HeldOrderList::Load TrailingOrders::ProcessList(AccountData& data, const std::string& account,
-                                                const std::string& reply)
-{
-    return HeldOrderList::Process(data, List, account, reply);
-}
-
-HeldOrderList::Load TrailingOrders::LoadList(const Servers& servers, const Session& session,
-                                             AccountData& data, const std::string& account,
-                                             const std::atomic<bool>* stop)
-{
-    return HeldOrderList::Fetch(servers, session, data, List, account, stop);
-}

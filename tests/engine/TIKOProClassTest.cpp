@@ -172,9 +172,11 @@ TEST(EngineSchema, EveryTableMatchesTheGoldenSchemaList)
     const TopicTablePtr trades = TradeListReply::TradeListTable(engine.GetAccountData(), "0011D0001");
     tables.emplace("m_TradeListTables", &trades->Table);
     // And its GTC and trailing order tables, made by their first lists.
-    const TopicTablePtr gtc = GtcOrders::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    const TopicTablePtr gtc =
+        HeldOrderList::FindOrCreateTable(engine.GetAccountData(), GtcOrders::List, "0011D0001");
     tables.emplace("m_GtcOrderListTables", &gtc->Table);
-    const TopicTablePtr trailing = TrailingOrders::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
+    const TopicTablePtr trailing =
+        HeldOrderList::FindOrCreateTable(engine.GetAccountData(), TrailingOrders::List, "0011D0001");
     tables.emplace("m_TrailingOrderListTables", &trailing->Table);
     const TopicTablePtr rights = RightsRequests::FindOrCreateTable(engine.GetAccountData(), "0011D0001");
     tables.emplace("m_RightsListTables", &rights->Table);

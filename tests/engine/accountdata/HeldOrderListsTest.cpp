@@ -57,22 +57,22 @@ void SetCheck(DataTable& table, const std::string& id, int column)
 TEST(HeldOrderLists, AFirstListMakesTheAccountsTableEvenWhenEmptyAndLaterOnesReuseIt)
 {
     AccountData data;
-    const HeldOrderList::Load gtc = GtcOrders::ProcessList(data, Account, "[]");
+    const HeldOrderList::Load gtc = HeldOrderList::Process(data, GtcOrders::List, Account, "[]");
     ASSERT_NE(gtc.table, nullptr);
     EXPECT_EQ(gtc.result, 1);
     EXPECT_EQ(gtc.table->Key, Account);
     EXPECT_EQ(gtc.table->Table.GetColumnCount(), 19);
     EXPECT_EQ(gtc.table->Table.GetRowCount(), 0);
-    EXPECT_EQ(GtcOrders::ProcessList(data, Account, "").table, gtc.table);
-    EXPECT_NE(GtcOrders::ProcessList(data, "0011S0002", "[]").table, gtc.table);
+    EXPECT_EQ(HeldOrderList::Process(data, GtcOrders::List, Account, "").table, gtc.table);
+    EXPECT_NE(HeldOrderList::Process(data, GtcOrders::List, "0011S0002", "[]").table, gtc.table);
 
-    const HeldOrderList::Load trailing = TrailingOrders::ProcessList(data, Account, "[]\n");
+    const HeldOrderList::Load trailing = HeldOrderList::Process(data, TrailingOrders::List, Account, "[]\n");
     EXPECT_EQ(trailing.result, 1);
     EXPECT_EQ(trailing.table->Table.GetColumnCount(), 18);
     EXPECT_NE(trailing.table, gtc.table) << "each kind has its own tables";
-    TrailingOrders::ProcessList(data, Account, Reply("trailing-two-lines.txt"));
+    HeldOrderList::Process(data, TrailingOrders::List, Account, Reply("trailing-two-lines.txt"));
     const int rows = trailing.table->Table.GetRowCount();
-    EXPECT_EQ(TrailingOrders::ProcessList(data, Account, "[]").table, trailing.table);
+    EXPECT_EQ(HeldOrderList::Process(data, TrailingOrders::List, Account, "[]").table, trailing.table);
     EXPECT_EQ(trailing.table->Table.GetRowCount(), rows) << "an empty list removes nothing";
     const auto lock = data.LockLists();
     EXPECT_EQ(data.GetGtcOrderListTables().size(), 2u);
@@ -82,7 +82,7 @@ TEST(HeldOrderLists, AFirstListMakesTheAccountsTableEvenWhenEmptyAndLaterOnesReu
 TEST(HeldOrderLists, GtcLinesMergeUntilALineThatIsNotJson)
 {
     AccountData data;
-    DataTable& table = GtcOrders::FindOrCreateTable(data, Account)->Table;
+    DataTable& table = HeldOrderList::FindOrCreateTable(data, GtcOrders::List, Account)->Table;
     EXPECT_EQ(GtcOrders::MergeList(table, Reply("gtc-two-lines.txt")), -1);
     EXPECT_EQ(table.GetRowCount(), 3) << "G1 and G2, G3 of the second line; G4 follows the broken line";
     EXPECT_EQ(Cell(table, "G4", Gtc::Id), "(no row)");
@@ -117,7 +117,7 @@ TEST(HeldOrderLists, GtcLinesMergeUntilALineThatIsNotJson)
 TEST(HeldOrderLists, AGtcOrderKeepsItsRowThroughAStatusChangeAndAnAbsence)
 {
     AccountData data;
-    DataTable& table = GtcOrders::FindOrCreateTable(data, Account)->Table;
+    DataTable& table = HeldOrderList::FindOrCreateTable(data, GtcOrders::List, Account)->Table;
     GtcOrders::MergeList(table, Reply("gtc-two-lines.txt"));
     SetCheck(table, "G1", Gtc::Check);
     SetCheck(table, "G2", Gtc::Check);
@@ -137,7 +137,7 @@ TEST(HeldOrderLists, AGtcOrderKeepsItsRowThroughAStatusChangeAndAnAbsence)
 TEST(HeldOrderLists, GtcSidesAutomaticOrdersAndMembersOfAnotherType)
 {
     AccountData data;
-    DataTable& table = GtcOrders::FindOrCreateTable(data, Account)->Table;
+    DataTable& table = HeldOrderList::FindOrCreateTable(data, GtcOrders::List, Account)->Table;
     ASSERT_EQ(GtcOrders::MergeList(table, Reply("gtc-edges.txt")), 1);
 
     struct Case
@@ -180,7 +180,7 @@ TEST(HeldOrderLists, GtcSidesAutomaticOrdersAndMembersOfAnotherType)
 TEST(HeldOrderLists, TrailingStatusesSidesAndLinesThatStopTheMerge)
 {
     AccountData data;
-    DataTable& table = TrailingOrders::FindOrCreateTable(data, Account)->Table;
+    DataTable& table = HeldOrderList::FindOrCreateTable(data, TrailingOrders::List, Account)->Table;
     ASSERT_EQ(TrailingOrders::MergeList(table, Reply("trailing-two-lines.txt")), 1);
     EXPECT_EQ(table.GetRowCount(), 5);
 
@@ -254,8 +254,8 @@ TEST(HeldOrderLists, TwoFirstLoadsOfOneAccountAtOnceGiveOneTable)
                 [&, i]
                 {
                     start.arrive_and_wait();
-                    loaded[i] = GtcOrders::ProcessList(data, Account, gtcReply).table;
-                    TrailingOrders::ProcessList(data, Account, trailingReply);
+                    loaded[i] = HeldOrderList::Process(data, GtcOrders::List, Account, gtcReply).table;
+                    HeldOrderList::Process(data, TrailingOrders::List, Account, trailingReply);
                     --loadsLeft;
                 });
         }

@@ -379,8 +379,8 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     EXPECT_EQ(result, -1);
     EXPECT_EQ(trailing.GetRowCount(), 4);
     const std::atomic<bool> stop{true};
-    EXPECT_EQ(TrailingOrders::LoadList(m_Engine.GetServers(), m_Engine.GetSession(),
-                                       m_Engine.GetAccountData(), Regular, &stop)
+    EXPECT_EQ(HeldOrderList::Fetch(m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccountData(),
+                                   TrailingOrders::List, Regular, &stop)
                   .result,
               -1);
     EXPECT_EQ(trailing.GetRowCount(), 4);
