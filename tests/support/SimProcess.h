@@ -79,6 +79,20 @@ public:
     std::vector<SimStreamFrame> StreamReceived() const;
     /// Stream connections accepted since the start or the last Reset().
     int StreamConnections() const;
+    /// The HTTPS server's TLS connections.
+    struct TlsConnections
+    {
+        /// Accepted since the start or the last Reset().
+        int accepted = 0;
+        /// Of those, the ones that resumed an earlier TLS session.
+        int resumed = 0;
+        /// Open now.
+        int open = 0;
+    };
+    TlsConnections HttpsConnections() const;
+    /// The HTTPS server closes every open connection now, as it does with
+    /// idle ones after its keep-alive time.
+    void CloseHttpsConnections() const;
     /// Stream connections that are over; every frame they carried is in StreamReceived().
     int EndedStreamConnections() const;
     /// The stream topics the simulator's market holds now, by their key as the
