@@ -48,8 +48,8 @@ void BM_OrderOkToWire(benchmark::State& state)
     SimProcess sim;
     TempWorkDir work;
     Servers servers;
-    servers.Set("127.0.0.1", std::to_string(sim.HttpsPort()), std::to_string(sim.HttpsPort()), "/tk2/tickoraData",
-                "/tk2/oltOrder", "/tk2/orderStatus", "", "");
+    servers.Set("127.0.0.1", std::to_string(sim.HttpsPort()), std::to_string(sim.HttpsPort()),
+                "/tk2/tickoraData", "/tk2/oltOrder", "/tk2/orderStatus", "", "");
     TransferSettings transfer = servers.GetTransfer();
     transfer.caBundle = sim.CaFile();
     if (state.range(0) == 0)

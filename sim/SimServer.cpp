@@ -215,7 +215,10 @@ void SimServer::KeepConnections(httplib::Server& server)
 {
     server.set_keep_alive_timeout(kKeepAliveSeconds);
     server.set_keep_alive_max_count(kKeepAliveRequests);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kHttpsThreads); };
+    server.new_task_queue = []
+    {
+        return new httplib::ThreadPool(kHttpsThreads);
+    };
 }
 
 int SimServer::Listen(httplib::Server& server, int port)

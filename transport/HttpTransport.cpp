@@ -59,11 +59,19 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 }
 
 /// A POST body handed to libcurl as it asks, so that the transport, not
-/// libcurl, decides whether a body that has already left may be sent again.
+/// libcurl, decides whether a request that has already left may be sent again.
 struct UploadBody
 {
     const std::string& data;
     size_t offset = 0;
+    /// Times libcurl was about to send the request.
+    int attempts = 0;
+    /// A resend was refused: the transfer's failure is NotSentAgainError().
+    bool refused = false;
+
+    /// Whether the server may hold the whole request: some of the body has
+    /// left, or there is no body to wait for once the head has gone.
+    bool MayHaveArrived() const { return offset > 0 || data.empty(); }
 };
 
 size_t ReadBody(char* buffer, size_t size, size_t count, void* user)
@@ -73,7 +81,10 @@ size_t ReadBody(char* buffer, size_t size, size_t count, void* user)
     // that means it lost track of what it sent and would start the body over
     // without rewinding.
     if (body.offset == body.data.size() && !body.data.empty())
+    {
+        body.refused = true;
         return CURL_READFUNC_ABORT;
+    }
     const size_t length = std::min(size * count, body.data.size() - body.offset);
     std::memcpy(buffer, body.data.data() + body.offset, length);
     body.offset += length;
@@ -88,7 +99,21 @@ int RewindBody(void* user, curl_off_t offset, int origin)
     auto& body = *static_cast<UploadBody*>(user);
     if (offset == 0 && origin == SEEK_SET && body.offset == 0)
         return CURL_SEEKFUNC_OK;
+    body.refused = true;
     return CURL_SEEKFUNC_FAIL;
+}
+
+int BeforeEachSending(void* user, char*, char*, int, int)
+{
+    // libcurl calls this each time it is about to send the request: a second
+    // time is its resend on a new connection after the first one died.
+    auto& body = *static_cast<UploadBody*>(user);
+    if (body.attempts++ > 0 && body.MayHaveArrived())
+    {
+        body.refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
 }
 
 /// The lane a transfer runs on: leased from the settings' connection cache
@@ -98,7 +123,8 @@ class LeasedLane
 {
 public:
     LeasedLane(const TransferSettings& settings, const std::string& url)
-        : m_Cache(settings.connections.get()), m_Origin(m_Cache != nullptr ? HttpConnectionCache::OriginOf(url) : "")
+        : m_Cache(settings.connections.get()),
+          m_Origin(m_Cache != nullptr ? HttpConnectionCache::OriginOf(url) : "")
     {
         if (m_Cache != nullptr && !m_Origin.empty())
             m_Lane = m_Cache->Take(m_Origin);
@@ -172,6 +198,13 @@ CURLcode Drive(CURL* easy, CURLM* lane, const std::atomic<bool>* stop, bool& can
     int running = 1;
     while (running > 0)
     {
+        // Before the first perform too: on a live connection one perform may
+        // send the request and read the whole reply.
+        if (stop != nullptr && stop->load())
+        {
+            cancelled = true;
+            break;
+        }
         if (curl_multi_perform(multi, &running) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
@@ -179,11 +212,6 @@ CURLcode Drive(CURL* easy, CURLM* lane, const std::atomic<bool>* stop, bool& can
         }
         if (running == 0)
             break;
-        if (stop != nullptr && stop->load())
-        {
-            cancelled = true;
-            break;
-        }
         if (curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
@@ -253,6 +281,8 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
         curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
         curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &RewindBody);
         curl_easy_setopt(easy, CURLOPT_SEEKDATA, &upload);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &BeforeEachSending);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &upload);
     }
     if (CURLSH* share = lane.Share())
         curl_easy_setopt(easy, CURLOPT_SHARE, share);
@@ -271,7 +301,7 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
     const CURLcode result = Drive(easy, lane.Multi(), stop, cancelled);
     if (cancelled)
         return Failure("Transfer cancelled");
-    if (result == CURLE_SEND_FAIL_REWIND || (result == CURLE_ABORTED_BY_CALLBACK && upload.offset > 0))
+    if (result != CURLE_OK && upload.refused)
         return Failure(NotSentAgainError());
     if (result != CURLE_OK)
         return Failure(ErrorText(result, errorBuffer));

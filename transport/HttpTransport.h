@@ -87,9 +87,10 @@ struct HttpReply
 /// A reused connection that the server closed while idle is left for a new
 /// one before anything is sent. One that closes under a request without a
 /// reply: a GET, which asks for nothing to be done, goes out once more on a
-/// new connection; a POST whose body had not left goes out on a new
-/// connection; a POST whose body had left is never sent again and fails with
-/// NotSentAgainError(), since only the server knows whether it acted on it.
+/// new connection; so does a POST none of whose body had left; a POST that
+/// the server may hold whole (some of its body had left, or it has no body)
+/// is never sent again and fails with NotSentAgainError(), since only the
+/// server knows whether it acted on it.
 ///
 /// `stop` may point at a flag another thread sets to end the transfer early:
 /// it is checked at least every 50 ms, and a cancelled transfer reports

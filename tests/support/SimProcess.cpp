@@ -258,6 +258,12 @@ void SimProcess::CloseNext(const std::string& request) const
                                   }));
 }
 
+void SimProcess::FailNextGet(const std::string& request) const
+{
+    CloseNext(request);
+    CloseNext(request);
+}
+
 void SimProcess::StallNext(const std::string& path, size_t bytes) const
 {
     Control("/control/next", Step(path,

@@ -219,20 +219,29 @@ TEST_F(HttpTransportTest, ARunningTransferStopsAtOnceWhenAskedTo)
     EXPECT_TRUE(next.completed) << next.error;
     EXPECT_EQ(m_Sim.Received().size(), 2u);
     EXPECT_EQ(Accepted(), 2);
+
+    // Asked before it starts, it sends nothing, though the live connection
+    // could carry request and reply at once.
+    const HttpReply early =
+        HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings, &stop);
+    EXPECT_EQ(early.error, "Transfer cancelled");
+    EXPECT_EQ(m_Sim.Received().size(), 2u);
 }
 
 TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndASecondAtOnceResumesItsSession)
 {
     ASSERT_TRUE(HttpGet(m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay"), {}, m_Settings).completed);
     ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
-    ASSERT_TRUE(HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "{}", {}, m_Settings).completed);
+    ASSERT_TRUE(
+        HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "{}", {}, m_Settings).completed);
     EXPECT_EQ(Accepted(), 1);
 
     // While one request is held, another to the same host needs a connection
     // of its own, and gets it without a full handshake.
     m_Sim.HoldNext("viewOrder");
     HttpReply held;
-    std::thread worker([&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
+    std::thread worker(
+        [&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
     while (m_Sim.Held("viewOrder") == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings).completed);
@@ -289,6 +298,8 @@ TEST_F(HttpTransportTest, APostWhoseConnectionClosesUnderItIsNeverSentAgain)
     const std::vector<Case> cases = {
         {HttpMethod::JsonPost, m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "orderAdvanced"},
         {HttpMethod::FormPost, m_Sim.Url("/tk2/oltOrder"), "orderWithdraw"},
+        // Its parameters in the query: once its head is out, the server has it whole.
+        {HttpMethod::FormPost, m_Sim.Url("/tk2/oltOrder?request=cancelGTCOrder&id=G1001"), "cancelGTCOrder"},
     };
     for (const Case& c : cases)
     {
@@ -298,8 +309,10 @@ TEST_F(HttpTransportTest, APostWhoseConnectionClosesUnderItIsNeverSentAgain)
         HttpRequest post;
         post.method = c.method;
         post.url = c.url;
-        post.body = c.method == HttpMethod::FormPost ? "request=" + c.request + "&orderId=100001"
-                                                     : R"({"stockCode":"BBCA","price":9150})";
+        if (c.method == HttpMethod::JsonPost)
+            post.body = R"({"stockCode":"BBCA","price":9150})";
+        else if (c.url.find('?') == std::string::npos)
+            post.body = "request=" + c.request + "&orderId=100001";
         m_Sim.CloseNext(c.request);
 
         const HttpReply reply = PerformTransfer(post, m_Settings);
