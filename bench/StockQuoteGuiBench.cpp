@@ -174,10 +174,10 @@ void ReportLongWritesBySteps(benchmark::State& state, const std::vector<double>&
     state.counters["long_writes_elsewhere"] = counts.back();
 }
 
-void BM_StockQuoteBoardRefresh(benchmark::State& state)
+/// The reference lists and every stock's first quote on each board, through
+/// the engine's handlers, with every quote subscribed.
+void FillQuotes(BenchEngine& engine)
 {
-    const auto period = std::chrono::microseconds(state.range(0));
-    BenchEngine engine;
     const MarketMix::Dispatch dispatch = [&](std::uint8_t type, std::span<const std::uint8_t> record)
     {
         engine.DispatchRecord(type, record);
@@ -185,6 +185,13 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     MarketMix::LoadReferenceLists(dispatch, engine.GetReference(), BoardStocks);
     engine.SubscribeAllQuotes();
     MarketMix::SendFirstQuotes(dispatch, BoardStocks);
+}
+
+void BM_StockQuoteBoardRefresh(benchmark::State& state)
+{
+    const auto period = std::chrono::microseconds(state.range(0));
+    BenchEngine engine;
+    FillQuotes(engine);
     DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
     const int rows = quotes.GetRowCount();
 
@@ -310,13 +317,7 @@ BENCHMARK(BM_StockQuoteBoardRefresh)
 void BM_StockQuoteWriterWithoutABoard(benchmark::State& state)
 {
     BenchEngine engine;
-    const MarketMix::Dispatch dispatch = [&](std::uint8_t type, std::span<const std::uint8_t> record)
-    {
-        engine.DispatchRecord(type, record);
-    };
-    MarketMix::LoadReferenceLists(dispatch, engine.GetReference(), BoardStocks);
-    engine.SubscribeAllQuotes();
-    MarketMix::SendFirstQuotes(dispatch, BoardStocks);
+    FillQuotes(engine);
     QuoteWriter writer(engine, std::chrono::microseconds(state.range(0)));
     writer.StartTiming();
     for (auto _ : state)

@@ -451,9 +451,16 @@ TEST_F(RequestWorkersTest, AMarketOrderOfAVolumeBeyond32BitsKeepsBothInTheJson)
 
 // The whole road of an order through the simulated broker: login, PIN, order,
 // order list.
-TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
+// On a link to the broker every new connection costs round trips before the
+// order can leave: after the login, the session's requests open none.
+TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderListAndTheSessionOpensNoNewConnection)
 {
+    Servers engineServers;
+    engineServers.SetTransfer(m_Transfer);
+    m_Transfer = engineServers.GetTransfer();
     const CookieList session = Login();
+    const int afterLogin = m_Sim.HttpsConnections().accepted;
+    EXPECT_EQ(afterLogin, 1);
 
     OwnedRequest<storepinthread> pin;
     pin->SetPin("0011D0001", "246810");
@@ -483,39 +490,6 @@ TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
                       R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
                       R"("demo01","0","Limit","","","100001"\]\})"
                       "\n$"));
-}
-
-// On a link to the broker every new connection costs round trips before the
-// order can leave: after the login, the session's requests open none.
-TEST_F(RequestWorkersTest, AnOrderItsListAWithdrawAndAPinCheckGoOverTheLoginsConnection)
-{
-    Servers engineServers;
-    engineServers.SetTransfer(m_Transfer);
-    m_Transfer = engineServers.GetTransfer();
-    const CookieList session = Login();
-    const int afterLogin = m_Sim.HttpsConnections().accepted;
-    EXPECT_EQ(afterLogin, 1);
-
-    OwnedRequest<storepinthread> pin;
-    pin->SetPin("0011D0001", "246810");
-    pin->m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
-    pin->m_Cookies = session;
-    Run(*pin);
-    EXPECT_EQ(pin->m_Response, "true");
-
-    OwnedRequest<advancedorderthread> order;
-    order->m_LogFolder = m_LogFolder;
-    order->m_Cookies = session;
-    order->SetOrder(m_Servers, "0011D0001", 0, 0, 10025, 10, "BBCA", "RG", 0, 0);
-    Run(*order);
-    EXPECT_EQ(order->m_Code, 200);
-
-    OwnedRequest<orderlistthread> orders;
-    orders->SetAccount("0011D0001");
-    orders->m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
-    orders->m_Cookies = session;
-    Run(*orders);
-    EXPECT_EQ(orders->m_Code, 200);
 
     OwnedRequest<withdraworderthread> withdraw;
     withdraw->m_LogFolder = m_LogFolder;
