@@ -12,8 +12,11 @@
 // does (kWarmUpRefreshes) are left out. On the grid's worker: the rebuild,
 // from StartRefresh until its result waits for the GUI thread, and how long
 // it held the quote table's lock (in all, and its longest single stretch,
-// which one quote may have to wait for). Run on a display:
-// xvfb-run -a tickora_market_gui_bench.
+// which one quote may have to wait for). The writer's side: how long each
+// quote took in the engine's handler while the board ran (its 99th percentile
+// and its longest, lock waits included), and BM_StockQuoteWriterWithoutABoard
+// gives the same writer's figures with no board, which is what the machine and
+// the handler cost alone. Run on a display: xvfb-run -a tickora_market_gui_bench.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -66,7 +69,13 @@ public:
                           trades[static_cast<std::size_t>(stock) * std::size(MarketMix::Boards) + board];
                       const MarketMix::Bytes record =
                           MarketMix::MovedQuote(stock, MarketMix::Boards[board], rng, ++count).ToBytes();
+                      const auto start = Clock::now();
                       engine.DispatchRecord(QuoteRecord::DeflatedType, record);
+                      if (m_Timing)
+                      {
+                          m_Spans.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                          m_Starts.push_back(start);
+                      }
                       ++m_Writes;
                       next += period;
                       std::this_thread::sleep_until(next);
@@ -74,23 +83,101 @@ public:
               })
     {
     }
-    ~QuoteWriter()
+    ~QuoteWriter() { Stop(); }
+    long Writes() const { return m_Writes.load(); }
+    /// Each write's time in the handler is noted from now on.
+    void StartTiming()
+    {
+        m_Spans.reserve(1u << 20);
+        m_Starts.reserve(1u << 20);
+        m_Timing = true;
+    }
+    /// After Stop(): when each noted write began.
+    const std::vector<Clock::time_point>& Starts() const { return m_Starts; }
+    /// Ends the writes; the seconds each noted write took in the handler.
+    const std::vector<double>& Stop()
     {
         m_Stop = true;
-        m_Thread.join();
+        if (m_Thread.joinable())
+            m_Thread.join();
+        return m_Spans;
     }
-    long Writes() const { return m_Writes.load(); }
 
 private:
+    std::atomic<bool> m_Timing{false};
+    std::vector<double> m_Spans; // the writer's own until Stop()
+    std::vector<Clock::time_point> m_Starts;
     std::atomic<bool> m_Stop{false};
     std::atomic<long> m_Writes{0};
     std::thread m_Thread;
 };
 
-void BM_StockQuoteBoardRefresh(benchmark::State& state)
+/// The 99th percentile and the longest of the writes' times in the handler,
+/// and how many took over 100 us.
+void ReportWrites(benchmark::State& state, std::vector<double> spans)
 {
-    const auto period = std::chrono::microseconds(state.range(0));
-    BenchEngine engine;
+    if (spans.empty())
+        return;
+    std::sort(spans.begin(), spans.end());
+    state.counters["write_us_p99"] = spans[spans.size() * 99 / 100] * 1e6;
+    state.counters["write_us_max"] = spans.back() * 1e6;
+    state.counters["writes_over_100us"] =
+        static_cast<double>(spans.end() - std::upper_bound(spans.begin(), spans.end(), 100e-6));
+    state.counters["writes_timed"] = static_cast<double>(spans.size());
+}
+
+/// What the GUI thread and the grid's worker were doing during a refresh, so
+/// that a long write can be laid at the door of the step it overlapped.
+enum class Step : std::size_t
+{
+    Rebuild,
+    Commit,
+    Paint,
+    Display,
+    ClearMarks,
+    Count
+};
+struct StepSpan
+{
+    Step step;
+    Clock::time_point begin;
+    Clock::time_point end;
+};
+
+/// How many writes over 100 us began during each step.
+void ReportLongWritesBySteps(benchmark::State& state, const std::vector<double>& spans,
+                             const std::vector<Clock::time_point>& starts, const std::vector<StepSpan>& steps)
+{
+    static constexpr const char* kNames[] = {"long_writes_in_rebuild", "long_writes_in_commit",
+                                             "long_writes_in_paint", "long_writes_in_display",
+                                             "long_writes_in_clear_marks"};
+    std::vector<double> counts(static_cast<std::size_t>(Step::Count) + 1, 0.0);
+    for (std::size_t i = 0; i < spans.size() && i < starts.size(); ++i)
+    {
+        if (spans[i] <= 100e-6)
+            continue;
+        const Clock::time_point end =
+            starts[i] + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(spans[i]));
+        auto which = static_cast<std::size_t>(Step::Count);
+        for (const StepSpan& step : steps)
+        {
+            if (starts[i] < step.end && step.begin < end)
+            {
+                which = static_cast<std::size_t>(step.step);
+                break;
+            }
+        }
+        counts[which] += 1.0;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(Step::Count); ++k)
+        state.counters[kNames[k]] = counts[k];
+    state.counters["long_writes_elsewhere"] = counts.back();
+}
+
+/// The reference lists and every stock's first quote on each board, through
+/// the engine's handlers, with every quote subscribed.
+void FillQuotes(BenchEngine& engine)
+{
     const MarketMix::Dispatch dispatch = [&](std::uint8_t type, std::span<const std::uint8_t> record)
     {
         engine.DispatchRecord(type, record);
@@ -98,6 +185,13 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     MarketMix::LoadReferenceLists(dispatch, engine.GetReference(), BoardStocks);
     engine.SubscribeAllQuotes();
     MarketMix::SendFirstQuotes(dispatch, BoardStocks);
+}
+
+void BM_StockQuoteBoardRefresh(benchmark::State& state)
+{
+    const auto period = std::chrono::microseconds(state.range(0));
+    BenchEngine engine;
+    FillQuotes(engine);
     DataTable& quotes = engine.GetMarket().GetStockQuoteTable().Table;
     const int rows = quotes.GetRowCount();
 
@@ -126,6 +220,8 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     double commit = 0.0;
     double held = 0.0;
     std::vector<double> longest;
+    std::vector<StepSpan> steps;
+    std::vector<double> clearMarks;
     // One refresh as the panel's timer starts it, 500 ms after the last.
     const auto refresh = [&](bool measured)
     {
@@ -141,8 +237,10 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
         const auto committed = Clock::now();
         PaintNow(*frame); // the visible rows and overlays, painted now
         const double cpu = ThreadSeconds() - cpuStart;
+        const auto painted = Clock::now();
         WaitForDisplay(*frame); // and drawn by the display server
-        const std::chrono::duration<double> spent = Clock::now() - start;
+        const auto displayed = Clock::now();
+        const std::chrono::duration<double> spent = displayed - start;
         if (measured)
         {
             cpuPerRefresh.push_back(cpu);
@@ -155,7 +253,17 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
             state.SetIterationTime(spent.count());
         }
         // The change marks, cleared as the panel's timer clears them.
+        const auto clearing = Clock::now();
         quotes.ClearHighlights();
+        if (measured)
+        {
+            clearMarks.push_back(std::chrono::duration<double>(Clock::now() - clearing).count());
+            steps.push_back({Step::Rebuild, started, start});
+            steps.push_back({Step::Commit, start, committed});
+            steps.push_back({Step::Paint, committed, painted});
+            steps.push_back({Step::Display, painted, displayed});
+            steps.push_back({Step::ClearMarks, clearing, Clock::now()});
+        }
         Pump();
         return true;
     };
@@ -163,6 +271,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     // paints every cell, the second reads every cell to find it as painted.
     for (int i = 0; i < kWarmUpRefreshes; ++i)
         refresh(false);
+    writer.StartTiming();
     for (auto _ : state)
     {
         if (!refresh(true))
@@ -174,6 +283,9 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["quote_rows"] = rows;
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
+    ReportWrites(state, writer.Stop());
+    ReportLongWritesBySteps(state, writer.Stop(), writer.Starts(), steps);
+    state.counters["clear_marks_us_median"] = Median(clearMarks) * 1e6;
     state.counters["writes_per_refresh"] =
         static_cast<double>(writer.Writes()) / (iterations + kWarmUpRefreshes);
     state.counters["gui_ms_mean"] = Mean(wallPerRefresh) * 1000.0;
@@ -199,4 +311,18 @@ BENCHMARK(BM_StockQuoteBoardRefresh)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+// The same writer over the same table for as long, with no board open: one
+// iteration is the 500 ms between two refreshes.
+void BM_StockQuoteWriterWithoutABoard(benchmark::State& state)
+{
+    BenchEngine engine;
+    FillQuotes(engine);
+    QuoteWriter writer(engine, std::chrono::microseconds(state.range(0)));
+    writer.StartTiming();
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ReportWrites(state, writer.Stop());
+}
+BENCHMARK(BM_StockQuoteWriterWithoutABoard)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
 } // namespace

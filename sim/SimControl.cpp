@@ -1,5 +1,7 @@
 #include "sim/SimControl.h"
 
+#include <chrono>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -35,6 +37,10 @@ void SimControl::Record(const SimRequest& request, const std::string& listener)
                              (request.name.empty() ? "" : " " + request.name));
     const std::lock_guard lock(m_Mutex);
     m_Log.push_back(request);
+    if (m_Log.back().receivedUs == 0)
+        m_Log.back().receivedUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
 }
 
 std::string SimControl::RequestsJson() const
@@ -66,6 +72,8 @@ std::string SimControl::RequestsJson() const
         json.EndArray();
         json.Key("body");
         WriteString(json, request.body);
+        json.Key("at_us");
+        json.Int64(request.receivedUs);
         json.EndObject();
     }
     json.EndArray();

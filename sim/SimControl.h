@@ -53,7 +53,7 @@ public:
     /// Also names every recorded request in `log` (null: no trace). Before serving starts.
     void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }
     /// The received requests as a JSON array (method, path, query, request,
-    /// headers as [name, value] pairs, body).
+    /// headers as [name, value] pairs, body, at_us: SimRequest::receivedUs).
     std::string RequestsJson() const;
     /// Forgets the log, every pending step and every release not yet taken.
     void Reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +24,10 @@ struct SimRequest
     std::map<std::string, std::string> params;
     /// The "request" parameter: the name of a trading-server request; empty for plain paths.
     std::string name;
+    /// When the request had arrived whole: the machine's monotonic clock
+    /// (std::chrono::steady_clock) in microseconds, comparable between the
+    /// simulator and a client on the same machine.
+    std::int64_t receivedUs = 0;
 
     /// The first header of that name (case-insensitive), or "".
     std::string Header(const std::string& name) const;

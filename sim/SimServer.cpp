@@ -16,6 +16,12 @@
 namespace
 {
 constexpr const char* kLocalHost = "127.0.0.1";
+// A broker's front end keeps a connection for a minute and hundreds of requests.
+constexpr time_t kKeepAliveSeconds = 60;
+constexpr size_t kKeepAliveRequests = 500;
+// Each open connection holds a server thread while it waits for its next
+// request; a terminal keeps a few per host, and a test may run several.
+constexpr size_t kHttpsThreads = 64;
 
 SimRequest Convert(const httplib::Request& in)
 {
@@ -82,6 +88,7 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
         tls->Get(".*", serve);
         tls->Post(".*", serve);
     }
+    m_TlsConnections.Watch(https->ssl_context());
     auto control = std::make_unique<httplib::Server>();
     control->Post("/control/next", [this](const httplib::Request& request, httplib::Response& response)
                   { Script(request, response); });
@@ -94,10 +101,19 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                      response.set_content(std::to_string(m_Control.Held(request.get_param_value("request"))),
                                           "text/plain");
                  });
+    control->Get("/control/connections", [this](const httplib::Request&, httplib::Response& response)
+                 { response.set_content(m_TlsConnections.Json(), "application/json"); });
+    control->Post("/control/connections/close",
+                  [this](const httplib::Request&, httplib::Response& response)
+                  {
+                      m_TlsConnections.CloseAll();
+                      response.set_content("ok", "text/plain");
+                  });
     control->Post("/control/reset",
                   [this](const httplib::Request&, httplib::Response& response)
                   {
                       m_Control.Reset();
+                      m_TlsConnections.Reset();
                       m_Broker.Reset();
                       m_Stream.Reset();
                       response.set_content("ok", "text/plain");
@@ -170,6 +186,11 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                  { response.set_content(StreamTopicsJson(), "application/json"); });
 
     Ports bound;
+    KeepConnections(*https);
+    // The control and wrong-name listeners' clients open one connection per
+    // request; a short keep-alive lets Stop() end promptly.
+    wrong->set_keep_alive_timeout(1);
+    control->set_keep_alive_timeout(1);
     bound.https = Listen(*https, requested.https);
     m_Servers.push_back(std::move(https));
     bound.wrongName = Listen(*wrong, requested.wrongName);
@@ -190,11 +211,18 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
     return bound;
 }
 
+void SimServer::KeepConnections(httplib::Server& server)
+{
+    server.set_keep_alive_timeout(kKeepAliveSeconds);
+    server.set_keep_alive_max_count(kKeepAliveRequests);
+    server.new_task_queue = []
+    {
+        return new httplib::ThreadPool(kHttpsThreads);
+    };
+}
+
 int SimServer::Listen(httplib::Server& server, int port)
 {
-    // Connections are short-lived (the client opens one per request); a short
-    // keep-alive lets Stop() end promptly.
-    server.set_keep_alive_timeout(1);
     // A reply goes out in several writes (TLS records, headers, body): with
     // Nagle's delay each later write waits for the client's delayed
     // acknowledgement, some 40 ms per request.
@@ -212,6 +240,9 @@ void SimServer::Stop()
     m_Control.Shutdown();
     for (const auto& server : m_Servers)
         server->stop();
+    // A connection waiting for its next request would hold its thread, and
+    // so the join, for the whole keep-alive time.
+    m_TlsConnections.CloseAll();
     for (std::thread& thread : m_Threads)
     {
         if (thread.joinable())

@@ -10,6 +10,7 @@
 #include "sim/SimMarketFeed.h"
 #include "sim/SimRoutes.h"
 #include "sim/SimStreamServer.h"
+#include "sim/SimTlsConnections.h"
 
 namespace httplib
 {
@@ -39,7 +40,14 @@ struct Response;
 ///   frames received (connection, at_ms, type, crc_ok, record as hex), and
 ///   "GET /control/stream/topics" the topics the market feed holds now, in
 ///   the order of their first subscribe (a JSON array of objects: type, the
-///   frame type asked on, and key, the terminal's key text, empty for a feed).
+///   frame type asked on, and key, the terminal's key text, empty for a feed);
+/// - and the HTTPS server's connections: "GET /control/connections" returns
+///   {"accepted", "resumed", "open"}: the TLS connections accepted since the
+///   start or the last reset, how many of them resumed a session, and how many
+///   are open now; "POST /control/connections/close" closes every open one.
+///
+/// The HTTPS server keeps a connection open for a minute and 500 requests,
+/// as a broker's front end does, so a client's requests can share one.
 class SimServer
 {
 public:
@@ -72,12 +80,16 @@ private:
     std::string StreamLogJson() const;
     std::string StreamTopicsJson() const;
     int Listen(httplib::Server& server, int port);
+    /// Lets `server` keep its connections as a broker's front end does.
+    static void KeepConnections(httplib::Server& server);
 
     const SimRoutes& m_Routes;
     SimControl& m_Control;
     SimBroker& m_Broker;
     SimStreamServer& m_Stream;
     const SimMarketFeed& m_Feed;
+    /// Before the servers: it must outlive every connection they hold.
+    SimTlsConnections m_TlsConnections;
     std::vector<std::unique_ptr<httplib::Server>> m_Servers;
     std::vector<std::thread> m_Threads;
 };

@@ -1,5 +1,7 @@
 #include "tables/DataRow.h"
 
+#include <algorithm>
+
 #include <wx/datetime.h>
 
 namespace
@@ -179,9 +181,8 @@ void DataRow::GetDateTimeByKey(const std::string& key, wxDateTime& out) const
 void DataRow::ClearHighlights()
 {
     // Only the bits of existing cells; the sequence keeps its length.
-    const std::size_t cells = m_Cells.size();
-    for (std::size_t i = 0; i < m_Highlight.size() && i < cells; ++i)
-        m_Highlight[i] = false;
+    const std::size_t bits = std::min(m_Highlight.size(), m_Cells.size());
+    std::fill(m_Highlight.begin(), m_Highlight.begin() + static_cast<std::ptrdiff_t>(bits), false);
 }
 
 void DataRow::ResetCells()

@@ -308,7 +308,18 @@ int DataTable::FindRowIndex(std::string_view key) const
 
 void DataTable::ClearHighlights()
 {
+    // By the time a board's timer clears the marks, its rows are cold in the
+    // cache, and a quote waits for the clear: the rows of a part are fetched
+    // at once instead of one after another, which takes a fraction of the time.
+    constexpr std::size_t kRowsAtOnce = 32;
     ScopedLock lock(*this);
-    for (const int rowId : m_RowOrder)
-        m_RowAddresses[static_cast<std::size_t>(rowId)]->ClearHighlights();
+    const std::size_t rows = m_RowOrder.size();
+    for (std::size_t first = 0; first < rows; first += kRowsAtOnce)
+    {
+        const std::size_t end = std::min(rows, first + kRowsAtOnce);
+        for (std::size_t i = first; i < end; ++i)
+            __builtin_prefetch(m_RowAddresses[static_cast<std::size_t>(m_RowOrder[i])], 1);
+        for (std::size_t i = first; i < end; ++i)
+            m_RowAddresses[static_cast<std::size_t>(m_RowOrder[i])]->ClearHighlights();
+    }
 }

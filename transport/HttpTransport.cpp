@@ -1,11 +1,15 @@
 #include "transport/HttpTransport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include <curl/curl.h>
+
+#include "transport/HttpConnectionCache.h"
 
 namespace
 {
@@ -54,6 +58,102 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* user)
     return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
 }
 
+/// A POST body handed to libcurl as it asks, so that the transport, not
+/// libcurl, decides whether a request that has already left may be sent again.
+struct UploadBody
+{
+    const std::string& data;
+    size_t offset = 0;
+    /// Times libcurl was about to send the request.
+    int attempts = 0;
+    /// A resend was refused: the transfer's failure is NotSentAgainError().
+    bool refused = false;
+
+    /// Whether the server may hold the whole request: some of the body has
+    /// left, or there is no body to wait for once the head has gone.
+    bool MayHaveArrived() const { return offset > 0 || data.empty(); }
+};
+
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user)
+{
+    auto& body = *static_cast<UploadBody*>(user);
+    // libcurl asks for no more once the announced length is out; a call after
+    // that means it lost track of what it sent and would start the body over
+    // without rewinding.
+    if (body.offset == body.data.size() && !body.data.empty())
+    {
+        body.refused = true;
+        return CURL_READFUNC_ABORT;
+    }
+    const size_t length = std::min(size * count, body.data.size() - body.offset);
+    std::memcpy(buffer, body.data.data() + body.offset, length);
+    body.offset += length;
+    return length;
+}
+
+int RewindBody(void* user, curl_off_t offset, int origin)
+{
+    // libcurl rewinds only to send the request again after its connection
+    // died: allowed while no byte of the body has left, never after, for a
+    // server may already hold the order or the withdrawal.
+    auto& body = *static_cast<UploadBody*>(user);
+    if (offset == 0 && origin == SEEK_SET && body.offset == 0)
+        return CURL_SEEKFUNC_OK;
+    body.refused = true;
+    return CURL_SEEKFUNC_FAIL;
+}
+
+int BeforeEachSending(void* user, char*, char*, int, int)
+{
+    // libcurl calls this each time it is about to send the request: a second
+    // time is its resend on a new connection after the first one died.
+    auto& body = *static_cast<UploadBody*>(user);
+    if (body.attempts++ > 0 && body.MayHaveArrived())
+    {
+        body.refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
+/// The lane a transfer runs on: leased from the settings' connection cache
+/// for the URL's origin and handed back when the transfer is over, or a
+/// private one that closes its connection at the end.
+class LeasedLane
+{
+public:
+    LeasedLane(const TransferSettings& settings, const std::string& url)
+        : m_Cache(settings.connections.get()),
+          m_Origin(m_Cache != nullptr ? HttpConnectionCache::OriginOf(url) : "")
+    {
+        if (m_Cache != nullptr && !m_Origin.empty())
+            m_Lane = m_Cache->Take(m_Origin);
+        else
+            m_Private.reset(curl_multi_init());
+    }
+    ~LeasedLane()
+    {
+        if (m_Lane)
+            m_Cache->Give(m_Origin, std::move(m_Lane));
+    }
+    LeasedLane(const LeasedLane&) = delete;
+    LeasedLane& operator=(const LeasedLane&) = delete;
+
+    /// Null when the transfer library has no memory.
+    CURLM* Multi() const
+    {
+        return m_Lane ? static_cast<CURLM*>(HttpConnectionCache::MultiOf(*m_Lane)) : m_Private.get();
+    }
+    /// The share the transfer joins; null for a private lane.
+    CURLSH* Share() const { return m_Lane ? static_cast<CURLSH*>(m_Cache->Share()) : nullptr; }
+
+private:
+    HttpConnectionCache* m_Cache;
+    std::string m_Origin;
+    HttpConnectionCache::LanePtr m_Lane{nullptr, nullptr};
+    MultiHandle m_Private;
+};
+
 /// Where the reply body goes: a string, or an open file.
 struct BodySink
 {
@@ -75,34 +175,44 @@ std::string ErrorText(CURLcode code, const char* buffer)
     return buffer[0] != '\0' ? std::string(buffer) : std::string(curl_easy_strerror(code));
 }
 
-/// Runs the handle to its end on a private multi handle, so that the stop
+/// Runs the handle to its end on the lane's multi handle, so that the stop
 /// flag is looked at between short polls rather than only when libcurl
-/// decides to call back.
-CURLcode Drive(CURL* easy, const std::atomic<bool>* stop, bool& cancelled)
+/// decides to call back. A transfer removed before its end (cancelled)
+/// takes its connection with it: libcurl closes a connection left mid-reply.
+CURLcode Drive(CURL* easy, CURLM* lane, const std::atomic<bool>* stop, bool& cancelled)
 {
-    MultiHandle multi(curl_multi_init());
-    if (!multi)
+    if (lane == nullptr)
         return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+    struct Removal
+    {
+        CURLM* multi;
+        CURL* easy;
+        ~Removal() { curl_multi_remove_handle(multi, easy); }
+    };
+    if (curl_multi_add_handle(lane, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
+    const Removal removal{lane, easy};
+    CURLM* const multi = lane;
 
     CURLcode result = CURLE_OK;
     int running = 1;
     while (running > 0)
     {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        // Before the first perform too: on a live connection one perform may
+        // send the request and read the whole reply.
+        if (stop != nullptr && stop->load())
+        {
+            cancelled = true;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
             break;
         }
         if (running == 0)
             break;
-        if (stop != nullptr && stop->load())
-        {
-            cancelled = true;
-            break;
-        }
-        if (curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK)
+        if (curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK)
         {
             result = CURLE_RECV_ERROR;
             break;
@@ -111,19 +221,20 @@ CURLcode Drive(CURL* easy, const std::atomic<bool>* stop, bool& cancelled)
     if (running == 0)
     {
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued))
         {
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
                 result = message->data.result;
         }
     }
-    curl_multi_remove_handle(multi.get(), easy);
     return result;
 }
 
 HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
                    const std::atomic<bool>* stop, BodySink sink)
 {
+    // Declared first so that the transfer handle is gone before the lane is handed back.
+    const LeasedLane lane(settings, request.url);
     EasyHandle handle(curl_easy_init());
     if (!handle)
         return Failure("Error when trying to curl_easy_init() a handle");
@@ -161,12 +272,20 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
     // otherwise use to time out name resolution.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    UploadBody upload{request.body};
     if (request.method != HttpMethod::Get)
     {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &ReadBody);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &RewindBody);
+        curl_easy_setopt(easy, CURLOPT_SEEKDATA, &upload);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &BeforeEachSending);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &upload);
     }
+    if (CURLSH* share = lane.Share())
+        curl_easy_setopt(easy, CURLOPT_SHARE, share);
     if (headers)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     if (!request.userAgent.empty())
@@ -179,9 +298,11 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
         curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
 
     bool cancelled = false;
-    const CURLcode result = Drive(easy, stop, cancelled);
+    const CURLcode result = Drive(easy, lane.Multi(), stop, cancelled);
     if (cancelled)
         return Failure("Transfer cancelled");
+    if (result != CURLE_OK && upload.refused)
+        return Failure(NotSentAgainError());
     if (result != CURLE_OK)
         return Failure(ErrorText(result, errorBuffer));
 
@@ -210,6 +331,11 @@ HttpRequest MakeRequest(HttpMethod method, const std::string& url, const std::st
     return request;
 }
 } // namespace
+
+const char* NotSentAgainError()
+{
+    return "The connection closed before the server answered; the request was not sent again";
+}
 
 HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,
                           const std::atomic<bool>* stop)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 /// (domain, subdomain flag, path, secure flag, expiry, name, value; tab
 /// separated), one cookie per element.
 using CookieList = std::vector<std::string>;
+
+class HttpConnectionCache;
 
 /// How every transfer of the process is made. The engine holds one copy and
 /// hands it to each request; tests point the CA bundle at the simulated
@@ -29,6 +32,11 @@ struct TransferSettings
     /// library judges the speed over its last few seconds, so a burst just
     /// before the stall lets it run up to about five seconds longer.
     std::chrono::seconds stallLimit{0};
+    /// Live connections and TLS sessions that transfers made with a copy of
+    /// these settings use again; null: every transfer opens its own
+    /// connection and closes it. Not a setting: whoever holds the settings
+    /// keeps it when the settings change.
+    std::shared_ptr<HttpConnectionCache> connections;
 };
 
 enum class HttpMethod
@@ -71,14 +79,28 @@ struct HttpReply
     CookieList cookies;
 };
 
-/// One blocking transfer on a fresh handle (no connection, cookie or TLS state
-/// carries over). Never throws. Callable from any thread at the same time.
+/// One blocking transfer on a fresh handle: no cookie state carries over, and
+/// with settings.connections a live connection to the host (and its TLS
+/// session) is used again. Never throws. Callable from any thread at the
+/// same time.
+///
+/// A reused connection that the server closed while idle is left for a new
+/// one before anything is sent. One that closes under a request without a
+/// reply: a GET, which asks for nothing to be done, goes out once more on a
+/// new connection; so does a POST none of whose body had left; a POST that
+/// the server may hold whole (some of its body had left, or it has no body)
+/// is never sent again and fails with NotSentAgainError(), since only the
+/// server knows whether it acted on it.
 ///
 /// `stop` may point at a flag another thread sets to end the transfer early:
 /// it is checked at least every 50 ms, and a cancelled transfer reports
 /// completed = false. The flag must outlive the call.
 HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,
                           const std::atomic<bool>* stop = nullptr);
+
+/// The error of a POST that went out on a connection which then closed
+/// without a reply.
+const char* NotSentAgainError();
 
 /// Takes the reply body chunk by chunk as it arrives; returning false refuses
 /// the chunk, which ends the transfer as failed.

@@ -482,27 +482,41 @@ void CustomGrid::RefreshChangedCells()
     };
     std::vector<Probe> cellProbes(static_cast<std::size_t>(layout.cols), Probe::Due);
     std::vector<Probe> frozenProbes(static_cast<std::size_t>(std::max(0, frozen)), Probe::Due);
-    GridCellSource source;
-    GridRowView::SourceRow sourceRow; // of the row being compared
+    // The sources of the row being compared, copied in one short hold of the
+    // table's lock; its cells' texts and looks are made from the copies with
+    // the lock released, so that a quote never waits for the formatting, and
+    // a cell is confirmed with exactly the source its text and look came from.
+    std::vector<GridCellSource> rowSources(static_cast<std::size_t>(layout.cols));
+    std::vector<char> rowSourced(static_cast<std::size_t>(layout.cols), 0);
     wxString text;
     // Whether the cell would be painted as `records` say it last was.
     const auto asPainted = [&](PaintedCells& records, std::vector<Probe>& probes, int r, int c)
     {
         const bool outline = layout.focus && IsInSelection(r, c);
-        // The source compared where the cell lies: most cells keep theirs.
-        const GridCellSource* known =
-            sourceTable != nullptr ? records.ConfirmedSource(r, c, outline) : nullptr;
-        const bool confirmed = known != nullptr && view->IsCellSource(sourceRow, c, *known);
-        Probe& probe = probes[static_cast<std::size_t>(c)];
+        const auto at = static_cast<std::size_t>(c);
+        const GridCellSource* now = sourceTable != nullptr && rowSourced[at] != 0 ? &rowSources[at] : nullptr;
+        // Most cells keep their source.
+        const GridCellSource* known = now != nullptr ? records.ConfirmedSource(r, c, outline) : nullptr;
+        const bool confirmed = known != nullptr && *known == *now;
+        Probe& probe = probes[at];
         if (confirmed && probe == Probe::Passed)
             return true;
-        const wxGridCellAttrPtr attr = GetCellAttrPtr(r, c);
-        text = GetCellValue(r, c);
+        wxGridCellAttrPtr attr;
+        if (now != nullptr)
+        {
+            attr = CellAttrOfSource(r, c, *now);
+            text = m_Table->ValueOfSource(r, c, *now);
+        }
+        else
+        {
+            attr = GetCellAttrPtr(r, c);
+            text = GetCellValue(r, c);
+        }
         const bool matches = records.Matches(r, c, text, *attr, outline);
         if (confirmed && probe == Probe::Due)
             probe = matches ? Probe::Passed : Probe::Failed;
-        if (matches && !confirmed && sourceTable != nullptr && view->GetCellSource(sourceRow, c, source))
-            records.Confirm(r, c, source);
+        if (matches && !confirmed && now != nullptr)
+            records.Confirm(r, c, *now);
         return matches;
     };
     std::vector<ColumnSpan> frozenShown; // the frozen columns the overlay shows
@@ -520,17 +534,22 @@ void CustomGrid::RefreshChangedCells()
         const int height = GetRowSize(r);
         if (height <= 0)
             continue;
-        // A row's cells are read in one hold of the table's lock, so that the
-        // source a cell is confirmed with is the one its text and look were read with.
-        std::optional<DataTable::ScopedLock> rowLock;
-        if (sourceTable != nullptr)
-        {
-            rowLock.emplace(*sourceTable);
-            sourceRow = view->GetSourceRow(r);
-        }
         const int top = GetRowTop(r) - layout.scrolled.y;
         // A row now showing another data row has surely changed: no need to read it.
         const bool moved = ShownDataRowChanged(r);
+        if (sourceTable != nullptr && !moved)
+        {
+            const DataTable::ScopedLock lock(*sourceTable);
+            const GridRowView::SourceRow sourceRow = view->GetSourceRow(r);
+            for (const std::vector<ColumnSpan>* columns : {&shown, &frozenShown})
+            {
+                for (const ColumnSpan& column : *columns)
+                {
+                    const auto at = static_cast<std::size_t>(column.col);
+                    rowSourced[at] = view->GetCellSource(sourceRow, column.col, rowSources[at]) ? 1 : 0;
+                }
+            }
+        }
         // Shown columns in screen order touch (hidden ones between are zero wide).
         const auto refreshCells = [&](int first, int last)
         {
@@ -570,6 +589,23 @@ void CustomGrid::RefreshChangedCells()
         for (const wxRect& change : m_SummaryBar->GetSummaryChanges())
             barDamage.Add(change);
     }
+}
+
+wxGridCellAttrPtr CustomGrid::CellAttrOfSource(int row, int col, const GridCellSource& source) const
+{
+    // As the grid looks a cell's attribute up: the table's, falling back on the
+    // grid's default cell attribute for what it leaves unset, or that default.
+    wxGridCellAttr* attr = m_Table->AttrOfSource(row, col, source);
+    if (attr != nullptr)
+    {
+        attr->SetDefAttr(m_defaultCellAttr);
+    }
+    else
+    {
+        attr = m_defaultCellAttr;
+        attr->IncRef();
+    }
+    return wxGridCellAttrPtr(attr);
 }
 
 void CustomGrid::SyncRowCount()

@@ -309,6 +309,9 @@ private:
     /// Whether grid row `row` shows another data row than at the last
     /// refresh (which it then remembers); false when that is not known.
     bool ShownDataRowChanged(int row);
+    /// The attribute GetCellAttrPtr gives for a cell whose source is `source`,
+    /// made from that copy without the table's lock.
+    wxGridCellAttrPtr CellAttrOfSource(int row, int col, const GridCellSource& source) const;
     /// Invalidates what shows of `rect` in `window`, whose shown area is `area`.
     static void RefreshShownPart(WindowInvalidation& window, const ShownArea& area, const wxRect& rect);
     /// Invalidates the cells of `row` from `first` to `last` position (inclusive) in `window`.

@@ -91,9 +91,10 @@ bool CustomGridTableDT::IsEmptyCell(int row, int /*col*/)
     return row < limit;
 }
 
-wxString CustomGridTableDT::GetValue(int row, int col)
+namespace
 {
-    const std::string text = GetRowView().GetCellText(row, col);
+wxString CellText(const std::string& text)
+{
     // Every cell painted asks for its text: most are short plain ASCII, which
     // reads the same in every locale's encoding and is widened as it is. (A
     // NUL ends the converted text: such a text takes the converter.)
@@ -107,6 +108,25 @@ wxString CustomGridTableDT::GetValue(int row, int col)
         return wxString(wide, text.size());
     }
     return wxString(text.c_str(), wxConvLibc);
+}
+} // namespace
+
+wxString CustomGridTableDT::GetValue(int row, int col)
+{
+    return CellText(GetRowView().GetCellText(row, col));
+}
+
+wxString CustomGridTableDT::ValueOfSource(int row, int col, const GridCellSource& source) const
+{
+    return CellText(GetRowView().TextOfSource(row, col, source));
+}
+
+wxGridCellAttr* CustomGridTableDT::AttrOfSource(int row, int col, const GridCellSource& source)
+{
+    const std::optional<GridCellStyle> style = GetRowView().StyleOfSource(col, source);
+    if (!style)
+        return nullptr;
+    return AttrInLook(row, col, wxGridCellAttr::Any, *style);
 }
 
 void CustomGridTableDT::SetValue(int row, int col, const wxString& value)

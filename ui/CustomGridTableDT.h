@@ -43,6 +43,12 @@ public:
     /// GridCellSource means an unchanged cell. A table whose GetValue or
     /// GetAttr reads anything else must say no.
     virtual bool CellsFollowRowView() const { return true; }
+    /// GetValue and GetAttr (kind Any) of cell (`row`, `col`) as they read
+    /// when its source is `source`, made from that copy without the table's
+    /// lock. Only for a table whose CellsFollowRowView(); one whose GetValue
+    /// words a cell its own way overrides ValueOfSource the same way. GUI thread.
+    virtual wxString ValueOfSource(int row, int col, const GridCellSource& source) const;
+    wxGridCellAttr* AttrOfSource(int row, int col, const GridCellSource& source);
     /// Writes an edited text or bool cell back into the bound table.
     void SetValue(int row, int col, const wxString& value) override;
     /// Attaches the grid: every column gets an attribute with its alignment and

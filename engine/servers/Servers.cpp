@@ -1,6 +1,7 @@
 #include "engine/servers/Servers.h"
 
 #include "engine/DeploymentHosts.h"
+#include "transport/HttpConnectionCache.h"
 
 // Out of line and appended piece by piece: g++ 12 wrongly warns that
 // "literal" + host + path writes out of bounds once it is inlined.
@@ -129,10 +130,18 @@ void Servers::SetTaxReportUrl(const std::string& url)
     m_Servers.m_TaxReportUrl = url.empty() ? ServerSettings::DefaultTaxReportUrl() : url;
 }
 
+Servers::Servers()
+{
+    m_Transfer.connections = std::make_shared<HttpConnectionCache>();
+}
+
 void Servers::SetTransfer(const TransferSettings& settings)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
+    std::shared_ptr<HttpConnectionCache> connections = m_Transfer.connections;
     m_Transfer = settings;
+    if (!m_Transfer.connections)
+        m_Transfer.connections = std::move(connections);
 }
 
 TransferSettings Servers::GetTransfer() const

@@ -13,6 +13,10 @@
 class Servers
 {
 public:
+    /// The transfer settings start with a connection cache of their own, so
+    /// that the session's requests to a host share its live connections.
+    Servers();
+
     /// Replaces the eight configured server texts at once.
     void Set(const std::string& server, const std::string& port, const std::string& securePort,
              const std::string& dataURL, const std::string& orderURL, const std::string& statusURL,
@@ -36,7 +40,8 @@ public:
     void SetCorpActionBase(const std::string& base);
     /// Replaces the tax-report service's full address; an empty text gives the built-in one.
     void SetTaxReportUrl(const std::string& url);
-    /// Replaces the trust store and time-out of every later transfer.
+    /// Replaces the trust store and time-out of every later transfer; the
+    /// connection cache stays unless `settings` bring another.
     void SetTransfer(const TransferSettings& settings);
     /// A copy for a request: owners put it into their workers with the cookies.
     TransferSettings GetTransfer() const;

@@ -20,3 +20,10 @@ wxString ResearchGridTableDT::GetValue(int row, int col)
     rows.GetCellValue(row, col, &date);
     return wxString::FromUTF8(ResearchRows::DateText(date));
 }
+
+wxString ResearchGridTableDT::ValueOfSource(int row, int col, const GridCellSource& source) const
+{
+    if (source.type != ColumnType::DateTime)
+        return CustomGridTableDT::ValueOfSource(row, col, source);
+    return wxString::FromUTF8(ResearchRows::DateText(source.value.ToDateTime()));
+}

@@ -13,4 +13,5 @@ public:
     ResearchGridTableDT(const std::locale& numbers, int reserve);
 
     wxString GetValue(int row, int col) override;
+    wxString ValueOfSource(int row, int col, const GridCellSource& source) const override;
 };

@@ -258,6 +258,12 @@ void SimProcess::CloseNext(const std::string& request) const
                                   }));
 }
 
+void SimProcess::FailNextGet(const std::string& request) const
+{
+    CloseNext(request);
+    CloseNext(request);
+}
+
 void SimProcess::StallNext(const std::string& path, size_t bytes) const
 {
     Control("/control/next", Step(path,
@@ -340,6 +346,7 @@ std::vector<SimRequest> SimProcess::Received() const
         request.query = Text(item, "query");
         request.name = Text(item, "request");
         request.body = Text(item, "body");
+        request.receivedUs = item["at_us"].GetInt64();
         for (const rapidjson::Value& header : item["headers"].GetArray())
             request.headers.emplace_back(header[0].GetString(), header[1].GetString());
         received.push_back(std::move(request));
@@ -444,6 +451,17 @@ std::vector<SimStreamFrame> SimProcess::StreamReceived() const
 int SimProcess::StreamConnections() const
 {
     return ControlGet("/control/stream/received")["connections"].GetInt();
+}
+
+SimProcess::TlsConnections SimProcess::HttpsConnections() const
+{
+    const rapidjson::Document doc = ControlGet("/control/connections");
+    return TlsConnections{doc["accepted"].GetInt(), doc["resumed"].GetInt(), doc["open"].GetInt()};
+}
+
+void SimProcess::CloseHttpsConnections() const
+{
+    Control("/control/connections/close", "{}");
 }
 
 int SimProcess::EndedStreamConnections() const

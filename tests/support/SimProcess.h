@@ -50,6 +50,12 @@ public:
     void DelayNext(const std::string& request, std::chrono::milliseconds delay) const;
     /// The next such request gets no reply: the connection is closed.
     void CloseNext(const std::string& request) const;
+    /// The next such GET gets no reply, nor the transport's one resend of it
+    /// on a new connection (a GET whose reused connection closes goes out once
+    /// more): what a client meets when the server fails under it. A GET on a
+    /// new connection is not sent again; the second close then waits for the
+    /// next such request.
+    void FailNextGet(const std::string& request) const;
     /// Update server: the next reply at `path` announces its whole length,
     /// sends `bytes` of its body and then hangs until the simulator ends.
     void StallNext(const std::string& path, size_t bytes) const;
@@ -79,6 +85,20 @@ public:
     std::vector<SimStreamFrame> StreamReceived() const;
     /// Stream connections accepted since the start or the last Reset().
     int StreamConnections() const;
+    /// The HTTPS server's TLS connections.
+    struct TlsConnections
+    {
+        /// Accepted since the start or the last Reset().
+        int accepted = 0;
+        /// Of those, the ones that resumed an earlier TLS session.
+        int resumed = 0;
+        /// Open now.
+        int open = 0;
+    };
+    TlsConnections HttpsConnections() const;
+    /// The HTTPS server closes every open connection now, as it does with
+    /// idle ones after its keep-alive time.
+    void CloseHttpsConnections() const;
     /// Stream connections that are over; every frame they carried is in StreamReceived().
     int EndedStreamConnections() const;
     /// The stream topics the simulator's market holds now, by their key as the

@@ -12,6 +12,7 @@
 
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpConnectionCache.h"
 #include "transport/HttpTransport.h"
 
 using ::testing::HasSubstr;
@@ -36,7 +37,14 @@ int ClosedPort()
 class HttpTransportTest : public SimBrokerTest
 {
 protected:
-    HttpTransportTest() { m_Settings.caBundle = m_Sim.CaFile(); }
+    HttpTransportTest()
+    {
+        m_Settings.caBundle = m_Sim.CaFile();
+        // As the engine's settings: every transfer goes through the cache.
+        m_Settings.connections = std::make_shared<HttpConnectionCache>();
+    }
+
+    int Accepted() const { return m_Sim.HttpsConnections().accepted; }
 
     HttpLibrary m_Library;
     TransferSettings m_Settings;
@@ -204,6 +212,118 @@ TEST_F(HttpTransportTest, ARunningTransferStopsAtOnceWhenAskedTo)
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
     EXPECT_FALSE(reply.completed);
     EXPECT_EQ(reply.error, "Transfer cancelled");
+
+    // The cancelled transfer's connection went with it: the next request
+    // neither reads the abandoned reply nor waits for it.
+    const HttpReply next = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings);
+    EXPECT_TRUE(next.completed) << next.error;
+    EXPECT_EQ(m_Sim.Received().size(), 2u);
+    EXPECT_EQ(Accepted(), 2);
+
+    // Asked before it starts, it sends nothing, though the live connection
+    // could carry request and reply at once.
+    const HttpReply early =
+        HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings, &stop);
+    EXPECT_EQ(early.error, "Transfer cancelled");
+    EXPECT_EQ(m_Sim.Received().size(), 2u);
+}
+
+TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndASecondAtOnceResumesItsSession)
+{
+    ASSERT_TRUE(HttpGet(m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay"), {}, m_Settings).completed);
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
+    ASSERT_TRUE(
+        HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "{}", {}, m_Settings).completed);
+    EXPECT_EQ(Accepted(), 1);
+
+    // While one request is held, another to the same host needs a connection
+    // of its own, and gets it without a full handshake.
+    m_Sim.HoldNext("viewOrder");
+    HttpReply held;
+    std::thread worker(
+        [&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
+    while (m_Sim.Held("viewOrder") == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings).completed);
+    m_Sim.Release("viewOrder");
+    worker.join();
+    EXPECT_TRUE(held.completed);
+    const SimProcess::TlsConnections connections = m_Sim.HttpsConnections();
+    EXPECT_EQ(connections.accepted, 2);
+    EXPECT_EQ(connections.resumed, 1);
+
+    // Without a cache each transfer has a connection of its own.
+    TransferSettings alone = m_Settings;
+    alone.connections.reset();
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, alone).completed);
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, alone).completed);
+    EXPECT_EQ(Accepted(), 4);
+}
+
+TEST_F(HttpTransportTest, AConnectionTheServerClosedWhileIdleIsLeftForANewOne)
+{
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
+    m_Sim.CloseHttpsConnections();
+    while (m_Sim.HttpsConnections().open > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    const HttpReply reply =
+        HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "{}", {}, m_Settings);
+    EXPECT_TRUE(reply.completed) << reply.error;
+    EXPECT_EQ(m_Sim.Received("orderAdvanced").size(), 1u);
+    EXPECT_EQ(Accepted(), 2);
+}
+
+TEST_F(HttpTransportTest, AGetWhoseConnectionClosesUnderItGoesOutOnceMoreOnANewConnection)
+{
+    ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
+    m_Sim.CloseNext("stockInitOneDay");
+    const HttpReply reply = HttpGet(m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay"), {}, m_Settings);
+    EXPECT_TRUE(reply.completed) << reply.error;
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(m_Sim.Received("stockInitOneDay").size(), 2u);
+    EXPECT_EQ(Accepted(), 2);
+}
+
+// The server may have taken the order (or the withdrawal) before the
+// connection went: sending it again could place it twice.
+TEST_F(HttpTransportTest, APostWhoseConnectionClosesUnderItIsNeverSentAgain)
+{
+    struct Case
+    {
+        HttpMethod method;
+        std::string url;
+        std::string request;
+    };
+    const std::vector<Case> cases = {
+        {HttpMethod::JsonPost, m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "orderAdvanced"},
+        {HttpMethod::FormPost, m_Sim.Url("/tk2/oltOrder"), "orderWithdraw"},
+        // Its parameters in the query: once its head is out, the server has it whole.
+        {HttpMethod::FormPost, m_Sim.Url("/tk2/oltOrder?request=cancelGTCOrder&id=G1001"), "cancelGTCOrder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.request);
+        m_Sim.Reset();
+        ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
+        HttpRequest post;
+        post.method = c.method;
+        post.url = c.url;
+        if (c.method == HttpMethod::JsonPost)
+            post.body = R"({"stockCode":"BBCA","price":9150})";
+        else if (c.url.find('?') == std::string::npos)
+            post.body = "request=" + c.request + "&orderId=100001";
+        m_Sim.CloseNext(c.request);
+
+        const HttpReply reply = PerformTransfer(post, m_Settings);
+        EXPECT_FALSE(reply.completed);
+        EXPECT_EQ(reply.error, NotSentAgainError());
+        EXPECT_EQ(m_Sim.Received(c.request).size(), 1u);
+
+        const HttpReply next = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings);
+        EXPECT_TRUE(next.completed) << next.error;
+        EXPECT_EQ(m_Sim.Received(c.request).size(), 1u);
+    }
 }
 
 TEST_F(HttpTransportTest, ASinkTakesTheBodyAsItArrivesAndMayRefuseIt)
@@ -280,6 +400,8 @@ TEST_F(HttpDownloadTest, AFailedOrNon200DownloadLeavesTheFileAsItWas)
     EXPECT_TRUE(missing.completed);
     EXPECT_EQ(missing.status, 404);
 
+    // Twice: a GET whose reused connection closes goes out once more.
+    m_Sim.CloseNext("/banners/promo.gif");
     m_Sim.CloseNext("/banners/promo.gif");
     const HttpReply broken = HttpDownload(m_Sim.Url("/banners/promo.gif"), m_Target, {}, m_Settings);
     EXPECT_FALSE(broken.completed);

@@ -361,46 +361,47 @@ DataRow* GridRowView::ShownRow(DataTable& table, int viewRow, int dataColumn) co
 
 std::string GridRowView::GetCellText(int row, int col) const
 {
+    // The cell is copied under the table's lock and formatted after it is released.
+    GridCellSource source;
+    if (!GetCellSource(row, col, source))
+        return {};
     ToViewPosition(row, col);
-    const GridColumn* column = GetColumn(col);
-    if (column == nullptr || !m_Table)
-        return {};
-    DataTable& table = *m_Table;
-    DataTable::ScopedLock lock(table);
-    const int dataColumn = column->dataColumn;
-    if (dataColumn == -1)
-        return table.GetRow(ViewRowToDataRow(row)) != nullptr ? std::to_string(row + 1) : std::string();
-    const DataRow* shown = ShownRow(table, row, dataColumn);
-    if (shown == nullptr)
-        return {};
+    return TextOfSource(row, col, source);
+}
 
-    const CellValue* cell = CellOf(*shown, dataColumn);
+std::string GridRowView::TextOfSource(int viewRow, int col, const GridCellSource& source) const
+{
+    const GridColumn* column = GetColumn(col);
+    if (column == nullptr || source.dataRow < 0)
+        return {};
+    if (column->dataColumn == -1)
+        return std::to_string(viewRow + 1);
+    const CellValue& cell = source.value;
     const bool showZero = column->showZero;
-    switch (table.GetSchema().GetType(dataColumn))
+    switch (source.type)
     {
     case ColumnType::Text:
     {
-        std::string text;
-        shown->GetString(dataColumn, text);
-        return text;
+        const std::string* text = cell.GetText();
+        return text != nullptr ? *text : cell.ToString();
     }
     case ColumnType::Bool:
-        return cell != nullptr && cell->ToBool() ? "Yes" : "No";
+        return cell.ToBool() ? "Yes" : "No";
     case ColumnType::Char:
     {
-        const char c = cell ? cell->ToChar() : '\0';
+        const char c = cell.ToChar();
         return c == '\0' && !showZero ? std::string() : std::string(1, c);
     }
     case ColumnType::Short:
-        return IntegerText(cell ? cell->ToShort() : short(0), showZero);
+        return IntegerText(cell.ToShort(), showZero);
     case ColumnType::Int:
-        return IntegerText(cell ? cell->ToInt() : 0, showZero);
+        return IntegerText(cell.ToInt(), showZero);
     case ColumnType::Int64:
-        return IntegerText(cell ? cell->ToInt64() : std::int64_t(0), showZero);
+        return IntegerText(cell.ToInt64(), showZero);
     case ColumnType::Float:
     case ColumnType::Double:
     {
-        const double value = cell ? cell->ToDouble() : 0.0;
+        const double value = cell.ToDouble();
         return value == 0.0 && !showZero ? std::string()
                                          : FormatNumber(m_NumberLocale, column->precision, value);
     }
@@ -408,40 +409,42 @@ std::string GridRowView::GetCellText(int row, int col) const
     case ColumnType::Date:
     case ColumnType::Time:
     {
-        const wxDateTime when = cell ? cell->ToDateTime() : wxDateTime();
+        const wxDateTime when = cell.ToDateTime();
         if (!when.IsValid())
             return {};
-        const short type = table.GetSchema().GetType(dataColumn);
-        const char* format = type == ColumnType::DateTime ? "%d %b %Y %H:%M:%S"
-                             : type == ColumnType::Date   ? "%d %b %Y"
-                                                          : "%H:%M:%S";
+        const char* format = source.type == ColumnType::DateTime ? "%d %b %Y %H:%M:%S"
+                             : source.type == ColumnType::Date   ? "%d %b %Y"
+                                                                 : "%H:%M:%S";
         return when.Format(format).ToStdString();
     }
     default:
+        // The row number's column, and a column the table lacks, show nothing.
         return {};
     }
 }
 
 std::optional<GridCellStyle> GridRowView::GetCellStyle(int row, int col) const
 {
-    ToViewPosition(row, col);
-    const GridColumn* column = GetColumn(col);
-    if (column == nullptr || !m_Table)
+    GridCellSource source;
+    if (!GetCellSource(row, col, source))
         return std::nullopt;
-    DataTable::ScopedLock lock(*m_Table);
-    const int dataColumn = column->dataColumn;
-    const DataRow* shown = ShownRow(*m_Table, row, dataColumn);
-    if (shown == nullptr)
+    ToViewPosition(row, col);
+    return StyleOfSource(col, source);
+}
+
+std::optional<GridCellStyle> GridRowView::StyleOfSource(int col, const GridCellSource& source) const
+{
+    const GridColumn* column = GetColumn(col);
+    // No data cell: the row number's column, or one the table lacks.
+    if (column == nullptr || source.dataRow < 0 || source.type < 0)
         return std::nullopt;
     GridCellStyle style;
-    const int text = shown->GetTextColour(dataColumn);
-    const int back = shown->GetBackColour(dataColumn);
-    style.textColour = text >= 0 ? text : column->textColour;
-    style.backColour = back >= 0 ? back : column->backColour;
+    style.textColour = source.textColour >= 0 ? source.textColour : column->textColour;
+    style.backColour = source.backColour >= 0 ? source.backColour : column->backColour;
     // A highlighted cell has just changed: the writers mark it, the grid only swaps the colours.
-    if (shown->IsHighlighted(dataColumn))
+    if (source.highlighted)
         std::swap(style.textColour, style.backColour);
-    style.strikethrough = shown->IsStrikethrough(dataColumn);
+    style.strikethrough = source.strikethrough;
     return style;
 }
 

@@ -236,6 +236,14 @@ public:
     /// Whether GetCellSource for column `col` of `row` would read `source`
     /// now; compared where the cell lies, nothing copied.
     bool IsCellSource(const SourceRow& row, int col, const GridCellSource& source) const;
+    /// The text GetCellText gives for a cell of column `col` at view row
+    /// `viewRow` read as `source` (view coordinates), made from the copy alone:
+    /// a caller copies a row's sources in one short hold of the table's lock
+    /// and formats them after releasing it, so a writer never waits for the
+    /// formatting. GUI thread.
+    std::string TextOfSource(int viewRow, int col, const GridCellSource& source) const;
+    /// The colours GetCellStyle gives for a cell of column `col` read as `source`. GUI thread.
+    std::optional<GridCellStyle> StyleOfSource(int col, const GridCellSource& source) const;
     /// Changes whenever something every cell's text or colours depend on
     /// besides its source changes: the columns, the number locale, the bound
     /// table, the transposition. GUI thread.

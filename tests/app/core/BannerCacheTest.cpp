@@ -102,7 +102,7 @@ TEST_F(BannerCacheTest, AFailedListGivesNoBannersAndAsksForNoPicture)
 {
     m_Sim.NextReply("/banners/tikopro3desktop.json", 500, R"({"loginBanners":[{"title":"error page"}]})");
     EXPECT_THAT(LoadBannerMaps(m_Engine), IsEmpty());
-    m_Sim.CloseNext("/banners/tikopro3desktop.json");
+    m_Sim.FailNextGet("/banners/tikopro3desktop.json");
     EXPECT_THAT(LoadBannerMaps(m_Engine), IsEmpty());
     EXPECT_TRUE(m_Engine.GetDisplay().GetLoginBanners().empty());
     EXPECT_TRUE(m_Engine.GetDisplay().GetTickerBanners().empty());

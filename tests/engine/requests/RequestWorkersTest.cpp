@@ -25,6 +25,7 @@
 
 using ::testing::AnyOf;
 using ::testing::ContainsRegex;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -450,9 +451,16 @@ TEST_F(RequestWorkersTest, AMarketOrderOfAVolumeBeyond32BitsKeepsBothInTheJson)
 
 // The whole road of an order through the simulated broker: login, PIN, order,
 // order list.
-TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
+// On a link to the broker every new connection costs round trips before the
+// order can leave: after the login, the session's requests open none.
+TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderListAndTheSessionOpensNoNewConnection)
 {
+    Servers engineServers;
+    engineServers.SetTransfer(m_Transfer);
+    m_Transfer = engineServers.GetTransfer();
     const CookieList session = Login();
+    const int afterLogin = m_Sim.HttpsConnections().accepted;
+    EXPECT_EQ(afterLogin, 1);
 
     OwnedRequest<storepinthread> pin;
     pin->SetPin("0011D0001", "246810");
@@ -482,6 +490,28 @@ TEST_F(RequestWorkersTest, AnOrderOfALoggedInUserReachesTheOrderList)
                       R"(\{"id":"100001","data":\["[0-9:]{8}","9000000001","BBCA",0,10025,10,0,10,"RG",2,)"
                       R"("demo01","0","Limit","","","100001"\]\})"
                       "\n$"));
+
+    OwnedRequest<withdraworderthread> withdraw;
+    withdraw->m_LogFolder = m_LogFolder;
+    withdraw->SetOrder("0011D0001", "5", "0", "9150", "BBCA", "RG", "100001", "9000000001");
+    withdraw->m_Url = m_Servers.SecureUrl(m_Servers.m_OrderURL);
+    withdraw->m_Cookies = session;
+    Run(*withdraw);
+    EXPECT_EQ(withdraw->m_Code, 200);
+
+    OwnedRequest<ispinvalidthread> pinCheck;
+    pinCheck->SetAccount("0011D0001");
+    pinCheck->m_Url = m_Servers.SecureUrl(m_Servers.m_StatusURL);
+    pinCheck->m_Cookies = session;
+    Run(*pinCheck);
+    EXPECT_EQ(pinCheck->m_Code, 200);
+
+    std::vector<std::string> names;
+    for (const SimRequest& request : m_Sim.Received())
+        names.push_back(request.name);
+    EXPECT_THAT(names, ElementsAre("login3", "storePin", "orderAdvanced", "viewOrder", "orderWithdraw",
+                                   "isPinValid"));
+    EXPECT_EQ(m_Sim.HttpsConnections().accepted, afterLogin);
 }
 
 TEST_F(RequestWorkersTest, ABusyWorkerIsCancelledAndJoinedAtOnce)

@@ -286,7 +286,7 @@ TEST_F(CorporateActionsSimTest, TheSevenListsAskedWithoutCookiesAndAReloadAddsTh
     // A failed reply or another status changes nothing.
     m_Sim.NextReply("/api/v1/corporate/actions/dividend", 500, R"({"data":[{"id":42}]})");
     EXPECT_EQ(m_Engine.LoadCashDividends(), -1);
-    m_Sim.CloseNext("/api/v1/corporate/actions/type");
+    m_Sim.FailNextGet("/api/v1/corporate/actions/type");
     EXPECT_EQ(m_Engine.LoadStockSplits(), -1);
     EXPECT_EQ(m_Engine.GetResearch().GetTable(CorpActionKind::CashDividend).GetRowCount(), counts[3] + 1);
 }

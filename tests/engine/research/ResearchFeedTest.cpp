@@ -252,7 +252,7 @@ TEST_F(ResearchSimTest, AFailedTransferOrAnotherStatusLeavesTheTableAsItWas)
     const std::vector<Article> before = Articles(m_Engine.GetResearch().GetDailyTechnicalTable());
     m_Sim.NextReply("/api/v1/news/dailyTechnical", 500, R"({"result":[{"id":1,"title":"error page"}]})");
     EXPECT_EQ(m_Engine.ProcessDailyTech(), -1);
-    m_Sim.CloseNext("/api/v1/news/dailyTechnical");
+    m_Sim.FailNextGet("/api/v1/news/dailyTechnical");
     EXPECT_EQ(m_Engine.ProcessDailyTech(), -1);
     const std::atomic<bool> stopped{true};
     EXPECT_EQ(m_Engine.ProcessDailyTech(&stopped), -1) << "a stopped transfer";

@@ -225,7 +225,7 @@ TEST_F(CompanyProfileTest, AFailedProfileSaysWhatFailedOnceAndKeepsTheTabs)
     }
 
     // A transfer that fails names its own error, never a parse code.
-    m_Sim.CloseNext(kProfilePath);
+    m_Sim.FailNextGet(kProfilePath);
     Pick("BBCA");
     ASSERT_TRUE(Settled());
     ASSERT_FALSE(prompts.Messages().empty());

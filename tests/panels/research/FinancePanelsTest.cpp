@@ -307,7 +307,7 @@ TEST_F(FinancePanelsTest, AFailedReplyIsShownAndTheSameGoAsksAgain)
         m_Sim.Reset();
         FinancialReport* panel = NewReport();
         if (c.close)
-            m_Sim.CloseNext(path);
+            m_Sim.FailNextGet(path);
         else
             m_Sim.NextReply(path, c.status, c.body);
         MessageBoxCapture messages;
@@ -316,8 +316,9 @@ TEST_F(FinancePanelsTest, AFailedReplyIsShownAndTheSameGoAsksAgain)
         EXPECT_EQ(messages.Messages()[0].text.rfind(c.message, 0), 0u) << messages.Messages()[0].text;
         EXPECT_EQ(messages.Messages()[0].caption, wxMessageBoxCaptionStr);
         EXPECT_FALSE(panel->GetModel().HasValues("STCK_PRICE"));
+        const std::size_t sent = Sent().size();
         Go(*panel, "BBRI");
-        EXPECT_EQ(Sent().size(), 2u);
+        EXPECT_EQ(Sent().size(), sent + 1);
         EXPECT_TRUE(panel->GetModel().HasValues("STCK_PRICE"));
         EXPECT_EQ(messages.Messages().size(), 1u);
         panel->Destroy();

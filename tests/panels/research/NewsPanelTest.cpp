@@ -202,7 +202,7 @@ TEST_F(NewsPanelTest, AFailedArticleSaysWhyAndIsNoArticle)
     ASSERT_TRUE(Shows(*panel, "The article could not be loaded: HTTP status 500"));
     EXPECT_EQ(m_Engine.GetResearch().GetNewsContent(), "");
 
-    m_Sim.CloseNext("newsContent");
+    m_Sim.FailNextGet("newsContent");
     Click(*panel, 0);
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsLoadingArticle(); }));
     const std::string shown = panel->m_Content->GetValue().utf8_string();
