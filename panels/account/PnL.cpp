@@ -16,6 +16,7 @@
 #include "engine/accountdata/PnlRequests.h"
 #include "engine/accounts/Accounts.h"
 #include "panels/account/core/PnlState.h"
+#include "transport/FetchFailure.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -361,10 +362,8 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
 void PnL::OnReply(Page page, const HttpReply& reply)
 {
     std::optional<std::string> message;
-    if (!reply.completed)
-        message = reply.error;
-    else if (reply.status != 200)
-        message = "The server answered with status " + std::to_string(reply.status) + ".";
+    if (const std::string failure = FetchFailure::Of(reply); !failure.empty())
+        message = failure;
     else
         message = PnlReply::Read(page, reply.body, GetTable(page));
     GetGrid(page).ForceRefresh();
