@@ -23,6 +23,7 @@ class BoardPanelExportXLSEvent;
 class CashDetail;
 class DataTable;
 class FundDetail;
+class ListFailureLine;
 class PortF;
 class ReceivablePayablePanel;
 class RewardsPanel;
@@ -40,6 +41,11 @@ class RewardsPanel;
 /// other windows. The account fetched becomes the engine's current account
 /// and the one the saved state names. "Refresh" stays disabled from its
 /// click until a second after the run ends.
+///
+/// The header, the days, every page and the export hold only the account
+/// the panel names: a fetch of another account empties them first, and a
+/// failed one leaves them empty, with a failure line (ListFailureLine) in
+/// the panel, or in the page whose list failed, saying why.
 ///
 /// The concerns outlive the panel. GUI thread only.
 class PortFolio : public PortFolioUI
@@ -114,6 +120,11 @@ private:
     void EndRun();
     void EnableRefresh();
     void ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.size()>& values);
+    /// The header, the days and the holdings show nothing, and the export
+    /// writes no balances: nothing of a fetch stays under another id.
+    void EmptyPortfolio();
+    /// The key of a fund list's rows: the account and the year they are of.
+    std::string FundKey() const;
     /// Repaints and re-fits the "Portfolio" grid, once a second.
     void RepaintPortfolioGrid();
 
@@ -130,6 +141,8 @@ private:
     CashDetail* m_CashDetail = nullptr;
     FundDetail* m_FundDetail = nullptr;
     RewardsPanel* m_Rewards = nullptr;
+    /// Why the last portfolio fetch brought nothing (below the picker).
+    ListFailureLine* m_Failure = nullptr;
     /// The header's value texts, in kPortfolioHeaderFields order.
     std::array<wxStaticText*, kPortfolioHeaderFields.size()> m_HeaderTexts{};
 
