@@ -234,7 +234,8 @@ TEST_F(AccountWindowsTest, ATradeHistoryOfAnotherAccountThatFailsSaysWhatFailed)
         if (c.status == 0)
             m_Sim.CloseNext("viewHistoryTrade");
         else
-            m_Sim.NextReply("viewHistoryTrade", c.status, R"(["2026-12-18 09:00:00","X1","BBRI","0",4600,100,10])");
+            m_Sim.NextReply("viewHistoryTrade", c.status,
+                            R"(["2026-12-18 09:00:00","X1","BBRI","0",4600,100,10])");
         PickAndRefresh(*history.m_AccountCombo, Syariah, *history.m_RefreshButton);
         ++sent;
         ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == sent && !history.IsFetching(); }));
@@ -277,7 +278,8 @@ TEST_F(AccountWindowsTest, ARefusedPinPutsThePickerBackOnTheAccountShown)
         SCOPED_TRACE(c.what);
         for (const auto& [picker, refresh] :
              {std::pair<TIKOProAccountCombo*, wxWindow*>{history.m_AccountCombo, history.m_RefreshButton},
-              std::pair<TIKOProAccountCombo*, wxWindow*>{portfolio.m_AccountCombo, portfolio.m_RefreshButton}})
+              std::pair<TIKOProAccountCombo*, wxWindow*>{portfolio.m_AccountCombo,
+                                                         portfolio.m_RefreshButton}})
         {
             SCOPED_TRACE(refresh == history.m_RefreshButton ? "Trade History" : "PortFolio");
             const std::size_t shown = m_Capture.Messages().size();
