@@ -316,11 +316,11 @@ void PortFolio::RequestPortfolio(const std::string& account)
                 EndRun();
                 return;
             }
-            Refill(*m_PortF->m_Grid->GetGrid(),
-                   [&] {
-                       FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
-                                    NotationLettersOf(m_Reference));
-                   });
+            RefillHoldings(
+                [&] {
+                    FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
+                                 NotationLettersOf(m_Reference));
+                });
             const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
             ShowHeader(header ? *header : EmptyPortfolioHeader());
             m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
@@ -497,16 +497,29 @@ void PortFolio::EmptyPortfolio()
     m_ReceivablePayable->UpdateValues({});
     m_ShownTradingLimit.reset();
     m_ShownReceivablePayable.reset();
-    Refill(*m_PortF->m_Grid->GetGrid(), [this] { m_HoldingsTable->Clear(); });
+    RefillHoldings([this] { m_HoldingsTable->Clear(); });
     m_Failure->Emptied();
+}
+
+void PortFolio::RefillHoldings(const std::function<void()>& fill)
+{
+    Refill(*m_PortF->m_Grid->GetGrid(), fill);
+    m_FitPending = true;
 }
 
 void PortFolio::RepaintPortfolioGrid()
 {
     CustomGrid& grid = *m_PortF->m_Grid->GetGrid();
+    // Fitting measures every cell of every row: at 2,000 holdings a tenth of
+    // a second. The widths change only with the rows a fill brings, so they
+    // are fitted once that fill's rebuild is in, not at every repaint.
+    if (m_FitPending && !grid.IsRefreshBusy())
+    {
+        grid.BestFitAll();
+        m_FitPending = false;
+    }
     if (!grid.IsRefreshBusy())
         grid.StartRefresh();
     m_PortF->m_Grid->UpdateScrollBars();
     grid.RefreshWithOverlays();
-    grid.BestFitAll();
 }

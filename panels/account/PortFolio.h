@@ -89,6 +89,10 @@ public:
     bool IsFetching() const;
     /// A fund list's request is out.
     bool IsFetchingFunds() const;
+    /// The once-a-second repaint of the "Portfolio" grid (its timer's work):
+    /// a rebuild unless one runs, the scroll bars and a repaint; the column
+    /// widths are fitted only once the rows of a fill are in.
+    void RepaintPortfolioGrid();
 
     PortF& GetPortfolioPage() const { return *m_PortF; }
     ReceivablePayablePanel& GetReceivablePayablePage() const { return *m_ReceivablePayable; }
@@ -125,8 +129,8 @@ private:
     void EmptyPortfolio();
     /// The key of a fund list's rows: the account and the year they are of.
     std::string FundKey() const;
-    /// Repaints and re-fits the "Portfolio" grid, once a second.
-    void RepaintPortfolioGrid();
+    /// Rewrites the holdings with `fill`; their widths are fitted at the next repaint.
+    void RefillHoldings(const std::function<void()>& fill);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -156,6 +160,8 @@ private:
     std::shared_ptr<const DataTable> m_ShownReceivablePayable;
 
     std::string m_Account;
+    /// A fill changed the holdings: the next repaint after its rebuild fits the widths.
+    bool m_FitPending = false;
     FundActivityRound m_FundRound;
     AccountPinGate m_Gate;
     PolledRequest<StepSequence> m_Consolidation{200};
