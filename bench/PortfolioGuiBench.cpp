@@ -111,6 +111,28 @@ double TimedRepaint(Panel& bench, double& cpu, bool fit = false)
     return std::chrono::duration<double>(end - start).count();
 }
 
+/// Each iteration: `before` untimed, then one timed repaint (fitting when
+/// `fit`), then the rebuild it started waited for.
+template <class Before>
+void RunRepaints(benchmark::State& state, Panel& bench, Before before, bool fit)
+{
+    CustomGrid& grid = bench.Grid();
+    std::vector<double> times;
+    double cpu = 0;
+    for (auto _ : state)
+    {
+        before();
+        const double spent = TimedRepaint(bench, cpu, fit);
+        state.SetIterationTime(spent);
+        times.push_back(spent);
+        Panel::WaitForRebuild(grid);
+        Pump();
+    }
+    state.counters["rows_shown"] = grid.GetNumberRows();
+    state.counters["gui_ms_median"] = Median(times) * 1000.0;
+    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+}
+
 void BM_PortfolioSteadyRepaint(benchmark::State& state)
 {
     Panel bench;
@@ -123,23 +145,16 @@ void BM_PortfolioSteadyRepaint(benchmark::State& state)
         Panel::WaitForRebuild(grid);
         Pump();
     }
-    std::vector<double> times;
-    double cpu = 0;
-    for (auto _ : state)
-    {
-        const double spent = TimedRepaint(bench, cpu);
-        state.SetIterationTime(spent);
-        times.push_back(spent);
-        // The rebuild it started runs on the worker; what it commits (nothing
-        // changed) is the next second's.
-        Panel::WaitForRebuild(grid);
-        Pump();
-    }
-    state.counters["rows_shown"] = grid.GetNumberRows();
-    state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    // The rebuild each repaint starts runs on the worker; what it commits
+    // (nothing changed) is the next second's.
+    RunRepaints(
+        state, bench, [] {}, false);
 }
-BENCHMARK(BM_PortfolioSteadyRepaint)->Arg(2000)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolioSteadyRepaint)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PortfolioRepaintAfterFill(benchmark::State& state)
 {
@@ -149,27 +164,23 @@ void BM_PortfolioRepaintAfterFill(benchmark::State& state)
     std::vector<Holding> second = first;
     for (Holding& h : second)
         h.lastPrice += 5;
-    CustomGrid& grid = bench.Grid();
-    std::vector<double> times;
-    double cpu = 0;
     int round = 0;
-    for (auto _ : state)
-    {
-        // A fill (another fetch's prices), its rebuild in: the next repaint
-        // fits the widths to it once.
-        bench.Fill(++round % 2 == 0 ? first : second);
-        grid.StartRefresh();
-        Panel::WaitForRebuild(grid);
-        Pump();
-        const double spent = TimedRepaint(bench, cpu, true);
-        state.SetIterationTime(spent);
-        times.push_back(spent);
-        Panel::WaitForRebuild(grid);
-        Pump();
-    }
-    state.counters["rows_shown"] = grid.GetNumberRows();
-    state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+    // A fill (another fetch's prices), its rebuild in: the next repaint fits
+    // the widths to it once.
+    RunRepaints(
+        state, bench,
+        [&]
+        {
+            bench.Fill(++round % 2 == 0 ? first : second);
+            bench.Grid().StartRefresh();
+            Panel::WaitForRebuild(bench.Grid());
+            Pump();
+        },
+        true);
 }
-BENCHMARK(BM_PortfolioRepaintAfterFill)->Arg(2000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolioRepaintAfterFill)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
