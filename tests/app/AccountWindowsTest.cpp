@@ -29,6 +29,7 @@
 #include "panels/account/TradeHistoryUI.h"
 #include "tables/DataTable.h"
 #include "tests/app/PanelsOfPage.h"
+#include "tests/app/PlainMainFormHost.h"
 #include "tests/panels/account/WithdrawalGuiFixture.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/BoardPanel.h"
@@ -41,27 +42,6 @@
 
 namespace account_windows_test
 {
-/// The application's side of the page's windows: the test's engine, logged
-/// in on the test's simulator.
-class SimEngineHost : public MainFormHost
-{
-public:
-    explicit SimEngineHost(TIKOProClass& engine) : m_Engine(engine) {}
-    AppConfig& GetConfig() override { return m_Config; }
-    void WriteConfig() override {}
-    void SetGridFont(const wxFont&) override {}
-    TIKOProClass& GetEngine() override { return m_Engine; }
-    bool IsSyariahUser() const override { return false; }
-    const std::map<int, wxAnimation>& GetTickerAnimations() const override { return m_Animations; }
-    LoginDialog2* GetLoginDialog() override { return nullptr; }
-    void OnMainFormDestroyed() override {}
-
-private:
-    TIKOProClass& m_Engine;
-    AppConfig m_Config;
-    std::map<int, wxAnimation> m_Animations;
-};
-
 class AccountWindowsTest : public WithdrawalGuiFixture
 {
 protected:
@@ -151,7 +131,7 @@ protected:
     }
 
     TempWorkDir m_WorkDir;
-    SimEngineHost m_Host{m_Engine};
+    EngineMainFormHost m_Host{m_Engine};
     const std::string m_Skin = "Dark";
     MainWorkspaces m_Workspaces{m_Host, m_Skin};
     wxFrame* m_Frame = nullptr;
