@@ -87,6 +87,13 @@ bool MainApp::OnInit()
     }
 
     WriteConfig();
+    // The saved pages open once the login dialog is gone: their account
+    // windows ask for the PIN as they open, and a prompt asked while the
+    // login dialog still stood would wait under it, with the page's load
+    // and the login's end both held by its modal loop. A window that goes
+    // first takes the call with it.
+    if (m_MainForm)
+        m_MainForm->CallAfter([this] { OpenStartPages(); });
     return true;
 }
 
@@ -132,11 +139,15 @@ void MainApp::CreateMainForm()
     SetTopWindow(m_MainForm);
     m_MainForm->ApplySkin(settings.m_Skin);
     WriteConfig();
-    m_MainForm->OpenDefaultWorkspaces();
+}
 
-    // Not modal: the login dialog is still in its modal loop underneath, and
-    // a second loop would hold it (and everything it finishes) until the
-    // promotion is closed, behind whatever the window manager stacked on top.
+void MainApp::OpenStartPages()
+{
+    m_MainForm->OpenDefaultWorkspaces();
+    // Not modal: a second loop would hold whatever opened it until the
+    // promotion is closed. It comes after the pages, whose PIN prompts are
+    // answered by then: shown first, it took the focus and the window
+    // manager kept the prompts under it.
     if (!m_Engine->GetDisplay().GetPopupBanners().empty())
         AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm);
 }

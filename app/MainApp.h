@@ -50,8 +50,11 @@ public:
     /// then the engine thread.
     void InitAfterLogin() override;
     /// After the first successful login only: the splash for syariah users,
-    /// the main window, the settings file and the promotional dialog.
+    /// the main window and the settings file.
     void CreateMainForm() override;
+    /// Once the login dialog is gone: the default pages (their account
+    /// windows' PIN prompts), then the promotional dialog.
+    void OpenStartPages();
 
     void ReadConfig();
     void WriteConfig() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <wx/dialog.h>
 #include <wx/fontdlg.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -352,6 +353,42 @@ void MainForm::QuitApplication()
     m_Heartbeat.CheckSessionNext();
 }
 
+bool MainForm::IsLoadingPage() const
+{
+    for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+    {
+        if (const IFMWorkspacePanel* page = GetWorkspacePage(index); page != nullptr && page->IsLoading())
+            return true;
+    }
+    return false;
+}
+
+void MainForm::CancelInnermostPrompt()
+{
+    if (ModalPrompt::EndInnermostMessage())
+        return;
+    for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window)
+    {
+        auto* dialog = dynamic_cast<wxDialog*>(*window);
+        if (dialog != nullptr && dialog->IsModal())
+        {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+    }
+}
+
+void MainForm::EndSessionAfterLoad()
+{
+    if (IsLoadingPage())
+    {
+        CancelInnermostPrompt();
+        return;
+    }
+    m_EndAfterLoad.Stop();
+    EndSession();
+}
+
 void MainForm::EndSession()
 {
     if (m_Ending)
@@ -363,6 +400,19 @@ void MainForm::EndSession()
         CallAfter(&MainForm::EndSession);
         return;
     }
+    // Nor do the pages go while one is read: the PIN prompts its account
+    // windows open are cancelled as they come, the load goes on to its
+    // end, and the session ends after it. A timer, not a queued call: a
+    // call queued again at each turn would keep the prompt's loop from
+    // ever returning.
+    if (IsLoadingPage())
+    {
+        CancelInnermostPrompt();
+        if (!m_EndAfterLoad.IsRunning())
+            m_EndAfterLoad.Start(EndAfterLoadMilliseconds);
+        return;
+    }
+    m_EndAfterLoad.Stop();
     m_Ending = true;
     const bool maximised = IsMaximized();
     const wxPoint position = GetPosition();

@@ -26,6 +26,7 @@
 #include "engine/requests/order_threads.h"
 #include "orders/core/AdvancedOrderSender.h"
 #include "transport/OwnedRequest.h"
+#include "ui/CallbackTimer.h"
 #include "ui/PolledRequest.h"
 #include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
@@ -87,7 +88,8 @@ public:
     /// its pages and chart windows, logs out of the trading server on the
     /// window's worker and, once that is over (LogoutBound at most),
     /// destroys the window. A second call while the first is under way does
-    /// nothing.
+    /// nothing. While a page reads its layout file, the prompt it waits on
+    /// is cancelled and the end comes once the read is over.
     void EndSession();
     /// Adds the ticker banners not shown yet to the banner toolbar: one
     /// scaled animation per banner the user may see (the syariah audience of
@@ -480,6 +482,12 @@ protected:
     void OnMouseEvents(wxMouseEvent& event);
 
 private:
+    /// A page is reading its layout file.
+    bool IsLoadingPage() const;
+    /// EndSession's wait for a page's read to end, every EndAfterLoadMilliseconds.
+    void EndSessionAfterLoad();
+    /// Ends the innermost message box or modal dialog as cancelled.
+    static void CancelInnermostPrompt();
     /// Pops `menu` up under the tool, at its bottom-left corner; a sticky
     /// tool is shown pressed while the menu is open.
     void PopupToolMenu(wxAuiToolBar& toolbar, int toolId, wxMenu& menu, bool sticky);
@@ -638,6 +646,12 @@ private:
     StockTicker* m_Ticker = nullptr;
     /// Set by EndSession: the window is on its way out.
     bool m_Ending = false;
+    static constexpr int EndAfterLoadMilliseconds = 100;
+    /// Runs while EndSession waits for a page's read to end.
+    CallbackTimer m_EndAfterLoad{[this]
+                                 {
+                                     EndSessionAfterLoad();
+                                 }};
     /// The margin query of the banners, polled by timer 1033, and its last
     /// reply (empty after a failure).
     OwnedRequest<thread_wrapper::getrequest_thread> m_MarginRequest;

@@ -13,6 +13,7 @@
 #include "app/MainFormHost.h"
 #include "app/MainWorkspaces.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
@@ -27,6 +28,7 @@
 #include "orders/TrailingOrderList.h"
 #include "orders/TrailingSellDialog.h"
 #include "orders/core/OrderResult.h"
+#include "transport/FetchFailure.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "workspace/IFMWorkspacePanel.h"
@@ -97,8 +99,13 @@ void MainForm::OnTradeListTimer(wxTimerEvent&)
         return;
     m_TradeListTimer.Stop();
     thread_wrapper::tradelistthread& request = *m_TradeListRequest;
-    if (request.m_Code == 200)
+    // A failed fetch keeps the account's table as it was; the panels say
+    // why over whatever rows of that account it still holds.
+    const std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
+    if (failure.empty())
         m_Host.GetEngine().ProcessTradeList(request.m_AccountId, request.m_Response);
+    m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Trades, request.m_AccountId,
+                                                       failure);
     RefreshTradeListPanels();
     request.TryFinish();
     if (m_TradeListAgain)

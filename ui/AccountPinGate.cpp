@@ -49,7 +49,13 @@ void AccountPinGate::OnChecked(const TradingPinCheck::Result& result)
         reply = Reply::Failed;
         break;
     }
-    Run(m_Steps.Ended(result.answer, reply, result.account, result.status, result.message));
+    const AccountPinSteps::Step step =
+        m_Steps.Ended(result.answer, reply, result.account, result.status, result.message);
+    // A check that does not act leaves the rows of the account acted on
+    // last: the picker names that one again, not the one refused.
+    if (step.kind != AccountPinSteps::Step::Kind::Act && m_ShowAccount && !m_Steps.GetActed().empty())
+        m_ShowAccount(m_Steps.GetActed());
+    Run(step);
 }
 
 void AccountPinGate::Run(const AccountPinSteps::Step& step)

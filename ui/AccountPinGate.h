@@ -29,6 +29,8 @@ class wxWindow;
 /// check makes the account current and acts; a wrong PIN says "Invalid Pin"
 /// under "Pin Status"; a reply that decides nothing, or a failed check, says
 /// why under the policy's error caption; `afterMessage` runs after either.
+/// A check that ends without acting shows the account acted on last again,
+/// so the picker names the account whose rows the window shows.
 /// The policy (AccountPinPolicy) holds what windows do differently.
 ///
 /// GUI thread only; the window's going cancels a check that is out.

@@ -63,6 +63,9 @@ public:
 
     /// The file `SaveWorkspace` writes; set by a load and by Save As.
     const wxString& GetLayoutPath() const { return m_LayoutPath; }
+    /// A layout file is being read: its windows' own code (a PIN prompt of
+    /// an account window given its account) may be on the stack.
+    bool IsLoading() const { return m_Loading; }
     void SetLayoutPath(const wxString& path) { m_LayoutPath = path; }
     /// Writes the page to its layout path through a temporary file; false
     /// (the old file kept) when the path is empty or the file cannot be written.

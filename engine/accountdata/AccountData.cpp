@@ -51,6 +51,22 @@ void AccountData::SetWdSubmitReply(const std::string& reply)
     m_WdSubmitReply = reply;
 }
 
+std::string AccountData::GetListFailure(FetchedList list, const std::string& account) const
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    const auto found = m_ListFailures.find({list, account});
+    return found == m_ListFailures.end() ? std::string() : found->second;
+}
+
+void AccountData::SetListFailure(FetchedList list, const std::string& account, const std::string& failure)
+{
+    std::lock_guard<std::mutex> lock(m_ListsLock);
+    if (failure.empty())
+        m_ListFailures.erase({list, account});
+    else
+        m_ListFailures[{list, account}] = failure;
+}
+
 std::string AccountData::GetWdCancelReply() const
 {
     std::lock_guard<std::mutex> lock(m_ListsLock);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -51,6 +53,18 @@ public:
     std::array<double, 2> GetMarginRewards() const;
     void SetMarginRewards(const std::array<double, 2>& rewards);
 
+    /// The per-account lists a fetch of which may fail while the list's
+    /// table keeps what an earlier fetch brought.
+    enum class FetchedList
+    {
+        Trades,
+        Withdrawals,
+    };
+    /// Why the last fetch of `account`'s `list` failed (FetchFailure's
+    /// words); "" after one that succeeded, or before any.
+    std::string GetListFailure(FetchedList list, const std::string& account) const;
+    void SetListFailure(FetchedList list, const std::string& account, const std::string& failure);
+
     /// The "msg" of the last withdrawal submit's reply; empty while one is out or after it failed.
     std::string GetWdSubmitReply() const;
     void SetWdSubmitReply(const std::string& reply);
@@ -80,4 +94,5 @@ private:
     std::array<double, 2> m_MarginRewards{};
     std::string m_WdSubmitReply;
     std::string m_WdCancelReply;
+    std::map<std::pair<FetchedList, std::string>, std::string> m_ListFailures;
 };

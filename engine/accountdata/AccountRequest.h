@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "transport/FetchFailure.h"
 #include "transport/HttpTransport.h"
 #include "transport/ReplyLines.h"
 
@@ -47,16 +48,24 @@ inline bool IsReply(const HttpReply& reply)
 /// Posts `body` (PostStatus) and reads an accepted reply with `read` into the
 /// window's own `tables` and, when given, the engine's `shared` ones, which
 /// other windows show. -1 without a reply, else what `read` gave for `tables`.
+/// `failure`, when given, gets why a -1 came (FetchFailure's words), or "".
 template <class Tables>
 int PostAndRead(const Servers& servers, const Session& session, const std::string& body, Tables& tables,
-                Tables* shared, const std::atomic<bool>* stop, int (*read)(const std::string& reply, Tables&))
+                Tables* shared, const std::atomic<bool>* stop, int (*read)(const std::string& reply, Tables&),
+                std::string* failure = nullptr)
 {
     const HttpReply reply = PostStatus(servers, session, body, stop);
     if (!IsReply(reply))
+    {
+        if (failure != nullptr)
+            *failure = FetchFailure::Of(reply);
         return -1;
+    }
     const int result = read(reply.body, tables);
     if (shared != nullptr)
         read(reply.body, *shared);
+    if (failure != nullptr)
+        *failure = result < 0 ? FetchFailure::Unreadable() : std::string();
     return result;
 }
 

@@ -139,10 +139,10 @@ int CashFlowRequests::ReadConsolidateReply(const std::string& reply)
 
 int CashFlowRequests::ViewCashFlow(const Servers& servers, const Session& session, DataTable& cashFlow,
                                    const std::string& account, const std::atomic<bool>* stop,
-                                   DataTable* shared)
+                                   DataTable* shared, std::string* failure)
 {
     return AccountRequest::PostAndRead(servers, session, ViewCashFlowBody(account), cashFlow, shared, stop,
-                                       &CashFlowRequests::ReadCashFlowLines);
+                                       &CashFlowRequests::ReadCashFlowLines, failure);
 }
 
 int CashFlowRequests::ViewTransactionLimit2(const Servers& servers, const Session& session,

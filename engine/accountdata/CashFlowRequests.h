@@ -52,9 +52,10 @@ int ReadConsolidateReply(const std::string& reply);
 /// "viewCashFlow" into `cashFlow`, read as ReadCashFlowLines; a failed
 /// transfer leaves the table as it was. A window reading its own `cashFlow`
 /// passes the engine's as `shared`, which is read from the same reply.
+/// `failure`, when given, gets why a -1 came (FetchFailure's words).
 int ViewCashFlow(const Servers& servers, const Session& session, DataTable& cashFlow,
                  const std::string& account, const std::atomic<bool>* stop = nullptr,
-                 DataTable* shared = nullptr);
+                 DataTable* shared = nullptr, std::string* failure = nullptr);
 /// "viewTransactionLimit2" into `transactionLimit`, emptied before the request.
 int ViewTransactionLimit2(const Servers& servers, const Session& session, DataTable& transactionLimit,
                           const std::string& account, const std::string& stock,

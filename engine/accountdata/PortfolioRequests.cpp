@@ -328,12 +328,12 @@ int ReadBalanceLine(const rapidjson::Value& line, DataTable& table)
 /// Empties `table` (and `shared`), then posts and reads as AccountRequest::PostAndRead.
 int ClearPostAndRead(const Servers& servers, const Session& session, const std::string& body,
                      DataTable& table, DataTable* shared, const std::atomic<bool>* stop,
-                     int (*read)(const std::string& reply, DataTable& table))
+                     int (*read)(const std::string& reply, DataTable& table), std::string* failure)
 {
     table.Clear();
     if (shared != nullptr)
         shared->Clear();
-    return AccountRequest::PostAndRead(servers, session, body, table, shared, stop, read);
+    return AccountRequest::PostAndRead(servers, session, body, table, shared, stop, read, failure);
 }
 } // namespace
 
@@ -405,15 +405,16 @@ int PortfolioRequests::ReadBalanceLines(const std::string& reply, DataTable& tra
 
 int PortfolioRequests::ViewPortfolio(const Servers& servers, const Session& session, DataTable& portfolio,
                                      const std::string& account, const std::atomic<bool>* stop,
-                                     DataTable* shared)
+                                     DataTable* shared, std::string* failure)
 {
     return ClearPostAndRead(servers, session, ViewPortfolioBody(account), portfolio, shared, stop,
-                            &PortfolioRequests::ReadPortfolioLines);
+                            &PortfolioRequests::ReadPortfolioLines, failure);
 }
 
 int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& session,
                                         const PortfolioTables& tables, const std::string& account,
-                                        const std::atomic<bool>* stop, const PortfolioTables* shared)
+                                        const std::atomic<bool>* stop, const PortfolioTables* shared,
+                                        std::string* failure)
 {
     for (const PortfolioTables* each : {&tables, shared})
     {
@@ -425,15 +426,16 @@ int PortfolioRequests::ViewPortfolioAI1(const Servers& servers, const Session& s
     }
     return AccountRequest::PostAndRead<const PortfolioTables>(servers, session, ViewPortfolioAI1Body(account),
                                                               tables, shared, stop,
-                                                              &PortfolioRequests::ReadPortfolioAI1);
+                                                              &PortfolioRequests::ReadPortfolioAI1, failure);
 }
 
 int PortfolioRequests::ViewPortfolioBalance(const Servers& servers, const Session& session,
                                             DataTable& tradingLimit, const std::string& account,
-                                            const std::atomic<bool>* stop, DataTable* shared)
+                                            const std::atomic<bool>* stop, DataTable* shared,
+                                            std::string* failure)
 {
     return ClearPostAndRead(servers, session, ViewPortfolioBalanceBody(account), tradingLimit, shared, stop,
-                            &PortfolioRequests::ReadBalanceLines);
+                            &PortfolioRequests::ReadBalanceLines, failure);
 }
 
 void PortfolioRequests::PreparePortfolio(thread_wrapper::portfoliothread& worker, const Servers& servers,

@@ -95,21 +95,24 @@ int ReadBalanceLines(const std::string& reply, DataTable& tradingLimit);
 
 /// "viewPortfolio" into `portfolio` (emptied first), read as ReadPortfolioLines;
 /// `shared` (the engine's, for a window reading its own) gets the same rows.
+/// `failure`, when given, gets why a -1 came (FetchFailure's words).
 int ViewPortfolio(const Servers& servers, const Session& session, DataTable& portfolio,
                   const std::string& account, const std::atomic<bool>* stop = nullptr,
-                  DataTable* shared = nullptr);
+                  DataTable* shared = nullptr, std::string* failure = nullptr);
 /// "viewPortfolioAI1": the three tables are emptied first, then filled by
 /// ReadPortfolioAI1. A window reading its own `tables` passes the engine's as
 /// `shared`, which get the same rows (emptied first as well): other windows
 /// read those, and may refill them for another account while this one reads.
+/// `failure`, when given, gets why a -1 came (FetchFailure's words).
 int ViewPortfolioAI1(const Servers& servers, const Session& session, const PortfolioTables& tables,
                      const std::string& account, const std::atomic<bool>* stop = nullptr,
-                     const PortfolioTables* shared = nullptr);
+                     const PortfolioTables* shared = nullptr, std::string* failure = nullptr);
 /// "viewPortfolioBalance" into `tradingLimit` (emptied first), read as
-/// ReadBalanceLines; `shared` gets the same rows, as ViewPortfolio's.
+/// ReadBalanceLines; `shared` gets the same rows, and `failure` the
+/// reason of a -1, as ViewPortfolio's.
 int ViewPortfolioBalance(const Servers& servers, const Session& session, DataTable& tradingLimit,
                          const std::string& account, const std::atomic<bool>* stop = nullptr,
-                         DataTable* shared = nullptr);
+                         DataTable* shared = nullptr, std::string* failure = nullptr);
 
 /// Readies a viewPortfolio worker: the status path's URL, the transfer
 /// settings, a copy of the session's cookie lines and the body. Its owner

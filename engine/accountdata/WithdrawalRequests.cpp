@@ -16,6 +16,7 @@
 #include "engine/accountdata/AccountRequest.h"
 #include "engine/session/Session.h"
 #include "tables/DataTable.h"
+#include "transport/FetchFailure.h"
 
 namespace
 {
@@ -301,7 +302,9 @@ TopicTablePtr WithdrawalRequests::LoadWdList(const Servers& servers, const Sessi
 {
     TopicTablePtr table = FindOrCreateWdList(data, account);
     const HttpReply reply = AccountRequest::PostStatus(servers, session, WdListBody(account), stop);
-    if (AccountRequest::IsReply(reply))
+    std::string failure = FetchFailure::Of(reply);
+    if (failure.empty())
         ReadWdListLines(reply.body, table->Table);
+    data.SetListFailure(AccountData::FetchedList::Withdrawals, account, failure);
     return table;
 }

@@ -82,7 +82,9 @@ int ProcessCashWithdraw(const Servers& servers, const Session& session, AccountD
 int ProcessWDCancel(const Servers& servers, const Session& session, AccountData& data,
                     const std::string& account, const std::string& requestId, const std::string& userId,
                     const std::string& clientIp, const std::atomic<bool>* stop = nullptr);
-/// The account's request table after reading the reply (never null).
+/// The account's request table after reading the reply (never null); a
+/// failed fetch leaves it as it was and says why in the data's list
+/// failure (AccountData::FetchedList::Withdrawals).
 TopicTablePtr LoadWdList(const Servers& servers, const Session& session, AccountData& data,
                          const std::string& account, const std::atomic<bool>* stop = nullptr);
 } // namespace WithdrawalRequests

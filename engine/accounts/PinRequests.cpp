@@ -3,13 +3,12 @@
 // is ever searched for "true".
 #include "engine/accounts/PinRequests.h"
 
-#include <fmt/format.h>
-
 #include "engine/accountdata/AccountRequest.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/requests/account_threads.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
+#include "transport/FetchFailure.h"
 #include "transport/HttpTransport.h"
 #include "transport/WipeSecret.h"
 
@@ -60,7 +59,7 @@ std::string PinRequests::ChangePinBody(const std::string& account, const std::st
 
 std::string PinRequests::StatusText(int status)
 {
-    return fmt::format("The server answered with status {}.", status);
+    return FetchFailure::Status(status);
 }
 
 int PinRequests::StorePin(const Servers& servers, const Session& session, Accounts& accounts,

@@ -6,6 +6,7 @@
 #include "ui/ComponentUI0.h"
 
 class CustomGridTableDT;
+class ListFailureLine;
 class UltimateGrid;
 
 /// The "Cash Detail" page of the portfolio panel: the account's cash
@@ -23,6 +24,8 @@ public:
     bool RefreshGrid();
 
     UltimateGrid* m_Grid = nullptr;
+    /// Says why the last fetch brought no list (a child of the page).
+    ListFailureLine* m_Failure = nullptr;
     /// Owned by the grid.
     CustomGridTableDT* m_GridTable = nullptr;
 };

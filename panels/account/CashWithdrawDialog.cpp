@@ -1,5 +1,6 @@
 #include "panels/account/CashWithdrawDialog.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -38,6 +39,13 @@ enum BankColumn
     Default = 4,
     AccountType = 5,
 };
+
+/// The whole rupiah a typed amount asks for: the field, the words and the
+/// request all name this number.
+double WholeRupiah(double amount)
+{
+    return std::round(amount);
+}
 
 /// The amount as the request carries it: whole rupiah, no grouping.
 std::string AmountText(double amount)
@@ -210,8 +218,9 @@ void CashWithdrawDialog::SetPayDay(const wxDateTime& day)
 
 void CashWithdrawDialog::ShowAmount(double amount)
 {
-    m_AmountText->ChangeValue(wxString::FromUTF8(FormatNumber(m_Numbers, 0, amount)));
-    m_WordsText->ChangeValue(wxString::FromUTF8(AmountToWords(amount)));
+    const double whole = WholeRupiah(amount);
+    m_AmountText->ChangeValue(wxString::FromUTF8(FormatNumber(m_Numbers, 0, whole)));
+    m_WordsText->ChangeValue(wxString::FromUTF8(AmountToWords(whole)));
 }
 
 void CashWithdrawDialog::OnMaxCashClick(wxCommandEvent& /*event*/)
@@ -239,7 +248,8 @@ void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
     const wxDateTime payDay = m_PayDate->GetValue();
     WithdrawalRequests::Withdrawal withdrawal;
     withdrawal.payDate = payDay.IsValid() ? Utf8(payDay.Format("%Y-%m-%d")) : std::string();
-    withdrawal.amount = amountText.empty() ? std::string() : AmountText(ParseNumber(amountText, m_Numbers));
+    const double whole = WholeRupiah(ParseNumber(amountText, m_Numbers));
+    withdrawal.amount = amountText.empty() ? std::string() : AmountText(whole);
     withdrawal.bankAccount = Utf8(m_BankValue->GetLabel());
     withdrawal.rdnAccount = Utf8(m_InvestorValue->GetLabel());
     withdrawal.inWords = Utf8(m_WordsText->GetValue());
@@ -248,6 +258,14 @@ void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
         withdrawal.amount.empty() || withdrawal.inWords.empty())
     {
         Message(this, "Please Fill the required fields!!", "Error Withdrawing");
+        return;
+    }
+    // A bank reads both: words that name another number than the amount
+    // sent are put right in the fields, and nothing goes until they are seen.
+    if (withdrawal.inWords != AmountToWords(whole) || amountText != FormatNumber(m_Numbers, 0, whole))
+    {
+        ShowAmount(whole);
+        Message(this, AmountCheckText, "Error Withdrawing");
         return;
     }
 

@@ -42,6 +42,10 @@ class CashWithdrawDialog : public CashWithdrawDialogUI
 public:
     /// Shown under "Result" when the submit failed or its reply held no message.
     static constexpr const char* SubmitFailedText = "Withdrawal request failed, please try again.";
+    /// Submit found the amount or its words not naming the whole rupiah sent:
+    /// both are shown as they would go, and nothing is sent.
+    static constexpr const char* AmountCheckText =
+        "The amount is sent in whole rupiah: check the amount and its words, then Submit again.";
 
     CashWithdrawDialog(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
                        AccountData& accountData, const std::locale& numbers, const wxDateTime& startDate,

@@ -21,9 +21,11 @@
 #include "panels/account/core/PortfolioHeader.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
+#include "transport/FetchFailure.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridMaterialProvider.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/core/GridRowView.h"
@@ -180,6 +182,8 @@ CombinedPortfolio::CombinedPortfolio(wxWindow* parent, const Servers& servers, c
     m_BalanceGrid = AddGrid(lower, "ID_BALANCEGRID", m_BalanceGridTable);
     m_BalanceGrid->AllowSorting = false;
 
+    // Below the picker, above the band of the accounts' ids.
+    m_Failure = ListFailureLine::Insert(*this, *m_MainSizer, 1);
     SetDoubleBuffered(true);
     Layout();
     m_RepaintTimer.Start(kRepaintMs);
@@ -300,13 +304,17 @@ void CombinedPortfolio::RequestBalance(const std::string& account)
                                    account](const std::atomic<bool>& stop)
           {
               fetched->result = PortfolioRequests::ViewPortfolioBalance(
-                  servers, session, fetched->tradingLimit, account, &stop, &data.GetTradingLimitTable());
+                  servers, session, fetched->tradingLimit, account, &stop, &data.GetTradingLimitTable(),
+                  &fetched->failure);
           }}});
     m_BalanceFetch.Start(
-        [this, fetched, column](int, const std::string&)
+        [this, fetched, column, account](int, const std::string&)
         {
             if (fetched->result <= 0)
+            {
+                ShowFailure(account, fetched->failure);
                 return;
+            }
             MergeCombinedBalance(*m_BalanceTable, fetched->tradingLimit, column, AccountCount());
             m_BalanceGrid->StartRefresh();
         });
@@ -320,14 +328,18 @@ void CombinedPortfolio::RequestPortfolio(const std::string& account)
         {{"viewPortfolio", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
                             account](const std::atomic<bool>& stop)
           {
-              fetched->result = PortfolioRequests::ViewPortfolio(servers, session, fetched->portfolio,
-                                                                 account, &stop, &data.GetPortfolioTable());
+              fetched->result =
+                  PortfolioRequests::ViewPortfolio(servers, session, fetched->portfolio, account, &stop,
+                                                   &data.GetPortfolioTable(), &fetched->failure);
           }}});
     m_PortfolioFetch.Start(
-        [this, fetched, group](int, const std::string&)
+        [this, fetched, group, account](int, const std::string&)
         {
             if (fetched->result <= 0)
+            {
+                ShowFailure(account, fetched->failure);
                 return;
+            }
             MergeCombinedStocks(*m_StockTable, fetched->portfolio, CombinedStockMerge::Portfolio, group,
                                 AccountCount());
             m_PortfolioGrid->StartRefresh();
@@ -341,16 +353,29 @@ void CombinedPortfolio::RequestPortfolioAI1(const std::string& account)
     m_PortfolioAI1Fetch.Prepare().SetSteps(
         {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account)});
     m_PortfolioAI1Fetch.Start(
-        [this, fetched, index](int, const std::string&)
+        [this, fetched, index, account](int, const std::string&)
         {
             if (fetched->result <= 0)
+            {
+                ShowFailure(account, fetched->failure);
                 return;
+            }
+            m_Fetched.insert(account);
+            m_Failure->Emptied();
             const int accounts = AccountCount();
             MergeCombinedStocks(*m_StockTable, fetched->portfolio, CombinedStockMerge::Full, index, accounts);
             MergeCombinedBalance(*m_BalanceTable, fetched->tradingLimit, index, accounts);
             m_PortfolioGrid->StartRefresh();
             m_BalanceGrid->StartRefresh();
         });
+}
+
+void CombinedPortfolio::ShowFailure(const std::string& account, const std::string& failure)
+{
+    // Each account's columns stand under its own id: a failed fetch leaves
+    // that account's earlier values, which the line then calls stale.
+    m_Failure->ShowFailure(failure.empty() ? FetchFailure::Unreadable() : failure,
+                           m_Fetched.count(account) > 0);
 }
 
 void CombinedPortfolio::OnColumnResized(wxGridSizeEvent& event)

@@ -2,6 +2,7 @@
 
 #include <locale>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Accounts;
 class BalanceGridTableDT;
 class CustomGrid;
 class DataTable;
+class ListFailureLine;
 class PortfolioGridTableDT;
 class Servers;
 class Session;
@@ -38,7 +40,9 @@ class wxSplitterWindow;
 /// tables of its own (the engine's get the same rows for the other windows)
 /// and, when it succeeded, is merged into the account's columns
 /// (MergeCombinedStocks, MergeCombinedBalance); a failed one changes
-/// nothing. Account k is row k of the engine's account table, taken when
+/// nothing but the failure line (ListFailureLine) above the grids, which
+/// says why, and that the account's columns are of an earlier fetch when it
+/// has any. Account k is row k of the engine's account table, taken when
 /// the fetch starts. The tables keep their rows for the panel's lifetime.
 ///
 /// The concerns outlive the panel. GUI thread only.
@@ -106,6 +110,8 @@ private:
     void ShowAccount(const std::string& account);
     void CheckConsolidation(const std::string& account);
     void OnConsolidationChecked();
+    /// A fetch of `account` failed with `failure` (FetchFailure's words, "" unreadable).
+    void ShowFailure(const std::string& account, const std::string& failure);
     wxRect HeaderBand() const;
 
     const Servers& m_Servers;
@@ -117,6 +123,9 @@ private:
     std::shared_ptr<DataTable> m_BalanceTable;
     std::string m_Account;
     int m_RepaintCount = 9;
+    ListFailureLine* m_Failure = nullptr;
+    /// The accounts whose full portfolio came at least once: their columns hold values.
+    std::set<std::string> m_Fetched;
 
     AccountPinGate m_Gate;
     PolledRequest<StepSequence> m_Consolidation{200};

@@ -8,6 +8,7 @@
 #include "panels/account/core/FundHistory.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/UltimateGrid.h"
 
 namespace
@@ -23,6 +24,7 @@ FundHistory::FundHistory(wxWindow* parent, const std::locale& numbers, const wxD
     m_Grid = new UltimateGrid(this);
     m_Grid->SetName("ID_GRID1");
     m_contentSizer->Add(m_Grid, 1, wxALL | wxEXPAND, 0);
+    m_Failure = ListFailureLine::Insert(*this, *m_contentSizer, m_contentSizer->GetItemCount() - 1);
 
     m_GridTable = new CustomGridTableDT(numbers, 100);
     using namespace FundColumn;

@@ -8,6 +8,7 @@
 #include "ui/ComponentUI5.h"
 
 class CustomGridTableDT;
+class ListFailureLine;
 class UltimateGrid;
 
 /// One list of the "Fund Activity" page (FundDetail): the movements of one
@@ -30,6 +31,8 @@ public:
     /// The year picker (the layout's read-only combo box).
     wxComboBox* m_YearCombo = nullptr;
     UltimateGrid* m_Grid = nullptr;
+    /// Says why the last fetch brought no list (a child of the page).
+    ListFailureLine* m_Failure = nullptr;
     /// Owned by the grid.
     CustomGridTableDT* m_GridTable = nullptr;
 };

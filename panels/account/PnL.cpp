@@ -16,12 +16,14 @@
 #include "engine/accountdata/PnlRequests.h"
 #include "engine/accounts/Accounts.h"
 #include "panels/account/core/PnlState.h"
+#include "transport/FetchFailure.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
@@ -180,6 +182,8 @@ PnL::PnL(wxWindow* parent, const Servers& servers, const Session& session, Refer
     PnlReply::DeclareTable(Page::InOut, m_JournalTable->Table);
     BuildGrid(*m_OutGrid, m_OutTable, OutColumns(), numbers);
     BuildGrid(*m_InOutGrid, m_JournalTable, InOutColumns(), numbers);
+    // Between the filter bar and the pages.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     m_OutGrid->SetFocus();
 
     m_Notebook->SetSelection(0);
@@ -334,6 +338,7 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
     CustomGrid& grid = GetGrid(page);
     grid.PauseRefresh();
     GetTable(page).Clear();
+    m_Failure->Emptied();
     if (account.empty())
     {
         grid.ResumeRefresh();
@@ -341,6 +346,20 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
         return;
     }
     m_Stock = stock;
+    // The other page's journal is of the account asked before: it goes too.
+    if (account != m_Account)
+    {
+        for (const Page each : {Page::Out, Page::InOut})
+        {
+            if (each == page)
+                continue;
+            CustomGrid& other = GetGrid(each);
+            other.PauseRefresh();
+            GetTable(each).Clear();
+            other.ResumeRefresh();
+            other.StartRefresh();
+        }
+    }
     m_Account = account;
     const Replies::Kind kind = PnlRequests::KindOf(page == Page::InOut, !stock.empty());
     // The reply this request got, read by its own callback: another
@@ -360,13 +379,16 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
 
 void PnL::OnReply(Page page, const HttpReply& reply)
 {
+    // No journal came: the panel's failure line says why. A reply that
+    // came but reads wrong keeps its parser's message box.
     std::optional<std::string> message;
-    if (!reply.completed)
-        message = reply.error;
-    else if (reply.status != 200)
-        message = "The server answered with status " + std::to_string(reply.status) + ".";
+    if (const std::string failure = FetchFailure::Of(reply); !failure.empty())
+        m_Failure->Failed(m_Account, failure);
     else
+    {
+        m_Failure->Fetched(m_Account);
         message = PnlReply::Read(page, reply.body, GetTable(page));
+    }
     GetGrid(page).ForceRefresh();
     for (const Page each : {Page::Out, Page::InOut})
     {

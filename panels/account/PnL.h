@@ -21,6 +21,7 @@ class BoardPanelExportXLSEvent;
 class BoardPanelGoEvent;
 class BoardPanelStartDateEvent;
 class CustomGrid;
+class ListFailureLine;
 class Replies;
 class wxDatePickerCtrl;
 
@@ -71,6 +72,8 @@ public:
     /// The account and stock of the last request ("" for all stocks).
     const std::string& GetAccount() const { return m_Account; }
     const std::string& GetStock() const { return m_Stock; }
+    /// The line that says why the last request brought no journal.
+    const ListFailureLine& GetFailureLine() const { return *m_Failure; }
 
     BoardPanel& GetBar() { return *m_Board; }
     DataTable& GetTable(PnlReply::Page page);
@@ -107,6 +110,8 @@ private:
     TopicTablePtr m_JournalTable;
     std::string m_Account;
     std::string m_Stock;
+    /// Says why the last request brought no journal.
+    ListFailureLine* m_Failure = nullptr;
     PnlReply::Page m_QueryPage = PnlReply::Page::Out;
     /// The dates last chosen in each picker. A picker may move its date
     /// while the other's range narrows it (a date typed digit by digit

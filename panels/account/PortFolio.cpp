@@ -28,6 +28,7 @@
 #include "panels/account/core/PortfolioState.h"
 #include "panels/account/core/PortfolioWorkbook.h"
 #include "tables/DataTable.h"
+#include "transport/FetchFailure.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -35,6 +36,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridExcelExport.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
@@ -52,6 +54,8 @@ struct FetchedCashFlow
 
     DataTable cashFlow;
     int result = -1;
+    /// Why the result is -1 (FetchFailure's words).
+    std::string failure;
 };
 
 /// Pauses `grid` while `fill` rewrites the table it shows, then has it rebuilt.
@@ -82,6 +86,8 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_BoardPanel->KeepOnlyExport();
+    // Right below the picker, over the header it empties.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     Layout();
     Bind(wxEVT_BUTTON, &PortFolio::OnRefreshClick, this, RefreshId);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &PortFolio::OnExportXLS, this);
@@ -292,34 +298,36 @@ void PortFolio::RequestPortfolio(const std::string& account)
     if (account.empty())
         return;
     m_Account = account;
+    if (account != m_Failure->GetRowsAccount())
+        EmptyPortfolio();
     auto fetched = std::make_shared<FetchedPortfolio>();
     m_PortfolioFetch.Prepare().SetSteps(
         {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account)});
     m_PortfolioFetch.Start(
-        [this, fetched](int, const std::string&)
+        [this, fetched, account](int, const std::string&)
         {
-            CustomGrid& grid = *m_PortF->m_Grid->GetGrid();
             if (fetched->result <= 0)
             {
-                // The header keeps the balances of the last fetch that came.
-                Refill(grid, [this] { m_HoldingsTable->Clear(); });
+                // Balances of an earlier fetch, even of this account, would
+                // read as today's: the header empties and the line says why.
+                EmptyPortfolio();
+                m_Failure->Failed(account,
+                                  fetched->failure.empty() ? FetchFailure::Unreadable() : fetched->failure);
                 EndRun();
                 return;
             }
-            Refill(grid,
-                   [&] {
-                       FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
-                                    NotationLettersOf(m_Reference));
-                   });
-            if (const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers))
-            {
-                ShowHeader(*header);
-                m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
-                // The fetch's own tables stay while the panel shows them.
-                m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
-                m_ShownReceivablePayable =
-                    std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
-            }
+            RefillHoldings(
+                [&] {
+                    FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
+                                 NotationLettersOf(m_Reference));
+                });
+            const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
+            ShowHeader(header ? *header : EmptyPortfolioHeader());
+            m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
+            // The fetch's own tables stay while the panel shows them.
+            m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
+            m_ShownReceivablePayable = std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
+            m_Failure->Fetched(account);
             EndRun();
         });
 }
@@ -328,25 +336,40 @@ void PortFolio::RequestCashFlow(const std::string& account)
 {
     if (account.empty())
         return;
+    if (ListFailureLine& line = *m_CashDetail->m_Failure; account != line.GetRowsAccount())
+    {
+        Refill(*m_CashDetail->m_Grid->GetGrid(), [this] { m_CashDetailTable->Clear(); });
+        line.Emptied();
+    }
     auto fetched = std::make_shared<FetchedCashFlow>();
     m_CashFlowFetch.Prepare().SetSteps(
         {{"viewCashFlow", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
                            account](const std::atomic<bool>& stop)
           {
-              fetched->result = CashFlowRequests::ViewCashFlow(servers, session, fetched->cashFlow, account,
-                                                               &stop, &data.GetCashFlowTable());
+              fetched->result =
+                  CashFlowRequests::ViewCashFlow(servers, session, fetched->cashFlow, account, &stop,
+                                                 &data.GetCashFlowTable(), &fetched->failure);
           }}});
     m_CashFlowFetch.Start(
-        [this, fetched](int, const std::string&)
+        [this, fetched, account](int, const std::string&)
         {
-            Refill(*m_CashDetail->m_Grid->GetGrid(),
-                   [&]
-                   {
-                       if (fetched->result > 0)
-                           FillCashDetail(*m_CashDetailTable, ReadCashMovements(fetched->cashFlow));
-                       else
-                           m_CashDetailTable->Clear();
-                   });
+            ListFailureLine& failure = *m_CashDetail->m_Failure;
+            const bool good = fetched->result > 0;
+            // Earlier rows of this account stay only under a line that says so.
+            const bool keep =
+                !good && failure.Failed(account, fetched->failure.empty() ? FetchFailure::Unreadable()
+                                                                          : fetched->failure);
+            if (good)
+                failure.Fetched(account);
+            if (good || !keep)
+                Refill(*m_CashDetail->m_Grid->GetGrid(),
+                       [&]
+                       {
+                           if (good)
+                               FillCashDetail(*m_CashDetailTable, ReadCashMovements(fetched->cashFlow));
+                           else
+                               m_CashDetailTable->Clear();
+                       });
             m_CashDetail->RefreshGrid();
         });
 }
@@ -371,6 +394,13 @@ void PortFolio::SendFundLists()
         const std::optional<std::string> body = m_FundRound.Due(kind, true);
         if (!body)
             continue;
+        FundHistory& list = m_FundDetail->GetList(kind);
+        if (list.m_Failure->GetRowsAccount() != FundKey())
+        {
+            Refill(*list.m_Grid->GetGrid(), [&] { m_FundTables[Index(kind)]->Clear(); });
+            list.m_Failure->Emptied();
+            list.RefreshGrid();
+        }
         PolledRequest<FundHistoryRequest>& request = m_FundRequests[Index(kind)];
         FundHistoryRequest& worker = request.Prepare();
         worker.m_Url = servers.SecureUrl(kFundHistoryPath);
@@ -387,14 +417,27 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
     if (!m_FundRound.Accept(kind))
         return;
     FundHistory& list = m_FundDetail->GetList(kind);
-    // A failed transfer or another status than 200 is no list: the page empties.
+    const std::string failure = FetchFailure::OfWorker(status, reply);
+    // Earlier rows of this account and year stay only under a line that says so.
+    if (!failure.empty() && list.m_Failure->Failed(FundKey(), failure))
+    {
+        list.RefreshGrid();
+        return;
+    }
+    if (failure.empty())
+        list.m_Failure->Fetched(FundKey());
     Refill(*list.m_Grid->GetGrid(),
            [&]
            {
                FillFundHistoryTable(*m_FundTables[Index(kind)],
-                                    status == 200 ? ReadFundHistory(reply) : std::vector<FundActivity>());
+                                    failure.empty() ? ReadFundHistory(reply) : std::vector<FundActivity>());
            });
     list.RefreshGrid();
+}
+
+std::string PortFolio::FundKey() const
+{
+    return m_FundRound.Account() + " " + m_FundRound.Year();
 }
 
 void PortFolio::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
@@ -448,12 +491,35 @@ void PortFolio::ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.s
     Refresh();
 }
 
+void PortFolio::EmptyPortfolio()
+{
+    ShowHeader(EmptyPortfolioHeader());
+    m_ReceivablePayable->UpdateValues({});
+    m_ShownTradingLimit.reset();
+    m_ShownReceivablePayable.reset();
+    RefillHoldings([this] { m_HoldingsTable->Clear(); });
+    m_Failure->Emptied();
+}
+
+void PortFolio::RefillHoldings(const std::function<void()>& fill)
+{
+    Refill(*m_PortF->m_Grid->GetGrid(), fill);
+    m_FitPending = true;
+}
+
 void PortFolio::RepaintPortfolioGrid()
 {
     CustomGrid& grid = *m_PortF->m_Grid->GetGrid();
+    // Fitting measures every cell of every row: at 2,000 holdings a tenth of
+    // a second. The widths change only with the rows a fill brings, so they
+    // are fitted once that fill's rebuild is in, not at every repaint.
+    if (m_FitPending && !grid.IsRefreshBusy())
+    {
+        grid.BestFitAll();
+        m_FitPending = false;
+    }
     if (!grid.IsRefreshBusy())
         grid.StartRefresh();
     m_PortF->m_Grid->UpdateScrollBars();
     grid.RefreshWithOverlays();
-    grid.BestFitAll();
 }

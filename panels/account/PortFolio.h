@@ -23,6 +23,7 @@ class BoardPanelExportXLSEvent;
 class CashDetail;
 class DataTable;
 class FundDetail;
+class ListFailureLine;
 class PortF;
 class ReceivablePayablePanel;
 class RewardsPanel;
@@ -40,6 +41,11 @@ class RewardsPanel;
 /// other windows. The account fetched becomes the engine's current account
 /// and the one the saved state names. "Refresh" stays disabled from its
 /// click until a second after the run ends.
+///
+/// The header, the days, every page and the export hold only the account
+/// the panel names: a fetch of another account empties them first, and a
+/// failed one leaves them empty, with a failure line (ListFailureLine) in
+/// the panel, or in the page whose list failed, saying why.
 ///
 /// The concerns outlive the panel. GUI thread only.
 class PortFolio : public PortFolioUI
@@ -83,6 +89,10 @@ public:
     bool IsFetching() const;
     /// A fund list's request is out.
     bool IsFetchingFunds() const;
+    /// The once-a-second repaint of the "Portfolio" grid (its timer's work):
+    /// a rebuild unless one runs, the scroll bars and a repaint; the column
+    /// widths are fitted only once the rows of a fill are in.
+    void RepaintPortfolioGrid();
 
     PortF& GetPortfolioPage() const { return *m_PortF; }
     ReceivablePayablePanel& GetReceivablePayablePage() const { return *m_ReceivablePayable; }
@@ -114,8 +124,13 @@ private:
     void EndRun();
     void EnableRefresh();
     void ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.size()>& values);
-    /// Repaints and re-fits the "Portfolio" grid, once a second.
-    void RepaintPortfolioGrid();
+    /// The header, the days and the holdings show nothing, and the export
+    /// writes no balances: nothing of a fetch stays under another id.
+    void EmptyPortfolio();
+    /// The key of a fund list's rows: the account and the year they are of.
+    std::string FundKey() const;
+    /// Rewrites the holdings with `fill`; their widths are fitted at the next repaint.
+    void RefillHoldings(const std::function<void()>& fill);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -130,6 +145,8 @@ private:
     CashDetail* m_CashDetail = nullptr;
     FundDetail* m_FundDetail = nullptr;
     RewardsPanel* m_Rewards = nullptr;
+    /// Why the last portfolio fetch brought nothing (below the picker).
+    ListFailureLine* m_Failure = nullptr;
     /// The header's value texts, in kPortfolioHeaderFields order.
     std::array<wxStaticText*, kPortfolioHeaderFields.size()> m_HeaderTexts{};
 
@@ -143,6 +160,8 @@ private:
     std::shared_ptr<const DataTable> m_ShownReceivablePayable;
 
     std::string m_Account;
+    /// A fill changed the holdings: the next repaint after its rebuild fits the widths.
+    bool m_FitPending = false;
     FundActivityRound m_FundRound;
     AccountPinGate m_Gate;
     PolledRequest<StepSequence> m_Consolidation{200};

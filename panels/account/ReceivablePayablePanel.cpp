@@ -12,7 +12,11 @@ void ReceivablePayablePanel::UpdateValues(
     for (std::size_t day = 0; day < days.size(); ++day)
     {
         if (!days[day])
+        {
+            dates[day]->SetLabel(wxEmptyString);
+            values[day]->SetLabel(wxEmptyString);
             continue;
+        }
         dates[day]->SetLabel(wxString::FromUTF8(days[day]->date));
         values[day]->SetLabel(wxString::FromUTF8(days[day]->value.text));
         values[day]->SetForegroundColour(PortfolioPageLook::Colour(days[day]->value.colour));

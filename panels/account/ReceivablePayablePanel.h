@@ -18,6 +18,7 @@ public:
     /// Colours of the skin; in "Dark" and "Material" the "T + 0" amount turns
     /// yellow whatever its sign, the others keep theirs.
     void ApplyTheme(const std::string& skin);
-    /// Shows the days given (ReadSettlementDays); a day without a value keeps its column.
+    /// Shows the days given (ReadSettlementDays); a day without a value is
+    /// emptied, so no other fetch's amount stays beside this one's.
     void UpdateValues(const std::array<std::optional<SettlementDay>, kSettlementDays>& days);
 };

@@ -16,11 +16,13 @@
 #include "panels/account/core/TradeHistoryRows.h"
 #include "panels/account/core/TradeListState.h"
 #include "tables/DataTable.h"
+#include "transport/FetchFailure.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
@@ -67,6 +69,8 @@ TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Sessi
     m_AccountCombo->SetPopupMaxHeight(kTradeHistoryPopupHeight);
 
     m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 2000, kTradeHistoryColumns, *m_Shown);
+    // Between the account row and the grid.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
 
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
@@ -139,24 +143,32 @@ void TradeHistory::RequestTradeHistory(const std::string& account)
         m_Shown->Clear();
     }
     grid->ResumeRefresh();
+    m_Failure->Emptied();
     m_Account = account;
     // A new Prepare drops the reply still out and cancels its transfer.
     thread_wrapper::postrequest_thread& worker = m_Request.Prepare();
     AccountRequest::PrepareStatus(worker, m_Servers, m_Session);
     worker.m_PostFields = TradeHistoryRequests::ViewHistoryTradeBody(account);
-    m_Request.Start([this](int status, const std::string& body) { OnHistory(status, body); });
+    m_Request.Start([this, account](int status, const std::string& body)
+                    { OnHistory(account, status, body); });
 }
 
-void TradeHistory::OnHistory(int status, const std::string& body)
+void TradeHistory::OnHistory(const std::string& account, int status, const std::string& body)
 {
-    // Anything but a status-200 reply empties the tables, as an empty reply does.
-    const std::string& reply = status == 200 ? body : std::string();
+    // Anything but a status-200 reply is no history: the tables empty and
+    // the line says why, so it never reads as an account without trades.
+    const std::string failure = FetchFailure::OfWorker(status, body);
+    const std::string& reply = failure.empty() ? body : std::string();
     TradeHistoryRequests::ReadHistoryLines(reply, m_AccountData.GetTradeHistoryTable());
     TradeHistoryRequests::ReadHistoryLines(reply, *m_Reply);
     CustomGrid* grid = GetGrid();
     grid->PauseRefresh();
     TradeHistoryRows::Fill(*m_Shown, *m_Reply);
     grid->ResumeRefresh();
+    if (failure.empty())
+        m_Failure->Fetched(account);
+    else
+        m_Failure->Failed(account, failure);
     Refresh();
 }
 

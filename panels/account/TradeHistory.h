@@ -17,6 +17,7 @@ class BoardPanelExportXLSEvent;
 class CustomGrid;
 class CustomGridTableDT;
 class DataTable;
+class ListFailureLine;
 class Servers;
 class Session;
 
@@ -30,7 +31,7 @@ class Session;
 /// out; the reply is read into a table of the panel's own, so a second panel
 /// on another account never shows this one's trades, and into the engine's
 /// trade-history table as well. A failed transfer or another status shows no
-/// rows and no message.
+/// rows and the failure line (ListFailureLine) over the grid says why.
 ///
 /// The state text is the account alone; the export writes
 /// "Exports/TradeHistory.xlsx" (the same file every day) in a sheet of the
@@ -73,6 +74,8 @@ public:
     /// The table the grid shows (TradeHistoryRows::Column).
     DataTable& GetHistoryTable() { return *m_Shown; }
     CustomGrid* GetGrid() const;
+    /// The line that says why the last fetch brought no list.
+    const ListFailureLine& GetFailureLine() const { return *m_Failure; }
 
 protected:
     void OnRefreshTimer(wxTimerEvent& event) override;
@@ -81,7 +84,7 @@ protected:
 
 private:
     void ShowAccount(const std::string& account);
-    void OnHistory(int status, const std::string& body);
+    void OnHistory(const std::string& account, int status, const std::string& body);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<DataTable> m_Reply;
     std::unique_ptr<DataTable> m_Shown;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
+    ListFailureLine* m_Failure = nullptr;
     std::string m_Account;
     Clock m_Clock = []
     {

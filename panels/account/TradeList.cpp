@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 
 #include "engine/TableSchemas.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/core/OrderListState.h"
 #include "panels/account/AccountGrid.h"
@@ -18,6 +19,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/GridExport.h"
@@ -61,6 +63,8 @@ TradeList::TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Se
     m_AccountCombo->SetPopupMaxHeight(kTradeListPopupHeight);
 
     m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 100, kTradeListColumns, *m_Trades);
+    // Between the account row and the grid.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     GetGrid()->SetShowSummary(true);
 
     SetBackgroundColour(wxColour(0, 0, 0));
@@ -133,6 +137,16 @@ void TradeList::RequestTradeList(const std::string& account)
     if (account.empty())
         return;
     m_Account = account;
+    // Another account's trades never stand under this one's id, not even
+    // while its list is out.
+    if (account != m_Failure->GetRowsAccount())
+    {
+        CustomGrid* grid = GetGrid();
+        grid->PauseRefresh();
+        KeyedRowCopy::Refill(*m_Trades, {});
+        grid->ResumeRefresh();
+        m_Failure->Emptied();
+    }
     if (m_RefreshTradeList)
         m_RefreshTradeList(account);
 }
@@ -157,8 +171,15 @@ void TradeList::Reload()
     std::vector<KeyedRowCopy::Cells> rows;
     if (!m_Account.empty())
         rows = TradeListState::CopyTrades(TradeListState::FindTradeTable(m_AccountData, m_Account));
+    const bool shown = !rows.empty();
     KeyedRowCopy::Refill(*m_Trades, std::move(rows));
     grid->ResumeRefresh();
+    // The account's own table holds what its last good fetch brought.
+    const std::string failure = m_AccountData.GetListFailure(AccountData::FetchedList::Trades, m_Account);
+    if (failure.empty())
+        m_Failure->Fetched(m_Account);
+    else
+        m_Failure->FailedOver(m_Account, failure, shown);
 }
 
 void TradeList::OnRefreshTimer(wxTimerEvent& /*event*/)

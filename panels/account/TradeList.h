@@ -16,6 +16,7 @@ class BoardPanelExportXLSEvent;
 class CustomGrid;
 class CustomGridTableDT;
 class DataTable;
+class ListFailureLine;
 class Servers;
 class Session;
 
@@ -80,6 +81,8 @@ public:
 
     /// The panel's own table (the trade-list columns, key IDXNUMBER).
     DataTable& GetTradeTable() { return *m_Trades; }
+    /// The line that says why the last fetch brought no list.
+    const ListFailureLine& GetFailureLine() const { return *m_Failure; }
     CustomGrid* GetGrid() const;
 
 protected:
@@ -96,6 +99,7 @@ private:
     AccountData& m_AccountData;
     std::unique_ptr<DataTable> m_Trades;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
+    ListFailureLine* m_Failure = nullptr;
     std::string m_Account;
     Clock m_Clock = []
     {

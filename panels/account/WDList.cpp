@@ -23,6 +23,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
@@ -101,6 +102,8 @@ WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session,
     m_Board->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
+    // Between the account row and the grid.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
 
     m_Table = new CustomGridTableDT(numbers, 100);
     GridRowView& rows = m_Table->GetRowView();
@@ -163,16 +166,28 @@ void WDList::RequestWdList(const wxString& account)
     if (id.empty())
         return;
     m_Account = id;
+    // Another account's requests never stand under this one's id, not even
+    // while its list is out: the account's own table shows at once.
+    if (id != m_Failure->GetRowsAccount())
+    {
+        CustomGrid* grid = m_Grid->GetGrid();
+        grid->PauseRefresh();
+        m_Requests = WithdrawalRequests::FindOrCreateWdList(m_AccountData, id);
+        m_Table->GetRowView().SetDataTable(m_Requests);
+        grid->ResumeRefresh();
+        grid->StartRefresh();
+        m_Failure->Emptied();
+    }
     auto fetched = std::make_shared<TopicTablePtr>();
     m_List.Prepare().SetSteps({{"wdList", [this, id, fetched](const std::atomic<bool>& stop)
                                 {
                                     *fetched = WithdrawalRequests::LoadWdList(m_Servers, m_Session,
                                                                               m_AccountData, id, &stop);
                                 }}});
-    m_List.Start([this, fetched](int, const std::string&) { OnListed(*fetched); });
+    m_List.Start([this, fetched, id](int, const std::string&) { OnListed(id, *fetched); });
 }
 
-void WDList::OnListed(const TopicTablePtr& table)
+void WDList::OnListed(const std::string& account, const TopicTablePtr& table)
 {
     if (!table)
         return;
@@ -180,9 +195,20 @@ void WDList::OnListed(const TopicTablePtr& table)
     grid->PauseRefresh();
     m_Requests = table;
     m_Table->GetRowView().SetDataTable(table);
+    bool shown = false;
+    {
+        DataTable::ScopedLock lock(table->Table);
+        shown = table->Table.GetRowCount() > 0;
+    }
     grid->ResumeRefresh();
     grid->StartRefresh();
     grid->ForceRefresh();
+    // The account's own table keeps the requests its last good fetch brought.
+    const std::string failure = m_AccountData.GetListFailure(AccountData::FetchedList::Withdrawals, account);
+    if (failure.empty())
+        m_Failure->Fetched(account);
+    else
+        m_Failure->FailedOver(account, failure, shown);
 }
 
 void WDList::OnRefreshTimer(wxTimerEvent& /*event*/)

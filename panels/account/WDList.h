@@ -15,6 +15,7 @@
 class AccountData;
 class BoardPanelExportXLSEvent;
 class CustomGridTableDT;
+class ListFailureLine;
 
 /// "Cash Withdraw List" (window type 35): one trading account's cash
 /// withdrawal requests, and the cancel of a request still open.
@@ -70,6 +71,8 @@ public:
     const std::string& GetAccount() const { return m_Account; }
     /// The table the grid is bound to; null before the first list arrived.
     const TopicTablePtr& GetRequests() const { return m_Requests; }
+    /// The line that says why the last fetch brought no list.
+    const ListFailureLine& GetFailureLine() const { return *m_Failure; }
     const std::optional<ClickedRequest>& GetClickedRequest() const { return m_Clicked; }
     bool IsListing() const { return m_List.IsBusy(); }
     bool IsCancelling() const { return m_Cancel.IsBusy(); }
@@ -84,7 +87,8 @@ private:
     void OnRefreshButton(wxCommandEvent& event);
     void OnNewWithdrawButton(wxCommandEvent& event);
     void OnExportXls(BoardPanelExportXLSEvent& event);
-    void OnListed(const TopicTablePtr& table);
+    /// Shows `account`'s request table and, when its fetch failed, says why.
+    void OnListed(const std::string& account, const TopicTablePtr& table);
     void OnCancelled(int result, const std::string& message);
 
     const Servers& m_Servers;
@@ -95,6 +99,7 @@ private:
     std::function<void()> m_NewWithdraw;
     std::string m_Account;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
+    ListFailureLine* m_Failure = nullptr;
     TopicTablePtr m_Requests;
     std::optional<ClickedRequest> m_Clicked;
     PolledRequest<StepSequence> m_List;

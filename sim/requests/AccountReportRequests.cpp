@@ -648,7 +648,14 @@ void AddReport(SimRoutes& routes, SimBroker& broker, const char* name,
 
 std::int64_t SimWithdrawableCash(const SimBroker::State& state, const SimAccount& account)
 {
-    std::int64_t cash = StandingOf(state, account).cash;
+    // Cash the account owes at T + 1 or T + 2 is not its to take today, and
+    // what it is owed then has not arrived: the lowest balance of the three
+    // days is what it really has.
+    const std::vector<Movement> movements = CashMovements(state, account);
+    const Day today = FirstBusinessDay();
+    std::int64_t cash = CashAt(account, movements, today);
+    for (int day = 1; day <= 2; ++day)
+        cash = std::min(cash, CashAt(account, movements, AddBusinessDays(today, day)));
     for (const SimWithdrawal& withdrawal : account.withdrawals)
     {
         if (withdrawal.status == "Open")

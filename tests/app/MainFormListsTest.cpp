@@ -22,6 +22,7 @@
 #include "panels/account/TradeList.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
@@ -32,6 +33,7 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/CustomPanel.h"
 #include "ui/InputPinDlg.h"
+#include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
 #include "ui/core/GridRowView.h"
 #include "workspace/IFMWorkspacePanel.h"
@@ -399,5 +401,49 @@ TEST_F(MainFormListsTest, AccountTradeListAndTradeHistoryOpenAndOneReplyReloadsE
         EXPECT_EQ(lists[restored]->GetAccount(), Regular);
         EXPECT_TRUE(PumpUntil([&] { return trades(*lists[restored]) == 4; }));
     }
+}
+TEST_F(MainFormListsTest, ATradeListThatFailsSaysSoAndShowsOnlyItsOwnAccountsRows)
+{
+    TIKOProClass& engine = m_Host.m_Engine;
+    engine.GetAccounts().SetPinValid(Regular, 1);
+    engine.GetAccounts().SetPinValid(Syariah, 1);
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.AddTradeList(Regular);
+    page.AddTradeHistory(Regular);
+    PumpEvents();
+    TradeList& list = *PanelsOf<TradeList>(page).front();
+    const auto trades = [&list]
+    {
+        DataTable::ScopedLock lock(list.GetTradeTable());
+        return list.GetTradeTable().GetRowCount();
+    };
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return trades() == 3; })) << "0011D0001's trades";
+
+    // Another account's list fails: none of 0011D0001's trades under its id.
+    m_Sim.NextReply("viewTradeDone", 500,
+                    R"({"data":["690001","10:00:00","BBRI",4600,2,1]})"
+                    "\n");
+    list.SelectAccount(Syariah);
+    ASSERT_TRUE(PumpUntil([&] { return Count("viewTradeDone") == 2; }));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return list.GetFailureLine().IsFailing(); }));
+    EXPECT_EQ(trades(), 0);
+    EXPECT_EQ(list.GetFailureLine().GetLabel(), "The fetch failed. The server answered with status 500.");
+
+    // Its list comes; a later failure keeps those rows, and says they are stale.
+    m_Form->RefreshTradeList(Syariah);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return !list.GetFailureLine().IsFailing() && trades() > 0; }));
+    const int syariah = trades();
+    m_Sim.CloseNext("viewTradeDone");
+    m_Form->RefreshTradeList(Syariah);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return list.GetFailureLine().IsFailing(); }));
+    EXPECT_EQ(trades(), syariah);
+    const std::string said = list.GetFailureLine().GetLabel().utf8_string();
+    EXPECT_EQ(said.rfind(ListFailureLine::Lead, 0), 0u) << said;
+    EXPECT_NE(said.find(ListFailureLine::Stale), std::string::npos) << said;
 }
 } // namespace main_form_lists_test

@@ -435,3 +435,40 @@ TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheL
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
+
+TEST_F(TickoraProcessTest, ASavedPagesAccountWindowsAskForThePinOnTopOnceTheLoginIsGone)
+{
+    // The default page: a portfolio, an order list and a trade list of 0011D0001.
+    WriteFileBytes(
+        m_Dir.Path() / "accounts.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
+        R"("Orientation":1,"ALI":1,"Children":[)"
+        R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":399,"Docked":true,"Index":0,"ALI":0,)"
+        R"("Windows":[{"WindowType":20,"Param":"0011D0001[][]"}]},)"
+        R"({"Name":"","Top":0,"Left":400,"Bottom":599,"Right":799,"Docked":true,"Index":1,"ALI":0,)"
+        R"("Windows":[{"WindowType":18,"Param":"0011D0001[]"}]},)"
+        R"({"Name":"","Top":0,"Left":800,"Bottom":599,"Right":1199,"Docked":true,"Index":2,"ALI":0,)"
+        R"("Windows":[{"WindowType":19,"Param":"0011D0001[]"}]}]})"
+        "\n\n");
+    WriteFileBytes(SettingsFile(), m_Settings + "[Display]\nDefaultWorkspace=accounts.kxw\n");
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});
+    ASSERT_TRUE(tickora.Started());
+
+    // The prompt comes to stand above every window of the program (the
+    // syariah splash goes by itself), with no login dialog left under it:
+    // the customer can answer it at once.
+    std::vector<WindowManager::Window> windows;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return !windows.empty() && windows.back().title == "Input PIN";
+        },
+        60s))
+        << tickora.Output();
+    EXPECT_EQ(Titled(windows, LoginDialogTitle), nullptr);
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
+}

@@ -413,7 +413,8 @@ TEST_F(OrderListTest, ARefreshWhileTheCheckIsOutSendsNothingAndTheReplyOutDecide
     EXPECT_EQ(m_Capture.Messages()[0].text, "Invalid Pin");
     EXPECT_EQ(Count("storePin"), 2);
     EXPECT_TRUE(m_Host.m_Asked.empty());
-    EXPECT_EQ(m_Panel->m_AccountCombo->GetValue(), Syariah) << "the account confirmed last is shown";
+    EXPECT_EQ(m_Panel->m_AccountCombo->GetValue(), Regular)
+        << "the refused account is not shown over the orders of the one acted on";
 }
 
 TEST_F(OrderListTest, AReplyThatDecidesNothingOrAFailedCheckSaysWhyUnderError)

@@ -30,6 +30,7 @@ AccountPinSteps::Step AccountPinSteps::Select(const std::string& account, const 
     // The current account changes only after a check: a window showing an
     // account verified before must not move the order windows to it.
     m_Account = account.empty() ? current : account;
+    m_Acted = m_Account;
     return StepFor(Step::Kind::Act, m_Account);
 }
 
@@ -46,7 +47,7 @@ AccountPinSteps::Step AccountPinSteps::Ended(PinAnswer answer, Reply reply, cons
     {
         if (m_Policy.onCancel == AccountPinPolicy::OnCancel::Nothing || m_Account.empty())
             return {};
-        return ActIfVerified(m_Account);
+        return Acted(ActIfVerified(m_Account));
     }
     // A prompt closed by another window's verification keeps the account
     // from before it unless the policy takes the one that was verified; a
@@ -60,7 +61,7 @@ AccountPinSteps::Step AccountPinSteps::Ended(PinAnswer answer, Reply reply, cons
     {
     case Reply::Decided:
     {
-        Step step = ActIfVerified(m_Account);
+        Step step = Acted(ActIfVerified(m_Account));
         step.pinTyped = step.kind == Step::Kind::Act && answer == PinAnswer::Ok;
         return step;
     }
@@ -83,6 +84,13 @@ AccountPinSteps::Step AccountPinSteps::ActIfVerified(const std::string& account)
     }
     Step step = StepFor(Step::Kind::Act, account);
     step.makeCurrent = true;
+    return step;
+}
+
+AccountPinSteps::Step AccountPinSteps::Acted(Step step)
+{
+    if (step.kind == Step::Kind::Act)
+        m_Acted = step.account;
     return step;
 }
 

@@ -69,14 +69,20 @@ public:
 
     /// The account whose action runs: the last one acted on or accepted.
     const std::string& GetAccount() const { return m_Account; }
+    /// The last account acted on ("": none yet): the one whose rows the
+    /// window shows, which its picker names again after a check that did not act.
+    const std::string& GetActed() const { return m_Acted; }
     const AccountPinPolicy& GetPolicy() const { return m_Policy; }
 
 private:
     /// The action for `account` once its flag passes the policy's test, else "Invalid Pin".
     Step ActIfVerified(const std::string& account) const;
     Step Message(const std::string& text) const;
+    /// `step`, remembering its account as the one acted on when it acts.
+    Step Acted(Step step);
 
     AccountPinPolicy m_Policy;
     FlagOf m_FlagOf;
     std::string m_Account;
+    std::string m_Acted;
 };

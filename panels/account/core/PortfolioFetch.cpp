@@ -20,8 +20,8 @@ WorkStep PortfolioFetch::FullPortfolio(const Servers& servers, const Session& se
             [&servers, &session, &data, fetched = std::move(fetched), account](const std::atomic<bool>& stop)
             {
                 const PortfolioTables shared = PortfolioTables::Of(data);
-                fetched->result = PortfolioRequests::ViewPortfolioAI1(servers, session, fetched->Tables(),
-                                                                      account, &stop, &shared);
+                fetched->result = PortfolioRequests::ViewPortfolioAI1(
+                    servers, session, fetched->Tables(), account, &stop, &shared, &fetched->failure);
             }};
 }
 

@@ -26,6 +26,8 @@ struct FetchedPortfolio
     DataTable tradingLimit;
     DataTable receivablePayable;
     int result = -1;
+    /// Why the result is -1 (FetchFailure's words).
+    std::string failure;
 };
 
 /// The account windows' steps (StepSequence) that fetch for one account; the

@@ -24,6 +24,11 @@ std::array<HeaderText, kPortfolioHeaderFields.size()> InitialPortfolioHeader(con
     return values;
 }
 
+std::array<HeaderText, kPortfolioHeaderFields.size()> EmptyPortfolioHeader()
+{
+    return {};
+}
+
 std::optional<std::array<HeaderText, kPortfolioHeaderFields.size()>>
 ReadPortfolioHeader(const DataTable& limits, const std::locale& locale)
 {

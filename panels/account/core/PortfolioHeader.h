@@ -56,6 +56,9 @@ HeaderText HeaderNumber(const std::locale& locale, int decimals, double value);
 /// name empty.
 std::array<HeaderText, kPortfolioHeaderFields.size()> InitialPortfolioHeader(const std::locale& locale);
 
+/// What the header shows when it holds no account's values: every text empty.
+std::array<HeaderText, kPortfolioHeaderFields.size()> EmptyPortfolioHeader();
+
 /// The header values from the first row of a trading-limit table (declared
 /// with TableSchemas::DeclareTradingLimit); a missing cell counts as 0.
 /// Nothing when the table has no row: the header keeps what it shows.

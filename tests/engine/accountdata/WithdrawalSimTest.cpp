@@ -1,6 +1,8 @@
 // The cash withdrawals against the simulated broker: the demo account's
 // banks and cash, a request accepted only after the session's PIN check and
 // within the cash, its cancel, and that no failure is read as accepted.
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
@@ -8,6 +10,8 @@
 
 #include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
+#include "tables/DataRow.h"
+#include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
 
 namespace withdrawal_sim_test
@@ -86,6 +90,32 @@ TEST_F(WithdrawalSimTest, BanksAndCashOfTheDemoAccount)
     std::string date;
     cash.FindRowByInt(1)->GetString(1, date);
     EXPECT_EQ(date.size(), 8u);
+}
+
+TEST_F(WithdrawalSimTest, TheCashOfferedLeavesWhatTheNextTwoSettlementsTake)
+{
+    // The account's own report: today's cash and the net of T + 1 and T + 2.
+    ASSERT_EQ(m_Engine.ViewPortfolioAI1(Regular), 1);
+    double cash = 0;
+    std::array<double, 3> net{};
+    {
+        DataTable& limit = m_Engine.GetAccountData().GetTradingLimitTable();
+        DataTable::ScopedLock lock(limit);
+        ASSERT_GT(limit.GetRowCount(), 0);
+        limit.GetRow(0)->GetDouble(3, cash);
+        DataTable& days = m_Engine.GetAccountData().GetReceivablePayableTable();
+        DataTable::ScopedLock daysLock(days);
+        for (int day = 1; day <= 2; ++day)
+        {
+            const DataRow* row = days.FindRowByInt(day);
+            ASSERT_NE(row, nullptr);
+            row->GetDouble(2, net[day]);
+        }
+    }
+    ASSERT_LT(std::min(net[1], net[1] + net[2]), 0.0) << "the demo account owes at settlement";
+    const double lowest = std::min({cash, cash + net[1], cash + net[1] + net[2]});
+    ASSERT_EQ(m_Engine.LoadWdInfo(Regular), 1);
+    EXPECT_EQ(WithdrawableCash(), std::max(lowest, 0.0));
 }
 
 TEST_F(WithdrawalSimTest, ASubmitNeedsTheSessionsPinAndCashThenItsRequestCanBeCancelled)

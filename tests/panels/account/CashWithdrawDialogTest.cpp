@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -124,12 +125,18 @@ TEST_F(CashWithdrawDialogTest, TheDefaultBankAndTheCashFillTheFieldsAndMaxCashWr
     EXPECT_EQ(m_Dialog->m_AmountText->GetValue().utf8_string(), FormatNumber(m_Numbers, 0, cash));
     EXPECT_EQ(m_Dialog->m_WordsText->GetValue().utf8_string(), AmountToWords(cash));
 
-    // Leaving the amount: grouped without the fraction, the words keep it.
-    m_Dialog->m_AmountText->ChangeValue("1500000.4");
-    wxFocusEvent leave(wxEVT_KILL_FOCUS, m_Dialog->m_AmountText->GetId());
-    m_Dialog->m_AmountText->GetEventHandler()->ProcessEvent(leave);
-    EXPECT_EQ(m_Dialog->m_AmountText->GetValue(), "1,500,000");
-    EXPECT_EQ(m_Dialog->m_WordsText->GetValue(), "Satu Juta Lima Ratus Ribu Koma Empat Nol Nol");
+    // Leaving the amount: the whole rupiah the request will carry, in
+    // figures and in words alike.
+    for (const auto& [typed, shown, words] :
+         {std::tuple{"1500000.4", "1,500,000", "Satu Juta Lima Ratus Ribu"},
+          std::tuple{"1500000.6", "1,500,001", "Satu Juta Lima Ratus Ribu Satu"}})
+    {
+        m_Dialog->m_AmountText->ChangeValue(typed);
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, m_Dialog->m_AmountText->GetId());
+        m_Dialog->m_AmountText->GetEventHandler()->ProcessEvent(leave);
+        EXPECT_EQ(m_Dialog->m_AmountText->GetValue(), shown);
+        EXPECT_EQ(m_Dialog->m_WordsText->GetValue(), words);
+    }
 
     // Another account without a default bank keeps none of the first one's.
     m_Sim.NextReply("viewBankAccount", 200, "[\"555\",\"X\",\"BANK Y\",\"BR\",\"0\",\"R\"]\n");
@@ -139,6 +146,32 @@ TEST_F(CashWithdrawDialogTest, TheDefaultBankAndTheCashFillTheFieldsAndMaxCashWr
     Submit("1000");
     EXPECT_EQ(LastMessage().text, "Please Fill the required fields!!");
     EXPECT_EQ(Sent("wdSubmitNew"), 0u);
+}
+
+TEST_F(CashWithdrawDialogTest, TheAmountSentAndItsWordsNameTheSameNumber)
+{
+    Apply(Regular);
+    // Typed, never left, and words of another number typed over.
+    m_Dialog->m_PinText->ChangeValue(Pin);
+    m_Dialog->m_AmountText->ChangeValue("1500000.6");
+    m_Dialog->m_WordsText->ChangeValue("Satu Juta Lima Ratus Ribu Koma Enam Nol Nol");
+    wxCommandEvent click(wxEVT_BUTTON, CashWithdrawDialogUI::SubmitId);
+    m_Dialog->m_SubmitButton->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(LastMessage().text, CashWithdrawDialog::AmountCheckText);
+    EXPECT_EQ(Sent("wdSubmitNew"), 0u);
+    EXPECT_EQ(m_Dialog->m_AmountText->GetValue(), "1,500,001");
+    EXPECT_EQ(m_Dialog->m_WordsText->GetValue(), "Satu Juta Lima Ratus Ribu Satu");
+
+    // Submitted again as now shown: both fields name 1,500,001.
+    m_Dialog->m_SubmitButton->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(MessagesShown(2));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Dialog->IsBusy(); }));
+    ASSERT_EQ(Sent("wdSubmitNew"), 1u);
+    std::map<std::string, std::string> fields;
+    SimParseParams(m_Sim.Received("wdSubmitNew")[0].body, fields);
+    EXPECT_EQ(fields["amount"], "1500001");
+    EXPECT_EQ(fields["inWords"], "Satu Juta Lima Ratus Ribu Satu");
 }
 
 TEST_F(CashWithdrawDialogTest, AnAcceptedSubmitEndsOkAndOnlyThatSubmitsReplyCounts)

@@ -32,6 +32,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
+#include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/core/XlsxWorkbook.h"
@@ -356,6 +357,26 @@ TEST_F(PnLTest, TwoWindowsAskingAtOnceEachShowTheirOwnAccount)
     EXPECT_NE(std::find(stocks.begin(), stocks.end(), "BRIS"), stocks.end()) << "its own holding";
     // The engine's copy is the reply that came last.
     EXPECT_NE(m_Engine.GetReplies().Get(Replies::Pnl).find(kRegular), std::string::npos);
+}
+
+TEST_F(PnLTest, AJournalOfAnotherAccountThatFailsSaysSoInThePanelAndShowsNoneOfTheFirst)
+{
+    Verify(kRegular);
+    Verify(kSyariah);
+    Choose(*m_Panel, kRegular, "", m_Start, m_Today);
+    Go(*m_Panel);
+    ASSERT_TRUE(Shows(*m_Panel, Page::Out));
+    ASSERT_FALSE(Texts(*m_Panel, Page::Out, PnlReply::OutAccount).empty());
+
+    m_Sim.NextReply("pnl", 500, "Internal Server Error");
+    Choose(*m_Panel, kSyariah, "", m_Start, m_Today);
+    Go(*m_Panel);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("pnl") == 2u && !m_Panel->IsRequesting(); }));
+    PumpEvents();
+    EXPECT_TRUE(Shows(*m_Panel, Page::Out, 0));
+    EXPECT_TRUE(m_Panel->GetFailureLine().IsShownOnScreen());
+    EXPECT_EQ(m_Panel->GetFailureLine().GetLabel(), "The fetch failed. The server answered with status 500.");
+    EXPECT_TRUE(m_Capture.Messages().empty()) << "said in the panel, in the words every list uses";
 }
 
 TEST_F(PnLTest, ASavedStateComesBackWithItsAccountStockDatesAndGrids)

@@ -432,9 +432,10 @@ TEST_F(PortFolioTest, DarkTurnsTheTradeDayYellowAndKeepsTheOtherDaysSignColours)
     EXPECT_EQ(days.m_T1Value->GetLabel(), "-2,500,000");
     EXPECT_EQ(days.m_T0Value->GetForegroundColour(), wxColour(0, 255, 0));
 
-    // A day without a row keeps its column.
+    // A day without a row is emptied: no earlier fetch's amount stays.
     days.UpdateValues({std::nullopt, std::nullopt, SettlementDay{"04 Dec 2026", {"5", kHeaderPositive}}});
-    EXPECT_EQ(days.m_T0Date->GetLabel(), "01 Dec 2026");
+    EXPECT_EQ(days.m_T0Date->GetLabel(), "");
+    EXPECT_EQ(days.m_T1Value->GetLabel(), "");
     EXPECT_EQ(days.m_T2Value->GetLabel(), "5");
 
     m_Panel->ApplyTheme("Dark");

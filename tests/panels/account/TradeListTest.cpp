@@ -30,6 +30,7 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/XlsxWorkbook.h"
@@ -388,7 +389,7 @@ TEST_F(TradePanelsTest, AnotherAccountWhileTheFirstReplyIsHeldShowsOnlyTheSecond
     EXPECT_EQ(history.GetHistoryTable().GetRowCount(), static_cast<int>(syariah.size()));
 }
 
-TEST_F(TradePanelsTest, AHistoryThatFailsShowsNoRowsAndNoMessage)
+TEST_F(TradePanelsTest, AHistoryThatFailsShowsNoRowsAndSaysWhyInItsLine)
 {
     m_Engine.GetAccounts().SetPinValid(Regular, 1);
     TradeHistory& history = *OpenHistory();
@@ -400,7 +401,9 @@ TEST_F(TradePanelsTest, AHistoryThatFailsShowsNoRowsAndNoMessage)
     history.GetEventHandler()->ProcessEvent(refresh);
     ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == 2u && !history.IsFetching(); }));
     EXPECT_TRUE(Shows(*history.GetGrid(), history.GetHistoryTable(), 0));
-    EXPECT_TRUE(m_Capture.Messages().empty());
+    EXPECT_TRUE(m_Capture.Messages().empty()) << "said in the panel, not in a box";
+    EXPECT_TRUE(history.GetFailureLine().IsShownOnScreen());
+    EXPECT_EQ(history.GetFailureLine().GetLabel(), "The fetch failed. The server answered with status 502.");
     DataTable& engine = m_Engine.GetAccountData().GetTradeHistoryTable();
     DataTable::ScopedLock lock(engine);
     EXPECT_EQ(engine.GetRowCount(), 0) << "the engine's table is emptied as after a failed fetch";

@@ -15,6 +15,7 @@
 #include "tables/DataTable.h"
 #include "tests/panels/account/WithdrawalGuiFixture.h"
 #include "ui/CustomGrid.h"
+#include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
@@ -201,6 +202,34 @@ TEST_F(WDListTest, OnlyAnOpenStatusIsCancelledAndNothingWithoutARightClick)
     ChooseCancel();
     ASSERT_TRUE(MessagesShown(3));
     EXPECT_EQ(LastMessage().text, WDList::CancelFailedText);
+}
+
+TEST_F(WDListTest, AListThatFailsSaysSoOverOnlyItsOwnAccountsRequests)
+{
+    // Another account's list fails: none of 0011D0001's requests under its id.
+    ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
+    m_Sim.NextReply("wdList", 500, "{\"list\":[{\"id\":9,\"custId\":\"0011D0001\",\"sdesc\":\"Open\"}]}\n");
+    m_Panel->m_AccountCombo->SetText(Syariah);
+    wxCommandEvent refresh(wxEVT_BUTTON, WDListUI::RefreshId);
+    m_Panel->ProcessWindowEvent(refresh);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("wdList") == 2u; }));
+    ASSERT_TRUE(ShowsRows(0));
+    EXPECT_TRUE(m_Panel->GetFailureLine().IsShownOnScreen());
+    EXPECT_EQ(m_Panel->GetFailureLine().GetLabel(), "The fetch failed. The server answered with status 500.");
+
+    // Its own account's list, then a failure of it: the rows stay, called stale.
+    m_Panel->m_AccountCombo->SetText(Regular);
+    m_Panel->ProcessWindowEvent(refresh);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("wdList") == 3u; }));
+    ASSERT_TRUE(ShowsRows(2));
+    EXPECT_FALSE(m_Panel->GetFailureLine().IsFailing());
+    m_Sim.CloseNext("wdList");
+    m_Panel->ProcessWindowEvent(refresh);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("wdList") == 4u && m_Panel->GetFailureLine().IsFailing(); }));
+    EXPECT_TRUE(ShowsRows(2));
+    const std::string said = m_Panel->GetFailureLine().GetLabel().utf8_string();
+    EXPECT_EQ(said.rfind(ListFailureLine::Lead, 0), 0u) << said;
+    EXPECT_NE(said.find(ListFailureLine::Stale), std::string::npos) << said;
 }
 
 TEST_F(WDListTest, Screenshot)

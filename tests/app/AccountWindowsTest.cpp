@@ -1,0 +1,303 @@
+// Account windows on a workspace page beside other windows, against the
+// simulated broker: one account fetched, then another whose fetch fails.
+// The panel says what failed and shows nothing of the first account, in its
+// header, its pages and its export; a refused PIN leaves the picker on the
+// account whose rows are shown.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/MainFormHost.h"
+#include "app/MainWorkspaces.h"
+#include "app/MainWorkspacesTradeList.h"
+#include "app/core/AppConfig.h"
+#include "engine/TIKOProClass.h"
+#include "panels/account/CashDetail.h"
+#include "panels/account/PortFolio.h"
+#include "panels/account/ReceivablePayablePanel.h"
+#include "panels/account/TradeHistory.h"
+#include "panels/account/TradeHistoryUI.h"
+#include "tables/DataTable.h"
+#include "tests/app/PanelsOfPage.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/panels/account/WithdrawalGuiFixture.h"
+#include "tests/support/TempWorkDir.h"
+#include "ui/BoardPanel.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/ListFailureLine.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/core/XlsxWorkbook.h"
+#include "workspace/IFMWorkspacePanel.h"
+
+namespace account_windows_test
+{
+class AccountWindowsTest : public WithdrawalGuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_Engine.InitStockList(), 1);
+        ASSERT_EQ(m_Engine.StorePin(Regular, Pin), 1);
+        m_Frame = new wxFrame(nullptr, wxID_ANY, "Account windows", wxPoint(20, 20), wxSize(1100, 720));
+        m_Notebook = new wxAuiNotebook(m_Frame, wxID_ANY);
+        m_Frame->Show();
+        // The trade windows come with the main window's order lists; the
+        // history needs none of them.
+        RegisterTradeListPanels(m_Workspaces.GetPanelFactories(), m_Host, nullptr);
+        m_Page = m_Workspaces.NewPage(*m_Notebook, "Workspace 1");
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        m_Frame->Destroy();
+        PumpEvents();
+    }
+
+    /// A window of `kind` added to the page with `param`, as the menu adds it.
+    template <class Panel>
+    Panel& Open(PanelKind kind, const wxString& param)
+    {
+        m_Page->Add(kind, param);
+        PumpEvents();
+        const std::vector<Panel*> panels = PanelsOf<Panel>(*m_Page);
+        EXPECT_FALSE(panels.empty());
+        return *panels.back();
+    }
+
+    /// The customer clicks `window`'s middle, bringing its tab to the front first.
+    void Click(wxWindow& window)
+    {
+        for (wxWindow* child = &window; child->GetParent() != nullptr; child = child->GetParent())
+        {
+            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child->GetParent()))
+            {
+                const int page = tabs->GetPageIndex(child);
+                if (page != wxNOT_FOUND && tabs->GetSelection() != page)
+                    tabs->SetSelection(static_cast<std::size_t>(page));
+            }
+        }
+        PumpEvents();
+        EXPECT_TRUE(window.IsShownOnScreen());
+        const wxRect rect = window.GetScreenRect();
+        m_Ui.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+        PumpEvents();
+        m_Ui.MouseClick();
+        PumpEvents();
+    }
+
+    /// The customer writes `account` into the picker, then clicks `refresh`.
+    void PickAndRefresh(TIKOProAccountCombo& picker, const char* account, wxWindow& refresh)
+    {
+        picker.SetText(account);
+        Click(refresh);
+    }
+
+    static int Rows(DataTable& table)
+    {
+        DataTable::ScopedLock lock(table);
+        return table.GetRowCount();
+    }
+
+    static std::string Text(const wxStaticText* text) { return text->GetLabel().utf8_string(); }
+
+    /// Every value the portfolio's header and its "Receivable / Payable" page show.
+    static std::vector<std::string> AccountValues(PortFolio& panel)
+    {
+        const ReceivablePayablePanel& days = panel.GetReceivablePayablePage();
+        std::vector<std::string> values;
+        for (const wxStaticText* text :
+             {panel.m_NameText, panel.m_TradingLimitText, panel.m_RatioText, panel.m_PrevBalanceText,
+              panel.m_EndBalanceText, panel.m_NettTransactionText, panel.m_StockValueText, panel.m_EquityText,
+              days.m_T0Date, days.m_T0Value, days.m_T1Date, days.m_T1Value, days.m_T2Date, days.m_T2Value})
+            values.push_back(Text(text));
+        return values;
+    }
+
+    static bool Settled(PortFolio& panel)
+    {
+        return PumpUntil([&] { return !panel.IsFetching() && panel.m_RefreshButton->IsEnabled(); });
+    }
+
+    TempWorkDir m_WorkDir;
+    EngineMainFormHost m_Host{m_Engine};
+    const std::string m_Skin = "Dark";
+    MainWorkspaces m_Workspaces{m_Host, m_Skin};
+    wxFrame* m_Frame = nullptr;
+    wxAuiNotebook* m_Notebook = nullptr;
+    IFMWorkspacePanel* m_Page = nullptr;
+    wxUIActionSimulator m_Ui;
+};
+
+TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNothingOfTheFirst)
+{
+    ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
+    // A neighbour with a list of its own, and the portfolio (an inner notebook) on 0011D0001.
+    TradeHistory& history = Open<TradeHistory>(PanelKind::TradeHistory, Regular);
+    PortFolio& portfolio = Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
+    ASSERT_TRUE(Settled(portfolio));
+    const std::vector<std::string> regular = AccountValues(portfolio);
+    ASSERT_FALSE(regular[0].empty()) << "0011D0001's name";
+    ASSERT_FALSE(regular[9].empty()) << "0011D0001's T + 0";
+    ASSERT_GT(Rows(portfolio.GetHoldingsTable()), 0);
+
+    m_Sim.NextReply("viewPortfolioAI1", 500, "Internal Server Error");
+    PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("viewPortfolioAI1") == 2u; }));
+    ASSERT_TRUE(Settled(portfolio));
+
+    EXPECT_EQ(portfolio.m_AccountCombo->GetValue(), Syariah);
+    EXPECT_EQ(portfolio.GetAccount(), Syariah);
+    for (const std::string& value : AccountValues(portfolio))
+        EXPECT_EQ(value, "") << "no value of 0011D0001 under 0011S0002's id";
+    EXPECT_EQ(Rows(portfolio.GetHoldingsTable()), 0);
+    const ListFailureLine* line = nullptr;
+    for (ListFailureLine* each : PanelsOf<ListFailureLine>(portfolio))
+        if (each->GetParent() == &portfolio)
+            line = each;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsShownOnScreen());
+    EXPECT_EQ(Text(line), "The fetch failed. The server answered with status 500.");
+    EXPECT_GT(line->GetSize().GetWidth(), 0);
+    EXPECT_FALSE(portfolio.GetCashDetailPage().m_Failure->IsFailing()) << "its cash flow came";
+    EXPECT_GE(Rows(history.GetHistoryTable()), 1) << "the neighbour keeps its own";
+
+    // The export names nothing of 0011D0001 either.
+    Click(*portfolio.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(1));
+    const std::string saved = LastMessage().text;
+    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
+    XlsxWorkbook workbook;
+    std::string error;
+    ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / saved.substr(9)).string(), error)) << error;
+    for (const char* sheet : {"Balance", "RecPayable"})
+    {
+        ASSERT_NE(workbook.FindSheet(sheet), nullptr) << sheet;
+        EXPECT_EQ(workbook.FindSheet(sheet)->GetRowCount(), 0) << sheet;
+    }
+    ASSERT_NE(workbook.FindSheet("Portfolio"), nullptr);
+    EXPECT_EQ(workbook.FindSheet("Portfolio")->GetRowCount(), 1) << "the column headers alone";
+}
+
+TEST_F(AccountWindowsTest, ATradeHistoryOfAnotherAccountThatFailsSaysWhatFailed)
+{
+    ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
+    Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
+    TradeHistory& history = Open<TradeHistory>(PanelKind::TradeHistory, Regular);
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Rows(history.GetHistoryTable()) == 31; }));
+    struct Case
+    {
+        const char* what;
+        int status; // 0: the connection closes without a reply
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"a gateway's error", 502, "The fetch failed. The server answered with status 502."},
+        {"a cut transfer", 0, ""},
+        {"a server error", 500, "The fetch failed. The server answered with status 500."},
+    };
+    std::size_t sent = Sent("viewHistoryTrade");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.status == 0)
+            m_Sim.CloseNext("viewHistoryTrade");
+        else
+            m_Sim.NextReply("viewHistoryTrade", c.status,
+                            R"(["2026-12-18 09:00:00","X1","BBRI","0",4600,100,10])");
+        PickAndRefresh(*history.m_AccountCombo, Syariah, *history.m_RefreshButton);
+        ++sent;
+        ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == sent && !history.IsFetching(); }));
+        PumpEvents();
+        EXPECT_EQ(Rows(history.GetHistoryTable()), 0);
+        const ListFailureLine& line = history.GetFailureLine();
+        EXPECT_TRUE(line.IsShownOnScreen());
+        const std::string shown = Text(&line);
+        if (c.said.empty())
+        {
+            EXPECT_EQ(shown.rfind(ListFailureLine::Lead, 0), 0u) << shown;
+            EXPECT_EQ(shown.find("status"), std::string::npos) << shown;
+            EXPECT_GT(shown.size(), std::string(ListFailureLine::Lead).size() + 1) << "the transfer's error";
+        }
+        else
+            EXPECT_EQ(shown, c.said);
+        EXPECT_TRUE(m_Capture.Messages().empty()) << "said in the panel, not in a box";
+    }
+    // The account's next good fetch takes the line away.
+    PickAndRefresh(*history.m_AccountCombo, Syariah, *history.m_RefreshButton);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == sent + 1 && !history.IsFetching(); }));
+    PumpEvents();
+    EXPECT_FALSE(history.GetFailureLine().IsFailing());
+    EXPECT_GT(Rows(history.GetHistoryTable()), 0);
+}
+
+TEST_F(AccountWindowsTest, ARefusedPinPutsThePickerBackOnTheAccountShown)
+{
+    TradeHistory& history = Open<TradeHistory>(PanelKind::TradeHistory, Regular);
+    PortFolio& portfolio = Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Rows(history.GetHistoryTable()) == 31; }));
+    ASSERT_TRUE(Settled(portfolio));
+    struct Case
+    {
+        const char* what;
+        const char* pin; // nullptr: the prompt is cancelled
+    };
+    for (const Case& c : {Case{"a wrong PIN", "135799"}, Case{"a cancelled prompt", nullptr}})
+    {
+        SCOPED_TRACE(c.what);
+        for (const auto& [picker, refresh] :
+             {std::pair<TIKOProAccountCombo*, wxWindow*>{history.m_AccountCombo, history.m_RefreshButton},
+              std::pair<TIKOProAccountCombo*, wxWindow*>{portfolio.m_AccountCombo,
+                                                         portfolio.m_RefreshButton}})
+        {
+            SCOPED_TRACE(refresh == history.m_RefreshButton ? "Trade History" : "PortFolio");
+            const std::size_t shown = m_Capture.Messages().size();
+            const std::size_t checks = Sent("storePin");
+            m_Capture.OnDialog(
+                [&](wxDialog& dialog)
+                {
+                    auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+                    prompt.Show();
+                    // The world moves under the question: the page's timers and replies.
+                    PumpEvents(10);
+                    if (c.pin == nullptr)
+                        return static_cast<int>(wxID_CANCEL);
+                    prompt.m_PinText->SetValue(c.pin);
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
+                    enter.SetEventObject(prompt.m_PinText);
+                    prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
+                    return prompt.GetReturnCode();
+                });
+            if (refresh == portfolio.m_RefreshButton)
+            {
+                ASSERT_TRUE(Settled(portfolio));
+            }
+            PickAndRefresh(*picker, Syariah, *refresh);
+            if (c.pin != nullptr)
+            {
+                ASSERT_TRUE(MessagesShown(shown + 1));
+                EXPECT_EQ(LastMessage().text, "Invalid Pin");
+                EXPECT_EQ(Sent("storePin"), checks + 1);
+            }
+            PumpEvents();
+            EXPECT_EQ(picker->GetValue(), Regular) << "the picker names the account whose rows are shown";
+        }
+        EXPECT_EQ(Rows(history.GetHistoryTable()), 31);
+        EXPECT_EQ(history.GetAccount(), Regular);
+        EXPECT_EQ(portfolio.GetAccount(), Regular);
+        EXPECT_GT(Rows(portfolio.GetHoldingsTable()), 0);
+    }
+    EXPECT_EQ(Sent("viewHistoryTrade"), 1u) << "nothing fetched for the refused account";
+}
+} // namespace account_windows_test

@@ -1,0 +1,68 @@
+#include "ui/ListFailureLine.h"
+
+#include <wx/sizer.h>
+
+namespace
+{
+/// Red enough to read on every skin's dark background and on the light one.
+const wxColour kFailureText(255, 90, 90);
+} // namespace
+
+ListFailureLine::ListFailureLine(wxWindow* parent) : wxStaticText(parent, wxID_ANY, wxEmptyString)
+{
+    SetForegroundColour(kFailureText);
+    Hide();
+}
+
+ListFailureLine* ListFailureLine::Insert(wxWindow& parent, wxSizer& sizer, std::size_t index)
+{
+    auto* line = new ListFailureLine(&parent);
+    sizer.Insert(index, line, 0, wxEXPAND | wxALL, 2);
+    return line;
+}
+
+void ListFailureLine::Fetched(const std::string& account)
+{
+    m_RowsAccount = account;
+    if (IsShown())
+        Say(wxEmptyString);
+}
+
+bool ListFailureLine::Failed(const std::string& account, const std::string& reason)
+{
+    const bool keep = !account.empty() && account == m_RowsAccount;
+    if (!keep)
+        m_RowsAccount.clear();
+    ShowFailure(reason, keep);
+    return keep;
+}
+
+void ListFailureLine::FailedOver(const std::string& account, const std::string& reason, bool rowsShown)
+{
+    m_RowsAccount = rowsShown ? account : std::string();
+    ShowFailure(reason, rowsShown);
+}
+
+void ListFailureLine::ShowFailure(const std::string& reason, bool staleRowsShown)
+{
+    wxString text = wxString(Lead) + " " + wxString::FromUTF8(reason);
+    if (staleRowsShown)
+        text += wxString(" ") + Stale;
+    Say(text);
+}
+
+void ListFailureLine::Emptied()
+{
+    m_RowsAccount.clear();
+    if (IsShown())
+        Say(wxEmptyString);
+}
+
+void ListFailureLine::Say(const wxString& text)
+{
+    SetLabel(text);
+    Show(!text.empty());
+    // The rows below move with the line, whichever sizer holds it.
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include <wx/stattext.h>
+
+class wxSizer;
+
+/// The failure state of an account list: one line in the panel, above the
+/// rows, that says why the last fetch brought no list, in FetchFailure's
+/// words. Hidden while the last fetch succeeded.
+///
+///     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
+///     if (!failure.empty() && !m_Failure->Failed(account, failure))
+///         rows.Clear();      // never another account's rows
+///     else if (failure.empty())
+///         m_Failure->Fetched(account);
+///
+/// It remembers the account whose rows the list shows, so a failed fetch of
+/// that same account may keep them: the line then says they are the rows of
+/// an earlier fetch. A failed fetch of another account keeps none.
+///
+/// GUI thread only; a child of the panel, which owns it.
+class ListFailureLine : public wxStaticText
+{
+public:
+    /// The words before the reason.
+    static constexpr const char* Lead = "The fetch failed.";
+    /// The words after the reason while earlier rows stay.
+    static constexpr const char* Stale = "The rows shown are from an earlier fetch.";
+
+    explicit ListFailureLine(wxWindow* parent);
+
+    /// A new line in `parent`, added to `sizer` at `index` over the list's width.
+    static ListFailureLine* Insert(wxWindow& parent, wxSizer& sizer, std::size_t index);
+
+    /// A fetch of `account` brought its list: the line goes.
+    void Fetched(const std::string& account);
+    /// A fetch of `account` failed with `reason` (FetchFailure). True when
+    /// the rows shown are `account`'s own and may stay, which the line then
+    /// says; false when the caller must empty them.
+    bool Failed(const std::string& account, const std::string& reason);
+    /// A failed fetch of `account` for a list that reloads from that
+    /// account's own table, which still holds an earlier fetch's rows when
+    /// `rowsShown`: the line says why, and that those rows are stale.
+    void FailedOver(const std::string& account, const std::string& reason, bool rowsShown);
+    /// The list shows no rows: the line goes, and no rows are kept later.
+    void Emptied();
+    /// For a list of several accounts' rows, each under its own id, which
+    /// keeps track of them itself: says `reason`, and that the rows shown are
+    /// of an earlier fetch when `staleRowsShown`.
+    void ShowFailure(const std::string& reason, bool staleRowsShown);
+
+    /// The line is shown.
+    bool IsFailing() const { return IsShown(); }
+    /// The account whose fetched rows the list shows ("": none).
+    const std::string& GetRowsAccount() const { return m_RowsAccount; }
+
+private:
+    void Say(const wxString& text);
+
+    std::string m_RowsAccount;
+};
