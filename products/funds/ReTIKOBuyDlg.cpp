@@ -16,10 +16,12 @@ ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const s
                            wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
                            long /*style*/)
     : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
-      m_numbers(numbers)
+      m_numbers(numbers), m_press(*m_amountText, *m_buyButton)
 {
     // Enter in the amount field means "Beli" (while it is enabled).
     SetAffirmativeId(m_buyButton->GetId());
+    // Enter in the amount field only shows what the amount becomes.
+    m_amountText->Bind(wxEVT_TEXT_ENTER, &ReTIKOBuyDlg::OnAmountEnter, this);
     FundDialogParts::WriteTerms(*m_termsText);
     ApplyColours();
 }
@@ -54,21 +56,35 @@ void ReTIKOBuyDlg::ApplyColours()
     FundDialogParts::PaintFlatReturn(*m_returnValue);
 }
 
-void ReTIKOBuyDlg::NormaliseAmount()
+double ReTIKOBuyDlg::FieldAmount() const
 {
-    const double typed = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+    return FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+}
+
+bool ReTIKOBuyDlg::NormaliseAmount()
+{
+    const double typed = FieldAmount();
     const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
     m_unitsValue->SetLabelText(
         wxString::FromUTF8(FormatNumber(m_numbers, 2, FundOrderMath::EstimatedUnits(amount, m_nav))));
     m_amountText->ChangeValue(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 0, amount)));
+    m_mainSizer->Fit(this);
+    Layout();
+    return FieldAmount() == typed;
 }
 
 void ReTIKOBuyDlg::OnAmountKillFocus(wxFocusEvent& event)
 {
-    NormaliseAmount();
-    m_mainSizer->Fit(this);
-    Layout();
+    // A press on "Beli" leaves the field to the click, so that an amount
+    // changed there is shown before it can be confirmed.
+    if (!m_press.LostToConfirm())
+        NormaliseAmount();
     event.Skip();
+}
+
+void ReTIKOBuyDlg::OnAmountEnter(wxCommandEvent& /*event*/)
+{
+    NormaliseAmount();
 }
 
 void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
@@ -83,10 +99,16 @@ void ReTIKOBuyDlg::OnBuyClick(wxCommandEvent& /*event*/)
         FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
         return;
     }
-    // Enter in the field reaches here without the field losing the focus:
-    // what goes out is always the amount the field's rule allows.
-    NormaliseAmount();
-    m_amount = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+    if (!(FieldAmount() > 0))
+    {
+        FundDialogParts::Tell("Nominal beli harus lebih dari 0");
+        return;
+    }
+    // Only an amount the field already shows is confirmed: one the rule
+    // changes (raised to the minimum, cut to the balance) is shown first.
+    if (!NormaliseAmount())
+        return;
+    m_amount = FieldAmount();
     if (!(m_amount > 0))
     {
         FundDialogParts::Tell("Nominal beli harus lebih dari 0");
