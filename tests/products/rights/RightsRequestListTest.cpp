@@ -342,4 +342,20 @@ TEST(RightsRequestDlgTerms, AreTwoParagraphsTheFirstEndingInABlank)
     EXPECT_EQ(terms.substr(split + 2, 3), "2. ");
     EXPECT_EQ(terms.find("\n\n", split + 1), std::string::npos);
 }
+TEST(RightsRequestDlgTerms, WrapAtTheBoxsWidth)
+{
+    RighsRequestDlgUI form(nullptr, "Form Penebusan Rights/Warrant/PUPS");
+    form.Show();
+    PumpEvents(10);
+    wxTextCtrl& terms = *form.m_TermsCtrl;
+    ASSERT_LE(terms.GetClientSize().x, 420);
+    // The second line shown still belongs to the first paragraph: without
+    // wrapping it would be the empty line between the two.
+    const wxPoint secondLine(12, terms.GetCharHeight() * 3 / 2 + 2);
+    long column = -1;
+    long line = -1;
+    ASSERT_NE(terms.HitTest(secondLine, &column, &line), wxTE_HT_UNKNOWN);
+    EXPECT_EQ(line, 0) << column;
+    EXPECT_GT(column, 20);
+}
 } // namespace rights_request_list_test
