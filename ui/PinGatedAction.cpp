@@ -6,13 +6,14 @@ PinGatedAction::PinGatedAction(wxWindow* owner, const Servers& servers, const Se
                                Accounts& accounts, AccountPinPolicy policy,
                                std::function<std::string()> actingAccount)
     : m_ActingAccount(std::move(actingAccount)),
-      m_Gate(owner, servers, session, accounts, std::move(policy), [](const std::string&) {},
-             [this](const std::string& account, bool)
-             {
-                 std::function<void()> action = std::exchange(m_Pending, {});
-                 if (action && account == m_ActingAccount())
-                     action();
-             })
+      m_Gate(
+          owner, servers, session, accounts, std::move(policy), [](const std::string&) {},
+          [this](const std::string& account, bool)
+          {
+              std::function<void()> action = std::exchange(m_Pending, {});
+              if (action && account == m_ActingAccount())
+                  action();
+          })
 {
 }
 
