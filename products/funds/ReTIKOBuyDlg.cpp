@@ -18,8 +18,7 @@ ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const s
     : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
       m_numbers(numbers), m_press(*m_amountText, *m_buyButton)
 {
-    // Enter in the amount field means "Beli" (while it is enabled).
-    SetAffirmativeId(m_buyButton->GetId());
+    SetSendButtons({m_buyButton});
     // Enter in the amount field only shows what the amount becomes.
     m_amountText->Bind(wxEVT_TEXT_ENTER, &ReTIKOBuyDlg::OnAmountEnter, this);
     FundDialogParts::WriteTerms(*m_termsText);

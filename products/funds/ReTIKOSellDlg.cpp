@@ -18,8 +18,7 @@ ReTIKOSellDlg::ReTIKOSellDlg(wxWindow* parent, const DataTable& redeemAccounts, 
     : ReTIKOSellDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE),
       m_redeemAccounts(redeemAccounts), m_numbers(numbers), m_press(*m_unitsText, *m_sellButton)
 {
-    // Enter in the units field means "Jual" (while it is enabled).
-    SetAffirmativeId(m_sellButton->GetId());
+    SetSendButtons({m_sellButton});
     // Enter in the units field only shows what the units become.
     m_unitsText->Bind(wxEVT_TEXT_ENTER, &ReTIKOSellDlg::OnUnitsEnter, this);
     FundDialogParts::WriteTerms(*m_termsText);
