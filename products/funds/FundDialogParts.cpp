@@ -4,6 +4,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colour.h>
 #include <wx/event.h>
@@ -151,6 +152,32 @@ FieldPress::FieldPress(wxWindow& field, wxWindow& confirm)
                      m_Pressed = wxWindow::FindFocus() == &field;
                      press.Skip();
                  });
+}
+
+bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()>& fieldValue,
+                       const std::function<bool()>& normalise, const char* refusal, double& confirmed)
+{
+    if (!agreement.IsChecked())
+    {
+        Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+        return false;
+    }
+    if (!(fieldValue() > 0))
+    {
+        Tell(refusal);
+        return false;
+    }
+    // Only a value the field already shows is confirmed: one the rule
+    // changes (raised to a minimum, cut to a balance or a holding) is shown first.
+    if (!normalise())
+        return false;
+    confirmed = fieldValue();
+    if (!(confirmed > 0))
+    {
+        Tell(refusal);
+        return false;
+    }
+    return true;
 }
 
 bool FieldPress::LostToConfirm()

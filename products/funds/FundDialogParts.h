@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <locale>
 #include <string>
@@ -9,6 +10,7 @@
 
 struct FundAccountEntry;
 class wxButton;
+class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
 class wxRichTextCtrl;
@@ -88,6 +90,14 @@ void PaintText(wxWindow& text);
 void ShowReturn(wxStaticText& text, const std::locale& numbers, double percent);
 /// The yellow of a return at 0.
 void PaintFlatReturn(wxWindow& text);
+/// The confirm button's checks of an order dialog's typed value: the
+/// agreement ticked ("Silakan centang ..." otherwise), the value the field
+/// stands for (`fieldValue`) above 0 (`refusal` otherwise), and `normalise`
+/// (which shows what the rule makes of it) leaving it as it was. True when
+/// the value may be confirmed; it is then in `confirmed`. A value the rule
+/// changed is shown and nothing is said.
+bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()>& fieldValue,
+                       const std::function<bool()>& normalise, const char* refusal, double& confirmed);
 /// A message box of the dialogs: the default caption, OK, no parent, centred.
 void Tell(const char* message);
 } // namespace FundDialogParts

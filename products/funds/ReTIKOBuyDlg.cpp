@@ -93,26 +93,10 @@ void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOBuyDlg::OnBuyClick(wxCommandEvent& /*event*/)
 {
-    if (!m_agreeCheck->IsChecked())
-    {
-        FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+    if (!FundDialogParts::ConfirmShownValue(
+            *m_agreeCheck, [this] { return FieldAmount(); }, [this] { return NormaliseAmount(); },
+            "Nominal beli harus lebih dari 0", m_amount))
         return;
-    }
-    if (!(FieldAmount() > 0))
-    {
-        FundDialogParts::Tell("Nominal beli harus lebih dari 0");
-        return;
-    }
-    // Only an amount the field already shows is confirmed: one the rule
-    // changes (raised to the minimum, cut to the balance) is shown first.
-    if (!NormaliseAmount())
-        return;
-    m_amount = FieldAmount();
-    if (!(m_amount > 0))
-    {
-        FundDialogParts::Tell("Nominal beli harus lebih dari 0");
-        return;
-    }
     const std::string* account = FundDialogParts::ChosenAccount(*m_accountChoice, m_accountNumbers);
     if (account == nullptr)
     {

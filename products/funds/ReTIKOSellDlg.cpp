@@ -124,26 +124,10 @@ void ReTIKOSellDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOSellDlg::OnSellClick(wxCommandEvent& /*event*/)
 {
-    if (!m_agreeCheck->IsChecked())
-    {
-        FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+    if (!FundDialogParts::ConfirmShownValue(
+            *m_agreeCheck, [this] { return FieldUnits(); }, [this] { return NormaliseUnits(); },
+            "Unit dijual harus lebih dari 0", m_units))
         return;
-    }
-    if (!(FieldUnits() > 0))
-    {
-        FundDialogParts::Tell("Unit dijual harus lebih dari 0");
-        return;
-    }
-    // Only units the field already shows are confirmed: units cut to the
-    // holding are shown first.
-    if (!NormaliseUnits())
-        return;
-    m_units = FieldUnits();
-    if (!(m_units > 0))
-    {
-        FundDialogParts::Tell("Unit dijual harus lebih dari 0");
-        return;
-    }
     const std::string* account = FundDialogParts::ChosenAccount(*m_accountChoice, m_accountNumbers);
     if (account == nullptr)
     {

@@ -345,35 +345,24 @@ TEST_F(SimBrokerRulesTest, TheExchangeClockAndTheEndOfEverySession)
 
 namespace
 {
-/// The broker on a machine whose zone is five hours behind UTC, twelve from Jakarta's.
-class SimClockTest : public ::testing::Test
+/// A machine whose zone is five hours behind UTC, twelve from Jakarta's.
+struct FarFromJakarta
 {
-protected:
-    SimClockTest() { m_Settings.caBundle = m_Sim.CaFile(); }
-
     ScopedEnv m_Zone{"TZ", "XYZ+05"};
-    SimProcess m_Sim;
-    HttpLibrary m_Library;
-    TransferSettings m_Settings;
+};
+
+/// The broker started on such a machine (the zone is set before it starts).
+class SimClockTest : public FarFromJakarta, public SimBrokerRulesTest
+{
 };
 
 TEST_F(SimClockTest, ANewEipoOrderIsStampedWithTheExchangesClock)
 {
-    HttpRequest login;
-    login.method = HttpMethod::JsonPost;
-    login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-    login.body = R"({"user":"demo01","password":"Tickora#01"})";
-    login.captureCookies = true;
-    const CookieList cookies = PerformTransfer(login, m_Settings).cookies;
-    ASSERT_EQ(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=storePin&brokerAccountId=0011D0001&pin=246810",
-                       cookies, m_Settings)
-                  .body,
-              "true");
+    const CookieList cookies = Session();
     // "YYYY-MM-DD HH:MM:SS" of the exchange's clock.
     const auto clock = [&]
     {
-        return HttpPost(m_Sim.Url("/tk2/tickoraData"), "request=idxTime", cookies, m_Settings)
-            .body.substr(0, 19);
+        return Post("/tk2/tickoraData", "request=idxTime", cookies).body.substr(0, 19);
     };
     const std::string before = clock();
     const HttpReply added = HttpPostJson(m_Sim.Url("/tk2/tikoIPO?request=addorder"),
