@@ -340,6 +340,17 @@ TEST_F(FundDialogsTest, BeliFollowsTheBoxAndEndsWithTheAmountAndTheAccount)
     EXPECT_EQ(m_Capture.Messages().size(), 1U);
 }
 
+TEST_F(FundDialogsTest, AllOfABalanceWithAFractionIsItsWholeRupiah)
+{
+    const auto dialog = OpenBuy(m_BankSaldo, 100'000, 25'000'000.60);
+    Tick(dialog->m_agreeCheck, true);
+    ASSERT_TRUE(TypeAndEnter(dialog->m_amountText, "99,999,999", "Rp. 25,000,000"));
+    CustomerInput::Click(*dialog->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_amount, 25'000'000);
+}
+
 TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
 {
     // A typed amount not above 0 is refused, whatever the minimum would make of it.
