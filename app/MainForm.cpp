@@ -264,6 +264,7 @@ void MainForm::ShowTickerBanners()
         control->SetScale(0.375);
         m_BannerToolBar->AddControl(control, wxEmptyString);
         control->Bind(wxEVT_LEFT_UP, &MainForm::OnBannerClick, this);
+        control->Bind(wxEVT_RIGHT_DOWN, &MainForm::OnToolAreaRightDown, this);
         control->SetBackgroundColour(wxColour(static_cast<unsigned long>(banner.BackColour)));
         control->SetAnimation(animation->second);
         // Setting the animation takes its unscaled size; the toolbar's place

@@ -98,7 +98,6 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_Manager.AddPane(m_MainToolBar, FixedToolPane("ToolbarPane", _("Main Toolbar")).Row(0));
 
     m_ReksadanaItem = AppendItem(*m_ContextMenu, _("Reksadana"));
-    Bind(wxEVT_RIGHT_DOWN, &MainFrameUI::OnFrameRightDown, this);
 
     m_CentrePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_CentreSizer = new wxBoxSizer(wxVERTICAL);
@@ -182,6 +181,16 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
                                            .Resizable());
 
     m_StatusBar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, wxID_ANY);
+
+    // The toolbars cover most of the toolbar area (the banner toolbar
+    // stretches over what the others leave), and a press on a child window
+    // never reaches the frame: each of them opens the menu as the frame's
+    // own gaps do.
+    Bind(wxEVT_RIGHT_DOWN, &MainFrameUI::OnToolAreaRightDown, this);
+    for (wxWindow* bar : {static_cast<wxWindow*>(m_AboutToolBar), static_cast<wxWindow*>(m_MainToolBar),
+                          static_cast<wxWindow*>(m_BuySellToolBar), static_cast<wxWindow*>(m_DisplayToolBar),
+                          static_cast<wxWindow*>(m_BannerToolBar)})
+        bar->Bind(wxEVT_RIGHT_DOWN, &MainFrameUI::OnToolAreaRightDown, this);
 
     int timerId = PinCommandTimerId;
     for (wxTimer* timer : Timers())
@@ -448,7 +457,18 @@ void MainFrameUI::BindEvents()
         Bind(wxEVT_TIMER, handler, this, timerId++);
 }
 
-void MainFrameUI::OnFrameRightDown(wxMouseEvent& event)
+void MainFrameUI::OnToolAreaRightDown(wxMouseEvent& event)
 {
-    MenuPopup::Show(*this, *m_ContextMenu, event.GetPosition());
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr)
+        window = this;
+    // "Buy" and "Sell" keep the menus of their own right click.
+    if (window == m_BuySellToolBar)
+        if (const wxAuiToolBarItem* tool = m_BuySellToolBar->FindToolByPosition(event.GetX(), event.GetY()))
+            if (tool->GetId() == BuyToolId || tool->GetId() == SellToolId)
+            {
+                event.Skip();
+                return;
+            }
+    MenuPopup::Show(*this, *m_ContextMenu, ScreenToClient(window->ClientToScreen(event.GetPosition())));
 }

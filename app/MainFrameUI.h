@@ -297,6 +297,11 @@ protected:
     wxMenuItem* m_SkinMaterialItem = nullptr;
     wxMenuItem* m_ToggleFullScreenItem = nullptr;
 
+    /// A right press anywhere in the toolbar area (the frame's own surface,
+    /// a toolbar, a banner): the context menu, there. "Buy" and "Sell" keep
+    /// their own menus.
+    void OnToolAreaRightDown(wxMouseEvent& event);
+
 private:
     void BuildMarketMenu();
     void BuildStocksMenu();
@@ -304,6 +309,4 @@ private:
     void BuildAccountMenu();
     void BuildDisplayMenu();
     void BindEvents();
-    /// A right press on the frame's own surface: the context menu, there.
-    void OnFrameRightDown(wxMouseEvent& event);
 };

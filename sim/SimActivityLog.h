@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "sim/SimClock.h"
+
 /// A human-readable trace of what the simulated broker received, one line
 /// per request or stream frame, for someone watching a run
 /// (tickora-sim --log FILE). It names requests and record types only: no
@@ -30,11 +32,9 @@ public:
     void Write(const std::string& line)
     {
         const auto now = std::chrono::system_clock::now();
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
         const auto millis =
             std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        std::tm local{};
-        ::localtime_r(&seconds, &local);
+        const std::tm local = SimExchangeTime(now);
         char stamp[16];
         std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
         const std::lock_guard lock(m_Mutex);

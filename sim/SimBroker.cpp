@@ -13,6 +13,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "sim/SimClock.h"
+
 namespace
 {
 std::string ReadBytes(const std::filesystem::path& file)
@@ -769,9 +771,7 @@ int SimTickSize(int price)
 
 std::string SimTimeOfDay()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     char text[16] = {};
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     return text;

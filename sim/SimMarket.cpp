@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/SimClock.h"
+
 namespace
 {
 constexpr int BookDepth = 5;
@@ -40,9 +42,7 @@ constexpr double HeadlineChance = 0.05;
 
 std::tm LocalNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     return local;
 }
 

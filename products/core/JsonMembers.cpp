@@ -1,5 +1,9 @@
 #include "products/core/JsonMembers.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include <rapidjson/document.h>
 #include <wx/datetime.h>
 
@@ -9,6 +13,31 @@ const rapidjson::Value& EmptyObject()
 {
     static const rapidjson::Value empty(rapidjson::kObjectType);
     return empty;
+}
+
+/// A JSON integer in [lowest, highest], or a float with no fraction there
+/// (some services write 120 as 120.0); nothing for anything else.
+std::optional<std::int64_t> WholeNumber(const rapidjson::Value* value, std::int64_t lowest,
+                                        std::int64_t highest)
+{
+    if (value == nullptr || !value->IsNumber())
+        return std::nullopt;
+    if (value->IsInt64())
+    {
+        const std::int64_t whole = value->GetInt64();
+        if (whole < lowest || whole > highest)
+            return std::nullopt;
+        return whole;
+    }
+    if (!value->IsDouble())
+        return std::nullopt;
+    const double number = value->GetDouble();
+    // 2^63 itself is no int64: the bounds are compared as doubles below it.
+    if (!std::isfinite(number) || std::trunc(number) != number || number < static_cast<double>(lowest) ||
+        number >= -static_cast<double>(std::numeric_limits<std::int64_t>::min()) ||
+        number > static_cast<double>(highest))
+        return std::nullopt;
+    return static_cast<std::int64_t>(number);
 }
 
 /// The digits of text[from, from + count) as a number; -1 when any is no digit.
@@ -48,24 +77,28 @@ bool JsonMembers::HasText(const char* key) const
 
 int JsonMembers::Int(const char* key) const
 {
-    return HasInt(key) ? Find(key)->GetInt() : 0;
+    return static_cast<int>(
+        WholeNumber(Find(key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0));
 }
 
 bool JsonMembers::HasInt(const char* key) const
 {
-    const rapidjson::Value* value = Find(key);
-    return value != nullptr && value->IsInt();
+    return WholeNumber(Find(key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .has_value();
 }
 
 std::int64_t JsonMembers::Int64(const char* key) const
 {
-    return HasInt64(key) ? Find(key)->GetInt64() : 0;
+    return WholeNumber(Find(key), std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max())
+        .value_or(0);
 }
 
 bool JsonMembers::HasInt64(const char* key) const
 {
-    const rapidjson::Value* value = Find(key);
-    return value != nullptr && value->IsInt64();
+    return WholeNumber(Find(key), std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max())
+        .has_value();
 }
 
 double JsonMembers::Number(const char* key) const

@@ -22,13 +22,14 @@ public:
     std::string Text(const char* key) const;
     /// Whether the member is a string, empty or not.
     bool HasText(const char* key) const;
-    /// A JSON integer that fits an int; 0 otherwise (1.0 is no integer).
+    /// A whole number that fits an int: a JSON integer, or a float with no
+    /// fraction (120.0 reads 120); 0 otherwise (120.5, "120", true).
     int Int(const char* key) const;
-    /// Whether the member is a JSON integer that fits an int.
+    /// Whether the member is a whole number that fits an int, as Int reads it.
     bool HasInt(const char* key) const;
-    /// A JSON integer that fits 64 bits; 0 otherwise.
+    /// A whole number that fits 64 bits, as Int reads it; 0 otherwise.
     std::int64_t Int64(const char* key) const;
-    /// Whether the member is a JSON integer that fits 64 bits.
+    /// Whether the member is a whole number that fits 64 bits.
     bool HasInt64(const char* key) const;
     /// Any JSON number, integral or not, as a double; 0 otherwise.
     double Number(const char* key) const;

@@ -123,16 +123,9 @@ EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Acc
           this, servers, session, accounts, AccountPinPolicy::EIPO(),
           [this](const std::string& account) { m_AccountCombo->SetValue(wxString::FromUTF8(account)); },
           [this](const std::string& account, bool) { LoadAccount(account); }),
-      m_ActionGate(
-          this, servers, session, accounts, AccountPinPolicy::EIPO(), [](const std::string&) {},
-          [this](const std::string& account, bool)
-          {
-              // Only for the account the lists belong to: a prompt answered
-              // for another account orders nothing.
-              std::function<void()> action = std::exchange(m_PendingAction, {});
-              if (action && account == m_Account)
-                  action();
-          }),
+      // Only for the account the lists belong to: a prompt answered for
+      // another account orders nothing.
+      m_ActionGate(this, servers, session, accounts, AccountPinPolicy::EIPO(), [this] { return m_Account; }),
       m_AddOrderRequest(joiner, kEipoOrderPollMilliseconds),
       m_AmendOrderRequest(joiner, kEipoOrderPollMilliseconds),
       m_DelOrderRequest(joiner, kEipoOrderPollMilliseconds), m_TcRequest(joiner, kEipoOrderPollMilliseconds)
@@ -594,10 +587,7 @@ void EIPO::ActOnOrder(const std::string& label, const OrderRow& order)
 
 void EIPO::RunVerified(std::function<void()> action)
 {
-    if (m_Account.empty())
-        return;
-    m_PendingAction = std::move(action);
-    m_ActionGate.SelectAccount(m_Account);
+    m_ActionGate.Run(std::move(action));
 }
 
 void EIPO::OrderIpo(const IpoRow& ipo, bool bookBuilding)

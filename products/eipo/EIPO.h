@@ -12,6 +12,7 @@
 #include "products/eipo/EIPOUI.h"
 #include "ui/AccountPinGate.h"
 #include "ui/CallbackTimer.h"
+#include "ui/PinGatedAction.h"
 #include "ui/PolledRequest.h"
 
 class Accounts;
@@ -156,9 +157,8 @@ private:
                                      OnRefreshTimer();
                                  }};
     AccountPinGate m_Gate;
-    /// The order action waiting for m_Account's PIN.
-    std::function<void()> m_PendingAction;
-    AccountPinGate m_ActionGate;
+    /// The order actions, each run once m_Account's PIN is verified.
+    PinGatedAction m_ActionGate;
     // Last, so they go first: no reply reaches a panel half destroyed.
     PolledRequest<thread_wrapper::EIPOTnCRequest> m_TncRequest;
     PolledRequest<thread_wrapper::EIPOListRequest> m_IpoListRequest;

@@ -1,9 +1,13 @@
 #include "products/funds/FundDialogParts.h"
 
+#include <utility>
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colour.h>
+#include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
 #include <wx/image.h>
@@ -136,6 +140,49 @@ void WriteTerms(wxRichTextCtrl& terms)
 void FollowAgreement(wxButton& confirm, const wxCommandEvent& tick)
 {
     confirm.Enable(tick.IsChecked());
+}
+
+FieldPress::FieldPress(wxWindow& field, wxWindow& confirm)
+{
+    // The press comes before the button takes the focus, so the field still
+    // has it here; the toolkit names no window when the field loses it.
+    confirm.Bind(wxEVT_LEFT_DOWN,
+                 [this, &field](wxMouseEvent& press)
+                 {
+                     m_Pressed = wxWindow::FindFocus() == &field;
+                     press.Skip();
+                 });
+}
+
+bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()>& fieldValue,
+                       const std::function<bool()>& normalise, const char* refusal, double& confirmed)
+{
+    if (!agreement.IsChecked())
+    {
+        Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+        return false;
+    }
+    if (!(fieldValue() > 0))
+    {
+        Tell(refusal);
+        return false;
+    }
+    // Only a value the field already shows is confirmed: one the rule
+    // changes (raised to a minimum, cut to a balance or a holding) is shown first.
+    if (!normalise())
+        return false;
+    confirmed = fieldValue();
+    if (!(confirmed > 0))
+    {
+        Tell(refusal);
+        return false;
+    }
+    return true;
+}
+
+bool FieldPress::LostToConfirm()
+{
+    return std::exchange(m_Pressed, false);
 }
 
 std::vector<std::string> FillAccounts(wxChoice& choice, const std::vector<FundAccountEntry>& entries)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <locale>
 #include <string>
@@ -9,6 +10,7 @@
 
 struct FundAccountEntry;
 class wxButton;
+class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
 class wxRichTextCtrl;
@@ -54,6 +56,24 @@ bool LoadLogo(wxStaticBitmap& logo, const std::string& path);
 void WriteTerms(wxRichTextCtrl& terms);
 /// The agreement box changed: `confirm` is enabled exactly while it is ticked.
 void FollowAgreement(wxButton& confirm, const wxCommandEvent& tick);
+/// Tells a field's loss of the focus to a press on the dialog's confirm
+/// button apart from any other, so that the field is left to the click
+/// that follows, which reads it itself. A member of the dialog; `field` and
+/// `confirm` are its children.
+class FieldPress
+{
+public:
+    FieldPress(wxWindow& field, wxWindow& confirm);
+    FieldPress(const FieldPress&) = delete;
+    FieldPress& operator=(const FieldPress&) = delete;
+    /// The field has lost the focus: true when to a press on the confirm
+    /// button that began while the field had it (told once).
+    bool LostToConfirm();
+
+private:
+    bool m_Pressed = false;
+};
+
 /// Puts the entries' labels into `choice` and chooses the first; none
 /// chosen when there are none. Returns the entries' account numbers, one
 /// per entry.
@@ -70,6 +90,14 @@ void PaintText(wxWindow& text);
 void ShowReturn(wxStaticText& text, const std::locale& numbers, double percent);
 /// The yellow of a return at 0.
 void PaintFlatReturn(wxWindow& text);
+/// The confirm button's checks of an order dialog's typed value: the
+/// agreement ticked ("Silakan centang ..." otherwise), the value the field
+/// stands for (`fieldValue`) above 0 (`refusal` otherwise), and `normalise`
+/// (which shows what the rule makes of it) leaving it as it was. True when
+/// the value may be confirmed; it is then in `confirmed`. A value the rule
+/// changed is shown and nothing is said.
+bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()>& fieldValue,
+                       const std::function<bool()>& normalise, const char* refusal, double& confirmed);
 /// A message box of the dialogs: the default caption, OK, no parent, centred.
 void Tell(const char* message);
 } // namespace FundDialogParts

@@ -16,9 +16,11 @@ ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const s
                            wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
                            long /*style*/)
     : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
-      m_numbers(numbers)
+      m_numbers(numbers), m_press(*m_amountText, *m_buyButton)
 {
     SetSendButtons({m_buyButton});
+    // Enter in the amount field only shows what the amount becomes.
+    m_amountText->Bind(wxEVT_TEXT_ENTER, &ReTIKOBuyDlg::OnAmountEnter, this);
     FundDialogParts::WriteTerms(*m_termsText);
     ApplyColours();
 }
@@ -53,21 +55,35 @@ void ReTIKOBuyDlg::ApplyColours()
     FundDialogParts::PaintFlatReturn(*m_returnValue);
 }
 
-void ReTIKOBuyDlg::NormaliseAmount()
+double ReTIKOBuyDlg::FieldAmount() const
 {
-    const double typed = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+    return FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
+}
+
+bool ReTIKOBuyDlg::NormaliseAmount()
+{
+    const double typed = FieldAmount();
     const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
     m_unitsValue->SetLabelText(
         wxString::FromUTF8(FormatNumber(m_numbers, 2, FundOrderMath::EstimatedUnits(amount, m_nav))));
     m_amountText->ChangeValue(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 0, amount)));
+    m_mainSizer->Fit(this);
+    Layout();
+    return FieldAmount() == typed;
 }
 
 void ReTIKOBuyDlg::OnAmountKillFocus(wxFocusEvent& event)
 {
-    NormaliseAmount();
-    m_mainSizer->Fit(this);
-    Layout();
+    // A press on "Beli" leaves the field to the click, so that an amount
+    // changed there is shown before it can be confirmed.
+    if (!m_press.LostToConfirm())
+        NormaliseAmount();
     event.Skip();
+}
+
+void ReTIKOBuyDlg::OnAmountEnter(wxCommandEvent& /*event*/)
+{
+    NormaliseAmount();
 }
 
 void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
@@ -77,20 +93,10 @@ void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOBuyDlg::OnBuyClick(wxCommandEvent& /*event*/)
 {
-    if (!m_agreeCheck->IsChecked())
-    {
-        FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+    if (!FundDialogParts::ConfirmShownValue(
+            *m_agreeCheck, [this] { return FieldAmount(); }, [this] { return NormaliseAmount(); },
+            "Nominal beli harus lebih dari 0", m_amount))
         return;
-    }
-    // Enter in the field reaches here without the field losing the focus:
-    // what goes out is always the amount the field's rule allows.
-    NormaliseAmount();
-    m_amount = FundOrderMath::ReadAmount(m_amountText->GetValue().utf8_string(), m_numbers);
-    if (!(m_amount > 0))
-    {
-        FundDialogParts::Tell("Nominal beli harus lebih dari 0");
-        return;
-    }
     const std::string* account = FundDialogParts::ChosenAccount(*m_accountChoice, m_accountNumbers);
     if (account == nullptr)
     {

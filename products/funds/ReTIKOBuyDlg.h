@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOBuyDlgUI.h"
 
 class DataTable;
@@ -11,13 +12,14 @@ class DataTable;
 /// "Pembelian": the customer's subscription to one fund. The caller fills
 /// it with SetFundInfo and shows it modally; the dialog sends nothing.
 ///
-/// The amount field is read in rupiah, every "Rp. " dropped; leaving it
-/// (or pressing "Beli", which Enter in the field reaches too) puts it on
-/// the fund's minimum and under the balance, and shows the units it buys.
-/// "Beli" is enabled exactly while the agreement box is ticked; it refuses
-/// an amount not above 0 and a missing source account, each with a message,
-/// and otherwise ends with wxID_OK, m_amount and m_accountNo set. The close
-/// box and Esc end without OK. Amounts are shown and read in the given
+/// The amount field is read in rupiah, every "Rp. " dropped; leaving it,
+/// Enter in it and "Beli" put it on the fund's minimum and under the
+/// balance's whole rupiah, and show the units it buys. "Beli" is enabled
+/// exactly while the agreement box is ticked; it refuses a typed amount not
+/// above 0 and a missing source account, each with a message; an amount it
+/// changes it shows and stays open; otherwise it ends with wxID_OK,
+/// m_amount (the amount shown) and m_accountNo set. Enter never confirms;
+/// the close box and Esc end without OK. Amounts are shown and read in the given
 /// number locale. GUI thread only.
 class ReTIKOBuyDlg : public ReTIKOBuyDlgUI
 {
@@ -55,11 +57,17 @@ protected:
     void OnBuyClick(wxCommandEvent& event) override;
 
 private:
-    /// Puts the amount field on the minimum and the balance and shows its units.
-    void NormaliseAmount();
+    /// The amount the field shows now, in rupiah.
+    double FieldAmount() const;
+    /// Puts the amount field on the minimum and the balance and shows its
+    /// units; true when the amount is what the field held before.
+    bool NormaliseAmount();
+    void OnAmountEnter(wxCommandEvent& event);
 
     const DataTable& m_bankSaldo;
     std::locale m_numbers;
+    /// Tells a press on "Beli" that takes the focus from the field.
+    FundDialogParts::FieldPress m_press;
     double m_minSubscription = 0;
     double m_balance = 0;
     double m_nav = 0;

@@ -42,7 +42,8 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     AddTextRow(*m_mainSizer, this, "1 Year Return:", "0", 2, m_returnCaption, m_returnValue);
     AddTextRow(*m_mainSizer, this, "Total AUM:", "Rp. 0", 2, m_aumCaption, m_aumValue);
     m_amountCaption = MakeText(this, "Nominal beli:");
-    m_amountText = new wxTextCtrl(this, wxID_ANY, "Rp. 0", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+    m_amountText = new wxTextCtrl(this, wxID_ANY, "Rp. 0", wxDefaultPosition, wxDefaultSize,
+                                  wxTE_RIGHT | wxTE_PROCESS_ENTER);
     AddRow(*m_mainSizer, m_amountCaption, m_amountText, 2);
     AddTextRow(*m_mainSizer, this, "Estimasi Unit:", "0", 2, m_unitsCaption, m_unitsValue);
     m_accountCaption = MakeText(this, "RDN:");

@@ -191,7 +191,8 @@ void ReTIKO::BuyFund(const ReTIKOFundFields& fund, bool fromProducts)
     order.amount = dialog.m_amount;
     order.nav = fund.nav;
     order.clientTime = FundOrderBodies::ClientTime(std::time(nullptr));
-    SendSubscription(FundOrderBodies::SubscriptionBody(order));
+    if (!SendSubscription(FundOrderBodies::SubscriptionBody(order)))
+        ShowReply(FundOrderReplies::StillSending());
 }
 
 void ReTIKO::SellFund(const ReTIKOFundFields& fund, double freeUnits, double unitsAvailable)
@@ -214,7 +215,8 @@ void ReTIKO::SellFund(const ReTIKOFundFields& fund, double freeUnits, double uni
     order.freeUnits = freeUnits;
     order.nav = fund.nav;
     order.clientTime = FundOrderBodies::ClientTime(std::time(nullptr));
-    SendRedemption(FundOrderBodies::RedemptionBody(order));
+    if (!SendRedemption(FundOrderBodies::RedemptionBody(order)))
+        ShowReply(FundOrderReplies::StillSending());
 }
 
 bool ReTIKO::IsPinStillValid()

@@ -16,9 +16,11 @@ ReTIKOSellDlg::ReTIKOSellDlg(wxWindow* parent, const DataTable& redeemAccounts, 
                              wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
                              long /*style*/)
     : ReTIKOSellDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE),
-      m_redeemAccounts(redeemAccounts), m_numbers(numbers)
+      m_redeemAccounts(redeemAccounts), m_numbers(numbers), m_press(*m_unitsText, *m_sellButton)
 {
     SetSendButtons({m_sellButton});
+    // Enter in the units field only shows what the units become.
+    m_unitsText->Bind(wxEVT_TEXT_ENTER, &ReTIKOSellDlg::OnUnitsEnter, this);
     FundDialogParts::WriteTerms(*m_termsText);
     ApplyColours();
 }
@@ -48,10 +50,24 @@ void ReTIKOSellDlg::ApplyColours()
                                          m_totalCaption, m_totalValue, m_accountCaption, m_agreeCheck});
 }
 
-void ReTIKOSellDlg::NormaliseUnits()
+double ReTIKOSellDlg::FieldUnits() const
 {
-    const double typed = ParseNumber(m_unitsText->GetValue().utf8_string(), m_numbers);
-    ShowUnits(FundOrderMath::UnitsToSell(typed, m_unitsAvailable));
+    // The field shows four decimals; the units behind a text the dialog
+    // wrote itself (all of a holding of more decimals) are kept exactly.
+    const wxString text = m_unitsText->GetValue();
+    if (text == m_shownText)
+        return m_shownUnits;
+    return ParseNumber(text.utf8_string(), m_numbers);
+}
+
+bool ReTIKOSellDlg::NormaliseUnits()
+{
+    const double typed = FieldUnits();
+    const double units = FundOrderMath::UnitsToSell(typed, m_unitsAvailable);
+    ShowUnits(units);
+    m_mainSizer->Fit(this);
+    Layout();
+    return units == typed;
 }
 
 void ReTIKOSellDlg::ShowShare(int percent)
@@ -61,16 +77,24 @@ void ReTIKOSellDlg::ShowShare(int percent)
 
 void ReTIKOSellDlg::ShowUnits(double units)
 {
-    m_unitsText->ChangeValue(wxString::FromUTF8(FormatNumber(m_numbers, 4, units)));
+    m_shownText = wxString::FromUTF8(FormatNumber(m_numbers, 4, units));
+    m_shownUnits = units;
+    m_unitsText->ChangeValue(m_shownText);
     m_totalValue->SetLabelText(wxString::FromUTF8(FundOrderMath::SaleTotalText(m_numbers, m_nav, units)));
 }
 
 void ReTIKOSellDlg::OnUnitsKillFocus(wxFocusEvent& event)
 {
-    NormaliseUnits();
-    m_mainSizer->Fit(this);
-    Layout();
+    // A press on "Jual" leaves the field to the click, so that units cut
+    // there are shown before they can be confirmed.
+    if (!m_press.LostToConfirm())
+        NormaliseUnits();
     event.Skip();
+}
+
+void ReTIKOSellDlg::OnUnitsEnter(wxCommandEvent& /*event*/)
+{
+    NormaliseUnits();
 }
 
 void ReTIKOSellDlg::OnPercent25Click(wxCommandEvent& /*event*/)
@@ -100,22 +124,10 @@ void ReTIKOSellDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOSellDlg::OnSellClick(wxCommandEvent& /*event*/)
 {
-    if (!m_agreeCheck->IsChecked())
-    {
-        FundDialogParts::Tell("Silakan centang untuk menyetujui syarat dan ketentuan yang berlaku");
+    if (!FundDialogParts::ConfirmShownValue(
+            *m_agreeCheck, [this] { return FieldUnits(); }, [this] { return NormaliseUnits(); },
+            "Unit dijual harus lebih dari 0", m_units))
         return;
-    }
-    // Enter in the field reaches here without the field losing the focus:
-    // what goes out is never more than the holding, nor a holding of more
-    // than four decimals rounded up in the field.
-    NormaliseUnits();
-    m_units = FundOrderMath::UnitsToSell(ParseNumber(m_unitsText->GetValue().utf8_string(), m_numbers),
-                                         m_unitsAvailable);
-    if (!(m_units > 0))
-    {
-        FundDialogParts::Tell("Unit dijual harus lebih dari 0");
-        return;
-    }
     const std::string* account = FundDialogParts::ChosenAccount(*m_accountChoice, m_accountNumbers);
     if (account == nullptr)
     {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOSellDlgUI.h"
 
 class DataTable;
@@ -12,13 +13,15 @@ class DataTable;
 /// caller fills it with SetFundInfo and shows it modally; the dialog sends
 /// nothing.
 ///
-/// The units field is limited to the units available when it is left (and
-/// when "Jual" is pressed, which Enter in the field reaches too); the
-/// percentage buttons set a share of them; "Total Jual" shows their value
-/// at the NAV. "Jual" is enabled exactly while the agreement box is ticked;
-/// it refuses units not above 0 and a missing destination account, each
-/// with a message, and otherwise ends with wxID_OK, m_units and
-/// m_accountNo set. The close box and Esc end without OK. Numbers are shown
+/// The units field is limited to the units available when it is left, on
+/// Enter in it and when "Jual" is pressed; the percentage buttons set a
+/// share of them ("100%" exactly the units available, whatever the field's
+/// four decimals show); "Total Jual" shows their value at the NAV. "Jual"
+/// is enabled exactly while the agreement box is ticked; it refuses typed
+/// units not above 0 and a missing destination account, each with a
+/// message; units it cuts it shows and stays open; otherwise it ends with
+/// wxID_OK, m_units (the units shown) and m_accountNo set. Enter never
+/// confirms; the close box and Esc end without OK. Numbers are shown
 /// and read in the given number locale. GUI thread only.
 class ReTIKOSellDlg : public ReTIKOSellDlgUI
 {
@@ -57,8 +60,13 @@ protected:
     void OnSellClick(wxCommandEvent& event) override;
 
 private:
-    /// Limits the units field to the units available and shows the total.
-    void NormaliseUnits();
+    /// The units the field stands for: those the dialog last wrote while
+    /// the field still shows them, else the field's text read.
+    double FieldUnits() const;
+    /// Limits the units field to the units available and shows the total;
+    /// true when the units are what the field stood for before.
+    bool NormaliseUnits();
+    void OnUnitsEnter(wxCommandEvent& event);
     /// `percent` of the units available into the field, with the total.
     void ShowShare(int percent);
     /// `units` into the field (4 decimals) and their value into "Total Jual".
@@ -66,8 +74,13 @@ private:
 
     const DataTable& m_redeemAccounts;
     std::locale m_numbers;
+    /// Tells a press on "Jual" that takes the focus from the field.
+    FundDialogParts::FieldPress m_press;
     double m_nav = 0;
     double m_unitsAvailable = 0;
+    /// The units field's text as ShowUnits wrote it, and the units it stands for.
+    wxString m_shownText;
+    double m_shownUnits = 0;
     /// The redemption accounts' numbers, one per choice entry.
     std::vector<std::string> m_accountNumbers;
 };

@@ -42,7 +42,8 @@ ReTIKOSellDlgUI::ReTIKOSellDlgUI(wxWindow* parent, wxWindowID id, const wxString
     AddTextRow(*m_mainSizer, this, "Net Asset Value:", "0", 3, m_navCaption, m_navValue);
     AddTextRow(*m_mainSizer, this, "Unit Dimiliki:", "0", 3, m_unitsOwnedCaption, m_unitsOwnedValue);
     m_unitsCaption = MakeText(this, "Unit Dijual:");
-    m_unitsText = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+    m_unitsText = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                                 wxTE_RIGHT | wxTE_PROCESS_ENTER);
     AddRow(*m_mainSizer, m_unitsCaption, m_unitsText, 3);
 
     auto* shares = new wxBoxSizer(wxHORIZONTAL);

@@ -75,9 +75,11 @@ RighsRequestDlgUI::RighsRequestDlgUI(wxWindow* parent, const wxString& title, co
     AddLabel(this, row, "Total:", 1);
     m_TotalText = AddLabel(this, row, "0", 2, right);
 
-    m_TermsCtrl =
-        new wxTextCtrl(this, wxID_ANY, TermsText, wxDefaultPosition, wxSize(400, 200),
-                       wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+    // The paragraphs wrap at the box's width (a horizontal scroll bar would
+    // leave each of them on one line cut at the edge); the box scrolls down.
+    m_TermsCtrl = new wxTextCtrl(this, wxID_ANY, TermsText, wxDefaultPosition, wxSize(400, 200),
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_WORDWRAP | wxVSCROLL |
+                                     wxBORDER_NONE);
     column->Add(m_TermsCtrl, 0, wxALL | wxEXPAND, 4);
     m_AgreeBox = new wxCheckBox(this, wxID_ANY, "Saya Menyetujui Syarat dan Ketentuan di atas");
     column->Add(m_AgreeBox, 0, wxALL, 4);

@@ -135,6 +135,8 @@ RightsRequestList::RightsRequestList(wxWindow* parent, const Servers& servers, c
           this, servers, session, accounts, AccountPinPolicy::Rights(),
           [this](const std::string& account) { m_AccountCombo->SetText(wxString::FromUTF8(account)); },
           [this](const std::string& account, bool) { LoadAccount(account); }),
+      m_ActionGate(this, servers, session, accounts, AccountPinPolicy::Rights(),
+                   [this] { return m_Account; }),
       m_Exercise(joiner, 100), m_Cancel(joiner, 100), m_Numbers(numbers)
 {
     TableSchemas::DeclareRightsAvailable(*m_AvailableTable);
@@ -339,6 +341,13 @@ void RightsRequestList::Withdraw(const ClickedRequest& request)
     // Only a request the server still lets go (status 1), one at a time.
     if (request.status != 1 || request.id <= 0 || m_Cancel.IsBusy())
         return;
+    m_ActionGate.Run([this, request] { SendWithdrawal(request); });
+}
+
+void RightsRequestList::SendWithdrawal(const ClickedRequest& request)
+{
+    if (m_Cancel.IsBusy())
+        return;
     thread_wrapper::rightsorder_thread& cancel = m_Cancel.Prepare();
     cancel.m_Cookies = m_Session.GetCookies();
     cancel.m_Transfer = m_Servers.GetTransfer();
@@ -394,6 +403,13 @@ void RightsRequestList::Exercise(const ClickedInstrument& instrument)
     // The exercise goes out for the account whose PIN was verified and whose
     // instruments are shown, whatever the picker holds by now.
     if (instrument.sstatus != "OPEN" || m_Account.empty() || m_Exercise.IsBusy())
+        return;
+    m_ActionGate.Run([this, instrument] { ExerciseVerified(instrument); });
+}
+
+void RightsRequestList::ExerciseVerified(const ClickedInstrument& instrument)
+{
+    if (m_Exercise.IsBusy())
         return;
     RightsRequestDlg dialog(this, m_Servers, m_Session, m_Numbers);
     dialog.CentreOnParent();

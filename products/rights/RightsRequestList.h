@@ -13,6 +13,7 @@
 #include "tables/TopicTable.h"
 #include "transport/DailyRequestLog.h"
 #include "ui/AccountPinGate.h"
+#include "ui/PinGatedAction.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/StepSequence.h"
 
@@ -36,8 +37,10 @@ class Session;
 /// A load pauses both grids, fetches both lists on one worker and binds
 /// them when both have ended. A click on the "Withdraw" cell of a request
 /// with status 1, or "Cancel" on its context menu, withdraws the request
-/// taken at the click at once (rightsCancel for its "custId"), shows the
-/// server's verdict under "Message" and reloads.
+/// taken at the click (rightsCancel for its "custId"), shows the server's
+/// verdict under "Message" and reloads. An exercise and a withdrawal go
+/// through the shown account's PIN first (PinGatedAction): after "Logout
+/// PIN" the prompt comes before anything is sent.
 ///
 /// No window type: a saved workspace does not bring it back. The concerns
 /// outlive the panel. GUI thread only.
@@ -102,10 +105,13 @@ private:
     ClickedInstrument InstrumentAt(int gridRow) const;
     /// The exercise form for an open instrument, then the exercise for the verified account.
     void Exercise(const ClickedInstrument& instrument);
+    void ExerciseVerified(const ClickedInstrument& instrument);
 
     void LoadAccount(const std::string& account);
     void OnLoaded();
+    /// The withdrawal of a request with status 1, through the PIN.
     void Withdraw(const ClickedRequest& request);
+    void SendWithdrawal(const ClickedRequest& request);
     /// The reload through the PIN gate with the picker's account.
     void Reload();
 
@@ -127,6 +133,8 @@ private:
     ClickedRequest m_Clicked;
     ClickedInstrument m_ClickedInstrument;
     AccountPinGate m_Gate;
+    /// Exercises and withdrawals, each run once m_Account's PIN is verified.
+    PinGatedAction m_ActionGate;
     PolledRequest<StepSequence> m_Load;
     PolledRequest<thread_wrapper::rightsorder_thread> m_Exercise;
     PolledRequest<thread_wrapper::rightsorder_thread> m_Cancel;

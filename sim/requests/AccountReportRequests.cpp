@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimDays.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
@@ -35,9 +36,7 @@ bool IsBusinessDay(Day day)
 /// Today when it is a working day, else the next one: the first day of the schedule.
 Day FirstBusinessDay()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     Day day = std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday;
     while (!IsBusinessDay(day))
         day += std::chrono::days(1);

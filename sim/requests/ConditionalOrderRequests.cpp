@@ -2,6 +2,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
 
@@ -56,9 +57,7 @@ bool ValidTime(const std::string& text)
 
 std::string ConditionalNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     char text[32];
     std::strftime(text, sizeof text, "%m-%d-%Y %H:%M:%S", &local);
     return text;

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -276,9 +277,7 @@ SimReply AddOrder(SimBroker::State& state, SimAccount& account, const rapidjson:
     order.stock = Text(*offering, "code");
     order.lot = static_cast<int>(lot);
     order.status = "Open";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     char time[32];
     std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%S+0700", &local);
     order.time = time;

@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/SimMarket.h"
 #include "sim/requests/SimEtfOrders.h"
 #include "sim/requests/SimRequests.h"
@@ -59,9 +60,7 @@ std::int64_t MaxCreationUnits(const SimBroker::State& state, const std::string& 
 
 void Now(int& date, int& time)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
     time = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
 }

@@ -5,6 +5,7 @@
 
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -14,10 +15,7 @@ namespace
 
 int ThisYear()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    return SimExchangeNow().tm_year + 1900;
 }
 
 std::string Member(const rapidjson::Document& body, const char* key)

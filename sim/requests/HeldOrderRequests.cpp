@@ -13,6 +13,7 @@
 
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
 
@@ -103,9 +104,7 @@ std::optional<std::string> HeldDate(std::int64_t value)
 
 std::string HeldNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;

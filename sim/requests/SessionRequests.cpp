@@ -5,6 +5,7 @@
 
 #include <rapidjson/document.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -138,10 +139,8 @@ SimReply IsLogin(SimBroker& broker, const SimRequest& request)
 std::string ExchangeTimeText()
 {
     using namespace std::chrono;
-    const auto now = time_point_cast<milliseconds>(system_clock::now()) + hours(7);
-    const std::time_t whole = system_clock::to_time_t(time_point_cast<system_clock::duration>(now));
-    std::tm parts{};
-    gmtime_r(&whole, &parts);
+    const auto now = time_point_cast<milliseconds>(system_clock::now());
+    const std::tm parts = SimExchangeTime(time_point_cast<system_clock::duration>(now));
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
     return fmt::format("{}.{:03}", text, (now.time_since_epoch() % seconds(1)).count());

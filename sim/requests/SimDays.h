@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "sim/SimClock.h"
+
 using SimDay = std::chrono::sys_days;
 
 /// Scrambles `value` so that near seeds give unrelated figures.
@@ -28,9 +30,10 @@ inline std::uint64_t SimHash(const std::string& text, std::uint64_t salt)
     return SimMix(hash);
 }
 
+/// The exchange's today (SimClock.h).
 inline SimDay SimToday()
 {
-    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now() + kSimExchangeOffset);
 }
 
 inline bool SimIsWeekday(SimDay day)

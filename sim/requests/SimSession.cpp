@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "sim/SimClock.h"
+
 SimReply
 WithSessionAccount(SimBroker& broker, const SimRequest& request, const SimReply& noSession,
                    const SimReply& noAccount,
@@ -70,9 +72,7 @@ std::string SimWithOrigin(std::string text, const std::string& origin)
 
 std::string SimLocalTimeText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
     return text;
@@ -80,9 +80,7 @@ std::string SimLocalTimeText()
 
 std::string SimWithDates(std::string text)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     const std::chrono::sys_days today(std::chrono::year(local.tm_year + 1900) /
                                       std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
                                       std::chrono::day(static_cast<unsigned>(local.tm_mday)));

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "sim/SimClock.h"
 #include "sim/requests/SimJson.h"
 #include "sim/requests/SimRequests.h"
 #include "sim/requests/SimSession.h"
@@ -48,9 +49,7 @@ std::string HolderOf(const SimAccount& account)
 
 std::string Now()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = SimExchangeNow();
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
                        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }

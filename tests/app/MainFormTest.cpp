@@ -29,6 +29,7 @@
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/TestPictures.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SentSubscriptions.h"
@@ -538,6 +539,68 @@ TEST_F(MainFormTest, ToolMenusPopUpUnderTheirTools)
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].menu, form->m_ContextMenu.get());
     EXPECT_EQ(popups[0].position, wxPoint(30, 40));
+    EXPECT_EQ(form->m_ContextMenu->FindItemByPosition(0)->GetItemLabel(), "Reksadana");
+    Close(form);
+}
+
+TEST_F(MainFormTest, ARightClickAnywhereInTheToolbarAreaOfAMaximisedWindowOpensTheContextMenu)
+{
+    // Only a window manager maximises a window.
+    WindowManager windowManager;
+    AddTickerBanners({-1, -1});
+    std::vector<Popup> popups;
+    MenuPopup::ScopedHandler recorder(
+        [&](wxWindow&, wxMenu& menu, const wxPoint& position) {
+            popups.push_back(Popup{&menu, position, false, {}});
+        });
+    Probe* form = Open();
+    form->Maximize();
+    ASSERT_TRUE(
+        PumpUntil([&] { return form->IsMaximized() && form->GetSize().x > 1000; }, std::chrono::seconds(60)))
+        << form->IsMaximized() << " " << form->GetSize().x;
+    PumpEvents(10);
+    ASSERT_FALSE(BannerIds(*form).empty());
+
+    // The toolbar area: the frame's width, down to the workspace pages.
+    const wxRect client(form->ClientToScreen(wxPoint(0, 0)), form->GetClientSize());
+    const int bottom = form->m_CentrePanel->GetScreenRect().GetTop();
+    ASSERT_GT(bottom, client.GetTop() + 20);
+    const auto ownMenu = [form](const wxPoint& screen)
+    {
+        // "Buy" and "Sell" keep the menus of their own right click.
+        wxAuiToolBar& bar = *form->m_BuySellToolBar;
+        const wxPoint at = bar.ScreenToClient(screen);
+        if (!bar.GetClientRect().Contains(at))
+            return false;
+        const wxAuiToolBarItem* tool = bar.FindToolByPosition(at.x, at.y);
+        return tool != nullptr &&
+               (tool->GetId() == MainFrameUI::BuyToolId || tool->GetId() == MainFrameUI::SellToolId);
+    };
+    int clicks = 0;
+    const int height = bottom - client.GetTop();
+    for (const int y : {client.GetTop() + height / 4, client.GetTop() + height * 3 / 4})
+        for (int x = client.GetLeft() + 4; x < client.GetRight(); x += 130)
+        {
+            const wxPoint point(x, y);
+            if (ownMenu(point))
+                continue;
+            const std::size_t before = popups.size();
+            CustomerInput::RightClickAt(point);
+            ASSERT_TRUE(PumpUntil([&] { return popups.size() == before + 1; })) << x << "," << y;
+            EXPECT_EQ(popups.back().menu, form->m_ContextMenu.get()) << x << "," << y;
+            EXPECT_EQ(form->ClientToScreen(popups.back().position), point) << "at the pointer";
+            ++clicks;
+        }
+    EXPECT_GT(clicks, 15);
+    // A banner too.
+    for (wxWindow* child : form->m_BannerToolBar->GetChildren())
+        if (dynamic_cast<ScaledAnimationCtrl*>(child) != nullptr && child->IsShownOnScreen())
+        {
+            const std::size_t before = popups.size();
+            CustomerInput::RightClickAt(child->GetScreenRect().GetPosition() + wxPoint(7, 7));
+            ASSERT_TRUE(PumpUntil([&] { return popups.size() == before + 1; }));
+            EXPECT_EQ(popups.back().menu, form->m_ContextMenu.get());
+        }
     EXPECT_EQ(form->m_ContextMenu->FindItemByPosition(0)->GetItemLabel(), "Reksadana");
     Close(form);
 }

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WaitFor.h"
 #include "transport/HttpTransport.h"
@@ -341,3 +342,47 @@ TEST_F(SimBrokerRulesTest, TheExchangeClockAndTheEndOfEverySession)
     EXPECT_EQ(Post("/tk2/tickoraData", "request=isLogin", cookies).body, "false");
     EXPECT_EQ(Post("/tk2/orderStatus", "request=logoutPin", cookies).status, 401);
 }
+
+namespace
+{
+/// A machine whose zone is five hours behind UTC, twelve from Jakarta's.
+struct FarFromJakarta
+{
+    ScopedEnv m_Zone{"TZ", "XYZ+05"};
+};
+
+/// The broker started on such a machine (the zone is set before it starts).
+class SimClockTest : public FarFromJakarta, public SimBrokerRulesTest
+{
+};
+
+TEST_F(SimClockTest, ANewEipoOrderIsStampedWithTheExchangesClock)
+{
+    const CookieList cookies = Session();
+    // "YYYY-MM-DD HH:MM:SS" of the exchange's clock.
+    const auto clock = [&]
+    {
+        return Post("/tk2/tickoraData", "request=idxTime", cookies).body.substr(0, 19);
+    };
+    const std::string before = clock();
+    const HttpReply added = HttpPostJson(m_Sim.Url("/tk2/tikoIPO?request=addorder"),
+                                         R"({"custid":"0011D0001","stockid":"NUSA","bookprice":105,"lot":2})",
+                                         cookies, m_Settings);
+    ASSERT_THAT(added.body, HasSubstr("received"));
+    const std::string after = clock();
+    const HttpReply list = HttpPostJson(m_Sim.Url("/tk2/tikoIPO?request=orderlist"),
+                                        R"({"custid":"0011D0001"})", cookies, m_Settings);
+    rapidjson::Document orders;
+    orders.Parse(list.body.c_str());
+    ASSERT_TRUE(orders.IsArray() && !orders.Empty()) << list.body;
+    const rapidjson::Value& order = orders[orders.Size() - 1];
+    ASSERT_TRUE(order.HasMember("ordertime") && order["ordertime"].IsString()) << list.body;
+    std::string stamped = order["ordertime"].GetString();
+    ASSERT_EQ(stamped.size(), 24U) << stamped;
+    EXPECT_EQ(stamped.substr(19), "+0700");
+    stamped = stamped.substr(0, 19);
+    stamped[10] = ' ';
+    EXPECT_LE(before, stamped);
+    EXPECT_LE(stamped, after);
+}
+} // namespace

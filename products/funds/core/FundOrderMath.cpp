@@ -1,6 +1,7 @@
 #include "products/funds/core/FundOrderMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/core/NumberText.h"
 
@@ -22,7 +23,9 @@ double SubscriptionAmount(double typed, double minimum, double balance)
 {
     if (minimum > typed)
         return minimum;
-    return std::min(balance, typed);
+    // Amounts are shown in whole rupiah: a balance with a fraction must not
+    // be shown (and so sent) rounded up past what it holds.
+    return std::min(std::floor(balance), typed);
 }
 
 double EstimatedUnits(double amount, double nav)

@@ -21,9 +21,9 @@ std::string RupiahText(const std::locale& numbers, int decimals, double value);
 double ReadAmount(const std::string& text, const std::locale& numbers);
 
 /// The subscription amount for what was typed: the minimum when it is above
-/// the typed value, else the smaller of the balance and the typed value
-/// (so a balance under the minimum gives the balance for any value at or
-/// above the minimum).
+/// the typed value, else the smaller of the balance's whole rupiah and the
+/// typed value (so a balance under the minimum gives the balance for any
+/// value at or above the minimum).
 double SubscriptionAmount(double typed, double minimum, double balance);
 /// The units an amount buys at `nav` per unit; 0 when the NAV is not above 0.
 double EstimatedUnits(double amount, double nav);

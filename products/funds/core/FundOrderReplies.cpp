@@ -57,10 +57,15 @@ FundOrderReplies::OrderResult FundOrderReplies::ReadOrder(Order order, int code,
     return {FundOrderRefusal(reply), false};
 }
 
+ProductReply FundOrderReplies::StillSending()
+{
+    return ProductReplies::Shown("The previous order is still being sent", Caption, true);
+}
+
 std::vector<ProductReply> FundOrderReplies::ReadCreateIfua(int code, const std::string& body)
 {
     if (std::optional<ProductReply> unread = ProductReplies::Unread(code, body))
-        return {*unread};
+        return {FundOrderNotAccepted(*unread, body)};
     if (body.empty())
         return {};
     rapidjson::Document reply;

@@ -45,11 +45,16 @@ struct OrderResult
 /// order list is asked for again, as the order may have arrived.
 OrderResult ReadOrder(Order order, int code, const std::string& body);
 
+/// An order confirmed while the panel's order of that kind is still out:
+/// it does not go, and the customer is told so.
+ProductReply StillSending();
+
 /// The createIFUA reply's messages, in order: for a status-200 JSON object,
 /// "Anda sudah mempunyai rekening untuk transaksi reksadana" when "message"
 /// is a text holding "exist", then "Profile Risiko Anda adalah " + a text
 /// "risk_profile"; none for an empty body or JSON that is no object;
-/// "Process retiko Create IFUA: %d" for a body that does not parse; Unread's
-/// failure text for a failed transfer or another status.
+/// "Process retiko Create IFUA: %d" for a body that does not parse; for a
+/// failed transfer or another status the service's own refusal as
+/// ReadOrder shows it, else Unread's failure text.
 std::vector<ProductReply> ReadCreateIfua(int code, const std::string& body);
 } // namespace FundOrderReplies

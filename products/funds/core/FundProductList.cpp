@@ -130,8 +130,9 @@ constexpr FundGridColumn kFundGridColumns[] = {
 };
 
 /// A decimal the service writes as a number (integral or not) or as a text
-/// read with "." for the point whatever the user's locale; `dropQuotes`
-/// first takes every '"' out of the text. A text holding no number gives 0.
+/// whose one decimal mark is "." or "," whatever the user's locale
+/// ("1,5" and "1.5" are both 1.5); `dropQuotes` first takes every '"' out
+/// of the text. A text holding no number gives 0.
 double FundDecimal(const JsonMembers& product, const char* key, bool dropQuotes)
 {
     if (!product.HasText(key))
@@ -139,6 +140,10 @@ double FundDecimal(const JsonMembers& product, const char* key, bool dropQuotes)
     std::string text = product.Text(key);
     if (dropQuotes)
         std::erase(text, '"');
+    // The classic locale would take a lone "," for a thousands separator and
+    // read "1,5" as 15.
+    if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+        std::replace(text.begin(), text.end(), ',', '.');
     return ParseNumber(text, std::locale::classic());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/research/ResearchFeed.h"
 #include "engine/servers/Servers.h"
 #include "tables/DataTable.h"
+#include "tests/support/ExchangeToday.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
 
@@ -208,7 +209,7 @@ TEST_F(ResearchSimTest, TheFourListsComeFromTheirPathsWithoutCookies)
         {&TIKOProClass::ProcessTradingIdea, ResearchKind::TradingIdea, "/api/v1/news/tradingIdea"},
         {&TIKOProClass::ProcessIndepthAnalysis, ResearchKind::InDepth, "/api/v1/news/inDepth"},
     };
-    const std::string today = wxDateTime::Today().Format("%Y-%m-%d 00:00").ToStdString();
+    const std::string today = ExchangeToday().Format("%Y-%m-%d 00:00").ToStdString();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);

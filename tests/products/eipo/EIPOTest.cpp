@@ -27,6 +27,7 @@
 #include "products/eipo/core/EIPORows.h"
 #include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -336,12 +337,27 @@ TEST_F(EIPOTest, ABookBuildingOrderGoesOutIsAmendedAndASecondSendWaitsForTheFirs
 {
     LoadRegular();
     int amendPrice = 3;
+    std::vector<std::string> confirmed;
     m_Capture.OnDialog(
         [&](wxDialog& dialog) -> int
         {
             if (auto* confirmation = dynamic_cast<EIPOOrderConfirmationDlg*>(&dialog);
                 confirmation != nullptr)
-                return wxID_OK;
+            {
+                if (!confirmed.empty())
+                    return wxID_OK;
+                // Return, with the focus in the confirmation, sends nothing; a click sends.
+                confirmation->Show();
+                PumpEvents();
+                CustomerInput::ClickAt(confirmation->GetScreenRect().GetPosition() + wxPoint(6, 6));
+                CustomerInput::Press(WXK_RETURN);
+                PumpEvents(10);
+                confirmed.push_back(confirmation->IsShown() ? "open" : "closed");
+                confirmed.push_back(std::to_string(m_Sim.Received("addorder").size()));
+                CustomerInput::Click(*confirmation->m_Summary.m_SendButton);
+                EXPECT_TRUE(PumpUntil([&] { return !confirmation->IsShown(); }));
+                return confirmation->GetReturnCode();
+            }
             if (auto* order = dynamic_cast<EIPOBookBuildingDlg*>(&dialog); order != nullptr)
             {
                 EXPECT_EQ(order->GetTitle(), "Book Building");
@@ -375,6 +391,7 @@ TEST_F(EIPOTest, ABookBuildingOrderGoesOutIsAmendedAndASecondSendWaitsForTheFirs
 
     ClickIpo("NUSA", "Order");
     ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"open", "0"}));
     EXPECT_EQ(m_Capture.Messages()[0].text, "Order IPO-2001 received");
     ASSERT_EQ(m_Sim.Received("addorder").size(), 1u);
     const std::string body = m_Sim.Received("addorder")[0].body;

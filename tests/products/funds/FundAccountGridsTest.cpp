@@ -19,6 +19,7 @@
 #include "products/funds/core/FundAccountData.h"
 #include "tests/products/funds/ReTIKOSimFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/ExchangeToday.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -87,7 +88,7 @@ protected:
 
     static std::string Day(int daysAgo)
     {
-        return (wxDateTime::Today() - wxDateSpan::Days(daysAgo)).Format("%d %b %Y").utf8_string();
+        return (ExchangeToday() - wxDateSpan::Days(daysAgo)).Format("%d %b %Y").utf8_string();
     }
 
     TempWorkDir m_Dir;

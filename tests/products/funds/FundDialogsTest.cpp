@@ -30,6 +30,7 @@
 #include "tables/DataTable.h"
 #include "tests/products/funds/core/FundAccountFixtures.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -70,14 +71,14 @@ void Leave(wxTextCtrl* field, const char* typed)
     field->GetEventHandler()->ProcessEvent(lost);
 }
 
-/// Types into a field and presses Enter there, the field keeping the focus.
-void Enter(wxDialog& dialog, wxTextCtrl* field, const char* typed)
+/// Types into a field with real keys and presses Enter there, the field
+/// keeping the focus; true once the field shows `shown`.
+bool TypeAndEnter(wxTextCtrl* field, const char* typed, const char* shown)
 {
-    field->ChangeValue(typed);
-    wxKeyEvent hook(wxEVT_CHAR_HOOK);
-    hook.m_keyCode = WXK_RETURN;
-    hook.SetEventObject(field);
-    dialog.GetEventHandler()->ProcessEvent(hook);
+    if (!CustomerInput::Type(*field, typed))
+        return false;
+    CustomerInput::Press(WXK_RETURN);
+    return PumpUntil([&] { return field->GetValue() == shown; });
 }
 
 std::vector<std::string> Entries(const wxChoice* choice)
@@ -306,48 +307,82 @@ TEST_F(FundDialogsTest, BeliFollowsTheBoxAndEndsWithTheAmountAndTheAccount)
     EXPECT_EQ(dialog->m_amount, 0);
     EXPECT_TRUE(dialog->m_accountNo.empty());
 
-    // Enter in the field, which keeps the focus, sends nothing; Beli sends
-    // the amount cut to the balance.
+    // Enter in the field, which keeps the focus, only shows the amount cut
+    // to the balance; a click then confirms what is shown.
     Tick(dialog->m_agreeCheck, true);
     dialog->m_accountChoice->SetSelection(1);
-    Enter(*dialog, dialog->m_amountText, "2,500,000");
+    ASSERT_TRUE(TypeAndEnter(dialog->m_amountText, "2,500,000", "Rp. 1,000,000"));
+    EXPECT_EQ(Label(dialog->m_unitsValue), "1,000.00");
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
-    Click(dialog->m_buyButton);
+    EXPECT_EQ(dialog->m_amount, 0);
+    CustomerInput::Click(*dialog->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
     EXPECT_EQ(m_Capture.Messages().size(), 1U);
-    EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->m_amount, 1'000'000);
     EXPECT_EQ(dialog->m_accountNo, "7654321") << "the row's number, whatever the bank name holds";
-    EXPECT_EQ(dialog->m_amountText->GetValue(), "Rp. 1,000,000");
 
+    // Typed and clicked at once: the press shows the minimum and stays; the
+    // next click confirms the amount shown.
     const auto clicked = OpenBuy(m_BankSaldo);
     Tick(clicked->m_agreeCheck, true);
-    Leave(clicked->m_amountText, "50000");
-    Click(clicked->m_buyButton);
+    ASSERT_TRUE(CustomerInput::Type(*clicked->m_amountText, "50000"));
+    CustomerInput::Click(*clicked->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return clicked->m_amountText->GetValue() == "Rp. 100,000"; }));
+    PumpEvents(10);
+    EXPECT_TRUE(clicked->IsShown());
+    EXPECT_EQ(Label(clicked->m_unitsValue), "100.00");
+    CustomerInput::Click(*clicked->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return !clicked->IsShown(); }));
     EXPECT_EQ(clicked->GetReturnCode(), wxID_OK);
     EXPECT_EQ(clicked->m_amount, 100'000);
     EXPECT_EQ(clicked->m_accountNo, "1234567");
+    EXPECT_EQ(m_Capture.Messages().size(), 1U);
+}
+
+TEST_F(FundDialogsTest, AllOfABalanceWithAFractionIsItsWholeRupiah)
+{
+    const auto dialog = OpenBuy(m_BankSaldo, 100'000, 25'000'000.60);
+    Tick(dialog->m_agreeCheck, true);
+    ASSERT_TRUE(TypeAndEnter(dialog->m_amountText, "99,999,999", "Rp. 25,000,000"));
+    CustomerInput::Click(*dialog->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_amount, 25'000'000);
 }
 
 TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
 {
-    // No minimum and an empty balance: whatever is typed becomes 0.
+    // A typed amount not above 0 is refused, whatever the minimum would make of it.
+    const struct
+    {
+        double minimum;
+        double balance;
+        const char* typed;
+    } refused[] = {{100'000, 1'000'000, "0"}, {100'000, 1'000'000, "-5,000"}, {0, 1'000'000, "-5,000"}};
+    std::size_t messages = 0;
+    for (const auto& c : refused)
+    {
+        const auto dialog = OpenBuy(m_BankSaldo, c.minimum, c.balance);
+        Tick(dialog->m_agreeCheck, true);
+        ASSERT_TRUE(CustomerInput::Type(*dialog->m_amountText, c.typed));
+        CustomerInput::Click(*dialog->m_buyButton);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == messages + 1; })) << c.typed;
+        EXPECT_EQ(m_Capture.Messages().back().text, "Nominal beli harus lebih dari 0");
+        ++messages;
+        EXPECT_TRUE(dialog->IsShown()) << c.typed;
+        EXPECT_EQ(dialog->m_amount, 0) << c.typed;
+    }
+    // No minimum and an empty balance: what is typed becomes 0, shown; then refused.
     const auto empty = OpenBuy(m_BankSaldo, 0, 0);
     Tick(empty->m_agreeCheck, true);
-    Leave(empty->m_amountText, "250,000");
-    Click(empty->m_buyButton);
-    ExpectOnlyMessage(m_Capture, "Nominal beli harus lebih dari 0");
+    ASSERT_TRUE(TypeAndEnter(empty->m_amountText, "250,000", "Rp. 0"));
+    CustomerInput::Click(*empty->m_buyButton);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == messages + 1; }));
+    EXPECT_EQ(m_Capture.Messages().back().text, "Nominal beli harus lebih dari 0");
+    ++messages;
     EXPECT_TRUE(empty->IsShown());
     EXPECT_TRUE(empty->m_accountNo.empty());
-    // No minimum, and a negative amount typed.
-    const auto negative = OpenBuy(m_BankSaldo, 0, 1'000'000);
-    Tick(negative->m_agreeCheck, true);
-    Leave(negative->m_amountText, "-5,000");
-    Click(negative->m_buyButton);
-    ASSERT_EQ(m_Capture.Messages().size(), 2U);
-    EXPECT_EQ(m_Capture.Messages()[1].text, "Nominal beli harus lebih dari 0");
-    EXPECT_TRUE(negative->IsShown());
 
     const auto none = OpenBuy(m_NoSources);
     EXPECT_EQ(none->m_accountChoice->GetCount(), 0U);
@@ -355,8 +390,8 @@ TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
     Tick(none->m_agreeCheck, true);
     Leave(none->m_amountText, "250,000");
     Click(none->m_buyButton);
-    ASSERT_EQ(m_Capture.Messages().size(), 3U);
-    EXPECT_EQ(m_Capture.Messages()[2].text, "Silakan pilih Account Sumber Dana");
+    ASSERT_EQ(m_Capture.Messages().size(), messages + 1);
+    EXPECT_EQ(m_Capture.Messages().back().text, "Silakan pilih Account Sumber Dana");
     EXPECT_TRUE(none->IsShown());
     EXPECT_EQ(none->m_amount, 250'000) << "read before the account is looked at";
     EXPECT_TRUE(none->m_accountNo.empty());
@@ -486,37 +521,55 @@ TEST_F(FundDialogsTest, JualFollowsTheBoxRefusesAndEndsWithTheUnitsAndTheAccount
 
     // Nothing to sell stays.
     Tick(dialog->m_agreeCheck, true);
-    Leave(dialog->m_unitsText, "0");
-    Click(dialog->m_sellButton);
-    ASSERT_EQ(m_Capture.Messages().size(), 2U);
-    EXPECT_EQ(m_Capture.Messages()[1].text, "Unit dijual harus lebih dari 0");
-    Leave(dialog->m_unitsText, "-4");
-    Click(dialog->m_sellButton);
-    ASSERT_EQ(m_Capture.Messages().size(), 3U);
-    EXPECT_EQ(m_Capture.Messages()[2].text, "Unit dijual harus lebih dari 0");
+    std::size_t messages = 1;
+    for (const char* typed : {"0", "-4"})
+    {
+        ASSERT_TRUE(CustomerInput::Type(*dialog->m_unitsText, typed));
+        CustomerInput::Click(*dialog->m_sellButton);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == messages + 1; })) << typed;
+        EXPECT_EQ(m_Capture.Messages().back().text, "Unit dijual harus lebih dari 0");
+        ++messages;
+    }
     EXPECT_TRUE(dialog->IsShown());
 
-    // Enter in the field with more than is held sends nothing; Jual sends all of it.
+    // More than is held: Enter, and a click too, show all of it and stay;
+    // the next click sells what is shown.
     dialog->m_accountChoice->SetSelection(1);
-    Enter(*dialog, dialog->m_unitsText, "120");
+    ASSERT_TRUE(TypeAndEnter(dialog->m_unitsText, "120", "100.0000"));
+    EXPECT_EQ(Label(dialog->m_totalValue), "Rp. 150,000.00");
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(m_Capture.Messages().size(), 3U);
-    Click(dialog->m_sellButton);
-    EXPECT_EQ(m_Capture.Messages().size(), 3U);
+    ASSERT_TRUE(CustomerInput::Type(*dialog->m_unitsText, "130"));
+    CustomerInput::Click(*dialog->m_sellButton);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_unitsText->GetValue() == "100.0000"; }));
+    PumpEvents(10);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->m_units, 0);
+    CustomerInput::Click(*dialog->m_sellButton);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(m_Capture.Messages().size(), messages);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->m_units, 100);
     EXPECT_EQ(dialog->m_accountNo, "99887766");
 
-    // A holding of more decimals than the field shows is never rounded up past it.
-    const auto odd = OpenSell(m_Redeem, 12.34567);
-    Tick(odd->m_agreeCheck, true);
-    Click(odd->m_percent100Button);
-    EXPECT_EQ(odd->m_unitsText->GetValue(), "12.3457");
-    Click(odd->m_sellButton);
-    EXPECT_EQ(odd->GetReturnCode(), wxID_OK);
-    EXPECT_EQ(odd->m_units, 12.34567);
-    EXPECT_EQ(odd->m_accountNo, "1234567");
+    // "100%" of a holding of more decimals than the field shows sells the
+    // whole holding, neither rounded up past it nor down under it.
+    const struct
+    {
+        double holding;
+        const char* shown;
+    } wholes[] = {{12.34567, "12.3457"}, {100.12344, "100.1234"}};
+    for (const auto& w : wholes)
+    {
+        const auto odd = OpenSell(m_Redeem, w.holding);
+        Tick(odd->m_agreeCheck, true);
+        CustomerInput::Click(*odd->m_percent100Button);
+        ASSERT_TRUE(PumpUntil([&] { return odd->m_unitsText->GetValue() == w.shown; })) << w.shown;
+        CustomerInput::Click(*odd->m_sellButton);
+        ASSERT_TRUE(PumpUntil([&] { return !odd->IsShown(); })) << w.shown;
+        EXPECT_EQ(odd->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(odd->m_units, w.holding);
+        EXPECT_EQ(odd->m_accountNo, "1234567");
+    }
 
     const auto none = OpenSell(m_NoRedeem);
     EXPECT_EQ(none->m_accountChoice->GetSelection(), wxNOT_FOUND);

@@ -38,6 +38,7 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/products/bonds/core/BondSimReceived.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -297,6 +298,25 @@ TEST_F(ReTIKOOrdersTest, TheQuestionsAnsweredOpenTheInvestorAccountAndShowThePro
     // Nothing is reloaded: the account is looked at again when it is next chosen.
     EXPECT_TRUE(m_Panel->m_OrderLists.empty());
     EXPECT_EQ(Received("/tk2/retiko/checkIFUA"), 1u);
+}
+
+TEST_F(ReTIKOOrdersTest, ARefusedOpeningShowsTheServicesReason)
+{
+    OpenWithoutInvestorAccount(
+        [](QuestionaireWizard& wizard)
+        {
+            for (std::size_t page = 0; page < wizard.m_pages.size(); ++page)
+            {
+                Choose(wizard, 0);
+                Press(wizard, wxID_FORWARD);
+            }
+            return wizard.GetReturnCode();
+        });
+    m_Sim.NextReply(kCreate, 400, R"({"status":400,"message":"Data profil risiko tidak lengkap"})");
+    ASSERT_TRUE(AskQuestions());
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error 400, Data profil risiko tidak lengkap"});
+    EXPECT_EQ(Received(kCreate), 1u);
 }
 
 TEST_F(ReTIKOOrdersTest, CancelOrTheCloseBoxSendsNothing)
@@ -681,10 +701,12 @@ TEST_F(ReTIKOGridOrdersTest, ASecondConfirmationWhileTheFirstIsOutAndALoggedOutP
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kSubscribe) == 1; }));
     ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
     EXPECT_EQ(m_Opened.size(), 2u);
-    EXPECT_TRUE(m_Capture.Messages().empty()) << "a confirmation that cannot go says nothing";
+    // A confirmation that cannot go is told so, and goes nowhere.
+    EXPECT_EQ(Texts(), std::vector<std::string>{"The previous order is still being sent"});
     m_Sim.Release(kSubscribe);
-    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Order Beli Terkirim"});
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"The previous order is still being sent", "Order Beli Terkirim"}));
 
     // Everything free is sold: 1250.5 free, of which 20 on sale and 30 offered.
     m_OnSell = [](ReTIKOSellDlg& dialog)
@@ -696,8 +718,8 @@ TEST_F(ReTIKOGridOrdersTest, ASecondConfirmationWhileTheFirstIsOutAndALoggedOutP
         return dialog.GetReturnCode();
     };
     ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
-    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
-    EXPECT_EQ(m_Capture.Messages()[1].text, "Order Jual Terkirim");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 3; }));
+    EXPECT_EQ(m_Capture.Messages()[2].text, "Order Jual Terkirim");
     EXPECT_THAT(Body(kRedeem), HasSubstr(R"("unitToRedeem":1200.5,"isSellAllUnit":false,)"));
     EXPECT_EQ(OrderListsAgain(), 2u);
 
@@ -709,6 +731,58 @@ TEST_F(ReTIKOGridOrdersTest, ASecondConfirmationWhileTheFirstIsOutAndALoggedOutP
     ASSERT_TRUE(PumpUntil([&] { return m_PinPrompts == 2; }));
     EXPECT_EQ(std::count(m_Opened.begin(), m_Opened.end(), "Pembelian"), 2);
     EXPECT_EQ(std::count(m_Opened.begin(), m_Opened.end(), "Penjualan"), 1);
+    CloseAndJoin();
+    EXPECT_EQ(Received(kSubscribe), 1u);
+    EXPECT_EQ(Received(kRedeem), 1u);
+}
+TEST_F(ReTIKOGridOrdersTest, OnlyAnAmountTheDialogShowsGoesOutAndAllOfAHoldingIsSoldExactly)
+{
+    // A holding of more decimals than the units field shows.
+    m_Sim.NextReply(
+        kPortfolio, 200,
+        R"([{"fundId":101,"imId":7,"fundType":1,"fundSInvestCode":"TKR00RDSAH01",)"
+        R"("fundName":"Tickora Saham Nusantara","imName":"PT Tickora","marketPriceDate":"2026-12-18T00:00:00",)"
+        R"("avgPrice":1400.0,"marketPrice":1523.4567,"free":100.12344,"custody":100.12344,"profitLoss":0.0,)"
+        R"("runningNominal":140000.0,"runningUnit":100.12344,"unrealized":0.0,"buy":0.0,"bid":0.0,)"
+        R"("sell":0.0,"offer":0.0}])");
+    OpenAccount();
+    std::vector<std::string> seen;
+    m_OnBuy = [&](ReTIKOBuyDlg& dialog)
+    {
+        // The agreement ticked, 50000 typed under a minimum of 100,000, Enter.
+        CustomerInput::Click(*dialog.m_agreeCheck);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.m_buyButton->IsEnabled(); }));
+        EXPECT_TRUE(CustomerInput::Type(*dialog.m_amountText, "50000"));
+        CustomerInput::Press(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.m_amountText->GetValue() == "Rp. 100,000"; }));
+        PumpEvents(10);
+        seen.push_back(dialog.IsShown() ? "open" : "closed");
+        seen.push_back(std::to_string(Received(kSubscribe)));
+        CustomerInput::Click(*dialog.m_buyButton);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+        return dialog.GetReturnCode();
+    };
+    ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"open", "0"}));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Order Beli Terkirim"});
+    EXPECT_THAT(Body(kSubscribe), HasSubstr(R"("valueBuy":100000.0,"clientNAV":1523.4567,)"));
+
+    m_OnSell = [](ReTIKOSellDlg& dialog)
+    {
+        EXPECT_EQ(Utf8(dialog.m_unitsOwnedValue->GetLabel()), "100.1234");
+        CustomerInput::Click(*dialog.m_agreeCheck);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.m_sellButton->IsEnabled(); }));
+        CustomerInput::Click(*dialog.m_percent100Button);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.m_unitsText->GetValue() == "100.1234"; }));
+        CustomerInput::Click(*dialog.m_sellButton);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+        return dialog.GetReturnCode();
+    };
+    ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == 2; }));
+    EXPECT_EQ(m_Capture.Messages()[1].text, "Order Jual Terkirim");
+    EXPECT_THAT(Body(kRedeem), HasSubstr(R"("unitToRedeem":100.12344,"isSellAllUnit":true,)"));
     CloseAndJoin();
     EXPECT_EQ(Received(kSubscribe), 1u);
     EXPECT_EQ(Received(kRedeem), 1u);

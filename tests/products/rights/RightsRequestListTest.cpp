@@ -24,6 +24,7 @@
 #include "tables/DataTable.h"
 #include "tests/engine/accountdata/AccountSimFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -273,6 +274,64 @@ TEST_F(RightsRequestListTest, AnExerciseGoesThroughTheFormForTheVerifiedAccountA
     EXPECT_EQ(m_Panel->GetAccount(), "0011S0002");
 }
 
+TEST_F(RightsRequestListTest, AfterLogoutPinTheExerciseAndTheWithdrawalAskForThePinBeforeAnythingGoes)
+{
+    ASSERT_TRUE(m_Panel->SetParam("0011D0001"));
+    ASSERT_TRUE(Loaded(2));
+    // "Logout PIN", as the main window does it.
+    m_Engine.ClearPinValid();
+    ASSERT_TRUE(m_Engine.LogoutPin());
+
+    std::vector<std::string> seen;
+    bool typePin = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+            {
+                seen.push_back("PIN: rightsNew " + std::to_string(Count("rightsNew")) + ", rightsCancel " +
+                               std::to_string(Count("rightsCancel")));
+                if (!typePin)
+                    return static_cast<int>(wxID_CANCEL);
+                prompt->Show();
+                PumpEvents();
+                EXPECT_TRUE(CustomerInput::Type(*prompt->m_PinText, "246810"));
+                CustomerInput::Press(WXK_RETURN);
+                EXPECT_TRUE(PumpUntil([&] { return !prompt->IsShown(); }));
+                return prompt->GetReturnCode();
+            }
+            seen.push_back(dialog.GetTitle().utf8_string());
+            return static_cast<int>(wxID_CANCEL);
+        });
+    // Away from the middle by `shift` pixels: two clicks on one spot in a
+    // row would be a double click.
+    const auto clickCell = [](CustomGrid* grid, int row, int col, int shift = 0)
+    {
+        ASSERT_GE(row, 0);
+        CustomerInput::ClickAt(CellOnScreen(*grid, row, col) + wxPoint(shift, 0));
+    };
+
+    // Cancelled prompts: nothing goes, no form opens.
+    clickCell(Available(), AvailableRow("BBNI-P"), kExerciseColumn);
+    ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
+    m_Panel->m_Notebook->SetSelection(1);
+    ASSERT_TRUE(PumpUntil([&] { return Requests()->IsShownOnScreen(); }));
+    clickCell(Requests(), RequestRow("8001"), kWithdrawColumn);
+    ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"PIN: rightsNew 0, rightsCancel 0",
+                                              "PIN: rightsNew 0, rightsCancel 0"}));
+
+    // The PIN given: the withdrawal goes once it is verified.
+    typePin = true;
+    clickCell(Requests(), RequestRow("8001"), kWithdrawColumn, 15);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages()[0].text, "Rights request 8001 withdrawn");
+    EXPECT_EQ(seen.size(), 3U);
+    EXPECT_EQ(seen.back(), "PIN: rightsNew 0, rightsCancel 0");
+    EXPECT_EQ(Count("rightsCancel"), 1U);
+    EXPECT_EQ(Count("rightsNew"), 0U);
+}
+
 TEST(RightsRequestDlgTerms, AreTwoParagraphsTheFirstEndingInABlank)
 {
     const std::string terms = RighsRequestDlgUI::TermsText;
@@ -282,5 +341,21 @@ TEST(RightsRequestDlgTerms, AreTwoParagraphsTheFirstEndingInABlank)
     EXPECT_EQ(terms.rfind("1. Pemesanan", 0), 0U);
     EXPECT_EQ(terms.substr(split + 2, 3), "2. ");
     EXPECT_EQ(terms.find("\n\n", split + 1), std::string::npos);
+}
+TEST(RightsRequestDlgTerms, WrapAtTheBoxsWidth)
+{
+    RighsRequestDlgUI form(nullptr, "Form Penebusan Rights/Warrant/PUPS");
+    form.Show();
+    PumpEvents(10);
+    wxTextCtrl& terms = *form.m_TermsCtrl;
+    ASSERT_LE(terms.GetClientSize().x, 420);
+    // The second line shown still belongs to the first paragraph: without
+    // wrapping it would be the empty line between the two.
+    const wxPoint secondLine(12, terms.GetCharHeight() * 3 / 2 + 2);
+    long column = -1;
+    long line = -1;
+    ASSERT_NE(terms.HitTest(secondLine, &column, &line), wxTE_HT_UNKNOWN);
+    EXPECT_EQ(line, 0) << column;
+    EXPECT_GT(column, 20);
 }
 } // namespace rights_request_list_test

@@ -106,7 +106,7 @@ TEST_F(BondTablesTest, TablesHaveTheirColumnsInOrder)
     EXPECT_EQ(m_Orders.GetSchema().GetColumn(23)->key, "created_at");
 }
 
-TEST_F(BondTablesTest, ProductsWithoutAPositiveIntegerIdAreSkipped)
+TEST_F(BondTablesTest, ProductsWithoutAPositiveWholeNumberIdAreSkipped)
 {
     EXPECT_EQ(Products("[]").outcome, Outcome::Parsed);
     EXPECT_EQ(m_Products.GetRowCount(), 0);
@@ -115,8 +115,10 @@ TEST_F(BondTablesTest, ProductsWithoutAPositiveIntegerIdAreSkipped)
         {"product_id":7,"name":"seven"}])");
     EXPECT_EQ(read.outcome, Outcome::Parsed);
     EXPECT_TRUE(read.message.empty());
-    EXPECT_EQ(m_Products.GetRowCount(), 1);
+    // 3.0 is the whole number 3, written as a float.
+    EXPECT_EQ(m_Products.GetRowCount(), 2);
     EXPECT_EQ(ProductText(7, "name"), "seven");
+    EXPECT_EQ(ProductText(3, "name"), "");
 }
 
 TEST_F(BondTablesTest, ARepeatedProductIsRewrittenInPlaceItsAbsentMembersEmpty)
@@ -297,8 +299,10 @@ TEST(BondAccountRepliesTest, BalanceComesFromTheLastAvailableEntryOnly)
          ""},
         {200, R"({"recs":[{"ti":1,"value":5000000}]})", Outcome::Parsed, 77, ""},
         {200, R"({"recs":[{"ti":1}]})", Outcome::Parsed, 77, ""},
-        {200, R"({"recs":[{"ti":0,"value":5.5},{"ti":0.0,"value":5},{"ti":"0","value":5},3]})",
+        {200, R"({"recs":[{"ti":0,"value":5.5},{"ti":"0","value":5},{"ti":0,"value":"5"},3]})",
          Outcome::Parsed, 77, ""},
+        // Whole numbers written as floats are those numbers.
+        {200, R"({"recs":[{"ti":0.0,"value":5.0},{"ti":0,"value":5.5}]})", Outcome::Parsed, 5, ""},
         {200, R"({"recs":{"ti":0,"value":5}})", Outcome::Parsed, 77, ""},
         {200, R"([{"ti":0,"value":5}])", Outcome::WrongShape, 77, ""},
         {200, "", Outcome::ParseError, 77, "Process WD Info: 1"},

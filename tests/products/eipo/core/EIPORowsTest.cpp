@@ -254,6 +254,29 @@ TEST_F(EIPORowsTest, OrdersKeepTheirFirstReadingAndOrderInfoUpdatesIt)
     EXPECT_EQ(m_Orders.GetRowCount(), 4);
 }
 
+TEST_F(EIPORowsTest, AWholeNumberWrittenAsAFloatReadsAsTheNumber)
+{
+    // A price written 120.0 is the price 120; a text or a fraction is no integer.
+    const struct
+    {
+        const char* price;
+        float read;
+    } cases[] = {{"120.0", 120.0f}, {"120", 120.0f}, {"\"120\"", 0.0f}, {"120.5", 0.0f}, {"1e3", 1000.0f}};
+    for (const auto& c : cases)
+    {
+        DataTable orders;
+        DeclareOrderTable(orders);
+        const std::string reply = std::string(R"([{"orderid":"B1","bookprice":)") + c.price +
+                                  R"(,"booklot":10.0,"offerlot":0.0,"orderamount":1200000.0}])";
+        ASSERT_EQ(ReadOrderList(reply, orders), 0) << c.price;
+        const DataRow* row = orders.FindRow("B1");
+        ASSERT_NE(row, nullptr) << c.price;
+        EXPECT_FLOAT_EQ(Float(*row, OrderPrice), c.read) << c.price;
+        EXPECT_FLOAT_EQ(Float(*row, Lot), 10.0f) << c.price;
+        EXPECT_DOUBLE_EQ(Double(*row, Amount), 1200000.0) << c.price;
+    }
+}
+
 TEST_F(EIPORowsTest, BrokenAndMisshapenReplies)
 {
     EXPECT_NE(ReadIpoList("Couldn't connect to server", m_Ipo), 0);

@@ -288,7 +288,7 @@ TEST_F(FundAccountDataTest, OrdersShowTheirDayTypeAndStatusColourAndStartFromThe
         {"trxId":"T3","trxType":1,"fundType":-1,"status":"Failed","trxTime":"2024-03-05 10:15:00"},
         {"trxId":"T4","trxType":"0","status":"completed","trxTime":"2024-02-30T10:00:00"},
         {"trxId":"T5","status":""},
-        {"trxId":"T6","status":"Waiting","trxType":0.0},
+        {"trxId":"T6","status":"Waiting","trxType":0.5},
         {"trxId":"T1","status":"Failed"},
         {"status":"Completed"}, 7]})",
                                m_Orders)

@@ -58,6 +58,8 @@ TEST(FundOrderMathTest, AnAmountIsRaisedToTheMinimumAndCutToTheBalance)
         {"150,000", 100'000, 60'000, 1'000, "Rp. 60,000", "60.00"},
         {"100,000", 100'000, 60'000, 1'000, "Rp. 60,000", "60.00"},
         {"99,999", 100'000, 60'000, 1'000, "Rp. 100,000", "100.00"},
+        // All of a balance with a fraction: its whole rupiah, never a rupiah more.
+        {"30,000,000", 100'000, 25'000'000.60, 1'000, "Rp. 25,000,000", "25,000.00"},
         // No NAV yet: no estimate.
         {"250,000", 100'000, 1'000'000, 0, "Rp. 250,000", "0.00"},
         {"250,000", 100'000, 1'000'000, -1, "Rp. 250,000", "0.00"},

@@ -142,7 +142,9 @@ TEST(FundOrderRepliesTest, OnlyAStatus200WithSuccessIsAnOrderSent)
         {200, R"({"status":200,"message":"success"})", "Error 200, success", "Error 200, success", false},
         {200, R"({"status":201,"message":"Success"})", "Error 201, Success", "Error 201, Success", false},
         {200, R"({"status":"200","message":"Success"})", "Error 0, Success", "Error 0, Success", false},
-        {200, R"({"status":200.0,"message":"Success"})", "Error 0, Success", "Error 0, Success", false},
+        // A whole number written as a float is that number; a fraction is none.
+        {200, R"({"status":200.0,"message":"Success"})", "Order Beli Terkirim", "Order Jual Terkirim", true},
+        {200, R"({"status":200.5,"message":"Success"})", "Error 0, Success", "Error 0, Success", false},
         {200, R"({"status":200,"message":7})", "Error 200, ", "Error 200, ", false},
         {200, "{}", "Error 0, ", "Error 0, ", false},
         {200, "", "Process retiko Subscribe: 1", "Process retiko Redeem: 1", false},
@@ -201,9 +203,11 @@ TEST(FundOrderRepliesTest, TheInvestorAccountReplyShowsWhatItHolds)
         {200, "", {}},
         {200, R"(["exist"])", {}},
         {200, "exist", {"Process retiko Create IFUA: 3"}},
+        // The service's reason for a refusal.
         {400,
          R"({"status":400,"message":"Data profil risiko tidak lengkap"})",
-         {"The server answered with status 400."}},
+         {"Error 400, Data profil risiko tidak lengkap"}},
+        {400, "Bad Request", {"The server answered with status 400."}},
         {0, "", {""}},
     };
     for (const auto& c : cases)

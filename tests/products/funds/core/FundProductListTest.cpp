@@ -202,13 +202,14 @@ TEST_F(FundProductListTest, ARepliesShapeDecidesWhetherTheListIsRead)
 TEST_F(FundProductListTest, OnlyIdsFromOneToTheLargestIntGiveRowsButEveryLogoIsNamed)
 {
     const std::string logo = R"("imName":"PT Lain","type":4,"logoUrl":"https://h/logos/)";
-    const FundProductListResult result =
-        ReadFunds({Fund("0", logo + R"(zero.png")"), Fund("-1", logo + R"(minus.png")"),
-                   Fund("", logo + R"(none.png")"), Fund("1099511627776", logo + R"(big.png")"),
-                   Fund(R"("7")", logo + R"(text.png")"), Fund("7.0", logo + R"(float.png")"),
-                   Fund("2147483647", R"("name":"Terakhir")"), "5", "null"});
-    ASSERT_EQ(m_Table.GetRowCount(), 1);
+    const FundProductListResult result = ReadFunds(
+        {Fund("0", logo + R"(zero.png")"), Fund("-1", logo + R"(minus.png")"),
+         Fund("", logo + R"(none.png")"), Fund("1099511627776", logo + R"(big.png")"),
+         Fund(R"("7")", logo + R"(text.png")"), Fund("7.5", logo + R"(float.png")"),
+         Fund("8.0", R"("name":"Delapan")"), Fund("2147483647", R"("name":"Terakhir")"), "5", "null"});
+    ASSERT_EQ(m_Table.GetRowCount(), 2);
     EXPECT_EQ(Text(std::numeric_limits<int>::max(), "name"), "Terakhir");
+    EXPECT_EQ(Text(8, "name"), "Delapan") << "a whole number written as a float is that number";
     EXPECT_EQ(result.types, std::vector<std::string>{"Lain-lain"}) << "only the row's type";
     EXPECT_EQ(result.managers, std::vector<std::string>{""});
     std::vector<std::string> files;
@@ -265,6 +266,10 @@ TEST_F(FundProductListTest, AmountsTakeTheirNumberFormsWhateverTheUsersLocale)
         {R"("minRed":"\"2500.5\"")", "minRed", 2500.5},
         {R"("feeBuy":"1.5")", "feeBuy", 1.5},
         {R"("feeBuy":"\"1.5\"")", "feeBuy", 0},
+        // A decimal comma is the point, never a thousands separator.
+        {R"("feeBuy":"1,5")", "feeBuy", 1.5},
+        {R"("feeSell":"0,25")", "feeSell", 0.25},
+        {R"("minRed":"\"2500,5\"")", "minRed", 2500.5},
         {R"("feeSell":2)", "feeSell", 2},
         {R"("feeSell":"")", "feeSell", 0},
         {R"("nav":1523.4567)", "nav", 1523.4567},

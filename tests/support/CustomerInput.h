@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include <wx/gdicmn.h>
+
+class wxTextCtrl;
+class wxWindow;
+
+/// Real input as a customer gives it, through the display (the toolkit's
+/// input simulator, XTest under Xvfb): the pointer moves and clicks, keys go
+/// to the window that has the keyboard focus. Each call lets the toolkit
+/// deliver what it made before it returns; what the input leads to (a
+/// dialog ending, a request) the caller waits for itself.
+namespace CustomerInput
+{
+/// A left click at a point of the screen.
+void ClickAt(const wxPoint& screen);
+/// A left click in the middle of a shown window.
+void Click(const wxWindow& window);
+/// A right click at a point of the screen.
+void RightClickAt(const wxPoint& screen);
+/// Clicks into `field`, selects what it holds and types `text` over it;
+/// true once the field shows `text`.
+bool Type(wxTextCtrl& field, const std::string& text);
+/// One key (a wxKeyCode, or a character) pressed and released.
+void Press(int key);
+} // namespace CustomerInput
