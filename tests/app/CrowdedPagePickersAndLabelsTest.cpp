@@ -107,7 +107,8 @@ TEST_F(CrowdedPagePickersAndLabelsTest, FittedColumnsShowTheirLabelsAndThePicker
         for (int c = 0; c < grid.GetNumberCols(); ++c)
             if (grid.IsColShown(c) && grid.GetColSize(c) > 0 &&
                 grid.GetColSize(c) < dc.GetTextExtent(grid.GetColLabelValue(c)).x + 4)
-                cut += grid.GetColLabelValue(c).utf8_string() + " (" + std::to_string(grid.GetColSize(c)) + ") ";
+                cut +=
+                    grid.GetColLabelValue(c).utf8_string() + " (" + std::to_string(grid.GetColSize(c)) + ") ";
         return cut;
     };
     EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberRows() >= 7 && cutLabels().empty(); }))
