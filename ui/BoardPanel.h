@@ -47,7 +47,8 @@ public:
     /// caption "Error") and says no.
     bool CheckDateRange(wxWindow* parent) const;
     /// The end picker offers `start` to `days` days after it; the start
-    /// picker `days` days before `end` to `end`.
+    /// picker `days` days before `end` to `end`. A date the new range moves
+    /// is stored as moved (no event).
     void BoundEndDate(const wxDateTime& start, int days);
     void BoundStartDate(const wxDateTime& end, int days);
 
@@ -57,7 +58,8 @@ public:
     wxString m_stock;
     /// Selected account id.
     wxString m_account;
-    /// Dates last chosen in the pickers; invalid until then.
+    /// The dates the pickers held when last chosen or bounded (a typed text
+    /// the picker refused leaves them); invalid until then.
     wxDateTime m_startDate;
     wxDateTime m_endDate;
     /// Index of the "All"/"F"/"D" choice.
