@@ -292,9 +292,20 @@ void BoardPanel::OnEndDateChanged(wxDateEvent& /*event*/)
     Queue(date);
 }
 
+void BoardPanel::TakeShownDates()
+{
+    // A panel may set a picker without its stored date; a hidden picker's
+    // stored date is the panel's own.
+    if (m_startDatePicker->IsShown())
+        TakePickedDate(*m_startDatePicker, m_startDate);
+    if (m_endDatePicker->IsShown())
+        TakePickedDate(*m_endDatePicker, m_endDate);
+}
+
 void BoardPanel::OnGo(wxCommandEvent& /*event*/)
 {
     m_goButton->SetFocus();
+    TakeShownDates();
     BoardPanelGoEvent go(GetId());
     Queue(go);
 }
@@ -308,6 +319,7 @@ void BoardPanel::OnFDChoice(wxCommandEvent& /*event*/)
 
 void BoardPanel::OnExport(wxCommandEvent& /*event*/)
 {
+    TakeShownDates();
     BoardPanelExportXLSEvent exportXls(GetId());
     Queue(exportXls);
 }

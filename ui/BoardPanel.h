@@ -88,6 +88,8 @@ private:
     void BoardClicked(int board);
     /// Shows "CODE - Name" when the stock list has the code; true when it had.
     bool ShowStock(const wxString& code);
+    /// Stores the dates the shown pickers hold, before Go or the export is queued.
+    void TakeShownDates();
     /// Queues `event` on the parent with the bar's id and the parent as object.
     void Queue(wxEvent& event);
 };
