@@ -77,7 +77,8 @@ std::string Utf16(const std::string& text, bool bigEndian)
     return bytes;
 }
 
-void AddRow(DataTable& table, int codeColumn, const std::string& code, int nameColumn, const std::string& name)
+void AddRow(DataTable& table, int codeColumn, const std::string& code, int nameColumn,
+            const std::string& name)
 {
     DataTable::ScopedLock lock(table);
     DataRow* row = table.BeginRow();
@@ -216,8 +217,9 @@ TEST_F(PickedFiltersTest, AWatchListSavedAsUtf16OpensWithItsCodesAndBytesThatAre
         {"Little", Utf16("BBCA,TLKM\r\n", false), {"BBCA", "TLKM"}},
         {"Big", Utf16("BBCA\r\nTLKM\r\n", true), {"BBCA", "TLKM"}},
         // A mark, then half a character.
-        {"Broken", "\xFF\xFE"
-                   "B\0B",
+        {"Broken",
+         "\xFF\xFE"
+         "B",
          {}},
     };
     std::filesystem::create_directory("PQList");
