@@ -122,6 +122,33 @@ protected:
         PumpEvents();
     }
 
+    struct Range
+    {
+        wxDateTime start;
+        wxDateTime end;
+    };
+
+    /// Types an end 10 days back, then a start 179 days before it (every
+    /// year typed on the way, "2", "20", "202", reads as a date of its own),
+    /// clicks Go and waits for `request` to be answered. The dates the
+    /// pickers show then, which are the ones typed.
+    template <typename Panel>
+    Range TypeRangeAndGo(Panel& panel, const std::string& request)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return panel.IsShownOnScreen(); }));
+        BoardPanel& bar = panel.GetBar();
+        const wxDateTime end = wxDateTime::Today() - wxDateSpan::Days(10);
+        const wxDateTime start = end - wxDateSpan::Days(179);
+        TypeDate(*bar.m_endDatePicker, end);
+        TypeDate(*bar.m_startDatePicker, start);
+        ClickOnScreen(CentreOnScreen(*bar.m_goButton));
+        EXPECT_TRUE(PumpUntil([&] { return Requests(request).size() == 1 && !panel.IsRequesting(); }));
+        const Range shown{bar.m_startDatePicker->GetValue(), bar.m_endDatePicker->GetValue()};
+        EXPECT_EQ(Ymd(shown.start), Ymd(start));
+        EXPECT_EQ(Ymd(shown.end), Ymd(end));
+        return shown;
+    }
+
     std::vector<SimRequest> Requests(const std::string& name) const
     {
         std::vector<SimRequest> found;
@@ -142,32 +169,27 @@ TEST_F(PickedFiltersTest, TheStockSummaryAsksAndNamesTheDaysItsPickersShow)
 {
     auto* panel = m_Crowd.Open<StockSummaryFull>(PanelKind::StockSummary, "TLKM.RG");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen(); }));
-    BoardPanel& bar = panel->GetBar();
-    const wxDateTime today = wxDateTime::Today();
-    // The end first, then a start 179 days before it: every year typed on
-    // the way ("2", "20", "202") reads as a date of its own.
-    const wxDateTime end = today - wxDateSpan::Days(10);
-    const wxDateTime start = end - wxDateSpan::Days(179);
-    TypeDate(*bar.m_endDatePicker, end);
-    TypeDate(*bar.m_startDatePicker, start);
-    ClickOnScreen(CentreOnScreen(*bar.m_goButton));
-    ASSERT_TRUE(PumpUntil([&] { return Requests("stockSummary").size() == 1 && !panel->IsRequesting(); }));
-
-    const wxDateTime shownStart = bar.m_startDatePicker->GetValue();
-    const wxDateTime shownEnd = bar.m_endDatePicker->GetValue();
-    EXPECT_EQ(Ymd(shownStart), Ymd(start));
-    EXPECT_EQ(Ymd(shownEnd), Ymd(end));
+    const Range shown = TypeRangeAndGo(*panel, "stockSummary");
     EXPECT_EQ(Requests("stockSummary").front().body,
-              R"({"code":"TLKM","board":"RG","startdate":")" + shownStart.FormatISODate().ToStdString() +
-                  R"(","enddate":")" + shownEnd.FormatISODate().ToStdString() + R"("})");
+              R"({"code":"TLKM","board":"RG","startdate":")" + shown.start.FormatISODate().ToStdString() +
+                  R"(","enddate":")" + shown.end.FormatISODate().ToStdString() + R"("})");
 
-    ClickOnScreen(CentreOnScreen(*bar.m_exportButton));
+    ClickOnScreen(CentreOnScreen(*panel->GetBar().m_exportButton));
     ASSERT_TRUE(PumpUntil([&] { return !m_Messages.Messages().empty(); }));
     XlsxWorkbook book;
     std::string error;
     ASSERT_TRUE(book.Load("Exports/TLKM_Stock_Summary.xlsx", error)) << error;
-    EXPECT_NE(book.FindSheet("TLKM_" + Ymd(shownStart) + "-" + Ymd(shownEnd)), nullptr);
+    EXPECT_NE(book.FindSheet("TLKM_" + Ymd(shown.start) + "-" + Ymd(shown.end)), nullptr);
+}
+
+TEST_F(PickedFiltersTest, BrokerActivitiesAsksTheDaysItsPickersShow)
+{
+    auto* panel = m_Crowd.Open<BrokerActivities>(PanelKind::BrokerActivities, "YP.RG{}");
+    ASSERT_NE(panel, nullptr);
+    const Range shown = TypeRangeAndGo(*panel, "brokerSummary");
+    EXPECT_EQ(Requests("brokerSummary").front().body,
+              R"({"code":"YP","board":"RG","startdate":")" + shown.start.FormatISODate().ToStdString() +
+                  R"(","enddate":")" + shown.end.FormatISODate().ToStdString() + R"("})");
 }
 
 TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
