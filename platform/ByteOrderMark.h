@@ -14,6 +14,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 /// the mark reads as the same file without it. Any thread.
 std::string_view WithoutByteOrderMark(std::string_view text);
 
+/// Appends code point `code` (at most U+10FFFF, no surrogate) to `text` in UTF-8.
+void AppendUtf8(std::string& text, char32_t code);
+
 /// The text of a text file's bytes as UTF-8 without a mark: UTF-8 with or
 /// without its mark, or UTF-16 little- or big-endian after its mark (what
 /// Windows editors write as "Unicode"). nullopt for bytes that are no such
