@@ -126,6 +126,14 @@ protected:
     {
         wxDateTime start;
         wxDateTime end;
+
+        /// The body asking for `code`'s regular board over the range.
+        std::string Body(const std::string& code) const
+        {
+            return R"({"code":")" + code + R"(","board":"RG","startdate":")" +
+                   start.FormatISODate().ToStdString() + R"(","enddate":")" +
+                   end.FormatISODate().ToStdString() + R"("})";
+        }
     };
 
     /// Types an end 10 days back, then a start 179 days before it (every
@@ -170,9 +178,7 @@ TEST_F(PickedFiltersTest, TheStockSummaryAsksAndNamesTheDaysItsPickersShow)
     auto* panel = m_Crowd.Open<StockSummaryFull>(PanelKind::StockSummary, "TLKM.RG");
     ASSERT_NE(panel, nullptr);
     const Range shown = TypeRangeAndGo(*panel, "stockSummary");
-    EXPECT_EQ(Requests("stockSummary").front().body,
-              R"({"code":"TLKM","board":"RG","startdate":")" + shown.start.FormatISODate().ToStdString() +
-                  R"(","enddate":")" + shown.end.FormatISODate().ToStdString() + R"("})");
+    EXPECT_EQ(Requests("stockSummary").front().body, shown.Body("TLKM"));
 
     ClickOnScreen(CentreOnScreen(*panel->GetBar().m_exportButton));
     ASSERT_TRUE(PumpUntil([&] { return !m_Messages.Messages().empty(); }));
@@ -187,9 +193,7 @@ TEST_F(PickedFiltersTest, BrokerActivitiesAsksTheDaysItsPickersShow)
     auto* panel = m_Crowd.Open<BrokerActivities>(PanelKind::BrokerActivities, "YP.RG{}");
     ASSERT_NE(panel, nullptr);
     const Range shown = TypeRangeAndGo(*panel, "brokerSummary");
-    EXPECT_EQ(Requests("brokerSummary").front().body,
-              R"({"code":"YP","board":"RG","startdate":")" + shown.start.FormatISODate().ToStdString() +
-                  R"(","enddate":")" + shown.end.FormatISODate().ToStdString() + R"("})");
+    EXPECT_EQ(Requests("brokerSummary").front().body, shown.Body("YP"));
 }
 
 TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
