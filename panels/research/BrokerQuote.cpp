@@ -178,8 +178,6 @@ void BrokerQuote::StartFetch(const std::string& date)
     grid.PauseRefresh();
     m_Rank->Table.Clear();
     m_BoardPanel->m_goButton->Disable();
-    // The step reads the concerns alone, never the window; a new Prepare drops
-    // a fetch still out, so its end is never taken for this one's.
     // The live table holds today's feed: a past day's figures merged into it
     // would stand beside today's in the blocks the reply lacks, and would
     // then show as today's in every other ranking. A past day gets a table of
@@ -190,6 +188,8 @@ void BrokerQuote::StartFetch(const std::string& date)
         m_PastDay = std::make_shared<TopicTable>();
         BrokerQuoteRows::DeclareTable(m_PastDay->Table);
     }
+    // The step reads the concerns alone, never the window; a new Prepare drops
+    // a fetch still out, so its end is never taken for this one's.
     StepSequence& fetch = m_Fetch.Prepare();
     fetch.SetSteps(
         {{"ranking", [&servers = m_Servers, &live = m_BrokerQuotes.Table, day = m_PastDay, &cache = m_Cache,
