@@ -414,8 +414,7 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
     bool anyTicked = false;
     for (int row = 0; row < shown && !anyTicked; ++row)
         rows.GetCellValue(row, 0, &anyTicked);
-    if (!anyTicked ||
-        ModalPrompt::ShowMessage(kSure, "Withdraw Selected", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (!anyTicked || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Selected", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {
@@ -447,8 +446,7 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
 void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
     const int row = ClickedOpenRow();
-    if (row < 0 ||
-        ModalPrompt::ShowMessage(kSure, "Withdraw Order", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (row < 0 || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {

@@ -1,5 +1,7 @@
 #include "tests/app/CrowdedWorkspacePage.h"
 
+#include <string>
+
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
@@ -30,6 +32,8 @@ void CollectInnerNotebooks(wxWindow& root, std::vector<wxAuiNotebook*>& found)
 CrowdedWorkspacePage::CrowdedWorkspacePage(MainFormHost& host, const SimProcess& sim, const std::string& skin)
     : m_Skin(skin), m_Workspaces(host, m_Skin)
 {
+    host.GetEngine().SetServerSettings("127.0.0.1", "80", std::to_string(sim.HttpsPort()), "/tk2/tickoraData",
+                                       "/tk2/oltOrder", "/tk2/orderStatus", "", "");
     Servers& servers = host.GetEngine().GetServers();
     servers.SetChartBase(sim.Url(""));
     servers.SetCorpActionBase(sim.Url("/api/v1/corporate/actions"));

@@ -23,8 +23,9 @@ class wxFrame;
 /// A shown frame holding a workspace page made by `MainWorkspaces` as the
 /// main window makes its pages, with four windows open on it as tabs of one
 /// tabbed panel: "Research", "Company Profile", "Corp Action" (each with an
-/// inner notebook of its own) and "Broker Activities". Their web requests go
-/// to `sim`, trusting only its certificate authority (set on `host`'s engine).
+/// inner notebook of its own) and "Broker Activities". The trading server's
+/// requests and the research and report hosts' go to `sim`, trusting only
+/// its certificate authority (set on `host`'s engine).
 ///
 /// Use: hold one in the test (after the simulator and the host, which it
 /// keeps by reference), then open the window under test on `Page()` with

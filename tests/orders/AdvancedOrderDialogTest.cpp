@@ -225,7 +225,7 @@ protected:
                     return prompt->GetReturnCode();
                 }
                 std::string text;
-                for (const wxWindow* child : dialog.GetChildren())
+                for (const wxWindow* child : Descendants(dialog))
                     if (const auto* label = dynamic_cast<const wxStaticText*>(child))
                         text = label->GetLabel().utf8_string();
                 m_Confirmations.push_back(text);
@@ -546,8 +546,9 @@ TEST_F(AdvancedOrderDialogTest, KeysShortcutsPresetsClearAndCancel)
     EXPECT_EQ(executes, 0) << "no volume, no order";
     TypeVolume(3);
     Hook(WXK_NUMPAD_ENTER, m_Dialog->m_VolumeSpin);
-    PumpEvents();
-    EXPECT_EQ(executes, 1);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(m_Dialog->m_ExecuteButton); }))
+        << "Enter takes the keyboard to Execute";
+    EXPECT_EQ(executes, 0) << "Enter never sends";
 
     wxCommandEvent radio(wxEVT_RADIOBUTTON, AdvancedOrderDialogUI::ID_FIRST_PRESET + 2 * 4);
     radio.SetEventObject(m_Dialog->m_PresetRadio[4]);
