@@ -4,6 +4,7 @@
 // and named in the export; the broker Broker Activities asked for comes back
 // with a saved page; a watch list saved as UTF-16 opens with its codes, and
 // one that is no text is refused by name.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/uilocale.h>
@@ -27,6 +29,8 @@
 #include "panels/market/StockSumFull.h"
 #include "panels/market/StockSummaryFull.h"
 #include "panels/research/BrokerActivities.h"
+#include "panels/research/CompanyProfile.h"
+#include "panels/research/StockOwnership.h"
 #include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -37,7 +41,9 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/BoardPanel.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
 #include "ui/TIKOProBrokerCombo.h"
+#include "ui/TIKOProStockCombo.h"
 #include "ui/core/XlsxWorkbook.h"
 #include "workspace/IFMWorkspacePanel.h"
 
@@ -98,6 +104,8 @@ protected:
         ReferenceData& reference = m_Host.m_Engine.GetReference();
         AddRow(reference.GetStockListTable(), StockListColumn::Code, "TLKM", StockListColumn::Name,
                "Telkom Indonesia Tbk.");
+        AddRow(reference.GetStockListTable(), StockListColumn::Code, "BBCA", StockListColumn::Name,
+               "Bank Central Asia Tbk.");
         AddRow(reference.GetBrokerListTable(), BrokerListColumn::Code, "YP", BrokerListColumn::Name,
                "Mirae Asset Sekuritas Indonesia");
     }
@@ -283,5 +291,54 @@ TEST_F(PickedFiltersTest, AWatchListSavedAsUtf16OpensWithItsCodesAndBytesThatAre
     // Only the listed codes were ever taken: nothing made of the file's raw bytes.
     for (const auto& [sequence, request] : subscriptions.Registry())
         EXPECT_TRUE(request.Code.empty() || request.Code == "BBCA" || request.Code == "TLKM") << request.Code;
+}
+TEST_F(PickedFiltersTest, TheOwnershipGridsColumnsFitTheirTextsAndTheRowNumbersStayNarrow)
+{
+    auto* panel = m_Crowd.Open<CompanyProfile>(PanelKind::CompanyProfile);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen(); }));
+    ClickOnScreen(CentreOnScreen(*panel->m_StockCombo));
+    for (const char key : std::string("BBCA"))
+    {
+        m_Keys.Char(key);
+        PumpEvents();
+    }
+    m_Keys.Char(WXK_RETURN);
+    CustomGrid& grid = *panel->GetOwnership().GetGrid();
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetNumberRows() > 0 && !panel->GetOwnership().IsLoading(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !grid.IsRefreshBusy(); }));
+    PumpEvents(10);
+
+    std::vector<int> widest(static_cast<std::size_t>(grid.GetNumberCols()), 0);
+    {
+        wxClientDC dc(grid.GetGridWindow());
+        dc.SetFont(grid.GetDefaultCellFont());
+        for (int col = 0; col < grid.GetNumberCols(); ++col)
+            for (int row = 0; row < grid.GetNumberRows(); ++row)
+                widest[static_cast<std::size_t>(col)] = std::max(
+                    widest[static_cast<std::size_t>(col)], dc.GetTextExtent(grid.GetCellValue(row, col)).x);
+    }
+    const auto fits = [&](int col)
+    {
+        return grid.GetColSize(col) >= widest[static_cast<std::size_t>(col)];
+    };
+    const auto narrow = [&]
+    {
+        return grid.GetColSize(0) <= widest[0] + 30;
+    };
+    // The grid settles on its refresh tick after the rows came.
+    PumpUntil(
+        [&]
+        {
+            for (int col = 0; col < grid.GetNumberCols(); ++col)
+                if (!fits(col))
+                    return false;
+            return narrow();
+        });
+    for (int col = 0; col < grid.GetNumberCols(); ++col)
+        EXPECT_TRUE(fits(col)) << grid.GetColLabelValue(col).utf8_string()
+                               << ": no text of the column is cut";
+    EXPECT_TRUE(narrow()) << "the row numbers' column stays narrow: " << grid.GetColSize(0);
+    SaveScreenshot(&m_Crowd.Frame(), "company-profile-ownership-fitted");
 }
 } // namespace picked_filters_test
