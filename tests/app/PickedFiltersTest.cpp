@@ -158,20 +158,11 @@ protected:
         TypeDate(*bar.m_endDatePicker, end);
         TypeDate(*bar.m_startDatePicker, start);
         ClickOnScreen(CentreOnScreen(*bar.m_goButton));
-        EXPECT_TRUE(PumpUntil([&] { return Requests(request).size() == 1 && !panel.IsRequesting(); }));
+        EXPECT_TRUE(PumpUntil([&] { return m_Sim.Received(request).size() == 1 && !panel.IsRequesting(); }));
         const Range shown{bar.m_startDatePicker->GetValue(), bar.m_endDatePicker->GetValue()};
         EXPECT_EQ(Ymd(shown.start), Ymd(start));
         EXPECT_EQ(Ymd(shown.end), Ymd(end));
         return shown;
-    }
-
-    std::vector<SimRequest> Requests(const std::string& name) const
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest& request : m_Sim.Received())
-            if (request.name == name)
-                found.push_back(request);
-        return found;
     }
 
     TempWorkDir m_WorkDir;
@@ -186,7 +177,7 @@ TEST_F(PickedFiltersTest, TheStockSummaryAsksAndNamesTheDaysItsPickersShow)
     auto* panel = m_Crowd.Open<StockSummaryFull>(PanelKind::StockSummary, "TLKM.RG");
     ASSERT_NE(panel, nullptr);
     const Range shown = TypeRangeAndGo(*panel, "stockSummary");
-    EXPECT_EQ(Requests("stockSummary").front().body, shown.Body("TLKM"));
+    EXPECT_EQ(m_Sim.Received("stockSummary").front().body, shown.Body("TLKM"));
 
     ClickOnScreen(CentreOnScreen(*panel->GetBar().m_exportButton));
     ASSERT_TRUE(PumpUntil([&] { return !m_Messages.Messages().empty(); }));
@@ -201,7 +192,7 @@ TEST_F(PickedFiltersTest, BrokerActivitiesAsksTheDaysItsPickersShow)
     auto* panel = m_Crowd.Open<BrokerActivities>(PanelKind::BrokerActivities, "YP.RG{}");
     ASSERT_NE(panel, nullptr);
     const Range shown = TypeRangeAndGo(*panel, "brokerSummary");
-    EXPECT_EQ(Requests("brokerSummary").front().body, shown.Body("YP"));
+    EXPECT_EQ(m_Sim.Received("brokerSummary").front().body, shown.Body("YP"));
 }
 
 TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
@@ -218,8 +209,9 @@ TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
     ASSERT_TRUE(PumpUntil([&] { return panel->m_BrokerCombo->GetValue().BeforeFirst(' ') == "YP"; }));
     PumpEvents();
     ClickOnScreen(CentreOnScreen(*panel->GetBar().m_goButton));
-    ASSERT_TRUE(PumpUntil([&] { return Requests("brokerSummary").size() == 1 && !panel->IsRequesting(); }));
-    EXPECT_NE(Requests("brokerSummary").front().body.find(R"("code":"YP")"), std::string::npos);
+    ASSERT_TRUE(
+        PumpUntil([&] { return m_Sim.Received("brokerSummary").size() == 1 && !panel->IsRequesting(); }));
+    EXPECT_NE(m_Sim.Received("brokerSummary").front().body.find(R"("code":"YP")"), std::string::npos);
 
     const std::string layout = (m_WorkDir.Path() / "brokers.kxw").string();
     m_Crowd.Page().SetLayoutPath(layout);
@@ -238,7 +230,7 @@ TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
         EXPECT_TRUE(restored->GetParam().StartsWith("YP.RG{"));
     }
     EXPECT_TRUE(found) << "the reopened page shows Broker Activities with YP";
-    EXPECT_EQ(Requests("brokerSummary").size(), 1u) << "a restored panel asks nothing";
+    EXPECT_EQ(m_Sim.Received("brokerSummary").size(), 1u) << "a restored panel asks nothing";
 }
 TEST_F(PickedFiltersTest, AWatchListSavedAsUtf16OpensWithItsCodesAndBytesThatAreNoTextAreRefused)
 {
