@@ -4,6 +4,7 @@
 // the screen, and a summary taller than the screen scrolls to its last line.
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -15,6 +16,7 @@
 #include "orders/core/TrailingOrderTicket.h"
 #include "panels/account/core/TaxReport.h"
 #include "tests/app/CrowdedWorkspacePage.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -31,14 +33,8 @@ using namespace std::chrono;
 /// The message label inside a shown confirmation.
 wxStaticText* LabelOf(wxWindow& dialog)
 {
-    for (wxWindow* child : dialog.GetChildren())
-    {
-        if (auto* label = dynamic_cast<wxStaticText*>(child))
-            return label;
-        if (wxStaticText* deeper = LabelOf(*child))
-            return deeper;
-    }
-    return nullptr;
+    const std::vector<wxStaticText*> labels = PanelsOf<wxStaticText>(dialog);
+    return labels.empty() ? nullptr : labels.front();
 }
 
 /// Whether the last written line of text `label` lays out shows its glyphs

@@ -2,6 +2,7 @@
 // have notebooks of their own, over demo01's orders of the day: its fitted
 // columns show their labels whole, and its account picker's face and
 // drop-down list show the longest account id whole.
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
-#include "transport/HttpTransport.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomPanel.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -45,16 +46,9 @@ protected:
         engine.GetServers().SetChartBase(m_Sim.Url(""));
         engine.GetServers().SetCorpActionBase(m_Sim.Url("/api/v1/corporate/actions"));
         engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
-        HttpRequest login;
-        login.method = HttpMethod::JsonPost;
-        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body =
-            R"({"user":"demo01","password":"Tickora#01","device_id":"4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b"})";
-        login.captureCookies = true;
-        TransferSettings transfer;
-        transfer.caBundle = m_Sim.CaFile();
-        const HttpReply reply = PerformTransfer(login, transfer);
-        EXPECT_EQ(engine.ProcessLoginV3(reply.body, reply.cookies, "demo01", ""), 1);
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
         EXPECT_EQ(engine.LoadAccList(), 1);
         engine.SetCurrentAccount(Regular);
         engine.GetAccounts().SetPinValid(Regular, 1);
@@ -107,7 +101,8 @@ TEST_F(CrowdedPagePickersAndLabelsTest, FittedColumnsShowTheirLabelsAndThePicker
         for (int c = 0; c < grid.GetNumberCols(); ++c)
             if (grid.IsColShown(c) && grid.GetColSize(c) > 0 &&
                 grid.GetColSize(c) < dc.GetTextExtent(grid.GetColLabelValue(c)).x + 4)
-                cut += grid.GetColLabelValue(c).utf8_string() + " (" + std::to_string(grid.GetColSize(c)) + ") ";
+                cut +=
+                    grid.GetColLabelValue(c).utf8_string() + " (" + std::to_string(grid.GetColSize(c)) + ") ";
         return cut;
     };
     EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberRows() >= 7 && cutLabels().empty(); }))

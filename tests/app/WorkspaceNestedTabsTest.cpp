@@ -27,14 +27,8 @@ namespace workspace_nested_tabs_test
 /// The notebook inside `panel` (the first below it).
 wxAuiNotebook* InnerNotebookOf(wxWindow& panel)
 {
-    for (wxWindow* child : panel.GetChildren())
-    {
-        if (auto* notebook = dynamic_cast<wxAuiNotebook*>(child))
-            return notebook;
-        if (wxAuiNotebook* deeper = InnerNotebookOf(*child))
-            return deeper;
-    }
-    return nullptr;
+    const std::vector<wxAuiNotebook*> notebooks = PanelsOf<wxAuiNotebook>(panel);
+    return notebooks.empty() ? nullptr : notebooks.front();
 }
 
 class WorkspaceNestedTabsTest : public SimBrokerTest
