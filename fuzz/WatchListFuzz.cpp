@@ -3,11 +3,13 @@
 // readers' promises: no empty code and no name that leaves the folder.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/watchlists/WatchLists.h"
+#include "platform/ByteOrderMark.h"
 
 namespace
 {
@@ -23,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const std::string& code : WatchLists::ReadCodes(text))
         Check(!code.empty() && code.find(',') == std::string::npos);
+    // A file's bytes are decoded first; what comes out is text without a NUL.
+    if (const std::optional<std::string> decoded = DecodeTextFile(text))
+        Check(decoded->find('\0') == std::string::npos);
 
     // A folder that is never created: the readers below touch no file.
     WatchLists lists("/nonexistent-watch-lists");

@@ -258,23 +258,54 @@ void BoardPanel::OnAccountPicked(TIKOProComboEvent& /*event*/)
     Queue(account);
 }
 
-void BoardPanel::OnStartDateChanged(wxDateEvent& event)
+namespace
 {
-    m_startDate = event.GetDate();
+/// Takes the date `picker` holds into `stored`; false when it is the one stored already.
+bool TakePickedDate(const wxDatePickerCtrl& picker, wxDateTime& stored)
+{
+    const wxDateTime held = picker.GetValue();
+    if (held.IsValid() == stored.IsValid() && (!held.IsValid() || held.IsSameDate(stored)))
+        return false;
+    stored = held;
+    return true;
+}
+} // namespace
+
+// A date being typed fires an event for every text that reads as a date
+// ("06/14/2" is a day of the year 2), also for one outside the picker's
+// range, which the picker does not take. The bar keeps and passes on the
+// date the picker holds, never the event's, so what a panel sends and names
+// is what its pickers show.
+void BoardPanel::OnStartDateChanged(wxDateEvent& /*event*/)
+{
+    if (!TakePickedDate(*m_startDatePicker, m_startDate))
+        return;
     BoardPanelStartDateEvent date(GetId(), m_startDate);
     Queue(date);
 }
 
-void BoardPanel::OnEndDateChanged(wxDateEvent& event)
+void BoardPanel::OnEndDateChanged(wxDateEvent& /*event*/)
 {
-    m_endDate = event.GetDate();
+    if (!TakePickedDate(*m_endDatePicker, m_endDate))
+        return;
     BoardPanelEndDateEvent date(GetId(), m_endDate);
     Queue(date);
+}
+
+void BoardPanel::TakeShownDates()
+{
+    // A panel may set a picker without its stored date; a hidden picker's
+    // stored date is the panel's own.
+    if (m_startDatePicker->IsShown())
+        TakePickedDate(*m_startDatePicker, m_startDate);
+    if (m_endDatePicker->IsShown())
+        TakePickedDate(*m_endDatePicker, m_endDate);
 }
 
 void BoardPanel::OnGo(wxCommandEvent& /*event*/)
 {
     m_goButton->SetFocus();
+    TakeShownDates();
     BoardPanelGoEvent go(GetId());
     Queue(go);
 }
@@ -288,6 +319,7 @@ void BoardPanel::OnFDChoice(wxCommandEvent& /*event*/)
 
 void BoardPanel::OnExport(wxCommandEvent& /*event*/)
 {
+    TakeShownDates();
     BoardPanelExportXLSEvent exportXls(GetId());
     Queue(exportXls);
 }
@@ -325,12 +357,16 @@ bool BoardPanel::CheckDateRange(wxWindow* parent) const
     return false;
 }
 
+// A picker moves a date outside its new range to the nearer end without an
+// event: the stored date follows it.
 void BoardPanel::BoundEndDate(const wxDateTime& start, int days)
 {
     m_endDatePicker->SetRange(start, start + wxDateSpan::Days(days));
+    TakePickedDate(*m_endDatePicker, m_endDate);
 }
 
 void BoardPanel::BoundStartDate(const wxDateTime& end, int days)
 {
     m_startDatePicker->SetRange(end - wxDateSpan::Days(days), end);
+    TakePickedDate(*m_startDatePicker, m_startDate);
 }

@@ -47,7 +47,8 @@ public:
     /// caption "Error") and says no.
     bool CheckDateRange(wxWindow* parent) const;
     /// The end picker offers `start` to `days` days after it; the start
-    /// picker `days` days before `end` to `end`.
+    /// picker `days` days before `end` to `end`. A date the new range moves
+    /// is stored as moved (no event).
     void BoundEndDate(const wxDateTime& start, int days);
     void BoundStartDate(const wxDateTime& end, int days);
 
@@ -57,7 +58,8 @@ public:
     wxString m_stock;
     /// Selected account id.
     wxString m_account;
-    /// Dates last chosen in the pickers; invalid until then.
+    /// The dates the pickers held when last chosen or bounded (a typed text
+    /// the picker refused leaves them); invalid until then.
     wxDateTime m_startDate;
     wxDateTime m_endDate;
     /// Index of the "All"/"F"/"D" choice.
@@ -86,6 +88,8 @@ private:
     void BoardClicked(int board);
     /// Shows "CODE - Name" when the stock list has the code; true when it had.
     bool ShowStock(const wxString& code);
+    /// Stores the dates the shown pickers hold, before Go or the export is queued.
+    void TakeShownDates();
     /// Queues `event` on the parent with the bar's id and the parent as object.
     void Queue(wxEvent& event);
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ByteOrderMark.h"
+
 namespace
 {
 constexpr std::size_t KindOffset = 40;
@@ -13,23 +15,6 @@ constexpr char32_t HighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void AppendUtf8(std::string& text, char32_t code)
-{
-    if (code < 0x80)
-        text += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 constexpr const char* NoticeTitles[] = {
     "Trading Suspension",    "Trading Activation",    "Board Suspension",  "Board Activation",

@@ -58,7 +58,8 @@ ResearchArticle ReadArticle(const rapidjson::Value& object, const std::string& b
     article.notes = TextMember(object, "notes");
     const auto file = object.FindMember("filename");
     if (file != object.MemberEnd() && file->value.IsString())
-        article.links = base + std::string(file->value.GetString(), file->value.GetStringLength());
+        article.links = ResearchFeed::FileLink(
+            base, std::string_view(file->value.GetString(), file->value.GetStringLength()));
     return article;
 }
 
@@ -94,6 +95,20 @@ std::string_view ResearchFeed::Path(ResearchKind kind)
         break;
     }
     return "/api/v1/news/inDepth";
+}
+
+std::string ResearchFeed::FileLink(std::string_view base, std::string_view name)
+{
+    // The service names files with and without a leading "/"; either way the
+    // address takes exactly one between host and name.
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    std::string link(base);
+    link += '/';
+    link += name;
+    return link;
 }
 
 DataRow* ResearchFeed::ArticleRow(DataTable& table, int id)

@@ -46,11 +46,16 @@ std::string_view Path(ResearchKind kind);
 /// holds no lock of), keyed by id, added or updated, never removed: ID is
 /// an integer "id" else 0; DATE the day "article_date" starts with, written
 /// only when it reads as a date; TITLE and NOTES the texts or empty; LINKS
-/// `base` + "filename" as it stands, or empty. 1 when every line was read
+/// FileLink(`base`, "filename"), or empty. 1 when every line was read
 /// (an empty reply too); -1 at the first line that is not JSON, the articles
 /// of the lines before it merged. Each article is looked up and committed in
 /// one hold of the table's lock.
 int MergeReply(const std::string& reply, const std::string& base, DataTable& table);
+
+/// The address of file `name` on the chart host at `base` ("https://" and
+/// the host): the two joined by exactly one "/", whatever slashes `base`
+/// ends with or `name` begins with.
+std::string FileLink(std::string_view base, std::string_view name);
 
 /// The row of article `id` in a research table, or a new row begun with that
 /// id (DataTable::BeginRow), to be written and committed under the caller's

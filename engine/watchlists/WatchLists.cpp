@@ -260,8 +260,12 @@ int WatchLists::LoadStocks(const Servers& servers, const Session& session, const
         list->Table.Clear();
     if (!IsValidName(name))
         return -1;
-    if (const std::optional<std::string> text = ReadFile(FileOf(name)))
+    if (const std::optional<std::string> bytes = ReadFile(FileOf(name)))
     {
+        // Bytes that are no text would become codes no stock has.
+        const std::optional<std::string> text = DecodeTextFile(*bytes);
+        if (!text)
+            return UnreadableFile;
         const std::vector<std::string> codes = ReadCodes(*text);
         if (!codes.empty())
         {

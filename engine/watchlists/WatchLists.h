@@ -50,7 +50,13 @@ public:
     static std::string DeleteBody(const std::string& name);
     static std::string SaveBody(const std::string& name, const std::string& codes);
 
+    /// LoadStocks found the list's file holding no text it can read.
+    static constexpr int UnreadableFile = -2;
+
     explicit WatchLists(std::filesystem::path folder = "PQList");
+
+    /// The path of the list file of `name` (valid or not).
+    std::filesystem::path FileOf(const std::string& name) const;
 
     const std::filesystem::path& GetFolder() const { return m_Folder; }
 
@@ -84,10 +90,12 @@ public:
     /// when a status-200 reply begins with "true". Blocks.
     bool SaveOnServer(const Servers& servers, const Session& session, const std::string& name,
                       const std::string& codes, const std::atomic<bool>* stop = nullptr);
-    /// Empties the list and fills it from its file. A file without a code, or
-    /// a list known only from the server, fetches the server copy, whose
-    /// reply may fill another list it names. -1 when the codes came from the
-    /// file or nothing could be loaded, 1 when a server reply was read. Blocks.
+    /// Empties the list and fills it from its file (UTF-8, or UTF-16 after
+    /// its mark). A file without a code, or a list known only from the
+    /// server, fetches the server copy, whose reply may fill another list it
+    /// names. -1 when the codes came from the file or nothing could be
+    /// loaded, 1 when a server reply was read, UnreadableFile when the file
+    /// is no such text (nothing loaded, nothing asked). Blocks.
     int LoadStocks(const Servers& servers, const Session& session, const std::string& name,
                    const std::atomic<bool>* stop = nullptr);
     /// Fills lists from a "personalStockQuoteLoad" reply: each object names
@@ -111,7 +119,6 @@ private:
     const List* FindHeld(const std::string& name) const;
     /// The table of that name's list (kept alive past the lock); null when none.
     TopicTablePtr Table(const std::string& name) const;
-    std::filesystem::path FileOf(const std::string& name) const;
 
     const std::filesystem::path m_Folder;
     mutable std::mutex m_Lock;

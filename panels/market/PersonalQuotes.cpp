@@ -217,11 +217,26 @@ void PersonalQuotes::OpenList(const wxString& name)
     ClearStocks();
     SetListName(name);
     const std::string list = Utf8(name);
+    m_LoadOutcome = 0;
     m_Load.Prepare().SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
                                         {
-                                            m_Lists.LoadStocks(m_Servers, m_Session, list, &stop);
+                                            m_LoadOutcome =
+                                                m_Lists.LoadStocks(m_Servers, m_Session, list, &stop);
                                         }}});
-    m_Load.Start([this](int, const std::string&) { OnWorkerDone(); });
+    m_Load.Start([this, list](int, const std::string&) { OnLoadDone(list); });
+}
+
+void PersonalQuotes::OnLoadDone(const std::string& list)
+{
+    OnWorkerDone();
+    if (m_LoadOutcome != WatchLists::UnreadableFile)
+        return;
+    const std::filesystem::path file = m_Lists.FileOf(list);
+    ModalPrompt::ShowMessage(
+        wxString::Format("The list file \"%s\" is not text in UTF-8 or UTF-16; it was not "
+                         "read.",
+                         wxString::FromUTF8(file.string())),
+        "Personal Quote", wxOK | wxICON_ERROR, this);
 }
 
 void PersonalQuotes::OnWorkerDone()

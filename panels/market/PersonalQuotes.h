@@ -80,6 +80,9 @@ private:
     void ClearStocks();
     /// Copies the shown list's codes from the engine once a load or delete has ended.
     void OnWorkerDone();
+    /// A load has ended: a list file that is no text is named to the user,
+    /// then OnWorkerDone.
+    void OnLoadDone(const std::string& list);
     /// Writes the list file and, when asked, the server's copy.
     void Save(const std::string& name, bool toServer);
     void ShowSaveListDialog();
@@ -97,6 +100,8 @@ private:
     int m_ClickedRow = -1;
     PolledRequest<StepSequence> m_Names;
     PolledRequest<StepSequence> m_Load;
+    /// What the last load's worker got from WatchLists::LoadStocks.
+    std::atomic<int> m_LoadOutcome{0};
     PolledRequest<StepSequence> m_Delete;
     PolledRequest<StepSequence> m_ServerSave;
 };

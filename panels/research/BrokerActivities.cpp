@@ -162,10 +162,13 @@ void BrokerActivities::OnGo(BoardPanelGoEvent& /*event*/)
     const wxDateTime& end = bar.m_endDate;
     if (m_Request.IsBusy())
         return;
-    PrepareDataServiceRequest(m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
-                              DateRangeSummary::Body(BrokerCode(),
-                                                     BoardOfToggle(bar.m_board, kActivitiesNegotiated),
-                                                     Utf8(start.FormatISODate()), Utf8(end.FormatISODate())));
+    const std::string broker = BrokerCode();
+    const std::string board = BoardOfToggle(bar.m_board, kActivitiesNegotiated);
+    // The rows shown are this broker's: a saved page brings it back with them.
+    SetBroker(wxString::FromUTF8(broker), wxString::FromUTF8(board));
+    PrepareDataServiceRequest(
+        m_Request.Prepare(), m_Servers, m_Session, "brokerSummary",
+        DateRangeSummary::Body(broker, board, Utf8(start.FormatISODate()), Utf8(end.FormatISODate())));
     m_Request.Start([this](int status, const std::string& body) { OnRequestTimer(status, body); });
 }
 

@@ -39,7 +39,8 @@ public:
 
     /// The skin of the grid and of the filter bar.
     void ApplyTheme(const std::string& skin) override;
-    /// "broker.board{grid settings}" of the broker and board last set.
+    /// "broker.board{grid settings}" of the broker and board last set or
+    /// asked for with Go.
     wxString GetParam() const override;
     /// Restores that text: the grid's settings, and a broker the picker
     /// knows with the board (SetBroker). The toggles stay; asks nothing.

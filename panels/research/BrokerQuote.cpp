@@ -72,7 +72,8 @@ BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& a
                          const Servers& servers, TopicTable& brokerQuotes, const std::locale& numbers,
                          ScopedSubscription feed, Today today)
     : BrokerQuoteUI(parent, reference, accounts), m_Servers(servers), m_Cache(reference.GetCache()),
-      m_BrokerQuotes(brokerQuotes), m_Rank(std::make_shared<TopicTable>()), m_Feed(std::move(feed))
+      m_BrokerQuotes(brokerQuotes), m_Rank(std::make_shared<TopicTable>()), m_Today(std::move(today)),
+      m_Feed(std::move(feed))
 {
     WindowType = 7;
     BrokerQuoteRows::DeclareTable(m_Rank->Table);
@@ -95,7 +96,7 @@ BrokerQuote::BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& a
     bar.SetBoard(0);
     bar.m_board = 0;
     bar.UpdateToggleColours();
-    const wxDateTime now = today();
+    const wxDateTime now = m_Today();
     bar.m_startDatePicker->SetValue(now);
     bar.m_startDate = now;
     bar.Layout();
@@ -177,21 +178,33 @@ void BrokerQuote::StartFetch(const std::string& date)
     grid.PauseRefresh();
     m_Rank->Table.Clear();
     m_BoardPanel->m_goButton->Disable();
+    // The live table holds today's feed: a past day's figures merged into it
+    // would stand beside today's in the blocks the reply lacks, and would
+    // then show as today's in every other ranking. A past day gets a table of
+    // its own fetch, which a dropped fetch still out never shares.
+    m_PastDay.reset();
+    if (date < RankIso(m_Today()))
+    {
+        m_PastDay = std::make_shared<TopicTable>();
+        BrokerQuoteRows::DeclareTable(m_PastDay->Table);
+    }
     // The step reads the concerns alone, never the window; a new Prepare drops
     // a fetch still out, so its end is never taken for this one's.
     StepSequence& fetch = m_Fetch.Prepare();
-    fetch.SetSteps({{"ranking", [&servers = m_Servers, &table = m_BrokerQuotes.Table, &cache = m_Cache,
-                                 path = "/api/v1/broker/ranking?date=" + date](const std::atomic<bool>& stop)
-                     {
-                         BrokerRankHistory::Load(servers, table, cache, path, &stop);
-                     }}});
+    fetch.SetSteps(
+        {{"ranking", [&servers = m_Servers, &live = m_BrokerQuotes.Table, day = m_PastDay, &cache = m_Cache,
+                      path = "/api/v1/broker/ranking?date=" + date](const std::atomic<bool>& stop)
+          {
+              BrokerRankHistory::Load(servers, day ? day->Table : live, cache, path, &stop);
+          }}});
     m_Fetch.Start([this](int, const std::string&) { OnFetchTimer(); });
 }
 
 void BrokerQuote::OnFetchTimer()
 {
-    // A failed fetch wrote nothing: the rows are what the engine table holds.
-    BrokerQuoteRows::Write(BrokerQuoteRows::Copy(m_BrokerQuotes.Table), m_Rank->Table);
+    // A failed fetch wrote nothing: the rows are what its table holds.
+    BrokerQuoteRows::Write(BrokerQuoteRows::Copy(m_PastDay ? m_PastDay->Table : m_BrokerQuotes.Table),
+                           m_Rank->Table);
     m_BoardPanel->m_goButton->Enable();
     m_Grid->UpdateScrollBars();
     CustomGrid& grid = GetGrid();

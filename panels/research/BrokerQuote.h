@@ -22,9 +22,12 @@ class Servers;
 
 /// "Broker Ranking" (window type 7): every broker's trades, shares and
 /// value of one day, bought, sold and net, for the whole market or one
-/// board. Go asks the chart host for the day's ranking, which the engine
-/// merges into its broker quote table; when that ends the panel copies the
-/// engine table into a table of its own, whose rows then stay as they are
+/// board. Go asks the chart host for the day's ranking. For today (or a
+/// later day) the engine merges it into its broker quote table, beside the
+/// live feed's figures, and the panel copies that table when the fetch ends;
+/// a past day is read into a table of that fetch alone, so its rows hold
+/// only that day's figures (a board the reply lacks reads 0) and the live
+/// table keeps today's. Either way the panel's own table then stays as it is
 /// until the next fetch. A board toggle shows another block of the same
 /// rows, asking nothing. The panel holds the broker quote feed it is given
 /// and drops it when it goes. The concerns outlive the panel. GUI thread only.
@@ -68,13 +71,18 @@ private:
     void OnGo(BoardPanelGoEvent& event);
     void OnBoard(BoardPanelBoardEvent& event);
     void OnExportXLS(BoardPanelExportXLSEvent& event);
-    /// The fetch has ended, whatever its outcome: the engine table copied in.
+    /// The fetch has ended, whatever its outcome: the table it read into
+    /// (the engine's, or the past day's own) copied in.
     void OnFetchTimer();
 
     const Servers& m_Servers;
     ReferenceCache& m_Cache;
     TopicTable& m_BrokerQuotes;
     TopicTablePtr m_Rank;
+    /// Today's date, which tells a past day from today.
+    Today m_Today;
+    /// The past day's table of the fetch out or last ended; null for today.
+    TopicTablePtr m_PastDay;
     BrokerQuoteGridTableDT* m_Table = nullptr; // owned by the grid
     int m_Board = 0;
     ScopedSubscription m_Feed;

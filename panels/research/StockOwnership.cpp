@@ -94,7 +94,25 @@ void StockOwnership::OnReply(int status, const std::string& body)
     grid->PauseRefresh();
     StockOwnershipTable::Load(m_Holders, status, body);
     grid->ResumeRefresh();
+    m_FitPending = true;
     RefreshNow();
+}
+
+void StockOwnership::FitAfterReply()
+{
+    CustomGrid* grid = GetGrid();
+    if (!m_FitPending || grid->IsRefreshBusy())
+        return;
+    int holders = 0;
+    {
+        DataTable::ScopedLock lock(m_Holders);
+        holders = m_Holders.GetRowCount();
+    }
+    if (grid->GetNumberRows() != holders)
+        return;
+    // Once per reply, so that a width the user drags stays until the next.
+    m_FitPending = false;
+    grid->AutoFitColumns();
 }
 
 void StockOwnership::ApplyTheme(const std::string& theme)
@@ -111,5 +129,6 @@ void StockOwnership::OnTimer(wxTimerEvent& /*event*/)
 
 void StockOwnership::RefreshNow()
 {
+    FitAfterReply();
     RefreshGridTick(kRefreshMilliseconds);
 }

@@ -46,7 +46,9 @@ public:
     DataTable& GetHolders() { return m_Holders; }
     /// The grid's theme.
     virtual void ApplyTheme(const std::string& theme);
-    /// One refresh tick now (what the timer does).
+    /// One refresh tick now (what the timer does): once the grid shows a
+    /// reply's holders, its columns are fitted to their texts and labels
+    /// (the row numbers' column as narrow as they allow).
     void RefreshNow();
 
 protected:
@@ -55,8 +57,12 @@ protected:
 
 private:
     void OnReply(int status, const std::string& body);
+    /// Fits the columns once the grid shows the holders a reply brought.
+    void FitAfterReply();
 
     DataTable m_Holders;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     PolledRequest<thread_wrapper::getrequest_thread> m_Request;
+    /// A reply's holders are not yet fitted.
+    bool m_FitPending = false;
 };

@@ -320,10 +320,14 @@ TEST_F(BoardPanelTest, PickedAccountShowsItsIdAndIsQueuedEvenWhenEmpty)
 
 TEST_F(BoardPanelTest, DatesChoiceGoAndExportAreStoredThenQueued)
 {
+    // The picker takes its date, then tells of it: the bar stores the date
+    // the picker holds.
     const wxDateTime start(3, wxDateTime::Feb, 2025);
+    m_Bar->m_startDatePicker->SetValue(start);
     wxDateEvent startEvent(m_Bar->m_startDatePicker, start, wxEVT_DATE_CHANGED);
     m_Bar->m_startDatePicker->GetEventHandler()->ProcessEvent(startEvent);
     const wxDateTime end(28, wxDateTime::Feb, 2025);
+    m_Bar->m_endDatePicker->SetValue(end);
     wxDateEvent endEvent(m_Bar->m_endDatePicker, end, wxEVT_DATE_CHANGED);
     m_Bar->m_endDatePicker->GetEventHandler()->ProcessEvent(endEvent);
     m_Bar->m_fdChoice->SetSelection(2);

@@ -114,3 +114,44 @@ TEST(TextFileReadersTest, OnlyALeadingMarkIsTakenOff)
         EXPECT_EQ(WithoutByteOrderMark(c.text), c.left) << c.text;
 }
 } // namespace
+
+TEST(TextFileReadersTest, TextFilesDecodeFromUtf8OrUtf16AfterItsMark)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"UTF-8", "BBCA,TLKM\r\n", "BBCA,TLKM\r\n"},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "BBCA",
+         "BBCA"},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "B\0B\0",
+                     6),
+         "BB"},
+        {"UTF-16 BE", std::string("\xFE\xFF\0B\0B", 6), "BB"},
+        {"UTF-16 LE, a pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        {"UTF-16 BE, two bytes", std::string("\xFE\xFF\x00\xE9", 4), "\xC3\xA9"},
+        {"UTF-16, half a character",
+         std::string("\xFF\xFE"
+                     "B\0B",
+                     5),
+         std::nullopt},
+        {"UTF-16, a lone surrogate", std::string("\xFF\xFE\x00\xDC", 4), std::nullopt},
+        {"UTF-32 LE",
+         std::string("\xFF\xFE\0\0"
+                     "B\0\0\0",
+                     8),
+         std::nullopt},
+        {"UTF-16 without its mark", std::string("B\0B\0", 4), std::nullopt},
+        {"Latin-1", "Caf\xE9", std::nullopt},
+        {"an overlong form", "\xC0\xAF", std::nullopt},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.name;
+}

@@ -144,15 +144,17 @@ TEST_F(ResearchMergeTest, ABrokenLineEndsTheReadingAndKeepsTheLinesBefore)
     EXPECT_EQ(Find(Articles(m_Table), 6), nullptr);
 }
 
-TEST_F(ResearchMergeTest, TheFilenameIsAppendedToTheBaseAsItStands)
+TEST_F(ResearchMergeTest, TheFilenameJoinsTheBaseWithOneSlash)
 {
     EXPECT_EQ(Merge(R"({"result":[{"id":1,"filename":"/files/a.pdf"},{"id":2,"filename":"a.pdf"},)"
-                    R"({"id":3,"filename":7}]})"),
+                    R"({"id":3,"filename":7},{"id":4,"filename":"//files/b.pdf"}]})"),
               1);
     const std::vector<Article> rows = Articles(m_Table);
     EXPECT_EQ(Find(rows, 1)->links, "https://chart.example/files/a.pdf");
-    EXPECT_EQ(Find(rows, 2)->links, "https://chart.examplea.pdf");
+    EXPECT_EQ(Find(rows, 2)->links, "https://chart.example/a.pdf");
     EXPECT_EQ(Find(rows, 3)->links, "");
+    EXPECT_EQ(Find(rows, 4)->links, "https://chart.example/files/b.pdf");
+    EXPECT_EQ(ResearchFeed::FileLink("https://chart.example/", "/a.pdf"), "https://chart.example/a.pdf");
 }
 
 TEST_F(ResearchMergeTest, AnUnreadableDateKeepsTheOldOneAndANewRowStaysWithout)

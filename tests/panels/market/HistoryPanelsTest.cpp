@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
@@ -24,6 +25,7 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
+#include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/core/XlsxWorkbook.h"
 
@@ -100,6 +102,17 @@ protected:
     {
         BoardPanelGoEvent go(wxID_ANY);
         panel.GetEventHandler()->ProcessEvent(go);
+    }
+
+    /// A real click on the bar's Go.
+    static void ClickGo(BoardPanel& bar)
+    {
+        const wxRect go = bar.m_goButton->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(go.GetPosition() + wxPoint(go.width / 2, go.height / 2));
+        PumpEvents();
+        mouse.MouseClick();
+        PumpEvents();
     }
 
     TempWorkDir m_WorkDir;
@@ -246,9 +259,11 @@ TEST_F(HistoryPanelsTest, TheDatesBoundEachOtherAndAreChecked)
     EXPECT_EQ(Ymd(high), Ymd(start + wxDateSpan::Days(179)));
 
     MessageBoxCapture messages;
-    bar.m_startDate = today;
-    bar.m_endDate = today - wxDateSpan::Days(1);
-    Go(*panel);
+    // What Go checks and sends is what the pickers show, whatever set them.
+    bar.m_startDatePicker->SetValue(today);
+    bar.m_endDatePicker->SetValue(today - wxDateSpan::Days(1));
+    ClickGo(bar);
+    ASSERT_TRUE(PumpUntil([&] { return messages.Messages().size() == 1; }));
     bar.m_startDate = wxDateTime();
     Go(*panel);
     ASSERT_EQ(messages.Messages().size(), 2u);
@@ -257,7 +272,20 @@ TEST_F(HistoryPanelsTest, TheDatesBoundEachOtherAndAreChecked)
     EXPECT_EQ(messages.Messages()[1].caption, "Error");
     EXPECT_TRUE(Requests("stockSummary").empty());
 
-    // The server refuses a range over 180 days with a note.
+    const wxDateTime shownStart = today - wxDateSpan::Days(40);
+    bar.m_startDatePicker->SetValue(shownStart);
+    bar.m_endDatePicker->SetValue(today);
+    ClickGo(bar);
+    ASSERT_TRUE(PumpUntil([&] { return Requests("stockSummary").size() == 1 && !panel->IsRequesting(); }));
+    EXPECT_NE(Requests("stockSummary")[0].body.find(R"("startdate":")" +
+                                                    shownStart.FormatISODate().ToStdString() +
+                                                    R"(","enddate":")" + today.FormatISODate().ToStdString()),
+              std::string::npos)
+        << Requests("stockSummary")[0].body;
+    EXPECT_EQ(Ymd(bar.m_startDatePicker->GetValue()), Ymd(shownStart));
+
+    // The server refuses a range over 180 days with a note (a range the
+    // pickers never offer: the stored dates stand in for another caller's).
     bar.m_startDate = today - wxDateSpan::Days(300);
     bar.m_endDate = today;
     Go(*panel);

@@ -3,6 +3,7 @@
 // board toggles showing the RG and NG blocks of the same rows without a
 // request, the export read back, the saved date fetching again, and the
 // broker quote feed released by the last panel only.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,16 @@
 #include <wx/datectrl.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/market/BrokerRankHistory.h"
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
 #include "panels/research/BrokerQuote.h"
 #include "panels/research/BrokerQuoteGridTableDT.h"
+#include "panels/research/core/BrokerQuoteRows.h"
 #include "tables/DataTable.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -141,6 +146,52 @@ TEST_F(BrokerQuoteTest, ADayFetchedShowsEachBoardsBlockWithoutAnotherRequest)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(std::get<std::string>(sheet->Get(0, 3)), "TFreq");
     EXPECT_EQ(sheet->GetRowCount(), brokers + 1);
+}
+
+TEST_F(BrokerQuoteTest, APastDayShowsOnlyThatDaysFiguresWhileTodaysStreamIn)
+{
+    BrokerQuote* panel = NewPanel();
+    DataTable& live = m_Engine.GetMarket().GetBrokerQuoteTable().Table;
+    const auto liveRows = [&]
+    {
+        DataTable::ScopedLock lock(live);
+        return live.GetRowCount();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return liveRows() > 0; })) << "today's figures stream in";
+
+    // The day as the service gives it, read on its own.
+    const wxDateTime day = PastWeekday();
+    HttpRequest get;
+    get.method = HttpMethod::Get;
+    get.url = m_Sim.Url("/api/v1/broker/ranking?date=" + day.FormatISODate().ToStdString());
+    const HttpReply reply = PerformTransfer(get, m_Engine.GetTransferSettings());
+    ASSERT_EQ(reply.status, 200);
+    DataTable alone;
+    BrokerQuoteRows::DeclareTable(alone);
+    ASSERT_EQ(BrokerRankHistory::ReadReply(reply.body, alone, m_Engine.GetReference().GetCache()), 1);
+    const std::vector<BrokerQuoteRows::Row> wanted = BrokerQuoteRows::Copy(alone);
+    ASSERT_FALSE(wanted.empty());
+
+    panel->GetBar().m_startDatePicker->SetValue(day);
+    const wxRect go = panel->GetBar().m_goButton->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(go.GetPosition() + wxPoint(go.width / 2, go.height / 2));
+    PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return Fetches() == 2 && !panel->IsFetching(); }))
+        << "the test's own and the panel's";
+
+    const std::vector<BrokerQuoteRows::Row> shown = BrokerQuoteRows::Copy(panel->GetRankTable());
+    ASSERT_EQ(shown.size(), wanted.size());
+    for (const BrokerQuoteRows::Row& row : wanted)
+    {
+        const auto found =
+            std::find_if(shown.begin(), shown.end(),
+                         [&](const BrokerQuoteRows::Row& other) { return other.code == row.code; });
+        ASSERT_NE(found, shown.end()) << row.code;
+        EXPECT_EQ(found->figures, row.figures) << row.code << ": the day's figures alone, no live ones";
+    }
+    EXPECT_GT(liveRows(), 0) << "the live table keeps today's rows";
 }
 
 TEST_F(BrokerQuoteTest, ASavedDateFetchesOnceAndTheLastPanelReleasesTheFeed)
