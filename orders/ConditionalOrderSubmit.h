@@ -16,7 +16,7 @@ class Session;
 
 /// Sends one collected conditional order as "orderConditional" on a worker
 /// of its own and tells the outcome once: true ("OK") only for a completed
-/// transfer of status 200 whose reply holds "1", false ("Failed") for
+/// transfer of status 200 whose reply is "1", false ("Failed") for
 /// anything else, a failed transfer included. A sent order is never cut
 /// short: an owner that goes while it is out hands it to the joiner.
 /// GUI thread only; the servers, session and joiner outlive it.

@@ -314,7 +314,14 @@ int ConditionalOrders::ProcessCondorderList(DataTable& table, const std::string&
 
 int ConditionalOrders::ReadCommandReply(const HttpReply& reply)
 {
-    return reply.completed && reply.status == 200 && reply.body.find('1') != std::string::npos ? 1 : -1;
+    if (!reply.completed || reply.status != 200)
+        return -1;
+    // A session-expired page or an error code may hold a "1" too: only the
+    // server's own acceptance counts.
+    std::string_view body = reply.body;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.remove_suffix(1);
+    return body == "1" ? 1 : -1;
 }
 
 int ConditionalOrders::ViewOrderConditional(const Servers& servers, const Session& session, AccountData& data,

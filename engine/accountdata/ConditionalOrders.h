@@ -93,8 +93,9 @@ std::string BuildConditionText(const std::string& condition, const std::string& 
 /// not JSON ends the reading with -1, keeping the lines before it; else 1.
 int ProcessCondorderList(DataTable& table, const std::string& reply);
 
-/// 1 for a completed transfer of status 200 whose reply holds the digit "1"
-/// anywhere; -1 otherwise.
+/// 1 for a completed transfer of status 200 whose reply is "1" (line ends
+/// after it aside); -1 for anything else ("10", "0", an error page, another
+/// status, a failed transfer).
 int ReadCommandReply(const HttpReply& reply);
 
 /// Fetches the account's list into the account data's conditional-order

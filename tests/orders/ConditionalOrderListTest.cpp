@@ -270,6 +270,39 @@ TEST_F(ConditionalOrderListTest, TheSwitchSendsZeroForAnActiveOrderAndNothingFor
     ASSERT_TRUE(Load(4));
 }
 
+TEST_F(ConditionalOrderListTest, OnlyTheServersOneIsASuccessAndAnEditSendsNothingNewAfterAFailedDelete)
+{
+    ASSERT_TRUE(Load(5));
+    // Replies that hold a "1" without being the server's acceptance.
+    const char* const notDone[] = {"<html><body>Session expired, please login again (error 1)</body></html>",
+                                   "10"};
+    for (const char* reply : notDone)
+    {
+        SCOPED_TRACE(reply);
+        m_Sim.NextReply("deleteConditional", 200, reply);
+        Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Texts().back(), "Failed");
+        ASSERT_TRUE(Load(5)) << "the order stays listed";
+
+        const std::size_t sent = Bodies("orderConditional").size();
+        m_Sim.NextReply("deleteConditional", 200, reply);
+        m_Answer = Order("TLKM");
+        Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Texts().back(), "Failed Deleting Order");
+        EXPECT_EQ(Bodies("orderConditional").size(), sent) << "no second live order";
+    }
+
+    // The delete went through and the new order is refused: the customer is told which step failed.
+    m_Sim.NextReply("orderConditional", 200, "10");
+    m_Answer = Order("TLKM");
+    Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Texts().back(), "Failed Submitting New Order");
+    ASSERT_TRUE(Load(4));
+}
+
 TEST_F(ConditionalOrderListTest, TheBulkSwitchSendsOneRequestPerMarkedWaitingInactiveRowThenReloadsOnce)
 {
     // Ten orders: the five of the account and five more, inactive.

@@ -225,8 +225,10 @@ TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
     };
     const Case cases[] = {
         {true, 200, "1", 1},
-        {true, 200, "10", 1},
-        {true, 200, "{\"result\":1}", 1},
+        {true, 200, "1\r\n", 1},
+        {true, 200, "10", -1},
+        {true, 200, "{\"result\":1}", -1},
+        {true, 200, "<html><body>Session expired (code 1)</body></html>", -1},
         {true, 200, "0", -1},
         {true, 200, "false", -1},
         {true, 200, "", -1},
