@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/uiaction.h>
 
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
@@ -331,5 +332,29 @@ TEST_F(CondOrderDialog3Test, APinConfirmedForAnotherAccountSendsNothing)
     EXPECT_EQ(Texts(), std::vector<std::string>{"Different Account | Error"});
     EXPECT_TRUE(m_Sim.Received("storePin").empty());
     EXPECT_TRUE(m_Ends.empty());
+}
+TEST_F(CondOrderDialog3Test, AWrongPinAfterAChangeOfAccountSaysInvalidPinAndSendsNoOrder)
+{
+    m_Engine.GetAccounts().ReadAccountList(
+        "[\"0077D0009\",\"R\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n"
+        "[\"0077D0010\",\"R\",\"0077D0010 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
+    // The order starts on a verified account; the customer then picks the one whose PIN is not.
+    m_Engine.GetAccounts().SetPinValid("0077D0010", 1);
+    m_Engine.GetAccounts().SetPinValid(kAccount, 0);
+    m_Dialog->SetOrder(false, "0077D0010", 0, "BBRI", 1000, 0, "0000", 4500, 0, "", "");
+    m_Dialog->Show();
+    PumpEvents();
+    m_TypedPin = "111111";
+    m_Dialog->m_AccountCombo->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.Text(kAccount);
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid PIN | Error"});
+    EXPECT_EQ(m_Prompts, 1);
+    ASSERT_EQ(m_Sim.Received("storePin").size(), 1U);
+    EXPECT_NE(m_Sim.Received("storePin")[0].body.find(kAccount), std::string::npos);
+    EXPECT_TRUE(m_Ends.empty()) << "a change of account never sends";
 }
 } // namespace cond_order_dialog3_test
