@@ -224,7 +224,7 @@ TEST_F(ConditionalOrderListTest, AddCloneAndEditSendTheDialogsOrderAndReload)
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(m_Presets.back().title, "Edit Conditional Order");
-    EXPECT_EQ(Texts().back(), "Failed Deleting Order");
+    EXPECT_EQ(Texts().back(), "Failed Deleting Order\nEmpty reply from server");
     EXPECT_EQ(Bodies("orderConditional").size(), 2U);
 
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
@@ -263,7 +263,7 @@ TEST_F(ConditionalOrderListTest, TheSwitchSendsZeroForAnActiveOrderAndNothingFor
     m_Sim.CloseNext("deleteConditional");
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(Texts().back(), "Failed") << "a closed connection is no success";
+    EXPECT_EQ(Texts().back(), "Failed\nEmpty reply from server") << "a closed connection is no success";
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Texts().back(), "OK");
@@ -282,7 +282,7 @@ TEST_F(ConditionalOrderListTest, OnlyTheServersOneIsASuccessAndAnEditSendsNothin
         m_Sim.NextReply("deleteConditional", 200, reply);
         Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
         ASSERT_TRUE(Idle());
-        EXPECT_EQ(Texts().back(), "Failed");
+        EXPECT_EQ(Texts().back(), std::string("Failed\n") + reply) << "with what the server said";
         ASSERT_TRUE(Load(5)) << "the order stays listed";
 
         const std::size_t sent = Bodies("orderConditional").size();
@@ -290,7 +290,7 @@ TEST_F(ConditionalOrderListTest, OnlyTheServersOneIsASuccessAndAnEditSendsNothin
         m_Answer = Order("TLKM");
         Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
         ASSERT_TRUE(Idle());
-        EXPECT_EQ(Texts().back(), "Failed Deleting Order");
+        EXPECT_EQ(Texts().back(), std::string("Failed Deleting Order\n") + reply);
         EXPECT_EQ(Bodies("orderConditional").size(), sent) << "no second live order";
     }
 
@@ -299,7 +299,7 @@ TEST_F(ConditionalOrderListTest, OnlyTheServersOneIsASuccessAndAnEditSendsNothin
     m_Answer = Order("TLKM");
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(Texts().back(), "Failed Submitting New Order");
+    EXPECT_EQ(Texts().back(), "Failed Submitting New Order\n10");
     ASSERT_TRUE(Load(4));
 }
 

@@ -246,6 +246,33 @@ TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
         reply.error = c.completed ? "" : "Failed to connect to 127.0.0.1 port 1";
         EXPECT_EQ(ConditionalOrders::ReadCommandReply(reply), c.result);
     }
+
+    // A failure carries what the customer is told of it.
+    struct Told
+    {
+        bool completed;
+        long status;
+        std::string body;
+        std::string text;
+    };
+    const Told told[] = {
+        {true, 200, "1\r\n", ""},
+        {true, 200, "10\r\n", "10"},
+        {true, 200, "<html>Session expired</html>\n<p>again</p>", "<html>Session expired</html>"},
+        {true, 200, "", ""},
+        {true, 500, "1", "HTTP 500"},
+        {false, 0, "", "Failed to connect to 127.0.0.1 port 1"},
+    };
+    for (const Told& c : told)
+    {
+        SCOPED_TRACE(c.body);
+        HttpReply reply;
+        reply.completed = c.completed;
+        reply.status = c.status;
+        reply.body = c.body;
+        reply.error = c.completed ? "" : "Failed to connect to 127.0.0.1 port 1";
+        EXPECT_EQ(ConditionalOrders::ReadCommandOutcome(reply).text, c.text);
+    }
 }
 
 TEST(ConditionalOrders, BodiesEncodeEveryValue)
