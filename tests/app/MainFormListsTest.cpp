@@ -29,6 +29,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/CustomPanel.h"
@@ -330,6 +331,63 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
     ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2 && !list.IsWithdrawing(); }));
     EXPECT_EQ(m_Capture.Messages().back().text, "Order 200001 Is No Longer Open And Was Not Withdrawn");
     EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1u);
+}
+
+TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)
+{
+    AnswerPin(Pin);
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.AddCompanyProfile("BBRI");
+    page.AddRunningTrade("");
+    page.AddOrderList(Regular);
+    ASSERT_EQ(m_Lists.size(), 1u);
+    OrderList& list = *m_Lists.front();
+    ASSERT_TRUE(Settled());
+    CustomGrid& grid = *list.GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    ASSERT_TRUE(
+        PumpUntil([&] { return rows.GetShownRows().size() == 7u && rows.GetCellText(0, 1) == "210001"; }));
+
+    // The customer ticks open order A and presses Withdraw Selected.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(grid, 0, 0));
+    PumpEvents();
+    mouse.MouseClick();
+    bool ticked = false;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            rows.GetCellValue(0, 0, &ticked);
+            return ticked;
+        }));
+    // Under the question a reply reloads the list, which comes back unticked.
+    m_Capture.WhileShown(
+        [&](const MessageBoxCapture::Message& message)
+        {
+            if (message.text != "Are you sure?")
+                return;
+            const int lists = Count("viewOrder");
+            m_Form->RefreshOrderList(Regular);
+            EXPECT_TRUE(PumpUntil([&] { return Count("viewOrder") > lists && !list.IsCheckingPin(); }));
+            EXPECT_TRUE(PumpUntil(
+                [&]
+                {
+                    bool still = true;
+                    rows.GetCellValue(0, 0, &still);
+                    return !still;
+                }));
+        });
+    const wxRect button = list.m_WithdrawSelectedButton->GetScreenRect();
+    mouse.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return list.IsWithdrawing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
+    const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
+    ASSERT_EQ(withdraws.size(), 1u);
+    EXPECT_NE(withdraws[0].body.find("&orderId=210001&jsxId=8010000001"), std::string::npos)
+        << withdraws[0].body;
 }
 
 TEST_F(MainFormListsTest, ARefreshAskedWhileAReplyIsHeldFetchesTheLastAccountAskedAfterIt)
