@@ -111,6 +111,7 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     Mirror();
     CallAfter(&AdvancedOrderDialog::FixTabOrder);
     Layout();
+    SetSendButtons({m_ExecuteButton});
 }
 
 AdvancedOrderDialog::~AdvancedOrderDialog() = default;

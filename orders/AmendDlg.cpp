@@ -37,6 +37,7 @@ AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const 
         label->SetBackgroundColour(kOtherBackground);
     m_QuoteBox->ApplyTheme(skin);
     m_OrderBook->m_grid->ApplyTheme(skin);
+    SetSendButtons({m_AmendButton});
 }
 
 void AmendDlg::SetOrder(const wxString& idx, const wxString& command, const wxString& stock,
@@ -71,7 +72,7 @@ void AmendDlg::OnInitDialog(wxInitDialogEvent& /*event*/) {}
 
 void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
 {
-    if (ModalPrompt::ShowMessage("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this) != wxOK)
+    if (!ModalPrompt::AskBeforeSending("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this))
         return;
     const AmendVerdict verdict = AmendTicket(m_Numbers).Check(
         m_NewPriceText->GetValue().utf8_string(), m_NewVolumeText->GetValue().utf8_string(),

@@ -149,6 +149,7 @@ CondOrderDialog3::CondOrderDialog3(wxWindow* parent, const Services& services)
     // limit request poll through their own members.
     CallAfter(&CondOrderDialog3::FixTabOrder);
     Layout();
+    SetSendButtons({m_OkButton});
 }
 
 CondOrderDialog3::~CondOrderDialog3() = default;

@@ -526,7 +526,7 @@ void ConditionalOrderList::StartBulk(bool activate)
     if (marked == 0)
         return;
     const State::BulkTexts texts = State::BulkTextsOf(activate);
-    if (ModalPrompt::ShowMessage("Are you sure?", texts.caption, wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (!ModalPrompt::AskBeforeSending("Are you sure?", texts.caption, wxOK | wxCANCEL, this))
         return;
     m_RefreshButton->SetFocus();
     m_BulkQueue.clear();

@@ -80,6 +80,7 @@ ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& service
     Bind(wxEVT_CHAR_HOOK, &ETFBuyOrderDlg::OnCharHook, this);
     // The entry starts at the ETF, not at the first of the read-only figures.
     m_EtfCombo->SetFocus();
+    SetSendButtons({m_SendButton});
 }
 
 ETFBuyOrderDlg::~ETFBuyOrderDlg()

@@ -153,6 +153,7 @@ ETFOrderListDlg::ETFOrderListDlg(wxWindow* parent, const EtfOrderServices& servi
     m_ListBox->Bind(EVT_TIKOPRO_COMBO, &ETFOrderListDlg::OnAccountPicked, this, AccountPickerId);
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ETFOrderListDlg::OnCellLeftClick, this);
     m_TotalsTimer.Start(kTotalsMs);
+    SetSendButtons({m_WithdrawButton});
 }
 
 ETFOrderListDlg::~ETFOrderListDlg()

@@ -132,6 +132,7 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
     CallAfter(&GTCOrderDialog::FixTabOrder);
     Layout();
     GetSizer()->Fit(this);
+    SetSendButtons({m_ExecuteButton});
 }
 
 GTCOrderDialog::~GTCOrderDialog() = default;

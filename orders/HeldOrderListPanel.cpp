@@ -429,8 +429,7 @@ void HeldOrderListPanel::OnCellRightClick(wxGridEvent& event)
 void HeldOrderListPanel::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
     const std::string id = WithdrawableId(m_Table, m_ClickedDataRow, false);
-    if (id.empty() ||
-        ModalPrompt::ShowMessage(kHeldSure, "Withdraw Order", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (id.empty() || !ModalPrompt::AskBeforeSending(kHeldSure, "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_BulkRunning || m_Cancel->IsBusy())
     {
@@ -461,8 +460,7 @@ void HeldOrderListPanel::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
         rows.GetCellValue(row, 0, &mark);
         ticked += mark ? 1 : 0;
     }
-    if (ticked == 0 ||
-        ModalPrompt::ShowMessage(kHeldSure, "Withdraw Selected", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (ticked == 0 || !ModalPrompt::AskBeforeSending(kHeldSure, "Withdraw Selected", wxOK | wxCANCEL, this))
         return;
     if (m_BulkRunning || m_Cancel->IsBusy())
     {

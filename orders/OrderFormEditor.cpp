@@ -212,9 +212,9 @@ void OrderFormEditor::OnEnter(const wxKeyEvent& event, const std::string& comman
     }
     else if (focus == c.volume && c.volume->GetValue() >= 1)
     {
-        auto* execute = new wxCommandEvent(wxEVT_BUTTON, c.execute->GetId());
-        execute->SetEventObject(c.execute);
-        wxQueueEvent(c.execute, execute);
+        // Enter never sends an order: it takes the keyboard user to Execute,
+        // where a click or Space does.
+        c.execute->SetFocus();
     }
 }
 

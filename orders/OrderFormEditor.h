@@ -118,7 +118,7 @@ public:
     void ChangePreset(int spinId);
     /// Enter with a stock: in the price field with a price above 0 the
     /// volume gets the focus; in the volume field with at least 1 lot Execute
-    /// is queued as if clicked. `command` is the key's shortcut ("": none),
+    /// gets it (Enter itself never sends). `command` is the key's shortcut ("": none),
     /// which gets nothing here.
     void OnEnter(const wxKeyEvent& event, const std::string& command);
 

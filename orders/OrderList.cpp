@@ -445,7 +445,7 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
                 ticked.push_back(std::move(order));
         }
     }
-    if (ModalPrompt::ShowMessage(kSure, "Withdraw Selected", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (!ModalPrompt::AskBeforeSending(kSure, "Withdraw Selected", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {
@@ -458,7 +458,7 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
 void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
     std::optional<PickedOrder> order = ClickedOpenOrder();
-    if (!order || ModalPrompt::ShowMessage(kSure, "Withdraw Order", wxOK | wxCANCEL | wxCENTRE, this) != wxOK)
+    if (!order || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {

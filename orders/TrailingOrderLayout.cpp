@@ -97,6 +97,7 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_Form->Add(LabelledRow(m_BoardCaption, m_BoardPanel), 0, wxEXPAND);
     m_Form->Add(LabelledRow(m_VolumeCaption, m_VolumeSpin), 0, wxEXPAND);
     m_Form->Add(m_TriggerGroup, 0, OrderFormParts::Expanded, 4);
+    SetSendButtons({m_ExecuteButton});
 }
 
 TrailingOrderLayout::~TrailingOrderLayout()

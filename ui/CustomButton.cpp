@@ -33,7 +33,10 @@ bool CustomButton::Enable(bool enable)
     if (!wxControl::Enable(enable))
         return false;
     if (!enable)
+    {
         m_Pressed = false;
+        m_KeyDown = 0;
+    }
     Refresh();
     return true;
 }
@@ -112,6 +115,14 @@ void CustomButton::OnLeave(wxMouseEvent& /*event*/)
         SetPressed(false);
 }
 
+namespace
+{
+bool IsClickKey(int key)
+{
+    return key == WXK_RETURN || key == WXK_SPACE || key == WXK_NUMPAD_ENTER;
+}
+} // namespace
+
 void CustomButton::OnKeyDown(wxKeyEvent& event)
 {
     // Tab and Escape belong to the dialog (focus moves, the dialog cancels);
@@ -119,17 +130,25 @@ void CustomButton::OnKeyDown(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     if (key == WXK_TAB || key == WXK_ESCAPE)
         event.Skip();
+    else if (IsClickKey(key))
+        m_KeyDown = key;
 }
 
 void CustomButton::OnKeyUp(wxKeyEvent& event)
 {
+    // A release only clicks when this button saw the press: the Return that
+    // closed a message box or a prompt comes up here once the focus is back,
+    // and must not click the button a second time.
     const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_SPACE || key == WXK_NUMPAD_ENTER)
-        QueueClick();
+    if (!IsClickKey(key) || key != m_KeyDown)
+        return;
+    m_KeyDown = 0;
+    QueueClick();
 }
 
 void CustomButton::OnFocusChange(wxFocusEvent& event)
 {
+    m_KeyDown = 0;
     Refresh();
     event.Skip();
 }

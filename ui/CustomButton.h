@@ -10,8 +10,10 @@
 /// the button's id, queued to the button and passed on to its parents, so a
 /// handler bound on the button or an event table above it handles it like
 /// any button. A click is a left-button release over the button, or
-/// Enter, Space or keypad Enter released while it has the focus. A press that
-/// is dragged out and released elsewhere is no click.
+/// Enter, Space or keypad Enter released while it has the focus after the
+/// same key was pressed on it (a key pressed in another window and released
+/// here is no click). A press that is dragged out and released elsewhere is
+/// no click.
 ///
 /// Not a native button: the toolkit's button widget would draw its own theme.
 /// GUI thread only.
@@ -59,4 +61,6 @@ private:
 
     int m_CornerRadius = 0;
     bool m_Pressed = false;
+    /// The click key pressed while the button had the focus, until its release; 0 for none.
+    int m_KeyDown = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/DialogBase.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
@@ -59,6 +61,25 @@ bool DialogBase::Accept()
     return true;
 }
 
+void DialogBase::SetSendButtons(std::initializer_list<wxWindow*> buttons)
+{
+    for (wxWindow* button : buttons)
+    {
+        if (button == nullptr || IsSendButton(button))
+            continue;
+        m_SendButtons.push_back(button);
+        // GTK activates the default button on Enter in a text field.
+        if (GetDefaultItem() == button)
+            SetDefaultItem(nullptr);
+    }
+}
+
+bool DialogBase::IsSendButton(const wxWindow* window) const
+{
+    return window != nullptr &&
+           std::find(m_SendButtons.begin(), m_SendButtons.end(), window) != m_SendButtons.end();
+}
+
 void DialogBase::OnDismiss()
 {
     EndWith(wxID_CANCEL);
@@ -67,7 +88,7 @@ void DialogBase::OnDismiss()
 void DialogBase::OnAffirm()
 {
     wxWindow* button = FindWindow(GetAffirmativeId());
-    if (button == nullptr || !button->IsShownOnScreen() || !button->IsEnabled())
+    if (button == nullptr || !button->IsShownOnScreen() || !button->IsEnabled() || IsSendButton(button))
         return;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
@@ -83,8 +104,14 @@ void DialogBase::OnCharHook(wxKeyEvent& event)
         return;
     }
     // The hook's object is the control that has the keyboard focus.
-    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
-        !TakesEnter(dynamic_cast<const wxWindow*>(event.GetEventObject())))
+    const auto* focus = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    // Swallowed before the button sees the press: a native button would
+    // activate on it, and the program's own clicks only on a release that
+    // follows a press it saw.
+    if (enter && IsSendButton(focus))
+        return;
+    if (enter && !event.HasAnyModifiers() && !TakesEnter(focus))
     {
         OnAffirm();
         return;

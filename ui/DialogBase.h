@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include <wx/dialog.h>
 
 /// The base of every dialog of the program: the generated layouts (the
@@ -19,6 +22,10 @@
 ///   a button) ends in OnAffirm(). A dialog overrides those two to say what
 ///   cancelling and confirming mean for it, and routes its own cancel
 ///   button to Dismiss().
+/// - A dialog that sends an order or moves money names its send buttons
+///   (SetSendButtons). Enter then never sends: on a send button it does
+///   nothing, and OnAffirm() never clicks one; only a click, or Space on the
+///   focused send button, sends. Esc still dismisses.
 ///
 /// GUI thread only.
 class DialogBase : public wxDialog
@@ -36,16 +43,24 @@ public:
     bool Accept();
     /// What Esc, the close box and a cancel button do: OnDismiss().
     void Dismiss() { OnDismiss(); }
+    /// Names the buttons that send an order or move money (any kind of
+    /// button; null entries are skipped). A send button that is the
+    /// dialog's default item stops being it.
+    void SetSendButtons(std::initializer_list<wxWindow*> buttons);
+    /// Whether `window` is one of the send buttons.
+    bool IsSendButton(const wxWindow* window) const;
 
 protected:
     /// Esc, the close box or the dialog's cancel button. Ends with wxID_CANCEL.
     virtual void OnDismiss();
     /// Enter outside a control that takes it. Clicks the affirmative button
     /// (SetAffirmativeId, wxID_OK by default) when the dialog has one that is
-    /// shown and enabled; otherwise nothing.
+    /// shown, enabled and no send button; otherwise nothing.
     virtual void OnAffirm();
 
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+
+    std::vector<wxWindow*> m_SendButtons;
 };

@@ -51,6 +51,14 @@ int MessageAnswer(int endCode)
 
 namespace ModalPrompt
 {
+bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent)
+{
+    const bool yesNo = (buttons & wxYES_NO) != 0;
+    const long style = buttons | (yesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT) | wxCENTRE;
+    const int answer = ShowMessage(message, caption, style, parent);
+    return answer == (yesNo ? wxYES : wxOK);
+}
+
 int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     if (MessageOverride())

@@ -15,6 +15,10 @@ namespace ModalPrompt
 /// Shows a message box (wxMessageBox styles) and returns its answer (wxOK, wxYES, ...).
 int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
                 wxWindow* parent = nullptr);
+/// Asks before an order or money goes out: a message box with `buttons`
+/// (wxOK | wxCANCEL or wxYES_NO) whose negative answer is the default, so
+/// that Enter answers it. True only when the user chose OK or Yes.
+bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent);
 /// Ends the innermost message box ShowMessage shows as if its window were
 /// closed: it answers wxCANCEL. False when none is shown.
 bool EndInnermostMessage();

@@ -9,9 +9,9 @@
 /// What both order confirmations do over their layout: the caller's summary
 /// in the label, white on grey; OK ends with wxID_OK (5100), Cancel with 16,
 /// Esc and the close box with wxID_CANCEL. Cancel is the default button, so
-/// Enter answers 16 like Cancel: an order goes out only on a click of OK (or
-/// Space or Enter on it once the user moved there). Callers treat every end
-/// but wxID_OK as a refusal. GUI thread only.
+/// Enter answers 16 like Cancel, and on OK it does nothing: an order goes out
+/// only on a click of OK, or Space on it once the user moved there. Callers
+/// treat every end but wxID_OK as a refusal. GUI thread only.
 template <typename Layout>
 class OrderConfirmationPrompt : public Layout
 {
@@ -24,6 +24,7 @@ public:
         this->SetBackgroundColour(wxColour(97, 97, 97));
         this->m_CancelButton->SetDefault();
         this->m_CancelButton->SetFocus();
+        this->SetSendButtons({this->m_OKButton});
     }
 
     /// The summary (lines ending in CR LF, tabs between label and value),

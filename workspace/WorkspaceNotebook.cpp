@@ -52,8 +52,21 @@ wxRect WorkspaceNotebook::GetTabScreenRect(wxWindow* page) const
     return wxRect();
 }
 
+bool WorkspaceNotebook::IsOwnEvent(const wxAuiNotebookEvent& event) const
+{
+    // A notebook inside a panel sends the same events, and they come up
+    // through this notebook on their way to the page: their page numbers are
+    // the inner notebook's, never this one's.
+    return event.GetEventObject() == this;
+}
+
 void WorkspaceNotebook::OnPageClose(wxAuiNotebookEvent& event)
 {
+    if (!IsOwnEvent(event))
+    {
+        event.Skip();
+        return;
+    }
     // The model closes the tab; wx must not delete the page itself.
     event.Veto();
     m_View.RequestClose(m_Component);
@@ -62,6 +75,8 @@ void WorkspaceNotebook::OnPageClose(wxAuiNotebookEvent& event)
 void WorkspaceNotebook::OnPageChanged(wxAuiNotebookEvent& event)
 {
     event.Skip();
+    if (!IsOwnEvent(event))
+        return;
     const int selection = event.GetSelection();
     if (selection >= 0 && static_cast<size_t>(selection) < GetPageCount())
         m_View.OnTabSelected(GetPage(static_cast<size_t>(selection)));

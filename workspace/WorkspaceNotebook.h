@@ -13,7 +13,8 @@ class WorkspaceView;
 /// workspace's drag does that); the close button is vetoed and handed to the
 /// view, which closes the tab by the model's rule. The keyboard focus
 /// arriving in a hidden tab (left there when another tab came to the front)
-/// does not bring that tab back. GUI thread only.
+/// does not bring that tab back. The tab events of a notebook inside a
+/// panel, which pass through on their way up, are left alone. GUI thread only.
 class WorkspaceNotebook : public wxAuiNotebook
 {
 public:
@@ -31,6 +32,8 @@ public:
     wxRect GetTabScreenRect(wxWindow* page) const;
 
 private:
+    /// Whether `event` came from this notebook's own tabs.
+    bool IsOwnEvent(const wxAuiNotebookEvent& event) const;
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);

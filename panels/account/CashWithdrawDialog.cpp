@@ -99,6 +99,7 @@ CashWithdrawDialog::CashWithdrawDialog(wxWindow* parent, const Servers& servers,
         }
     }
     m_SubmitButton->Disable();
+    SetSendButtons({m_SubmitButton});
 }
 
 void CashWithdrawDialog::SelectAccount(const wxString& account)

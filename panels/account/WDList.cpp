@@ -247,7 +247,7 @@ void WDList::OnCancelMenu(wxCommandEvent& /*event*/)
                                  wxOK | wxCENTRE, this);
         return;
     }
-    if (ModalPrompt::ShowMessage("Are you sure?", "Confirm", wxYES_NO | wxCENTRE, this) != wxYES)
+    if (!ModalPrompt::AskBeforeSending("Are you sure?", "Confirm", wxYES_NO, this))
         return;
     auto outcome = std::make_shared<std::pair<int, std::string>>(0, std::string());
     const std::string clientIp = m_ClientIp ? m_ClientIp() : std::string();

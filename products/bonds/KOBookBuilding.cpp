@@ -79,6 +79,7 @@ KOBookBuilding::KOBookBuilding(wxWindow* parent, const std::locale& numbers)
     WriteTerms();
     Fit();
     Layout();
+    SetSendButtons({m_SubmitButton});
 }
 
 void KOBookBuilding::SetOrderInfo(const std::string& productName, const std::string& issuer,

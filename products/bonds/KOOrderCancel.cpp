@@ -9,6 +9,7 @@ KOOrderCancel::KOOrderCancel(wxWindow* parent, const std::locale& numbers)
                       wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL),
       m_Numbers(numbers)
 {
+    SetSendButtons({m_ProceedButton});
 }
 
 void KOOrderCancel::SetOrder(const std::string& orderId, const std::string& name, const std::string& range1,

@@ -49,7 +49,11 @@ TIKOObligasiUI::TIKOObligasiUI(wxWindow* parent, wxWindowID id, const wxPoint& p
     m_MainBook = new CustomAuiNoteBook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     auto* market = new wxPanel(m_MainBook);
     auto* marketSizer = new wxBoxSizer(wxVERTICAL);
-    m_OfferingBook = new wxAuiNotebook(market, wxID_ANY);
+    // Its two lists belong to the panel: a tab closed here would take a list
+    // away for good, so the tabs have no close box.
+    m_OfferingBook = new wxAuiNotebook(market, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxAUI_NB_DEFAULT_STYLE &
+                                           ~(wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE));
     m_KOPrimaryListGrid = AddGridPage(m_OfferingBook, _("Daftar Produk"));
     m_KOPrimaryOListGrid = AddGridPage(m_OfferingBook, _("Daftar Order"));
     m_OfferingBook->SetSelection(0);

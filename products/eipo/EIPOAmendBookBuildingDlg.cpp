@@ -27,6 +27,7 @@ EIPOAmendBookBuildingDlg::EIPOAmendBookBuildingDlg(const Servers& servers, const
     : EIPOAmendBookBuildingUI(parent, id, title, pos, size, style), m_Servers(servers), m_Session(session),
       m_Numbers(numbers)
 {
+    SetSendButtons({m_Rows.m_SubmitButton});
 }
 
 void EIPOAmendBookBuildingDlg::SetOrder(const std::string& code, const std::string& companyName,

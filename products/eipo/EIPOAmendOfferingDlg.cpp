@@ -14,6 +14,7 @@ EIPOAmendOfferingDlg::EIPOAmendOfferingDlg(const std::locale& numbers, wxWindow*
                                            long style)
     : EIPOAmendOfferingUI(parent, id, title, pos, size, style), m_Numbers(numbers)
 {
+    SetSendButtons({m_Rows.m_SubmitButton});
 }
 
 void EIPOAmendOfferingDlg::SetOrder(const std::string& code, const std::string& companyName,

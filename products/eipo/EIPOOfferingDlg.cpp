@@ -14,6 +14,7 @@ EIPOOfferingDlg::EIPOOfferingDlg(const std::locale& numbers, wxWindow* parent, w
                                  const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : EIPOOfferingUI(parent, id, title, pos, size, style), EIPOOrderEntry(numbers)
 {
+    SetSendButtons({m_SubmitButton});
 }
 
 void EIPOOfferingDlg::ShowIpo(const EIPOIssuer& issuer)

@@ -5,6 +5,7 @@ EIPOOrderCancelDlg::EIPOOrderCancelDlg(const std::locale& numbers, wxWindow* par
                                        long style)
     : EIPOOrderCancelUI(parent, id, title, pos, size, style), m_Numbers(numbers)
 {
+    SetSendButtons({m_Summary.m_SendButton});
 }
 
 void EIPOOrderCancelDlg::SetOrder(const std::string& code, const std::string& account, int price, int lot)

@@ -15,6 +15,7 @@ EIPOOrderConfirmationDlg::EIPOOrderConfirmationDlg(const std::locale& numbers, w
                                                    const wxSize& size, long style)
     : EIPOOrderConfirmationUI(parent, id, title, pos, size, style), m_Numbers(numbers)
 {
+    SetSendButtons({m_Summary.m_SendButton});
 }
 
 void EIPOOrderConfirmationDlg::SetOrder(const std::string& code, const std::string& account, int price,

@@ -18,8 +18,7 @@ ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const s
     : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
       m_numbers(numbers)
 {
-    // Enter in the amount field means "Beli" (while it is enabled).
-    SetAffirmativeId(m_buyButton->GetId());
+    SetSendButtons({m_buyButton});
     FundDialogParts::WriteTerms(*m_termsText);
     ApplyColours();
 }

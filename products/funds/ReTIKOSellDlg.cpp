@@ -18,8 +18,7 @@ ReTIKOSellDlg::ReTIKOSellDlg(wxWindow* parent, const DataTable& redeemAccounts, 
     : ReTIKOSellDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE),
       m_redeemAccounts(redeemAccounts), m_numbers(numbers)
 {
-    // Enter in the units field means "Jual" (while it is enabled).
-    SetAffirmativeId(m_sellButton->GetId());
+    SetSendButtons({m_sellButton});
     FundDialogParts::WriteTerms(*m_termsText);
     ApplyColours();
 }

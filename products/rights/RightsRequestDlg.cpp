@@ -25,6 +25,7 @@ RightsRequestDlg::RightsRequestDlg(wxWindow* parent, const Servers& servers, con
       m_Numbers(numbers), m_Holdings(std::make_shared<DataTable>())
 {
     TableSchemas::DeclarePortfolio(*m_Holdings);
+    SetSendButtons({m_SubmitButton});
 }
 
 RightsRequestDlg::~RightsRequestDlg()

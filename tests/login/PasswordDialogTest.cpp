@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include "login/PasswordPrompt.h"
 #include "platform/gtk/PasswordVisibility.h"
@@ -37,10 +38,23 @@ protected:
     /// Submits with Enter on the focused Submit button, as a keyboard user would.
     void Submit()
     {
-        wxKeyEvent enter(wxEVT_KEY_UP);
-        enter.m_keyCode = WXK_RETURN;
-        m_Dialog->m_SubmitButton->GetEventHandler()->ProcessEvent(enter);
+        CustomButton* submit = m_Dialog->m_SubmitButton;
+        submit->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(submit); }));
+        // Without a window manager the keyboard follows the pointer.
+        wxUIActionSimulator keys;
+        keys.MouseMove(m_Dialog->GetScreenRect().GetPosition() + wxPoint(4, 4));
         PumpEvents(1);
+        int clicks = 0;
+        auto count = [&](wxCommandEvent& event)
+        {
+            ++clicks;
+            event.Skip();
+        };
+        submit->Bind(wxEVT_BUTTON, count);
+        keys.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
+        submit->Unbind(wxEVT_BUTTON, count);
     }
 
     bool WaitForMessages(std::size_t count)

@@ -551,8 +551,9 @@ TEST_F(AdvancedOrderDialogTest, KeysShortcutsPresetsClearAndCancel)
     EXPECT_EQ(executes, 0) << "no volume, no order";
     TypeVolume(3);
     Hook(WXK_NUMPAD_ENTER, m_Dialog->m_VolumeSpin);
-    PumpEvents();
-    EXPECT_EQ(executes, 1);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(m_Dialog->m_ExecuteButton); }))
+        << "Enter takes the keyboard to Execute";
+    EXPECT_EQ(executes, 0) << "Enter never sends";
 
     wxCommandEvent radio(wxEVT_RADIOBUTTON, AdvancedOrderDialogUI::ID_FIRST_PRESET + 2 * 4);
     radio.SetEventObject(m_Dialog->m_PresetRadio[4]);

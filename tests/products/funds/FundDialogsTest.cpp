@@ -306,10 +306,14 @@ TEST_F(FundDialogsTest, BeliFollowsTheBoxAndEndsWithTheAmountAndTheAccount)
     EXPECT_EQ(dialog->m_amount, 0);
     EXPECT_TRUE(dialog->m_accountNo.empty());
 
-    // Enter in the field, which keeps the focus: the amount goes out cut to the balance.
+    // Enter in the field, which keeps the focus, sends nothing; Beli sends
+    // the amount cut to the balance.
     Tick(dialog->m_agreeCheck, true);
     dialog->m_accountChoice->SetSelection(1);
     Enter(*dialog, dialog->m_amountText, "2,500,000");
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+    Click(dialog->m_buyButton);
     EXPECT_EQ(m_Capture.Messages().size(), 1U);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
@@ -331,7 +335,8 @@ TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
     // No minimum and an empty balance: whatever is typed becomes 0.
     const auto empty = OpenBuy(m_BankSaldo, 0, 0);
     Tick(empty->m_agreeCheck, true);
-    Enter(*empty, empty->m_amountText, "250,000");
+    Leave(empty->m_amountText, "250,000");
+    Click(empty->m_buyButton);
     ExpectOnlyMessage(m_Capture, "Nominal beli harus lebih dari 0");
     EXPECT_TRUE(empty->IsShown());
     EXPECT_TRUE(empty->m_accountNo.empty());
@@ -481,17 +486,22 @@ TEST_F(FundDialogsTest, JualFollowsTheBoxRefusesAndEndsWithTheUnitsAndTheAccount
 
     // Nothing to sell stays.
     Tick(dialog->m_agreeCheck, true);
-    Enter(*dialog, dialog->m_unitsText, "0");
+    Leave(dialog->m_unitsText, "0");
+    Click(dialog->m_sellButton);
     ASSERT_EQ(m_Capture.Messages().size(), 2U);
     EXPECT_EQ(m_Capture.Messages()[1].text, "Unit dijual harus lebih dari 0");
-    Enter(*dialog, dialog->m_unitsText, "-4");
+    Leave(dialog->m_unitsText, "-4");
+    Click(dialog->m_sellButton);
     ASSERT_EQ(m_Capture.Messages().size(), 3U);
     EXPECT_EQ(m_Capture.Messages()[2].text, "Unit dijual harus lebih dari 0");
     EXPECT_TRUE(dialog->IsShown());
 
-    // Enter in the field with more than is held: all of it goes out.
+    // Enter in the field with more than is held sends nothing; Jual sends all of it.
     dialog->m_accountChoice->SetSelection(1);
     Enter(*dialog, dialog->m_unitsText, "120");
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(m_Capture.Messages().size(), 3U);
+    Click(dialog->m_sellButton);
     EXPECT_EQ(m_Capture.Messages().size(), 3U);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_FALSE(dialog->IsShown());
