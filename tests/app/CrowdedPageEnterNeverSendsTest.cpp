@@ -98,8 +98,8 @@ protected:
         std::size_t count = 0;
         for (const SimRequest& request : m_Sim.Received())
             count += request.path.find("oltOrder") != std::string::npos ||
-                             request.path.find("eipo") != std::string::npos || request.name.rfind("wd", 0) == 0 ||
-                             request.name.rfind("rights", 0) == 0
+                             request.path.find("eipo") != std::string::npos ||
+                             request.name.rfind("wd", 0) == 0 || request.name.rfind("rights", 0) == 0
                          ? 1
                          : 0;
         return count;
@@ -239,18 +239,24 @@ TEST_F(CrowdedPageEnterNeverSendsTest, EnterInAMoneyDialogNeverSends)
              send = d->m_buyButton;
              return d;
          },
-         [](DialogBase& d) { TickAgreement(static_cast<ReTIKOBuyDlg&>(d).m_agreeCheck); }},
+         [](DialogBase& d)
+         {
+             TickAgreement(static_cast<ReTIKOBuyDlg&>(d).m_agreeCheck);
+         }},
         {"fund redemption",
          [&](wxWindow& parent, wxWindow*& send) -> DialogBase*
          {
              auto* d = new ReTIKOSellDlg(&parent, m_Redeem, CommaLocale());
-             d->SetFundInfo("PT Alpha Manajemen Investasi", "Alpha Saham Nusantara", 1'500, "1,250,000,000,000",
-                            100'000, 10'000, 0.5, 1, 100, 0, "");
+             d->SetFundInfo("PT Alpha Manajemen Investasi", "Alpha Saham Nusantara", 1'500,
+                            "1,250,000,000,000", 100'000, 10'000, 0.5, 1, 100, 0, "");
              d->m_unitsText->ChangeValue("40");
              send = d->m_sellButton;
              return d;
          },
-         [](DialogBase& d) { TickAgreement(static_cast<ReTIKOSellDlg&>(d).m_agreeCheck); }},
+         [](DialogBase& d)
+         {
+             TickAgreement(static_cast<ReTIKOSellDlg&>(d).m_agreeCheck);
+         }},
     };
     for (const MoneyDialog& c : cases)
         Check(c);

@@ -126,6 +126,26 @@ protected:
         return PumpUntil([&] { return !m_Form->IsOrderListOut() && !m_Form->IsTradeListOut(); });
     }
 
+    /// The Regular account's order list as the customer opens it beside
+    /// other windows (one with a notebook of its own) on a new page, its PIN
+    /// typed: shown with the account's seven orders, 210001 (open) first.
+    OrderList* OrderListBesideOtherWindows()
+    {
+        AnswerPin(Pin);
+        m_Form->NewWorkspace();
+        IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+        page.AddCompanyProfile("BBRI");
+        page.AddRunningTrade("");
+        page.AddOrderList(Regular);
+        if (m_Lists.size() != 1u || !Settled())
+            return nullptr;
+        OrderList* list = m_Lists.front();
+        GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
+        const bool shown =
+            PumpUntil([&] { return rows.GetShownRows().size() == 7u && rows.GetCellText(0, 1) == "210001"; });
+        return shown ? list : nullptr;
+    }
+
     /// The next PIN prompt confirms `pin`.
     void AnswerPin(const std::string& pin)
     {
@@ -250,19 +270,11 @@ TEST_F(MainFormListsTest, OneReplyTellsTheOrderListsOfEveryPageAndFloatingWindow
 
 TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverAReloadPutsAtItsRow)
 {
-    AnswerPin(Pin);
-    m_Form->NewWorkspace();
-    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
-    page.AddCompanyProfile("BBRI");
-    page.AddRunningTrade("");
-    page.AddOrderList(Regular);
-    ASSERT_EQ(m_Lists.size(), 1u);
-    OrderList& list = *m_Lists.front();
-    ASSERT_TRUE(Settled());
-    ASSERT_TRUE(PumpUntil([&] { return Rows(list) == 7; }));
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
     CustomGrid& grid = *list.GetGrid();
     GridRowView& rows = grid.GetGridTable()->GetRowView();
-    ASSERT_TRUE(PumpUntil([&] { return rows.GetShownRows().size() == 7u; }));
     const auto rowOf = [&](const std::string& number)
     {
         for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
@@ -335,19 +347,11 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
 
 TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)
 {
-    AnswerPin(Pin);
-    m_Form->NewWorkspace();
-    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
-    page.AddCompanyProfile("BBRI");
-    page.AddRunningTrade("");
-    page.AddOrderList(Regular);
-    ASSERT_EQ(m_Lists.size(), 1u);
-    OrderList& list = *m_Lists.front();
-    ASSERT_TRUE(Settled());
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
     CustomGrid& grid = *list.GetGrid();
     GridRowView& rows = grid.GetGridTable()->GetRowView();
-    ASSERT_TRUE(
-        PumpUntil([&] { return rows.GetShownRows().size() == 7u && rows.GetCellText(0, 1) == "210001"; }));
 
     // The customer ticks open order A and presses Withdraw Selected.
     wxUIActionSimulator mouse;
