@@ -19,9 +19,7 @@ int OrderConfirmationDlg::AskRequest(wxWindow* parent, const wxString& summary)
     OrderConfirmationDlg dialog(parent, 0, wxDefaultPosition, wxSize(400, 300));
     dialog.CentreOnParent();
     dialog.m_MessageLabel->SetFont(ConfirmationFont(kRequestPoints));
-    dialog.m_MessageLabel->SetMinSize(wxSize(550, 250));
-    dialog.m_MessageLabel->SetSize(wxSize(550, 250));
-    dialog.Layout();
+    dialog.SetMessageMinSize(wxSize(550, 250));
     dialog.SetTitle("Request Confirmation");
     dialog.SetMessage(summary);
     return dialog.ShowPrompt();

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/string.h>
 
@@ -22,19 +23,19 @@ public:
         : Layout(parent, id, "Order Confirmation", pos, size)
     {
         this->SetBackgroundColour(wxColour(97, 97, 97));
+        this->GetMessageArea()->SetBackgroundColour(wxColour(97, 97, 97));
         this->m_CancelButton->SetDefault();
         this->m_CancelButton->SetFocus();
         this->SetSendButtons({this->m_OKButton});
     }
 
     /// The summary (lines ending in CR LF, tabs between label and value),
-    /// shown in the label as it is ("&" included); the dialog then fits itself to it.
+    /// shown in the label as it is ("&" included), every line of it: the
+    /// dialog grows to it (ShowMessage).
     void SetMessage(const wxString& message)
     {
         m_Message = message;
-        this->m_MessageLabel->SetLabelText(message);
-        this->Fit();
-        this->Layout();
+        this->ShowMessage(message);
     }
     const wxString& GetMessage() const { return m_Message; }
 

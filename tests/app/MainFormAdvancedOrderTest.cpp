@@ -152,7 +152,7 @@ protected:
                                                                   : static_cast<int>(wxID_CANCEL);
                 }
                 std::string text;
-                for (const wxWindow* child : dialog.GetChildren())
+                for (const wxWindow* child : Descendants(dialog))
                     if (const auto* label = dynamic_cast<const wxStaticText*>(child))
                         text = label->GetLabel().utf8_string();
                 m_Confirmations.push_back(text);

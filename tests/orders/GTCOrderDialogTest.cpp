@@ -141,7 +141,7 @@ protected:
                     prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
                     return prompt->GetReturnCode();
                 }
-                for (const wxWindow* child : dialog.GetChildren())
+                for (const wxWindow* child : Descendants(dialog))
                     if (const auto* label = dynamic_cast<const wxStaticText*>(child))
                         m_Confirmations.push_back(label->GetLabel().utf8_string());
                 return m_ConfirmAnswer;

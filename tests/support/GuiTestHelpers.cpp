@@ -119,3 +119,34 @@ std::string ClipboardText()
     wxTheClipboard->Close();
     return read ? text.GetText().utf8_string() : "(none)";
 }
+
+wxRect LabelTextOnScreen(const wxWindow& label)
+{
+    GtkWidget* widget = label.GetHandle();
+    if (widget == nullptr || !GTK_IS_LABEL(widget))
+        return wxRect();
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(widget));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    gint x = 0;
+    gint y = 0;
+    // In the label's window's coordinates, which GTK gives from the label's allocation.
+    gtk_label_get_layout_offsets(GTK_LABEL(widget), &x, &y);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    const wxPoint origin = label.GetScreenPosition();
+    return wxRect(origin.x + x - allocation.x + logical.x, origin.y + y - allocation.y + logical.y,
+                  logical.width, logical.height);
+}
+
+std::vector<wxWindow*> Descendants(const wxWindow& root)
+{
+    std::vector<wxWindow*> found;
+    for (wxWindow* child : root.GetChildren())
+    {
+        found.push_back(child);
+        for (wxWindow* below : Descendants(*child))
+            found.push_back(below);
+    }
+    return found;
+}

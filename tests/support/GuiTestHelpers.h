@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -35,5 +36,12 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 /// for real mouse input: rows as scrolled, and the first `frozenColumns`
 /// columns where their overlay keeps them when the grid scrolls sideways.
 wxPoint CellOnScreen(const wxGrid& grid, int row, int col, int frozenColumns = 0);
+/// Every window below `root` (not `root` itself), depth first.
+std::vector<wxWindow*> Descendants(const wxWindow& root);
+/// Where a label's text stands on the screen as the toolkit laid it out
+/// (its layout's ink and logical extents, at the layout's offset in the
+/// label), whatever size the label window itself was given; empty for a
+/// window that is no label.
+wxRect LabelTextOnScreen(const wxWindow& label);
 /// The text on the clipboard; "(none)" without text, "(closed)" when it does not open.
 std::string ClipboardText();

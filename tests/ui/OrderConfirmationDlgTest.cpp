@@ -179,7 +179,7 @@ TEST(OrderConfirmationDlg, ASummaryShowsWhiteOnGreyInOneWidthBoldAndFitsTheDialo
     const wxImage shot = CaptureWindow(dialog);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_EQ(wxColour(shot.GetRed(2, 2), shot.GetGreen(2, 2), shot.GetBlue(2, 2)), wxColour(97, 97, 97));
-    const wxPoint at = dialog->m_MessageLabel->GetPosition();
+    const wxPoint at = dialog->ScreenToClient(dialog->m_MessageLabel->GetScreenPosition());
     int white = 0;
     for (int y = at.y; y < at.y + label.y && y < shot.GetHeight(); ++y)
         for (int x = at.x; x < at.x + label.x && x < shot.GetWidth(); ++x)
