@@ -630,6 +630,21 @@ void CustomGrid::OnLabelLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
+int CustomGrid::LabelTextWidth(int column) const
+{
+    wxClientDC labelDC(GetGridColLabelWindow());
+    labelDC.SetFont(GetLabelFont());
+    const wxSize extent = labelDC.GetMultiLineTextExtent(GetColLabelValue(column));
+    return GetColLabelTextOrientation() == wxVERTICAL ? extent.y : extent.x;
+}
+
+int CustomGrid::LabelWidth(int column) const
+{
+    // The label window's inset on both sides and the sort mark at the right.
+    constexpr int kLabelInsetAndMark = 14;
+    return LabelTextWidth(column) + kLabelInsetAndMark;
+}
+
 int CustomGrid::BestFitColumn(int column, int minimumWidth)
 {
     if (column < 0 || column >= GetNumberCols() || !IsColShown(column) || GetColSize(column) == 0)
@@ -665,13 +680,9 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
         best = std::max(best, width);
         measured = true;
     }
-    if (!measured)
-    {
-        wxClientDC labelDC(GetGridColLabelWindow());
-        labelDC.SetFont(GetLabelFont());
-        const wxSize extent = labelDC.GetMultiLineTextExtent(GetColLabelValue(column));
-        best = GetColLabelTextOrientation() == wxVERTICAL ? extent.y : extent.x;
-    }
+    // The label is read as much as the cells: a fit never cuts it. Without
+    // rows the label's text alone sets the width, as it always did.
+    best = std::max(best, measured ? LabelWidth(column) : LabelTextWidth(column));
     if (best < 1)
         best = 0;
 
@@ -732,7 +743,11 @@ void CustomGrid::FitWidths(const std::vector<int>& columns, int total)
     widths.reserve(columns.size());
     for (const int c : columns)
         widths.push_back(GetColSize(c));
-    const std::vector<int> fitted = FitColumnsProportionally(widths, total, GetColMinimalAcceptableWidth());
+    std::vector<int> fitted = FitColumnsProportionally(widths, total, GetColMinimalAcceptableWidth());
+    // A page narrower than the columns never squeezes a label: the grid
+    // scrolls sideways instead.
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        fitted[i] = std::max(fitted[i], std::min(widths[i], LabelWidth(columns[i])));
     if (fitted == widths)
         return;
     for (std::size_t i = 0; i < columns.size(); ++i)

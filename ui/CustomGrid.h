@@ -115,14 +115,18 @@ public:
     virtual void SetSort(int column, bool ascending);
 
     // Columns.
-    /// Best width of a shown column (renderers' best width + 3 per row, or the
-    /// label's extent without rows), never below `minimumWidth`; -1 for a hidden column.
+    /// Best width of a shown column (renderers' best width + 3 per row, and
+    /// never less than its label needs), never below `minimumWidth`; -1 for
+    /// a hidden column.
     int BestFitColumn(int column, int minimumWidth);
     /// Best fit of every column the table marks visible; with FitToPage the
     /// widths are then scaled to the grid window's width in one batch.
     void AutoFitColumns();
     /// AutoFitColumns and the overlay layouts.
     void BestFitAll();
+    /// The width a column's label needs to show whole: its text in the
+    /// label font, the label window's inset and the sort mark.
+    int LabelWidth(int column) const;
     /// Hides a column in the table and the grid; with FitToPage, refits.
     void HideColumn(int column);
     /// The five items of a label's menu, or without "&Hide Columns" the four of the label row.
@@ -231,6 +235,8 @@ protected:
     virtual void OnGridMotion(wxMouseEvent& event);
 
 private:
+    /// The extent of a column label's text in the label font (its height for vertical labels).
+    int LabelTextWidth(int column) const;
     // The overlays are drawn and driven as parts of the grid.
     friend class CustomFixed;
     // Reads what the cell window's paint knows of its clip.

@@ -13,4 +13,5 @@ TIKOProAccountCombo::TIKOProAccountCombo(wxWindow* parent, wxWindowID id, const 
 void TIKOProAccountCombo::SetDataTable(DataTable* table)
 {
     m_popup->SetDataTable(table);
+    FitFaceToLongestText();
 }

@@ -13,5 +13,6 @@ public:
                                  long style = wxCB_READONLY,
                                  const wxValidator& validator = wxDefaultValidator);
 
+    /// Binds the account table and widens the face to its longest account id.
     void SetDataTable(DataTable* table) override;
 };

@@ -45,6 +45,26 @@ void TIKOProComboBase::AttachPopup(wxLVComboPopupBase* popup)
 
 void TIKOProComboBase::SetDataTable(DataTable*) {}
 
+void TIKOProComboBase::FitFaceToLongestText()
+{
+    if (m_popup == nullptr)
+        return;
+    // The face's own margins around the value (its khaki fill is inset too).
+    constexpr int kFaceMargins = 16;
+    const int longest = m_popup->LongestFirstText();
+    if (longest == 0)
+        return;
+    const int width = longest + GetButtonSize().x + kFaceMargins;
+    const wxSize least = GetMinSize();
+    if (least.x >= width)
+        return;
+    SetMinSize(wxSize(width, least.y));
+    if (GetSize().x < width)
+        SetSize(wxSize(width, GetSize().y));
+    if (GetParent() != nullptr)
+        GetParent()->Layout();
+}
+
 int TIKOProComboBase::SelectByTextRemembering(const wxString& text, bool partial, bool flag)
 {
     if (m_popup == nullptr)

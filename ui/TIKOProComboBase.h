@@ -41,6 +41,9 @@ protected:
     /// Empties the popup's search text.
     virtual void OnCloseUpEvent(wxCommandEvent& event);
 
+    /// Widens the picker's face (its least width) to show the longest
+    /// first-column text of its list beside the drop button.
+    void FitFaceToLongestText();
     /// Hands the popup to the combo control and keeps it.
     void AttachPopup(wxLVComboPopupBase* popup);
     /// SelectByText of the stock and broker pickers: a found row becomes the

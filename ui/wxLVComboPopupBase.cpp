@@ -1,5 +1,9 @@
 #include "ui/wxLVComboPopupBase.h"
 
+#include <algorithm>
+
+#include <wx/settings.h>
+
 #include <string>
 #include <utility>
 
@@ -84,6 +88,51 @@ void wxLVComboPopupBase::RefreshItemCount()
         rows = m_table->GetRowCount();
     SetItemCount(rows);
     Refresh();
+}
+
+int wxLVComboPopupBase::LongestFirstText() const
+{
+    if (m_table == nullptr || m_table->GetSchema().GetType(0) != ColumnType::Text)
+        return 0;
+    int longest = 0;
+    std::string text;
+    DataTable::ScopedLock lock(*m_table);
+    for (int row = 0; row < m_table->GetRowCount(); ++row)
+    {
+        const DataRow* data = m_table->GetRow(row);
+        if (data == nullptr)
+            continue;
+        text.clear();
+        data->GetString(0, text);
+        longest = std::max(longest, GetTextExtent(wxString::FromUTF8(text)).x);
+    }
+    return longest;
+}
+
+void wxLVComboPopupBase::FitFirstColumn()
+{
+    if (GetColumnCount() == 0)
+        return;
+    const DataColumn* schema = m_table ? m_table->GetSchema().GetColumn(0) : nullptr;
+    // The list's own cell padding on either side of the text.
+    constexpr int kCellPadding = 12;
+    const int width = std::max(schema ? schema->width : 0, LongestFirstText() + kCellPadding);
+    if (GetColumnWidth(0) < width)
+        SetColumnWidth(0, width);
+}
+
+wxSize wxLVComboPopupBase::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight)
+{
+    FitFirstColumn();
+    int columns = 0;
+    for (int column = 0; column < GetColumnCount(); ++column)
+        columns += GetColumnWidth(column);
+    // The frame of the popup window around the list.
+    constexpr int kFrame = 4;
+    const int wanted = columns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + kFrame;
+    wxSize size = wxComboPopup::GetAdjustedSize(minWidth, prefHeight, maxHeight);
+    size.x = std::max(size.x, wanted);
+    return size;
 }
 
 void wxLVComboPopupBase::OnPopup()

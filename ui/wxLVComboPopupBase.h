@@ -59,6 +59,9 @@ public:
     bool Create(wxWindow* parent) override;
     wxWindow* GetControl() override { return this; }
     void OnPopup() override;
+    /// At least as wide as the list's columns, the first widened to its
+    /// longest text (FitFirstColumn), and the vertical scroll bar.
+    wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     /// Selects the first row whose first-column text equals the value.
     void SetStringValue(const wxString& value) override;
     /// The first-column text of the accepted row; empty while none is.
@@ -72,6 +75,11 @@ public:
     int FirstSelectedRow() const { return static_cast<int>(GetFirstSelected()); }
     /// Selects one row and scrolls it into view.
     void SelectRow(int row);
+    /// The width of the longest first-column text in the list's font, pixels; 0 without rows.
+    int LongestFirstText() const;
+    /// Widens the first column to hold its longest text; never narrows it
+    /// below the width the table gives it.
+    void FitFirstColumn();
 
     /// The characters typed since the list last opened or was cleared.
     wxString m_searchText;

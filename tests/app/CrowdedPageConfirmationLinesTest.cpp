@@ -65,13 +65,14 @@ void ExpectEveryLineVisible(wxWindow& dialog, wxStaticText& label)
     const wxRect lines = LabelTextOnScreen(label);
     ASSERT_FALSE(lines.IsEmpty());
     EXPECT_TRUE(label.GetScreenRect().Contains(lines))
-        << "text " << lines.width << "x" << lines.height << " label " << label.GetSize().x << "x" << label.GetSize().y;
+        << "text " << lines.width << "x" << lines.height << " label " << label.GetSize().x << "x"
+        << label.GetSize().y;
     const wxRect client(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
     const wxRect area = label.GetParent()->GetScreenRect();
-    EXPECT_TRUE(client.Contains(area)) << "area " << area.y << "+" << area.height << " client " << client.y << "+"
-                                       << client.height;
-    EXPECT_TRUE(area.Contains(lines)) << "lines " << lines.y << "+" << lines.height << " area " << area.y << "+"
-                                      << area.height;
+    EXPECT_TRUE(client.Contains(area))
+        << "area " << area.y << "+" << area.height << " client " << client.y << "+" << client.height;
+    EXPECT_TRUE(area.Contains(lines))
+        << "lines " << lines.y << "+" << lines.height << " area " << area.y << "+" << area.height;
     const wxRect screen = wxDisplay(0u).GetGeometry();
     EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
     EXPECT_TRUE(LastLineDrawn(dialog, label));
@@ -148,16 +149,28 @@ TEST_F(CrowdedPageConfirmationLinesTest, EachCallersLongestSummaryShowsEveryLine
         std::function<int()> ask;
     } cases[] = {
         {"advanced order",
-         [&] { return OrderConfirmationDlg::Ask(parent, AdvancedOrderTicket(LongestOrder(0)).Confirmation(numbers)); }},
-        {"GTC order", [&] { return OrderConfirmationDlg2::Ask(parent, GtcOrderTicket(gtc).Confirmation(numbers)); }},
+         [&]
+         {
+             return OrderConfirmationDlg::Ask(parent,
+                                              AdvancedOrderTicket(LongestOrder(0)).Confirmation(numbers));
+         }},
+        {"GTC order",
+         [&]
+         {
+             return OrderConfirmationDlg2::Ask(parent, GtcOrderTicket(gtc).Confirmation(numbers));
+         }},
         {"trailing order",
-         [&] { return OrderConfirmationDlg2::Ask(parent, TrailingOrderTicket(trailing).Confirmation(numbers)); }},
+         [&]
+         {
+             return OrderConfirmationDlg2::Ask(parent, TrailingOrderTicket(trailing).Confirmation(numbers));
+         }},
         {"tax report",
          [&]
          {
              return OrderConfirmationDlg::AskRequest(
-                 parent, TaxReportConfirmation("0011D0001", "PT SARANA INVESTAMA NUSANTARA TBK", "Bukti Potong",
-                                               "2026", "nama.panjang.sekali@contoh-perusahaan.co.id"));
+                 parent,
+                 TaxReportConfirmation("0011D0001", "PT SARANA INVESTAMA NUSANTARA TBK", "Bukti Potong",
+                                       "2026", "nama.panjang.sekali@contoh-perusahaan.co.id"));
          }},
     };
     for (const auto& c : cases)
@@ -189,14 +202,19 @@ TEST_F(CrowdedPageConfirmationLinesTest, ASummaryTallerThanTheScreenScrollsToIts
             ASSERT_NE(label, nullptr);
             auto* area = dynamic_cast<wxScrolledWindow*>(label->GetParent());
             ASSERT_NE(area, nullptr);
-            ASSERT_LT(area->GetClientSize().y, LabelTextOnScreen(*label).height) << "the summary is taller than its area";
+            ASSERT_LT(area->GetClientSize().y, LabelTextOnScreen(*label).height)
+                << "the summary is taller than its area";
             // A click at the foot of the scroll bar takes the message to its end.
             const wxRect visible(area->ClientToScreen(wxPoint(0, 0)), area->GetClientSize());
             const wxRect outer = area->GetScreenRect();
-            const auto lastLineShown = [&] { return LabelTextOnScreen(*label).GetBottom() <= visible.GetBottom(); };
+            const auto lastLineShown = [&]
+            {
+                return LabelTextOnScreen(*label).GetBottom() <= visible.GetBottom();
+            };
             EXPECT_FALSE(lastLineShown());
             ClickOnScreen(wxPoint(outer.GetRight() - 3, outer.GetBottom() - 4));
-            EXPECT_TRUE(PumpUntil(lastLineShown, std::chrono::seconds(3))) << "the last line scrolled into view";
+            EXPECT_TRUE(PumpUntil(lastLineShown, std::chrono::seconds(3)))
+                << "the last line scrolled into view";
             EXPECT_TRUE(LastLineDrawn(dialog, *label));
         });
 }

@@ -435,7 +435,11 @@ TEST_F(CustomGridTest, FitToPageSpreadsTheGridWidthOverVisibleColumns)
     m_Grid->FitToPage = true;
     m_Grid->AutoFitColumns();
     const int width = m_Grid->GetGridWindow()->GetClientSize().x;
-    const std::vector<int> expected = FitColumnsProportionally({80, 90, 60}, width);
+    // Each column's fit holds its table width and its label, whichever is wider.
+    const std::vector<int> expected =
+        FitColumnsProportionally({std::max(80, m_Grid->LabelWidth(0)), std::max(90, m_Grid->LabelWidth(1)),
+                                  std::max(60, m_Grid->LabelWidth(2))},
+                                 width);
     EXPECT_EQ((std::vector<int>{m_Grid->GetColSize(0), m_Grid->GetColSize(1), m_Grid->GetColSize(2)}),
               expected);
 
