@@ -174,6 +174,9 @@ TEST_F(CondOrderDialog3Test, ANewOrderOpensOnThePricePageWithoutAnOperatorInItsS
     EXPECT_FALSE(d.m_VolumeCheck->GetValue());
     EXPECT_EQ(d.m_SideChoice->GetStringSelection(), "Buy");
     EXPECT_EQ(d.m_AccountCombo->GetValue(), kAccount);
+    // The picker's face shows the whole id beside its button, as laid out.
+    const int idWidth = d.m_AccountCombo->GetTextExtent(kAccount).x;
+    EXPECT_GE(d.m_AccountCombo->GetSize().x - d.m_AccountCombo->GetButtonSize().x, idWidth);
     EXPECT_FALSE(d.m_ExpAfterPicker->IsShown());
     EXPECT_EQ(d.m_PriceText->GetValue(), "1000");
     EXPECT_EQ(d.m_PriceCondText->GetValue(), "4500");
