@@ -291,9 +291,14 @@ public:
                             const std::string& boardCode, std::uint8_t autoBuySell, int autoBuySellPriceFrac);
     bool IsAdvancedOrderOut() const override;
     bool SendAdvancedOrder(const AdvancedOrderArguments& order) override;
-    /// The advanced order form the Buy and Sell commands and the ladders fill:
-    /// one instance, hidden between orders, for the window's life.
+    /// The advanced order form the ladders fill: one instance, hidden
+    /// between orders, for the window's life.
     AdvancedOrderDialog& GetAdvancedOrderDialog();
+    /// A new advanced order form over the window, not shown; the caller owns it.
+    std::unique_ptr<AdvancedOrderDialog> MakeAdvancedOrderDialog();
+    /// The form the Buy and Sell commands show now, each order a new one;
+    /// null while none is open.
+    AdvancedOrderDialog* GetOpenAdvancedOrderDialog() const { return m_OpenAdvancedOrderDialog; }
     /// A new GTC order dialog for side 0 Buy or 1 Sell and `account`, shown modeless.
     GTCOrderDialog* OpenGtcOrderDialog(int side, const std::string& account);
     /// A new trailing buy (side 0) or sell (1) order dialog for `account`, shown modeless.
@@ -589,6 +594,7 @@ private:
     OwnedRequest<thread_wrapper::advancedorderthread> m_AdvancedOrderRequest;
     /// Made on first use; a child of the window, which destroys it.
     AdvancedOrderDialog* m_AdvancedOrderDialog = nullptr;
+    AdvancedOrderDialog* m_OpenAdvancedOrderDialog = nullptr;
     CondOrderDialog3* m_ConditionalOrderDialog = nullptr;
     /// The conditional orders' send; made with the window.
     std::unique_ptr<ConditionalOrderSubmit> m_ConditionalOrderSubmit;

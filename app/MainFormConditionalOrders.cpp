@@ -121,12 +121,13 @@ void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
 
 void MainForm::SendConditionalOrder(const CondOrderFields& order)
 {
-    const auto tell = [this](bool sent)
+    const auto tell = [this](const ConditionalOrders::CommandOutcome& outcome)
     {
-        ModalPrompt::ShowMessage(sent ? "OK" : "Failed", wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+        ModalPrompt::ShowMessage(wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, "Failed")),
+                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
     };
     if (!m_ConditionalOrderSubmit->Submit(order, tell))
-        tell(false);
+        tell({});
 }
 
 bool MainForm::IsConditionalOrderOut() const

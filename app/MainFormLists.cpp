@@ -202,29 +202,37 @@ bool MainForm::SendAdvancedOrder(const AdvancedOrderArguments& order)
                               order.autoBuySellPriceFrac);
 }
 
+std::unique_ptr<AdvancedOrderDialog> MainForm::MakeAdvancedOrderDialog()
+{
+    TIKOProClass& engine = m_Host.GetEngine();
+    return std::make_unique<AdvancedOrderDialog>(
+        this,
+        AdvancedOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
+                                      engine.GetSession(), m_Host.GetConfig(),
+                                      [this](const wxKeyEvent& event) { return CommandOfKey(event); }, this});
+}
+
 AdvancedOrderDialog& MainForm::GetAdvancedOrderDialog()
 {
     if (m_AdvancedOrderDialog == nullptr)
-    {
-        TIKOProClass& engine = m_Host.GetEngine();
-        m_AdvancedOrderDialog = new AdvancedOrderDialog(
-            this,
-            AdvancedOrderDialog::Services{
-                OrderLayoutConcerns::Of(engine), engine.GetServers(), engine.GetSession(), m_Host.GetConfig(),
-                [this](const wxKeyEvent& event) { return CommandOfKey(event); }, this});
-    }
+        m_AdvancedOrderDialog = MakeAdvancedOrderDialog().release();
     return *m_AdvancedOrderDialog;
 }
 
 void MainForm::RegisterAdvancedOrderCommands()
 {
+    // A form of its own for each order: the ladders' form keeps whatever
+    // half-filled order it holds, and no Market order's state carries over.
     SetSidePinCommandActions(5, 6,
                              [this](int side, const std::string& account)
                              {
-                                 AdvancedOrderDialog& dialog = GetAdvancedOrderDialog();
-                                 dialog.SetOrder(side, wxString::FromUTF8(account), "", "", 0);
-                                 dialog.Centre();
-                                 dialog.ShowPrompt();
+                                 const std::unique_ptr<AdvancedOrderDialog> dialog =
+                                     MakeAdvancedOrderDialog();
+                                 m_OpenAdvancedOrderDialog = dialog.get();
+                                 dialog->SetOrder(side, wxString::FromUTF8(account), "", "", 0);
+                                 dialog->Centre();
+                                 dialog->ShowPrompt();
+                                 m_OpenAdvancedOrderDialog = nullptr;
                              });
 }
 

@@ -69,18 +69,19 @@ int TIKOProClass::OrderConditional(const std::string& account, const std::string
     return ConditionalOrders::OrderConditional(*m_Servers, *m_Session,
                                                {account, stockCode, boardCode, volume, price, bs, condition,
                                                 priceCondition, volCondition, timeCondition, status, active,
-                                                expDate});
+                                                expDate})
+        .result;
 }
 
 int TIKOProClass::SetActiveConditional(const std::string& account, const std::string& id,
                                        const std::string& active)
 {
-    return ConditionalOrders::SetActiveConditional(*m_Servers, *m_Session, account, id, active);
+    return ConditionalOrders::SetActiveConditional(*m_Servers, *m_Session, account, id, active).result;
 }
 
 int TIKOProClass::DeleteConditional(const std::string& account, const std::string& id)
 {
-    return ConditionalOrders::DeleteConditional(*m_Servers, *m_Session, account, id);
+    return ConditionalOrders::DeleteConditional(*m_Servers, *m_Session, account, id).result;
 }
 
 int TIKOProClass::ProcessCondorderList(const std::string& reply)

@@ -357,8 +357,7 @@ void CondOrderDialog3::OnComboSelect(TIKOProComboEvent& event)
         m_PinCheck.Verify(account,
                           [this](const TradingPinCheck::Result& result)
                           {
-                              m_PinValid = result.outcome == TradingPinCheck::Outcome::Verified;
-                              if (m_PinValid)
+                              if (TellPinOutcome(result))
                                   m_Order.account = result.account;
                           });
         m_SideChoice->SetFocus();
@@ -618,6 +617,16 @@ void CondOrderDialog3::OnOkClick(wxCommandEvent& /*event*/)
 
 void CondOrderDialog3::OnPinChecked(const TradingPinCheck::Result& result)
 {
+    if (!TellPinOutcome(result))
+        return;
+    if (result.answer != PinAnswer::Skipped)
+        UseStockList(result.account);
+    if (CollectOrder())
+        End(wxID_OK);
+}
+
+bool CondOrderDialog3::TellPinOutcome(const TradingPinCheck::Result& result)
+{
     m_PinValid = result.outcome == TradingPinCheck::Outcome::Verified;
     const auto error = [this](const std::string& message)
     {
@@ -626,25 +635,22 @@ void CondOrderDialog3::OnPinChecked(const TradingPinCheck::Result& result)
     switch (result.outcome)
     {
     case TradingPinCheck::Outcome::Cancelled:
-        return;
+        return false;
     case TradingPinCheck::Outcome::OtherAccount:
         error("Different Account");
-        return;
+        return false;
     case TradingPinCheck::Outcome::Invalid:
         error("Invalid PIN");
-        return;
+        return false;
     case TradingPinCheck::Outcome::Undecided:
     case TradingPinCheck::Outcome::Failed:
         // What the server or the transfer said, as the PIN check stored it.
         error(result.message.empty() ? m_Accounts.GetPinStatusText() : result.message);
-        return;
+        return false;
     case TradingPinCheck::Outcome::Verified:
         break;
     }
-    if (result.answer != PinAnswer::Skipped)
-        UseStockList(result.account);
-    if (CollectOrder())
-        End(wxID_OK);
+    return true;
 }
 
 void CondOrderDialog3::OnCancelClick(wxCommandEvent& /*event*/)

@@ -113,6 +113,9 @@ private:
     void OnComboSelect(TIKOProComboEvent& event);
     void OnPriceSelect(PriceSelectEvent& event);
     void OnPinChecked(const TradingPinCheck::Result& result);
+    /// Tells the customer why a PIN check did not verify the account (a
+    /// cancelled prompt tells nothing); true when it did.
+    bool TellPinOutcome(const TradingPinCheck::Result& result);
     void OnLimitReply(int status, const std::string& body);
     /// The quote box and ladder on "SQ."/"OB." + code + ".TN" for "-R" codes, else ".RG".
     void ShowStock(const wxString& stock);

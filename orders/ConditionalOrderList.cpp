@@ -349,21 +349,23 @@ ConditionalOrderPreset ConditionalOrderList::PresetOf(const Order& order, const 
     return preset;
 }
 
-void ConditionalOrderList::ReloadAndTell(const char* message)
+void ConditionalOrderList::ReloadAndTell(const ConditionalOrders::CommandOutcome& outcome,
+                                         const char* failure)
 {
     SelectAccount(m_Account);
-    Tell(this, message);
+    Tell(this, wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, failure)));
 }
 
 void ConditionalOrderList::SubmitNew(const CondOrderFields& order)
 {
-    if (!m_NewSubmit.Submit(order, [this](bool sent) { OnNewOrderReplyTimer(sent); }))
+    if (!m_NewSubmit.Submit(order, [this](const ConditionalOrders::CommandOutcome& outcome)
+                            { OnNewOrderReplyTimer(outcome); }))
         Tell(this, "Failed");
 }
 
-void ConditionalOrderList::OnNewOrderReplyTimer(bool sent)
+void ConditionalOrderList::OnNewOrderReplyTimer(const ConditionalOrders::CommandOutcome& outcome)
 {
-    ReloadAndTell(sent ? "OK" : "Failed");
+    ReloadAndTell(outcome, "Failed");
 }
 
 void ConditionalOrderList::OnAddClick(wxCommandEvent& /*event*/)
@@ -389,19 +391,20 @@ void ConditionalOrderList::OnCloneOrder(wxCommandEvent& /*event*/)
         SubmitNew(*fields);
 }
 
-void ConditionalOrderList::RunCommand(PolledRequest<CommandWorker>& slot, std::function<int()> command,
-                                      std::function<void(int result)> onResult)
+void ConditionalOrderList::RunCommand(PolledRequest<CommandWorker>& slot,
+                                      std::function<ConditionalOrders::CommandOutcome()> command,
+                                      std::function<void(const ConditionalOrders::CommandOutcome&)> onResult)
 {
     // Shared with the step: the worker may finish after the panel is gone.
-    auto result = std::make_shared<std::atomic<int>>(-1);
+    // Written by the worker, read once it is joined.
+    auto result = std::make_shared<ConditionalOrders::CommandOutcome>();
     slot.Prepare().SetSteps({{"conditional order command",
                               [command = std::move(command), result](const std::atomic<bool>& /*stop*/)
                               {
                                   // No stop flag: only the server's reply tells what it did.
-                                  result->store(command());
+                                  *result = command();
                               }}});
-    slot.Start([result, onResult = std::move(onResult)](int, const std::string&)
-               { onResult(result->load()); });
+    slot.Start([result, onResult = std::move(onResult)](int, const std::string&) { onResult(*result); });
 }
 
 void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
@@ -417,24 +420,27 @@ void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
         m_EditDeleteRequest,
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id]
         { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
-        [this, pending = *fields](int result) { OnEditDeleteReplyTimer(result, pending); });
+        [this, pending = *fields](const ConditionalOrders::CommandOutcome& outcome)
+        { OnEditDeleteReplyTimer(outcome, pending); });
 }
 
-void ConditionalOrderList::OnEditDeleteReplyTimer(int result, const CondOrderFields& pending)
+void ConditionalOrderList::OnEditDeleteReplyTimer(const ConditionalOrders::CommandOutcome& outcome,
+                                                  const CondOrderFields& pending)
 {
-    if (result < 1)
+    if (outcome.result != 1)
     {
         // The old order stays: nothing new is sent.
-        Tell(this, "Failed Deleting Order");
+        Tell(this, wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, "Failed Deleting Order")));
         return;
     }
-    if (!m_EditSubmit.Submit(pending, [this](bool sent) { OnEditOrderReplyTimer(sent); }))
-        OnEditOrderReplyTimer(false);
+    if (!m_EditSubmit.Submit(pending, [this](const ConditionalOrders::CommandOutcome& submitted)
+                             { OnEditOrderReplyTimer(submitted); }))
+        OnEditOrderReplyTimer({});
 }
 
-void ConditionalOrderList::OnEditOrderReplyTimer(bool sent)
+void ConditionalOrderList::OnEditOrderReplyTimer(const ConditionalOrders::CommandOutcome& outcome)
 {
-    ReloadAndTell(sent ? "OK" : "Failed Submitting New Order");
+    ReloadAndTell(outcome, "Failed Submitting New Order");
 }
 
 void ConditionalOrderList::OnToggleActive(wxCommandEvent& /*event*/)
@@ -455,12 +461,12 @@ void ConditionalOrderList::OnToggleActive(wxCommandEvent& /*event*/)
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id,
          active = *toggle.active]
         { return ConditionalOrders::SetActiveConditional(servers, session, account, id, active); },
-        [this](int result) { OnSetActiveReplyTimer(result); });
+        [this](const ConditionalOrders::CommandOutcome& outcome) { OnSetActiveReplyTimer(outcome); });
 }
 
-void ConditionalOrderList::OnSetActiveReplyTimer(int result)
+void ConditionalOrderList::OnSetActiveReplyTimer(const ConditionalOrders::CommandOutcome& outcome)
 {
-    ReloadAndTell(result == 1 ? "OK" : "Failed");
+    ReloadAndTell(outcome, "Failed");
 }
 
 void ConditionalOrderList::OnDeleteOrder(wxCommandEvent& /*event*/)
@@ -472,12 +478,12 @@ void ConditionalOrderList::OnDeleteOrder(wxCommandEvent& /*event*/)
         m_DeleteRequest,
         [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id]
         { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
-        [this](int result) { OnDeleteReplyTimer(result); });
+        [this](const ConditionalOrders::CommandOutcome& outcome) { OnDeleteReplyTimer(outcome); });
 }
 
-void ConditionalOrderList::OnDeleteReplyTimer(int result)
+void ConditionalOrderList::OnDeleteReplyTimer(const ConditionalOrders::CommandOutcome& outcome)
 {
-    ReloadAndTell(result < 1 ? "Failed" : "OK");
+    ReloadAndTell(outcome, "Failed");
 }
 
 void ConditionalOrderList::OnGridCellLeftClick(wxGridEvent& event)

@@ -167,16 +167,19 @@ private:
     ConditionalOrderPreset PresetOf(const Order& order, const std::string& title, bool active) const;
     // The replies, under the names of the timers that once polled them.
     void OnListReplyTimer();
-    void OnNewOrderReplyTimer(bool sent);
-    void OnSetActiveReplyTimer(int result);
-    void OnDeleteReplyTimer(int result);
-    void OnEditDeleteReplyTimer(int result, const CondOrderFields& pending);
-    void OnEditOrderReplyTimer(bool sent);
-    /// Reloads, then tells how the change went.
-    void ReloadAndTell(const char* message);
-    /// Starts one command; `onResult` gets its ReadCommandReply result.
-    void RunCommand(PolledRequest<CommandWorker>& slot, std::function<int()> command,
-                    std::function<void(int result)> onResult);
+    void OnNewOrderReplyTimer(const ConditionalOrders::CommandOutcome& outcome);
+    void OnSetActiveReplyTimer(const ConditionalOrders::CommandOutcome& outcome);
+    void OnDeleteReplyTimer(const ConditionalOrders::CommandOutcome& outcome);
+    void OnEditDeleteReplyTimer(const ConditionalOrders::CommandOutcome& outcome,
+                                const CondOrderFields& pending);
+    void OnEditOrderReplyTimer(const ConditionalOrders::CommandOutcome& outcome);
+    /// Reloads, then tells how the change went: "OK" when it was done, else
+    /// `failure` with the failure's text on the next line.
+    void ReloadAndTell(const ConditionalOrders::CommandOutcome& outcome, const char* failure);
+    /// Starts one command; `onResult` gets what its reply said.
+    void RunCommand(PolledRequest<CommandWorker>& slot,
+                    std::function<ConditionalOrders::CommandOutcome()> command,
+                    std::function<void(const ConditionalOrders::CommandOutcome&)> onResult);
     void StartBulk(bool activate);
     void BulkTick(bool activate);
     void SubmitNew(const CondOrderFields& order);

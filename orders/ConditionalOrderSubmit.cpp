@@ -32,20 +32,31 @@ ConditionalOrders::NewOrder ConditionalOrderSubmit::RequestOf(const CondOrderFie
     return request;
 }
 
+std::string ConditionalOrderSubmit::OutcomeText(const ConditionalOrders::CommandOutcome& outcome,
+                                                const char* failure)
+{
+    if (outcome.result == 1)
+        return "OK";
+    std::string text = failure;
+    if (!outcome.text.empty())
+        text += "\n" + outcome.text;
+    return text;
+}
+
 bool ConditionalOrderSubmit::Submit(const CondOrderFields& order, OnResult onResult)
 {
     if (m_Request.IsBusy())
         return false;
     // Shared with the step: the worker may finish after this object is gone.
-    auto result = std::make_shared<std::atomic<int>>(-1);
+    // Written by the worker, read once it is joined.
+    auto result = std::make_shared<ConditionalOrders::CommandOutcome>();
     m_Request.Prepare().SetSteps(
         {{"orderConditional", [&servers = m_Servers, &session = m_Session, request = RequestOf(order),
                                result](const std::atomic<bool>& /*stop*/)
           {
               // No stop flag: the server may already hold the order, and only its reply tells.
-              result->store(ConditionalOrders::OrderConditional(servers, session, request));
+              *result = ConditionalOrders::OrderConditional(servers, session, request);
           }}});
-    m_Request.Start([result, onResult = std::move(onResult)](int, const std::string&)
-                    { onResult(result->load() == 1); });
+    m_Request.Start([result, onResult = std::move(onResult)](int, const std::string&) { onResult(*result); });
     return true;
 }

@@ -35,7 +35,11 @@ wxSpinButton* OrderFormParts::PriceStepper(wxWindow* parent, int id, const char*
 {
     auto* stepper =
         new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS, name);
-    stepper->SetMinSize(wxSize(22, 22));
+    // GTK draws its two buttons side by side at their natural size whatever
+    // the size given: a smaller minimum lets the sizer cut them to a sliver.
+    wxSize least = stepper->GetBestSize();
+    least.IncTo(wxSize(22, 22));
+    stepper->SetMinSize(least);
     return stepper;
 }
 

@@ -370,15 +370,14 @@ void OrderList::OnCharHook(wxKeyEvent& event)
 
 void OrderList::OnCellRightClick(wxGridEvent& event)
 {
-    m_ClickedRow = event.GetRow();
+    m_ClickedOrder = PickOrder(event.GetRow());
     ShowMenu(ScreenToClient(wxGetMousePosition()));
 }
 
 void OrderList::OnTrackOrderMenu(wxCommandEvent& /*event*/)
 {
-    const int row = ClickedOpenRow();
-    if (row >= 0)
-        m_Host.TrackOrder(CellText(row, kIdxNumberColumn));
+    if (const std::optional<PickedOrder> order = ClickedOpenOrder())
+        m_Host.TrackOrder(order->idxNumber);
 }
 
 void OrderList::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
@@ -399,12 +398,26 @@ void OrderList::EnableButtons(bool enable)
     m_WithdrawSelectedButton->Enable(enable);
 }
 
-int OrderList::ClickedOpenRow() const
+std::optional<OrderList::PickedOrder> OrderList::PickOrder(int gridRow) const
 {
-    if (m_ClickedRow < 0 || m_Table->GetRowView().ViewRowToDataRow(m_ClickedRow) < 0 ||
-        CellText(m_ClickedRow, kStatusColumn) != kOpen)
-        return -1;
-    return m_ClickedRow;
+    PickedOrder order;
+    order.account = m_Account;
+    if (!GetGrid()->ReadDataRow(gridRow, *m_Orders,
+                                [&order](const DataRow& row)
+                                {
+                                    row.GetString(Col::OrderNumber, order.number);
+                                    row.GetString(Col::IdxNumber, order.idxNumber);
+                                    row.GetString(Col::Status, order.status);
+                                }))
+        return std::nullopt;
+    return order;
+}
+
+std::optional<OrderList::PickedOrder> OrderList::ClickedOpenOrder() const
+{
+    if (!m_ClickedOrder || m_ClickedOrder->status != kOpen)
+        return std::nullopt;
+    return m_ClickedOrder;
 }
 
 void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
@@ -414,53 +427,53 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
     bool anyTicked = false;
     for (int row = 0; row < shown && !anyTicked; ++row)
         rows.GetCellValue(row, 0, &anyTicked);
-    if (!anyTicked || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Selected", wxOK | wxCANCEL, this))
+    if (!anyTicked)
+        return;
+    // The ticks as they stand now: a reload under the question unticks every order.
+    std::vector<PickedOrder> ticked;
+    {
+        DataTable::ScopedLock lock(*m_Orders);
+        for (int at = 0; at < m_Orders->GetRowCount(); ++at)
+        {
+            const DataRow* row = m_Orders->GetRow(at);
+            PickedOrder order;
+            order.account = m_Account;
+            row->GetString(Col::Status, order.status);
+            row->GetString(Col::OrderNumber, order.number);
+            row->GetString(Col::IdxNumber, order.idxNumber);
+            if (row->GetCell(Col::Check).ToBool() && order.status == kOpen)
+                ticked.push_back(std::move(order));
+        }
+    }
+    if (!ModalPrompt::AskBeforeSending(kSure, "Withdraw Selected", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {
         ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Selected Orders", wxOK | wxCENTRE, this);
         return;
     }
-    m_WithdrawQueue.clear();
-    m_WithdrawSent = 0;
-    m_WithdrawFailed = 0;
-    {
-        DataTable::ScopedLock lock(*m_Orders);
-        for (int at = 0; at < m_Orders->GetRowCount(); ++at)
-        {
-            const DataRow* row = m_Orders->GetRow(at);
-            std::string status;
-            std::string number;
-            row->GetString(Col::Status, status);
-            row->GetString(Col::OrderNumber, number);
-            if (row->GetCell(Col::Check).ToBool() && status == kOpen)
-            {
-                m_WithdrawQueue.push_back(number);
-                ++m_WithdrawSent;
-            }
-        }
-    }
-    StartWithdraws();
+    StartWithdraws(std::move(ticked));
 }
 
 void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
-    const int row = ClickedOpenRow();
-    if (row < 0 || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Order", wxOK | wxCANCEL, this))
+    std::optional<PickedOrder> order = ClickedOpenOrder();
+    if (!order || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {
         ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Order", wxOK | wxCENTRE, this);
         return;
     }
-    m_WithdrawQueue = {CellText(row, kOrderNumberColumn)};
-    m_WithdrawSent = 1;
-    m_WithdrawFailed = 0;
-    StartWithdraws();
+    StartWithdraws({std::move(*order)});
 }
 
-void OrderList::StartWithdraws()
+void OrderList::StartWithdraws(std::vector<PickedOrder> orders)
 {
+    m_WithdrawQueue.assign(std::make_move_iterator(orders.begin()), std::make_move_iterator(orders.end()));
+    m_WithdrawSent = static_cast<int>(m_WithdrawQueue.size());
+    m_WithdrawFailed = 0;
+    m_WithdrawNotOpen.clear();
     m_Withdrawing = true;
     m_RefreshButton->SetFocus();
     EnableButtons(false);
@@ -474,22 +487,27 @@ void OrderList::OnWithdrawQueueTimer(wxTimerEvent& /*event*/)
         return;
     while (!m_WithdrawQueue.empty())
     {
-        const std::string number = m_WithdrawQueue.front();
+        const PickedOrder order = m_WithdrawQueue.front();
         m_WithdrawQueue.pop_front();
-        if (SendWithdraw(number))
+        if (SendWithdraw(order))
             return;
+        m_WithdrawNotOpen.push_back(order.number);
     }
     FinishWithdraws();
 }
 
-bool OrderList::SendWithdraw(const std::string& number)
+bool OrderList::SendWithdraw(const PickedOrder& picked)
 {
-    const std::optional<OrderCells> order = ReadOrder(*m_Orders, number);
-    if (!order || order->status != kOpen)
+    // The panel's table holds the account it shows: another account's list
+    // cannot say whether the picked order is still open.
+    if (picked.account != m_Account)
+        return false;
+    const std::optional<OrderCells> order = ReadOrder(*m_Orders, picked.number);
+    if (!order || order->status != kOpen || order->idxNumber != picked.idxNumber)
         return false;
     thread_wrapper::withdraworderthread& request = m_WithdrawRequest.Prepare();
     PointAtOrderPath(request, m_Servers, m_Session);
-    request.SetOrder(m_Account, kSource, OrderListActions::CommandCode(order->buySell),
+    request.SetOrder(picked.account, kSource, OrderListActions::CommandCode(order->buySell),
                      OrderListActions::PriceText(order->price), order->stock, order->market, order->number,
                      order->idxNumber);
     m_WithdrawRequest.Start(
@@ -508,18 +526,18 @@ void OrderList::FinishWithdraws()
     SelectAccount(m_Account);
     EnableButtons(true);
     if (const std::optional<OrderListActions::Summary> summary =
-            OrderListActions::WithdrawSummary(m_WithdrawSent, m_WithdrawFailed))
+            OrderListActions::WithdrawSummary(m_WithdrawSent, m_WithdrawFailed, m_WithdrawNotOpen))
         ModalPrompt::ShowMessage(wxString::FromUTF8(summary->message), wxString::FromUTF8(summary->caption),
                                  wxOK | wxCENTRE, this);
 }
 
 void OrderList::OnAmendMenu(wxCommandEvent& /*event*/)
 {
-    const int row = ClickedOpenRow();
-    if (row < 0)
+    const std::optional<PickedOrder> picked = ClickedOpenOrder();
+    if (!picked || picked->account != m_Account)
         return;
-    const std::optional<OrderCells> order = ReadOrder(*m_Orders, CellText(row, kOrderNumberColumn));
-    if (!order)
+    const std::optional<OrderCells> order = ReadOrder(*m_Orders, picked->number);
+    if (!order || order->idxNumber != picked->idxNumber)
         return;
     const AmendOrder shown{order->idxNumber,
                            OrderListActions::CommandCode(order->buySell),
@@ -539,11 +557,11 @@ void OrderList::OnAmendMenu(wxCommandEvent& /*event*/)
     }
     thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
     PointAtOrderPath(request, m_Servers, m_Session);
-    request.SetOrder(m_Account, kSource, shown.command, OrderListActions::ExpiryCode(order->expiry),
+    request.SetOrder(picked->account, kSource, shown.command, OrderListActions::ExpiryCode(order->expiry),
                      amended->price, amended->volume, order->stock, order->market, order->number,
                      order->idxNumber);
     m_AmendRequest.Start(
-        [this, account = m_Account](int status, const std::string& reply)
+        [this, account = picked->account](int status, const std::string& reply)
         {
             const OrderResultMessage result =
                 OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);

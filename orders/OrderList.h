@@ -3,7 +3,9 @@
 #include <deque>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/requests/order_threads.h"
 #include "orders/OrderListUI.h"
@@ -43,13 +45,16 @@ class wxGridEvent;
 /// Order" on an open order opens its tracking on the current page; the
 /// export writes "Exports/OrderList_YYYY_MM_DD.xlsx".
 ///
-/// "Withdraw Selected" withdraws the ticked open orders one after the other,
-/// each once the previous reply was counted, and ends with one summary; the
-/// menu's "Withdraw" does so for the right-clicked open order. The menu's
-/// "Amend" opens the amend dialog for it (through the host) and sends the new
-/// price and volume, tells the answer and has the order and trade lists
-/// fetched again. The orders go on workers the panel owns; one still out when
-/// the panel goes is finished by the host's joiner.
+/// "Withdraw Selected" withdraws the orders ticked and open when it is
+/// pressed, one after the other, each once the previous reply was counted,
+/// and ends with one summary; the menu's "Withdraw" does so for the order
+/// right-clicked. Both act on the orders (account, order and IDX numbers)
+/// read before "Are you sure?", never on what a reload moved to their grid
+/// rows meanwhile; an order no longer open at its turn is not sent and the
+/// summary names it. The menu's "Amend" opens the amend dialog for the order
+/// right-clicked (through the host) and sends the new price and volume,
+/// tells the answer and has the order and trade lists fetched again. The orders go on workers the panel owns;
+/// one still out when the panel goes is finished by the host's joiner.
 ///
 /// The state text is "<account>[<grid settings>]"; an account the user does
 /// not have restores as the engine's current account. The concerns and the
@@ -127,13 +132,24 @@ private:
     /// A shown cell's text (the row view's, so hidden columns read too).
     std::string CellText(int gridRow, int column) const;
     void EnableButtons(bool enable);
-    /// The grid row of the last right click when it shows an open order, else -1.
-    int ClickedOpenRow() const;
-    /// Starts a batch over the queue as it stands.
-    void StartWithdraws();
-    /// Sends the withdraw of order `number` when it is still in the table
-    /// and open; false when it is not (it stays counted).
-    bool SendWithdraw(const std::string& number);
+    /// An order as the panel held it when the customer pointed at it: a
+    /// command acts on this, whatever a reload put at that grid row since.
+    struct PickedOrder
+    {
+        std::string account;
+        std::string number;
+        std::string idxNumber;
+        std::string status;
+    };
+    /// The order at grid row `gridRow` of the account shown; none outside the rows.
+    std::optional<PickedOrder> PickOrder(int gridRow) const;
+    /// The order of the last right click when it was open then, else none.
+    std::optional<PickedOrder> ClickedOpenOrder() const;
+    /// Starts a batch over `orders` (of one account) as they were picked.
+    void StartWithdraws(std::vector<PickedOrder> orders);
+    /// Sends the withdraw of `order` when the panel still shows it open; false
+    /// when it does not (it stays counted, and the summary names it).
+    bool SendWithdraw(const PickedOrder& order);
     void FinishWithdraws();
 
     OrderListHost& m_Host;
@@ -142,17 +158,18 @@ private:
     std::unique_ptr<DataTable> m_Orders;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     std::string m_Account;
-    /// The grid position of the last right click on a cell.
-    int m_ClickedRow = -1;
+    /// The order under the last right click on a cell, read at the click.
+    std::optional<PickedOrder> m_ClickedOrder;
     bool m_FirstLoad = true;
     AccountPinGate m_Gate;
     const Servers& m_Servers;
     const Session& m_Session;
-    /// The running batch: the order numbers still to send, how many were
-    /// taken on and how many replies failed.
-    std::deque<std::string> m_WithdrawQueue;
+    /// The running batch: the orders still to send, how many were taken on,
+    /// how many replies failed and which orders were no longer open.
+    std::deque<PickedOrder> m_WithdrawQueue;
     int m_WithdrawSent = 0;
     int m_WithdrawFailed = 0;
+    std::vector<std::string> m_WithdrawNotOpen;
     bool m_Withdrawing = false;
     // Last, so they go first: no reply reaches a panel half destroyed.
     PolledRequest<thread_wrapper::withdraworderthread> m_WithdrawRequest;

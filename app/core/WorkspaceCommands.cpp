@@ -28,8 +28,8 @@ constexpr std::array<WorkspaceCommandRow, 24> Rows = {{
     {"Change PIN", Disabled, Enabled, Disabled},
     {"Logout PIN", Disabled, Enabled, Disabled},
     {"Reksadana", Disabled, Enabled, Disabled},
-    {"ETF Order Buy", Disabled, Disabled, Disabled},
-    {"ETF Order Sell", Disabled, Disabled, Disabled},
+    {"ETF Order Buy", EnabledWithAnAccount, Enabled, Disabled},
+    {"ETF Order Sell", EnabledWithAnAccount, Enabled, Disabled},
     {"Change Password", Enabled, Enabled, Enabled},
 }};
 } // namespace
@@ -53,6 +53,8 @@ std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool
         return false;
     case EnabledFromTwoAccounts:
         return accounts >= 2;
+    case EnabledWithAnAccount:
+        return accounts >= 1;
     }
     return std::nullopt;
 }

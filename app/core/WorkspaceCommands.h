@@ -12,7 +12,9 @@ enum class CommandState
     Enabled,
     Disabled,
     /// Enabled when the user has at least two trading accounts.
-    EnabledFromTwoAccounts
+    EnabledFromTwoAccounts,
+    /// Enabled when the user has a trading account, pages or none.
+    EnabledWithAnAccount
 };
 
 /// One row of the workspace commands' table: the tool or item by its label
@@ -29,7 +31,8 @@ struct WorkspaceCommandRow
 };
 
 /// The whole table. "GTC Order" and "Trailing Order" are left alone by
-/// disabling; the ETF buy and sell items end disabled either way; "Change
+/// disabling; the ETF buy and sell items are enabled whenever the user has a
+/// trading account (they open windows of their own, on no page); "Change
 /// Password" is always enabled.
 std::span<const WorkspaceCommandRow> WorkspaceCommandRows();
 

@@ -1,11 +1,13 @@
 // Conditional orders. The list is read whole before the table is touched,
 // then the table is emptied and refilled in one hold of its lock: two
 // refills at once, or a reader between the clear and the last row, never
-// see a mixture. A failed transfer's error text names hosts and ports, so
-// it is never searched for the "1" of a command's success.
+// see a mixture. A command succeeds only on the server's own "1": a failed
+// transfer's error text or an error page may hold the digit too.
 #include "engine/accountdata/ConditionalOrders.h"
 
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -312,9 +314,27 @@ int ConditionalOrders::ProcessCondorderList(DataTable& table, const std::string&
     return result;
 }
 
+ConditionalOrders::CommandOutcome ConditionalOrders::ReadCommandOutcome(const HttpReply& reply)
+{
+    constexpr std::size_t kLongestText = 160;
+    if (!reply.completed)
+        return {-1, reply.error};
+    if (reply.status != 200)
+        return {-1, "HTTP " + std::to_string(reply.status)};
+    // A session-expired page or an error code may hold a "1" too: only the
+    // server's own acceptance counts.
+    std::string_view body = reply.body;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.remove_suffix(1);
+    if (body == "1")
+        return {1, {}};
+    const std::string_view firstLine = body.substr(0, std::min(body.find_first_of("\r\n"), kLongestText));
+    return {-1, std::string(firstLine)};
+}
+
 int ConditionalOrders::ReadCommandReply(const HttpReply& reply)
 {
-    return reply.completed && reply.status == 200 && reply.body.find('1') != std::string::npos ? 1 : -1;
+    return ReadCommandOutcome(reply).result;
 }
 
 int ConditionalOrders::ViewOrderConditional(const Servers& servers, const Session& session, AccountData& data,
@@ -329,24 +349,29 @@ int ConditionalOrders::ViewOrderConditional(const Servers& servers, const Sessio
     return ProcessCondorderList(data.GetConditionalOrderTable(), reply.body);
 }
 
-int ConditionalOrders::OrderConditional(const Servers& servers, const Session& session, const NewOrder& order,
-                                        const std::atomic<bool>* stop)
+ConditionalOrders::CommandOutcome ConditionalOrders::OrderConditional(const Servers& servers,
+                                                                      const Session& session,
+                                                                      const NewOrder& order,
+                                                                      const std::atomic<bool>* stop)
 {
-    return ReadCommandReply(Post(servers, session, &ServerSettings::m_OrderURL, OrderBody(order), stop));
+    return ReadCommandOutcome(Post(servers, session, &ServerSettings::m_OrderURL, OrderBody(order), stop));
 }
 
-int ConditionalOrders::SetActiveConditional(const Servers& servers, const Session& session,
-                                            const std::string& account, const std::string& id,
-                                            const std::string& active, const std::atomic<bool>* stop)
+ConditionalOrders::CommandOutcome
+ConditionalOrders::SetActiveConditional(const Servers& servers, const Session& session,
+                                        const std::string& account, const std::string& id,
+                                        const std::string& active, const std::atomic<bool>* stop)
 {
-    return ReadCommandReply(
+    return ReadCommandOutcome(
         Post(servers, session, &ServerSettings::m_OrderURL, SetActiveBody(account, id, active), stop));
 }
 
-int ConditionalOrders::DeleteConditional(const Servers& servers, const Session& session,
-                                         const std::string& account, const std::string& id,
-                                         const std::atomic<bool>* stop)
+ConditionalOrders::CommandOutcome ConditionalOrders::DeleteConditional(const Servers& servers,
+                                                                       const Session& session,
+                                                                       const std::string& account,
+                                                                       const std::string& id,
+                                                                       const std::atomic<bool>* stop)
 {
-    return ReadCommandReply(
+    return ReadCommandOutcome(
         Post(servers, session, &ServerSettings::m_OrderURL, DeleteBody(account, id), stop));
 }

@@ -93,8 +93,19 @@ std::string BuildConditionText(const std::string& condition, const std::string& 
 /// not JSON ends the reading with -1, keeping the lines before it; else 1.
 int ProcessCondorderList(DataTable& table, const std::string& reply);
 
-/// 1 for a completed transfer of status 200 whose reply holds the digit "1"
-/// anywhere; -1 otherwise.
+/// What a command's reply says: `result` 1 when it was done, else -1 with
+/// `text` what the customer is told of the failure (the transfer's error, the
+/// status, or the reply's first line; empty for an empty reply).
+struct CommandOutcome
+{
+    int result = -1;
+    std::string text;
+};
+/// Done (1) only for a completed transfer of status 200 whose reply is "1"
+/// (line ends after it aside); anything else ("10", "0", an error page,
+/// another status, a failed transfer) is a failure with its text.
+CommandOutcome ReadCommandOutcome(const HttpReply& reply);
+/// ReadCommandOutcome's result alone.
 int ReadCommandReply(const HttpReply& reply);
 
 /// Fetches the account's list into the account data's conditional-order
@@ -102,12 +113,12 @@ int ReadCommandReply(const HttpReply& reply);
 /// the transfer failed or its status was not 200.
 int ViewOrderConditional(const Servers& servers, const Session& session, AccountData& data,
                          const std::string& account, const std::atomic<bool>* stop = nullptr);
-/// The three commands; ReadCommandReply's result.
-int OrderConditional(const Servers& servers, const Session& session, const NewOrder& order,
-                     const std::atomic<bool>* stop = nullptr);
-int SetActiveConditional(const Servers& servers, const Session& session, const std::string& account,
-                         const std::string& id, const std::string& active,
-                         const std::atomic<bool>* stop = nullptr);
-int DeleteConditional(const Servers& servers, const Session& session, const std::string& account,
-                      const std::string& id, const std::atomic<bool>* stop = nullptr);
+/// The three commands; ReadCommandOutcome of their replies.
+CommandOutcome OrderConditional(const Servers& servers, const Session& session, const NewOrder& order,
+                                const std::atomic<bool>* stop = nullptr);
+CommandOutcome SetActiveConditional(const Servers& servers, const Session& session,
+                                    const std::string& account, const std::string& id,
+                                    const std::string& active, const std::atomic<bool>* stop = nullptr);
+CommandOutcome DeleteConditional(const Servers& servers, const Session& session, const std::string& account,
+                                 const std::string& id, const std::atomic<bool>* stop = nullptr);
 } // namespace ConditionalOrders

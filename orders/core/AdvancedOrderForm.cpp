@@ -123,9 +123,12 @@ void AdvancedOrderForm::SetOrder(int side, const std::string& account, bool oneD
         return;
     }
     ApplyDefaultPreset();
-    m_OrderType = Limit;
     m_Board = Regular;
     m_Validity = Day;
+    // The whole Limit form, not its label alone: a Market order's locked
+    // price and its validities would otherwise stand under "Normal (Limit)".
+    SelectOrderType(Limit);
+    ApplySide(side);
     m_StockText.clear();
     ShowTopics({}, "");
     m_View.stockValue = m_View.transFee = m_View.net = "0";

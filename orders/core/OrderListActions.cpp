@@ -55,12 +55,22 @@ bool OrderListActions::WithdrawFailed(int status, const std::string& reply)
     return ReadOrderResultCode(reply) > 0;
 }
 
-std::optional<OrderListActions::Summary> OrderListActions::WithdrawSummary(int sent, int failed)
+std::optional<OrderListActions::Summary>
+OrderListActions::WithdrawSummary(int sent, int failed, const std::vector<std::string>& notOpen)
 {
     if (sent <= 0)
         return std::nullopt;
+    std::string numbers;
+    for (const std::string& number : notOpen)
+        numbers += (numbers.empty() ? "" : ", ") + number;
     if (sent == 1)
+    {
+        if (!notOpen.empty())
+            return Summary{"Order " + numbers + " Is No Longer Open And Was Not Withdrawn", "Withdraw Order"};
         return Summary{failed > 0 ? "Withdraw Failed" : "Withdraw Success", "Withdraw Order"};
+    }
+    if (!notOpen.empty())
+        return Summary{"Not All Requests Sent\nNo Longer Open: " + numbers, "Withdraw All Selected Orders"};
     return Summary{failed > 0 ? "Not All Requests Sent" : "All Requests Sent",
                    "Withdraw All Selected Orders"};
 }

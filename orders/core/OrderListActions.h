@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What the order list sends to withdraw or amend one of its orders, and
 /// what it makes of the replies. Pure functions: any thread.
@@ -30,7 +31,9 @@ struct Summary
     std::string message;
     std::string caption;
 };
-/// The one message a batch of `sent` withdraws, `failed` of them failed,
-/// ends with; none when nothing was taken on.
-std::optional<Summary> WithdrawSummary(int sent, int failed);
+/// The one message a batch that took on `sent` orders ends with, `failed`
+/// of their replies failed and `notOpen` (order numbers) no longer open
+/// when their turn came, so never sent; none when nothing was taken on. A
+/// success is told only for withdraws that were sent and accepted.
+std::optional<Summary> WithdrawSummary(int sent, int failed, const std::vector<std::string>& notOpen);
 } // namespace OrderListActions

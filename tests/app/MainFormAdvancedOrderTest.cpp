@@ -6,14 +6,18 @@
 // its own, which sends its order and goes once it has told the answer; Sell
 // Trailing Order opens the trailing sell dialog, which goes once cancelled.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "app/MainForm.h"
 #include "engine/TIKOProClass.h"
@@ -33,7 +37,9 @@
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
+#include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
 
 namespace main_form_advanced_order_test
 {
@@ -122,6 +128,9 @@ protected:
                 if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
                 {
                     ++m_FormsShown;
+                    m_Forms.push_back(form);
+                    if (m_OnForm)
+                        return m_OnForm(*form);
                     // The kept form still holds the end code of its last order.
                     form->SetReturnCode(0);
                     form->SetOrder(0, Regular, "BBRI", "", 0);
@@ -136,6 +145,8 @@ protected:
                     wxCommandEvent click(wxEVT_BUTTON, form->m_ExecuteButton->GetId());
                     click.SetEventObject(form->m_ExecuteButton);
                     form->m_ExecuteButton->GetEventHandler()->ProcessEvent(click);
+                    m_ExecuteEnabledAfter = form->m_ExecuteButton->IsEnabled();
+                    m_SendPendingAfter = form->IsSendPending();
                     // A form that stays open after Execute is closed as Cancel would.
                     return form->GetReturnCode() == OrderSentCode ? OrderSentCode
                                                                   : static_cast<int>(wxID_CANCEL);
@@ -179,6 +190,12 @@ protected:
     int m_Lots = 0;
     int m_Prompts = 0;
     int m_FormsShown = 0;
+    /// Every form the Buy command showed, and what the last Execute left.
+    std::vector<const AdvancedOrderDialog*> m_Forms;
+    bool m_ExecuteEnabledAfter = false;
+    bool m_SendPendingAfter = true;
+    /// When set, answers the form in place of the limit Buy.
+    std::function<int(AdvancedOrderDialog&)> m_OnForm;
     std::vector<std::string> m_Confirmations;
 };
 
@@ -226,8 +243,8 @@ TEST_F(MainFormAdvancedOrderTest, ASecondOrderWhileTheFirstIsOutIsRefusedByTheFo
     EXPECT_EQ(Texts(), std::vector<std::string>{
                            "Another order is in progress. Please wait until it is finished. | Information"});
     EXPECT_EQ(m_Confirmations.size(), 2U) << "the second order was confirmed before it was refused";
-    EXPECT_TRUE(m_Form->GetAdvancedOrderDialog().m_ExecuteButton->IsEnabled());
-    EXPECT_FALSE(m_Form->GetAdvancedOrderDialog().IsSendPending());
+    EXPECT_TRUE(m_ExecuteEnabledAfter);
+    EXPECT_FALSE(m_SendPendingAfter);
 
     m_Sim.Release("orderAdvanced");
     ASSERT_TRUE(Told(2));
@@ -235,6 +252,62 @@ TEST_F(MainFormAdvancedOrderTest, ASecondOrderWhileTheFirstIsOutIsRefusedByTheFo
     EXPECT_EQ(m_Capture.Messages().back().caption, "Message");
     EXPECT_EQ(Bodies("orderAdvanced"), std::vector<std::string>{LimitBuyBody(10)})
         << "only the first went out";
+}
+
+TEST_F(MainFormAdvancedOrderTest, BuyOpensAFreshLimitFormAfterAMarketOneAndLeavesTheLaddersFormAlone)
+{
+    // The ladder's form holds a half-filled order when Buy is pressed.
+    AdvancedOrderDialog& ladders = m_Form->GetAdvancedOrderDialog();
+    ladders.SetOrder(1, Regular, "BBRI", "RG", 4600);
+    ladders.Show();
+    ladders.m_VolumeSpin->SetValue(7);
+    PumpEvents();
+
+    struct Seen
+    {
+        int orderType = -1;
+        bool priceEnabled = false;
+        std::string firstValidity;
+        bool fakShown = true;
+    };
+    std::vector<Seen> seen;
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.Show();
+        PumpEvents();
+        seen.push_back({form.m_OrderTypePanel->GetSelection(), form.m_PriceText->IsEnabled(),
+                        form.m_ValidityPanel->GetToggle(0)->GetLabel().utf8_string(),
+                        form.m_ValidityPanel->GetToggle(2)->IsShown()});
+        if (seen.size() == 1)
+        {
+            // The customer picks "Market" with the mouse.
+            wxToggleButton* market = form.m_OrderTypePanel->GetToggle(1);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(market->GetScreenRect().GetPosition() + wxPoint(5, 5));
+            PumpEvents();
+            mouse.MouseClick();
+            EXPECT_TRUE(PumpUntil([&] { return !form.m_PriceText->IsEnabled(); }));
+        }
+        form.Hide();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_TRUE(Buy(1));
+    ASSERT_TRUE(Buy(1));
+    ASSERT_EQ(seen.size(), 2U);
+    for (const Seen& form : seen)
+    {
+        EXPECT_EQ(form.orderType, 0) << "Normal (Limit)";
+        EXPECT_TRUE(form.priceEnabled);
+        EXPECT_EQ(form.firstValidity, "Day");
+        EXPECT_FALSE(form.fakShown);
+    }
+    EXPECT_NE(m_Forms[0], &ladders);
+    EXPECT_NE(m_Forms[1], &ladders);
+    EXPECT_TRUE(ladders.IsShown());
+    EXPECT_EQ(ladders.m_StockCombo->GetValue(), "BBRI");
+    EXPECT_EQ(ladders.m_VolumeSpin->GetValue(), 7);
+    EXPECT_EQ(ladders.m_SideChoice->GetSelection(), 1);
+    EXPECT_EQ(m_Form->GetOpenAdvancedOrderDialog(), nullptr) << "each Buy's form goes with its order";
 }
 
 /// The GTC order dialog on screen; null when there is none.

@@ -481,7 +481,7 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     EXPECT_FALSE(toolEnabled(MainFrameUI::InformationToolId));
     EXPECT_FALSE(enabled("&Portfolio"));
     EXPECT_FALSE(enabled("Reksadana"));
-    EXPECT_FALSE(enabled("ETF Order Buy"));
+    EXPECT_FALSE(enabled("ETF Order Buy")) << "no account yet";
     EXPECT_TRUE(enabled("GTC Order"));
     EXPECT_FALSE(enabled("Trailing Order"));
     EXPECT_TRUE(enabled("Change Password"));
@@ -502,7 +502,7 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     EXPECT_TRUE(enabled("Trailing Order"));
     EXPECT_TRUE(enabled("Reksadana"));
     EXPECT_FALSE(enabled("Co&mbined Portfolio"));
-    EXPECT_FALSE(enabled("ETF Order Sell"));
+    EXPECT_TRUE(enabled("ETF Order Sell"));
 
     AddAccount("A2");
     form->EnableWorkspaceCommands();

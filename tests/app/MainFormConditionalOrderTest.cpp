@@ -181,7 +181,7 @@ TEST_F(MainFormConditionalOrderTest, AConnectionTheBrokerClosesSaysFailed)
     m_Sim.CloseNext("orderConditional");
     FillAndConfirm(*dialog);
     ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Failed | Message"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Failed\nEmpty reply from server | Message"});
 }
 
 TEST_F(MainFormConditionalOrderTest, SellConditionalOrderOpensASellOrderAndCancelDropsIt)

@@ -1,15 +1,18 @@
 // The main window's ETF commands against the simulated broker: each code
 // checks the current account's PIN and then opens a new modeless window,
-// a buy or sell dialog in its mode, labels and colour, or an order list.
+// a buy or sell dialog in its mode, labels and colour, or an order list,
+// chosen from the Account tool's menu after a start that opened no page.
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/MainForm.h"
 #include "engine/TIKOProClass.h"
@@ -24,10 +27,23 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/InputPinDlg.h"
+#include "ui/MenuPopup.h"
 
 namespace main_form_etf_test
 {
 constexpr const char* EtfAccount = "0088E010";
+
+/// The main window, its Account tool within reach as the customer's pointer reaches it.
+class EtfMainForm : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    wxRect AccountToolOnScreen() const
+    {
+        const wxRect rect = m_MainToolBar->GetToolRect(AccountToolId);
+        return wxRect(m_MainToolBar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    }
+};
 
 class MainFormEtfTest : public SimBrokerTest
 {
@@ -41,7 +57,7 @@ protected:
                   1);
         EXPECT_EQ(engine.LoadAccList(), 1);
         engine.SetCurrentAccount(EtfAccount);
-        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form = new EtfMainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
         PumpEvents();
@@ -77,16 +93,52 @@ protected:
         return open;
     }
 
+    /// Clicks the Account tool and chooses the item labelled `label` from
+    /// its menu, as the toolkit sends a choice; false, and nothing chosen,
+    /// when the item is grey.
+    bool ChooseFromAccountMenu(const wxString& label)
+    {
+        bool popped = false;
+        bool chosen = false;
+        const MenuPopup::ScopedHandler popup(
+            [&](wxWindow& window, wxMenu& menu, const wxPoint&)
+            {
+                popped = true;
+                const int id = menu.FindItem(label);
+                if (id == wxNOT_FOUND || !menu.IsEnabled(id))
+                    return;
+                chosen = true;
+                // As the toolkit sends a chosen item: to the window the menu popped up over.
+                wxCommandEvent choice(wxEVT_MENU, id);
+                choice.SetEventObject(&menu);
+                window.GetEventHandler()->ProcessEvent(choice);
+            });
+        // The customer moves the windows opened before off the toolbar first.
+        for (wxWindow* child : m_Form->GetChildren())
+            if (auto* dialog = dynamic_cast<wxDialog*>(child); dialog != nullptr && dialog->IsShown())
+                dialog->Move(dialog->GetPosition().x, m_Form->AccountToolOnScreen().GetBottom() + 40);
+        PumpEvents();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(m_Form->AccountToolOnScreen().GetPosition() + wxPoint(4, 4));
+        PumpEvents();
+        mouse.MouseClick();
+        EXPECT_TRUE(PumpUntil([&] { return popped; })) << "the Account menu pops up";
+        return chosen;
+    }
+
     TempWorkDir m_Dir;
     PlainMainFormHost m_Host;
     MessageBoxCapture m_Capture;
-    MainForm* m_Form = nullptr;
+    EtfMainForm* m_Form = nullptr;
     int m_Prompts = 0;
 };
 
-TEST_F(MainFormEtfTest, EachCodeOpensANewModelessWindowForTheVerifiedAccount)
+TEST_F(MainFormEtfTest, TheAccountMenusEtfItemsOpenANewModelessWindowEachAfterANewUsersStart)
 {
-    m_Form->RunPinCommand(15);
+    // A new user's settings name no default workspace: no page opens.
+    ASSERT_TRUE(m_Host.m_Config.Get().m_DefaultWorkspace.empty());
+    m_Form->OpenDefaultWorkspaces();
+    ASSERT_TRUE(ChooseFromAccountMenu("ETF Order Buy"));
     ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().size() == 1; }));
     EXPECT_EQ(m_Prompts, 1);
     ETFBuyOrderDlg* buy = Open<ETFBuyOrderDlg>().front();
@@ -96,7 +148,9 @@ TEST_F(MainFormEtfTest, EachCodeOpensANewModelessWindowForTheVerifiedAccount)
     EXPECT_EQ(buy->m_OuterBox->GetLabel(), "ETF Buy Order");
     EXPECT_EQ(buy->m_Panel->GetBackgroundColour(), wxColour(255, 66, 66));
 
-    m_Form->RunPinCommand(16);
+    // A page opened meanwhile greys nothing.
+    m_Form->NewWorkspace();
+    ASSERT_TRUE(ChooseFromAccountMenu("ETF Order Sell"));
     ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().size() == 2; })) << "a new one beside";
     EXPECT_EQ(m_Prompts, 1) << "the account stays verified";
     ETFBuyOrderDlg* sell =
@@ -106,7 +160,7 @@ TEST_F(MainFormEtfTest, EachCodeOpensANewModelessWindowForTheVerifiedAccount)
     EXPECT_EQ(sell->m_OrderBox->GetLabel(), "ETF Sell Order");
     EXPECT_EQ(sell->m_Panel->GetBackgroundColour(), wxColour(66, 255, 66));
 
-    m_Form->RunPinCommand(14);
+    ASSERT_TRUE(ChooseFromAccountMenu("ETF Order List"));
     ASSERT_TRUE(PumpUntil([&] { return Open<ETFOrderListDlg>().size() == 1; }));
     EXPECT_FALSE(Open<ETFOrderListDlg>().front()->IsModal());
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "app/MainForm.h"
@@ -29,6 +30,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/CustomPanel.h"
@@ -124,6 +126,26 @@ protected:
     bool Settled()
     {
         return PumpUntil([&] { return !m_Form->IsOrderListOut() && !m_Form->IsTradeListOut(); });
+    }
+
+    /// The Regular account's order list as the customer opens it beside
+    /// other windows (one with a notebook of its own) on a new page, its PIN
+    /// typed: shown with the account's seven orders, 210001 (open) first.
+    OrderList* OrderListBesideOtherWindows()
+    {
+        AnswerPin(Pin);
+        m_Form->NewWorkspace();
+        IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+        page.AddCompanyProfile("BBRI");
+        page.AddRunningTrade("");
+        page.AddOrderList(Regular);
+        if (m_Lists.size() != 1u || !Settled())
+            return nullptr;
+        OrderList* list = m_Lists.front();
+        GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
+        const bool shown =
+            PumpUntil([&] { return rows.GetShownRows().size() == 7u && rows.GetCellText(0, 1) == "210001"; });
+        return shown ? list : nullptr;
     }
 
     /// The next PIN prompt confirms `pin`.
@@ -246,6 +268,132 @@ TEST_F(MainFormListsTest, OneReplyTellsTheOrderListsOfEveryPageAndFloatingWindow
     DataTable& table = OrderListData::FindOrCreateTable(engine.GetAccountData(), Regular)->Table;
     DataTable::ScopedLock lock(table);
     EXPECT_EQ(table.FindRow("5000"), nullptr) << "the 500 reply's body is never read";
+}
+
+TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverAReloadPutsAtItsRow)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    CustomGrid& grid = *list.GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    const auto rowOf = [&](const std::string& number)
+    {
+        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+            if (rows.GetCellText(row, 1) == number)
+                return row;
+        return -1;
+    };
+    // Order A, open, sorted first by its number.
+    ASSERT_EQ(rowOf("210001"), 0);
+
+    // While "Are you sure?" is up, the customer's new order arrives and sorts above A.
+    int questions = 0;
+    m_Capture.WhileShown(
+        [&](const MessageBoxCapture::Message& message)
+        {
+            if (message.text != "Are you sure?" || ++questions > 1)
+                return;
+            m_Sim.NextReply(
+                "viewOrder", 200,
+                R"({"id":"200001","data":["10:00:00","8020000001","BBRI","0",4600,10,10,0,"RG",1,)"
+                R"("demo01",0]})"
+                "\n");
+            m_Form->RefreshOrderList(Regular);
+            EXPECT_TRUE(PumpUntil([&] { return rowOf("200001") == 0 && rowOf("210001") == 1; }));
+        });
+    MenuPopup::ScopedHandler choose(
+        [](wxWindow& window, wxMenu&, const wxPoint&)
+        {
+            wxCommandEvent item(wxEVT_MENU, OrderListUI::WithdrawMenuId);
+            window.GetEventHandler()->ProcessEvent(item);
+        });
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(grid, 0, 4));
+    PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return questions == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
+
+    const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
+    ASSERT_EQ(withdraws.size(), 1u);
+    EXPECT_NE(withdraws[0].body.find("brokerAccountId=0011D0001&"), std::string::npos) << withdraws[0].body;
+    EXPECT_NE(withdraws[0].body.find("&orderId=210001&jsxId=8010000001"), std::string::npos)
+        << withdraws[0].body;
+    EXPECT_EQ(m_Capture.Messages().back().text, "Withdraw Success");
+
+    // The new order matches under the question: picked before it, it is not sent, and the customer is told.
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(PumpUntil([&] { return rowOf("200001") == 0 && rows.GetCellText(0, 11) == "Open"; }));
+    m_Capture.WhileShown(
+        [&](const MessageBoxCapture::Message& message)
+        {
+            if (message.text != "Are you sure?")
+                return;
+            m_Sim.NextReply(
+                "viewOrder", 200,
+                R"({"id":"200001","data":["10:00:00","8020000001","BBRI","0",4600,10,0,10,"RG",2,)"
+                R"("demo01",0]})"
+                "\n");
+            m_Form->RefreshOrderList(Regular);
+            EXPECT_TRUE(PumpUntil([&] { return rows.GetCellText(rowOf("200001"), 11) != "Open"; }));
+        });
+    const std::size_t told = m_Capture.Messages().size();
+    mouse.MouseMove(CellOnScreen(grid, 0, 4));
+    PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2 && !list.IsWithdrawing(); }));
+    EXPECT_EQ(m_Capture.Messages().back().text, "Order 200001 Is No Longer Open And Was Not Withdrawn");
+    EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1u);
+}
+
+TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    CustomGrid& grid = *list.GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+
+    // The customer ticks open order A and presses Withdraw Selected.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(grid, 0, 0));
+    PumpEvents();
+    mouse.MouseClick();
+    bool ticked = false;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            rows.GetCellValue(0, 0, &ticked);
+            return ticked;
+        }));
+    // Under the question a reply reloads the list, which comes back unticked.
+    m_Capture.WhileShown(
+        [&](const MessageBoxCapture::Message& message)
+        {
+            if (message.text != "Are you sure?")
+                return;
+            const int lists = Count("viewOrder");
+            m_Form->RefreshOrderList(Regular);
+            EXPECT_TRUE(PumpUntil([&] { return Count("viewOrder") > lists && !list.IsCheckingPin(); }));
+            EXPECT_TRUE(PumpUntil(
+                [&]
+                {
+                    bool still = true;
+                    rows.GetCellValue(0, 0, &still);
+                    return !still;
+                }));
+        });
+    const wxRect button = list.m_WithdrawSelectedButton->GetScreenRect();
+    mouse.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return list.IsWithdrawing(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
+    const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
+    ASSERT_EQ(withdraws.size(), 1u);
+    EXPECT_NE(withdraws[0].body.find("&orderId=210001&jsxId=8010000001"), std::string::npos)
+        << withdraws[0].body;
 }
 
 TEST_F(MainFormListsTest, ARefreshAskedWhileAReplyIsHeldFetchesTheLastAccountAskedAfterIt)

@@ -434,6 +434,11 @@ TEST_F(AdvancedOrderDialogTest, BothRepliesFillTheEstimatesAndTheAvailableVolume
     EXPECT_EQ(Available(), "21 LOT (CASH 10 LOT)");
     ASSERT_TRUE(LadderShows());
     SaveScreenshot(m_Dialog, "advanced-order-buy");
+    // The price stepper stands whole beside the price, left of the quote box.
+    const wxRect stepper = m_Dialog->m_PriceSpin->GetRect();
+    EXPECT_GE(stepper.width, m_Dialog->m_PriceSpin->GetBestSize().x);
+    EXPECT_GE(stepper.height, m_Dialog->m_PriceSpin->GetBestSize().y);
+    EXPECT_LE(stepper.GetRight(), m_Dialog->m_QuoteBox->GetRect().GetLeft());
     TypePrice("1000");
 
     Click(m_Dialog->m_AllLimitButton);

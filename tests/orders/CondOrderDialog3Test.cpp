@@ -21,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/uiaction.h>
 
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
@@ -173,6 +174,9 @@ TEST_F(CondOrderDialog3Test, ANewOrderOpensOnThePricePageWithoutAnOperatorInItsS
     EXPECT_FALSE(d.m_VolumeCheck->GetValue());
     EXPECT_EQ(d.m_SideChoice->GetStringSelection(), "Buy");
     EXPECT_EQ(d.m_AccountCombo->GetValue(), kAccount);
+    // The picker's face shows the whole id beside its button, as laid out.
+    const int idWidth = d.m_AccountCombo->GetTextExtent(kAccount).x;
+    EXPECT_GE(d.m_AccountCombo->GetSize().x - d.m_AccountCombo->GetButtonSize().x, idWidth);
     EXPECT_FALSE(d.m_ExpAfterPicker->IsShown());
     EXPECT_EQ(d.m_PriceText->GetValue(), "1000");
     EXPECT_EQ(d.m_PriceCondText->GetValue(), "4500");
@@ -331,5 +335,29 @@ TEST_F(CondOrderDialog3Test, APinConfirmedForAnotherAccountSendsNothing)
     EXPECT_EQ(Texts(), std::vector<std::string>{"Different Account | Error"});
     EXPECT_TRUE(m_Sim.Received("storePin").empty());
     EXPECT_TRUE(m_Ends.empty());
+}
+TEST_F(CondOrderDialog3Test, AWrongPinAfterAChangeOfAccountSaysInvalidPinAndSendsNoOrder)
+{
+    m_Engine.GetAccounts().ReadAccountList(
+        "[\"0077D0009\",\"R\",\"0077D0009 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n"
+        "[\"0077D0010\",\"R\",\"0077D0010 - WULAN SARI\",\"wulan.sari@example.co.id\"]\n");
+    // The order starts on a verified account; the customer then picks the one whose PIN is not.
+    m_Engine.GetAccounts().SetPinValid("0077D0010", 1);
+    m_Engine.GetAccounts().SetPinValid(kAccount, 0);
+    m_Dialog->SetOrder(false, "0077D0010", 0, "BBRI", 1000, 0, "0000", 4500, 0, "", "");
+    m_Dialog->Show();
+    PumpEvents();
+    m_TypedPin = "111111";
+    m_Dialog->m_AccountCombo->SetFocus();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.Text(kAccount);
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid PIN | Error"});
+    EXPECT_EQ(m_Prompts, 1);
+    ASSERT_EQ(m_Sim.Received("storePin").size(), 1U);
+    EXPECT_NE(m_Sim.Received("storePin")[0].body.find(kAccount), std::string::npos);
+    EXPECT_TRUE(m_Ends.empty()) << "a change of account never sends";
 }
 } // namespace cond_order_dialog3_test

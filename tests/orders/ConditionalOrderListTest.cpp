@@ -224,7 +224,7 @@ TEST_F(ConditionalOrderListTest, AddCloneAndEditSendTheDialogsOrderAndReload)
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(m_Presets.back().title, "Edit Conditional Order");
-    EXPECT_EQ(Texts().back(), "Failed Deleting Order");
+    EXPECT_EQ(Texts().back(), "Failed Deleting Order\nEmpty reply from server");
     EXPECT_EQ(Bodies("orderConditional").size(), 2U);
 
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
@@ -263,10 +263,43 @@ TEST_F(ConditionalOrderListTest, TheSwitchSendsZeroForAnActiveOrderAndNothingFor
     m_Sim.CloseNext("deleteConditional");
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(Texts().back(), "Failed") << "a closed connection is no success";
+    EXPECT_EQ(Texts().back(), "Failed\nEmpty reply from server") << "a closed connection is no success";
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Texts().back(), "OK");
+    ASSERT_TRUE(Load(4));
+}
+
+TEST_F(ConditionalOrderListTest, OnlyTheServersOneIsASuccessAndAnEditSendsNothingNewAfterAFailedDelete)
+{
+    ASSERT_TRUE(Load(5));
+    // Replies that hold a "1" without being the server's acceptance.
+    const char* const notDone[] = {"<html><body>Session expired, please login again (error 1)</body></html>",
+                                   "10"};
+    for (const char* reply : notDone)
+    {
+        SCOPED_TRACE(reply);
+        m_Sim.NextReply("deleteConditional", 200, reply);
+        Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Texts().back(), std::string("Failed\n") + reply) << "with what the server said";
+        ASSERT_TRUE(Load(5)) << "the order stays listed";
+
+        const std::size_t sent = Bodies("orderConditional").size();
+        m_Sim.NextReply("deleteConditional", 200, reply);
+        m_Answer = Order("TLKM");
+        Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Texts().back(), std::string("Failed Deleting Order\n") + reply);
+        EXPECT_EQ(Bodies("orderConditional").size(), sent) << "no second live order";
+    }
+
+    // The delete went through and the new order is refused: the customer is told which step failed.
+    m_Sim.NextReply("orderConditional", 200, "10");
+    m_Answer = Order("TLKM");
+    Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Texts().back(), "Failed Submitting New Order\n10");
     ASSERT_TRUE(Load(4));
 }
 

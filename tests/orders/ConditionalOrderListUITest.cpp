@@ -1,18 +1,22 @@
 // The conditional-order list layout built bare: its top row, the one timer
 // it starts, the menu a right press on the panel pops up at the pointer, and
 // that ticks and menu choices without a window class change nothing.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "orders/ConditionalOrderListUI.h"
 #include "tests/orders/OrderLayoutTest.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -125,5 +129,30 @@ TEST_F(ConditionalOrderListUITest, TicksAndMenuChoicesWithoutAWindowClassChangeN
     EXPECT_TRUE(m_Panel->m_GridSizer->IsEmpty());
     EXPECT_TRUE(m_Panel->m_RepaintTimer.IsRunning());
     EXPECT_TRUE(m_Panel->m_AccountCombo->GetValue().empty());
+}
+TEST(ConditionalOrderListIconTest, TheShippedIconStandsWholeBeforeThePicker)
+{
+    // The working folder as the program finds it: the shipped pictures copied in.
+    TempWorkDir dir;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    std::filesystem::copy_file(std::filesystem::path(TICKORA_RESOURCES_DIR) / "orderlist.png",
+                               dir.Path() / "orderlist.png");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Cond. Order", wxPoint(40, 40), wxSize(1500, 300));
+    auto* panel = new ConditionalOrderListUI(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Show();
+    frame->Layout();
+    PumpEvents();
+    const wxBitmap icon = panel->m_Icon->GetBitmap();
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetSize(), wxSize(32, 32));
+    EXPECT_GE(panel->m_Icon->GetSize().x, 32);
+    EXPECT_GE(panel->m_Icon->GetSize().y, 32);
+    EXPECT_LE(panel->m_Icon->GetRect().GetRight(), panel->m_AccountCombo->GetRect().GetLeft());
+    frame->Destroy();
+    PumpEvents();
 }
 } // namespace conditional_order_list_ui_test

@@ -12,9 +12,11 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/display.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
@@ -304,6 +306,63 @@ TEST_F(GTCOrderDialogTest, AVerifiedAccountsOrderGoesOutAsConfirmed)
     EXPECT_EQ(m_Engine.GetAccounts().GetCurrentAccount(), kAccount)
         << "the order's account is the current one";
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
+}
+
+TEST_F(GTCOrderDialogTest, ASellsConfirmationWithTheAutomaticBuyShowsEveryLine)
+{
+    VerifyPin();
+    m_Dialog->SetOrder(1, kAccount, "BBRI", "", 4500);
+    m_Dialog->Show();
+    ASSERT_TRUE(Idle());
+    TypeVolume(2);
+    PumpEvents();
+    // The customer ticks the automatic buy with Space and presses Execute with the pointer.
+    wxUIActionSimulator input;
+    const auto pointAt = [&input](const wxWindow& window)
+    {
+        const wxRect rect = window.GetScreenRect();
+        input.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        PumpEvents();
+    };
+    pointAt(*m_Dialog->m_AutoCheck);
+    m_Dialog->m_AutoCheck->SetFocus();
+    PumpEvents();
+    input.Char(WXK_SPACE);
+    ASSERT_TRUE(PumpUntil([&] { return m_Dialog->m_AutoCheck->GetValue(); }));
+
+    std::string text;
+    wxRect lines;
+    wxRect area;
+    wxRect client;
+    wxRect shown;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            dialog.Show();
+            PumpEvents(10);
+            for (wxWindow* child : Descendants(dialog))
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                {
+                    text = label->GetLabel().utf8_string();
+                    lines = LabelTextOnScreen(*label);
+                    area = label->GetParent()->GetScreenRect();
+                }
+            client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+            shown = dialog.GetScreenRect();
+            dialog.Hide();
+            return static_cast<int>(wxID_CANCEL);
+        });
+    pointAt(*m_Dialog->m_ExecuteButton);
+    input.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !text.empty(); }));
+    EXPECT_NE(text.find("Automatically Buy 10 Fraction(s) lower if matched\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Until "), std::string::npos) << "the summary's last line: " << text;
+    ASSERT_FALSE(lines.IsEmpty());
+    EXPECT_TRUE(area.Contains(lines))
+        << "lines " << lines.y << "+" << lines.height << " in " << area.y << "+" << area.height;
+    EXPECT_TRUE(client.Contains(area));
+    EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(shown));
+    EXPECT_TRUE(GtcBodies().empty()) << "cancelled";
 }
 
 TEST_F(GTCOrderDialogTest, APinTypedAtExecuteGoesOnToTheConfirmation)

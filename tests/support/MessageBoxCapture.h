@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/ModalPrompt.h"
@@ -24,6 +26,9 @@ public:
 
     /// The next message box answers with this (wxYES, wxNO, wxOK, wxCANCEL).
     void QueueAnswer(int answer) { m_Answers.push_back(answer); }
+    /// Runs while each message box is up, before it is answered: the world
+    /// moving under a modal question (a reply arriving, a list reloading).
+    void WhileShown(std::function<void(const Message&)> hook) { m_WhileShown = std::move(hook); }
     /// Modal dialogs are handed to this; the default ends them with wxID_CANCEL.
     void OnDialog(ModalPrompt::DialogHandler handler) { m_Dialog = std::move(handler); }
 
@@ -32,6 +37,7 @@ public:
 private:
     std::vector<Message> m_Messages;
     std::deque<int> m_Answers;
+    std::function<void(const Message&)> m_WhileShown;
     ModalPrompt::DialogHandler m_Dialog;
     ModalPrompt::ScopedHandlers m_Handlers;
 };

@@ -50,8 +50,6 @@ TEST(WorkspaceCommandsTest, EachColumnAsTheTableSays)
         {"GTC Order", "unchanged", "enabled", "enabled", "disabled"},
         {"Trailing Order", "unchanged", "enabled", "enabled", "disabled"},
         {"Reksadana", "disabled", "enabled", "enabled", "disabled"},
-        {"ETF Order Buy", "disabled", "disabled", "disabled", "disabled"},
-        {"ETF Order Sell", "disabled", "disabled", "disabled", "disabled"},
         {"Change Password", "enabled", "enabled", "enabled", "enabled"},
     };
     for (const Case& c : cases)
@@ -64,6 +62,16 @@ TEST(WorkspaceCommandsTest, EachColumnAsTheTableSays)
         EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2)), c.withTwoAccounts);
         EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 1)), c.withOneAccount);
         EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0)), c.withoutAccounts);
+    }
+    // The ETF orders open windows of their own: pages or none, an account is what they need.
+    for (const char* label : {"ETF Order Buy", "ETF Order Sell"})
+    {
+        SCOPED_TRACE(label);
+        const WorkspaceCommandRow& row = Row(label);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 1)), "enabled");
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 0)), "disabled");
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2)), "enabled");
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0)), "disabled");
     }
 }
 

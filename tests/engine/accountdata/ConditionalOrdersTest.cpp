@@ -216,23 +216,28 @@ TEST(ConditionalOrders, RefillsAtOnceNeverMix)
 
 TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
 {
+    // A failure carries what the customer is told of it.
     struct Case
     {
         bool completed;
         long status;
         std::string body;
         int result;
+        std::string text;
     };
     const Case cases[] = {
-        {true, 200, "1", 1},
-        {true, 200, "10", 1},
-        {true, 200, "{\"result\":1}", 1},
-        {true, 200, "0", -1},
-        {true, 200, "false", -1},
-        {true, 200, "", -1},
-        {true, 500, "1", -1},
-        {true, 302, "<a href=\"/login?1\">", -1},
-        {false, 0, "", -1},
+        {true, 200, "1", 1, ""},
+        {true, 200, "1\r\n", 1, ""},
+        {true, 200, "10\r\n", -1, "10"},
+        {true, 200, "{\"result\":1}", -1, "{\"result\":1}"},
+        {true, 200, "<html>Session expired (code 1)</html>\n<p>again</p>", -1,
+         "<html>Session expired (code 1)</html>"},
+        {true, 200, "0", -1, "0"},
+        {true, 200, "false", -1, "false"},
+        {true, 200, "", -1, ""},
+        {true, 500, "1", -1, "HTTP 500"},
+        {true, 302, "<a href=\"/login?1\">", -1, "HTTP 302"},
+        {false, 0, "", -1, "Failed to connect to 127.0.0.1 port 1"},
     };
     for (const Case& c : cases)
     {
@@ -243,6 +248,7 @@ TEST(ConditionalOrders, ACommandSucceedsOnlyWithAOneFromTheServer)
         reply.body = c.body;
         reply.error = c.completed ? "" : "Failed to connect to 127.0.0.1 port 1";
         EXPECT_EQ(ConditionalOrders::ReadCommandReply(reply), c.result);
+        EXPECT_EQ(ConditionalOrders::ReadCommandOutcome(reply).text, c.text);
     }
 }
 

@@ -123,7 +123,8 @@ TEST_F(OrderRequestsSimTest, AFailedOrRefusedTransferIsNeverSuccess)
                                                       m_Engine.GetAccountData(), Regular, &stop),
               -1);
     EXPECT_EQ(ConditionalOrders::DeleteConditional(m_Engine.GetServers(), m_Engine.GetSession(), Regular,
-                                                   "104", &stop),
+                                                   "104", &stop)
+                  .result,
               -1);
 
     // Nothing listens on port 1: the transfer's error text names it, and its "1" is no success.

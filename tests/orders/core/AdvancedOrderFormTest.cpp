@@ -2,6 +2,7 @@
 // shows, hides and relabels, the order the form is prepared for, the price
 // field and its stepper, the estimates, the volume the account can trade and
 // the buttons that fill the volume.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -356,7 +357,7 @@ TEST_F(AdvancedOrderFormTest, AnOrderForAStock)
     EXPECT_EQ(m_Form.GetVolume(), 3);
 }
 
-TEST_F(AdvancedOrderFormTest, AnOrderWithoutAStockResetsTheSelectionsOnly)
+TEST_F(AdvancedOrderFormTest, AnOrderWithoutAStockIsAFreshLimitOrder)
 {
     m_Form.PickStock("BBCA");
     m_Form.SelectOrderType(Form::Market);
@@ -367,8 +368,11 @@ TEST_F(AdvancedOrderFormTest, AnOrderWithoutAStockResetsTheSelectionsOnly)
     EXPECT_EQ(m_Form.GetOrderType(), Form::Limit);
     EXPECT_EQ(m_Form.GetBoard(), Form::Regular);
     EXPECT_EQ(m_Form.GetValidity(), Form::Day);
-    EXPECT_EQ(View().validityLabels[0], "Day (MTL)") << "the selectors' looks stay";
-    EXPECT_FALSE(View().priceEnabled);
+    EXPECT_EQ(View().validityLabels[0], "Day") << "the Limit form's validities, not the Market order's";
+    EXPECT_EQ(View().validityShown, (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_TRUE(View().priceEnabled);
+    EXPECT_TRUE(View().allCashShown);
+    EXPECT_FALSE(View().allLimitShown) << "a sell";
     EXPECT_EQ(m_Form.GetStockText(), "");
     EXPECT_EQ(m_Form.GetQuoteKey(), "");
     EXPECT_EQ(m_Form.GetVolume(), 20);

@@ -1,6 +1,7 @@
 // What the order list sends to withdraw or amend an order, and what it makes
 // of the withdraw replies and of a finished batch.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,20 +57,28 @@ TEST(OrderListActions, OneSummaryPerBatch)
     {
         int sent;
         int failed;
+        std::vector<std::string> notOpen;
         const char* message;
         const char* caption;
     };
     const Case cases[] = {
-        {1, 0, "Withdraw Success", "Withdraw Order"},
-        {1, 1, "Withdraw Failed", "Withdraw Order"},
-        {2, 0, "All Requests Sent", "Withdraw All Selected Orders"},
-        {3, 1, "Not All Requests Sent", "Withdraw All Selected Orders"},
+        {1, 0, {}, "Withdraw Success", "Withdraw Order"},
+        {1, 1, {}, "Withdraw Failed", "Withdraw Order"},
+        // Nothing was sent: no success is told.
+        {1, 0, {"210001"}, "Order 210001 Is No Longer Open And Was Not Withdrawn", "Withdraw Order"},
+        {2, 0, {}, "All Requests Sent", "Withdraw All Selected Orders"},
+        {3, 1, {}, "Not All Requests Sent", "Withdraw All Selected Orders"},
+        {3,
+         0,
+         {"210001", "210005"},
+         "Not All Requests Sent\nNo Longer Open: 210001, 210005",
+         "Withdraw All Selected Orders"},
     };
-    EXPECT_FALSE(WithdrawSummary(0, 0));
-    EXPECT_FALSE(WithdrawSummary(0, 2));
+    EXPECT_FALSE(WithdrawSummary(0, 0, {}));
+    EXPECT_FALSE(WithdrawSummary(0, 2, {}));
     for (const Case& c : cases)
     {
-        const auto summary = WithdrawSummary(c.sent, c.failed);
+        const auto summary = WithdrawSummary(c.sent, c.failed, c.notOpen);
         ASSERT_TRUE(summary) << c.sent;
         EXPECT_EQ(summary->message, c.message);
         EXPECT_EQ(summary->caption, c.caption);
