@@ -13,5 +13,5 @@ public:
                                  long style = wxCB_READONLY,
                                  const wxValidator& validator = wxDefaultValidator);
 
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
 };
