@@ -86,6 +86,10 @@ bool MainApp::OnInit()
         return false;
     }
 
+    // Only once the login dialog is gone: a saved window that asks for a
+    // PIN must never open its prompt behind it.
+    if (m_MainForm)
+        m_MainForm->OpenDefaultWorkspaces();
     WriteConfig();
     return true;
 }
@@ -132,7 +136,6 @@ void MainApp::CreateMainForm()
     SetTopWindow(m_MainForm);
     m_MainForm->ApplySkin(settings.m_Skin);
     WriteConfig();
-    m_MainForm->OpenDefaultWorkspaces();
 
     // Not modal: the login dialog is still in its modal loop underneath, and
     // a second loop would hold it (and everything it finishes) until the

@@ -435,3 +435,39 @@ TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheL
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
+
+TEST_F(TickoraProcessTest,
+       AnotherUsersDefaultWorkspaceOpensNoWindowOfTheirsAsksNoPinAndSaysSoOverTheMainWindow)
+{
+    // Saved by demo01, whose account 0011D0001 the next user does not have.
+    WriteFileBytes(
+        m_Dir.Path() / "mine.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Orientation":1,"ALI":1,)"
+        R"("Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Index":0,"ALI":1,)"
+        R"("Windows":[{"WindowType":1,"Param":""},{"WindowType":20,"Param":"0011D0001[][]"},)"
+        R"({"WindowType":18,"Param":"0011D0001[]"}]}]})"
+        "\n\n");
+    WriteFileBytes(SettingsFile(), m_Settings + "[Display]\nDefaultWorkspace=mine.kxw;\n");
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {"demo03", "Tickora#03"});
+    ASSERT_TRUE(tickora.Started());
+
+    std::vector<WindowManager::Window> windows;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return Titled(windows, "Message") != nullptr;
+        },
+        60s))
+        << tickora.Output();
+    EXPECT_EQ(Titled(windows, LoginDialogTitle), nullptr)
+        << "the login dialog is gone before anything is told";
+    ASSERT_NE(Titled(windows, MainWindowTitle), nullptr);
+    EXPECT_EQ(windows.back().title, "Message") << "the line is the top window";
+    EXPECT_FALSE(Received("storePin")) << "no PIN is asked for another user's account";
+    EXPECT_FALSE(Received("viewPortfolioAI1"));
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
+}
