@@ -29,8 +29,8 @@
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
-#include "ui/TIKOProStockCombo.h"
 #include "ui/CustomGrid.h"
+#include "ui/TIKOProStockCombo.h"
 #include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_stock_pickers_test
@@ -46,7 +46,8 @@ public:
     /// The menu item labelled `label`, or null.
     wxMenuItem* Item(const wxString& label) const
     {
-        for (wxMenu* menu : {m_MarketMenu.get(), m_StocksMenu.get(), m_InformationMenu.get(), m_AccountMenu.get()})
+        for (wxMenu* menu :
+             {m_MarketMenu.get(), m_StocksMenu.get(), m_InformationMenu.get(), m_AccountMenu.get()})
             if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
                 return menu->FindItem(id);
         return nullptr;
@@ -161,7 +162,8 @@ TEST_F(MainFormStockPickersTest, EveryWindowsStockPickerTakesATypedCode)
     }
     for (const MessageBoxCapture::Message& message : prompts.Messages())
         ADD_FAILURE() << message.text;
-    for (const char* handler : {"OnPersonalQuotes", "OnOrderQueue", "OnOrderBook", "OnTradeBook", "OnCompanyProfile"})
+    for (const char* handler :
+         {"OnPersonalQuotes", "OnOrderQueue", "OnOrderBook", "OnTradeBook", "OnCompanyProfile"})
         EXPECT_NE(std::find(typed.begin(), typed.end(), handler), typed.end()) << handler;
 
     // What the two windows that had no list show of the typed stock.
@@ -184,7 +186,8 @@ TEST_F(MainFormStockPickersTest, ACodeTheListLacksIsRefusedByName)
     TypeInto(picker, "ZZZZ");
     ASSERT_TRUE(PumpUntil([&] { return !prompts.Messages().empty(); }));
     EXPECT_EQ(prompts.Messages().front().text, "Stock ZZZZ is not in the stock list.");
-    EXPECT_TRUE(picker.GetValue().StartsWith("BBNI")) << "the face keeps the stock it had: " << picker.GetValue();
+    EXPECT_TRUE(picker.GetValue().StartsWith("BBNI"))
+        << "the face keeps the stock it had: " << picker.GetValue();
     EXPECT_FALSE(picker.IsPopupShown());
 }
 } // namespace main_form_stock_pickers_test
