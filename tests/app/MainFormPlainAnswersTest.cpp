@@ -115,7 +115,8 @@ TEST_F(MainFormPlainAnswersTest, CommandsWithoutAWindowSayWhatTheyDid)
     MessageBoxCapture prompts;
     Choose(*m_Form, m_Form->ItemId("Refresh &List"));
     EXPECT_EQ(m_Sim.Received("stockInit").size(), 1u);
-    EXPECT_TRUE(m_Form->Label(MainForm::ConnectionStatusField).starts_with("Stock and broker lists refreshed at "))
+    EXPECT_TRUE(
+        m_Form->Label(MainForm::ConnectionStatusField).starts_with("Stock and broker lists refreshed at "))
         << m_Form->Label(MainForm::ConnectionStatusField);
 
     m_Sim.NextReply("stockInit", 503, "busy");
@@ -124,7 +125,8 @@ TEST_F(MainFormPlainAnswersTest, CommandsWithoutAWindowSayWhatTheyDid)
         << m_Form->Label(MainForm::ConnectionStatusField);
 
     Choose(*m_Form, m_Form->ItemId("Re&query Data"));
-    EXPECT_TRUE(m_Form->Label(MainForm::ConnectionStatusField).starts_with("Market data asked for again at "));
+    EXPECT_TRUE(
+        m_Form->Label(MainForm::ConnectionStatusField).starts_with("Market data asked for again at "));
 
     std::vector<std::string> opened;
     const WebLink::ScopedLauncher noBrowser(
