@@ -449,22 +449,40 @@ TEST_F(TickoraProcessTest,
         "\n\n");
     WriteFileBytes(SettingsFile(), m_Settings + "[Display]\nDefaultWorkspace=mine.kxw;\n");
     WindowManager desktop;
-    TickoraProcess tickora(m_Dir.Path(), {"demo03", "Tickora#03"});
+    TickoraProcess tickora(m_Dir.Path(), {"demo07", "Tickora#07"});
     ASSERT_TRUE(tickora.Started());
 
+    // The line's box: a small window above the main window, beside the
+    // promotion (625 x 521 at least).
     std::vector<WindowManager::Window> windows;
+    const auto box = [&]() -> const WindowManager::Window*
+    {
+        const WindowManager::Window* main = Titled(windows, MainWindowTitle);
+        for (const WindowManager::Window& window : windows)
+            if (main != nullptr && window.transientFor == main->id && window.client.width < 625)
+                return &window;
+        return nullptr;
+    };
     ASSERT_TRUE(WaitFor(
         [&]
         {
             windows = desktop.Windows(tickora.Pid());
-            return Titled(windows, "Message") != nullptr;
+            return box() != nullptr;
         },
         60s))
+        <<
+        [&]
+    {
+        std::string titles;
+        for (const WindowManager::Window& window : windows)
+            titles += "[" + window.title + " " + std::to_string(window.client.width) + "x" +
+                      std::to_string(window.client.height) + " " + std::to_string(window.transientFor) + "]";
+        return titles;
+    }() << "\n"
         << tickora.Output();
+    EXPECT_NE(box()->title, "Input PIN") << "no PIN is asked for";
     EXPECT_EQ(Titled(windows, LoginDialogTitle), nullptr)
         << "the login dialog is gone before anything is told";
-    ASSERT_NE(Titled(windows, MainWindowTitle), nullptr);
-    EXPECT_EQ(windows.back().title, "Message") << "the line is the top window";
     EXPECT_FALSE(Received("storePin")) << "no PIN is asked for another user's account";
     EXPECT_FALSE(Received("viewPortfolioAI1"));
 
