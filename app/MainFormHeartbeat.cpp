@@ -262,8 +262,9 @@ wxString MainForm::CurrentAccountLabel() const
     const Accounts& accounts = m_Host.GetEngine().GetAccounts();
     const wxString account = wxString::FromUTF8(accounts.GetCurrentAccount());
     const wxString display = wxString::FromUTF8(accounts.GetCurrentAccountDisplay());
-    // The broker's display text begins with the account's id already.
-    if (!account.empty() && display.StartsWith(account))
-        return display;
+    // The broker's display text begins with the account's id already; an
+    // account whose text is not known yet shows its id alone.
+    if (display.empty() || (!account.empty() && display.StartsWith(account)))
+        return display.empty() ? account : display;
     return account + " - " + display;
 }
