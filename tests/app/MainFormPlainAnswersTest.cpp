@@ -55,6 +55,18 @@ public:
     std::string Label(int field) const { return GetStatusLabel(field)->GetLabel().utf8_string(); }
 };
 
+/// Types the PIN into the prompt and presses Enter in its field; the prompt's end code.
+int AnswerPin(InputPinDlg& prompt)
+{
+    prompt.Show();
+    PumpEvents();
+    prompt.m_PinText->SetValue(Pin);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
+    enter.SetEventObject(prompt.m_PinText);
+    prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
+    return prompt.GetReturnCode();
+}
+
 void Choose(wxWindow& window, int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -151,15 +163,7 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
         [&](wxDialog& dialog)
         {
             if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
-            {
-                prompt->Show();
-                PumpEvents();
-                prompt->m_PinText->SetValue(Pin);
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
-                enter.SetEventObject(prompt->m_PinText);
-                prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt->GetReturnCode();
-            }
+                return AnswerPin(*prompt);
             auto& withdraw = dynamic_cast<CashWithdrawDialog&>(dialog);
             withdraw.Show();
             EXPECT_TRUE(PumpUntil([&] { return !withdraw.IsBusy() && withdraw.GetWithdrawableCash() > 0; }));
@@ -205,18 +209,7 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
 TEST_F(MainFormPlainAnswersTest, ProfitAndLossOpensOnTheAccountItsPinWasGivenFor)
 {
     MessageBoxCapture prompts;
-    prompts.OnDialog(
-        [](wxDialog& dialog)
-        {
-            auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-            prompt.Show();
-            PumpEvents();
-            prompt.m_PinText->SetValue(Pin);
-            wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-            enter.SetEventObject(prompt.m_PinText);
-            prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-            return prompt.GetReturnCode();
-        });
+    prompts.OnDialog([](wxDialog& dialog) { return AnswerPin(dynamic_cast<InputPinDlg&>(dialog)); });
     Choose(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = m_Form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
