@@ -71,6 +71,9 @@ public:
     static constexpr std::chrono::milliseconds LogoutBound{3000};
     /// Fields of the status bar, one label each.
     static constexpr int StatusFieldCount = 5;
+    /// The field that says how the connection is, and what a command that
+    /// shows no window of its own has just done.
+    static constexpr int ConnectionStatusField = 1;
 
     /// `pos` and `size` (client size) are the configured ones; the window is
     /// maximised instead when the settings say it was. `parent` and `id` are
@@ -578,8 +581,12 @@ private:
     /// Calls `visit` with every page's top containers, then its floating
     /// windows' roots, that hold a window, page by page.
     void ForEachListContainer(const std::function<void(IFMWorkspacePanel&, WsComponent*)>& visit);
-    /// Runs a shortcut's command as its menu item or tool does.
+    /// Runs a shortcut's command as its menu item or tool does, and only
+    /// while that item or tool is enabled.
     void RunShortcutCommand(const std::string& command);
+    /// True when a tool or menu item of the main command `handler` can be
+    /// chosen, or when it has none.
+    bool IsCommandItemEnabled(std::string_view handler) const;
     /// The shortcut settings dialog, shown modally.
     void ShowShortcutSettings();
 

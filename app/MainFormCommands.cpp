@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <wx/bitmap.h>
+#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -24,6 +25,7 @@
 #include "login/PINDialog.h"
 #include "login/PasswordDialog.h"
 #include "tables/DataTable.h"
+#include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
 
 namespace
@@ -95,12 +97,18 @@ void MainForm::OnFloatOrderRelatedMenu(wxCommandEvent& /*event*/)
 
 void MainForm::OnPengkinianData(wxCommandEvent& /*event*/)
 {
-    OpenWebLink(m_Host.GetConfig().Get().m_DataUpdateUrl.utf8_string());
+    const wxString url = m_Host.GetConfig().Get().m_DataUpdateUrl;
+    if (OpenWebLink(url.utf8_string()))
+        return;
+    ModalPrompt::ShowMessage(wxString::Format(_("No web browser could be started for %s."), url),
+                             _("Pengkinian Data"), wxOK | wxICON_WARNING | wxCENTRE, this);
 }
 
 void MainForm::OnRequeryData(wxCommandEvent& /*event*/)
 {
     m_Host.GetEngine().ResubscribeAll();
+    SetStatusLabel(ConnectionStatusField, wxString::Format(_("Market data asked for again at %s"),
+                                                           wxDateTime::Now().FormatISOTime()));
 }
 
 void MainForm::OnRefreshList(wxCommandEvent& /*event*/)
@@ -111,10 +119,15 @@ void MainForm::OnRefreshList(wxCommandEvent& /*event*/)
     TIKOProClass& engine = m_Host.GetEngine();
     engine.RequestRemarks();
     engine.RequestNotations();
-    engine.InitStockList();
-    engine.InitBrokerList();
-    engine.InitStockListOneDay();
+    const bool stocks = engine.InitStockList() == 1;
+    const bool brokers = engine.InitBrokerList() == 1;
+    const bool oneDay = engine.InitStockListOneDay() == 1;
     engine.RequestStockList();
+    const wxString time = wxDateTime::Now().FormatISOTime();
+    SetStatusLabel(ConnectionStatusField,
+                   stocks && brokers && oneDay
+                       ? wxString::Format(_("Stock and broker lists refreshed at %s"), time)
+                       : wxString::Format(_("Refresh List failed at %s: the lists stay as they were"), time));
 }
 
 void MainForm::OnChangePassword(wxCommandEvent& /*event*/)

@@ -26,7 +26,7 @@ constexpr int ReplyPollMilliseconds = 100;
 constexpr int NoticeTimeoutSeconds = 60;
 
 constexpr int AccountField = 0;
-constexpr int ConnectionField = 1;
+constexpr int ConnectionField = MainForm::ConnectionStatusField;
 constexpr int ClockField = 4;
 
 /// Fills a request record for a form POST of `body` to the trading server's
@@ -83,7 +83,11 @@ void MainForm::HeartbeatTick()
         StartServerTime();
 
     m_ServerClock.Advance();
-    SetStatusLabel(ClockField, wxString::FromUTF8(m_ServerClock.Format(wxGetTranslation(" ").utf8_string())));
+    // The computer's clock is not the exchange's: nothing until the server told its time.
+    SetStatusLabel(ClockField,
+                   m_ServerClock.IsFromServer()
+                       ? wxString::FromUTF8(m_ServerClock.Format(wxGetTranslation(" ").utf8_string()))
+                       : wxString());
 
     // The notice is never marked as shown: while the last one is of these
     // kinds it is raised again every tick.
@@ -214,6 +218,9 @@ void MainForm::ReloginAfterExpiry()
     TIKOProClass& engine = m_Host.GetEngine();
     // Joined before the dialog opens: the new login starts a new engine thread.
     engine.StopThread();
+    // The ended session's time runs no more.
+    m_ServerClock.SetToLocalTime();
+    SetStatusLabel(ClockField, wxString());
 
     LoginDialog2* dialog = m_Host.GetLoginDialog();
     int code = wxID_CANCEL;
@@ -238,6 +245,9 @@ void MainForm::ReloginAfterExpiry()
     if (dialog->LoginSucceeded())
         engine.ResubscribeAll();
     m_Heartbeat.SetSessionCheckEnabled(true);
+    // The new session's time at once, not at the clock's next turn.
+    if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
+        StartServerTime();
 }
 
 void MainForm::SetStatusLabel(int field, const wxString& text)
@@ -250,6 +260,11 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
 wxString MainForm::CurrentAccountLabel() const
 {
     const Accounts& accounts = m_Host.GetEngine().GetAccounts();
-    return wxString::FromUTF8(accounts.GetCurrentAccount()) + " - " +
-           wxString::FromUTF8(accounts.GetCurrentAccountDisplay());
+    const wxString account = wxString::FromUTF8(accounts.GetCurrentAccount());
+    const wxString display = wxString::FromUTF8(accounts.GetCurrentAccountDisplay());
+    // The broker's display text begins with the account's id already; an
+    // account whose text is not known yet shows its id alone.
+    if (display.empty() || (!account.empty() && display.StartsWith(account)))
+        return display.empty() ? account : display;
+    return account + " - " + display;
 }

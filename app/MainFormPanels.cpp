@@ -235,9 +235,8 @@ void MainForm::RunCommand(std::string_view handler)
         return;
     switch (command->effect)
     {
+    // The page counter names workspace pages only: a chart is no page.
     case CommandEffect::CountThenAddPanel:
-        ++m_PageCounter;
-        [[fallthrough]];
     case CommandEffect::AddPanel:
         if (IFMWorkspacePanel* page = GetCurrentWorkspacePage())
             page->Add(*KindOfCreator(command->target), wxString());
@@ -248,7 +247,6 @@ void MainForm::RunCommand(std::string_view handler)
         return;
     case CommandEffect::SingleChart:
     {
-        ++m_PageCounter;
         wxFrame** slot = ChartSlot(command->target);
         if (slot == nullptr)
             return;

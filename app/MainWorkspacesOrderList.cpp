@@ -46,10 +46,13 @@ public:
     {
         AmendDlg dialog(&parent, OrderLayoutConcerns::Of(m_Host.GetEngine()), m_Host.GetConfig().Get().m_Skin,
                         0);
-        dialog.SetOrder(wxString::FromUTF8(order.jsxId), wxString::FromUTF8(order.command),
-                        wxString::FromUTF8(order.stock), wxString::FromUTF8(order.price),
-                        wxString::FromUTF8(order.volume), wxString::FromUTF8(order.board),
-                        wxString::FromUTF8(order.validity));
+        // The order's command code as the user reads it: its side.
+        const wxString side = order.command == "0"   ? wxString("Buy")
+                              : order.command == "1" ? wxString("Sell")
+                                                     : wxString::FromUTF8(order.command);
+        dialog.SetOrder(wxString::FromUTF8(order.jsxId), side, wxString::FromUTF8(order.stock),
+                        wxString::FromUTF8(order.price), wxString::FromUTF8(order.volume),
+                        wxString::FromUTF8(order.board), wxString::FromUTF8(order.validity));
         dialog.CentreOnParent();
         if (dialog.ShowPrompt() != AmendDlg::Amended)
             return std::nullopt;

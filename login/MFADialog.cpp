@@ -133,8 +133,14 @@ void MFADialog::SetDevice(const wxString& model, const wxString& osVersion, cons
 void MFADialog::SetReason(const wxString& reason)
 {
     const std::optional<MFAFlow::ReasonPage> page = MFAFlow::ReasonFor(reason.utf8_string());
+    // Without a reason to tell, the reason box would stand as an empty white area.
+    m_ReasonText->Show(page.has_value());
     if (!page)
+    {
+        Layout();
+        Fit();
         return;
+    }
     m_TrustPanel->Show(page->showTrustBox);
     m_RegisterTitle->SetLabel("Device Wajib Terverifikasi");
     WriteRich(*m_ReasonText, page->text, wxTEXT_ALIGNMENT_JUSTIFIED);

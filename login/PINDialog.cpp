@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -32,7 +33,7 @@ void ShowPinMessage(wxWindow* parent, const char* text)
 
 PINDialog::PINDialog(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
                      wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : PINDialogUI(parent, id, wxEmptyString, pos, size), m_Servers(servers), m_Session(session),
+    : PINDialogUI(parent, id, _("Change PIN"), pos, size), m_Servers(servers), m_Session(session),
       m_Request(PinChangePollMilliseconds)
 {
     m_AccountCombo->SetPopupMaxHeight(PinChangePopupHeight);
@@ -48,7 +49,7 @@ void PINDialog::ApplyTheme()
         window->SetBackgroundColour(PinDialogBackground);
         window->SetForegroundColour(PinDialogText);
     }
-    for (CustomButton* button : {m_SubmitButton, m_ClearButton})
+    for (CustomButton* button : {m_SubmitButton, m_ClearButton, m_CancelButton})
     {
         button->SetBackgroundColour(PinButtonFace);
         button->SetForegroundColour(PinDialogText);
@@ -108,6 +109,11 @@ void PINDialog::OnReply(int status, const std::string& body)
         return;
     }
     ShowPinMessage(this, "Failed to Change PIN");
+    EndWith(wxID_CANCEL);
+}
+
+void PINDialog::OnCancelClick(wxCommandEvent& /*event*/)
+{
     EndWith(wxID_CANCEL);
 }
 

@@ -30,6 +30,8 @@ public:
 protected:
     void OnSubmitClick(wxCommandEvent& event) override;
     void OnClearClick(wxCommandEvent& event) override;
+    /// Ends the dialog with Cancel; a change still out is given up.
+    void OnCancelClick(wxCommandEvent& event) override;
     /// Enter does not submit: the PINs are sent only with "Submit".
     void OnAffirm() override {}
 

@@ -36,12 +36,14 @@ PINDialogUI::PINDialogUI(wxWindow* parent, wxWindowID id, const wxString& title,
     addRow(m_NewPinLabel, m_NewPinText, "New PIN:");
     addRow(m_ConfirmLabel, m_ConfirmText, "Confirm:");
 
-    // Equal cells: each button takes half the width.
-    auto* buttons = new wxGridSizer(1, 2, 0, PinDialogGap);
+    // Equal cells: each button takes a third of the width.
+    auto* buttons = new wxGridSizer(1, 3, 0, PinDialogGap);
     m_SubmitButton = new CustomButton(this, ID_SUBMIT, "Submit");
     m_ClearButton = new CustomButton(this, ID_CLEAR, "Clear");
+    m_CancelButton = new CustomButton(this, ID_CANCEL, "Cancel");
     buttons->Add(m_SubmitButton, 1, wxEXPAND);
     buttons->Add(m_ClearButton, 1, wxEXPAND);
+    buttons->Add(m_CancelButton, 1, wxEXPAND);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(rows, 1, wxEXPAND | wxALL, 2 * PinDialogGap);
@@ -62,10 +64,12 @@ void PINDialogUI::BindHandlers(bool bind)
     {
         Bind(wxEVT_BUTTON, &PINDialogUI::OnSubmitClick, this, ID_SUBMIT);
         Bind(wxEVT_BUTTON, &PINDialogUI::OnClearClick, this, ID_CLEAR);
+        Bind(wxEVT_BUTTON, &PINDialogUI::OnCancelClick, this, ID_CANCEL);
     }
     else
     {
         Unbind(wxEVT_BUTTON, &PINDialogUI::OnSubmitClick, this, ID_SUBMIT);
         Unbind(wxEVT_BUTTON, &PINDialogUI::OnClearClick, this, ID_CLEAR);
+        Unbind(wxEVT_BUTTON, &PINDialogUI::OnCancelClick, this, ID_CANCEL);
     }
 }

@@ -8,9 +8,10 @@ class wxStaticText;
 class wxTextCtrl;
 
 /// Layout of the change of the trading PIN: the account picker (1000) and
-/// three masked fields with their labels, then the buttons "Submit" (1001)
-/// and "Clear" (1002), half the width each. No cancel button: the close box
-/// cancels. Every event goes to a virtual handler that by default skips it.
+/// three masked fields with their labels, then the buttons "Submit" (1001),
+/// "Clear" (1002) and "Cancel" (1003), a third of the width each: without a
+/// window manager there is no close box to cancel with. Every event goes to
+/// a virtual handler that by default skips it.
 class PINDialogUI : public DialogBase
 {
 public:
@@ -19,6 +20,7 @@ public:
         ID_ACCOUNT = 1000,
         ID_SUBMIT = 1001,
         ID_CLEAR = 1002,
+        ID_CANCEL = 1003,
     };
 
     PINDialogUI(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
@@ -29,6 +31,7 @@ public:
 protected:
     virtual void OnSubmitClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnClearClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnCancelClick(wxCommandEvent& event) { event.Skip(); }
 
     wxStaticText* m_AccountLabel = nullptr;
     TIKOProAccountCombo* m_AccountCombo = nullptr;
@@ -40,6 +43,7 @@ protected:
     wxTextCtrl* m_ConfirmText = nullptr;
     CustomButton* m_SubmitButton = nullptr;
     CustomButton* m_ClearButton = nullptr;
+    CustomButton* m_CancelButton = nullptr;
 
 private:
     void BindHandlers(bool bind);

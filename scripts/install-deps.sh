@@ -6,6 +6,8 @@
 # and stacking start on their virtual screen, the desktop's own reader and
 # validator of application-menu entries (gio, desktop-file-validate), and
 # clang, which checks each header alone (scripts/check-headers.py). With
+# --run (scripts/run.sh) it also installs openbox and xprop, with which the
+# run starts a window manager on a screen that has none. With
 # --fuzz it also installs clang and its libFuzzer runtime for scripts/fuzz.sh,
 # with --graph Graphviz
 # for scripts/dependency-graph.sh (the build and the tests need neither).
@@ -23,6 +25,7 @@ PACKAGES=(
 for arg in "$@"; do
   case "$arg" in
     --test) PACKAGES+=(openbox desktop-file-utils libglib2.0-bin clang) ;;
+    --run) PACKAGES+=(openbox x11-utils) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     --graph) PACKAGES+=(graphviz) ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;

@@ -19,6 +19,12 @@
 #                                              script runs: demo users only)
 # Needs a graphical session ($DISPLAY); on a machine without one:
 #   xvfb-run -a bash scripts/run.sh
+# On a screen without a window manager (a bare virtual screen) it starts
+# openbox for the run: without one, dialogs have no close box and the
+# keyboard follows the pointer. When the user's locale groups no digits
+# (C.UTF-8), Tickora runs with the Indonesian number format (LC_NUMERIC
+# id_ID.UTF-8), as an Indonesian customer reads amounts; a user who wants
+# another sets LC_NUMERIC (or LANG) to a locale with grouping before the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -29,7 +35,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 2
 fi
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --run
 
 BUILD_DIR="build/run"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -55,15 +61,34 @@ tickora_pids() {
   find /proc/[0-9]*/exe -maxdepth 0 -lname "$RUN_DIR/Tickora" 2>/dev/null | cut -d/ -f3 || true
   return 0
 }
+WM_PID=""
 cleanup() {
   for pid in $(tickora_pids); do
     kill -TERM "$pid" 2>/dev/null || true
   done
   kill "$SIM_PID" 2>/dev/null || true
   wait "$SIM_PID" 2>/dev/null || true
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+  fi
   rm -f "$SIM_OUT"
 }
 trap cleanup EXIT
+
+# A window manager says so on the root window (EWMH); a bare X screen has none.
+window_manager_runs() {
+  xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+if [ -n "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && ! window_manager_runs; then
+  echo "No window manager runs on $DISPLAY: starting openbox for this run"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 1 50); do
+    window_manager_runs && break
+    sleep 0.1
+  done
+fi
 
 for _ in $(seq 1 100); do
   grep -q '^ready$' "$SIM_OUT" && break
@@ -95,6 +120,17 @@ bash scripts/sim-settings.sh "$RUN_DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT"
 # The file dialogs keep their settings in memory: without a desktop session
 # there is no settings service, and every dialog warned about it.
 export GSETTINGS_BACKEND=memory
+
+# Numbers follow the user's locale; one that groups no digits shows
+# 1234567 where the customer reads 1.234.567.
+if [ -z "$(locale thousands_sep 2>/dev/null)" ] && locale -a 2>/dev/null | grep -qix 'id_ID\.utf-\?8'; then
+  if [ -n "${LC_ALL:-}" ]; then
+    export LANG="$LC_ALL"
+    unset LC_ALL
+  fi
+  export LC_NUMERIC=id_ID.UTF-8
+  echo "Your locale groups no digits: numbers are shown in the Indonesian format (LC_NUMERIC=id_ID.UTF-8)"
+fi
 
 cd "$RUN_DIR"
 if [ "$#" -gt 0 ]; then

@@ -10,7 +10,7 @@ TIKOProAccountCombo::TIKOProAccountCombo(wxWindow* parent, wxWindowID id, const 
     AttachPopup(new wxLVAccountComboPopup);
 }
 
-void TIKOProAccountCombo::SetDataTable(DataTable* table)
+void TIKOProAccountCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
     FitFaceToLongestText();

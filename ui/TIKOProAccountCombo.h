@@ -14,5 +14,5 @@ public:
                                  const wxValidator& validator = wxDefaultValidator);
 
     /// Binds the account table and widens the face to its longest account id.
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
 };

@@ -10,7 +10,7 @@ TIKOProBoardCombo::TIKOProBoardCombo(wxWindow* parent, wxWindowID id, const wxSt
     AttachPopup(new wxLVSectorComboPopup);
 }
 
-void TIKOProBoardCombo::SetDataTable(DataTable* table)
+void TIKOProBoardCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

@@ -12,7 +12,7 @@ TIKOProBrokerCombo::TIKOProBrokerCombo(wxWindow* parent, const ReferenceData& re
                                          reference.GetBrokerSearchDb()));
 }
 
-void TIKOProBrokerCombo::SetDataTable(DataTable* table)
+void TIKOProBrokerCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

@@ -24,7 +24,7 @@ public:
                        const wxSize& size = wxDefaultSize, long style = wxCB_READONLY,
                        const wxValidator& validator = wxDefaultValidator);
 
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// As the stock picker's: a found row becomes the value and, with
     /// `flag`, the row Esc returns to. The row or -1.
     virtual int SelectByText(const wxString& text, bool partial, bool flag);

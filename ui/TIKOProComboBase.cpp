@@ -43,7 +43,7 @@ void TIKOProComboBase::AttachPopup(wxLVComboPopupBase* popup)
     SetCanFocus(true);
 }
 
-void TIKOProComboBase::SetDataTable(DataTable*) {}
+void TIKOProComboBase::SetDataTable(const DataTable*) {}
 
 void TIKOProComboBase::FitFaceToLongestText()
 {
@@ -106,7 +106,9 @@ void TIKOProComboBase::OnCharEvent(wxKeyEvent& event)
 
 void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
 {
-    if (m_popup == nullptr)
+    // A key with Ctrl or Alt is a shortcut (the main window's hook has
+    // seen it already), never a letter of a code.
+    if (m_popup == nullptr || event.ControlDown() || event.AltDown())
         return;
     wxLVComboPopupBase& popup = *m_popup;
     const int key = event.GetKeyCode();
@@ -144,6 +146,8 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
     }
     else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
     {
+        if (popup.RefuseUnknownText())
+            return;
         int row = -1;
         if (popup.m_searchText.empty())
             row = popup.FirstSelectedRow();

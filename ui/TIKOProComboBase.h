@@ -23,7 +23,7 @@ public:
     ~TIKOProComboBase() override;
 
     /// Empty here; every picker forwards it to its popup.
-    virtual void SetDataTable(DataTable* table);
+    virtual void SetDataTable(const DataTable* table);
     /// The picker's popup.
     wxLVComboPopupBase* GetPopup() const { return m_popup; }
 

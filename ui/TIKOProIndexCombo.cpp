@@ -10,7 +10,7 @@ TIKOProIndexCombo::TIKOProIndexCombo(wxWindow* parent, wxWindowID id, const wxSt
     AttachPopup(new wxLVSectorComboPopup);
 }
 
-void TIKOProIndexCombo::SetDataTable(DataTable* table)
+void TIKOProIndexCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

@@ -12,7 +12,7 @@ public:
                                const wxSize& size = wxDefaultSize, long style = wxCB_READONLY,
                                const wxValidator& validator = wxDefaultValidator);
 
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// Searches the list; with `flag`, a found row becomes the value. The row or -1.
     virtual int SelectByText(const wxString& text, bool partial, bool flag);
 };

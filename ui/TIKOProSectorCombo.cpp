@@ -10,7 +10,7 @@ TIKOProSectorCombo::TIKOProSectorCombo(wxWindow* parent, wxWindowID id, const wx
     AttachPopup(new wxLVSectorComboPopup);
 }
 
-void TIKOProSectorCombo::SetDataTable(DataTable* table)
+void TIKOProSectorCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

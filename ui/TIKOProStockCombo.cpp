@@ -11,9 +11,12 @@ TIKOProStockCombo::TIKOProStockCombo(wxWindow* parent, const ReferenceData& refe
 {
     AttachPopup(new wxLVStockComboPopup([&reference] { return reference.GetStockNames(); },
                                         reference.GetStockSearchDb(), accounts));
+    // Every stock picker lists the stock list from the start; owners of
+    // one-day accounts and the ETF pickers bind their own list over it.
+    m_popup->SetDataTable(&reference.GetStockListTable());
 }
 
-void TIKOProStockCombo::SetDataTable(DataTable* table)
+void TIKOProStockCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

@@ -10,7 +10,7 @@ TIKOProSubSectorCombo::TIKOProSubSectorCombo(wxWindow* parent, wxWindowID id, co
     AttachPopup(new wxLVSubSectorComboPopup);
 }
 
-void TIKOProSubSectorCombo::SetDataTable(DataTable* table)
+void TIKOProSubSectorCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

@@ -11,7 +11,7 @@ TIKOProWatchListCombo::TIKOProWatchListCombo(wxWindow* parent, wxWindowID id, co
     AttachPopup(new wxLVWatchListComboPopup);
 }
 
-void TIKOProWatchListCombo::SetDataTable(DataTable* table)
+void TIKOProWatchListCombo::SetDataTable(const DataTable* table)
 {
     m_popup->SetDataTable(table);
 }

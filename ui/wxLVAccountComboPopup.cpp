@@ -2,7 +2,7 @@
 
 #include "tables/DataTable.h"
 
-void wxLVAccountComboPopup::SetDataTable(DataTable* table)
+void wxLVAccountComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;

@@ -7,5 +7,5 @@ class wxLVAccountComboPopup : public wxLVComboPopupBase
 {
 public:
     /// Lists the table's first two columns.
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
 };

@@ -12,7 +12,7 @@ wxLVBrokerComboPopup::wxLVBrokerComboPopup(std::function<PickerSearch::NameMap()
     SetNameSource(std::move(names));
 }
 
-void wxLVBrokerComboPopup::SetDataTable(DataTable* table)
+void wxLVBrokerComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;

@@ -18,7 +18,7 @@ public:
     wxLVBrokerComboPopup(std::function<PickerSearch::NameMap()> names, const SearchDatabase& database);
 
     /// Lists the table's code and name columns.
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// The broker search; never selects a row. With `flag`, a code found by
     /// the list's search becomes the picker's value.
     int Search(const wxString& text, bool partial, bool flag) override;

@@ -10,6 +10,7 @@
 #include <wx/dc.h>
 
 #include "tables/DataTable.h"
+#include "ui/ModalPrompt.h"
 #include "ui/TIKOProComboEvent.h"
 
 namespace
@@ -61,7 +62,7 @@ bool wxLVComboPopupBase::Create(wxWindow* parent)
     return true;
 }
 
-void wxLVComboPopupBase::SetDataTable(DataTable* table)
+void wxLVComboPopupBase::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;
@@ -137,6 +138,8 @@ wxSize wxLVComboPopupBase::GetAdjustedSize(int minWidth, int prefHeight, int max
 
 void wxLVComboPopupBase::OnPopup()
 {
+    if (m_owner != nullptr)
+        m_faceAtOpen = m_owner->GetValue();
     if (m_readNames)
         m_names = m_readNames();
     RefreshItemCount();
@@ -239,6 +242,31 @@ void wxLVComboPopupBase::SetOwnerText(const wxString& text)
         m_owner->SetText(text);
 }
 
+wxString wxLVComboPopupBase::UnknownTextMessage(const wxString&) const
+{
+    return {};
+}
+
+bool wxLVComboPopupBase::RefuseUnknownText()
+{
+    if (m_owner == nullptr || m_searchText.empty())
+        return false;
+    const wxString message = UnknownTextMessage(m_searchText);
+    if (message.empty() || Search(m_searchText, true, false) >= 0)
+        return false;
+    m_searchText.clear();
+    Dismiss();
+    m_owner->SetText(m_faceAtOpen);
+    m_owner->Refresh();
+    // Shown after the key handler returns: a modal loop inside it would run
+    // while the list is still closing.
+    wxWindow* owner = m_owner;
+    owner->CallAfter(
+        [owner, message]
+        { ModalPrompt::ShowMessage(message, "Warning!!!", wxOK | wxICON_WARNING | wxCENTRE, owner); });
+    return true;
+}
+
 int wxLVComboPopupBase::RowForAcceptance()
 {
     if (m_searchText.empty())
@@ -252,6 +280,9 @@ int wxLVComboPopupBase::RowForAcceptance()
 
 void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
 {
+    // A shortcut, never a letter of a code.
+    if (event.ControlDown() || event.AltDown())
+        return;
     const int key = event.GetKeyCode();
     const wxChar ch = event.GetUnicodeKey();
     if (ch != WXK_NONE && (wxIsalnum(ch) || ch == '-'))
@@ -272,6 +303,8 @@ void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
     }
     else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
     {
+        if (RefuseUnknownText())
+            return;
         const int row = RowForAcceptance();
         AcceptSelection(1);
         if (row >= 0)
@@ -311,7 +344,7 @@ void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
 
 void wxLVComboPopupBase::OnNavigationKey(wxNavigationKeyEvent& event)
 {
-    if (!event.IsFromTab())
+    if (!event.IsFromTab() || RefuseUnknownText())
         return;
     const int row = RowForAcceptance();
     AcceptSelection(1);

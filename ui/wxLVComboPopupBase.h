@@ -31,7 +31,7 @@ public:
     /// Binds a table: the base lists every table column (deleting the list's
     /// columns first); subclasses list one or two. A null table changes
     /// nothing else.
-    virtual void SetDataTable(DataTable* table);
+    virtual void SetDataTable(const DataTable* table);
     /// Searches the first column (the list search); subclasses search names
     /// too. `partial`: prefix rather than whole text; `flag`: a found row
     /// becomes the row under the mouse (`m_itemHere`). Returns the row or -1.
@@ -68,7 +68,7 @@ public:
     wxString GetStringValue() const override;
     void PaintComboControl(wxDC& dc, const wxRect& rect) override;
 
-    DataTable* GetDataTable() const { return m_table; }
+    const DataTable* GetDataTable() const { return m_table; }
     /// The first-column text of a row; empty beyond the table.
     wxString RowText(int row) const;
     /// The first selected row, or -1.
@@ -80,6 +80,11 @@ public:
     /// Widens the first column to hold its longest text; never narrows it
     /// below the width the table gives it.
     void FitFirstColumn();
+    /// For Enter and Tab: when the typed text names no row of a list that
+    /// says so (UnknownTextMessage), the list closes without an acceptance,
+    /// the face shows again what it showed when the list opened, the message
+    /// is shown once the key is handled, and the answer is true.
+    bool RefuseUnknownText();
 
     /// The characters typed since the list last opened or was cleared.
     wxString m_searchText;
@@ -106,6 +111,9 @@ protected:
     int RowForAcceptance();
     /// Sets the picker's face text.
     void SetOwnerText(const wxString& text);
+    /// What the list says of a typed text that names none of its rows;
+    /// empty here: such a text is accepted as the type-ahead left it.
+    virtual wxString UnknownTextMessage(const wxString& typed) const;
 
     /// Where the engine's search-text -> code map is read (stock and broker
     /// popups only): read at once and again each time the list opens, so a
@@ -113,7 +121,7 @@ protected:
     void SetNameSource(std::function<PickerSearch::NameMap()> source);
 
     wxComboCtrl* m_owner = nullptr;
-    DataTable* m_table = nullptr;
+    const DataTable* m_table = nullptr;
     /// The engine's search-text -> code map as last read (stock and broker
     /// popups only); points at m_names once a source is set.
     const PickerSearch::NameMap* m_nameToCode = nullptr;
@@ -121,4 +129,6 @@ protected:
 
 private:
     std::function<PickerSearch::NameMap()> m_readNames;
+    /// The face text when the list last opened, before type-ahead changed it.
+    wxString m_faceAtOpen;
 };

@@ -2,7 +2,7 @@
 
 #include "tables/DataTable.h"
 
-void wxLVSectorComboPopup::SetDataTable(DataTable* table)
+void wxLVSectorComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;

@@ -14,7 +14,7 @@ wxLVStockComboPopup::wxLVStockComboPopup(std::function<PickerSearch::NameMap()> 
     SetNameSource(std::move(names));
 }
 
-void wxLVStockComboPopup::SetDataTable(DataTable* table)
+void wxLVStockComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;
@@ -38,6 +38,11 @@ int wxLVStockComboPopup::Search(const wxString& text, bool partial, bool flag)
     if (found.fromList && flag)
         SetOwnerText(RowText(found.row));
     return found.row;
+}
+
+wxString wxLVStockComboPopup::UnknownTextMessage(const wxString& typed) const
+{
+    return wxString::Format("Stock %s is not in the stock list.", typed.Upper());
 }
 
 bool wxLVStockComboPopup::IsOutsideSharia(const DataRow& row)

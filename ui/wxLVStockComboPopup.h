@@ -23,7 +23,7 @@ public:
 
     /// Lists the table's code and name columns, replacing any listed before
     /// (owners bind the one-day list when the account changes).
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// The stock search; never selects a row. With `flag`, a code found by
     /// the list's search becomes the picker's value.
     int Search(const wxString& text, bool partial, bool flag) override;
@@ -37,6 +37,10 @@ public:
     // Handed out by the const item-attribute query the list draws through.
     mutable wxItemAttr m_plainAttr;
     mutable wxItemAttr m_struckAttr;
+
+protected:
+    /// Names the typed code: a stock picker never takes a code the list lacks in silence.
+    wxString UnknownTextMessage(const wxString& typed) const override;
 
 private:
     /// True when the row is outside the sharia list (its SYARIAH cell is 0

@@ -2,7 +2,7 @@
 
 #include "tables/DataTable.h"
 
-void wxLVSubSectorComboPopup::SetDataTable(DataTable* table)
+void wxLVSubSectorComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;

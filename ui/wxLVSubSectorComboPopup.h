@@ -7,7 +7,7 @@ class wxLVSubSectorComboPopup : public wxLVComboPopupBase
 {
 public:
     /// Lists the table's first column.
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// No row or cell attributes: the list's own look.
     wxItemAttr* OnGetItemColumnAttr(long, long) const override { return nullptr; }
 };

@@ -2,7 +2,7 @@
 
 #include "tables/DataTable.h"
 
-void wxLVWatchListComboPopup::SetDataTable(DataTable* table)
+void wxLVWatchListComboPopup::SetDataTable(const DataTable* table)
 {
     if (table == nullptr)
         return;

@@ -8,7 +8,7 @@ class wxLVWatchListComboPopup : public wxLVMultiComboPopupBase
 {
 public:
     /// Lists the table's first two columns.
-    void SetDataTable(DataTable* table) override;
+    void SetDataTable(const DataTable* table) override;
     /// No row or cell attributes: the list's own look.
     wxItemAttr* OnGetItemColumnAttr(long, long) const override { return nullptr; }
 };

@@ -9,15 +9,15 @@ enum class CommandEffect
     /// Adds a panel to the current workspace page through the page's creator
     /// `target`; nothing without a page.
     AddPanel,
-    /// Advances the page counter, then as AddPanel (the quick charts).
+    /// As AddPanel (the quick charts); the page counter, which names
+    /// workspace pages, does not count them.
     CountThenAddPanel,
     /// Runs account command `pinCode` through the trading-PIN check, only
     /// when the user has at least `minAccounts` trading accounts.
     Pin,
     /// Pops up the tool's menu `target` under the tool.
     PopupMenu,
-    /// Advances the page counter, then opens chart window `target` unless
-    /// one of its kind is open already.
+    /// Opens chart window `target` unless one of its kind is open already.
     SingleChart,
     /// Opens dialog `target` modally.
     Dialog,

@@ -31,6 +31,7 @@ ServerClock::ServerClock() : m_Time(LocalWallClock()) {}
 void ServerClock::SetToLocalTime()
 {
     m_Time = LocalWallClock();
+    m_FromServer = false;
 }
 
 bool ServerClock::SetFromReply(const std::string& reply)
@@ -50,6 +51,7 @@ bool ServerClock::SetFromReply(const std::string& reply)
         return false;
     m_Time = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
              std::chrono::seconds(second);
+    m_FromServer = true;
     return true;
 }
 

@@ -14,8 +14,8 @@ public:
 
     /// Starts at the computer's local wall-clock time.
     ServerClock();
-    /// Starts at `wallClock`.
-    explicit ServerClock(Seconds wallClock) : m_Time(wallClock) {}
+    /// Starts at `wallClock`, as the exchange's time.
+    explicit ServerClock(Seconds wallClock) : m_Time(wallClock), m_FromServer(true) {}
 
     /// One heartbeat tick.
     void Advance() { m_Time += std::chrono::seconds(1); }
@@ -23,8 +23,11 @@ public:
     /// and a fraction, which is dropped. False, and the clock unchanged, for
     /// an empty text or one that is not such a date and time.
     bool SetFromReply(const std::string& reply);
-    /// Back to the computer's local wall-clock time (the server did not answer).
+    /// Back to the computer's local wall-clock time (the server did not
+    /// answer, or the session ended): no longer the exchange's time.
     void SetToLocalTime();
+    /// True once a server-time reply set the clock, until SetToLocalTime.
+    bool IsFromServer() const { return m_FromServer; }
 
     /// "05 Mar 2024", `separator`, "09:15:02": English month abbreviations
     /// whatever the locale, as the exchange writes them.
@@ -33,4 +36,5 @@ public:
 
 private:
     Seconds m_Time;
+    bool m_FromServer = false;
 };

@@ -25,7 +25,7 @@ constexpr const char* kPicture = "login-00.png";
 } // namespace
 
 QUIRTALauncherDialog::QUIRTALauncherDialog(wxWindow* parent, wxWindowID id, LauncherConfig& config)
-    : DialogBase(parent, id, _("wxWidgets app"), wxDefaultPosition, wxDefaultSize, 0), m_config(config),
+    : DialogBase(parent, id, _("TIKO Pro Updater"), wxDefaultPosition, wxDefaultSize, 0), m_config(config),
       m_progressTimer(this), m_startTimer(this)
 {
     SetName("wxID_ANY");

@@ -59,6 +59,10 @@ void Message(wxWindow* parent, const std::string& text, const std::string& capti
 {
     ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | wxCENTRE, parent);
 }
+
+/// The largest whole amount the field's number keeps exactly (2^53 rupiah):
+/// above it the digits sent would not be the digits typed.
+constexpr double LargestAmount = 9007199254740992.0;
 } // namespace cash_withdraw_dialog
 
 using namespace cash_withdraw_dialog;
@@ -228,10 +232,31 @@ void CashWithdrawDialog::OnMaxCashClick(wxCommandEvent& /*event*/)
     ShowAmount(m_WithdrawableCash);
 }
 
+bool CashWithdrawDialog::RefuseAmountBeyondField(const wxString& typed, double amount)
+{
+    if (!(std::fabs(amount) > LargestAmount))
+        return false;
+    Message(this,
+            Utf8(wxString::Format("The amount %s is larger than this field can hold (at most %s).", typed,
+                                  wxString::FromUTF8(FormatNumber(m_Numbers, 0, LargestAmount)))),
+            "Error Withdrawing");
+    return true;
+}
+
 void CashWithdrawDialog::OnAmountKillFocus(wxFocusEvent& event)
 {
-    ShowAmount(ParseNumber(Utf8(m_AmountText->GetValue()), m_Numbers));
     event.Skip();
+    const wxString typed = m_AmountText->GetValue();
+    const double amount = ParseNumber(Utf8(typed), m_Numbers);
+    if (!(std::fabs(amount) > LargestAmount))
+    {
+        ShowAmount(amount);
+        return;
+    }
+    // The typed digits stay as they are, and no words stand for another
+    // amount; the message comes once the focus has moved.
+    m_WordsText->ChangeValue(wxEmptyString);
+    CallAfter([this, typed] { RefuseAmountBeyondField(typed, ParseNumber(Utf8(typed), m_Numbers)); });
 }
 
 void CashWithdrawDialog::OnClear(wxCommandEvent& /*event*/)
@@ -245,6 +270,8 @@ void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
 {
     const std::string account = Utf8(m_AccountCombo->GetValue());
     const std::string amountText = Utf8(m_AmountText->GetValue());
+    if (RefuseAmountBeyondField(m_AmountText->GetValue(), ParseNumber(amountText, m_Numbers)))
+        return;
     const wxDateTime payDay = m_PayDate->GetValue();
     WithdrawalRequests::Withdrawal withdrawal;
     withdrawal.payDate = payDay.IsValid() ? Utf8(payDay.Format("%Y-%m-%d")) : std::string();

@@ -89,6 +89,9 @@ private:
     /// Sets the pay-date picker to the one day `day` (invalid: any day).
     void SetPayDay(const wxDateTime& day);
     void ShowAmount(double amount);
+    /// Says so, naming `typed`, and answers true when `amount` is beyond
+    /// what the amount field keeps exactly.
+    bool RefuseAmountBeyondField(const wxString& typed, double amount);
 
     const Servers& m_Servers;
     const Session& m_Session;

@@ -8,6 +8,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -257,6 +258,8 @@ bool PnL::SetParam(const wxString& param)
     if (!m_Account.empty() && !state.start.empty() && !state.end.empty())
         SelectAccount(wxString::FromUTF8(m_Account), wxString::FromUTF8(state.stock),
                       wxString::FromUTF8(state.start), wxString::FromUTF8(state.end));
+    else
+        ShowAccount(m_Account);
     return true;
 }
 
@@ -296,7 +299,12 @@ void PnL::OnGo(BoardPanelGoEvent& /*event*/)
     const std::string start = IsoDate(m_Board->m_startDate);
     const std::string end = IsoDate(m_Board->m_endDate);
     if (account.empty() || start.empty() || end.empty())
+    {
+        ModalPrompt::ShowMessage(account.empty() ? _("Please choose an account.")
+                                                 : _("Please choose the dates."),
+                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
+    }
     SelectAccount(wxString::FromUTF8(account), m_Board->m_stock, wxString::FromUTF8(start),
                   wxString::FromUTF8(end));
 }

@@ -1,10 +1,12 @@
 #include "panels/research/CompareFinance.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -75,6 +77,15 @@ void CompareFinance::ApplyTheme(const std::string& skin)
 
 void CompareFinance::OnGo(wxCommandEvent& /*event*/)
 {
+    // Without a year every report asked for is empty: only the headings would show.
+    const bool anyStock =
+        std::any_of(m_Pages.begin(), m_Pages.end(), [](const auto& page) { return !page->m_Stock.empty(); });
+    if (anyStock && m_YearText->GetValue().Strip(wxString::both).empty())
+    {
+        ModalPrompt::ShowMessage(_("Please fill in the year to compare."), wxMessageBoxCaptionStr,
+                                 wxOK | wxCENTRE, this);
+        return;
+    }
     m_RequestedCount = 0;
     m_AnsweredCount = 0;
     StatementGrid::Change(m_RefreshTimer, *m_Grid, [this] { m_Model.Clear(); });

@@ -61,6 +61,8 @@ MainResearch::MainResearch(wxWindow* parent, Research& research, const Servers& 
         page->m_Grid->UpdateScrollBars();
         grid->BestFitAll();
     }
+    // Each page was selected as it was added: the window opens on the first.
+    m_Notebook->SetSelection(0);
     SetDoubleBuffered(true);
     Layout();
     FetchAll();

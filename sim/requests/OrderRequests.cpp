@@ -17,11 +17,26 @@ SimReply Code(int code)
     return SimReply{200, std::to_string(code) + "\r\n", "text/plain", {}};
 }
 
+/// A price in the exchange's range; 0 is a market order.
+bool PriceInRange(std::int64_t price)
+{
+    return price >= 0 && price <= 1000000;
+}
+
+/// A limit price in range that is not a multiple of its band's price step.
+bool OffPriceStep(std::int64_t price)
+{
+    return price > 0 && PriceInRange(price) && price % SimTickSize(static_cast<int>(price)) != 0;
+}
+
 /// A limit price the exchange accepts; 0 is a market order.
 bool ValidPrice(std::int64_t price)
 {
-    return price == 0 || (price > 0 && price <= 1000000 && price % SimTickSize(static_cast<int>(price)) == 0);
+    return PriceInRange(price) && !OffPriceStep(price);
 }
+
+/// What the exchange says of an order off the price step, as brokers pass it on.
+constexpr const char* kOffPriceStepNote = "price not in tick size";
 
 bool ParseInt(const std::string& text, std::int64_t& value)
 {
@@ -148,7 +163,7 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
                                   if (lots <= 0 || lots > kMaxLots)
                                       return Code(25);
                                   if (command < 0 || command > 1 || expiry < 0 || expiry > 3 ||
-                                      !ValidPrice(price))
+                                      !PriceInRange(price))
                                       return Code(11);
                                   if (account.IsSyariah() && !stock->syariah)
                                       return Code(29);
@@ -168,6 +183,17 @@ SimReply NewOrder(SimBroker& broker, const SimRequest& request)
                                   order.orderType = price == 0 ? "Market" : "Limit";
                                   order.autoFractions = autoOn != 0 ? static_cast<int>(autoFractions) : -1;
                                   order.groupId = order.id;
+                                  // The broker takes it; the exchange rejects it at once
+                                  // and the order list says why.
+                                  if (OffPriceStep(price))
+                                  {
+                                      order.status = 0;
+                                      order.balance = 0;
+                                      order.note = kOffPriceStepNote;
+                                      ++state.nextOrder;
+                                      account.orders.push_back(order);
+                                      return Code(0);
+                                  }
                                   if (order.side == 0)
                                   {
                                       const double reserve = Reserve(order, *stock);

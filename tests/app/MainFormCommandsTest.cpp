@@ -776,14 +776,14 @@ TEST_F(MainFormCommandsTest, EveryCommandDoesWhatTheTableSays)
     std::vector<std::string> dialogs;
     form->SetDialogOpener("TaxReportRequestDlg", [&dialogs](wxWindow&) { dialogs.push_back("tax report"); });
 
-    // Without a page nothing is added, but the quick charts still count.
+    // Without a page nothing is added, and the quick charts count no page.
     for (const MainCommand& command : MainCommands())
         if (command.effect == CommandEffect::AddPanel || command.effect == CommandEffect::CountThenAddPanel)
             Choose(*form, form->IdOf(command));
     EXPECT_TRUE(created.empty());
     EXPECT_TRUE(prompts.Messages().empty());
     Choose(*form, form->m_NewWorkspaceItem->GetId());
-    EXPECT_EQ(form->m_Notebook->GetPageText(0), "Workspace 3");
+    EXPECT_EQ(form->m_Notebook->GetPageText(0), "Workspace 1");
 
     for (const MainCommand& command : MainCommands())
     {

@@ -256,7 +256,9 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
 {
     Form& form = LogIn("demo01", "Tickora#01");
     const Accounts& accounts = m_Host.m_Engine.GetAccounts();
-    const std::string account = accounts.GetCurrentAccount() + " - " + accounts.GetCurrentAccountDisplay();
+    // The broker's display text begins with the account's id: shown once.
+    const std::string account = accounts.GetCurrentAccountDisplay();
+    ASSERT_TRUE(account.starts_with(accounts.GetCurrentAccount()));
     ASSERT_FALSE(accounts.GetCurrentAccount().empty());
 
     // idxTime on tick 2, isLogin on tick 11; the check's reply says "Online"
@@ -286,6 +288,11 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     EXPECT_EQ(form.Label(4), "05 Mar 2024 09:15:03");
     form.Tick();
     EXPECT_EQ(form.Label(4), "05 Mar 2024 09:15:04");
+    // A time the server does not give is shown as nothing, never the computer's.
+    m_Sim.NextReply("idxTime", 503, "busy");
+    EXPECT_GT(TicksUntilSent(form, "idxTime", 40), 0);
+    form.Tick();
+    EXPECT_EQ(form.Label(4), "");
 
     // A failed check says so and checks again later.
     ASSERT_TRUE(PumpUntil([&] { return !form.IsSessionCheckOut(); }));

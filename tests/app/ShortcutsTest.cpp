@@ -1,4 +1,5 @@
 // The main window's keyboard shortcuts and the shortcut settings dialog.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -26,9 +27,12 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
 
 namespace shortcuts_test
 {
@@ -191,11 +195,15 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     // Buy has its order form: the dispatcher asks for the PIN.
     EXPECT_TRUE(Press(*form, WXK_F2, 0));
     EXPECT_EQ(m_PinPrompts, 1) << "the dispatcher asks for the PIN";
-    // The cash withdrawal has its dialog, the combined portfolio its panel.
+    // The cash withdrawal has its dialog, the combined portfolio its panel
+    // (for two accounts).
     PumpUntil([&] { return !form->IsPinCheckOut(); });
     EXPECT_TRUE(Press(*form, 'H', wxMOD_CONTROL));
     EXPECT_EQ(m_PinPrompts, 2);
     PumpUntil([&] { return !form->IsPinCheckOut(); });
+    EXPECT_TRUE(Press(*form, 'B', wxMOD_CONTROL));
+    EXPECT_EQ(m_PinPrompts, 2) << "as its item, the combined portfolio wants two accounts";
+    AddAccount("RG002");
     EXPECT_TRUE(Press(*form, 'B', wxMOD_CONTROL));
     EXPECT_EQ(m_PinPrompts, 3);
     Close(form);
@@ -403,3 +411,85 @@ TEST_F(ShortcutsTest, TheKeyFieldShowsWhatTheHookReadsForTheSameKeys)
     EXPECT_EQ(field->GetValue(), "K");
 }
 } // namespace shortcuts_test
+
+namespace shortcuts_on_the_display_test
+{
+/// demo06 logged in on the simulated broker, its one account current, and
+/// the main window up as the program starts it: no default workspace.
+class ShortcutsOnTheDisplayTest : public SimBrokerTest
+{
+protected:
+    ShortcutsOnTheDisplayTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo06", "Tickora#06", "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount("0066D0008");
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+                {
+                    prompt->Show();
+                    PumpEvents();
+                    m_Prompts.push_back(prompt->m_AccountCombo->GetValue().utf8_string());
+                }
+                return wxID_CANCEL;
+            });
+        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->Show();
+        m_Form->OpenDefaultWorkspaces();
+        PumpEvents();
+    }
+
+    ~ShortcutsOnTheDisplayTest() override
+    {
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    /// Presses `key` with Ctrl through the display, with the pointer over
+    /// the window (a bare display's keyboard follows the pointer).
+    void PressCtrl(int key)
+    {
+        m_Keys.MouseMove(m_Form->GetScreenRect().GetPosition() + wxPoint(300, 300));
+        PumpEvents();
+        m_Form->SetFocus();
+        PumpEvents();
+        m_Keys.Char(key, wxMOD_CONTROL);
+        PumpEvents();
+        wxTheApp->ProcessPendingEvents();
+        PumpEvents();
+    }
+
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    std::vector<std::string> m_Prompts;
+    MainForm* m_Form = nullptr;
+    wxUIActionSimulator m_Keys;
+};
+
+TEST_F(ShortcutsOnTheDisplayTest, AKeyOfADisabledItemAsksNothingAndEveryPromptNamesTheCurrentAccount)
+{
+    // Without a page the account windows' items are disabled: so are their keys.
+    PressCtrl('B');
+    PressCtrl('H');
+    EXPECT_TRUE(m_Prompts.empty());
+    EXPECT_TRUE(m_Sim.Received("storePin").empty());
+
+    PressCtrl('N');
+    ASSERT_TRUE(PumpUntil([&] { return m_Form->GetCurrentWorkspacePage() != nullptr; }));
+    // The combined portfolio is for users with two accounts, as its item.
+    PressCtrl('B');
+    EXPECT_TRUE(m_Prompts.empty());
+    PressCtrl('H');
+    ASSERT_TRUE(PumpUntil([&] { return !m_Prompts.empty(); }));
+    EXPECT_EQ(m_Prompts, std::vector<std::string>{"0066D0008"});
+    EXPECT_TRUE(m_Sim.Received("storePin").empty()) << "a cancelled prompt sends nothing";
+}
+} // namespace shortcuts_on_the_display_test

@@ -472,3 +472,57 @@ TEST_F(TickoraProcessTest, ASavedPagesAccountWindowsAskForThePinOnTopOnceTheLogi
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
+
+TEST_F(TickoraProcessTest,
+       AnotherUsersDefaultWorkspaceOpensNoWindowOfTheirsAsksNoPinAndSaysSoOverTheMainWindow)
+{
+    // Saved by demo01, whose account 0011D0001 the next user does not have.
+    WriteFileBytes(
+        m_Dir.Path() / "mine.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Orientation":1,"ALI":1,)"
+        R"("Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,"Docked":true,"Index":0,"ALI":1,)"
+        R"("Windows":[{"WindowType":1,"Param":""},{"WindowType":20,"Param":"0011D0001[][]"},)"
+        R"({"WindowType":18,"Param":"0011D0001[]"}]}]})"
+        "\n\n");
+    WriteFileBytes(SettingsFile(), m_Settings + "[Display]\nDefaultWorkspace=mine.kxw;\n");
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {"demo07", "Tickora#07"});
+    ASSERT_TRUE(tickora.Started());
+
+    // The line's box: a small window above the main window, beside the
+    // promotion (625 x 521 at least).
+    std::vector<WindowManager::Window> windows;
+    const auto box = [&]() -> const WindowManager::Window*
+    {
+        const WindowManager::Window* main = Titled(windows, MainWindowTitle);
+        for (const WindowManager::Window& window : windows)
+            if (main != nullptr && window.transientFor == main->id && window.client.width < 625)
+                return &window;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            windows = desktop.Windows(tickora.Pid());
+            return box() != nullptr;
+        },
+        60s))
+        <<
+        [&]
+    {
+        std::string titles;
+        for (const WindowManager::Window& window : windows)
+            titles += "[" + window.title + " " + std::to_string(window.client.width) + "x" +
+                      std::to_string(window.client.height) + " " + std::to_string(window.transientFor) + "]";
+        return titles;
+    }() << "\n"
+        << tickora.Output();
+    EXPECT_NE(box()->title, "Input PIN") << "no PIN is asked for";
+    EXPECT_EQ(Titled(windows, LoginDialogTitle), nullptr)
+        << "the login dialog is gone before anything is told";
+    EXPECT_FALSE(Received("storePin")) << "no PIN is asked for another user's account";
+    EXPECT_FALSE(Received("viewPortfolioAI1"));
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
+}

@@ -269,9 +269,12 @@ TEST_F(MFADialogTest, PagesWithoutAServer)
     EXPECT_EQ(Page(dialog), 0);
     EXPECT_TRUE(HasLabel(dialog, "Register New Device")) << "an unknown reason changes nothing";
     EXPECT_FALSE(Find<wxCheckBox>(&dialog)->IsShownOnScreen());
+    EXPECT_FALSE(Find<wxRichTextCtrl>(&dialog)->IsShownOnScreen()) << "no empty reason box";
 
     dialog.SetReason("DRIFT");
+    PumpEvents();
     EXPECT_TRUE(HasLabel(dialog, "Device Wajib Terverifikasi"));
+    EXPECT_TRUE(Find<wxRichTextCtrl>(&dialog)->IsShownOnScreen()) << "the reason's text";
     EXPECT_FALSE(Find<wxCheckBox>(&dialog)->IsShownOnScreen()) << "only an untrusted device may register";
 
     // Method names are exact; a later list only adds rows.

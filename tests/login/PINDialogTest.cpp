@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "engine/accounts/Accounts.h"
 #include "login/PINDialog.h"
@@ -26,6 +27,7 @@ public:
     using PINDialog::PINDialog;
     using PINDialogUI::m_AccountCombo;
     using PINDialogUI::m_AccountLabel;
+    using PINDialogUI::m_CancelButton;
     using PINDialogUI::m_ClearButton;
     using PINDialogUI::m_ConfirmLabel;
     using PINDialogUI::m_ConfirmText;
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(PINDialogTest, LayoutAndLooks)
 {
-    EXPECT_EQ(m_Dialog->GetTitle(), "");
+    EXPECT_EQ(m_Dialog->GetTitle(), "Change PIN");
     EXPECT_TRUE(m_Dialog->HasFlag(wxCLOSE_BOX));
     EXPECT_EQ(m_Dialog->m_AccountCombo->GetId(), 1000);
     EXPECT_EQ(m_Dialog->m_AccountCombo->GetPopup()->GetDataTable(),
@@ -100,15 +102,17 @@ TEST_F(PINDialogTest, LayoutAndLooks)
     EXPECT_EQ(m_Dialog->m_SubmitButton->GetLabel(), "Submit");
     EXPECT_EQ(m_Dialog->m_ClearButton->GetId(), 1002);
     EXPECT_EQ(m_Dialog->m_ClearButton->GetLabel(), "Clear");
+    EXPECT_EQ(m_Dialog->m_CancelButton->GetId(), 1003);
+    EXPECT_EQ(m_Dialog->m_CancelButton->GetLabel(), "Cancel");
     EXPECT_EQ(m_Dialog->m_SubmitButton->GetSize().x, m_Dialog->m_ClearButton->GetSize().x);
-    EXPECT_EQ(wxWindow::FindWindowById(wxID_CANCEL, m_Dialog), nullptr) << "no cancel button";
+    EXPECT_EQ(m_Dialog->m_SubmitButton->GetSize().x, m_Dialog->m_CancelButton->GetSize().x);
     for (wxWindow* window : std::initializer_list<wxWindow*>{
              m_Dialog, m_Dialog->m_AccountLabel, m_Dialog->m_OldPinLabel, m_Dialog->m_ConfirmLabel})
     {
         EXPECT_EQ(window->GetBackgroundColour(), wxColour(85, 85, 85));
         EXPECT_EQ(window->GetForegroundColour(), wxColour(240, 240, 240));
     }
-    for (CustomButton* button : {m_Dialog->m_SubmitButton, m_Dialog->m_ClearButton})
+    for (CustomButton* button : {m_Dialog->m_SubmitButton, m_Dialog->m_ClearButton, m_Dialog->m_CancelButton})
     {
         EXPECT_EQ(button->FaceColour, wxColour(0, 0, 0));
         EXPECT_EQ(button->TextColour, wxColour(240, 240, 240));
@@ -234,6 +238,18 @@ TEST_F(PINDialogTest, ClearEmptiesThePinsAndTheCloseBoxCancels)
     m_Dialog->Close();
     EXPECT_FALSE(m_Dialog->IsShown());
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_CANCEL);
+}
+
+TEST_F(PINDialogTest, CancelClickedEndsTheDialogAndSendsNothing)
+{
+    m_Dialog->Fill("246810", "864200", "864200");
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(m_Dialog->m_CancelButton->GetScreenRect().GetPosition() + wxPoint(10, 8));
+    PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !m_Dialog->IsShown(); }));
+    EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_CANCEL);
+    EXPECT_TRUE(Requests("changePin").empty());
 }
 
 TEST_F(PINDialogTest, Screenshot)

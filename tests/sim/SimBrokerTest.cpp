@@ -192,7 +192,7 @@ TEST_F(SimBrokerRulesTest, OrdersAreCheckedAsTheExchangeAndTheBrokerWould)
         {"negotiated board", "0011D0001", OrderJson(0, 10025, 1, "BBCA", 0, "NG"), "28"},
         {"no lots", "0011D0001", OrderJson(0, 10025, 0, "BBCA"), "25"},
         {"over 50,000 lots", "0011D0001", OrderJson(0, 10025, 50001, "BBCA"), "25"},
-        {"off the price step", "0011D0001", OrderJson(0, 10010, 1, "BBCA"), "11"},
+        {"beyond the price range", "0011D0001", OrderJson(0, 1000025, 1, "BBCA"), "11"},
         {"over the trading limit", "0011D0001", OrderJson(0, 10025, 300, "BBCA"), "9"},
         {"selling what is not held", "0011D0001", OrderJson(1, 4640, 1, "BBRI"), "10"},
         {"selling more than held", "0011D0001", OrderJson(1, 3130, 201, "TLKM"), "8"},
@@ -204,6 +204,12 @@ TEST_F(SimBrokerRulesTest, OrdersAreCheckedAsTheExchangeAndTheBrokerWould)
     for (const Case& test : cases)
         EXPECT_EQ(Order(cookies, test.account, test.json), test.code + "\r\n") << test.what;
     EXPECT_EQ(Order({}, "0011D0001", OrderJson(0, 9975, 1, "BBCA")), "41\r\n") << "no session";
+
+    // Off the price step the broker takes the order and the exchange
+    // rejects it: the order list says why.
+    EXPECT_EQ(Order(cookies, "0011D0001", OrderJson(0, 2933, 1, "BRIS")), "0\r\n");
+    EXPECT_THAT(Post("/tk2/orderStatus", "request=viewOrder&brokerAccountId=0011D0001", cookies).body,
+                HasSubstr(R"("BRIS",0,2933,1,0,0,"RG",0,"demo01","0","Limit","price not in tick size",)"));
 }
 
 TEST_F(SimBrokerRulesTest, OrdersMatchAtTheReferencePriceOrWaitUntilWithdrawn)

@@ -300,6 +300,7 @@ TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)
     Register(PanelKind::MyDevices, -1);
     Register(PanelKind::InvalidMenu, -1);
     AddAccount("ACC1");
+    AddAccount("ACC2");
 
     // A row of Running Trade (with My Devices and Invalid Menu as tabs)
     // beside a column of Complete Book over Personal Quotes; two order lists

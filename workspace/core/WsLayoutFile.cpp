@@ -215,8 +215,9 @@ std::string StringOf(const JsonValue& value)
 class Rebuild
 {
 public:
-    Rebuild(WsPage& page, const WsAccountList& accounts, WsLayoutRestorer& restorer)
-        : m_Page(page), m_Accounts(accounts), m_Restorer(restorer)
+    Rebuild(WsPage& page, const WsAccountList& accounts, WsLayoutRestorer& restorer,
+            std::vector<std::string>& notOwned)
+        : m_Page(page), m_Accounts(accounts), m_Restorer(restorer), m_NotOwned(notOwned)
     {
     }
 
@@ -300,6 +301,12 @@ private:
                 m_Accounts);
             if (decision.action == WsRestoreDecision::Action::Skip)
                 continue;
+            if (decision.action == WsRestoreDecision::Action::NotOwned)
+            {
+                if (std::find(m_NotOwned.begin(), m_NotOwned.end(), decision.param) == m_NotOwned.end())
+                    m_NotOwned.push_back(decision.param);
+                continue;
+            }
             if (decision.action == WsRestoreDecision::Action::InvalidMenu)
             {
                 m_Restorer.AddInvalidMenu();
@@ -325,24 +332,48 @@ private:
     WsPage& m_Page;
     const WsAccountList& m_Accounts;
     WsLayoutRestorer& m_Restorer;
+    std::vector<std::string>& m_NotOwned;
 };
+
+/// The account a saved account window names: the first bracketed field of
+/// a profit-and-loss state, else the text before the first "[" (the grid
+/// settings follow it).
+std::string AccountOfParam(int type, const std::string& param)
+{
+    constexpr int ProfitAndLossType = 37;
+    if (type != ProfitAndLossType)
+        return param.substr(0, param.find('['));
+    if (param.empty() || param.front() != '[')
+        return {};
+    const size_t close = param.find(']');
+    return close == std::string::npos ? std::string() : param.substr(1, close - 1);
+}
 } // namespace
 
 std::string WsLoadResult::Message(const std::string& path) const
 {
+    std::string message;
     switch (status)
     {
     case Status::Loaded:
-        return {};
+        break;
     case Status::ParseError:
-        return "LoadWorkspace: " + std::to_string(parseError);
+        message = "LoadWorkspace: " + std::to_string(parseError);
+        break;
     case Status::OpenFailed:
     case Status::Refused:
     case Status::Aborted:
+        message = "LoadWorkspace: Failed to load " + path;
         break;
     }
-    std::string message("LoadWorkspace: Failed to load ");
-    message.append(path);
+    if (notOwnedAccounts.empty())
+        return message;
+    std::string accounts;
+    for (const std::string& account : notOwnedAccounts)
+        accounts += (accounts.empty() ? "" : ", ") + account;
+    if (!message.empty())
+        message += "\n";
+    message += path + ": the windows of account " + accounts + " were not opened; the account is not yours.";
     return message;
 }
 
@@ -415,7 +446,7 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
 {
     text = WithoutByteOrderMark(text);
     WsLoadResult result;
-    Rebuild rebuild(page, accounts, restorer);
+    Rebuild rebuild(page, accounts, restorer, result.notOwnedAccounts);
     size_t start = 0;
     while (start < text.size())
     {
@@ -533,6 +564,11 @@ WsRestoreDecision WsLayoutFile::Decide(int type, const std::string& param, const
     {
         if (accounts.GetAccountCount() == 0)
             return {Action::InvalidMenu, {}, false};
+        // A file is shared by every user of the installation: another
+        // user's account is neither opened nor asked a PIN for.
+        if (std::string account = AccountOfParam(type, param);
+            !account.empty() && !accounts.HasAccount(account))
+            return {Action::NotOwned, std::move(account), false};
         const bool pause =
             type == 18 || type == 19 || type == 35 || type == 36 || type == 37 || type == 43 || type == 44;
         return {Action::Restore, param.empty() ? accounts.GetFirstAccountId() : param, pause};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "workspace/core/WsPlacement.h"
 
@@ -57,7 +58,8 @@ struct WsRestoreDecision
     {
         Restore,     ///< rebuild it with `param`
         InvalidMenu, ///< an account window without accounts: a placeholder instead
-        Skip         ///< leave it out
+        Skip,        ///< leave it out
+        NotOwned     ///< an account window of an account the user lacks: left out, `param` names the account
     };
     Action action = Action::Skip;
     std::string param;
@@ -78,8 +80,12 @@ struct WsLoadResult
     Status status = Status::Loaded;
     int parseError = 0; ///< the parser's error code for `ParseError`
     size_t records = 0; ///< records rebuilt
+    /// The accounts, each once, whose saved windows were left out: the user has none of them.
+    std::vector<std::string> notOwnedAccounts;
 
-    /// The text to show the user; empty when the load went through.
+    /// The text to show the user; empty when the load went through and
+    /// left no window out. One line each for a failure and for the windows
+    /// of accounts the user lacks.
     std::string Message(const std::string& path) const;
 };
 

@@ -72,7 +72,7 @@ TEST_F(QUIRTALauncherDialogTest, LayoutIsTheLaunchersWindow)
     WriteFileBytes("login-00.png", ReadFileBytes(fs::path(TICKORA_RESOURCES_DIR) / "login-00.png"));
     m_Sim.StallNext(IndexAddress(), 0);
     auto dialog = Open();
-    EXPECT_EQ(dialog->GetTitle(), "wxWidgets app");
+    EXPECT_EQ(dialog->GetTitle(), "TIKO Pro Updater");
     EXPECT_EQ(dialog->GetClientSize(), wxSize(394, 335));
     EXPECT_EQ(dialog->GetWindowStyleFlag() & (wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU), 0);
     EXPECT_TRUE(dialog->HasBackground());

@@ -111,7 +111,7 @@ TEST_F(QUIRTALauncherProcessTest, EscapeDuringAStalledTransferEndsAtOnceAndStart
     ASSERT_TRUE(launcher.Started());
     ASSERT_TRUE(WaitFor([&] { return Asked(m_Sim, FileAddress("news.txt")); }, 60s)) << launcher.Output();
 
-    ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "wxWidgets app", XK_Escape));
+    ASSERT_TRUE(PressKeyIn(desktop, launcher.Pid(), "TIKO Pro Updater", XK_Escape));
     // Well within the worker's stall limit: the transfer was not waited out.
     EXPECT_EQ(launcher.WaitForExit(20s), 0) << launcher.Output();
 

@@ -397,12 +397,17 @@ TEST_F(CompareFinanceTest, PagesWithoutAStockAreNotAskedAndAFailedPageIsAskedAga
     Pick(*panel, 1, "TLKM");
     Pick(*panel, 3, "BBCA");
     panel->m_PeriodChoice->SetSelection(3);
-    panel->m_YearText->ChangeValue("2022");
-    m_Sim.NextReply(std::string(kBase) + "/financeReportByPeriod", 503, "busy");
     MessageBoxCapture messages;
+    // Stocks without a year: said, and nothing asked.
     Go(*panel);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "FinanceReport: HTTP status 503");
+    EXPECT_EQ(messages.Messages()[0].text, "Please fill in the year to compare.");
+    EXPECT_TRUE(Sent().empty());
+    panel->m_YearText->ChangeValue("2022");
+    m_Sim.NextReply(std::string(kBase) + "/financeReportByPeriod", 503, "busy");
+    Go(*panel);
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text, "FinanceReport: HTTP status 503");
     ASSERT_EQ(Sent().size(), 2u);
     // The failed page's column stays empty.
     const std::vector<std::string> stocks = Shown(panel->GetModel(), "STOCK", 5);

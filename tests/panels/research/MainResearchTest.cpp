@@ -152,7 +152,7 @@ TEST_F(MainResearchTest, TheFourPagesFillFromTheChartHostNewestFirst)
     const char* captions[] = {"Daily Technical", "Sarga News", "Trading Idea", "In-depth Analysis"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(m_Panel->m_Notebook->GetPageText(i), captions[i]);
-    EXPECT_EQ(m_Panel->m_Notebook->GetSelection(), 3);
+    EXPECT_EQ(m_Panel->m_Notebook->GetSelection(), 0) << "it opens on its first page";
 
     for (const ResearchKind kind : kResearchKinds)
     {

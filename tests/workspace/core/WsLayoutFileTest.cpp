@@ -167,7 +167,7 @@ TEST(WsLayoutFileTest, ReadModelWriteGivesTheSameBytes)
     page.Dock(page.NewTab("Order List", handle(7)), floating->root->GetChild(0));
 
     const std::string saved = Save(page);
-    auto loaded = Load(saved);
+    auto loaded = Load(saved, FakeAccounts({"ACC1", "ACC2"}));
     ASSERT_EQ(loaded->result.status, WsLoadResult::Status::Loaded);
     EXPECT_EQ(loaded->result.records, 3u);
     EXPECT_EQ(Save(loaded->page), saved);
@@ -239,11 +239,15 @@ TEST(WsLayoutFileTest, SavedWindowsAreDispatchedByTypeAndAccounts)
         {18, "", {}, A::InvalidMenu, "", false},
         {20, "", two, A::Restore, "ACC1", false},
         {36, "", two, A::Restore, "ACC1", true},
-        {44, "X", two, A::Restore, "X", true},
+        {18, "ACC2[grid]", two, A::Restore, "ACC2[grid]", true},
+        {44, "X", two, A::NotOwned, "X", false},
+        {43, "ACC9[grid]", two, A::NotOwned, "ACC9", false},
+        {37, "[ACC1][BBCA][][][][]", two, A::Restore, "[ACC1][BBCA][][][][]", true},
+        {37, "[ACC9][BBCA][][][][]", two, A::NotOwned, "ACC9", false},
         {40, "", {}, A::InvalidMenu, "", false},
         {21, "", two, A::Skip, "", false},
         {21, "", {}, A::Skip, "", false},
-        {21, "ACC9", two, A::Restore, "ACC9", false},
+        {21, "ACC9", two, A::NotOwned, "ACC9", false},
         {21, "ACC9", {}, A::InvalidMenu, "", false},
         {28, "ACC2", two, A::Restore, "ACC2", false},
         {28, "ACC9", two, A::Skip, "", false},
@@ -261,6 +265,20 @@ TEST(WsLayoutFileTest, SavedWindowsAreDispatchedByTypeAndAccounts)
         EXPECT_EQ(WsLayoutFile::Decide(type, "ACC1", FakeAccounts(two)).action, A::Skip) << type;
 }
 
+TEST(WsLayoutFileTest, AnotherUsersAccountWindowsAreLeftOutAndNamedOnce)
+{
+    auto loaded = Load(Line(R"({"WindowType":20,"Param":"ACC9[a][b]"},{"WindowType":1,"Param":""},)"
+                            R"({"WindowType":18,"Param":"ACC9[c]"},{"WindowType":19,"Param":"ACC2[d]"})"),
+                       FakeAccounts({"ACC1", "ACC2"}));
+    ASSERT_EQ(loaded->restorer.calls.size(), 2u);
+    EXPECT_EQ(loaded->restorer.calls[0].type, 1);
+    EXPECT_EQ(loaded->restorer.calls[1].param, "ACC2[d]");
+    EXPECT_EQ(loaded->restorer.pauses, 1) << "nothing waits for a window left out";
+    EXPECT_EQ(loaded->result.notOwnedAccounts, std::vector<std::string>{"ACC9"});
+    EXPECT_EQ(loaded->result.Message("mine.kxw"),
+              "mine.kxw: the windows of account ACC9 were not opened; the account is not yours.");
+}
+
 TEST(WsLayoutFileTest, AccountWindowsWithoutAccountsBecomePlaceholdersOutsideThePanel)
 {
     auto loaded = Load(
@@ -271,7 +289,8 @@ TEST(WsLayoutFileTest, AccountWindowsWithoutAccountsBecomePlaceholdersOutsideThe
     EXPECT_EQ(loaded->restorer.calls[0].param, "");
     EXPECT_EQ(loaded->restorer.pauses, 0);
 
-    auto withAccount = Load(Line(R"({"WindowType":18,"Param":""},{"WindowType":19,"Param":"B"})"));
+    auto withAccount = Load(Line(R"({"WindowType":18,"Param":""},{"WindowType":19,"Param":"B"})"),
+                            FakeAccounts({"ACC1", "B"}));
     EXPECT_EQ(withAccount->restorer.pauses, 2);
     ASSERT_EQ(withAccount->restorer.calls.size(), 2u);
     EXPECT_EQ(withAccount->restorer.calls[0].param, "ACC1");
