@@ -193,7 +193,7 @@ void AdvancedOrderDialog::UpdateEstimates()
 
 void AdvancedOrderDialog::UpdateAvailable()
 {
-    m_Form.UpdateAvailable();
+    m_Form.UpdateAvailableVolume();
     Mirror();
 }
 

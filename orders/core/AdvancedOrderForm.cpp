@@ -210,7 +210,7 @@ void AdvancedOrderForm::SetPriceText(const std::string& text)
     const int whole = number ? ToWholeNumber(*number) : m_PriceStep;
     m_PriceStep = std::clamp(m_Fractions.RoundToStep(whole), 0, PriceFractions::kMaxPrice);
     UpdateEstimates();
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::StepPrice(bool up)
@@ -319,7 +319,7 @@ void AdvancedOrderForm::ReadPortfolio(const DataTable& reply)
     }
 }
 
-long long AdvancedOrderForm::RemainingShares(const std::string& code) const
+long long AdvancedOrderForm::GetAvailableShares(const std::string& code) const
 {
     DataTable::ScopedLock lock(m_Portfolio);
     const DataRow* row = m_Portfolio.FindRow(code);
@@ -361,13 +361,13 @@ void AdvancedOrderForm::UpdateEstimates()
     m_View.net = Format(buy ? value + fee : value - fee);
 }
 
-void AdvancedOrderForm::UpdateAvailable()
+void AdvancedOrderForm::UpdateAvailableVolume()
 {
     if (m_Side == Sell)
     {
         if (!m_StockText.empty())
             m_View.available =
-                Format(static_cast<double>(RemainingShares(GetStockCode()) / kSharesPerLot)) + " LOT";
+                Format(static_cast<double>(GetAvailableShares(GetStockCode()) / kSharesPerLot)) + " LOT";
         return;
     }
     const std::optional<double> price = LeadingNumber(m_PriceText);
@@ -392,7 +392,7 @@ void AdvancedOrderForm::AllLimit()
     if (!price)
         return;
     SetVolume(LotsFor(m_Board == Tunai ? m_Limit.cashT0 : m_Limit.transLimit, *price));
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::AllCash()
@@ -412,9 +412,9 @@ void AdvancedOrderForm::AllCash()
         const std::string code = GetStockCode();
         if (code.empty())
             return;
-        SetVolume(RemainingShares(code) / kSharesPerLot);
+        SetVolume(GetAvailableShares(code) / kSharesPerLot);
     }
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::Clear()
