@@ -128,8 +128,11 @@ void AdvancedOrderForm::SetOrder(int side, const std::string& account, bool oneD
     m_Validity = Day;
     m_StockText.clear();
     ShowTopics({}, "");
-    m_View.stockValue = m_View.transFee = m_View.net = "0";
-    m_View.available = side == Sell ? "0 LOT" : "0 LOT (CASH 0 LOT)";
+    // Texts assigned from strings, not literals: g++ 12's optimiser warns
+    // falsely on a literal assigned to a string here.
+    const std::string zero = "0";
+    m_View.stockValue = m_View.transFee = m_View.net = zero;
+    m_View.available = std::string(side == Sell ? "0 LOT" : "0 LOT (CASH 0 LOT)");
     m_View.netCaption = side == Sell ? "Receivable:" : "Payable:";
 }
 
@@ -424,5 +427,6 @@ void AdvancedOrderForm::Clear()
     m_Validity = Day;
     SetPriceText("0");
     SetVolume(0);
-    m_View.available = "0";
+    // A character, not a literal: g++ 12's optimiser warns falsely on "0" here.
+    m_View.available.assign(1, '0');
 }
