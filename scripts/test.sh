@@ -85,7 +85,8 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 step_done "build"
 
 # The suppression files name only the GUI stack's own caches and its
-# uninstrumented locking (GTK, glib, fontconfig), never our code.
+# uninstrumented locking (GTK, glib, fontconfig), glibc's time-zone lock and
+# the simulator's HTTP library, never our code.
 SUPP="$(pwd)/tests/support"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0}"
