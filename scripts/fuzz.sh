@@ -36,16 +36,18 @@ TARGET="${2:-stream}"
 
 bash scripts/install-deps.sh --fuzz
 # A run builds only what it fuzzes, without the tests. The build for CI
-# (--build-only) only has to show that every target compiles: unoptimised and
-# without debug information, it takes a fraction of the time; warnings are
-# errors there, as in the project's other checks.
+# (--build-only) only has to show that every target compiles: unoptimised,
+# without debug information and in unity batches (the header check finds
+# what batches hide), it takes a fraction of the time; warnings are errors
+# there, as in the project's other checks.
 if [ "$BUILD_ONLY" = 1 ]; then
-  BUILD_TYPE="" WERROR=ON
+  BUILD=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+         -DTICKORA_WERROR=ON -DTICKORA_UNITY_BUILD=ON)
 else
-  BUILD_TYPE=RelWithDebInfo WERROR=OFF
+  BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_WERROR=OFF -DTICKORA_UNITY_BUILD=OFF)
 fi
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTICKORA_WERROR="$WERROR" \
+cmake -S . -B "$BUILD_DIR" -G Ninja "${BUILD[@]}" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=OFF -DTICKORA_SANITIZE= >/dev/null
 BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"
 
