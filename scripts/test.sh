@@ -123,7 +123,7 @@ fi
 # The fuzz targets compile with clang only (the suite replays their corpora
 # with g++): a clang-only error shows here the day it is written.
 if [ "$FUZZ" = 1 ]; then
-  bash scripts/fuzz.sh --build-only --jobs "$JOBS"
+  bash scripts/fuzz.sh --build-only --jobs "$JOBS" --build-dir build/fuzz-check
   step_done "fuzz targets (clang build)"
 fi
 exit $status
