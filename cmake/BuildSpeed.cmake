@@ -129,6 +129,9 @@ function(tickora_unity target batch)
   # GCC takes a batched .cpp for a header and warns when a class defined in it
   # (a test fixture, a file's private state) uses the file's anonymous
   # namespace, which only matters for a header included twice. Builds without
-  # batches keep the warning, so real headers are still checked.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # batches keep the warning, so real headers are still checked. Clang has
+  # no such warning (and refuses the option).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -152,7 +152,11 @@ void CheckFundOrderReplies(const std::string& body)
         Check(!shown.message.empty());
     }
     const FundRiskQuestions::Reply risk = FundRiskQuestions::Read(200, body);
-    CheckRead(risk.reply);
+    // An empty reply asks nothing and says nothing.
+    if (body.empty())
+        Check(risk.reply.message.empty() && risk.questions.empty());
+    else
+        CheckRead(risk.reply);
     for (const FundRiskQuestions::Question& question : risk.questions)
     {
         Check(!question.id.empty() && !question.text.empty() && !question.options.empty());

@@ -194,7 +194,7 @@ void AdvancedOrderDialog::UpdateEstimates()
 
 void AdvancedOrderDialog::UpdateAvailable()
 {
-    m_Form.UpdateAvailable();
+    m_Form.UpdateAvailableVolume();
     Mirror();
 }
 

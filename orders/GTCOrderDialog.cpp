@@ -279,7 +279,7 @@ void GTCOrderDialog::OnSideChoice(wxCommandEvent& /*event*/)
 {
     ApplySide(m_SideChoice->GetSelection());
     m_Form.UpdateEstimates();
-    m_Form.UpdateAvailable();
+    m_Form.UpdateAvailableVolume();
     Mirror();
 }
 

@@ -73,7 +73,7 @@ void OrderFormRequests::OnLimit(int status, const std::string& body)
             m_Form->ReadLimit(m_LimitTable);
         }
         m_Form->UpdateEstimates();
-        m_Form->UpdateAvailable();
+        m_Form->UpdateAvailableVolume();
         m_OnChanged();
     }
     if (m_NextLimit)
@@ -93,7 +93,7 @@ void OrderFormRequests::OnPortfolio(int status, const std::string& body)
         PortfolioRequests::ProcessPortFolio(body, m_PortfolioTable);
         m_Form->ReadPortfolio(m_PortfolioTable);
         m_Form->UpdateEstimates();
-        m_Form->UpdateAvailable();
+        m_Form->UpdateAvailableVolume();
         m_OnChanged();
     }
     if (m_NextPortfolio)

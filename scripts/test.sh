@@ -7,8 +7,11 @@
 #   --jobs N          compile jobs; default: the CPUs this process may use
 #                     (nproc honours taskset and the container's CPU set)
 #   --test-jobs N     test jobs (and X servers); default: twice the compile jobs
-#   --bench           adds the benchmarks' Release build and run (CI, where
-#                     CI=true, always does; --no-bench leaves it out there too)
+#   --bench           adds the Release build of every target without batches
+#                     and the benchmarks' run (CI, where CI=true, always does;
+#                     --no-bench leaves it out there too)
+#   --fuzz            adds the fuzz targets' clang build (CI always does;
+#                     --no-fuzz leaves it out there too)
 # Extra arguments after -- go to ctest (e.g. -- -R DataTable).
 # Each step prints how long it took, so CI logs show where the time goes.
 set -euo pipefail
@@ -20,7 +23,11 @@ BUILD_DIR=""
 JOBS=""
 TEST_JOBS=""
 BENCH=0
-[ "${CI:-}" = true ] && BENCH=1
+FUZZ=0
+if [ "${CI:-}" = true ]; then
+  BENCH=1
+  FUZZ=1
+fi
 CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,6 +37,8 @@ while [ $# -gt 0 ]; do
     --test-jobs) TEST_JOBS="$2"; shift 2 ;;
     --bench) BENCH=1; shift ;;
     --no-bench) BENCH=0; shift ;;
+    --fuzz) FUZZ=1; shift ;;
+    --no-fuzz) FUZZ=0; shift ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -61,7 +70,9 @@ bash scripts/check-format.sh
 python3 scripts/check-doc-links.py
 step_done "format and document checks"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Warnings are errors wherever the project checks itself; a plain configure
+# only shows them (cmake/Warnings.cmake).
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_WERROR=ON \
   -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
@@ -76,7 +87,8 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 step_done "build"
 
 # The suppression files name only the GUI stack's own caches and its
-# uninstrumented locking (GTK, glib, fontconfig), never our code.
+# uninstrumented locking (GTK, glib, fontconfig), glibc's time-zone lock and
+# the simulator's HTTP library, never our code.
 SUPP="$(pwd)/tests/support"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0}"
@@ -93,19 +105,27 @@ POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
   ctest --output-on-failure -j "$TEST_JOBS" "${CTEST_ARGS[@]}") || status=$?
 step_done "tests"
 
-# The headless benchmarks as the optimiser builds them (it finds faults the
-# other builds do not warn about), each run once for a moment: they must keep
-# compiling and running; their figures are not checked. Only their own target
-# is built, without debug information, to keep this short. The GUI benchmarks
-# (their refreshes are paced by a 500 ms timer) are compiled by the build
-# above; a Release build of them would compile every window library again.
-# A second build of the engine libraries, so CI runs it and a local run on request.
+# Every program and library (benchmarks included, tests not) as the
+# optimiser builds them for a user's plain Release configure, each source
+# compiled alone: at -O3 g++ warns of things the other builds do not (some
+# of them false alarms, which must be written around the day they appear, or
+# a user's build of the next release shows them). The tests as well would
+# add about as much again to CI's time. Then the headless benchmarks, each
+# run once for a moment: they must keep compiling and running; their figures
+# are not checked.
 if [ "$BENCH" = 1 ]; then
   BENCH_DIR="build/bench-release"
-  cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= \
-    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON >/dev/null
-  cmake --build "$BENCH_DIR" -j "$JOBS" --target tickora_bench
+  cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= -DTICKORA_WERROR=ON \
+    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=OFF >/dev/null
+  cmake --build "$BENCH_DIR" -j "$JOBS"
   "$BENCH_DIR/bench/tickora_bench" --benchmark_min_time=0.001 || status=$?
-  step_done "benchmarks (Release)"
+  step_done "Release build of every target and benchmarks"
+fi
+
+# The fuzz targets compile with clang only (the suite replays their corpora
+# with g++): a clang-only error shows here the day it is written.
+if [ "$FUZZ" = 1 ]; then
+  bash scripts/fuzz.sh --build-only --jobs "$JOBS" --build-dir build/fuzz-check
+  step_done "fuzz targets (clang build)"
 fi
 exit $status

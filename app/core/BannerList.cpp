@@ -12,7 +12,6 @@ namespace
 {
 using JsonValue = rapidjson::Value;
 
-constexpr int LoginBackColour = 0x7F7F7F;
 constexpr int TickerBackColour = 0xFFFFFF;
 /// Ticker banners start as if last updated this long ago, so the main window
 /// updates them at its first chance.

@@ -131,8 +131,11 @@ void AdvancedOrderForm::SetOrder(int side, const std::string& account, bool oneD
     ApplySide(side);
     m_StockText.clear();
     ShowTopics({}, "");
-    m_View.stockValue = m_View.transFee = m_View.net = "0";
-    m_View.available = side == Sell ? "0 LOT" : "0 LOT (CASH 0 LOT)";
+    // Texts assigned from strings, not literals: g++ 12's optimiser warns
+    // falsely on a literal assigned to a string here.
+    const std::string zero = "0";
+    m_View.stockValue = m_View.transFee = m_View.net = zero;
+    m_View.available = std::string(side == Sell ? "0 LOT" : "0 LOT (CASH 0 LOT)");
     m_View.netCaption = side == Sell ? "Receivable:" : "Payable:";
 }
 
@@ -213,7 +216,7 @@ void AdvancedOrderForm::SetPriceText(const std::string& text)
     const int whole = number ? ToWholeNumber(*number) : m_PriceStep;
     m_PriceStep = std::clamp(m_Fractions.RoundToStep(whole), 0, PriceFractions::kMaxPrice);
     UpdateEstimates();
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::StepPrice(bool up)
@@ -322,7 +325,7 @@ void AdvancedOrderForm::ReadPortfolio(const DataTable& reply)
     }
 }
 
-long long AdvancedOrderForm::RemainingShares(const std::string& code) const
+long long AdvancedOrderForm::GetAvailableShares(const std::string& code) const
 {
     DataTable::ScopedLock lock(m_Portfolio);
     const DataRow* row = m_Portfolio.FindRow(code);
@@ -364,13 +367,13 @@ void AdvancedOrderForm::UpdateEstimates()
     m_View.net = Format(buy ? value + fee : value - fee);
 }
 
-void AdvancedOrderForm::UpdateAvailable()
+void AdvancedOrderForm::UpdateAvailableVolume()
 {
     if (m_Side == Sell)
     {
         if (!m_StockText.empty())
             m_View.available =
-                Format(static_cast<double>(RemainingShares(GetStockCode()) / kSharesPerLot)) + " LOT";
+                Format(static_cast<double>(GetAvailableShares(GetStockCode()) / kSharesPerLot)) + " LOT";
         return;
     }
     const std::optional<double> price = LeadingNumber(m_PriceText);
@@ -395,7 +398,7 @@ void AdvancedOrderForm::AllLimit()
     if (!price)
         return;
     SetVolume(LotsFor(m_Board == Tunai ? m_Limit.cashT0 : m_Limit.transLimit, *price));
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::AllCash()
@@ -415,9 +418,9 @@ void AdvancedOrderForm::AllCash()
         const std::string code = GetStockCode();
         if (code.empty())
             return;
-        SetVolume(RemainingShares(code) / kSharesPerLot);
+        SetVolume(GetAvailableShares(code) / kSharesPerLot);
     }
-    UpdateAvailable();
+    UpdateAvailableVolume();
 }
 
 void AdvancedOrderForm::Clear()
@@ -427,5 +430,6 @@ void AdvancedOrderForm::Clear()
     m_Validity = Day;
     SetPriceText("0");
     SetVolume(0);
-    m_View.available = "0";
+    // A character, not a literal: g++ 12's optimiser warns falsely on "0" here.
+    m_View.available.assign(1, '0');
 }

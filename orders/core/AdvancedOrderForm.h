@@ -240,7 +240,7 @@ public:
     /// GAIN_LOSS_PERCENTAGE and HAIRCUT.
     DataTable& GetPortfolio() { return m_Portfolio; }
     /// RVOLUME of `code` in the portfolio, whole shares; 0 when it holds none.
-    long long RemainingShares(const std::string& code) const;
+    long long GetAvailableShares(const std::string& code) const;
 
     /// Value, fee and net amount of volume x price x 100, when the price
     /// text starts with a number and the volume is above 0; otherwise the
@@ -250,7 +250,7 @@ public:
     /// entered. Buy: the lots the trading limit and the cash (T+0 on Tunai,
     /// else T+2) pay for at the price, fee included ("99 LOT (CASH 49 LOT)"),
     /// when the price text starts with a number. Otherwise the label stays.
-    void UpdateAvailable();
+    void UpdateAvailableVolume();
     /// Buy only: the volume the trading limit (T+0 cash on Tunai) pays for,
     /// when the price text starts with a number; then estimates and available volume.
     void AllLimit();

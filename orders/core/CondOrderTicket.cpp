@@ -105,7 +105,8 @@ CondOrderTicket::Collected CondOrderTicket::Collect(const CondOrderEntry& entry,
     fields.volCondition = OrZero(entry.volumeConditionText);
     fields.expDate = Format(expiry.IsValid() ? expiry : now);
     fields.timeCondition = Format(orderTime);
-    fields.active = entry.active ? "1" : "0";
+    // A character, not a literal: g++ 12's optimiser warns falsely on either here.
+    fields.active.assign(1, entry.active ? '1' : '0');
     collected.fields = std::move(fields);
     return collected;
 }

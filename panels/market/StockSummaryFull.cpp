@@ -161,6 +161,11 @@ void StockSummaryFull::OnReply(int status, const std::string& body)
 
 void StockSummaryFull::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 {
+    ExportToXLSX();
+}
+
+void StockSummaryFull::ExportToXLSX()
+{
     const std::string code = TextUpToFirstBlank(Utf8(m_Bar->m_stock));
     if (code.empty())
     {

@@ -59,6 +59,10 @@ private:
     void OnStartDate(BoardPanelStartDateEvent& event);
     void OnEndDate(BoardPanelEndDateEvent& event);
     void OnExportXLS(BoardPanelExportXLSEvent& event);
+    /// The grid into the stock's workbook in the exports folder, under a
+    /// sheet named after the stock and the filter bar's dates; without a
+    /// stock only a message.
+    void ExportToXLSX();
     void OnReply(int status, const std::string& body);
     void RememberStock(const wxString& code, const wxString& board);
 

@@ -86,7 +86,9 @@ SimReply NewEtfOrder(SimBroker& broker, const SimRequest& request)
             if (!WholeNumber(request.Param("creation"), units) || units < 1 || units > maxUnits)
                 return EtfCode(25);
             SimEtfOrder order;
-            order.id = "E" + std::to_string(810000 + state.nextEtfOrder++);
+            // Appended: g++ 12's optimiser warns falsely on "E" + a temporary.
+            order.id = "E";
+            order.id += std::to_string(810000 + state.nextEtfOrder++);
             order.etf = etf;
             order.side = command == "1" ? 1 : 0;
             order.units = units;

@@ -476,7 +476,7 @@ TEST_F(AdvancedOrderDialogTest, AFailedReplyKeepsWhatTheLastOneGave)
     ASSERT_TRUE(Idle());
     TypePrice("1000");
     EXPECT_EQ(Available(), "99 LOT (CASH 49 LOT)");
-    EXPECT_EQ(m_Dialog->GetForm().RemainingShares("BBRI"), 250);
+    EXPECT_EQ(m_Dialog->GetForm().GetAvailableShares("BBRI"), 250);
     EXPECT_TRUE(m_Capture.Messages().empty()) << "silently";
 }
 

@@ -208,7 +208,10 @@ TEST_F(DesktopEntryTest, TheDesktopStartsTheProgramOfASavedEntry)
         const fs::path folder = fs::current_path() / name;
         fs::create_directory(folder);
         const fs::path program = folder / "program";
-        WriteFileBytes(program, "#!/bin/sh\nprintf '%s' \"$0\" > started.txt\n");
+        // Renamed into place: the test waits for the file and must not read
+        // it between its creation and the write.
+        WriteFileBytes(program,
+                       "#!/bin/sh\nprintf '%s' \"$0\" > started.part && mv started.part started.txt\n");
         fs::permissions(program, fs::perms::owner_all);
 
         DesktopEntry entry;

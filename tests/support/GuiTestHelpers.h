@@ -14,9 +14,10 @@ class wxWindow;
 /// Lets pending paint, size and idle events run (a few passes of the event loop).
 void PumpEvents(int passes = 5);
 /// Runs the event loop (timers included) until `done` holds or `timeout`
-/// passes; returns done().
+/// passes; returns done(). The default is as generous as WaitFor's: on a
+/// machine whose every core is busy a reply or a repaint can take seconds.
 bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 /// True when `window` is the focused control of its top-level window. Unlike
 /// wxWindow::HasFocus it does not need the top-level window to hold the
 /// display's keyboard focus, which without a window manager follows the pointer.

@@ -256,6 +256,8 @@ void WindowManager::Activate(unsigned long window) const
     XSendEvent(m_Display, DefaultRootWindow(m_Display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_Display);
+    // A key pressed before the window manager has moved the focus goes to
+    // the window that had it: on a busy machine that takes seconds.
     WaitFor(
         [&]
         {
@@ -263,7 +265,7 @@ void WindowManager::Activate(unsigned long window) const
                 LongsOf(m_Display, DefaultRootWindow(m_Display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
             return !active.empty() && active[0] == window;
         },
-        5s, 20ms);
+        30s, 20ms);
 }
 
 bool WindowManager::ActivateTitled(pid_t pid, const std::string& title) const

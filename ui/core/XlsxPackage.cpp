@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,7 +13,6 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include "platform/AtomicFile.h"
 #include "ui/core/XlsxArchive.h"
 #include "ui/core/XlsxXml.h"
 
@@ -302,8 +300,8 @@ bool XlsxPackage::Load(const std::string& path, std::string& error)
     return true;
 }
 
-bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& sheetXml,
-                                const std::string& replaces, std::string& error) const
+bool XlsxPackage::BuildWithSheet(const std::string& name, const std::string& sheetXml,
+                                 const std::string& replaces, std::string& bytes, std::string& error) const
 {
     wxLogNull quiet;
     wxXmlDocument workbook;
@@ -466,13 +464,5 @@ bool XlsxPackage::SaveWithSheet(const std::string& name, const std::string& shee
             replaced[Lower(Part::App)] = {Part::App, XlsxXml::Serialize(app)};
     }
 
-    std::string bytes;
-    if (!CopyPackage(m_Path, replaced, dropped, bytes, error))
-        return false;
-    if (!ReplaceFileAtomically(std::filesystem::path(m_Path), bytes))
-    {
-        error = "the file cannot be written";
-        return false;
-    }
-    return true;
+    return CopyPackage(m_Path, replaced, dropped, bytes, error);
 }

@@ -17,18 +17,18 @@ public:
     /// file cannot be read or is no workbook.
     bool Load(const std::string& path, std::string& error);
 
-    /// Writes the worksheet part `sheetXml` as the sheet `name` into the
-    /// loaded file, through a temporary file renamed over it: into the place
-    /// and the part of the sheet stored as `replaces` when that is not empty,
-    /// else after the last sheet in a part of its own. A replaced sheet's own
+    /// The loaded file's archive with the worksheet part `sheetXml` written
+    /// into it as the sheet `name`, into `bytes`: into the place and the part
+    /// of the sheet stored as `replaces` when that is not empty, else after
+    /// the last sheet in a part of its own. A replaced sheet's own
     /// relationships go with its old cells, and so does the workbook's
     /// calculation chain, which lists formula cells the sheet no longer has
     /// (spreadsheet programs rebuild it). False, with the reason (a whole
-    /// phrase) and the file untouched, when the stored sheet is missing, no
-    /// worksheet or in a part something else names too, a part that lists
-    /// the sheets is damaged or the file cannot be written.
-    bool SaveWithSheet(const std::string& name, const std::string& sheetXml, const std::string& replaces,
-                       std::string& error) const;
+    /// phrase), when the stored sheet is missing, no worksheet or in a part
+    /// something else names too, or a part that lists the sheets is damaged.
+    /// The file is never written.
+    bool BuildWithSheet(const std::string& name, const std::string& sheetXml, const std::string& replaces,
+                        std::string& bytes, std::string& error) const;
 
 private:
     std::string m_Path;

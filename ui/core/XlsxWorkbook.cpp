@@ -275,9 +275,11 @@ bool XlsxWorkbook::Load(const std::string& path, std::string& error)
     wxLogNull quiet;
 
     XlsxArchive entries;
-    if (!entries.Read(path, IsWorkbookPart, error))
-        return false;
+    return entries.Read(path, IsWorkbookPart, error) && Read(entries, error);
+}
 
+bool XlsxWorkbook::Read(const XlsxArchive& entries, std::string& error)
+{
     const std::string* workbookXml = entries.Find("xl/workbook.xml");
     const std::string* relsXml = entries.Find("xl/_rels/workbook.xml.rels");
     wxXmlDocument workbook;
@@ -426,8 +428,27 @@ bool XlsxWorkbook::SaveSheet(const std::string& path, Sheet& sheet, std::string&
     const std::string selected = " tabSelected=\"1\"";
     if (const std::size_t at = sheetXml.find(selected); at != std::string::npos)
         sheetXml.erase(at, selected.size());
-    if (!package.SaveWithSheet(sheet.GetName(), sheetXml, sheet.GetStoredName(), error))
+    std::string written;
+    if (!package.BuildWithSheet(sheet.GetName(), sheetXml, sheet.GetStoredName(), written, error))
         return false;
+    // The package is changed in place, part by part, and a workbook another
+    // program wrote can hold what no rule here foresaw: the result must
+    // still read as a workbook with the sheet in it, or the old file stays.
+    wxMemoryInputStream check(written.data(), written.size());
+    XlsxArchive checkEntries;
+    XlsxWorkbook reread;
+    std::string checkError;
+    if (!checkEntries.Read(check, IsWorkbookPart, checkError) || !reread.Read(checkEntries, checkError) ||
+        reread.FindSheet(sheet.GetName()) == nullptr)
+    {
+        error = "the sheet cannot be written into this workbook without damaging it";
+        return false;
+    }
+    if (!ReplaceFileAtomically(std::filesystem::path(path), written))
+    {
+        error = "the file cannot be written";
+        return false;
+    }
     sheet.m_StoredName = sheet.GetName();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+class XlsxArchive;
+
 /// One cell of a sheet: none, text, number or boolean. Dates are texts and
 /// integers numbers, as the spreadsheet format keeps them.
 using XlsxValue = std::variant<std::monostate, std::string, double, bool>;
@@ -83,8 +85,9 @@ public:
     /// added one comes after the last sheet. The sheet's own cells are
     /// written as values without formats. False, with the reason and `path`
     /// untouched, when a name is refused, the file is no workbook, the
-    /// stored sheet is no worksheet or the file cannot be written. Once
-    /// written, the sheet is stored under its current name.
+    /// stored sheet is no worksheet, the written package would not read
+    /// back as a workbook holding the sheet, or the file cannot be written.
+    /// Once written, the sheet is stored under its current name.
     bool SaveSheet(const std::string& path, Sheet& sheet, std::string& error);
 
     /// The sheets in workbook order.
@@ -102,6 +105,8 @@ public:
     static bool IsValidSheetName(std::string_view name);
 
 private:
+    /// Load's reading of the archive's entries.
+    bool Read(const XlsxArchive& entries, std::string& error);
     bool CheckNames(std::string& error) const;
     /// Writes `sheets` as a new workbook's archive into `bytes`; with
     /// `inlineTexts` texts are kept in their cells, not in shared strings.

@@ -73,8 +73,13 @@ std::string HundredsToWords(unsigned int number)
     else
     {
         std::string word = std::string(DigitWords[tens]) + " Puluh";
+        // Appended: g++ 12's optimiser warns falsely on a literal in front
+        // of a temporary string.
         if (units > 0)
-            word += " " + std::string(DigitWords[units]);
+        {
+            word += ' ';
+            word += DigitWords[units];
+        }
         AddWord(text, word);
     }
     return text;

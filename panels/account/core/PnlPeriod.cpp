@@ -44,7 +44,12 @@ std::string PnlPeriod::SheetName(PnlReply::Page page, const std::string& stock, 
                                  const wxDateTime& end)
 {
     const std::string prefix = page == PnlReply::Page::Out ? "Out_" : "InOut_";
-    const std::string dates = "_" + DayDigits(start) + "_" + DayDigits(end);
+    // Appended: g++ 12's optimiser warns falsely on a literal in front of a
+    // temporary string.
+    std::string dates = "_";
+    dates += DayDigits(start);
+    dates += '_';
+    dates += DayDigits(end);
     if (stock.empty())
         return prefix + "All" + dates;
     std::string code = stock.substr(0, kMaxSheetName - prefix.size() - dates.size());

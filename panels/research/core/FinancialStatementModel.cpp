@@ -53,7 +53,10 @@ double StatementNumber(const rapidjson::Value& object, const char* name)
 
 std::string PeriodText(double period, const std::string& previous)
 {
-    if (!(period > 0))
+    // 2^63: a period the size of a year number can never reach, and beyond
+    // which the whole number is not representable.
+    constexpr double Beyond = 9223372036854775808.0;
+    if (!(period > 0) || !(period < Beyond))
         return previous;
     const long long whole = static_cast<long long>(period);
     const long long year = whole / 100;

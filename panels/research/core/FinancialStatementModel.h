@@ -50,7 +50,8 @@ struct StatementReading
 
 /// "<quarter>Q <year>" of a period value YYYYMM read as a number (quarter =
 /// month / 4 + 1, so months 3, 6, 9 and 12 give the quarters 1 to 4); a
-/// value of 0 or below gives `previous`, the text of the column before.
+/// value of 0 or below, or too large for a whole number, reads as absent and
+/// gives `previous`, the text of the column before.
 std::string PeriodText(double period, const std::string& previous);
 
 /// The financial statements of one report or one comparison: the values

@@ -206,8 +206,13 @@ TEST(CorporateActionsTest, TwoLoadsOfOneKindAtOnceLeaveWholeRows)
     Research research;
     std::string body = "[";
     for (int id = 1; id <= 400; ++id)
-        body += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"code":"C)" +
-                std::to_string(id) + R"(","old_ratio":1,"new_ratio":)" + std::to_string(id) + "}";
+    {
+        if (id > 1)
+            body += ',';
+        const std::string number = std::to_string(id);
+        body += R"({"id":)" + number + R"(,"code":"C)" + number + R"(","old_ratio":1,"new_ratio":)" + number +
+                "}";
+    }
     body += "]";
     std::thread first([&] { LoadInto(research, CorpActionKind::StockSplit, body); });
     std::thread second([&] { LoadInto(research, CorpActionKind::StockSplit, body); });

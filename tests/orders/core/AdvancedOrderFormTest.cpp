@@ -460,8 +460,8 @@ TEST_F(AdvancedOrderFormTest, RepliesReadFromTablesWithTheEnginesColumns)
     DataTable& mine = m_Form.GetPortfolio();
     EXPECT_EQ(mine.GetColumnCount(), 9);
     EXPECT_EQ(mine.GetRowCount(), 2) << "rows without a code are left out, the former ones gone";
-    EXPECT_EQ(m_Form.RemainingShares("BBRI"), 400);
-    EXPECT_EQ(m_Form.RemainingShares("ASII"), 0);
+    EXPECT_EQ(m_Form.GetAvailableShares("BBRI"), 400);
+    EXPECT_EQ(m_Form.GetAvailableShares("ASII"), 0);
     DataTable::ScopedLock lock(mine);
     double haircut = 0;
     mine.FindRow("TLKM")->GetDouble(8, haircut);

@@ -79,7 +79,7 @@ TEST_F(GtcOrderFormTest, AvailableLotsAreRoundedWhileAllCashCutsThem)
         portfolio.CommitRow();
     }
     m_Form.ApplySide(AdvancedOrderForm::Sell);
-    m_Form.UpdateAvailable();
+    m_Form.UpdateAvailableVolume();
     EXPECT_EQ(m_Form.GetView().available, "123 LOT");
     m_Form.AllCash();
     EXPECT_EQ(m_Form.GetVolume(), 123);

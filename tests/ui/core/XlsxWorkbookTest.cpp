@@ -216,3 +216,41 @@ TEST(XlsxSheetNameTest, FormatRules)
         EXPECT_EQ(XlsxWorkbook::IsValidSheetName(c.name), c.valid) << c.name;
 }
 } // namespace
+
+TEST_F(XlsxWorkbookTest, ASheetThatWouldLeaveTheWorkbookUnreadableKeepsTheOldFile)
+{
+    // Another program's package uses one relationship id twice: for the
+    // second sheet, whose part is damaged, and for the calculation chain,
+    // which the reader takes. Replacing the first sheet drops the chain, and
+    // the id would then name the damaged part.
+    WriteForeignWorkbook(
+        "foreign.xlsx",
+        {{"[Content_Types].xml",
+          R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override PartName="/xl/calcChain.xml" ContentType="calc"/></Types>)"},
+         {"xl/_rels/workbook.xml.rels",
+          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId7" Target="/xl/worksheets/data.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>
+<Relationship Id="rId8" Target="worksheets/notes.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>
+<Relationship Id="rId8" Target="calcChain.xml" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain"/>
+</Relationships>)"},
+         {"xl/worksheets/notes.xml", R"(<worksheet><sheetData><row r="2"><c r="B2"><v>)"}});
+    XlsxWorkbook book;
+    std::string error;
+    ASSERT_TRUE(book.Load("foreign.xlsx", error)) << error;
+    XlsxWorkbook::Sheet& quotes = *book.FindSheet("Quotes");
+    quotes.Set(0, 0, std::string("written"));
+    const std::string before = ReadFileBytes("foreign.xlsx");
+    EXPECT_FALSE(book.SaveSheet("foreign.xlsx", quotes, error));
+    EXPECT_EQ(error, "the sheet cannot be written into this workbook without damaging it");
+    EXPECT_EQ(ReadFileBytes("foreign.xlsx"), before);
+
+    // A sheet added after the others leaves the chain alone.
+    XlsxWorkbook::Sheet& added = book.AddSheet("Added");
+    added.Set(1, 1, 2.5);
+    ASSERT_TRUE(book.SaveSheet("foreign.xlsx", added, error)) << error;
+    XlsxWorkbook again;
+    ASSERT_TRUE(again.Load("foreign.xlsx", error)) << error;
+    ASSERT_NE(again.FindSheet("Added"), nullptr);
+    EXPECT_EQ(again.FindSheet("Added")->Get(1, 1), XlsxValue(2.5));
+    EXPECT_EQ(again.FindSheet("Quotes")->Get(0, 0), XlsxValue(std::string("Code")));
+}

@@ -2,6 +2,7 @@
 // comparison replies into the values table, and the display rows with their
 // scaling, period texts and derived values.
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,9 @@ TEST(PeriodTextTest, QuarterIsMonthOverFourPlusOneAndNothingCopiesTheColumnBefor
     EXPECT_EQ(PeriodText(202306.9, ""), "2Q 2023");
     EXPECT_EQ(PeriodText(0, "4Q 2023"), "4Q 2023");
     EXPECT_EQ(PeriodText(-5, ""), "");
+    // No whole number holds these: they are absent, as 0 is.
+    EXPECT_EQ(PeriodText(2.02e82, "4Q 2023"), "4Q 2023");
+    EXPECT_EQ(PeriodText(std::numeric_limits<double>::infinity(), ""), "");
 }
 
 TEST_F(ReportModel, ItemsAreScaledAndAMissingItemHasNoRowWhileItsHeadingStays)
