@@ -779,11 +779,14 @@ void CustomGrid::FitWidths(const std::vector<int>& columns, int total)
     widths.reserve(columns.size());
     for (const int c : columns)
         widths.push_back(GetColSize(c));
-    std::vector<int> fitted = FitColumnsProportionally(widths, total, GetColMinimalAcceptableWidth());
     // A page narrower than the columns never squeezes a label: the grid
     // scrolls sideways instead.
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        fitted[i] = std::max(fitted[i], std::min(widths[i], LabelWidth(columns[i])));
+    std::vector<int> labels;
+    labels.reserve(columns.size());
+    for (const int c : columns)
+        labels.push_back(LabelWidth(c));
+    const std::vector<int> fitted =
+        FitColumnsAboveFloors(widths, labels, total, GetColMinimalAcceptableWidth());
     if (fitted == widths)
         return;
     for (std::size_t i = 0; i < columns.size(); ++i)

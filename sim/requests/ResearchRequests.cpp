@@ -49,7 +49,9 @@ std::string ArticlePdf(const std::string& title)
     return pdf;
 }
 
-/// The files the lists link on this host (a "filename" that begins with "/"), with their titles.
+/// The files the lists link on this host, by their paths, with their titles: the
+/// terminal joins the host and a "filename" with one "/", whether the name
+/// begins with one or not.
 std::map<std::string, std::string> LinkedFiles(const std::map<std::string, std::string>& lists)
 {
     std::map<std::string, std::string> files;
@@ -67,9 +69,9 @@ std::map<std::string, std::string> LinkedFiles(const std::map<std::string, std::
                 if (!article.IsObject() || !article.HasMember("filename") || !article["filename"].IsString())
                     continue;
                 const std::string file = article["filename"].GetString();
-                if (!file.empty() && file.front() == '/' && article.HasMember("title") &&
-                    article["title"].IsString())
-                    files[file] = article["title"].GetString();
+                if (file.empty() || !article.HasMember("title") || !article["title"].IsString())
+                    continue;
+                files[file.front() == '/' ? file : "/" + file] = article["title"].GetString();
             }
         }
     }

@@ -28,6 +28,7 @@
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/HttpTransport.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProStockCombo.h"
 
@@ -181,7 +182,10 @@ TEST_F(MainFormConditionalOrderTest, AConnectionTheBrokerClosesSaysFailed)
     m_Sim.CloseNext("orderConditional");
     FillAndConfirm(*dialog);
     ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Failed\nEmpty reply from server | Message"});
+    // The connection was the login's: the order that may have reached the
+    // broker is not sent again.
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{std::string("Failed\n") + NotSentAgainError() + " | Message"});
 }
 
 TEST_F(MainFormConditionalOrderTest, SellConditionalOrderOpensASellOrderAndCancelDropsIt)

@@ -706,8 +706,10 @@ TEST_F(MainFormPinCommandTest, AVerifiedAccountRunsTheCommandAtTheNextPollWithou
     form.PollPinCheck();
     EXPECT_THAT(m_Ran, ElementsAre("3 " + account));
     EXPECT_EQ(form.GetStatusText(0), form.GetAccountLabelText());
+    // The broker's display text begins with the id: the status bar names it once.
     EXPECT_EQ(form.GetAccountLabelText(),
-              wxString::FromUTF8(account + " - " + engine.GetAccounts().GetCurrentAccountDisplay()));
+              wxString::FromUTF8(engine.GetAccounts().GetCurrentAccountDisplay()));
+    EXPECT_EQ(form.GetAccountLabelText().Find(wxString::FromUTF8(account)), 0);
     form.PollPinCheck();
     EXPECT_EQ(m_Ran.size(), 1u) << "a pending command runs once";
 
@@ -1010,8 +1012,8 @@ TEST_F(MainFormPinCommandTest, AnotherAccountChosenInThePromptBecomesTheCurrentO
     EXPECT_THAT(m_Ran, ElementsAre("23 " + other));
     EXPECT_EQ(engine.GetPinValid(other), 1);
     EXPECT_EQ(engine.GetPinValid(first), 0);
-    EXPECT_EQ(form.GetStatusText(0),
-              wxString::FromUTF8(other + " - " + engine.GetAccounts().GetCurrentAccountDisplay()));
+    EXPECT_EQ(form.GetStatusText(0), wxString::FromUTF8(engine.GetAccounts().GetCurrentAccountDisplay()));
+    EXPECT_EQ(form.GetStatusText(0).Find(wxString::FromUTF8(other)), 0);
     EXPECT_EQ(form.Label(0), form.GetStatusText(0).utf8_string());
 }
 } // namespace main_form_heartbeat_test

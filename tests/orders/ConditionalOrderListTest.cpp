@@ -22,6 +22,7 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -224,7 +225,7 @@ TEST_F(ConditionalOrderListTest, AddCloneAndEditSendTheDialogsOrderAndReload)
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(m_Presets.back().title, "Edit Conditional Order");
-    EXPECT_EQ(Texts().back(), "Failed Deleting Order\nEmpty reply from server");
+    EXPECT_EQ(Texts().back(), std::string("Failed Deleting Order\n") + NotSentAgainError());
     EXPECT_EQ(Bodies("orderConditional").size(), 2U);
 
     Menu(kActiveRow, ConditionalOrderListUI::ID_EDIT_MENU);
@@ -263,7 +264,8 @@ TEST_F(ConditionalOrderListTest, TheSwitchSendsZeroForAnActiveOrderAndNothingFor
     m_Sim.CloseNext("deleteConditional");
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(Texts().back(), "Failed\nEmpty reply from server") << "a closed connection is no success";
+    EXPECT_EQ(Texts().back(), std::string("Failed\n") + NotSentAgainError())
+        << "a closed connection is no success";
     Menu(kActiveRow, ConditionalOrderListUI::ID_DELETE_MENU);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Texts().back(), "OK");

@@ -22,3 +22,17 @@ std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int to
     fitted.back() = std::max(least, total - given);
     return fitted;
 }
+
+std::vector<int> FitColumnsAboveFloors(const std::vector<int>& widths, const std::vector<int>& floors,
+                                       int total, int minimum)
+{
+    std::vector<int> fitted = FitColumnsProportionally(widths, total, minimum);
+    if (floors.size() != widths.size())
+        return fitted;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+    {
+        if (fitted[i] < std::min(floors[i], widths[i]))
+            return widths;
+    }
+    return fitted;
+}

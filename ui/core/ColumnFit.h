@@ -11,3 +11,12 @@
 /// again, and the toolkit ignores a width below its own minimum. Returns
 /// `widths` unchanged when their sum is not positive.
 std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int total, int minimum = 1);
+
+/// Fits columns to `total` pixels as FitColumnsProportionally does, unless
+/// that takes a column below its floor (a label's width, at most the
+/// column's own): then the widths come back unchanged, and the grid scrolls
+/// sideways rather than cut a label or, to keep the labels, the cells. A fit
+/// of its own result gives it again, so fitting on every size event never
+/// ratchets the columns down.
+std::vector<int> FitColumnsAboveFloors(const std::vector<int>& widths, const std::vector<int>& floors,
+                                       int total, int minimum = 1);

@@ -233,7 +233,8 @@ TEST_F(ResearchSimTest, TheFourListsComeFromTheirPathsWithoutCookies)
             EXPECT_FALSE(article.title.empty());
             EXPECT_NE(article.date, "");
             newest = std::max(newest, article.date);
-            // A linked file with a "/" is served; one without makes no address.
+            // Every linked file is served where the host and its name, joined
+            // with one "/", point.
             if (article.links.rfind(m_Sim.Url("/"), 0) == 0)
             {
                 HttpRequest get;

@@ -259,15 +259,20 @@ TEST_F(MainResearchTest, AClickShowsThePreviewWithoutItsFirstImageAndTheLink)
     ClickRow(kind, noLink);
     ASSERT_TRUE(PumpUntil([&] { return !page.m_Hyperlink->IsShown(); }));
 
-    // A file name without "/" makes no address on the chart host: shown, never opened.
-    const int glued = RowWhere(
-        kind, kLinkColumn, [&](const std::string& l) { return !l.empty() && l.find(m_Sim.Url("/")) != 0; });
-    ASSERT_NE(glued, -1);
-    ClickRow(kind, glued);
+    // A file name without a leading "/" is joined to the chart host with one
+    // "/": an address there, shown and opened like the others.
+    const int bare =
+        RowWhere(kind, kLinkColumn,
+                 [&](const std::string& l) { return !l.empty() && l.rfind(m_Sim.Url("/files/"), 0) != 0; });
+    ASSERT_NE(bare, -1);
+    const std::string bareLink = Cell(kind, bare, kLinkColumn);
+    EXPECT_EQ(bareLink.rfind(m_Sim.Url("/"), 0), 0u) << bareLink;
+    EXPECT_EQ(bareLink.find("//", m_Sim.Url("").size()), std::string::npos) << bareLink;
+    ClickRow(kind, bare);
     ASSERT_TRUE(PumpUntil([&] { return page.m_Hyperlink->IsShown(); }));
-    wxHyperlinkEvent refused(page.m_Hyperlink, page.m_Hyperlink->GetId(), page.m_Hyperlink->GetURL());
-    page.m_Hyperlink->GetEventHandler()->ProcessEvent(refused);
-    EXPECT_EQ(opened.size(), 1u);
+    wxHyperlinkEvent followBare(page.m_Hyperlink, page.m_Hyperlink->GetId(), page.m_Hyperlink->GetURL());
+    page.m_Hyperlink->GetEventHandler()->ProcessEvent(followBare);
+    EXPECT_EQ(opened, (std::vector<std::string>{link, bareLink}));
 }
 
 TEST_F(MainResearchTest, LinksAreCheckedBeforeTheBrowserAndThePreviewLoadsNothing)
