@@ -99,7 +99,7 @@ T0="$(gui_ticks)"
 P0="$(published)"
 S0="$(date +%s.%N)"
 if [ "${PERF:-0}" = 1 ]; then
-  perf record -g -t "$APP_PID" -o "$ROOT/live.perf.data" -- sleep "$((SECONDS_RUN - WARMUP_S))" 2>/dev/null
+  perf record -F 199 --call-graph dwarf,8192 -t "$APP_PID" -o "$ROOT/live.perf.data" -- sleep "$((SECONDS_RUN - WARMUP_S))" 2>/dev/null
 else
   sleep "$((SECONDS_RUN - WARMUP_S))"
 fi
