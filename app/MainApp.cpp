@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -42,6 +43,12 @@ bool MainApp::OnInit()
     wxInitAllImageHandlers();
     // A picture that is missing or broken is simply not shown.
     wxImage::SetDefaultLoadFlags(0);
+    // No window here handles update-UI events (commands are enabled where
+    // their state changes), yet by default the toolkit sends one to every
+    // window of the tree after each turn of the event loop: with a page of
+    // live market windows that was a fifth of the GUI thread's time. A
+    // window that ever needs them asks with wxWS_EX_PROCESS_UI_UPDATES.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     m_IsSyariah = false;
     m_IsMargin = false;
     m_MainForm = nullptr;

@@ -563,6 +563,9 @@ private:
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.
     std::vector<int> CommandItemIds(const MainCommand& command) const;
+    /// CommandItemIds of every command, in the order of MainCommands();
+    /// looked up once, the menus being built with the window for good.
+    const std::vector<std::vector<int>>& CommandItemIdTable();
     /// Enables or disables tool or item `id` wherever it is.
     void ShowCommandItem(int id, bool enabled);
     /// The state the window's own logic wants for tool or item `id`; shown
@@ -683,4 +686,6 @@ private:
     std::map<int, bool> m_WantedItemStates;
     /// The tool and item ids disabled because their command is not available.
     std::set<int> m_UnavailableItems;
+    /// See CommandItemIdTable; empty until its first use.
+    std::vector<std::vector<int>> m_CommandItemIds;
 };

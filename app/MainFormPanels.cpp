@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,17 @@ std::vector<int> MainForm::CommandItemIds(const MainCommand& command) const
     return ids;
 }
 
+const std::vector<std::vector<int>>& MainForm::CommandItemIdTable()
+{
+    // Finding an item by its label strips the codes of every item of every
+    // menu: done for each command at each registration, that was most of
+    // the main window's construction.
+    if (m_CommandItemIds.empty())
+        for (const MainCommand& command : MainCommands())
+            m_CommandItemIds.push_back(CommandItemIds(command));
+    return m_CommandItemIds;
+}
+
 std::array<wxMenu*, 9> MainForm::CommandMenus() const
 {
     return {m_MarketMenu.get(),  m_StocksMenu.get(),  m_InformationMenu.get(),
@@ -123,10 +135,12 @@ void MainForm::ApplyCommandAvailability()
     // available only when both are.
     std::set<int> ids;
     std::set<int> unavailable;
-    for (const MainCommand& command : MainCommands())
+    const std::span<const MainCommand> commands = MainCommands();
+    const std::vector<std::vector<int>>& itemIds = CommandItemIdTable();
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        const bool available = IsCommandAvailable(command);
-        for (const int id : CommandItemIds(command))
+        const bool available = IsCommandAvailable(commands[i]);
+        for (const int id : itemIds[i])
         {
             ids.insert(id);
             if (!available)

@@ -182,6 +182,12 @@ SimServer::Ports SimServer::Start(const SimCertificates::Identity& server,
                   });
     control->Get("/control/stream/received", [this](const httplib::Request&, httplib::Response& response)
                  { response.set_content(StreamLogJson(), "application/json"); });
+    control->Get("/control/stream/published",
+                 [this](const httplib::Request&, httplib::Response& response)
+                 {
+                     response.set_content("{\"records\":" + std::to_string(m_Stream.PublishedRecords()) + "}",
+                                          "application/json");
+                 });
     control->Get("/control/stream/topics", [this](const httplib::Request&, httplib::Response& response)
                  { response.set_content(StreamTopicsJson(), "application/json"); });
 

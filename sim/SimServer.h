@@ -38,6 +38,8 @@ struct Response;
 ///   record pushed so, "POST /control/stream/drop" closes every stream connection, and
 ///   "GET /control/stream/received" returns the connections accepted and the
 ///   frames received (connection, at_ms, type, crc_ok, record as hex), and
+///   "GET /control/stream/published" {"records"}: the market records sent
+///   since start, counted once per connection, and
 ///   "GET /control/stream/topics" the topics the market feed holds now, in
 ///   the order of their first subscribe (a JSON array of objects: type, the
 ///   frame type asked on, and key, the terminal's key text, empty for a feed);

@@ -134,6 +134,7 @@ void SimStreamServer::Publish(const std::vector<Record>& records)
         for (const auto& connection : m_Connections)
             for (const Record& record : records)
                 Queue(*connection, record);
+        m_Published += records.size() * m_Connections.size();
     }
     Wake();
 }
@@ -162,6 +163,12 @@ std::vector<SimStreamServer::Received> SimStreamServer::ReceivedFrames() const
 {
     const std::lock_guard lock(m_Mutex);
     return m_Log;
+}
+
+std::uint64_t SimStreamServer::PublishedRecords() const
+{
+    const std::lock_guard lock(m_Mutex);
+    return m_Published;
 }
 
 int SimStreamServer::AcceptedConnections() const

@@ -84,6 +84,9 @@ public:
     /// Connections over (the client closed, or DropConnections) since the
     /// start or the last Reset(): every frame of those is in the log.
     int EndedConnections() const;
+    /// Records Publish queued since the start, one per connection it went to:
+    /// the rate a measurement of the terminal under a live market reads.
+    std::uint64_t PublishedRecords() const;
     /// Forgets the log, the accept count and pending damage.
     void Reset();
 
@@ -113,6 +116,7 @@ private:
     bool m_Stopping = false;
     int m_Accepted = 0;
     int m_Ended = 0;
+    std::uint64_t m_Published = 0;
     unsigned m_NextFaults = 0;
     std::map<std::uint8_t, Answer> m_Answers;
     std::vector<std::unique_ptr<Connection>> m_Connections;

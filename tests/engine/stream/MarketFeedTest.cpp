@@ -293,3 +293,17 @@ TEST_F(MarketFeedTest, AFeedGoneBeforeItsServerLeavesTheServerNoAnswerIntoIt)
     EXPECT_EQ(RowCount(book->Table), 0);
     EXPECT_EQ(m_Feed.TopicCount(), 0);
 }
+
+TEST_F(MarketFeedTest, ThePublishedCountHasEveryMarketRecordOncePerConnectionAndNoPushedOne)
+{
+    ExchangeNoticeRecord notice;
+    notice.Number = 7;
+    notice.Kind = 'B';
+    const std::vector<std::uint8_t> bytes = notice.ToBytes();
+    const SimStreamServer::Record record{ExchangeNoticeRecord::Type, bytes, false};
+    const std::uint64_t before = m_Server.PublishedRecords();
+
+    m_Server.Publish({record, record, record});
+    m_Server.Push(record);
+    EXPECT_EQ(m_Server.PublishedRecords(), before + 3);
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Ten windows on a live market: logs in against the simulated broker with the
+# page of scripts/ten-windows.kxw opened after login (every market window a
+# customer keeps moving: quotes, running trade, books, summaries, indices),
+# lets the market run and prints the GUI thread's share of one core, the
+# market records a second the broker sent, and the program's peak resident
+# memory (VmHWM) at the end.
+#   bash scripts/measure-live.sh                 45 s, about 10,000 records a second
+#   SECONDS_RUN=90 bash scripts/measure-live.sh  a longer run
+#   TICK_MS=20 bash scripts/measure-live.sh      the market moves every 20 ms
+#   BUILD_DIR=build/dev bash scripts/measure-live.sh    another build folder
+# The CPU share is counted from WARMUP_S (5 s) after the main window showed
+# to the end; VmHWM covers the whole run. Runs under xvfb-run when no
+# display is set. PERF=1 records the GUI thread with perf into live.perf.data;
+# SHOT=file.png saves the screen at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
+fi
+
+BUILD_DIR="${BUILD_DIR:-build/measure}"
+SECONDS_RUN="${SECONDS_RUN:-45}"
+WARMUP_S="${WARMUP_S:-5}"
+# With the ten windows' topics the market sends about 10,000 records a second
+# at this pace.
+TICK_MS="${TICK_MS:-25}"
+source scripts/measure-sim.sh
+start_sim --tick-ms "$TICK_MS"
+
+published() {
+  curl -s "http://127.0.0.1:$CONTROL_PORT/control/stream/published" | sed -n 's/.*"records":\([0-9]*\).*/\1/p'
+}
+# utime + stime of the GUI thread (the process's first thread), in clock ticks.
+gui_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$APP_PID/task/$APP_PID/stat"
+}
+
+bash scripts/sim-settings.sh "$WORK/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE"
+cp scripts/ten-windows.kxw "$WORK/"
+printf '[Display]\nDefaultWorkspace=ten-windows.kxw;\n[Positions]\nStatus=0\nPosX=0\nPosY=0\nSizeX=%s\nSizeY=%s\n' \
+  "${WIDTH:-1580}" "${HEIGHT:-980}" >> "$WORK/Tickora.ini"
+export TICKORA_MILESTONES="$WORK/milestones.txt"
+# demo02 has no syariah account: no splash comes first.
+(cd "$WORK" && exec "$ROOT/$BUILD_DIR/app/Tickora" demo02 'Tickora#02' > "$WORK/output.txt" 2>&1) &
+APP_PID=$!
+for _ in $(seq 1 300); do
+  grep -q '^main-window ' "$WORK/milestones.txt" 2>/dev/null && break
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q '^main-window ' "$WORK/milestones.txt" 2>/dev/null; then
+  echo "no main window (see the program's output below)" >&2
+  cat "$WORK/output.txt" >&2
+  exit 1
+fi
+
+# The promotion shown after login is closed, as a customer does, so that
+# it hides none of the windows.
+sleep 1
+for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+  case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+    "TIKO Pro"*) ;;
+    *) xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true ;;
+  esac
+done
+sleep "$WARMUP_S"
+HZ="$(getconf CLK_TCK)"
+T0="$(gui_ticks)"
+P0="$(published)"
+S0="$(date +%s.%N)"
+if [ "${PERF:-0}" = 1 ]; then
+  perf record -F 199 --call-graph dwarf,8192 -t "$APP_PID" -o "$ROOT/live.perf.data" -- sleep "$((SECONDS_RUN - WARMUP_S))" 2>/dev/null
+else
+  sleep "$((SECONDS_RUN - WARMUP_S))"
+fi
+T1="$(gui_ticks)"
+P1="$(published)"
+S1="$(date +%s.%N)"
+[ -n "${SHOT:-}" ] && import -window root "$SHOT"
+HWM="$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$APP_PID/status")"
+awk -v t0="$T0" -v t1="$T1" -v p0="$P0" -v p1="$P1" -v s0="$S0" -v s1="$S1" -v hz="$HZ" -v hwm="$HWM" \
+  -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+    wall = s1 - s0
+    printf "records a second: %.0f\n", (p1 - p0) / wall
+    printf "GUI thread: %.1f %% of a core over %.0f s\n", 100 * (t1 - t0) / hz / wall, wall
+    printf "VmHWM: %.1f MB\n", hwm / 1024
+    printf "load: %s\n", load }'
