@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-#include "app/core/AboutText.h"
+#include "settings/AboutText.h"
 
 void KXAboutDialog::SetAboutText(const wxString& text)
 {

@@ -9,8 +9,8 @@
 #include <wx/font.h>
 
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
 #include "login/LoginDialogHost.h"
+#include "settings/AppConfig.h"
 
 class BannerLoader;
 class LoginDialog2;

@@ -3,7 +3,6 @@
 // windows of their own and in docked panels.
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/session/Session.h"
 #include "panels/market/ChartFrame.h"
@@ -12,6 +11,7 @@
 #include "panels/market/ChartSite.h"
 #include "panels/market/QuickChart.h"
 #include "panels/market/QuickChartTV.h"
+#include "settings/AppConfig.h"
 #include "ui/core/Utf8.h"
 #include "workspace/PanelFactories.h"
 

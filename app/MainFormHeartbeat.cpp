@@ -7,7 +7,6 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
 #include "app/core/ExchangeNoticeView.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -16,6 +15,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionRequests.h"
 #include "login/LoginDialog2.h"
+#include "settings/AppConfig.h"
 #include "ui/ModalPrompt.h"
 
 namespace main_form_heartbeat

@@ -7,8 +7,6 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
-#include "app/core/DataUpdateCheck.h"
 #include "app/core/MarginBanner.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -17,6 +15,8 @@
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
 #include "login/RequiresPengkinianDlg.h"
+#include "settings/AppConfig.h"
+#include "settings/DataUpdateCheck.h"
 #include "ui/core/WebLink.h"
 
 namespace main_form_margin

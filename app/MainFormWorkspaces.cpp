@@ -11,9 +11,9 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
 #include "app/core/DefaultWorkspaceList.h"
 #include "app/core/SaveFailedText.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "workspace/IFMWorkspacePanel.h"

@@ -21,12 +21,12 @@
 #include "app/MainWorkspacesQuoteBoard.h"
 #include "app/MainWorkspacesResearch.h"
 #include "app/MainWorkspacesTrade.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "panels/account/TrustedDeviceList.h"
 #include "products/rights/RightsRequestList.h"
+#include "settings/AppConfig.h"
 #include "ui/BaseMenuPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 

@@ -6,9 +6,9 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
-#include "app/core/AppConfig.h"
 #include "app/core/ConnectionChoices.h"
 #include "engine/servers/ServerSettings.h"
+#include "settings/AppConfig.h"
 #include "ui/ModalPrompt.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include <wx/intl.h>
 
-#include "app/core/ConfigFile.h"
 #include "engine/DeploymentHosts.h"
 #include "launcher/UpdaterThread.h"
+#include "settings/ConfigFile.h"
 
 namespace
 {

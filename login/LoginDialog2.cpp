@@ -16,7 +16,6 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/ClientVersion.h"
 #include "engine/display/Display.h"
 #include "engine/servers/ServerSettings.h"
@@ -33,6 +32,7 @@
 #include "login/core/LauncherSwap.h"
 #include "login/core/LoginServerChoice.h"
 #include "platform/Milestone.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"

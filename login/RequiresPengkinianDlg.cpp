@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/core/DataUpdateCheck.h"
+#include "settings/DataUpdateCheck.h"
 #include "ui/core/WebLink.h"
 
 RequiresPengkinianDlg::RequiresPengkinianDlg(wxWindow* parent, std::string pageUrl, std::string token,

@@ -13,13 +13,13 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "orders/OrderFormParts.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/OrderBoardPanel.h"

@@ -19,7 +19,6 @@
 #include <wx/timectrl.h>
 #include <wx/valnum.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/CashFlowRequests.h"
 #include "engine/accounts/Accounts.h"
@@ -28,6 +27,7 @@
 #include "orders/core/ConditionCode.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomAUIMaterialTabArt.h"
 #include "ui/CustomAUITabArt.h"
 #include "ui/ModalPrompt.h"

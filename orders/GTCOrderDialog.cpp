@@ -15,7 +15,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
@@ -24,6 +23,7 @@
 #include "orders/core/GtcExpiry.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/OrderBoardPanel.h"

@@ -14,10 +14,10 @@
 #include <wx/toplevel.h>
 #include <wx/valnum.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/reference/ReferenceData.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"

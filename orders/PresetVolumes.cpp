@@ -4,9 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
-#include "app/core/AppConfig.h"
 #include "orders/OrderFormParts.h"
 #include "orders/core/AdvancedOrderForm.h"
+#include "settings/AppConfig.h"
 
 using OrderFormParts::Centred;
 

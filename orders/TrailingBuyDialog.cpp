@@ -6,9 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
-#include "app/core/AppConfig.h"
 #include "orders/OrderFormEditor.h"
 #include "orders/core/TrailingOrderTicket.h"
+#include "settings/AppConfig.h"
 #include "ui/OrderBoardPanelEvent.h"
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProComboEvent.h"

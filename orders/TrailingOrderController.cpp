@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
@@ -22,6 +21,7 @@
 #include "orders/TrailingOrderLayout.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/OrderBoardPanel.h"

@@ -52,7 +52,7 @@ LAYERS = {
     "engine": (4, HEADLESS),
     "ui/core": (5, HEADLESS),
     "ui": (6, GUI),
-    "app/core": (7, HEADLESS),
+    "settings": (7, HEADLESS),
     "login/core": (8, HEADLESS),
     "login": (9, GUI),
     "panels/account/core": (8, HEADLESS),
@@ -73,6 +73,9 @@ LAYERS = {
     "orders": (10, GUI),
     "workspace/core": (10, HEADLESS),
     "workspace": (11, GUI),
+    # The top layer: its logic in core/ serves the application alone, so no
+    # library below includes or links anything under app/.
+    "app/core": (12, HEADLESS),
     "app": (12, GUI),
     "sim": (None, HEADLESS),
     "launcher": (None, HEADLESS),

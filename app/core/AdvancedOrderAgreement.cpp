@@ -5,9 +5,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/core/UserCacheFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteOrderMark.h"
+#include "settings/UserCacheFile.h"
 
 namespace
 {

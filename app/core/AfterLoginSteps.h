@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/core/AppConfig.h"
+#include "settings/AppConfig.h"
 #include "ui/core/StepSequence.h"
 
 class TIKOProClass;

@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "app/core/AppConfig.h"
+#include "settings/AppConfig.h"
 
 /// The connection settings as the settings dialog offers them: known servers
 /// as numbered choices, anything else as a custom text. Moves values between

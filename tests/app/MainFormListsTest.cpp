@@ -13,7 +13,6 @@
 #include <wx/weakref.h>
 
 #include "app/MainForm.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
@@ -21,6 +20,7 @@
 #include "orders/OrderList.h"
 #include "panels/account/TradeHistory.h"
 #include "panels/account/TradeList.h"
+#include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"

@@ -9,8 +9,8 @@
 #include <wx/font.h>
 
 #include "app/MainFormHost.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
+#include "settings/AppConfig.h"
 
 /// The same for an engine the test holds elsewhere (a fixture logged in on
 /// its simulator), which outlives the host and is never stopped by it.

@@ -8,8 +8,8 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "app/SettingsDialogProp.h"
-#include "app/core/AppConfig.h"
 #include "engine/servers/Servers.h"
+#include "settings/AppConfig.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"

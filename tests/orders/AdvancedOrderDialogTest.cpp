@@ -19,7 +19,6 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
@@ -29,6 +28,7 @@
 #include "orders/core/AdvancedOrderSender.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"

@@ -23,12 +23,12 @@
 #include <wx/timectrl.h>
 #include <wx/uiaction.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/CondOrderDialog3.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"

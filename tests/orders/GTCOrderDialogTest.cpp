@@ -18,7 +18,6 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
@@ -26,6 +25,7 @@
 #include "orders/GTCOrderDialog.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"

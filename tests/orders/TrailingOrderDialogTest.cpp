@@ -14,7 +14,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/AccountData.h"
 #include "engine/accounts/Accounts.h"
@@ -25,6 +24,7 @@
 #include "orders/core/OrderResult.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"

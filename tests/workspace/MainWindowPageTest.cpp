@@ -8,7 +8,6 @@
 #include <wx/uiaction.h>
 
 #include "app/MainForm.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/market/MarketData.h"
@@ -19,6 +18,7 @@
 #include "panels/market/StockQuote.h"
 #include "panels/market/StockQuoteGridTableDT.h"
 #include "panels/market/core/StockQuoteColumns.h"
+#include "settings/AppConfig.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"

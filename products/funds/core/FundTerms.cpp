@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/core/AboutText.h"
+#include "settings/AboutText.h"
 #include "ui/core/NumberText.h"
 
 namespace

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/AboutText.h"
-#include "app/core/AppConfig.h"
 #include "app/core/DefaultWorkspaceList.h"
 #include "app/core/MainCommands.h"
 #include "app/core/PinCommands.h"
 #include "app/core/WorkspaceCommands.h"
+#include "settings/AboutText.h"
+#include "settings/AppConfig.h"
 
 namespace main_commands_test
 {

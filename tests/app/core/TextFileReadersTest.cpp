@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/core/AdvancedOrderAgreement.h"
-#include "app/core/ConfigFile.h"
-#include "app/core/DataUpdateCheck.h"
 #include "app/core/ShortcutProfiles.h"
 #include "engine/watchlists/WatchLists.h"
 #include "launcher/UpdateIndex.h"
 #include "platform/ByteOrderMark.h"
 #include "platform/DesktopEntry.h"
+#include "settings/ConfigFile.h"
+#include "settings/DataUpdateCheck.h"
 #include "tests/support/TempWorkDir.h"
 
 namespace

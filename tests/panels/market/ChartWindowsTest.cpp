@@ -16,13 +16,13 @@
 #include <wx/webview.h>
 
 #include "app/MainForm.h"
-#include "app/core/AppConfig.h"
 #include "engine/TIKOProClass.h"
 #include "panels/market/ChartFrame.h"
 #include "panels/market/ChartFrame3.h"
 #include "panels/market/ChartSite.h"
 #include "panels/market/QuickChart.h"
 #include "panels/market/core/ChartPages.h"
+#include "settings/AppConfig.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"

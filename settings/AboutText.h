@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "app/core/AppConfig.h"
+#include "settings/AppConfig.h"
 
 /// The broker's contact block of the about box. It belongs to the broker that
 /// ships the program and is changed here when it is packaged; the telephone

@@ -1,4 +1,4 @@
-#include "app/core/UserCacheFile.h"
+#include "settings/UserCacheFile.h"
 
 namespace
 {

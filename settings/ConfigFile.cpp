@@ -1,4 +1,4 @@
-#include "app/core/ConfigFile.h"
+#include "settings/ConfigFile.h"
 
 #include <cerrno>
 #include <climits>

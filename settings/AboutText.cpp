@@ -1,4 +1,4 @@
-#include "app/core/AboutText.h"
+#include "settings/AboutText.h"
 
 wxString MakeAboutText(const AppConfig::Values& settings)
 {

@@ -1,10 +1,10 @@
-#include "app/core/AppConfig.h"
+#include "settings/AppConfig.h"
 
 #include <algorithm>
 
-#include "app/core/ConfigFile.h"
 #include "engine/DeploymentHosts.h"
 #include "engine/servers/Servers.h"
+#include "settings/ConfigFile.h"
 #include "transport/HttpTransport.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/DataUpdateCheck.h"
 #include "engine/session/SessionRequests.h"
+#include "settings/DataUpdateCheck.h"
 #include "tests/support/TempWorkDir.h"
 
 namespace data_update_check_test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/UserCacheFile.h"
+#include "settings/UserCacheFile.h"
 
 TEST(UserCacheFileTest, TheUserIdNeverLeavesTheFolder)
 {

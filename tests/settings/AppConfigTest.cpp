@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 
-#include "app/core/AppConfig.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
+#include "settings/AppConfig.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
 

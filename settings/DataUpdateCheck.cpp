@@ -1,4 +1,4 @@
-#include "app/core/DataUpdateCheck.h"
+#include "settings/DataUpdateCheck.h"
 
 #include <ctime>
 #include <fstream>
@@ -8,8 +8,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "app/core/UserCacheFile.h"
 #include "platform/ByteOrderMark.h"
+#include "settings/UserCacheFile.h"
 #include "transport/HttpTransport.h"
 
 std::filesystem::path DataUpdateCheck::MarkerFile(const std::filesystem::path& folder,
