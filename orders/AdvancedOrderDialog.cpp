@@ -51,7 +51,7 @@ const char* const kWarrantQuestion =
 AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
                                          const wxString& title, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : AdvancedOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+    : OrderFormHandlers(parent, services.layout, id, title, pos, size, style),
       m_Form(services.layout.numbers, PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                                                    services.settings.Get().m_FractionValue)),
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
@@ -272,46 +272,11 @@ void AdvancedOrderDialog::OnOrderChoice(wxCommandEvent& /*event*/)
     UpdateAvailable();
 }
 
-void AdvancedOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnPriceKey(event);
-}
-
 void AdvancedOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     RequestPortfolio(m_Form.GetAccount());
     RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
-}
-
-void AdvancedOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
-{
-    m_Editor.SelectPriceLater(event);
-}
-
-void AdvancedOrderDialog::OnPriceText(wxCommandEvent& event)
-{
-    m_Editor.OnPriceText(event.GetString());
-}
-
-void AdvancedOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
-{
-    event.Veto();
-}
-
-void AdvancedOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, false);
-}
-
-void AdvancedOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, true);
-}
-
-void AdvancedOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnVolumeKey(event);
 }
 
 void AdvancedOrderDialog::OnSpinKillFocus(wxFocusEvent& event)
@@ -323,11 +288,6 @@ void AdvancedOrderDialog::OnSpinKillFocus(wxFocusEvent& event)
 void AdvancedOrderDialog::OnSpinSetFocus(wxFocusEvent& event)
 {
     m_Editor.SelectLater(event);
-}
-
-void AdvancedOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
-{
-    m_Editor.TakeVolume();
 }
 
 void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)

@@ -62,7 +62,7 @@ std::chrono::sys_days ToDay(const wxDateTime& date)
 
 GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
                                const wxString& title, const wxPoint& pos, const wxSize& size, long style)
-    : GTCOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+    : OrderFormHandlers(parent, services.layout, id, title, pos, size, style),
       m_Form(services.layout.numbers,
              PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                           services.settings.Get().m_FractionValue),
@@ -283,45 +283,10 @@ void GTCOrderDialog::OnSideChoice(wxCommandEvent& /*event*/)
     Mirror();
 }
 
-void GTCOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnPriceKey(event);
-}
-
 void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
-}
-
-void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
-{
-    m_Editor.SelectPriceLater(event);
-}
-
-void GTCOrderDialog::OnPriceText(wxCommandEvent& event)
-{
-    m_Editor.OnPriceText(event.GetString());
-}
-
-void GTCOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
-{
-    event.Veto();
-}
-
-void GTCOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, false);
-}
-
-void GTCOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, true);
-}
-
-void GTCOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnVolumeKey(event);
 }
 
 void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
@@ -333,11 +298,6 @@ void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
 void GTCOrderDialog::OnVolumeSetFocus(wxFocusEvent& event)
 {
     m_Editor.SelectLater(event);
-}
-
-void GTCOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
-{
-    m_Editor.TakeVolume();
 }
 
 void GTCOrderDialog::OnFractionKeyDown(wxKeyEvent& event)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <wx/event.h>
+#include <wx/spinbutt.h>
+
+#include "orders/OrderFormEditor.h"
+
+/// The editing handlers that the order windows over AdvancedOrderForm (the
+/// advanced and the GTC order) share, between their layout and the window
+/// class: the price field, its stepper and the volume field, each handed to
+/// the window's OrderFormEditor. `Layout` declares the handlers virtual and
+/// binds them; the window derives from this over its layout, gives its
+/// editor and keeps the handlers whose work is its own (focus leaving the
+/// price, the presets, the selectors). GUI thread only.
+template <class Layout>
+class OrderFormHandlers : public Layout
+{
+public:
+    using Layout::Layout;
+
+protected:
+    /// The window's editor, a member of the window.
+    virtual OrderFormEditor& Editor() = 0;
+
+    /// Up and Down step the price; other keys pass on.
+    void OnPriceKeyDown(wxKeyEvent& event) override { Editor().OnPriceKey(event); }
+    /// The price's text is selected once the toolkit is done.
+    void OnPriceSetFocus(wxFocusEvent& event) override { Editor().SelectPriceLater(event); }
+    void OnPriceText(wxCommandEvent& event) override { Editor().OnPriceText(event.GetString()); }
+    /// Dragging the stepper moves no price.
+    void OnPriceSpinThumbTrack(wxSpinEvent& event) override { event.Veto(); }
+    void OnPriceSpinDown(wxSpinEvent& event) override { Editor().OnStepper(event, false); }
+    void OnPriceSpinUp(wxSpinEvent& event) override { Editor().OnStepper(event, true); }
+    /// Up and Down step the volume by a lot; other keys pass on.
+    void OnVolumeKeyDown(wxKeyEvent& event) override { Editor().OnVolumeKey(event); }
+    void OnVolumeSpin(wxSpinEvent& /*event*/) override { Editor().TakeVolume(); }
+};
