@@ -101,9 +101,7 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
     Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnExecute, this, ID_EXECUTE);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllCash, this, ID_ALL_CASH);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnClear, this, ID_CLEAR);
+    BindFormButtons();
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnCancel, this, ID_CANCEL);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &AdvancedOrderDialog::OnCharHook, this);
@@ -298,24 +296,6 @@ void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
 void AdvancedOrderDialog::OnDefaultVolSpin(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void AdvancedOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
-{
-    m_Form.AllLimit();
-    Mirror();
-}
-
-void AdvancedOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
-{
-    m_Form.AllCash();
-    Mirror();
-}
-
-void AdvancedOrderDialog::OnClear(wxCommandEvent& /*event*/)
-{
-    m_Form.Clear();
-    Mirror();
 }
 
 void AdvancedOrderDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -137,9 +137,6 @@ private:
     void OnComboSelected(TIKOProComboEvent& event);
     void OnPriceSelect(PriceSelectEvent& event);
     void OnOrderBoardPanel(OrderBoardPanelEvent& event);
-    void OnAllLimit(wxCommandEvent& event);
-    void OnAllCash(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN check of Execute or of the account picker has ended.

@@ -121,10 +121,8 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
     Bind(EVT_PRICE_SELECT, &GTCOrderDialog::OnPriceSelected, this);
     Bind(EVT_ORDERBOARDPANEL, &GTCOrderDialog::OnBoardSelected, this);
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnExecute, this, ID_EXECUTE);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnClear, this, ID_CLEAR);
+    BindFormButtons();
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnCancel, this, ID_CANCEL);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllCash, this, ID_ALL_CASH);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &GTCOrderDialog::OnCharHook, this);
 
@@ -329,24 +327,6 @@ void GTCOrderDialog::OnPresetSelected(wxCommandEvent& event)
 void GTCOrderDialog::OnPresetChanged(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void GTCOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
-{
-    m_Form.AllLimit();
-    Mirror();
-}
-
-void GTCOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
-{
-    m_Form.AllCash();
-    Mirror();
-}
-
-void GTCOrderDialog::OnClear(wxCommandEvent& /*event*/)
-{
-    m_Form.Clear();
-    Mirror();
 }
 
 void GTCOrderDialog::OnCancel(wxCommandEvent& /*event*/)

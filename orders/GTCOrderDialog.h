@@ -130,10 +130,7 @@ private:
     void OnPriceSelected(PriceSelectEvent& event);
     void OnBoardSelected(OrderBoardPanelEvent& event);
     void OnExecute(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
-    void OnAllCash(wxCommandEvent& event);
-    void OnAllLimit(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN verified through the prompt: the account becomes the current
     /// one and the dialog's, with its syariah flag, title, stock list and portfolio.

@@ -160,6 +160,24 @@ void OrderFormEditor::TakeVolume()
     Show();
 }
 
+void OrderFormEditor::AllLimit()
+{
+    m_Form.AllLimit();
+    Show();
+}
+
+void OrderFormEditor::AllCash()
+{
+    m_Form.AllCash();
+    Show();
+}
+
+void OrderFormEditor::Clear()
+{
+    m_Form.Clear();
+    Show();
+}
+
 void OrderFormEditor::SelectPriceLater(wxFocusEvent& event)
 {
     event.Skip();

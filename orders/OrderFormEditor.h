@@ -112,6 +112,12 @@ public:
     void SelectPriceLater(wxFocusEvent& event);
     /// A spin field gained the focus: its text is selected once the toolkit is done.
     void SelectLater(wxFocusEvent& event);
+    /// All Limit: the form's AllLimit, then the copy into the controls.
+    void AllLimit();
+    /// All Cash: the form's AllCash, then the copy into the controls.
+    void AllCash();
+    /// Clear: the form's Clear, then the copy into the controls.
+    void Clear();
     /// A preset radio (by its id): the default preset, kept in the settings, and the volume.
     void ChoosePreset(int radioId);
     /// A preset spin (by its id): that preset's volume, kept in the settings.

@@ -11,7 +11,8 @@
 /// the window's OrderFormEditor. `Layout` declares the handlers virtual and
 /// binds them; the window derives from this over its layout, gives its
 /// editor and keeps the handlers whose work is its own (focus leaving the
-/// price, the presets, the selectors). GUI thread only.
+/// price, the presets, the selectors); its constructor calls BindFormButtons.
+/// GUI thread only.
 template <class Layout>
 class OrderFormHandlers : public Layout
 {
@@ -34,4 +35,17 @@ protected:
     /// Up and Down step the volume by a lot; other keys pass on.
     void OnVolumeKeyDown(wxKeyEvent& event) override { Editor().OnVolumeKey(event); }
     void OnVolumeSpin(wxSpinEvent& /*event*/) override { Editor().TakeVolume(); }
+
+    /// Binds All Limit, All Cash and Clear (the layout's button ids) to the editor.
+    void BindFormButtons()
+    {
+        this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllLimit, this, Layout::ID_ALL_LIMIT);
+        this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllCash, this, Layout::ID_ALL_CASH);
+        this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnClear, this, Layout::ID_CLEAR);
+    }
+
+private:
+    void OnAllLimit(wxCommandEvent& /*event*/) { Editor().AllLimit(); }
+    void OnAllCash(wxCommandEvent& /*event*/) { Editor().AllCash(); }
+    void OnClear(wxCommandEvent& /*event*/) { Editor().Clear(); }
 };
