@@ -3,6 +3,9 @@
 #include <wx/event.h>
 #include <wx/spinbutt.h>
 
+#include <utility>
+#include <vector>
+
 #include "orders/OrderFormEditor.h"
 
 /// The editing handlers that the order windows over AdvancedOrderForm (the
@@ -22,6 +25,38 @@ public:
 protected:
     /// The window's editor, a member of the window.
     virtual OrderFormEditor& Editor() = 0;
+
+    /// The layout's controls for the window's editor: `orderType` (none in a
+    /// window without one) and the windows that take the side's colour.
+    OrderFormControls FormControls(OrderBoardPanel* orderType, std::vector<wxWindow*> sideColoured)
+    {
+        return {this,
+                this->m_AccountCombo,
+                this->m_SideChoice,
+                orderType,
+                this->m_BoardPanel,
+                this->m_ValidityPanel,
+                this->m_StockCombo,
+                this->m_PriceText,
+                this->m_PriceSpin,
+                this->m_VolumeSpin,
+                this->m_AllLimitButton,
+                this->m_AllCashButton,
+                this->m_AutoCheck,
+                this->m_AutoFractionLabel,
+                this->m_StockValueLabel,
+                this->m_TransFeeLabel,
+                this->m_NetCaption,
+                this->m_NetLabel,
+                this->m_AvailableVolLabel,
+                std::move(sideColoured),
+                this->m_QuoteBox,
+                this->m_OrderBook,
+                this->m_ExecuteButton,
+                this->m_PresetRadio,
+                this->m_PresetSpin,
+                Layout::ID_FIRST_PRESET};
+    }
 
     /// Up and Down step the price; other keys pass on.
     void OnPriceKeyDown(wxKeyEvent& event) override { Editor().OnPriceKey(event); }
