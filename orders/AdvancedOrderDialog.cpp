@@ -74,10 +74,9 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     RequestPortfolio(account);
 
     Bind(EVT_TIKOPRO_COMBO, &AdvancedOrderDialog::OnComboSelected, this);
-    Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
     Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnExecute, this, ID_EXECUTE);
-    BindFormButtons();
+    BindFormEvents();
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnCancel, this, ID_CANCEL);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &AdvancedOrderDialog::OnCharHook, this);
@@ -127,11 +126,7 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
 {
     const std::string code = Utf8(stockCode);
     m_AccountCombo->SetText(account);
-    bool found = false;
-    // The picker's search ends in a fuzzy one: only the code itself counts as found.
-    if (!code.empty())
-        found = m_StockCombo->SelectByText(stockCode, false, true) >= 0 &&
-                m_StockCombo->GetValue().IsSameAs(stockCode, false);
+    const bool found = m_Editor.FindStock(stockCode);
     m_Form.SetOrder(side, Utf8(account), m_Accounts.IsOneDayAccount(Utf8(account)), code, Utf8(board), price,
                     found);
     m_Price = price;
@@ -149,15 +144,6 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
     m_PriceText->SelectAll();
     RequestPortfolio(m_Form.GetAccount());
     RequestTransactionLimit(m_Form.GetAccount(), code);
-}
-
-void AdvancedOrderDialog::ApplySide(int side)
-{
-    m_Form.ApplySide(side);
-    Mirror();
-    Layout();
-    Refresh();
-    m_StockCombo->SetFocus();
 }
 
 void AdvancedOrderDialog::UpdateEstimates()
@@ -208,12 +194,6 @@ void AdvancedOrderDialog::OnComboSelected(TIKOProComboEvent& event)
     m_PriceText->SetFocus();
     RequestPortfolio(m_Form.GetAccount());
     RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
-}
-
-void AdvancedOrderDialog::OnPriceSelect(PriceSelectEvent& event)
-{
-    if (m_Form.SelectPrice(event.GetPrice()))
-        Mirror();
 }
 
 void AdvancedOrderDialog::OnOrderBoardPanel(OrderBoardPanelEvent& event)

@@ -84,8 +84,6 @@ public:
     /// is kept for the price field. Neither shows nor hides the dialog.
     void SetOrder(int side, const wxString& account, const wxString& stockCode, const wxString& board,
                   double price);
-    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
-    void ApplySide(int side);
     /// The estimates and the available volume from the fields as they stand.
     void UpdateEstimates();
     void UpdateAvailable();
@@ -135,7 +133,6 @@ protected:
 
 private:
     void OnComboSelected(TIKOProComboEvent& event);
-    void OnPriceSelect(PriceSelectEvent& event);
     void OnOrderBoardPanel(OrderBoardPanelEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -94,10 +94,9 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
     m_ExpiryPicker->SetValue(ToDateTime(expiry.initial));
 
     Bind(EVT_TIKOPRO_COMBO, &GTCOrderDialog::OnComboSelected, this);
-    Bind(EVT_PRICE_SELECT, &GTCOrderDialog::OnPriceSelected, this);
     Bind(EVT_ORDERBOARDPANEL, &GTCOrderDialog::OnBoardSelected, this);
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnExecute, this, ID_EXECUTE);
-    BindFormButtons();
+    BindFormEvents();
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnCancel, this, ID_CANCEL);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &GTCOrderDialog::OnCharHook, this);
@@ -156,11 +155,7 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
 {
     const std::string code = Utf8(stock);
     m_AccountCombo->SetText(account);
-    bool found = false;
-    // The picker's search ends in a fuzzy one: only the code itself counts as found.
-    if (!code.empty())
-        found = m_StockCombo->SelectByText(stock, false, true) >= 0 &&
-                m_StockCombo->GetValue().IsSameAs(stock, false);
+    const bool found = m_Editor.FindStock(stock);
     const bool oneDay = m_Accounts.IsOneDayAccount(Utf8(account));
     UseStockList(oneDay);
     m_Form.SetOrder(side, Utf8(account), oneDay, code, Utf8(board), price, found);
@@ -178,15 +173,6 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
         return;
     m_PriceText->SelectAll();
     m_Requests.RequestTransactionLimit(m_Form.GetAccount(), code);
-}
-
-void GTCOrderDialog::ApplySide(int side)
-{
-    m_Form.ApplySide(side);
-    Mirror();
-    Layout();
-    Refresh();
-    m_StockCombo->SetFocus();
 }
 
 void GTCOrderDialog::FixTabOrder()
@@ -228,12 +214,6 @@ void GTCOrderDialog::OnComboSelected(TIKOProComboEvent& event)
         m_PriceText->SetFocus();
     }
     m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
-}
-
-void GTCOrderDialog::OnPriceSelected(PriceSelectEvent& event)
-{
-    if (m_Form.SelectPrice(event.GetPrice()))
-        Mirror();
 }
 
 void GTCOrderDialog::OnBoardSelected(OrderBoardPanelEvent& event)

@@ -86,8 +86,6 @@ public:
     /// the price field. Neither shows nor hides the dialog.
     void SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
                   double price);
-    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
-    void ApplySide(int side);
     /// The account picker's choice: the PIN check; a verified account (the
     /// one confirmed in the prompt) becomes the current one and the dialog's.
     void CheckAccountPin(const wxString& account);
@@ -127,7 +125,6 @@ protected:
 
 private:
     void OnComboSelected(TIKOProComboEvent& event);
-    void OnPriceSelected(PriceSelectEvent& event);
     void OnBoardSelected(OrderBoardPanelEvent& event);
     void OnExecute(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orders/OrderFormEditor.h"
+#include "ui/PriceSelectEvent.h"
 
 /// The editing handlers that the order windows over AdvancedOrderForm (the
 /// advanced and the GTC order) share, between their layout and the window
@@ -14,13 +15,16 @@
 /// the window's OrderFormEditor. `Layout` declares the handlers virtual and
 /// binds them; the window derives from this over its layout, gives its
 /// editor and keeps the handlers whose work is its own (focus leaving the
-/// price, the presets, the selectors); its constructor calls BindFormButtons.
+/// price, the presets, the selectors); its constructor calls BindFormEvents.
 /// GUI thread only.
 template <class Layout>
 class OrderFormHandlers : public Layout
 {
 public:
     using Layout::Layout;
+
+    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
+    void ApplySide(int side) { Editor().ApplySide(side); }
 
 protected:
     /// The window's editor, a member of the window.
@@ -71,15 +75,18 @@ protected:
     void OnVolumeKeyDown(wxKeyEvent& event) override { Editor().OnVolumeKey(event); }
     void OnVolumeSpin(wxSpinEvent& /*event*/) override { Editor().TakeVolume(); }
 
-    /// Binds All Limit, All Cash and Clear (the layout's button ids) to the editor.
-    void BindFormButtons()
+    /// Binds a price picked in the ladder, All Limit, All Cash and Clear (the
+    /// layout's button ids) to the editor.
+    void BindFormEvents()
     {
+        this->Bind(EVT_PRICE_SELECT, &OrderFormHandlers::OnPriceSelect, this);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllLimit, this, Layout::ID_ALL_LIMIT);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllCash, this, Layout::ID_ALL_CASH);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnClear, this, Layout::ID_CLEAR);
     }
 
 private:
+    void OnPriceSelect(PriceSelectEvent& event) { Editor().SelectPrice(event.GetPrice()); }
     void OnAllLimit(wxCommandEvent& /*event*/) { Editor().AllLimit(); }
     void OnAllCash(wxCommandEvent& /*event*/) { Editor().AllCash(); }
     void OnClear(wxCommandEvent& /*event*/) { Editor().Clear(); }
