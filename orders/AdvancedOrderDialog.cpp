@@ -77,7 +77,6 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnExecute, this, ID_EXECUTE);
     BindFormEvents();
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnCancel, this, ID_CANCEL);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &AdvancedOrderDialog::OnCharHook, this);
 
@@ -252,11 +251,6 @@ void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
 void AdvancedOrderDialog::OnDefaultVolSpin(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void AdvancedOrderDialog::OnCancel(wxCommandEvent& /*event*/)
-{
-    Dismiss();
 }
 
 void AdvancedOrderDialog::OnDismiss()

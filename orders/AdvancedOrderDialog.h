@@ -134,7 +134,6 @@ protected:
 private:
     void OnComboSelected(TIKOProComboEvent& event);
     void OnOrderBoardPanel(OrderBoardPanelEvent& event);
-    void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN check of Execute or of the account picker has ended.
     void OnPinChecked(const TradingPinCheck::Result& result);

@@ -97,7 +97,6 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
     Bind(EVT_ORDERBOARDPANEL, &GTCOrderDialog::OnBoardSelected, this);
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnExecute, this, ID_EXECUTE);
     BindFormEvents();
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnCancel, this, ID_CANCEL);
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &GTCOrderDialog::OnCharHook, this);
 
@@ -283,11 +282,6 @@ void GTCOrderDialog::OnPresetSelected(wxCommandEvent& event)
 void GTCOrderDialog::OnPresetChanged(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void GTCOrderDialog::OnCancel(wxCommandEvent& /*event*/)
-{
-    Dismiss();
 }
 
 void GTCOrderDialog::OnDismiss()

@@ -127,7 +127,6 @@ private:
     void OnComboSelected(TIKOProComboEvent& event);
     void OnBoardSelected(OrderBoardPanelEvent& event);
     void OnExecute(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN verified through the prompt: the account becomes the current
     /// one and the dialog's, with its syariah flag, title, stock list and portfolio.

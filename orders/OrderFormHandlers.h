@@ -9,14 +9,15 @@
 #include "orders/OrderFormEditor.h"
 #include "ui/PriceSelectEvent.h"
 
-/// The editing handlers that the order windows over AdvancedOrderForm (the
-/// advanced and the GTC order) share, between their layout and the window
-/// class: the price field, its stepper and the volume field, each handed to
-/// the window's OrderFormEditor. `Layout` declares the handlers virtual and
-/// binds them; the window derives from this over its layout, gives its
-/// editor and keeps the handlers whose work is its own (focus leaving the
-/// price, the presets, the selectors); its constructor calls BindFormEvents.
-/// GUI thread only.
+/// What the order windows over AdvancedOrderForm (the advanced and the GTC
+/// order) handle alike, between their layout and the window class: the price
+/// field, its stepper, the volume field, a price picked in the ladder, All
+/// Limit, All Cash and Clear, each handed to the window's OrderFormEditor,
+/// the side's change and Cancel. `Layout` declares the field handlers virtual
+/// and binds them; the window derives from this over its layout, gives its
+/// editor, calls BindFormEvents in its constructor and keeps the handlers
+/// whose work is its own (focus on the volume and the price, the presets,
+/// the selectors, Execute, the keys). GUI thread only.
 template <class Layout>
 class OrderFormHandlers : public Layout
 {
@@ -76,13 +77,14 @@ protected:
     void OnVolumeSpin(wxSpinEvent& /*event*/) override { Editor().TakeVolume(); }
 
     /// Binds a price picked in the ladder, All Limit, All Cash and Clear (the
-    /// layout's button ids) to the editor.
+    /// layout's button ids) to the editor, and Cancel to Dismiss.
     void BindFormEvents()
     {
         this->Bind(EVT_PRICE_SELECT, &OrderFormHandlers::OnPriceSelect, this);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllLimit, this, Layout::ID_ALL_LIMIT);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllCash, this, Layout::ID_ALL_CASH);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnClear, this, Layout::ID_CLEAR);
+        this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnCancel, this, Layout::ID_CANCEL);
     }
 
 private:
@@ -90,4 +92,5 @@ private:
     void OnAllLimit(wxCommandEvent& /*event*/) { Editor().AllLimit(); }
     void OnAllCash(wxCommandEvent& /*event*/) { Editor().AllCash(); }
     void OnClear(wxCommandEvent& /*event*/) { Editor().Clear(); }
+    void OnCancel(wxCommandEvent& /*event*/) { this->Dismiss(); }
 };
