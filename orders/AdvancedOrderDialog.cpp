@@ -1,6 +1,5 @@
 #include "orders/AdvancedOrderDialog.h"
 
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -33,8 +32,6 @@
 
 namespace
 {
-using Windows = std::initializer_list<wxWindow*>;
-
 /// The code the dialog ends with when it is cancelled.
 constexpr int kCancelled = 16;
 /// The code it ends with once the order is out.
@@ -159,12 +156,7 @@ void AdvancedOrderDialog::UpdateAvailable()
 
 void AdvancedOrderDialog::FixTabOrder()
 {
-    for (wxWindow* window : Windows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
-                                    m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
-                                    m_PriceSpin, m_PriceText, m_StockCombo, m_OrderTypePanel, m_SideChoice})
-        window->MoveAfterInTabOrder(m_AccountCombo);
-    Layout();
-    Refresh();
+    OrderTabs(m_OrderTypePanel);
 }
 
 void AdvancedOrderDialog::TakeAccount(const std::string& account)

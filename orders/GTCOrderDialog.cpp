@@ -1,6 +1,5 @@
 #include "orders/GTCOrderDialog.h"
 
-#include <initializer_list>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -37,8 +36,6 @@
 
 namespace
 {
-using GtcWindows = std::initializer_list<wxWindow*>;
-
 constexpr int kGtcCancelled = 16;
 constexpr int kGtcPinPollMilliseconds = 50;
 constexpr int kGtcSendPollMilliseconds = 50;
@@ -176,12 +173,7 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
 
 void GTCOrderDialog::FixTabOrder()
 {
-    for (wxWindow* window : GtcWindows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
-                                       m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
-                                       m_PriceSpin, m_PriceText, m_StockCombo, m_SideChoice})
-        window->MoveAfterInTabOrder(m_AccountCombo);
-    Layout();
-    Refresh();
+    OrderTabs(nullptr);
 }
 
 void GTCOrderDialog::UpdateSyariahFlag(const wxString& account)

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 #include <wx/spinbutt.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,22 @@ protected:
                 this->m_PresetRadio,
                 this->m_PresetSpin,
                 Layout::ID_FIRST_PRESET};
+    }
+
+    /// Tab order: account, side, `orderType` (none: skipped), stock, price,
+    /// its stepper, volume, All Limit, All Cash, board, validity, Execute,
+    /// Clear, Cancel; then lays out.
+    void OrderTabs(wxWindow* orderType)
+    {
+        // Each goes right after the account picker, so the last one moved comes first.
+        for (wxWindow* window : std::initializer_list<wxWindow*>{
+                 this->m_CancelButton, this->m_ClearButton, this->m_ExecuteButton, this->m_ValidityPanel,
+                 this->m_BoardPanel, this->m_AllCashButton, this->m_AllLimitButton, this->m_VolumeSpin,
+                 this->m_PriceSpin, this->m_PriceText, this->m_StockCombo, orderType, this->m_SideChoice})
+            if (window != nullptr)
+                window->MoveAfterInTabOrder(this->m_AccountCombo);
+        this->Layout();
+        this->Refresh();
     }
 
     /// Up and Down step the price; other keys pass on.
