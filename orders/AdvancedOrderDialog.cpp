@@ -1,6 +1,5 @@
 #include "orders/AdvancedOrderDialog.h"
 
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -33,8 +32,6 @@
 
 namespace
 {
-using Windows = std::initializer_list<wxWindow*>;
-
 /// The code the dialog ends with when it is cancelled.
 constexpr int kCancelled = 16;
 /// The code it ends with once the order is out.
@@ -51,40 +48,16 @@ const char* const kWarrantQuestion =
 AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
                                          const wxString& title, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : AdvancedOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+    : OrderFormHandlers(parent, services.layout, id, title, pos, size, style),
       m_Form(services.layout.numbers, PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                                                    services.settings.Get().m_FractionValue)),
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Settings(services.settings), m_Shortcuts(services.shortcuts), m_Orders(services.orders),
       m_Editor(m_Form, services.settings,
-               {this,
-                m_AccountCombo,
-                m_SideChoice,
-                m_OrderTypePanel,
-                m_BoardPanel,
-                m_ValidityPanel,
-                m_StockCombo,
-                m_PriceText,
-                m_PriceSpin,
-                m_VolumeSpin,
-                m_AllLimitButton,
-                m_AllCashButton,
-                m_AutoCheck,
-                m_AutoFractionLabel,
-                m_StockValueLabel,
-                m_TransFeeLabel,
-                m_NetCaption,
-                m_NetLabel,
-                m_AvailableVolLabel,
-                {this, m_PriceCaption, m_VolumeCaption, m_ValidityCaption, m_BoardCaption, m_StockCaption,
-                 m_AccountCaption, m_SideCaption, m_OrderTypeCaption, m_DefaultVolCaption,
-                 m_AutoFractionLabel, m_AutoCheck},
-                m_QuoteBox,
-                m_OrderBook,
-                m_ExecuteButton,
-                m_PresetRadio,
-                m_PresetSpin,
-                ID_FIRST_PRESET}),
+               FormControls(m_OrderTypePanel,
+                            {this, m_PriceCaption, m_VolumeCaption, m_ValidityCaption, m_BoardCaption,
+                             m_StockCaption, m_AccountCaption, m_SideCaption, m_OrderTypeCaption,
+                             m_DefaultVolCaption, m_AutoFractionLabel, m_AutoCheck})),
       m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_PinCheck(this, services.servers, services.session, services.layout.accounts, kPinPollMilliseconds)
 {
@@ -98,13 +71,9 @@ AdvancedOrderDialog::AdvancedOrderDialog(wxWindow* parent, const Services& servi
     RequestPortfolio(account);
 
     Bind(EVT_TIKOPRO_COMBO, &AdvancedOrderDialog::OnComboSelected, this);
-    Bind(EVT_PRICE_SELECT, &AdvancedOrderDialog::OnPriceSelect, this);
     Bind(EVT_ORDERBOARDPANEL, &AdvancedOrderDialog::OnOrderBoardPanel, this);
     Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnExecute, this, ID_EXECUTE);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnAllCash, this, ID_ALL_CASH);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnClear, this, ID_CLEAR);
-    Bind(wxEVT_BUTTON, &AdvancedOrderDialog::OnCancel, this, ID_CANCEL);
+    BindFormEvents();
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &AdvancedOrderDialog::OnCharHook, this);
 
@@ -153,11 +122,7 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
 {
     const std::string code = Utf8(stockCode);
     m_AccountCombo->SetText(account);
-    bool found = false;
-    // The picker's search ends in a fuzzy one: only the code itself counts as found.
-    if (!code.empty())
-        found = m_StockCombo->SelectByText(stockCode, false, true) >= 0 &&
-                m_StockCombo->GetValue().IsSameAs(stockCode, false);
+    const bool found = m_Editor.FindStock(stockCode);
     m_Form.SetOrder(side, Utf8(account), m_Accounts.IsOneDayAccount(Utf8(account)), code, Utf8(board), price,
                     found);
     m_Price = price;
@@ -177,15 +142,6 @@ void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxSt
     RequestTransactionLimit(m_Form.GetAccount(), code);
 }
 
-void AdvancedOrderDialog::ApplySide(int side)
-{
-    m_Form.ApplySide(side);
-    Mirror();
-    Layout();
-    Refresh();
-    m_StockCombo->SetFocus();
-}
-
 void AdvancedOrderDialog::UpdateEstimates()
 {
     m_Form.UpdateEstimates();
@@ -200,12 +156,7 @@ void AdvancedOrderDialog::UpdateAvailable()
 
 void AdvancedOrderDialog::FixTabOrder()
 {
-    for (wxWindow* window : Windows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
-                                    m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
-                                    m_PriceSpin, m_PriceText, m_StockCombo, m_OrderTypePanel, m_SideChoice})
-        window->MoveAfterInTabOrder(m_AccountCombo);
-    Layout();
-    Refresh();
+    OrderTabs(m_OrderTypePanel);
 }
 
 void AdvancedOrderDialog::TakeAccount(const std::string& account)
@@ -234,12 +185,6 @@ void AdvancedOrderDialog::OnComboSelected(TIKOProComboEvent& event)
     m_PriceText->SetFocus();
     RequestPortfolio(m_Form.GetAccount());
     RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
-}
-
-void AdvancedOrderDialog::OnPriceSelect(PriceSelectEvent& event)
-{
-    if (m_Form.SelectPrice(event.GetPrice()))
-        Mirror();
 }
 
 void AdvancedOrderDialog::OnOrderBoardPanel(OrderBoardPanelEvent& event)
@@ -272,46 +217,11 @@ void AdvancedOrderDialog::OnOrderChoice(wxCommandEvent& /*event*/)
     UpdateAvailable();
 }
 
-void AdvancedOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnPriceKey(event);
-}
-
 void AdvancedOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     RequestPortfolio(m_Form.GetAccount());
     RequestTransactionLimit(m_Form.GetAccount(), m_Form.GetStockText());
-}
-
-void AdvancedOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
-{
-    m_Editor.SelectPriceLater(event);
-}
-
-void AdvancedOrderDialog::OnPriceText(wxCommandEvent& event)
-{
-    m_Editor.OnPriceText(event.GetString());
-}
-
-void AdvancedOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
-{
-    event.Veto();
-}
-
-void AdvancedOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, false);
-}
-
-void AdvancedOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, true);
-}
-
-void AdvancedOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnVolumeKey(event);
 }
 
 void AdvancedOrderDialog::OnSpinKillFocus(wxFocusEvent& event)
@@ -325,11 +235,6 @@ void AdvancedOrderDialog::OnSpinSetFocus(wxFocusEvent& event)
     m_Editor.SelectLater(event);
 }
 
-void AdvancedOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
-{
-    m_Editor.TakeVolume();
-}
-
 void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
 {
     m_Editor.ChoosePreset(event.GetId());
@@ -338,29 +243,6 @@ void AdvancedOrderDialog::OnDefaultVolRadio(wxCommandEvent& event)
 void AdvancedOrderDialog::OnDefaultVolSpin(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void AdvancedOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
-{
-    m_Form.AllLimit();
-    Mirror();
-}
-
-void AdvancedOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
-{
-    m_Form.AllCash();
-    Mirror();
-}
-
-void AdvancedOrderDialog::OnClear(wxCommandEvent& /*event*/)
-{
-    m_Form.Clear();
-    Mirror();
-}
-
-void AdvancedOrderDialog::OnCancel(wxCommandEvent& /*event*/)
-{
-    Dismiss();
 }
 
 void AdvancedOrderDialog::OnDismiss()

@@ -7,6 +7,7 @@
 #include "engine/requests/account_threads.h"
 #include "orders/AdvancedOrderDialogUI.h"
 #include "orders/OrderFormEditor.h"
+#include "orders/OrderFormHandlers.h"
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
@@ -47,7 +48,7 @@ class wxKeyEvent;
 /// No timer or thread of its own: the requests poll through their
 /// PolledRequest members, which cancel and join on the dialog's end. The
 /// concerns and the settings outlive the dialog. GUI thread only.
-class AdvancedOrderDialog : public AdvancedOrderDialogUI
+class AdvancedOrderDialog : public OrderFormHandlers<AdvancedOrderDialogUI>
 {
 public:
     /// The command the active shortcut profile binds to a key press ("Buy",
@@ -83,8 +84,6 @@ public:
     /// is kept for the price field. Neither shows nor hides the dialog.
     void SetOrder(int side, const wxString& account, const wxString& stockCode, const wxString& board,
                   double price);
-    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
-    void ApplySide(int side);
     /// The estimates and the available volume from the fields as they stand.
     void UpdateEstimates();
     void UpdateAvailable();
@@ -122,18 +121,11 @@ public:
     bool IsPortfolioBusy() const { return m_Requests.IsPortfolioBusy(); }
 
 protected:
+    OrderFormEditor& Editor() override { return m_Editor; }
     void OnOrderChoice(wxCommandEvent& event) override;
-    void OnPriceKeyDown(wxKeyEvent& event) override;
     void OnPriceKillFocus(wxFocusEvent& event) override;
-    void OnPriceSetFocus(wxFocusEvent& event) override;
-    void OnPriceText(wxCommandEvent& event) override;
-    void OnPriceSpinThumbTrack(wxSpinEvent& event) override;
-    void OnPriceSpinDown(wxSpinEvent& event) override;
-    void OnPriceSpinUp(wxSpinEvent& event) override;
-    void OnVolumeKeyDown(wxKeyEvent& event) override;
     void OnSpinKillFocus(wxFocusEvent& event) override;
     void OnSpinSetFocus(wxFocusEvent& event) override;
-    void OnVolumeSpin(wxSpinEvent& event) override;
     void OnDefaultVolRadio(wxCommandEvent& event) override;
     void OnDefaultVolSpin(wxSpinEvent& event) override;
     /// Cancel, Esc and the close box: Execute enabled again, the dialog ends with 16.
@@ -141,12 +133,7 @@ protected:
 
 private:
     void OnComboSelected(TIKOProComboEvent& event);
-    void OnPriceSelect(PriceSelectEvent& event);
     void OnOrderBoardPanel(OrderBoardPanelEvent& event);
-    void OnAllLimit(wxCommandEvent& event);
-    void OnAllCash(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN check of Execute or of the account picker has ended.
     void OnPinChecked(const TradingPinCheck::Result& result);

@@ -185,10 +185,8 @@ void CondOrderDialog3UI::BuildConditionPages()
 
 void CondOrderDialog3UI::BuildSideControls(const OrderLayoutConcerns& concerns)
 {
-    m_QuoteBox = new SelectedQuote(this, concerns.subscriptions, concerns.market, concerns.reference,
-                                   concerns.numbers, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    m_OrderBook = new OrderBook(this, concerns.subscriptions, concerns.numbers, wxID_ANY, wxDefaultPosition,
-                                wxDefaultSize, 0);
+    m_QuoteBox = OrderFormParts::QuoteBox(this, concerns);
+    m_OrderBook = OrderFormParts::Ladder(this, concerns);
     m_OrderBook->SetMinSize(LadderMinSize);
     m_DefaultVolCaption = Text(this, "Default Vol", wxALIGN_CENTRE_HORIZONTAL);
     PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin);
@@ -268,9 +266,7 @@ void CondOrderDialog3UI::BuildSizers()
     m_ConditionBook->AddPage(m_PricePage, "Price and Vol", true);
     m_ConditionBook->AddPage(m_TimePage, "Date and Time", false);
 
-    auto* quote = new wxBoxSizer(wxVERTICAL);
-    quote->Add(m_QuoteBox, 0, Expanded, 0);
-    quote->Add(m_OrderBook, 1, Expanded, 0);
+    auto* quote = OrderFormParts::MarketColumn(m_QuoteBox, m_OrderBook, 0);
 
     auto* account = new wxBoxSizer(wxHORIZONTAL);
     account->Add(m_AccountCaption, 0, wxALL, 1);

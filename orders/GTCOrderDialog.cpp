@@ -1,6 +1,5 @@
 #include "orders/GTCOrderDialog.h"
 
-#include <initializer_list>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -37,8 +36,6 @@
 
 namespace
 {
-using GtcWindows = std::initializer_list<wxWindow*>;
-
 constexpr int kGtcCancelled = 16;
 constexpr int kGtcPinPollMilliseconds = 50;
 constexpr int kGtcSendPollMilliseconds = 50;
@@ -62,7 +59,7 @@ std::chrono::sys_days ToDay(const wxDateTime& date)
 
 GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWindowID id,
                                const wxString& title, const wxPoint& pos, const wxSize& size, long style)
-    : GTCOrderDialogUI(parent, services.layout, id, title, pos, size, style),
+    : OrderFormHandlers(parent, services.layout, id, title, pos, size, style),
       m_Form(services.layout.numbers,
              PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                           services.settings.Get().m_FractionValue),
@@ -71,35 +68,11 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
       m_Shortcuts(services.shortcuts), m_ServerTime(services.serverTime), m_Replies(services.replies),
       m_LocalIp(services.localIp),
-      m_Editor(m_Form, services.settings,
-               {this,
-                m_AccountCombo,
-                m_SideChoice,
-                nullptr,
-                m_BoardPanel,
-                m_ValidityPanel,
-                m_StockCombo,
-                m_PriceText,
-                m_PriceSpin,
-                m_VolumeSpin,
-                m_AllLimitButton,
-                m_AllCashButton,
-                m_AutoCheck,
-                m_AutoFractionLabel,
-                m_StockValueLabel,
-                m_TransFeeLabel,
-                m_NetCaption,
-                m_NetLabel,
-                m_AvailableVolLabel,
-                {this, m_AccountCaption, m_SideCaption, m_SessionCaption, m_StockCaption, m_PriceCaption,
-                 m_VolumeCaption, m_ExpiryCaption, m_BoardCaption, m_ValidityCaption, m_DefaultVolCaption,
-                 m_AutoCheck, m_AutoFractionLabel},
-                m_QuoteBox,
-                m_OrderBook,
-                m_ExecuteButton,
-                m_PresetRadio,
-                m_PresetSpin,
-                ID_FIRST_PRESET}),
+      m_Editor(
+          m_Form, services.settings,
+          FormControls(nullptr, {this, m_AccountCaption, m_SideCaption, m_SessionCaption, m_StockCaption,
+                                 m_PriceCaption, m_VolumeCaption, m_ExpiryCaption, m_BoardCaption,
+                                 m_ValidityCaption, m_DefaultVolCaption, m_AutoCheck, m_AutoFractionLabel})),
       m_Requests(m_Form, services.servers, services.session, [this] { Mirror(); }),
       m_SendRequest(services.joiner, kGtcSendPollMilliseconds),
       m_PinGate(this, services.servers, services.session, services.layout.accounts, kGtcPinPollMilliseconds)
@@ -118,13 +91,9 @@ GTCOrderDialog::GTCOrderDialog(wxWindow* parent, const Services& services, wxWin
     m_ExpiryPicker->SetValue(ToDateTime(expiry.initial));
 
     Bind(EVT_TIKOPRO_COMBO, &GTCOrderDialog::OnComboSelected, this);
-    Bind(EVT_PRICE_SELECT, &GTCOrderDialog::OnPriceSelected, this);
     Bind(EVT_ORDERBOARDPANEL, &GTCOrderDialog::OnBoardSelected, this);
     Bind(wxEVT_BUTTON, &GTCOrderDialog::OnExecute, this, ID_EXECUTE);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnClear, this, ID_CLEAR);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnCancel, this, ID_CANCEL);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllCash, this, ID_ALL_CASH);
-    Bind(wxEVT_BUTTON, &GTCOrderDialog::OnAllLimit, this, ID_ALL_LIMIT);
+    BindFormEvents();
     // Bound after the dialog base's hook, so it runs first and passes the key on to it.
     Bind(wxEVT_CHAR_HOOK, &GTCOrderDialog::OnCharHook, this);
 
@@ -182,11 +151,7 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
 {
     const std::string code = Utf8(stock);
     m_AccountCombo->SetText(account);
-    bool found = false;
-    // The picker's search ends in a fuzzy one: only the code itself counts as found.
-    if (!code.empty())
-        found = m_StockCombo->SelectByText(stock, false, true) >= 0 &&
-                m_StockCombo->GetValue().IsSameAs(stock, false);
+    const bool found = m_Editor.FindStock(stock);
     const bool oneDay = m_Accounts.IsOneDayAccount(Utf8(account));
     UseStockList(oneDay);
     m_Form.SetOrder(side, Utf8(account), oneDay, code, Utf8(board), price, found);
@@ -206,23 +171,9 @@ void GTCOrderDialog::SetOrder(int side, const wxString& account, const wxString&
     m_Requests.RequestTransactionLimit(m_Form.GetAccount(), code);
 }
 
-void GTCOrderDialog::ApplySide(int side)
-{
-    m_Form.ApplySide(side);
-    Mirror();
-    Layout();
-    Refresh();
-    m_StockCombo->SetFocus();
-}
-
 void GTCOrderDialog::FixTabOrder()
 {
-    for (wxWindow* window : GtcWindows{m_CancelButton, m_ClearButton, m_ExecuteButton, m_ValidityPanel,
-                                       m_BoardPanel, m_AllCashButton, m_AllLimitButton, m_VolumeSpin,
-                                       m_PriceSpin, m_PriceText, m_StockCombo, m_SideChoice})
-        window->MoveAfterInTabOrder(m_AccountCombo);
-    Layout();
-    Refresh();
+    OrderTabs(nullptr);
 }
 
 void GTCOrderDialog::UpdateSyariahFlag(const wxString& account)
@@ -256,12 +207,6 @@ void GTCOrderDialog::OnComboSelected(TIKOProComboEvent& event)
     m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
 }
 
-void GTCOrderDialog::OnPriceSelected(PriceSelectEvent& event)
-{
-    if (m_Form.SelectPrice(event.GetPrice()))
-        Mirror();
-}
-
 void GTCOrderDialog::OnBoardSelected(OrderBoardPanelEvent& event)
 {
     event.Skip();
@@ -283,45 +228,10 @@ void GTCOrderDialog::OnSideChoice(wxCommandEvent& /*event*/)
     Mirror();
 }
 
-void GTCOrderDialog::OnPriceKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnPriceKey(event);
-}
-
 void GTCOrderDialog::OnPriceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     m_Requests.RequestTransactionLimit(Utf8(m_AccountCombo->GetValue()), m_Form.GetStockText());
-}
-
-void GTCOrderDialog::OnPriceSetFocus(wxFocusEvent& event)
-{
-    m_Editor.SelectPriceLater(event);
-}
-
-void GTCOrderDialog::OnPriceText(wxCommandEvent& event)
-{
-    m_Editor.OnPriceText(event.GetString());
-}
-
-void GTCOrderDialog::OnPriceSpinThumbTrack(wxSpinEvent& event)
-{
-    event.Veto();
-}
-
-void GTCOrderDialog::OnPriceSpinDown(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, false);
-}
-
-void GTCOrderDialog::OnPriceSpinUp(wxSpinEvent& event)
-{
-    m_Editor.OnStepper(event, true);
-}
-
-void GTCOrderDialog::OnVolumeKeyDown(wxKeyEvent& event)
-{
-    m_Editor.OnVolumeKey(event);
 }
 
 void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
@@ -333,11 +243,6 @@ void GTCOrderDialog::OnVolumeKillFocus(wxFocusEvent& event)
 void GTCOrderDialog::OnVolumeSetFocus(wxFocusEvent& event)
 {
     m_Editor.SelectLater(event);
-}
-
-void GTCOrderDialog::OnVolumeSpin(wxSpinEvent& /*event*/)
-{
-    m_Editor.TakeVolume();
 }
 
 void GTCOrderDialog::OnFractionKeyDown(wxKeyEvent& event)
@@ -369,29 +274,6 @@ void GTCOrderDialog::OnPresetSelected(wxCommandEvent& event)
 void GTCOrderDialog::OnPresetChanged(wxSpinEvent& event)
 {
     m_Editor.ChangePreset(event.GetId());
-}
-
-void GTCOrderDialog::OnAllLimit(wxCommandEvent& /*event*/)
-{
-    m_Form.AllLimit();
-    Mirror();
-}
-
-void GTCOrderDialog::OnAllCash(wxCommandEvent& /*event*/)
-{
-    m_Form.AllCash();
-    Mirror();
-}
-
-void GTCOrderDialog::OnClear(wxCommandEvent& /*event*/)
-{
-    m_Form.Clear();
-    Mirror();
-}
-
-void GTCOrderDialog::OnCancel(wxCommandEvent& /*event*/)
-{
-    Dismiss();
 }
 
 void GTCOrderDialog::OnDismiss()

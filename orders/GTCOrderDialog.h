@@ -9,6 +9,7 @@
 #include "orders/GTCOrderDialogUI.h"
 #include "orders/HeldOrderGate.h"
 #include "orders/OrderFormEditor.h"
+#include "orders/OrderFormHandlers.h"
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/AdvancedOrderForm.h"
@@ -43,7 +44,7 @@ class wxKeyEvent;
 ///
 /// No timer or thread of its own. The concerns, the settings and the joiner
 /// outlive the dialog. GUI thread only.
-class GTCOrderDialog : public GTCOrderDialogUI
+class GTCOrderDialog : public OrderFormHandlers<GTCOrderDialogUI>
 {
 public:
     /// The command the active shortcut profile binds to a key press ("" for none).
@@ -85,8 +86,6 @@ public:
     /// the price field. Neither shows nor hides the dialog.
     void SetOrder(int side, const wxString& account, const wxString& stock, const wxString& board,
                   double price);
-    /// Buy or Sell with the side's colours and labels; lays out and gives the stock picker the focus.
-    void ApplySide(int side);
     /// The account picker's choice: the PIN check; a verified account (the
     /// one confirmed in the prompt) becomes the current one and the dialog's.
     void CheckAccountPin(const wxString& account);
@@ -111,18 +110,11 @@ public:
     bool IsPortfolioBusy() const { return m_Requests.IsPortfolioBusy(); }
 
 protected:
+    OrderFormEditor& Editor() override { return m_Editor; }
     void OnSideChoice(wxCommandEvent& event) override;
-    void OnPriceKeyDown(wxKeyEvent& event) override;
     void OnPriceKillFocus(wxFocusEvent& event) override;
-    void OnPriceSetFocus(wxFocusEvent& event) override;
-    void OnPriceText(wxCommandEvent& event) override;
-    void OnPriceSpinThumbTrack(wxSpinEvent& event) override;
-    void OnPriceSpinDown(wxSpinEvent& event) override;
-    void OnPriceSpinUp(wxSpinEvent& event) override;
-    void OnVolumeKeyDown(wxKeyEvent& event) override;
     void OnVolumeKillFocus(wxFocusEvent& event) override;
     void OnVolumeSetFocus(wxFocusEvent& event) override;
-    void OnVolumeSpin(wxSpinEvent& event) override;
     void OnFractionKeyDown(wxKeyEvent& event) override;
     void OnFractionSpin(wxSpinEvent& event) override;
     void OnExpiryChanged(wxDateEvent& event) override;
@@ -133,13 +125,8 @@ protected:
 
 private:
     void OnComboSelected(TIKOProComboEvent& event);
-    void OnPriceSelected(PriceSelectEvent& event);
     void OnBoardSelected(OrderBoardPanelEvent& event);
     void OnExecute(wxCommandEvent& event);
-    void OnClear(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
-    void OnAllCash(wxCommandEvent& event);
-    void OnAllLimit(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     /// A PIN verified through the prompt: the account becomes the current
     /// one and the dialog's, with its syariah flag, title, stock list and portfolio.

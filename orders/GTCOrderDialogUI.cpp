@@ -57,14 +57,9 @@ GTCOrderDialogUI::~GTCOrderDialogUI()
 void GTCOrderDialogUI::BuildControls(const OrderLayoutConcerns& concerns)
 {
     m_AccountCaption = Caption(this, "Account ID:");
-    m_AccountCombo =
-        new TIKOProAccountCombo(this, ID_ACCOUNT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxCB_READONLY | wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL);
+    m_AccountCombo = OrderFormParts::AccountPicker(this, ID_ACCOUNT);
     m_SideCaption = Caption(this, "Order:");
-    m_SideChoice = new wxChoice(this, wxID_ANY);
-    m_SideChoice->Append("Buy");
-    m_SideChoice->Append("Sell");
-    m_SideChoice->SetSelection(0);
+    m_SideChoice = OrderFormParts::SideChoice(this);
     m_SessionCaption = Caption(this, "Session Id:");
     m_SessionCaption->Hide();
     m_SessionChoice = new wxChoice(this, wxID_ANY);
@@ -73,27 +68,18 @@ void GTCOrderDialogUI::BuildControls(const OrderLayoutConcerns& concerns)
     m_SessionChoice->SetSelection(0);
     m_SessionChoice->Hide();
     m_StockCaption = Caption(this, "Stock:");
-    m_StockCombo = new TIKOProStockCombo(this, concerns.reference, concerns.accounts, ID_STOCK, wxEmptyString,
-                                         wxDefaultPosition, wxDefaultSize,
-                                         wxCB_READONLY | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER);
+    m_StockCombo = OrderFormParts::StockPicker(this, concerns, ID_STOCK);
     m_PriceCaption = Caption(this, "Price:");
     m_PriceText = new wxTextCtrl(this, wxID_ANY, "0");
     m_PriceSpin = OrderFormParts::PriceStepper(this, ID_PRICE_SPIN, "wxSpinButton");
     m_VolumeCaption = Caption(this, "Volume (Lot):");
-    // No arrow-key stepping: the window class steps the volume by lots itself.
-    m_VolumeSpin = new wxSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
-                                  MaxVolumeLots, 1);
+    m_VolumeSpin = OrderFormParts::LotSpin(this, MaxVolumeLots);
     m_AvailablePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_AvailableVolCaption = new wxStaticText(m_AvailablePanel, wxID_ANY, "AvailableVol");
     m_AvailableVolLabel = OrderFormParts::EstimateValue(m_AvailablePanel);
-    m_AllLimitButton = new CustomButton(this, ID_ALL_LIMIT, "All Limit", wxDefaultPosition, wxDefaultSize, 0);
-    m_AllCashButton = new CustomButton(this, ID_ALL_CASH, "All Cash", wxDefaultPosition, wxDefaultSize, 0);
-    // The label stands left of the box.
-    m_AutoCheck = new wxCheckBox(this, wxID_ANY, "Automatically Sell:", wxDefaultPosition, wxDefaultSize,
-                                 wxALIGN_RIGHT);
-    m_AutoCheck->SetToolTip(OrderFormParts::AutoOrderTip);
-    m_AutoFractionSpin =
-        new wxSpinCtrl(this, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1, 999, 10);
+    OrderFormParts::QuickVolumeButtons(this, ID_ALL_LIMIT, ID_ALL_CASH, m_AllLimitButton, m_AllCashButton);
+    m_AutoCheck = OrderFormParts::AutoOrderCheck(this);
+    m_AutoFractionSpin = OrderFormParts::FractionSpin(this, 999);
     m_AutoFractionLabel = new wxStaticText(this, wxID_ANY, "Fraction(s) Above If Matched (max 999)");
     m_ExpiryCaption = Caption(this, "Expired After:");
     m_ExpiryPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
@@ -106,17 +92,12 @@ void GTCOrderDialogUI::BuildControls(const OrderLayoutConcerns& concerns)
     m_ClearButton = new CustomButton(this, ID_CLEAR, "Clear");
     m_CancelButton = new CustomButton(this, ID_CANCEL, "Cancel");
     m_EstimatePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    m_StockValueCaption = new wxStaticText(m_EstimatePanel, wxID_ANY, "Stock Value:");
-    m_StockValueLabel = OrderFormParts::EstimateValue(m_EstimatePanel);
-    m_TransFeeCaption = new wxStaticText(m_EstimatePanel, wxID_ANY, "Trans Fee:");
-    m_TransFeeLabel = OrderFormParts::EstimateValue(m_EstimatePanel);
-    m_NetCaption = new wxStaticText(m_EstimatePanel, wxID_ANY, "Payable:");
-    m_NetLabel = OrderFormParts::EstimateValue(m_EstimatePanel);
+    OrderFormParts::Estimate(m_EstimatePanel, "Stock Value:", m_StockValueCaption, m_StockValueLabel);
+    OrderFormParts::Estimate(m_EstimatePanel, "Trans Fee:", m_TransFeeCaption, m_TransFeeLabel);
+    OrderFormParts::Estimate(m_EstimatePanel, "Payable:", m_NetCaption, m_NetLabel);
     m_NoticeLabel = new wxStaticText(m_EstimatePanel, wxID_ANY, GtcNotice);
-    m_QuoteBox = new SelectedQuote(this, concerns.subscriptions, concerns.market, concerns.reference,
-                                   concerns.numbers, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    m_OrderBook = new OrderBook(this, concerns.subscriptions, concerns.numbers, wxID_ANY, wxDefaultPosition,
-                                wxDefaultSize, 0);
+    m_QuoteBox = OrderFormParts::QuoteBox(this, concerns);
+    m_OrderBook = OrderFormParts::Ladder(this, concerns);
     m_DefaultVolCaption = new wxStaticText(this, wxID_ANY, "Default Vol", wxDefaultPosition, wxDefaultSize,
                                            wxALIGN_CENTRE_HORIZONTAL);
     PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin);
@@ -133,41 +114,18 @@ void GTCOrderDialogUI::BuildSizers()
     side->Add(m_SessionChoice, 1, Centred, 2);
     Row(entry, 1, 2, m_StockCaption)->Add(m_StockCombo, 2, Expanded, 2);
 
-    auto* price = new wxBoxSizer(wxHORIZONTAL);
-    price->Add(m_PriceText, 1, Expanded, 2);
-    price->Add(m_PriceSpin, 0, Expanded, 2);
-    Row(entry, 1, 2, m_PriceCaption)->Add(price, 2, Grown, 2);
+    OrderFormParts::AddPriceRow(entry, m_PriceCaption, m_PriceText, m_PriceSpin);
+    OrderFormParts::AddVolumeRow(entry, m_VolumeCaption, m_VolumeSpin, m_AvailablePanel,
+                                 m_AvailableVolCaption, m_AvailableVolLabel);
 
-    auto* available = new wxBoxSizer(wxHORIZONTAL);
-    available->Add(m_AvailableVolCaption, 1, Centred, 2);
-    available->Add(m_AvailableVolLabel, 2, Centred, 2);
-    m_AvailablePanel->SetSizer(available);
-    m_AvailablePanel->Layout();
-    available->Fit(m_AvailablePanel);
-    auto* volume = new wxBoxSizer(wxHORIZONTAL);
-    volume->Add(m_VolumeSpin, 1, Expanded, 2);
-    volume->Add(m_AvailablePanel, 2, Expanded, 0);
-    Row(entry, 1, 2, m_VolumeCaption)->Add(volume, 2, Grown, 2);
-
-    auto* quickVolume = Row(entry, 0, 2, nullptr);
-    quickVolume->AddStretchSpacer(1);
-    auto* quickButtons = new wxBoxSizer(wxHORIZONTAL);
-    quickButtons->Add(m_AllLimitButton, 1, Expanded, 1);
-    quickButtons->Add(m_AllCashButton, 1, Expanded, 1);
-    quickVolume->Add(quickButtons, 2, Grown, 0);
-
-    auto* autoOrder = Row(entry, 0, 2, nullptr);
-    autoOrder->Add(m_AutoCheck, 1, Centred, 2);
-    autoOrder->Add(m_AutoFractionSpin, 1, Centred, 2);
-    autoOrder->Add(m_AutoFractionLabel, 1, Centred, 2);
+    OrderFormParts::AddQuickVolumeRow(entry, nullptr, m_AllLimitButton, m_AllCashButton);
+    OrderFormParts::AddAutoOrderRow(entry, m_AutoCheck, m_AutoFractionSpin, m_AutoFractionLabel);
 
     Row(entry, 0, 2, m_ExpiryCaption)->Add(m_ExpiryPicker, 2, Expanded, 2);
     Row(entry, 0, 2, m_BoardCaption)->Add(m_BoardPanel, 2, Expanded, 2);
     Row(entry, 0, 2, m_ValidityCaption)->Add(m_ValidityPanel, 2, Expanded, 2);
 
-    auto* actions = Row(entry, 1, 2, nullptr);
-    for (CustomButton* button : {m_ExecuteButton, m_ClearButton, m_CancelButton})
-        actions->Add(button, 1, Expanded, 2);
+    OrderFormParts::AddActionRow(entry, {m_ExecuteButton, m_ClearButton, m_CancelButton});
 
     OrderFormParts::LayOutEstimates(m_EstimatePanel, {m_StockValueCaption, m_TransFeeCaption, m_NetCaption},
                                     {m_StockValueLabel, m_TransFeeLabel, m_NetLabel});
@@ -175,17 +133,8 @@ void GTCOrderDialogUI::BuildSizers()
     m_EstimatePanel->GetSizer()->Fit(m_EstimatePanel);
     entry->Add(m_EstimatePanel, 0, Expanded, 2);
 
-    auto* market = new wxBoxSizer(wxVERTICAL);
-    market->Add(m_QuoteBox, 0, Expanded, 1);
-    market->Add(m_OrderBook, 1, Expanded, 1);
-
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(entry, 6, Grown, 2);
-    top->Add(market, 5, Grown, 1);
-    top->Add(PresetVolumes::Column(m_DefaultVolCaption, m_PresetRadio, m_PresetSpin), 1, Grown, 0);
-    SetSizer(top);
-    Layout();
-    top->Fit(this);
+    OrderFormParts::LayOutTop(this, entry, 6, OrderFormParts::MarketColumn(m_QuoteBox, m_OrderBook, 1), 5,
+                              PresetVolumes::Column(m_DefaultVolCaption, m_PresetRadio, m_PresetSpin));
 }
 
 void GTCOrderDialogUI::BindHandlers(bool bind)

@@ -160,6 +160,45 @@ void OrderFormEditor::TakeVolume()
     Show();
 }
 
+void OrderFormEditor::ApplySide(int side)
+{
+    m_Form.ApplySide(side);
+    Show();
+    m_Controls.dialog->Layout();
+    m_Controls.dialog->Refresh();
+    m_Controls.stock->SetFocus();
+}
+
+void OrderFormEditor::SelectPrice(int price)
+{
+    if (m_Form.SelectPrice(price))
+        Show();
+}
+
+bool OrderFormEditor::FindStock(const wxString& stock)
+{
+    return !stock.empty() && m_Controls.stock->SelectByText(stock, false, true) >= 0 &&
+           m_Controls.stock->GetValue().IsSameAs(stock, false);
+}
+
+void OrderFormEditor::AllLimit()
+{
+    m_Form.AllLimit();
+    Show();
+}
+
+void OrderFormEditor::AllCash()
+{
+    m_Form.AllCash();
+    Show();
+}
+
+void OrderFormEditor::Clear()
+{
+    m_Form.Clear();
+    Show();
+}
+
 void OrderFormEditor::SelectPriceLater(wxFocusEvent& event)
 {
     event.Skip();

@@ -95,6 +95,14 @@ public:
 
     /// Copies the form; lays the dialog out when a control was shown or hidden.
     void Show();
+    /// Buy or Sell with the side's colours and labels; lays the dialog out
+    /// and gives the stock picker the focus.
+    void ApplySide(int side);
+    /// A price picked in the ladder: the form takes it (a limit order only) and the controls follow.
+    void SelectPrice(int price);
+    /// Looks `stock` up in the stock picker: true only when the picker then
+    /// shows that very code, since its search ends in a fuzzy one; "" finds nothing.
+    bool FindStock(const wxString& stock);
     /// The next Show writes the form's stock text whatever the picker shows.
     void ForgetStock() { m_ShownStock.reset(); }
 
@@ -112,6 +120,12 @@ public:
     void SelectPriceLater(wxFocusEvent& event);
     /// A spin field gained the focus: its text is selected once the toolkit is done.
     void SelectLater(wxFocusEvent& event);
+    /// All Limit: the form's AllLimit, then the copy into the controls.
+    void AllLimit();
+    /// All Cash: the form's AllCash, then the copy into the controls.
+    void AllCash();
+    /// Clear: the form's Clear, then the copy into the controls.
+    void Clear();
     /// A preset radio (by its id): the default preset, kept in the settings, and the volume.
     void ChoosePreset(int radioId);
     /// A preset spin (by its id): that preset's volume, kept in the settings.

@@ -1,12 +1,21 @@
 #include "orders/OrderFormParts.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include "orders/OrderLayoutConcerns.h"
+#include "panels/market/OrderBook.h"
+#include "panels/market/SelectedQuote.h"
+#include "ui/CustomButton.h"
 #include "ui/OrderBoardPanel.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
 
 wxStaticText* OrderFormParts::Caption(wxWindow* parent, const char* text)
 {
@@ -63,4 +72,143 @@ void OrderFormParts::LayOutEstimates(wxPanel* panel, wxStaticText* const (&capti
     panel->SetSizer(rows);
     panel->Layout();
     rows->Fit(panel);
+}
+
+SelectedQuote* OrderFormParts::QuoteBox(wxWindow* parent, const OrderLayoutConcerns& concerns)
+{
+    return new SelectedQuote(parent, concerns.subscriptions, concerns.market, concerns.reference,
+                             concerns.numbers, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+}
+
+OrderBook* OrderFormParts::Ladder(wxWindow* parent, const OrderLayoutConcerns& concerns)
+{
+    return new OrderBook(parent, concerns.subscriptions, concerns.numbers, wxID_ANY, wxDefaultPosition,
+                         wxDefaultSize, 0);
+}
+
+TIKOProAccountCombo* OrderFormParts::AccountPicker(wxWindow* parent, int id)
+{
+    return new TIKOProAccountCombo(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxCB_READONLY | wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL);
+}
+
+TIKOProStockCombo* OrderFormParts::StockPicker(wxWindow* parent, const OrderLayoutConcerns& concerns, int id)
+{
+    return new TIKOProStockCombo(parent, concerns.reference, concerns.accounts, id, wxEmptyString,
+                                 wxDefaultPosition, wxDefaultSize,
+                                 wxCB_READONLY | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER);
+}
+
+wxChoice* OrderFormParts::SideChoice(wxWindow* parent)
+{
+    auto* side = new wxChoice(parent, wxID_ANY);
+    side->Append("Buy");
+    side->Append("Sell");
+    side->SetSelection(0);
+    return side;
+}
+
+wxSpinCtrl* OrderFormParts::LotSpin(wxWindow* parent, int maxLots)
+{
+    return new wxSpinCtrl(parent, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
+                          maxLots, 1);
+}
+
+wxCheckBox* OrderFormParts::AutoOrderCheck(wxWindow* parent)
+{
+    auto* check = new wxCheckBox(parent, wxID_ANY, "Automatically Sell:", wxDefaultPosition, wxDefaultSize,
+                                 wxALIGN_RIGHT);
+    check->SetToolTip(AutoOrderTip);
+    return check;
+}
+
+wxSpinCtrl* OrderFormParts::FractionSpin(wxWindow* parent, int maxFractions)
+{
+    return new wxSpinCtrl(parent, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1,
+                          maxFractions, 10);
+}
+
+void OrderFormParts::QuickVolumeButtons(wxWindow* parent, int limitId, int cashId, CustomButton*& allLimit,
+                                        CustomButton*& allCash)
+{
+    allLimit = new CustomButton(parent, limitId, "All Limit", wxDefaultPosition, wxDefaultSize, 0);
+    allCash = new CustomButton(parent, cashId, "All Cash", wxDefaultPosition, wxDefaultSize, 0);
+}
+
+void OrderFormParts::Estimate(wxPanel* panel, const char* text, wxStaticText*& caption, wxStaticText*& value)
+{
+    caption = new wxStaticText(panel, wxID_ANY, text);
+    value = EstimateValue(panel);
+}
+
+void OrderFormParts::AddPriceRow(wxSizer* column, wxWindow* caption, wxWindow* text, wxWindow* stepper)
+{
+    auto* price = new wxBoxSizer(wxHORIZONTAL);
+    price->Add(text, 1, Expanded, 2);
+    price->Add(stepper, 0, Expanded, 2);
+    Row(column, 1, 2, caption)->Add(price, 2, Grown, 2);
+}
+
+void OrderFormParts::AddVolumeRow(wxSizer* column, wxWindow* caption, wxWindow* spin, wxPanel* available,
+                                  wxWindow* availableCaption, wxWindow* availableValue)
+{
+    auto* availableRow = new wxBoxSizer(wxHORIZONTAL);
+    availableRow->Add(availableCaption, 1, Centred, 2);
+    availableRow->Add(availableValue, 2, Centred, 2);
+    available->SetSizer(availableRow);
+    available->Layout();
+    availableRow->Fit(available);
+    auto* volume = new wxBoxSizer(wxHORIZONTAL);
+    volume->Add(spin, 1, Expanded, 2);
+    volume->Add(available, 2, Expanded, 0);
+    Row(column, 1, 2, caption)->Add(volume, 2, Grown, 2);
+}
+
+void OrderFormParts::AddQuickVolumeRow(wxSizer* column, wxWindow* caption, wxWindow* allLimit,
+                                       wxWindow* allCash)
+{
+    auto* quickVolume = Row(column, 0, 2, nullptr);
+    if (caption != nullptr)
+        quickVolume->Add(caption, 1, Expanded, 2);
+    else
+        quickVolume->AddStretchSpacer(1);
+    auto* quickButtons = new wxBoxSizer(wxHORIZONTAL);
+    quickButtons->Add(allLimit, 1, Expanded, 1);
+    quickButtons->Add(allCash, 1, Expanded, 1);
+    quickVolume->Add(quickButtons, 2, Grown, 0);
+}
+
+void OrderFormParts::AddAutoOrderRow(wxSizer* column, wxWindow* check, wxWindow* fractions, wxWindow* label)
+{
+    auto* autoOrder = Row(column, 0, 2, nullptr);
+    autoOrder->Add(check, 1, Centred, 2);
+    autoOrder->Add(fractions, 1, Centred, 2);
+    autoOrder->Add(label, 1, Centred, 2);
+}
+
+void OrderFormParts::AddActionRow(wxSizer* column, std::initializer_list<CustomButton*> buttons)
+{
+    auto* actions = Row(column, 1, 2, nullptr);
+    for (CustomButton* button : buttons)
+        actions->Add(button, 1, Expanded, 2);
+}
+
+wxBoxSizer* OrderFormParts::MarketColumn(wxWindow* quote, wxWindow* ladder, int border)
+{
+    auto* market = new wxBoxSizer(wxVERTICAL);
+    market->Add(quote, 0, Expanded, border);
+    market->Add(ladder, 1, Expanded, border);
+    return market;
+}
+
+void OrderFormParts::LayOutTop(wxWindow* dialog, wxSizer* entry, int entryShare, wxSizer* market,
+                               int marketShare, wxSizer* presets)
+{
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(entry, entryShare, Grown, 2);
+    top->Add(market, marketShare, Grown, 1);
+    top->Add(presets, 1, Grown, 0);
+    dialog->SetSizer(top);
+    dialog->Layout();
+    top->Fit(dialog);
 }

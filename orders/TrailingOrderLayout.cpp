@@ -85,10 +85,8 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_ExecuteButton = new CustomButton(this, ID_EXECUTE, "Execute");
     m_CancelButton = new CustomButton(this, ID_CANCEL, "Cancel");
     m_NoticeLabel = TrailingText(this, TrailingRiskNotice);
-    m_QuoteBox = new SelectedQuote(this, concerns.subscriptions, concerns.market, concerns.reference,
-                                   concerns.numbers, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    m_OrderBook = new OrderBook(this, concerns.subscriptions, concerns.numbers, wxID_ANY, wxDefaultPosition,
-                                wxDefaultSize, 0);
+    m_QuoteBox = OrderFormParts::QuoteBox(this, concerns);
+    m_OrderBook = OrderFormParts::Ladder(this, concerns);
 
     m_Form = new wxBoxSizer(wxVERTICAL);
     m_Form->Add(m_Heading, 0, OrderFormParts::Expanded, 4);
@@ -158,9 +156,7 @@ void TrailingOrderLayout::FinishLayout()
     m_Form->Add(buttons, 0, wxEXPAND);
     m_Form->Add(m_NoticeLabel, 0, OrderFormParts::Expanded, 4);
 
-    auto* market = new wxBoxSizer(wxVERTICAL);
-    market->Add(m_QuoteBox, 0, OrderFormParts::Expanded, 1);
-    market->Add(m_OrderBook, 1, OrderFormParts::Expanded, 1);
+    auto* market = OrderFormParts::MarketColumn(m_QuoteBox, m_OrderBook, 1);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_Form, 1, wxEXPAND);
     top->Add(market, 1, wxEXPAND);
