@@ -3,6 +3,7 @@
 // and Requery Data on the status bar, Pengkinian Data when no browser
 // starts; and a cash withdrawal typed larger than its field can hold is
 // refused by name and never sent.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -83,14 +85,9 @@ protected:
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
         // The one-day list's request goes to the default HTTPS port: the simulator's here.
         engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
-        HttpRequest login;
-        login.method = HttpMethod::JsonPost;
-        login.url = m_Sim.Url("/tk2/tickoraData?request=login3");
-        login.body =
-            R"({"user":"demo01","password":"Tickora#01","device_id":"d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7"})";
-        login.captureCookies = true;
-        const HttpReply reply = PerformTransfer(login, engine.GetTransferSettings());
-        EXPECT_EQ(engine.ProcessLoginV3(reply.body, reply.cookies, "demo01", ""), 1);
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7",
+                             std::chrono::seconds(30)),
+                  1);
         engine.GetAccounts().ReadAccountList(
             "[\"0011D0001\",\"R\",\"0011D0001 - BUDI SANTOSO\",\"budi.santoso@example.co.id\"]\n");
         engine.SetCurrentAccount("0011D0001");
