@@ -12,6 +12,7 @@
 
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WaitFor.h"
 #include "transport/HttpConnectionCache.h"
 #include "transport/HttpTransport.h"
 
@@ -242,8 +243,7 @@ TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndASecondAtOnceResu
     HttpReply held;
     std::thread worker(
         [&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
-    while (m_Sim.Held("viewOrder") == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(WaitFor([&] { return m_Sim.Held("viewOrder") > 0; }));
     EXPECT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings).completed);
     m_Sim.Release("viewOrder");
     worker.join();
@@ -264,8 +264,7 @@ TEST_F(HttpTransportTest, AConnectionTheServerClosedWhileIdleIsLeftForANewOne)
 {
     ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
     m_Sim.CloseHttpsConnections();
-    while (m_Sim.HttpsConnections().open > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.HttpsConnections().open == 0; }));
 
     const HttpReply reply =
         HttpPostJson(m_Sim.Url("/tk2/oltOrder?request=orderAdvanced"), "{}", {}, m_Settings);
