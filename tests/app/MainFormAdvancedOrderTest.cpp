@@ -75,7 +75,7 @@ protected:
         // The stream brings the stock list the form's picker searches.
         engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
         EXPECT_TRUE(engine.StartThread());
-        EXPECT_TRUE(PumpUntil([&] { return Lists("BBRI-R"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([&] { return StockListHolds(engine, "BBRI-R"); }, std::chrono::seconds(30)));
         m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->SetAdvancedOrderAgreementPrompt([](wxWindow&) { return true; });
@@ -89,13 +89,6 @@ protected:
         // The main window's end stops the engine's thread (PlainMainFormHost).
         m_Form->Destroy();
         PumpEvents();
-    }
-
-    bool Lists(const std::string& code)
-    {
-        DataTable& stocks = m_Host.m_Engine.GetReference().GetStockListTable();
-        DataTable::ScopedLock lock(stocks);
-        return stocks.FindRow(code) != nullptr;
     }
 
     std::vector<std::string> Bodies(const std::string& request) const

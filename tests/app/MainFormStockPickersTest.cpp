@@ -81,7 +81,7 @@ protected:
         engine.SetCurrentAccount(Regular);
         engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
         EXPECT_TRUE(engine.StartThread());
-        EXPECT_TRUE(PumpUntil([&] { return Lists("UNVR"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([&] { return StockListHolds(engine, "UNVR"); }, std::chrono::seconds(30)));
         m_Form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1300, 700));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
@@ -94,13 +94,6 @@ protected:
     {
         m_Form->Destroy();
         PumpEvents();
-    }
-
-    bool Lists(const std::string& code)
-    {
-        DataTable& stocks = m_Host.m_Engine.GetReference().GetStockListTable();
-        DataTable::ScopedLock lock(stocks);
-        return stocks.FindRow(code) != nullptr;
     }
 
     /// Opens the window of the menu item `label` on the page.

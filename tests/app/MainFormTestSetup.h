@@ -11,6 +11,8 @@
 #include <wx/image.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/reference/ReferenceData.h"
+#include "tables/DataTable.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
 
@@ -26,4 +28,13 @@ inline void PrepareMainFormTest(TIKOProClass& engine, const SimProcess& sim,
         wxInitAllImageHandlers();
     for (const auto& picture : std::filesystem::directory_iterator(TICKORA_RESOURCES_DIR))
         std::filesystem::copy_file(picture.path(), workDir / picture.path().filename());
+}
+
+/// True once the engine's stock list holds `code` (the loading after a login
+/// fills it on a worker).
+inline bool StockListHolds(TIKOProClass& engine, const std::string& code)
+{
+    DataTable& stocks = engine.GetReference().GetStockListTable();
+    DataTable::ScopedLock lock(stocks);
+    return stocks.FindRow(code) != nullptr;
 }
