@@ -743,10 +743,16 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     std::vector<GridCellSource> sources(static_cast<std::size_t>(kRowsPerHold));
     std::vector<char> sourced(static_cast<std::size_t>(kRowsPerHold), 0);
     const int rows = GetNumberRows();
+    // The row number's text is its row's, whatever the source.
+    const GridColumn* shown = view != nullptr ? view->GetColumn(column) : nullptr;
+    const bool textsFollowSources = shown != nullptr && shown->dataColumn >= 0;
+    const GridCellSource* above = nullptr;
+    wxGridCellAttrPtr aboveAttr;
     for (int first = 0; first < rows; first += kRowsPerHold)
     {
         const int end = std::min(rows, first + kRowsPerHold);
         std::fill(sourced.begin(), sourced.end(), 0);
+        above = nullptr;
         if (sourceTable != nullptr)
         {
             const DataTable::ScopedLock lock(*sourceTable);
@@ -764,6 +770,11 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
             const GridCellSource* source = sourced[at] != 0 ? &sources[at] : nullptr;
             wxGridCellAttrPtr attr = source != nullptr ? CellAttrOfSource(row, column, *source)
                                                        : GetCellAttrPtr(row, column);
+            // A cell read as the one measured above it, in the same
+            // attribute, shows the same text at the same width.
+            if (source != nullptr && above != nullptr && attr.get() == aboveAttr.get() && *source == *above)
+                continue;
+            above = nullptr;
             int spanRows = 1;
             int spanCols = 1;
             attr->GetSize(&spanRows, &spanCols);
@@ -779,6 +790,11 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
                 continue;
             best = std::max(best, width + 3);
             measured = true;
+            if (source != nullptr && textsFollowSources)
+            {
+                above = source;
+                aboveAttr = attr;
+            }
         }
     }
     // The label is read as much as the cells: a fit never cuts it. Without
