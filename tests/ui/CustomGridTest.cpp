@@ -502,6 +502,8 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
          {{"AALI", 1500}, {"BBCA", 98750}, {"WWWWWWWWMM", 25}, {"ICBP", 7}, {"TLKM", 3950}}},
         {"a grouped negative money amount", "Value",
          {{"BBRI", 4500250.5}, {"BMRI", -1234567890.25}, {"ASII", 999999.99}}},
+        {"equal amounts one under another, the widest last", "Value",
+         {{"AALI", 25}, {"AAMI", 25}, {"ABBA", 25}, {"ABDA", -98765432.5}}},
         {"a label wider than every cell", "Gain or loss since the day before", {{"ANTM", -5}, {"ADRO", 12.5}}},
         {"an empty list", "Value", {}},
     };

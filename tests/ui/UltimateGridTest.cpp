@@ -141,6 +141,46 @@ TEST_F(UltimateGridTest, TheVerticalBarAppearsAtTheSecondSyncAfterRowsPassAPage)
     EXPECT_TRUE(m_Host->GetHorizontalBar()->IsShown());
 }
 
+TEST_F(UltimateGridTest, ASyncRepaintsTheBarThatChangedAndNoCell)
+{
+    AddRows(60);
+    m_Host->UpdateScrollBars();
+    m_Host->UpdateScrollBars();
+    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    ASSERT_TRUE(bar->IsShown());
+    PumpEvents(3);
+    // Counted for as long as the windows live.
+    auto cellPaints = std::make_shared<int>(0);
+    auto barPaints = std::make_shared<int>(0);
+    m_Grid->GetGridWindow()->Bind(wxEVT_PAINT,
+                                  [cellPaints](wxPaintEvent& event)
+                                  {
+                                      ++*cellPaints;
+                                      event.Skip();
+                                  });
+    bar->Bind(wxEVT_PAINT,
+              [barPaints](wxPaintEvent& event)
+              {
+                  ++*barPaints;
+                  event.Skip();
+              });
+
+    // A sync every tick with nothing changed: the bar, drawn again on purpose,
+    // is painted in the same pass as anything the sync made invalid.
+    m_Host->UpdateScrollBars();
+    bar->Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return *barPaints > 0; }));
+    EXPECT_EQ(*cellPaints, 0) << "no cell is painted again";
+
+    // The grid scrolled: the sync draws the bar's thumb where it now is.
+    m_Grid->Scroll(0, 5);
+    PumpEvents(3);
+    *barPaints = 0;
+    m_Host->UpdateScrollBars();
+    EXPECT_EQ(bar->GetModel().position, 5);
+    EXPECT_TRUE(PumpUntil([&] { return *barPaints > 0; }));
+}
+
 TEST_F(UltimateGridTest, BarsTakeTheThemesColoursByExactName)
 {
     AddRows(60);
