@@ -151,7 +151,8 @@ void BM_OrderListReplyGuiThread(benchmark::State& state)
     state.counters["rows_shown"] = grid->GetNumberRows();
     state.counters["gui_ms_mean"] = Mean(times) * 1000.0;
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_ms_max"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
+    state.counters["gui_ms_max"] =
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
     state.counters["parse_ms_mean"] = parse * 1000.0 / iterations;
     state.counters["reload_ms_mean"] = reload * 1000.0 / iterations;
@@ -211,12 +212,9 @@ void BM_OrderListRefreshTick(benchmark::State& state)
     state.counters["rows_shown"] = grid.GetNumberRows();
     state.counters["gui_ms_mean"] = Mean(times) * 1000.0;
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_ms_max"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
+    state.counters["gui_ms_max"] =
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OrderListRefreshTick)
-    ->Arg(2000)
-    ->UseManualTime()
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderListRefreshTick)->Arg(2000)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 } // namespace

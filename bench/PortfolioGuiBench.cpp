@@ -131,7 +131,8 @@ void RunRepaints(benchmark::State& state, Panel& bench, Before before, bool fit)
     }
     state.counters["rows_shown"] = grid.GetNumberRows();
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_ms_max"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
+    state.counters["gui_ms_max"] =
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
 

@@ -768,8 +768,8 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
                 continue;
             const auto at = static_cast<std::size_t>(row - first);
             const GridCellSource* source = sourced[at] != 0 ? &sources[at] : nullptr;
-            wxGridCellAttrPtr attr = source != nullptr ? CellAttrOfSource(row, column, *source)
-                                                       : GetCellAttrPtr(row, column);
+            wxGridCellAttrPtr attr =
+                source != nullptr ? CellAttrOfSource(row, column, *source) : GetCellAttrPtr(row, column);
             // A cell read as the one measured above it, in the same
             // attribute, shows the same text at the same width.
             if (source != nullptr && above != nullptr && attr.get() == aboveAttr.get() && *source == *above)

@@ -86,7 +86,8 @@ void UltimateGrid::UpdateScrollBars()
     // The panel is laid out only when a bar comes or goes: each layout sizes
     // the grid anew, and the toolkit repaints every cell in sight for it,
     // which a panel syncing its bars every tick paid for each tick.
-    bool shownOrHidden = m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
+    bool shownOrHidden =
+        m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
     shownOrHidden = m_vScrollBar->Show(vertical.visibilityPage < vertical.range) || shownOrHidden;
     if (shownOrHidden)
         Layout();
@@ -108,7 +109,8 @@ void UltimateGrid::UpdateScrollBars()
     };
     sync(*m_hScrollBar, horizontal, x, m_grid->GetScrollPageSize(wxHORIZONTAL),
          m_grid->GetScrollLines(wxHORIZONTAL));
-    sync(*m_vScrollBar, vertical, y, m_grid->GetScrollPageSize(wxVERTICAL), m_grid->GetScrollLines(wxVERTICAL));
+    sync(*m_vScrollBar, vertical, y, m_grid->GetScrollPageSize(wxVERTICAL),
+         m_grid->GetScrollLines(wxVERTICAL));
 }
 
 void UltimateGrid::ShowScrollBar(int orientation, bool show)

@@ -311,7 +311,8 @@ TEST_F(CustomGridRendererTest, AKeptCheckBoxLooksAsThePlatformDrawsIt)
         const wxSize best =
             attr->GetRendererPtr(m_Grid, Halted, Check)->GetBestSize(*m_Grid, *attr, probe, Halted, Check);
         const wxRect box = BoolGridCellRenderer::BoxRect(wxRect(0, 0, 60, 20), best, wxALIGN_CENTRE);
-        wxRendererNative::Get().DrawCheckBox(m_Grid, dc, box, checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        wxRendererNative::Get().DrawCheckBox(m_Grid, dc, box,
+                                             checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
         dc.SelectObject(wxNullBitmap);
         return bitmap.ConvertToImage();
     };

@@ -475,12 +475,15 @@ int ExactFit(FitGrid& grid, int column, int declared)
     for (int row = 0; row < grid.GetNumberRows(); ++row)
     {
         wxGridCellAttrPtr attr = grid.GetCellAttrPtr(row, column);
-        best = std::max(best, attr->GetRendererPtr(&grid, row, column)->GetBestSize(grid, *attr, cells, row, column).x + 3);
+        best = std::max(
+            best,
+            attr->GetRendererPtr(&grid, row, column)->GetBestSize(grid, *attr, cells, row, column).x + 3);
     }
     wxClientDC labels(grid.GetGridColLabelWindow());
     labels.SetFont(grid.GetLabelFont());
-    const int label = grid.GetNumberRows() > 0 ? grid.LabelWidth(column)
-                                               : labels.GetMultiLineTextExtent(grid.GetColLabelValue(column)).x;
+    const int label = grid.GetNumberRows() > 0
+                          ? grid.LabelWidth(column)
+                          : labels.GetMultiLineTextExtent(grid.GetColLabelValue(column)).x;
     return std::max({best, label, declared, grid.GetColMinimalAcceptableWidth()});
 }
 
@@ -498,13 +501,18 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
         std::vector<Row> rows;
     };
     const Case cases[] = {
-        {"the widest text in the middle of the list", "Value",
+        {"the widest text in the middle of the list",
+         "Value",
          {{"AALI", 1500}, {"BBCA", 98750}, {"WWWWWWWWMM", 25}, {"ICBP", 7}, {"TLKM", 3950}}},
-        {"a grouped negative money amount", "Value",
+        {"a grouped negative money amount",
+         "Value",
          {{"BBRI", 4500250.5}, {"BMRI", -1234567890.25}, {"ASII", 999999.99}}},
-        {"equal amounts one under another, the widest last", "Value",
+        {"equal amounts one under another, the widest last",
+         "Value",
          {{"AALI", 25}, {"AAMI", 25}, {"ABBA", 25}, {"ABDA", -98765432.5}}},
-        {"a label wider than every cell", "Gain or loss since the day before", {{"ANTM", -5}, {"ADRO", 12.5}}},
+        {"a label wider than every cell",
+         "Gain or loss since the day before",
+         {{"ANTM", -5}, {"ADRO", 12.5}}},
         {"an empty list", "Value", {}},
     };
     for (const Case& c : cases)
@@ -516,8 +524,8 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
         auto* grid = new FitGrid(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 140));
         auto* table = new CustomGridTableDT(CommaLocale());
         GridRowView& rows = table->GetRowView();
-        rows.AddColumn("Code", true, 20, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false, false,
-                       RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn("Code", true, 20, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false,
+                       false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
         rows.AddColumn(c.valueLabel, true, 20, Volume, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 2,
                        false, false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
         rows.SetDataTable(data);
