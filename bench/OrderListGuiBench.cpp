@@ -80,15 +80,9 @@ struct Panel
         frame->GetSizer()->Add(list, 1, wxEXPAND);
         list->m_RefreshTimer.Stop();
         list->m_AccountCombo->SetText(kAccount);
-        frame->Show();
-        for (int i = 0; i < 10; ++i)
-            Pump();
+        ShowSettled(*frame);
     }
-    ~Panel()
-    {
-        frame->Destroy();
-        Pump();
-    }
+    ~Panel() { DestroySettled(*frame); }
 
     CustomGrid& Grid() const { return *list->GetGrid(); }
 

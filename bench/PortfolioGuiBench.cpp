@@ -64,15 +64,9 @@ struct Panel
         panel = new PortFolio(frame, engine.GetServers(), engine.GetSession(), engine.GetReference(),
                               engine.GetAccounts(), engine.GetAccountData(), std::locale::classic());
         frame->GetSizer()->Add(panel, 1, wxEXPAND);
-        frame->Show();
-        for (int i = 0; i < 10; ++i)
-            Pump();
+        ShowSettled(*frame);
     }
-    ~Panel()
-    {
-        frame->Destroy();
-        Pump();
-    }
+    ~Panel() { DestroySettled(*frame); }
 
     CustomGrid& Grid() const { return *panel->GetPortfolioPage().m_Grid->GetGrid(); }
 

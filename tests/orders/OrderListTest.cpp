@@ -338,10 +338,8 @@ TEST_F(OrderListTest, TicksWithNothingChangedRepaintNoRow)
     ASSERT_EQ(m_Engine.StorePin(Regular, Pin), 1);
     m_Panel->SetParam(wxString(Regular) + "[]");
     ASSERT_TRUE(Shows(7));
-    // Counted for as long as the windows live.
+    // Counted for as long as the panel lives.
     auto ticks = std::make_shared<int>(0);
-    auto rowPaints = std::make_shared<int>(0);
-    auto buttonPaints = std::make_shared<int>(0);
     m_Panel->Bind(
         wxEVT_TIMER,
         [ticks](wxTimerEvent& event)
@@ -350,18 +348,8 @@ TEST_F(OrderListTest, TicksWithNothingChangedRepaintNoRow)
             event.Skip();
         },
         OrderListUI::RefreshTimerId);
-    Grid()->GetGridWindow()->Bind(wxEVT_PAINT,
-                                  [rowPaints](wxPaintEvent& event)
-                                  {
-                                      ++*rowPaints;
-                                      event.Skip();
-                                  });
-    m_Panel->m_RefreshButton->Bind(wxEVT_PAINT,
-                                   [buttonPaints](wxPaintEvent& event)
-                                   {
-                                       ++*buttonPaints;
-                                       event.Skip();
-                                   });
+    const auto rowPaints = CountPaints(*Grid()->GetGridWindow());
+    const auto buttonPaints = CountPaints(*m_Panel->m_RefreshButton);
     // The first reply's fit and paints over: two ticks in, from here on
     // nothing changes.
     ASSERT_TRUE(PumpUntil([&] { return *ticks >= 2; }));

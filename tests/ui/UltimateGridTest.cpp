@@ -149,21 +149,8 @@ TEST_F(UltimateGridTest, ASyncRepaintsTheBarThatChangedAndNoCell)
     UltimateScrollBar* bar = m_Host->GetVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     PumpEvents(3);
-    // Counted for as long as the windows live.
-    auto cellPaints = std::make_shared<int>(0);
-    auto barPaints = std::make_shared<int>(0);
-    m_Grid->GetGridWindow()->Bind(wxEVT_PAINT,
-                                  [cellPaints](wxPaintEvent& event)
-                                  {
-                                      ++*cellPaints;
-                                      event.Skip();
-                                  });
-    bar->Bind(wxEVT_PAINT,
-              [barPaints](wxPaintEvent& event)
-              {
-                  ++*barPaints;
-                  event.Skip();
-              });
+    const auto cellPaints = CountPaints(*m_Grid->GetGridWindow());
+    const auto barPaints = CountPaints(*bar);
 
     // A sync every tick with nothing changed: the bar, drawn again on purpose,
     // is painted in the same pass as anything the sync made invalid.
