@@ -78,6 +78,15 @@ protected:
         Refresh();
     }
 
+    /// Rows past a page, synced twice: the vertical bar, shown.
+    UltimateScrollBar* WithVerticalBar()
+    {
+        AddRows(60);
+        m_Host->UpdateScrollBars();
+        m_Host->UpdateScrollBars();
+        return m_Host->GetVerticalBar();
+    }
+
     int ViewStartY() const
     {
         int y = 0;
@@ -143,10 +152,7 @@ TEST_F(UltimateGridTest, TheVerticalBarAppearsAtTheSecondSyncAfterRowsPassAPage)
 
 TEST_F(UltimateGridTest, ASyncRepaintsTheBarThatChangedAndNoCell)
 {
-    AddRows(60);
-    m_Host->UpdateScrollBars();
-    m_Host->UpdateScrollBars();
-    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    UltimateScrollBar* bar = WithVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     PumpEvents(3);
     const auto cellPaints = CountPaints(*m_Grid->GetGridWindow());
@@ -170,10 +176,7 @@ TEST_F(UltimateGridTest, ASyncRepaintsTheBarThatChangedAndNoCell)
 
 TEST_F(UltimateGridTest, BarsTakeTheThemesColoursByExactName)
 {
-    AddRows(60);
-    m_Host->UpdateScrollBars();
-    m_Host->UpdateScrollBars();
-    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    UltimateScrollBar* bar = WithVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     struct Case
     {
@@ -200,10 +203,7 @@ TEST_F(UltimateGridTest, BarsTakeTheThemesColoursByExactName)
 
 TEST_F(UltimateGridTest, BarStepsScrollTheGrid)
 {
-    AddRows(60);
-    m_Host->UpdateScrollBars();
-    m_Host->UpdateScrollBars();
-    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    UltimateScrollBar* bar = WithVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     const int height = bar->GetClientSize().y;
 
