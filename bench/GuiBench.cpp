@@ -63,3 +63,16 @@ void Pump()
     {
     }
 }
+
+void ShowSettled(wxWindow& frame)
+{
+    frame.Show();
+    for (int i = 0; i < 10; ++i)
+        Pump();
+}
+
+void DestroySettled(wxWindow& frame)
+{
+    frame.Destroy();
+    Pump();
+}

@@ -34,6 +34,12 @@ void WaitForDisplay(wxWindow& topLevel);
 /// of them asks for more, as the event loop does when nothing else is waiting.
 void Pump();
 
+/// Shows `frame` and lets its first layouts, sizes and paints run.
+void ShowSettled(wxWindow& frame);
+
+/// Destroys `frame` and lets its destruction run.
+void DestroySettled(wxWindow& frame);
+
 /// Refreshes a board benchmark runs before it measures: the first after the
 /// board is shown paints every cell, the second reads every cell to find it
 /// as painted. From the third on a refresh costs what it costs while the

@@ -4,6 +4,7 @@
 // also fits the widths to the new rows once (CustomGrid::BestFitAll). The
 // grid's worker rebuild is not the GUI thread's and is waited for outside
 // the timing. Run on a display: xvfb-run -a tickora_portfolio_gui_bench.
+#include <algorithm>
 #include <chrono>
 #include <locale>
 #include <string>
@@ -63,15 +64,9 @@ struct Panel
         panel = new PortFolio(frame, engine.GetServers(), engine.GetSession(), engine.GetReference(),
                               engine.GetAccounts(), engine.GetAccountData(), std::locale::classic());
         frame->GetSizer()->Add(panel, 1, wxEXPAND);
-        frame->Show();
-        for (int i = 0; i < 10; ++i)
-            Pump();
+        ShowSettled(*frame);
     }
-    ~Panel()
-    {
-        frame->Destroy();
-        Pump();
-    }
+    ~Panel() { DestroySettled(*frame); }
 
     CustomGrid& Grid() const { return *panel->GetPortfolioPage().m_Grid->GetGrid(); }
 
@@ -130,6 +125,8 @@ void RunRepaints(benchmark::State& state, Panel& bench, Before before, bool fit)
     }
     state.counters["rows_shown"] = grid.GetNumberRows();
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
+    state.counters["gui_ms_max"] =
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
 
@@ -165,18 +162,23 @@ void BM_PortfolioRepaintAfterFill(benchmark::State& state)
     for (Holding& h : second)
         h.lastPrice += 5;
     int round = 0;
+    std::vector<double> fills;
     // A fill (another fetch's prices), its rebuild in: the next repaint fits
-    // the widths to it once.
+    // the widths to it once. The fill is the reply's GUI work too: timed
+    // apart, in its own counter.
     RunRepaints(
         state, bench,
         [&]
         {
+            const double fillStart = ThreadSeconds();
             bench.Fill(++round % 2 == 0 ? first : second);
+            fills.push_back(ThreadSeconds() - fillStart);
             bench.Grid().StartRefresh();
             Panel::WaitForRebuild(bench.Grid());
             Pump();
         },
         true);
+    state.counters["fill_cpu_ms_mean"] = Mean(fills) * 1000.0;
 }
 BENCHMARK(BM_PortfolioRepaintAfterFill)
     ->Arg(2000)

@@ -320,9 +320,11 @@ void OrderList::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
     m_RefreshTimer.Stop();
     CustomGrid* grid = GetGrid();
+    // The rebuild's commit repaints the cells that changed: a repaint of the
+    // whole panel each tick drew every row in sight again, check boxes and
+    // all, for nothing.
     if (!grid->IsRefreshBusy())
         grid->StartRefresh();
-    Refresh();
     m_Grid->UpdateScrollBars();
     m_RefreshTimer.Start(kRefreshMilliseconds);
 }

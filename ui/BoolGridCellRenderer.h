@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/grid.h>
 #include <wx/pen.h>
 
@@ -24,5 +28,24 @@ public:
     static wxRect BoxRect(const wxRect& cell, wxSize box, int horizontalAlign);
 
 private:
+    /// A cell as the platform draws its box on the flat background, kept
+    /// for the next cell alike: the platform looks its style up for every
+    /// box it draws, and a list's column of boxes was most of its repaint.
+    /// The whole cell is kept, as the box's shadow reaches past the box.
+    struct DrawnBox
+    {
+        wxSize cell;
+        wxRect box; // in the cell
+        bool checked = false;
+        wxColour back;
+        wxBitmap bitmap;
+    };
+    /// Draws the cell `rect` of flat `back` with the box in `box`, from the
+    /// kept drawing; false when it cannot be drawn so (a translucent
+    /// background, a drawing context that scales), and the caller draws it.
+    bool DrawKeptBox(wxGrid& grid, wxDC& dc, const wxRect& rect, const wxRect& box, bool checked,
+                     const wxColour& back);
+
     wxPen m_Outline;
+    std::vector<DrawnBox> m_Boxes;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/gtk/CairoFill.h"
 #include "platform/gtk/CellTextCache.h"
+#include "platform/gtk/CellTextLayout.h"
 #include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
 #include "platform/gtk/WindowInvalidation.h"
@@ -681,6 +682,25 @@ int CustomGrid::LabelWidth(int column) const
     return LabelTextWidth(column) + kLabelInsetAndMark;
 }
 
+int CustomGrid::CellBestWidth(wxDC& dc, int row, int col, wxGridCellAttr& attr, const wxString& text)
+{
+    wxGridCellRendererPtr renderer = attr.GetRendererPtr(this, row, col);
+    if (!renderer)
+        return -1;
+    // The text renderer's best size is the text's extent in the attribute's
+    // font: measured through the renderer's own shaped texts, which place
+    // numbers and codes from the font's glyph table. Through the wxDC each
+    // cell was laid out anew, at 2,000 rows a tenth of a second per fit.
+    if (IsBatchRenderer(renderer.get()) && text.find('\n') == wxString::npos)
+    {
+        const auto& texts = static_cast<const CustomGridCellRenderer&>(*renderer).GetTextCache();
+        const CellTextLayout layout(dc, text, attr.GetFont(), texts.get());
+        if (layout.IsOk())
+            return layout.GetExtent().x;
+    }
+    return renderer->GetBestSize(*this, attr, dc, row, col).x;
+}
+
 int CustomGrid::BestFitColumn(int column, int minimumWidth)
 {
     if (column < 0 || column >= GetNumberCols() || !IsColShown(column) || GetColSize(column) == 0)
@@ -691,15 +711,14 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     wxClientDC dc(GetGridWindow());
     int best = 0;
     bool measured = false;
-    for (int row = 0; row < GetNumberRows(); ++row)
+    // A cell inside or owning a merged block is measured as the toolkit
+    // would: as the block's owner, its width shared by the block's columns.
+    const auto measureMerged = [&](int row)
     {
-        if (GetRowSize(row) == 0)
-            continue;
         int cellRow = row;
         int cellCol = column;
         int spanRows = 1;
         int spanCols = 1;
-        // A cell inside a merged block reads as the block's owner.
         if (GetCellSize(row, column, &spanRows, &spanCols) == CellSpan_Inside)
         {
             cellRow += spanRows;
@@ -707,14 +726,76 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
             GetCellSize(cellRow, cellCol, &spanRows, &spanCols);
         }
         wxGridCellAttrPtr attr = GetCellAttrPtr(cellRow, cellCol);
-        wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, cellRow, cellCol);
-        if (!renderer)
-            continue;
-        int width = renderer->GetBestSize(*this, *attr, dc, cellRow, cellCol).x + 3;
-        if (spanCols > 1)
-            width /= spanCols;
-        best = std::max(best, width);
+        const int width = CellBestWidth(dc, cellRow, cellCol, *attr, GetCellValue(cellRow, cellCol));
+        if (width < 0)
+            return;
+        best = std::max(best, (width + 3) / std::max(1, spanCols));
         measured = true;
+    };
+    // The cells' sources are copied in short holds of the table's lock, a
+    // part of the rows at a time, and their texts and looks made after it
+    // is released, as a refresh reads them: every cell is read once.
+    const GridRowView* view = m_Table != nullptr ? &m_Table->GetRowView() : nullptr;
+    DataTable* const sourceTable = view != nullptr && m_Table->CellsFollowRowView() && !view->IsTransposed()
+                                       ? view->GetDataTable()
+                                       : nullptr;
+    constexpr int kRowsPerHold = 256;
+    std::vector<GridCellSource> sources(static_cast<std::size_t>(kRowsPerHold));
+    std::vector<char> sourced(static_cast<std::size_t>(kRowsPerHold), 0);
+    const int rows = GetNumberRows();
+    // The row number's text is its row's, whatever the source.
+    const GridColumn* shown = view != nullptr ? view->GetColumn(column) : nullptr;
+    const bool textsFollowSources = shown != nullptr && shown->dataColumn >= 0;
+    const GridCellSource* above = nullptr;
+    wxGridCellAttrPtr aboveAttr;
+    for (int first = 0; first < rows; first += kRowsPerHold)
+    {
+        const int end = std::min(rows, first + kRowsPerHold);
+        std::fill(sourced.begin(), sourced.end(), 0);
+        above = nullptr;
+        if (sourceTable != nullptr)
+        {
+            const DataTable::ScopedLock lock(*sourceTable);
+            for (int row = first; row < end; ++row)
+            {
+                const auto at = static_cast<std::size_t>(row - first);
+                sourced[at] = view->GetCellSource(view->GetSourceRow(row), column, sources[at]) ? 1 : 0;
+            }
+        }
+        for (int row = first; row < end; ++row)
+        {
+            if (GetRowSize(row) == 0)
+                continue;
+            const auto at = static_cast<std::size_t>(row - first);
+            const GridCellSource* source = sourced[at] != 0 ? &sources[at] : nullptr;
+            wxGridCellAttrPtr attr =
+                source != nullptr ? CellAttrOfSource(row, column, *source) : GetCellAttrPtr(row, column);
+            // A cell read as the one measured above it, in the same
+            // attribute, shows the same text at the same width.
+            if (source != nullptr && above != nullptr && attr.get() == aboveAttr.get() && *source == *above)
+                continue;
+            above = nullptr;
+            int spanRows = 1;
+            int spanCols = 1;
+            attr->GetSize(&spanRows, &spanCols);
+            if (spanRows != 1 || spanCols != 1)
+            {
+                measureMerged(row);
+                continue;
+            }
+            const wxString text =
+                source != nullptr ? m_Table->ValueOfSource(row, column, *source) : GetCellValue(row, column);
+            const int width = CellBestWidth(dc, row, column, *attr, text);
+            if (width < 0)
+                continue;
+            best = std::max(best, width + 3);
+            measured = true;
+            if (source != nullptr && textsFollowSources)
+            {
+                above = source;
+                aboveAttr = attr;
+            }
+        }
     }
     // The label is read as much as the cells: a fit never cuts it. Without
     // rows the label's text alone sets the width, as it always did.

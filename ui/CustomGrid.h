@@ -318,6 +318,9 @@ private:
     /// The attribute GetCellAttrPtr gives for a cell whose source is `source`,
     /// made from that copy without the table's lock.
     wxGridCellAttrPtr CellAttrOfSource(int row, int col, const GridCellSource& source) const;
+    /// The width the renderer of cell (`row`, `col`) in `attr` asks for
+    /// (its GetBestSize) when the cell shows `text`; -1 without a renderer.
+    int CellBestWidth(wxDC& dc, int row, int col, wxGridCellAttr& attr, const wxString& text);
     /// Invalidates what shows of `rect` in `window`, whose shown area is `area`.
     static void RefreshShownPart(WindowInvalidation& window, const ShownArea& area, const wxRect& rect);
     /// Invalidates the cells of `row` from `first` to `last` position (inclusive) in `window`.

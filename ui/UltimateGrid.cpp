@@ -83,23 +83,34 @@ void UltimateGrid::UpdateScrollBars()
     ScrollBarModel& horizontal = m_hScrollBar->GetModel();
     ScrollBarModel& vertical = m_vScrollBar->GetModel();
     // Decided by the previous sync's state: a bar follows one sync late.
-    m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
-    Layout();
-    m_vScrollBar->Show(vertical.visibilityPage < vertical.range);
-    Layout();
+    // The panel is laid out only when a bar comes or goes: each layout sizes
+    // the grid anew, and the toolkit repaints every cell in sight for it,
+    // which a panel syncing its bars every tick paid for each tick.
+    bool shownOrHidden =
+        m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
+    shownOrHidden = m_vScrollBar->Show(vertical.visibilityPage < vertical.range) || shownOrHidden;
+    if (shownOrHidden)
+        Layout();
 
     int x = 0;
     int y = 0;
     m_grid->GetViewStart(&x, &y);
-    horizontal.position = x;
-    horizontal.thumbSize = m_grid->GetScrollPageSize(wxHORIZONTAL);
-    horizontal.range = m_grid->GetScrollLines(wxHORIZONTAL);
-    horizontal.visibilityPage = horizontal.thumbSize;
-    vertical.position = y;
-    vertical.thumbSize = m_grid->GetScrollPageSize(wxVERTICAL);
-    vertical.range = m_grid->GetScrollLines(wxVERTICAL);
-    vertical.visibilityPage = vertical.thumbSize;
-    Layout();
+    // A bar whose state changed draws it anew.
+    const auto sync = [](UltimateScrollBar& bar, ScrollBarModel& model, int position, int page, int range)
+    {
+        const bool changed = model.position != position || model.thumbSize != page || model.range != range ||
+                             model.visibilityPage != page;
+        model.position = position;
+        model.thumbSize = page;
+        model.range = range;
+        model.visibilityPage = page;
+        if (changed)
+            bar.Refresh();
+    };
+    sync(*m_hScrollBar, horizontal, x, m_grid->GetScrollPageSize(wxHORIZONTAL),
+         m_grid->GetScrollLines(wxHORIZONTAL));
+    sync(*m_vScrollBar, vertical, y, m_grid->GetScrollPageSize(wxVERTICAL),
+         m_grid->GetScrollLines(wxVERTICAL));
 }
 
 void UltimateGrid::ShowScrollBar(int orientation, bool show)

@@ -333,6 +333,42 @@ TEST_F(OrderListTest, AVerifiedAccountShowsItsOrdersWithTheirColoursAndSums)
     EXPECT_FALSE(Ticked(RowOf("210003"))) << "only a Chk cell ticks";
 }
 
+TEST_F(OrderListTest, TicksWithNothingChangedRepaintNoRow)
+{
+    ASSERT_EQ(m_Engine.StorePin(Regular, Pin), 1);
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(7));
+    // Counted for as long as the panel lives.
+    auto ticks = std::make_shared<int>(0);
+    m_Panel->Bind(
+        wxEVT_TIMER,
+        [ticks](wxTimerEvent& event)
+        {
+            ++*ticks;
+            event.Skip();
+        },
+        OrderListUI::RefreshTimerId);
+    const auto rowPaints = CountPaints(*Grid()->GetGridWindow());
+    const auto buttonPaints = CountPaints(*m_Panel->m_RefreshButton);
+    // The first reply's fit and paints over: two ticks in, from here on
+    // nothing changes.
+    ASSERT_TRUE(PumpUntil([&] { return *ticks >= 2; }));
+    const auto passOver = [&]
+    {
+        // The button drawn again on purpose is painted in the same pass as
+        // anything a tick made invalid.
+        *buttonPaints = 0;
+        m_Panel->m_RefreshButton->Refresh();
+        return PumpUntil([&] { return *buttonPaints > 0; });
+    };
+    ASSERT_TRUE(passOver());
+    *rowPaints = 0;
+    *ticks = 0;
+    ASSERT_TRUE(PumpUntil([&] { return *ticks >= 2; }));
+    ASSERT_TRUE(passOver());
+    EXPECT_EQ(*rowPaints, 0) << "two ticks repainted the rows";
+}
+
 TEST_F(OrderListTest, AnUnverifiedAccountIsCheckedWithOneStorePinThenListed)
 {
     Answer(wxID_OK);

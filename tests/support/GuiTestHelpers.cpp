@@ -35,6 +35,18 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return done();
 }
 
+std::shared_ptr<int> CountPaints(wxWindow& window)
+{
+    auto paints = std::make_shared<int>(0);
+    window.Bind(wxEVT_PAINT,
+                [paints](wxPaintEvent& event)
+                {
+                    ++*paints;
+                    event.Skip();
+                });
+    return paints;
+}
+
 bool IsFocusInWindow(const wxWindow* window)
 {
     const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));

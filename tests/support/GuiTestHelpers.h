@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ bool PumpUntil(const std::function<bool()>& done,
 /// wxWindow::HasFocus it does not need the top-level window to hold the
 /// display's keyboard focus, which without a window manager follows the pointer.
 bool IsFocusInWindow(const wxWindow* window);
+/// The number of paint events `window` gets from now on, counted for as
+/// long as it lives (the caller may reset the count).
+std::shared_ptr<int> CountPaints(wxWindow& window);
 /// The pixels of two images of one size whose colour channels differ by more
 /// than `tolerance` (all of them, plus one, when the sizes differ or either
 /// is empty).

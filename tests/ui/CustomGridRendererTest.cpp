@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/renderer.h>
 
 #include "platform/gtk/CellTextCache.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -294,6 +295,33 @@ TEST_F(CustomGridRendererTest, CheckBoxesFollowTheAlignmentRule)
 
     const wxImage none = Render(Halted, CheckCentredHorizontally, false);
     EXPECT_EQ(PixelsOtherThan(none, wxRect(0, 0, 60, 20), kBack), 0) << "no box at all";
+}
+
+TEST_F(CustomGridRendererTest, AKeptCheckBoxLooksAsThePlatformDrawsIt)
+{
+    // What the cell shows when the platform draws its box on the flat cell.
+    const auto drawn = [&](bool checked)
+    {
+        wxBitmap bitmap(60, 20, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(kBack));
+        dc.Clear();
+        wxMemoryDC probe;
+        wxGridCellAttrPtr attr = m_Grid->GetCellAttrPtr(Halted, Check);
+        const wxSize best =
+            attr->GetRendererPtr(m_Grid, Halted, Check)->GetBestSize(*m_Grid, *attr, probe, Halted, Check);
+        const wxRect box = BoolGridCellRenderer::BoxRect(wxRect(0, 0, 60, 20), best, wxALIGN_CENTRE);
+        wxRendererNative::Get().DrawCheckBox(m_Grid, dc, box,
+                                             checked ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    // Each twice: the second box comes from the one kept.
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_TRUE(SameImage(Render(Halted, Check, false), drawn(true))) << "round " << round;
+        EXPECT_TRUE(SameImage(Render(Trading, Check, false), drawn(false))) << "round " << round;
+    }
 }
 
 TEST_F(CustomGridRendererTest, ACheckBoxIsCheckedByTheExactTextYes)

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/WindowManager.h"
@@ -453,6 +455,95 @@ TEST_F(CustomGridTest, FitToPageSpreadsTheGridWidthOverVisibleColumns)
     m_Grid->ForceRefresh();
     PumpEvents(3);
     EXPECT_FALSE(m_Grid->IsColShown(2));
+}
+
+/// The grid with the cell attributes the toolkit sizes its cells by in reach.
+class FitGrid : public CustomGrid
+{
+public:
+    using CustomGrid::CustomGrid;
+    using wxGrid::GetCellAttrPtr;
+};
+
+/// The exact fit of `column`: the toolkit's best size of every cell through
+/// its renderer plus 3, never less than the label needs (its text alone
+/// without rows), the column's declared width and the toolkit's least.
+int ExactFit(FitGrid& grid, int column, int declared)
+{
+    wxClientDC cells(grid.GetGridWindow());
+    int best = 0;
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+    {
+        wxGridCellAttrPtr attr = grid.GetCellAttrPtr(row, column);
+        best = std::max(
+            best,
+            attr->GetRendererPtr(&grid, row, column)->GetBestSize(grid, *attr, cells, row, column).x + 3);
+    }
+    wxClientDC labels(grid.GetGridColLabelWindow());
+    labels.SetFont(grid.GetLabelFont());
+    const int label = grid.GetNumberRows() > 0
+                          ? grid.LabelWidth(column)
+                          : labels.GetMultiLineTextExtent(grid.GetColLabelValue(column)).x;
+    return std::max({best, label, declared, grid.GetColMinimalAcceptableWidth()});
+}
+
+TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
+{
+    struct Row
+    {
+        const char* code;
+        double value;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* valueLabel;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"the widest text in the middle of the list",
+         "Value",
+         {{"AALI", 1500}, {"BBCA", 98750}, {"WWWWWWWWMM", 25}, {"ICBP", 7}, {"TLKM", 3950}}},
+        {"a grouped negative money amount",
+         "Value",
+         {{"BBRI", 4500250.5}, {"BMRI", -1234567890.25}, {"ASII", 999999.99}}},
+        {"equal amounts one under another, the widest last",
+         "Value",
+         {{"AALI", 25}, {"AAMI", 25}, {"ABBA", 25}, {"ABDA", -98765432.5}}},
+        {"a label wider than every cell",
+         "Gain or loss since the day before",
+         {{"ANTM", -5}, {"ADRO", 12.5}}},
+        {"an empty list", "Value", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto data = MakeQuoteTable();
+        for (const Row& row : c.rows)
+            PutQuote(*data, row.code, 1000, 0, row.value);
+        auto* grid = new FitGrid(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 140));
+        auto* table = new CustomGridTableDT(CommaLocale());
+        GridRowView& rows = table->GetRowView();
+        rows.AddColumn("Code", true, 20, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false,
+                       false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn(c.valueLabel, true, 20, Volume, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 2,
+                       false, false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.SetDataTable(data);
+        grid->SetTable(table, true);
+        ASSERT_TRUE(grid->StartRefresh());
+        ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+        PumpEvents(2);
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.rows.size()));
+        // The customer's "Best Fit All" in the label menu.
+        wxCommandEvent command(wxEVT_MENU, CustomGrid::ID_GRID_BEST_FIT_ALL);
+        command.SetEventObject(grid);
+        grid->ProcessWindowEvent(command);
+        PumpEvents(2);
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
+        grid->Destroy();
+        PumpEvents();
+    }
 }
 
 TEST_F(CustomGridTest, AFittedColumnSqueezedByANarrowWindowComesBackWhenItWidens)

@@ -78,6 +78,15 @@ protected:
         Refresh();
     }
 
+    /// Rows past a page, synced twice: the vertical bar, shown.
+    UltimateScrollBar* WithVerticalBar()
+    {
+        AddRows(60);
+        m_Host->UpdateScrollBars();
+        m_Host->UpdateScrollBars();
+        return m_Host->GetVerticalBar();
+    }
+
     int ViewStartY() const
     {
         int y = 0;
@@ -141,12 +150,33 @@ TEST_F(UltimateGridTest, TheVerticalBarAppearsAtTheSecondSyncAfterRowsPassAPage)
     EXPECT_TRUE(m_Host->GetHorizontalBar()->IsShown());
 }
 
+TEST_F(UltimateGridTest, ASyncRepaintsTheBarThatChangedAndNoCell)
+{
+    UltimateScrollBar* bar = WithVerticalBar();
+    ASSERT_TRUE(bar->IsShown());
+    PumpEvents(3);
+    const auto cellPaints = CountPaints(*m_Grid->GetGridWindow());
+    const auto barPaints = CountPaints(*bar);
+
+    // A sync every tick with nothing changed: the bar, drawn again on purpose,
+    // is painted in the same pass as anything the sync made invalid.
+    m_Host->UpdateScrollBars();
+    bar->Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return *barPaints > 0; }));
+    EXPECT_EQ(*cellPaints, 0) << "no cell is painted again";
+
+    // The grid scrolled: the sync draws the bar's thumb where it now is.
+    m_Grid->Scroll(0, 5);
+    PumpEvents(3);
+    *barPaints = 0;
+    m_Host->UpdateScrollBars();
+    EXPECT_EQ(bar->GetModel().position, 5);
+    EXPECT_TRUE(PumpUntil([&] { return *barPaints > 0; }));
+}
+
 TEST_F(UltimateGridTest, BarsTakeTheThemesColoursByExactName)
 {
-    AddRows(60);
-    m_Host->UpdateScrollBars();
-    m_Host->UpdateScrollBars();
-    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    UltimateScrollBar* bar = WithVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     struct Case
     {
@@ -173,10 +203,7 @@ TEST_F(UltimateGridTest, BarsTakeTheThemesColoursByExactName)
 
 TEST_F(UltimateGridTest, BarStepsScrollTheGrid)
 {
-    AddRows(60);
-    m_Host->UpdateScrollBars();
-    m_Host->UpdateScrollBars();
-    UltimateScrollBar* bar = m_Host->GetVerticalBar();
+    UltimateScrollBar* bar = WithVerticalBar();
     ASSERT_TRUE(bar->IsShown());
     const int height = bar->GetClientSize().y;
 
