@@ -62,41 +62,60 @@ TEST_F(CrowdedPagePresetVolumesTest, EveryPresetSpinIsLaidOutWithoutAGtkComplain
          {
              TIKOProClass& engine = host.GetEngine();
              auto* dialog = new AdvancedOrderDialog(
-                 &parent, AdvancedOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
-                                                        engine.GetSession(), host.GetConfig(),
-                                                        [](const wxKeyEvent&) { return std::string(); },
-                                                        nullptr});
+                 &parent,
+                 AdvancedOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
+                                               engine.GetSession(), host.GetConfig(),
+                                               [](const wxKeyEvent&) { return std::string(); }, nullptr});
              dialog->SetOrder(0, Account, "", "", 0);
              return dialog;
          },
-         [](wxDialog& dialog) { return static_cast<AdvancedOrderDialog&>(dialog).m_PresetSpin; }},
+         [](wxDialog& dialog)
+         {
+             return static_cast<AdvancedOrderDialog&>(dialog).m_PresetSpin;
+         }},
         {"New GTC Order",
          [](wxWindow& parent, MainFormHost& host) -> wxDialog*
          {
              TIKOProClass& engine = host.GetEngine();
              auto* dialog = new GTCOrderDialog(
-                 &parent,
-                 GTCOrderDialog::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
-                                          engine.GetSession(), host.GetConfig(),
-                                          [](const wxKeyEvent&) { return std::string(); }, {},
-                                          engine.GetRequestJoiner(), &engine.GetReplies(),
-                                          [] { return std::string("127.0.0.1"); }});
+                 &parent, GTCOrderDialog::Services{OrderLayoutConcerns::Of(engine),
+                                                   engine.GetServers(),
+                                                   engine.GetSession(),
+                                                   host.GetConfig(),
+                                                   [](const wxKeyEvent&) { return std::string(); },
+                                                   {},
+                                                   engine.GetRequestJoiner(),
+                                                   &engine.GetReplies(),
+                                                   []
+                                                   {
+                                                       return std::string("127.0.0.1");
+                                                   }});
              dialog->SetOrder(0, Account, "", "", 0);
              return dialog;
          },
-         [](wxDialog& dialog) { return static_cast<GTCOrderDialog&>(dialog).m_PresetSpin; }},
+         [](wxDialog& dialog)
+         {
+             return static_cast<GTCOrderDialog&>(dialog).m_PresetSpin;
+         }},
         {"New Conditional Order",
          [](wxWindow& parent, MainFormHost& host) -> wxDialog*
          {
              TIKOProClass& engine = host.GetEngine();
-             auto* dialog = new CondOrderDialog3(
-                 &parent, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(),
-                                                     engine.GetSession(), host.GetConfig(), {}, {}});
+             auto* dialog =
+                 new CondOrderDialog3(&parent, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
+                                                                          engine.GetServers(),
+                                                                          engine.GetSession(),
+                                                                          host.GetConfig(),
+                                                                          {},
+                                                                          {}});
              dialog->ApplyTheme("Dark");
              dialog->SetOrder(false, Account, 0, "", 0, 0, "00:00:00", 0, 0, "", "");
              return dialog;
          },
-         [](wxDialog& dialog) { return static_cast<CondOrderDialog3&>(dialog).m_PresetSpin; }},
+         [](wxDialog& dialog)
+         {
+             return static_cast<CondOrderDialog3&>(dialog).m_PresetSpin;
+         }},
     };
 
     for (const PresetDialog& c : dialogs)
@@ -110,13 +129,15 @@ TEST_F(CrowdedPagePresetVolumesTest, EveryPresetSpinIsLaidOutWithoutAGtkComplain
         PumpEvents();
 
         const std::vector<std::string> complaints = gtk.Naming("GtkSpinButton");
-        EXPECT_TRUE(complaints.empty()) << complaints.size() << " messages, the first: " << complaints.front();
+        EXPECT_TRUE(complaints.empty())
+            << complaints.size() << " messages, the first: " << complaints.front();
         for (wxSpinCtrl* spin : c.spins(*dialog))
         {
             // Drawn smaller than this, GTK leaves out the buttons.
             EXPECT_GE(spin->GetSize().GetWidth(), spin->GetBestSize().GetWidth());
             EXPECT_GE(spin->GetSize().GetHeight(), spin->GetBestSize().GetHeight());
-            EXPECT_TRUE(dialog->GetClientRect().Contains(dialog->ScreenToClient(spin->GetScreenRect().GetBottomRight())));
+            EXPECT_TRUE(dialog->GetClientRect().Contains(
+                dialog->ScreenToClient(spin->GetScreenRect().GetBottomRight())));
         }
         dialog->Destroy();
         PumpEvents();

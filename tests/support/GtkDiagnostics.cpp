@@ -25,7 +25,8 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
 {
     const char* domain = FieldText(fields, count, "GLIB_DOMAIN");
     const bool critical = (level & G_LOG_LEVEL_CRITICAL) != 0;
-    if (domain != nullptr && std::strcmp(domain, "Gtk") == 0 && (critical || (level & G_LOG_LEVEL_WARNING) != 0))
+    if (domain != nullptr && std::strcmp(domain, "Gtk") == 0 &&
+        (critical || (level & G_LOG_LEVEL_WARNING) != 0))
     {
         const char* message = FieldText(fields, count, "MESSAGE");
         const std::lock_guard<std::mutex> lock(g_Lock);
