@@ -370,6 +370,19 @@ TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
     EXPECT_THAT(shown(true), ::testing::ElementsAre(0, 1));
 }
 
+TEST_F(MainFormTest, TickerBannersDrawNothingOnTheScreenOutsideTheWindow)
+{
+    AddTickerBanners({-1, -1});
+    // The window opens at (40, 30): the corner above and left of it is the bare screen.
+    const wxRect corner(0, 0, 40, 30);
+    const wxImage bare = CaptureScreen(corner);
+    Probe* form = Open(WideEnoughForBanners);
+    ASSERT_EQ(BannerIds(*form).size(), 2u);
+    PumpEvents(20);
+    EXPECT_EQ(DifferentPixels(CaptureScreen(corner), bare), 0);
+    Close(form);
+}
+
 TEST_F(MainFormTest, WhatDoesNotFitTheToolbarRowGoesToTheNextRow)
 {
     AddTickerBanners({-1, -1});
