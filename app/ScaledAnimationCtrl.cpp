@@ -53,9 +53,7 @@ bool ScaledAnimationCtrl::Play()
         return false;
     m_isPlaying = true;
     // A static bitmap shown before must not stay partly visible.
-    ClearBackground();
-    wxClientDC dc(this);
-    DrawCurrentFrame(dc);
+    DrawNow(true);
     m_timer.Start(std::max(m_animation.GetDelay(0), 1), wxTIMER_ONE_SHOT);
     return true;
 }
@@ -69,6 +67,22 @@ wxRect ScaledAnimationCtrl::ScaledFrameRect(unsigned int frame) const
     return wxRect(
         wxPoint((window.GetWidth() - scaled.GetWidth()) / 2, (window.GetHeight() - scaled.GetHeight()) / 2),
         scaled);
+}
+
+void ScaledAnimationCtrl::DrawNow(bool clear)
+{
+    // GTK draws a client DC of a window that is not on the screen yet (the
+    // main window plays its banners before it is first shown) onto the
+    // screen's top-left corner: such a window is painted once it is shown.
+    if (!IsShownOnScreen())
+    {
+        Refresh();
+        return;
+    }
+    if (clear)
+        ClearBackground();
+    wxClientDC dc(this);
+    DrawCurrentFrame(dc);
 }
 
 void ScaledAnimationCtrl::DisplayStaticImage()
@@ -209,8 +223,7 @@ void ScaledAnimationCtrl::OnFrameTimer(wxTimerEvent&)
     UpdateBackingStore();
     if (!IsPlaying())
         return;
-    wxClientDC dc(this);
-    DrawCurrentFrame(dc);
+    DrawNow(false);
     m_timer.Start(std::max(m_animation.GetDelay(m_currentFrame), 1), wxTIMER_ONE_SHOT);
 }
 

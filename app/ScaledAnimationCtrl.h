@@ -47,6 +47,9 @@ private:
     bool RebuildBackingStore(unsigned int frame);
     void UpdateBackingStore();
     void DrawScaledFrame(wxDC& dc, unsigned int frame);
+    /// The current frame drawn at once (the background cleared first with
+    /// `clear`) while the control is on the screen; else painted when it is.
+    void DrawNow(bool clear);
     void FillScaledFrame(wxDC& dc, unsigned int frame);
     wxColour DisposalColour() const;
 

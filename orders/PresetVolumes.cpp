@@ -13,6 +13,16 @@ using OrderFormParts::Centred;
 namespace
 {
 const wxSize PresetSpinSize(55, 18);
+
+/// The preset size, raised to what the toolkit needs: GTK 3 draws a spin
+/// button with its entry and both buttons side by side at no less than its
+/// best size, and prints a critical for every smaller allocation.
+wxSize PresetSpinSizeFor(const wxSpinCtrl& spin)
+{
+    wxSize size = PresetSpinSize;
+    size.IncTo(spin.GetBestSize());
+    return size;
+}
 } // namespace
 
 void PresetVolumes::Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins)
@@ -22,8 +32,9 @@ void PresetVolumes::Create(wxWindow* parent, int firstId, Radios& radios, Spins&
         const int radioId = firstId + 2 * preset;
         radios[preset] = new wxRadioButton(parent, radioId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                            preset == 0 ? wxRB_GROUP : 0);
-        spins[preset] = new wxSpinCtrl(parent, radioId + 1, "0", wxDefaultPosition, PresetSpinSize,
+        spins[preset] = new wxSpinCtrl(parent, radioId + 1, "0", wxDefaultPosition, wxDefaultSize,
                                        wxSP_ARROW_KEYS, 0, MaxVolume, 0, "wxSpinCtrl");
+        spins[preset]->SetInitialSize(PresetSpinSizeFor(*spins[preset]));
     }
 }
 

@@ -21,7 +21,8 @@ using Spins = std::array<wxSpinCtrl*, Count>;
 
 /// Creates the pairs on `parent` in order: radio n with id firstId + 2n
 /// (the first starts the group the other nine join), spin n with the next
-/// id ("0", 55 x 18, arrow keys, 0 to MaxVolume).
+/// id ("0", 55 x 18 or the toolkit's smallest spin control if that is
+/// larger, arrow keys, 0 to MaxVolume).
 void Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins);
 /// The column: `caption` centred in a heading row, then a row per pair.
 wxBoxSizer* Column(wxWindow* caption, const Radios& radios, const Spins& spins);

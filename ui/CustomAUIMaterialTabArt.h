@@ -1,14 +1,12 @@
 #pragma once
 
-#include <wx/aui/auibook.h>
-#include <wx/aui/tabart.h>
+#include "ui/FlatTabArt.h"
 
 /// The tab look of the "Material" skin: inactive tabs in the normal colour,
 /// the active tab filled with the active colour and white text, the strip
-/// behind the tabs in a third colour. Geometry, measuring, bitmaps, close
-/// buttons and the focus rectangle are those of wx's generic tab art.
+/// behind the tabs in a third colour (the flat tabs of FlatTabArt).
 /// GUI thread only.
-class CustomAUIMaterialTabArt : public wxAuiGenericTabArt
+class CustomAUIMaterialTabArt : public FlatTabArt
 {
 public:
     CustomAUIMaterialTabArt(const wxColour& normal, const wxColour& active, const wxColour& strip);
@@ -21,10 +19,12 @@ public:
 
     /// The strip in the strip colour over a base line in the normal colour.
     void DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) override;
-    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
-                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
 
     const wxColour& GetStripColour() const { return m_StripColour; }
+
+protected:
+    /// A tab bar at the bottom shows the strip under its active tab.
+    wxColour BelowActiveTabColour() const override;
 
 private:
     wxColour m_StripColour;

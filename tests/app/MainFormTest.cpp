@@ -2,6 +2,7 @@
 // tool menus, skins and grid font.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <typeinfo>
 
@@ -93,6 +94,7 @@ public:
     using MainFrameUI::m_MainToolBar;
     using MainFrameUI::m_Manager;
     using MainFrameUI::m_MarketMenu;
+    using MainFrameUI::m_NewWorkspaceItem;
     using MainFrameUI::m_Notebook;
     using MainFrameUI::m_ShortcutTool;
     using MainFrameUI::m_SkinDarkItem;
@@ -366,6 +368,19 @@ TEST_F(MainFormTest, TickerBannersShowForTheirAudience)
     };
     EXPECT_THAT(shown(false), ::testing::ElementsAre(0, 2));
     EXPECT_THAT(shown(true), ::testing::ElementsAre(0, 1));
+}
+
+TEST_F(MainFormTest, TickerBannersDrawNothingOnTheScreenOutsideTheWindow)
+{
+    AddTickerBanners({-1, -1});
+    // The window opens at (40, 30): the corner above and left of it is the bare screen.
+    const wxRect corner(0, 0, 40, 30);
+    const wxImage bare = CaptureScreen(corner);
+    Probe* form = Open(WideEnoughForBanners);
+    ASSERT_EQ(BannerIds(*form).size(), 2u);
+    PumpEvents(20);
+    EXPECT_EQ(DifferentPixels(CaptureScreen(corner), bare), 0);
+    Close(form);
 }
 
 TEST_F(MainFormTest, WhatDoesNotFitTheToolbarRowGoesToTheNextRow)
@@ -733,6 +748,78 @@ TEST_F(MainFormTest, ASkinChosenFromTheMenuIsKeptAfterTheFileIsWritten)
     // A program killed now finds the former skin in its file; the next write keeps the new one.
     EXPECT_THAT(m_Host.m_WrittenSkins, ::testing::ElementsAre("Material"));
     EXPECT_EQ(m_Host.m_Config.Get().m_Skin, "Dark");
+    Close(form);
+}
+
+/// The contrast ratio of two colours as the web's accessibility guidelines
+/// measure it: 1 for equal colours, 21 for black on white.
+double ContrastRatio(const wxColour& a, const wxColour& b)
+{
+    const auto luminance = [](const wxColour& c)
+    {
+        const auto channel = [](unsigned char value)
+        {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_F(MainFormTest, TheDarkSkinsTabLabelsReadOnTheirTabs)
+{
+    Probe* form = Open();
+    for (int page = 0; page < 2; ++page)
+    {
+        wxCommandEvent add(wxEVT_MENU, form->m_NewWorkspaceItem->GetId());
+        form->GetEventHandler()->ProcessEvent(add);
+    }
+    wxCommandEvent dark(wxEVT_MENU, MainFrameUI::SkinDarkId);
+    form->GetEventHandler()->ProcessEvent(dark);
+    PumpEvents(20);
+    ASSERT_EQ(form->m_Notebook->GetPageCount(), 2u);
+    auto* art = dynamic_cast<CustomAUITabArt*>(form->m_Notebook->GetArtProvider());
+    ASSERT_NE(art, nullptr);
+    EXPECT_TRUE(art->IsFlat());
+
+    const std::vector<wxAuiTabCtrl*> bars = form->m_Notebook->GetTabControls();
+    ASSERT_EQ(bars.size(), 1u);
+    // The tab control draws with a copy of the notebook's art.
+    const auto* drawing = dynamic_cast<CustomAUITabArt*>(bars[0]->GetArtProvider());
+    ASSERT_NE(drawing, nullptr);
+    const wxImage shown = CaptureWindow(bars[0]);
+    SaveScreenshot(form, "dark-skin-tabs");
+    for (size_t page = 0; page < bars[0]->GetPageCount(); ++page)
+    {
+        const wxAuiNotebookPage& tab = bars[0]->GetPage(page);
+        SCOPED_TRACE(tab.caption.utf8_string());
+        const wxColour fill = drawing->TabColour(tab.active);
+        const wxColour label = drawing->LabelColour(tab.active);
+        EXPECT_GE(ContrastRatio(label, fill), 4.5);
+        // What the tab shows: its fill beside the label, and the label's ink on it.
+        const wxPoint beside(tab.rect.x + 4, tab.rect.y + tab.rect.height / 2);
+        EXPECT_EQ(wxColour(shown.GetRed(beside.x, beside.y), shown.GetGreen(beside.x, beside.y),
+                           shown.GetBlue(beside.x, beside.y)),
+                  fill);
+        int ink = 0;
+        for (int y = tab.rect.y; y < tab.rect.GetBottom(); ++y)
+            for (int x = tab.rect.x; x < tab.rect.GetRight(); ++x)
+            {
+                const wxColour pixel(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+                ink += ContrastRatio(pixel, fill) >= 4.5 ? 1 : 0;
+            }
+        EXPECT_GE(ink, 20) << "the label stands out from its tab";
+    }
+
+    // The default skin keeps the generic art's look.
+    wxCommandEvent plain(wxEVT_MENU, MainFrameUI::SkinDefaultId);
+    form->GetEventHandler()->ProcessEvent(plain);
+    auto* defaultArt = dynamic_cast<CustomAUITabArt*>(form->m_Notebook->GetArtProvider());
+    ASSERT_NE(defaultArt, nullptr);
+    EXPECT_FALSE(defaultArt->IsFlat());
     Close(form);
 }
 

@@ -79,10 +79,14 @@ wxImage CaptureWindow(wxWindow* window)
 {
     window->Update();
     PumpEvents();
+    return CaptureScreen(window->GetScreenRect());
+}
+
+wxImage CaptureScreen(const wxRect& rect)
+{
     // Read back from the X server's root window: GTK 3 window DCs (and wx's
     // screen DC) cannot be read from, but Xvfb has no compositor, so the root
     // window holds exactly what is shown.
-    const wxRect rect = window->GetScreenRect();
     GdkPixbuf* pixbuf =
         gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
     if (!pixbuf)

@@ -35,6 +35,8 @@ int DifferentPixels(const wxImage& a, const wxImage& b, int tolerance = 0);
 constexpr int kAntiAliasingTolerance = 24;
 /// Captures what a shown window looks like on the display.
 wxImage CaptureWindow(wxWindow* window);
+/// Captures what the display shows in `rect` (screen coordinates), windows or none.
+wxImage CaptureScreen(const wxRect& rect);
 /// Saves a capture as PNG under the build's screens/ folder; returns the path.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
 /// The screen point in the middle of a grid cell as the grid shows it now,
