@@ -6,6 +6,11 @@
 #   bash scripts/measure-login.sh 10           10 logins
 #   BUILD_DIR=build/dev bash scripts/measure-login.sh    another build folder
 #   JOBS=6 bash scripts/measure-login.sh       more build jobs (3 by default)
+#   KEEP_SETTINGS=1 bash scripts/measure-login.sh
+#                                              each login starts from the settings
+#                                              file the login before it left, as a
+#                                              customer's does (by default each gets
+#                                              a new one, as a first login does)
 # The build folder is configured as a Release build when it is new.
 # Runs under xvfb-run when no display is set. Prints each login in
 # milliseconds, then the median.
@@ -26,7 +31,11 @@ TIMES=()
 for run in $(seq 1 "$RUNS"); do
   DIR="$WORK/run$run"
   mkdir -p "$DIR"
-  bash scripts/sim-settings.sh "$DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE"
+  if [ -n "${KEEP_SETTINGS:-}" ] && [ "$run" -gt 1 ]; then
+    cp "$WORK/run$((run - 1))/Tickora.ini" "$DIR/Tickora.ini"
+  else
+    bash scripts/sim-settings.sh "$DIR/Tickora.ini" "$HTTPS_PORT" "$STREAM_PORT" "$CA_FILE"
+  fi
   export TICKORA_MILESTONES="$DIR/milestones.txt"
   # demo02 has no syariah account: no splash comes first.
   (cd "$DIR" && exec "$ROOT/$BUILD_DIR/app/Tickora" demo02 'Tickora#02' > "$DIR/output.txt" 2>&1) &

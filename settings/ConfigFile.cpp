@@ -25,7 +25,8 @@ std::filesystem::path ToPath(const wxString& fileName)
 // Reading the file ourselves is what tells "missing" (an empty configuration)
 // from "there but unreadable" (a directory, no permission, an I/O error),
 // which wxFileConfig would both treat as empty.
-bool ReadWholeFile(const wxString& fileName, wxString& text, std::error_code& error)
+bool ReadWholeFile(const wxString& fileName, wxString& text, std::optional<std::string>& bytes,
+                   std::error_code& error)
 {
     const std::filesystem::path path = ToPath(fileName);
     std::error_code ec;
@@ -47,6 +48,7 @@ bool ReadWholeFile(const wxString& fileName, wxString& text, std::error_code& er
     // wxConvAuto: a byte-order mark if there is one, else UTF-8, else Latin-1,
     // so any bytes decode to some text.
     text = wxString(contents.data(), wxConvAuto(), contents.size());
+    bytes = contents;
     return true;
 }
 
@@ -149,7 +151,7 @@ std::optional<wxString> MendForParser(const wxString& text)
 ConfigFile::ConfigFile(const wxString& fileName) : m_FileName(fileName)
 {
     wxString text;
-    m_Loaded = ReadWholeFile(fileName, text, m_LoadError);
+    m_Loaded = ReadWholeFile(fileName, text, m_Found, m_LoadError);
     const std::optional<wxString> mended = m_Loaded ? MendForParser(text) : wxString();
     // The toolkit warns about every other damaged line; in the GUI a warning
     // becomes a message box, and a damaged line only means its key takes the default.
@@ -253,6 +255,11 @@ bool ConfigFile::Save(std::error_code& error)
     const wxStreamBuffer* buffer = out.GetOutputStreamBuffer();
     const std::string_view bytes(static_cast<const char*>(buffer->GetBufferStart()),
                                  buffer->GetIntPosition());
+    // A replacement is made durable before it is renamed into place, which
+    // on a busy disk takes from milliseconds to a second: the login saves the
+    // settings on every click, mostly as they are, and its request waited.
+    if (m_Found == bytes)
+        return true;
     return ReplaceFileAtomically(ToPath(m_FileName), bytes, error);
 }
 

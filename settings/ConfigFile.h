@@ -41,7 +41,8 @@ public:
     void WriteBool(const wxString& key, bool value);
     void WriteText(const wxString& key, const wxString& value);
 
-    /// Writes the whole file: a temporary file beside it, renamed over the old one.
+    /// Writes the whole file: a temporary file beside it, renamed over the old one;
+    /// a file that already holds exactly these contents is left as it is.
     /// False when the file was not loaded or could not be written; the old file is then untouched.
     bool Save();
     /// The same; on failure `error` says why.
@@ -56,6 +57,8 @@ private:
     bool m_Loaded = true;
     /// Why the file could not be read, when it could not.
     std::error_code m_LoadError;
+    /// The file's bytes as loaded; none when there was no file.
+    std::optional<std::string> m_Found;
     std::unique_ptr<wxFileConfig> m_Config;
 };
 

@@ -233,9 +233,22 @@ int SimServer::Listen(httplib::Server& server, int port)
     // Nagle's delay each later write waits for the client's delayed
     // acknowledgement, some 40 ms per request.
     server.set_tcp_nodelay(true);
+    // The library listens with a backlog of 5, where a broker's front end
+    // keeps a long queue: the login window fetches its ten banners at once,
+    // and on a busy machine connections beyond the fifth waiting to be
+    // accepted were dropped and tried again by the client a second later.
+    // The socket is the one bound last; listening again sets its backlog.
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options(
+        [&listening](socket_t sock)
+        {
+            httplib::default_socket_options(sock);
+            listening = sock;
+        });
     const int bound =
         port == 0 ? server.bind_to_any_port(kLocalHost) : (server.bind_to_port(kLocalHost, port) ? port : -1);
-    if (bound <= 0)
+    server.set_socket_options(httplib::default_socket_options);
+    if (bound <= 0 || ::listen(listening, SOMAXCONN) != 0)
         throw std::runtime_error("cannot bind " + std::string(kLocalHost) + ":" + std::to_string(port));
     m_Threads.emplace_back([&server] { server.listen_after_bind(); });
     return bound;

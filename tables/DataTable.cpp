@@ -310,16 +310,49 @@ void DataTable::ClearHighlights()
 {
     // By the time a board's timer clears the marks, its rows are cold in the
     // cache, and a quote waits for the clear: the rows of a part are fetched
-    // at once instead of one after another, which takes a fraction of the time.
+    // at once instead of one after another, which takes a fraction of the
+    // time, and a quote that waits is let in between two parts.
     constexpr std::size_t kRowsAtOnce = 32;
     ScopedLock lock(*this);
-    const std::size_t rows = m_RowOrder.size();
-    for (std::size_t first = 0; first < rows; first += kRowsAtOnce)
+    std::uint64_t layout = m_Layout;
+    std::size_t first = 0;
+    while (first < m_RowOrder.size())
     {
-        const std::size_t end = std::min(rows, first + kRowsAtOnce);
+        const std::size_t end = std::min(m_RowOrder.size(), first + kRowsAtOnce);
         for (std::size_t i = first; i < end; ++i)
             __builtin_prefetch(m_RowAddresses[static_cast<std::size_t>(m_RowOrder[i])], 1);
         for (std::size_t i = first; i < end; ++i)
             m_RowAddresses[static_cast<std::size_t>(m_RowOrder[i])]->ClearHighlights();
+        first = end;
+        // Rows removed meanwhile move the later ones up: clearing from the
+        // start again misses none (clearing a row twice is harmless).
+        if (m_Mutex.Relax() && m_Layout != layout)
+        {
+            layout = m_Layout;
+            first = 0;
+        }
     }
+}
+
+void DataTable::Mutex::LetWaitersIn() const
+{
+    // A holder would wait for itself; a waiter always gets the lock once no one
+    // holds it, so the wait ends, after the waiter's own time to wake up.
+    if (m_Waiting.load(std::memory_order_relaxed) == 0 ||
+        m_Owner.load(std::memory_order_relaxed) == std::this_thread::get_id())
+        return;
+    const unsigned seen = m_WaitedTakes.load(std::memory_order_relaxed);
+    while (m_WaitedTakes.load(std::memory_order_relaxed) == seen &&
+           m_Waiting.load(std::memory_order_relaxed) > 0)
+        std::this_thread::yield();
+}
+
+bool DataTable::Mutex::Relax()
+{
+    if (m_Depth != 1 || m_Waiting.load(std::memory_order_relaxed) == 0)
+        return false;
+    unlock();
+    LetWaitersIn();
+    lock();
+    return true;
 }

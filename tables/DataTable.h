@@ -46,7 +46,15 @@ public:
                 ++m_Depth;
                 return;
             }
-            m_Mutex.lock();
+            if (!m_Mutex.try_lock())
+            {
+                // Counted while blocked, so that a thread reading many rows
+                // in parts knows to let this one in between two parts.
+                m_Waiting.fetch_add(1, std::memory_order_relaxed);
+                m_Mutex.lock();
+                m_Waiting.fetch_sub(1, std::memory_order_relaxed);
+                m_WaitedTakes.fetch_add(1, std::memory_order_relaxed);
+            }
             m_Owner.store(me, std::memory_order_relaxed);
             m_Depth = 1;
         }
@@ -57,11 +65,26 @@ public:
             m_Owner.store(std::thread::id(), std::memory_order_relaxed);
             m_Mutex.unlock();
         }
+        /// Whether a thread is blocked waiting for the lock now.
+        bool HasWaiters() const { return m_Waiting.load(std::memory_order_relaxed) > 0; }
+        /// By a thread that does not hold the lock (the holder returns at
+        /// once): when others wait for it, waits until one of them has taken
+        /// it. Without this, a thread that releases the lock and takes it
+        /// again at once keeps it from a waiter, who is still waking up when
+        /// it is retaken.
+        void LetWaitersIn() const;
+        /// By the holder of one (not nested) hold: when others wait, releases
+        /// the lock, lets them in as LetWaitersIn does and takes it again;
+        /// true when it did, so what the holder read under the lock may have
+        /// changed. Otherwise false, at the cost of one load.
+        bool Relax();
 
     private:
         std::mutex m_Mutex;
         std::atomic<std::thread::id> m_Owner{};
-        int m_Depth = 0; // written by the owner only
+        std::atomic<int> m_Waiting{0};          // threads blocked in lock()
+        std::atomic<unsigned> m_WaitedTakes{0}; // takes by a thread that was blocked
+        int m_Depth = 0;                        // written by the owner only
     };
 
     /// Holds the table's lock for a scope.
@@ -149,6 +172,11 @@ public:
     }
     /// Clears the highlight bit of every cell of every visible row.
     void ClearHighlights();
+
+    /// Between two parts of a long read or write done in parts, with the
+    /// lock released: a thread waiting for the lock takes it first, so that
+    /// a quote waits for one part at most, not for all of them.
+    void LetWaitersIn() const { m_Mutex.LetWaitersIn(); }
 
     void Lock() const { m_Mutex.lock(); }
     void Unlock() const { m_Mutex.unlock(); }

@@ -268,6 +268,19 @@ TEST_F(AppConfigTest, WriteReplacesTheFileInsteadOfRewritingItInPlace)
     EXPECT_EQ(LineOf(FileText(), "SizeX"), "SizeX=1366");
 }
 
+TEST_F(AppConfigTest, AWriteOfTheValuesTheFileHoldsLeavesTheFileAsItIs)
+{
+    WriteFileBytes("Tickora.ini", Golden("full.ini"));
+    std::filesystem::create_hard_link("Tickora.ini", "before.ini");
+    AppConfig config;
+    config.Read();
+    // As a login does on each click: the server it was given, and a write.
+    config.Update([](AppConfig::Values& v) { v.m_Server = "10.20.30.40"; });
+    ASSERT_TRUE(config.Write());
+    EXPECT_TRUE(std::filesystem::equivalent("Tickora.ini", "before.ini")) << "the file was replaced";
+    EXPECT_EQ(FileText(), Golden("full.ini"));
+}
+
 TEST_F(AppConfigTest, TheCaBundleIsReadKeptInTheFileAndHandedToTheEngine)
 {
     AppConfig config;

@@ -289,3 +289,68 @@ TEST(DataTableStress, NestedLocksHoldOtherThreadsOffUntilTheOutermostEnds)
     EXPECT_TRUE(entered);
     EXPECT_EQ(table.GetRowCount(), 2);
 }
+
+// A thread that reads or writes many rows in parts lets a thread waiting for
+// the lock take it between two parts, instead of taking it back at once
+// while the waiter is still waking up.
+class DataTableMutexTest : public ::testing::Test
+{
+protected:
+    /// Starts a thread that takes the lock once, and returns when it waits for it.
+    void StartWaiter()
+    {
+        m_Waiter = std::thread(
+            [this]
+            {
+                m_Mutex.lock();
+                m_WaiterTook = true;
+                m_Mutex.unlock();
+            });
+        while (!m_Mutex.HasWaiters())
+            std::this_thread::yield();
+    }
+    void TearDown() override
+    {
+        if (m_Waiter.joinable())
+            m_Waiter.join();
+    }
+
+    DataTable::Mutex m_Mutex;
+    std::atomic<bool> m_WaiterTook{false};
+    std::thread m_Waiter;
+};
+
+TEST_F(DataTableMutexTest, RelaxLetsTheWaiterTakeTheLockBeforeTheHolderGoesOn)
+{
+    m_Mutex.lock();
+    StartWaiter();
+    EXPECT_TRUE(m_Mutex.Relax());
+    EXPECT_TRUE(m_WaiterTook);
+    EXPECT_FALSE(m_Mutex.Relax()) << "no one waits any more";
+    m_Mutex.unlock();
+}
+
+TEST_F(DataTableMutexTest, LetWaitersInBetweenTwoHoldsGivesTheLockToTheWaiterFirst)
+{
+    m_Mutex.lock();
+    StartWaiter();
+    m_Mutex.unlock();
+    m_Mutex.LetWaitersIn();
+    m_Mutex.lock();
+    EXPECT_TRUE(m_WaiterTook);
+    m_Mutex.unlock();
+}
+
+TEST_F(DataTableMutexTest, ANestedHoldIsNeverRelaxed)
+{
+    m_Mutex.lock();
+    m_Mutex.lock();
+    StartWaiter();
+    EXPECT_FALSE(m_Mutex.Relax());
+    m_Mutex.LetWaitersIn(); // the holder's own call returns at once
+    EXPECT_FALSE(m_WaiterTook);
+    m_Mutex.unlock();
+    m_Mutex.unlock();
+    m_Waiter.join();
+    EXPECT_TRUE(m_WaiterTook);
+}

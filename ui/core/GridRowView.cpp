@@ -776,6 +776,8 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
             int textRows = 0;
             if (deferText)
             {
+                // A quote waiting for the lock takes it before this part, not after all of them.
+                table.LetWaitersIn();
                 {
                     DataTable::ScopedLock lock(table);
                     const auto held = std::chrono::steady_clock::now();
@@ -805,6 +807,7 @@ bool GridRowView::CollectSorted(const DataTable& table, int sortColumn, Extract 
                 if (cancelled)
                     break;
             }
+            table.LetWaitersIn();
             DataTable::ScopedLock lock(table);
             const auto held = std::chrono::steady_clock::now();
             if (!startHold())
