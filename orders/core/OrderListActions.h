@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ std::string PriceText(double price);
 std::string AmendPriceText(double price, const std::string& expiry);
 /// The lots an amendment starts from: the open and the traded ones.
 std::string VolumeText(std::int64_t balance, std::int64_t traded);
+
+/// The question before one order is withdrawn: "Are you sure?" and, on a
+/// line of its own, the order as its row shows it: "Order 210001: Buy BMRI
+/// at 6,525". The side is "Buy" for the B/S text "B", "Sell" for "S", any
+/// other text as it stands; the price is grouped as `numbers` groups the
+/// grid's, without decimals, and left out for a market order (price 0).
+std::string WithdrawQuestion(const std::string& number, const std::string& buySell, const std::string& stock,
+                             double price, const std::locale& numbers);
 
 /// Whether a withdraw reply counts as failed: a failed transfer or another
 /// status than 200; a non-empty reply without a leading number (a gateway's
