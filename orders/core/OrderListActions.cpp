@@ -49,12 +49,12 @@ std::string OrderListActions::VolumeText(std::int64_t balance, std::int64_t trad
 
 std::string OrderListActions::WithdrawQuestion(const std::string& number, const std::string& buySell,
                                                const std::string& stock, double price,
-                                               const std::locale& numbers)
+                                               const std::locale& numbers, std::string_view priceLead)
 {
     const std::string side = buySell == "B" ? "Buy" : buySell == "S" ? "Sell" : buySell;
     std::string question = "Are you sure?\nOrder " + number + ": " + side + " " + stock;
     if (price > 0)
-        question += " at " + FormatNumber(numbers, 0, price);
+        question += std::string(priceLead) + FormatNumber(numbers, 0, price);
     return question;
 }
 

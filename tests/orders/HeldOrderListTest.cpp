@@ -335,7 +335,8 @@ TEST_F(HeldOrderListTest, TheMenuWithdrawsOnlyAnOpenOrderAndTellsTheAnswer)
         WithdrawFromMenu(RowOf("G1001"));
         ASSERT_TRUE(Idle());
         ASSERT_EQ(m_Capture.Messages().size(), before + 2);
-        EXPECT_EQ(m_Capture.Messages()[before].text, "Are you sure?");
+        EXPECT_EQ(m_Capture.Messages()[before].text,
+                  "Are you sure?\nOrder G1001: Buy ICBP at " + Cell(RowOf("G1001"), 7));
         EXPECT_EQ(m_Capture.Messages()[before].caption, "Withdraw Order");
         EXPECT_EQ(m_Capture.Messages()[before + 1].text, c.text);
         EXPECT_EQ(m_Capture.Messages()[before + 1].caption, "Message");
