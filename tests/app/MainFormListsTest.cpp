@@ -25,7 +25,9 @@
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -312,16 +314,14 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
             m_Form->RefreshOrderList(Regular);
             EXPECT_TRUE(PumpUntil([&] { return rowOf("200001") == 0 && rowOf("210001") == 1; }));
         });
-    MenuPopup::ScopedHandler choose(
-        [](wxWindow& window, wxMenu&, const wxPoint&)
-        {
-            wxCommandEvent item(wxEVT_MENU, OrderListUI::WithdrawMenuId);
-            window.GetEventHandler()->ProcessEvent(item);
-        });
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(CellOnScreen(grid, 0, 4));
-    PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    // A real right click on the row's stock, and "Withdraw" chosen on the menu shown.
+    const auto withdrawAt = [&](int row)
+    {
+        MenuChoice choice("Withdraw");
+        CustomerInput::RightClickAt(CellOnScreen(grid, row, 4));
+        EXPECT_TRUE(PumpUntil([&] { return choice.Chosen(); }));
+    };
+    withdrawAt(0);
     ASSERT_TRUE(PumpUntil([&] { return questions == 1; }));
     EXPECT_EQ(asked, std::vector<std::string>{questionA}) << "the order right-clicked";
     ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
@@ -351,9 +351,7 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
             EXPECT_TRUE(PumpUntil([&] { return rows.GetCellText(rowOf("200001"), 11) != "Open"; }));
         });
     const std::size_t told = m_Capture.Messages().size();
-    mouse.MouseMove(CellOnScreen(grid, 0, 4));
-    PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    withdrawAt(0);
     ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2 && !list.IsWithdrawing(); }));
     EXPECT_EQ(asked, (std::vector<std::string>{questionA, "Are you sure?\nOrder 200001: Buy BBRI at 4600"}));
     EXPECT_EQ(asked.back(), questionB);
