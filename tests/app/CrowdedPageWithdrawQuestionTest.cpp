@@ -3,7 +3,10 @@
 // chosen on the screen: it names the order right-clicked, and that order is
 // the one withdrawn whatever a reload under the question brings to its row;
 // one that a reload shows no longer open is not sent, and the customer is told.
+// The conditional order list's Delete, which asks nothing, takes the order
+// right-clicked whatever a reload under the menu puts on its row.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
+#include "orders/ConditionalOrderList.h"
 #include "orders/GTCOrderList.h"
 #include "orders/TrailingOrderList.h"
 #include "tests/app/CrowdedWorkspacePage.h"
@@ -49,7 +53,8 @@ struct HeldKind
 };
 
 const HeldKind kKinds[] = {
-    {PanelKind::GTCOrderList, "gtcOrderList", "cancelGTCOrder", "G1001", "Buy ICBP at ", 7, "G0999", "Buy BBRI at ",
+    {PanelKind::GTCOrderList, "gtcOrderList", "cancelGTCOrder", "G1001", "Buy ICBP at ", 7, "G0999",
+     "Buy BBRI at ",
      R"([{"GTCancelId":"G0999","CustId":"0011D0001","BS":0,"StockCode":"BBRI","MarketCode":"RG",)"
      R"("SessionId":1,"Price":4600,"OVolume":10,"TVolume":0,"SubscribeTime":"2026-12-24 16:00:00",)"
      R"("InputUser":"demo01","SourceId":1,"EffectiveDate":"2026-12-28","DueDate":"2026-12-30",)"
@@ -97,10 +102,27 @@ protected:
                                          {}};
         };
         PanelFactories& factories = m_Crowd.Workspaces().GetPanelFactories();
-        factories.Register(PanelKind::GTCOrderList, [services](PanelContext& context) -> CustomPanel*
+        factories.Register(PanelKind::GTCOrderList,
+                           [services](PanelContext& context) -> CustomPanel*
                            { return new GTCOrderList(context.parent, services()); });
-        factories.Register(PanelKind::TrailingOrderList, [services](PanelContext& context) -> CustomPanel*
+        factories.Register(PanelKind::TrailingOrderList,
+                           [services](PanelContext& context) -> CustomPanel*
                            { return new TrailingOrderList(context.parent, services()); });
+        factories.Register(
+            PanelKind::ConditionalOrderList,
+            [&engine](PanelContext& context) -> CustomPanel*
+            {
+                return new ConditionalOrderList(
+                    context.parent,
+                    {engine.GetServers(), engine.GetSession(), engine.GetAccounts(), engine.GetAccountData(),
+                     engine.GetRequestJoiner(), engine.GetDisplay().GetNumberLocale(),
+                     [](wxWindow&, const ConditionalOrderPreset&) -> std::optional<CondOrderFields>
+                     { return std::nullopt; },
+                     []
+                     {
+                         return true;
+                     }});
+            });
     }
 
     PlainMainFormHost m_Host;
@@ -108,7 +130,8 @@ protected:
     CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
 };
 
-TEST_F(CrowdedPageWithdrawQuestionTest, TheMenusWithdrawNamesAndSendsTheOrderRightClickedWhateverAReloadBrings)
+TEST_F(CrowdedPageWithdrawQuestionTest,
+       TheMenusWithdrawNamesAndSendsTheOrderRightClickedWhateverAReloadBrings)
 {
     for (const HeldKind& k : kKinds)
     {
@@ -132,8 +155,8 @@ TEST_F(CrowdedPageWithdrawQuestionTest, TheMenusWithdrawNamesAndSendsTheOrderRig
             CustomerInput::RightClickAt(CellOnScreen(grid, row, 4));
             EXPECT_TRUE(PumpUntil([&] { return choice.Chosen() && !list->IsBusy(); }));
         };
-        const std::string question =
-            "Are you sure?\nOrder " + std::string(k.clicked) + ": " + k.named + rows.GetCellText(0, k.priceColumn);
+        const std::string question = "Are you sure?\nOrder " + std::string(k.clicked) + ": " + k.named +
+                                     rows.GetCellText(0, k.priceColumn);
 
         // While the question is up, a reload brings a new open order to the row right-clicked.
         std::vector<std::string> asked;
@@ -174,9 +197,52 @@ TEST_F(CrowdedPageWithdrawQuestionTest, TheMenusWithdrawNamesAndSendsTheOrderRig
             "Are you sure?\nOrder " + id + ": " + k.newNamed + rows.GetCellText(0, k.priceColumn);
         withdraw(0);
         EXPECT_EQ(asked, (std::vector<std::string>{question, newQuestion}));
-        EXPECT_EQ(m_Capture.Messages().back().text, "Order " + id + " Is No Longer Open And Was Not Withdrawn");
+        EXPECT_EQ(m_Capture.Messages().back().text,
+                  "Order " + id + " Is No Longer Open And Was Not Withdrawn");
         EXPECT_EQ(m_Sim.Received(k.cancel).size(), 1u);
         m_Capture.WhileShown({});
     }
+}
+TEST_F(CrowdedPageWithdrawQuestionTest,
+       TheConditionalMenusDeleteTakesTheOrderRightClickedWhateverAReloadPutsOnItsRow)
+{
+    auto* list = m_Crowd.Open<ConditionalOrderList>(PanelKind::ConditionalOrderList, kRegular);
+    ASSERT_NE(list, nullptr);
+    CustomGrid& grid = *list->GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    const auto stockAt = [&](int row)
+    {
+        grid.StartRefresh();
+        return row < static_cast<int>(rows.GetShownRows().size()) ? rows.GetCellText(row, 3) : std::string();
+    };
+    // Order 101, BMRI, waits first in the order of creation.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !list->IsBusy() && rows.GetShownRows().size() == 5u && stockAt(0) == "BMRI"; }));
+
+    // While the menu is up, a reload brings an order created before it to its row.
+    const auto reload = [&]
+    {
+        m_Sim.NextReply(
+            "viewOrderConditional", 200,
+            R"([100,"12-18-2026 15:59:10","","0011D0001","BBRI","RG",10,4600,"0","0110",4575,0,"Not Executed","","1",)"
+            R"("12-18-2026 15:59:10"])"
+            "\n"
+            R"([101,"12-18-2026 16:01:10","","0011D0001","BMRI","RG",10,6550,"0","0110",6525,0,"Not Executed","","1",)"
+            R"("12-18-2026 16:01:10"])"
+            "\n");
+        list->RefreshList();
+        EXPECT_TRUE(
+            PumpUntil([&] { return !list->IsBusy() && stockAt(0) == "BBRI" && stockAt(1) == "BMRI"; }));
+    };
+    MenuChoice choice("Delete", reload);
+    CustomerInput::RightClickAt(CellOnScreen(grid, 0, 3));
+    ASSERT_TRUE(PumpUntil([&] { return choice.Chosen() && !list->IsBusy(); }));
+    EXPECT_EQ(choice.Labels(), (std::vector<std::string>{"Deactivate", "Edit", "Delete", "Clone Order"}));
+
+    const std::vector<SimRequest> deletes = m_Sim.Received("deleteConditional");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].body, "request=deleteConditional&brokerAccountId=0011D0001&id=101");
+    ASSERT_FALSE(m_Capture.Messages().empty());
+    EXPECT_EQ(m_Capture.Messages().back().text, "OK");
 }
 } // namespace crowded_page_withdraw_question_test

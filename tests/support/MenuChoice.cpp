@@ -47,8 +47,9 @@ std::vector<ShownMenuItem> ShownMenuItems()
             gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
             GtkAllocation allocation;
             gtk_widget_get_allocation(widget, &allocation);
-            shown.push_back({PlainLabel(gtk_menu_item_get_label(GTK_MENU_ITEM(widget))),
-                             wxRect(x + allocation.x, y + allocation.y, allocation.width, allocation.height)});
+            shown.push_back(
+                {PlainLabel(gtk_menu_item_get_label(GTK_MENU_ITEM(widget))),
+                 wxRect(x + allocation.x, y + allocation.y, allocation.width, allocation.height)});
         }
         g_list_free(items);
     }
@@ -56,7 +57,8 @@ std::vector<ShownMenuItem> ShownMenuItems()
     return shown;
 }
 
-MenuChoice::MenuChoice(std::string label) : m_Label(std::move(label))
+MenuChoice::MenuChoice(std::string label, std::function<void()> whileShown)
+    : m_Label(std::move(label)), m_WhileShown(std::move(whileShown))
 {
     m_Timer.Bind(wxEVT_TIMER, &MenuChoice::OnTick, this);
     m_Timer.Start(kMenuTickMilliseconds);
@@ -78,6 +80,8 @@ void MenuChoice::OnTick(wxTimerEvent& /*event*/)
     m_Timer.Stop();
     for (const ShownMenuItem& shown : items)
         m_Labels.push_back(shown.label);
+    if (m_WhileShown)
+        m_WhileShown();
     // The item under the pointer is the menu's active one; Return takes it.
     wxUIActionSimulator input;
     input.MouseMove(item->screen.GetPosition() + item->screen.GetSize() / 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,13 @@ std::vector<ShownMenuItem> ShownMenuItems();
 /// Chooses an item of the next pop-up menu as a customer does. While it
 /// lives, a timer (which runs inside the menu's own loop too) waits until a
 /// menu with an item labelled `label` is shown, moves the pointer onto that
-/// item and presses Return, once. Make it before the click that opens the
-/// menu. GUI thread only.
+/// item and presses Return, once. `whileShown`, when given, runs first, with
+/// the menu up: the world moving under it (a list reloading). Make it before
+/// the click that opens the menu. GUI thread only.
 class MenuChoice
 {
 public:
-    explicit MenuChoice(std::string label);
+    explicit MenuChoice(std::string label, std::function<void()> whileShown = {});
     ~MenuChoice();
     MenuChoice(const MenuChoice&) = delete;
     MenuChoice& operator=(const MenuChoice&) = delete;
@@ -39,6 +41,7 @@ private:
     void OnTick(wxTimerEvent& event);
 
     const std::string m_Label;
+    const std::function<void()> m_WhileShown;
     wxTimer m_Timer;
     bool m_Chosen = false;
     std::vector<std::string> m_Labels;
