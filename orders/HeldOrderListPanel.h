@@ -130,11 +130,11 @@ struct HeldOrderListServices
 /// stock, price) under "Are you sure?", as the row showed it at the click.
 /// What is sent is that order (account and id), never what a reload moved
 /// to its grid row meanwhile; when a reload under the question shows it no
-/// longer open, it is not sent and the customer is told; "Withdraw Selected" walks the table one row
-/// per tick in commit order, queues each ticked open order and sends the
-/// queue's withdrawals one after another on one worker; the closing message
-/// and the reload wait for the last reply. A withdrawal once sent is never
-/// cut short: the joiner finishes it when the panel goes.
+/// longer open, it is not sent and the customer is told.
+///
+/// "Withdraw Selected" walks the table one row per tick in commit order, queues each ticked open order and
+/// sends the queue's withdrawals one after another on one worker; the closing message and the reload wait for
+/// the last reply. A withdrawal once sent is never cut short: the joiner finishes it when the panel goes.
 ///
 /// The state text is "<account>[<grid settings>]"; an account the user
 /// does not have restores as the engine's current account. GUI thread only.

@@ -48,6 +48,8 @@ TEST(OrderListActions, TheWithdrawQuestionNamesTheOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithdrawQuestion("210001", c.buySell, c.stock, c.price, c.numbers), c.question);
+    EXPECT_EQ(WithdrawQuestion("T1001", "S", "UNVR", 2120, CommaLocale(), ", trigger "),
+              "Are you sure?\nOrder T1001: Sell UNVR, trigger 2,120");
 }
 
 TEST(OrderListActions, AWithdrawFailsUnlessTheServerSaidZeroOrBelow)
