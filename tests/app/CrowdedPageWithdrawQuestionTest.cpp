@@ -6,6 +6,7 @@
 // The conditional order list's Delete, which asks nothing, takes the order
 // right-clicked whatever a reload under the menu puts on its row.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,18 +159,24 @@ TEST_F(CrowdedPageWithdrawQuestionTest,
         const std::string question = "Are you sure?\nOrder " + std::string(k.clicked) + ": " + k.named +
                                      rows.GetCellText(0, k.priceColumn);
 
-        // While the question is up, a reload brings a new open order to the row right-clicked.
+        // Each question asked is noted; while it is up, the list reloads with `reply` until `moved` holds.
         std::vector<std::string> asked;
-        m_Capture.WhileShown(
-            [&](const MessageBoxCapture::Message& message)
-            {
-                if (message.text.rfind("Are you sure?", 0) != 0)
-                    return;
-                asked.push_back(message.text);
-                m_Sim.NextReply(k.list, 200, k.newOrder);
-                list->RefreshOrders();
-                EXPECT_TRUE(PumpUntil([&] { return rowOf(k.newId) == 0 && rowOf(k.clicked) == 1; }));
-            });
+        const auto reloadUnderQuestion = [&](const char* reply, std::function<bool()> moved)
+        {
+            m_Capture.WhileShown(
+                [&, reply, moved](const MessageBoxCapture::Message& message)
+                {
+                    if (message.text.rfind("Are you sure?", 0) != 0)
+                        return;
+                    asked.push_back(message.text);
+                    m_Sim.NextReply(k.list, 200, reply);
+                    list->RefreshOrders();
+                    EXPECT_TRUE(PumpUntil(moved));
+                });
+        };
+
+        // While the question is up, a reload brings a new open order to the row right-clicked.
+        reloadUnderQuestion(k.newOrder, [&] { return rowOf(k.newId) == 0 && rowOf(k.clicked) == 1; });
         const std::size_t told = m_Capture.Messages().size();
         withdraw(0);
         EXPECT_EQ(asked, std::vector<std::string>{question});
@@ -182,16 +189,8 @@ TEST_F(CrowdedPageWithdrawQuestionTest,
 
         // The new order, asked about, matches under the question: it is not sent, and the customer is told.
         ASSERT_EQ(rowOf(k.newId), 0);
-        m_Capture.WhileShown(
-            [&](const MessageBoxCapture::Message& message)
-            {
-                if (message.text.rfind("Are you sure?", 0) != 0)
-                    return;
-                asked.push_back(message.text);
-                m_Sim.NextReply(k.list, 200, k.newOrderMatched);
-                list->RefreshOrders();
-                EXPECT_TRUE(PumpUntil([&] { return !list->IsBusy() && rows.GetCellText(0, 13) != "Open"; }));
-            });
+        reloadUnderQuestion(k.newOrderMatched,
+                            [&] { return !list->IsBusy() && rows.GetCellText(0, 13) != "Open"; });
         const std::string id = k.newId;
         const std::string newQuestion =
             "Are you sure?\nOrder " + id + ": " + k.newNamed + rows.GetCellText(0, k.priceColumn);
