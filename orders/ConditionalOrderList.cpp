@@ -293,7 +293,11 @@ std::optional<ConditionalOrderList::Order> ConditionalOrderList::OrderAt(int gri
     const GridRowView& rows = m_GridTable->GetRowView();
     if (gridRow < 0 || rows.ViewRowToDataRow(gridRow) < 0)
         return std::nullopt;
-    const int dataRow = rows.ViewRowToDataRow(gridRow);
+    return OrderOfDataRow(rows.ViewRowToDataRow(gridRow));
+}
+
+std::optional<ConditionalOrderList::Order> ConditionalOrderList::OrderOfDataRow(int dataRow) const
+{
     DataTable::ScopedLock lock(*m_Table);
     const DataRow* row = m_Table->GetRow(dataRow);
     if (row == nullptr)
@@ -315,13 +319,27 @@ std::optional<ConditionalOrderList::Order> ConditionalOrderList::OrderAt(int gri
 
 std::optional<ConditionalOrderList::Order> ConditionalOrderList::ClickedOrder() const
 {
-    return OrderAt(m_ClickPos);
+    // Found by its id: a reload while the menu was up may have put another
+    // order on the row clicked. As the list shows it now.
+    if (m_ClickedId.empty())
+        return std::nullopt;
+    const int count = [this]
+    {
+        DataTable::ScopedLock lock(*m_Table);
+        return m_Table->GetRowCount();
+    }();
+    for (int dataRow = 0; dataRow < count; ++dataRow)
+        if (std::optional<Order> order = OrderOfDataRow(dataRow); order && order->id == m_ClickedId)
+            return order;
+    return std::nullopt;
 }
 
 void ConditionalOrderList::ClickRow(int gridRow)
 {
     m_ClickPos = gridRow;
-    if (const std::optional<Order> order = ClickedOrder())
+    const std::optional<Order> order = OrderAt(gridRow);
+    m_ClickedId = order ? order->id : std::string();
+    if (order)
         m_Menu->SetLabel(ID_ACTIVATE_MENU, wxString::FromUTF8(State::ToggleLabel(order->active)));
 }
 

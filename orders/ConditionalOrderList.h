@@ -65,6 +65,8 @@ private:
 /// through ConditionalOrderSubmit; Edit (waiting orders only) deletes the
 /// order and, once the server confirms, sends the edited one; the menu's
 /// Activate/Deactivate and Delete act on the right-clicked waiting order.
+/// The menu's actions take the order right-clicked (by its id), as the list
+/// shows it when the item is chosen, whatever a reload meanwhile put on its row.
 /// Every change reloads the list and then says "OK" or "Failed".
 ///
 /// "Activate Selected" and "Deactivate Selected" walk the grid one row per
@@ -112,7 +114,7 @@ public:
     CustomGrid* GetGrid() const;
     /// A request or a bulk walk is out.
     bool IsBusy() const;
-    /// Picks the data row of a grid row for the menu's actions, as a right
+    /// Picks the order at a grid row for the menu's actions, as a right
     /// click on it does, and labels the first item.
     void ClickRow(int gridRow);
 
@@ -164,6 +166,7 @@ private:
     void ShowAccount(const std::string& account);
     std::optional<Order> ClickedOrder() const;
     std::optional<Order> OrderAt(int gridRow) const;
+    std::optional<Order> OrderOfDataRow(int dataRow) const;
     ConditionalOrderPreset PresetOf(const Order& order, const std::string& title, bool active) const;
     // The replies, under the names of the timers that once polled them.
     void OnListReplyTimer();
@@ -192,6 +195,8 @@ private:
     std::string m_Account;
     /// The grid row of the last right click on a cell; -1 for none.
     int m_ClickPos = -1;
+    /// The id of the order at that row when it was clicked; the menu's actions take that order.
+    std::string m_ClickedId;
     int m_ActivateIndex = 0;
     int m_DeactivateIndex = 0;
     bool m_FirstLoad = true;

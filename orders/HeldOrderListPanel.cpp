@@ -16,6 +16,7 @@
 #include "engine/session/Session.h"
 #include "orders/CheckColumnClicks.h"
 #include "orders/OrderListChores.h"
+#include "orders/core/OrderListActions.h"
 #include "orders/core/OrderListState.h"
 #include "orders/core/OrderResult.h"
 #include "tables/CellValue.h"
@@ -396,16 +397,21 @@ void HeldOrderListPanel::NewOrder(int side)
     }
 }
 
+bool HeldOrderListPanel::Takes(const DataRow* row, bool bulk) const
+{
+    if (row == nullptr)
+        return false;
+    const std::vector<CellValue> cells(row->GetCells(), row->GetCells() + row->GetCellCount());
+    return HeldOrderRows::Withdrawable(cells, m_Kind.columns, bulk);
+}
+
 std::string HeldOrderListPanel::WithdrawableId(const TopicTablePtr& table, int dataRow, bool bulk) const
 {
     if (!table || dataRow < 0)
         return {};
     DataTable::ScopedLock lock(table->Table);
     const DataRow* row = table->Table.GetRow(dataRow);
-    if (row == nullptr)
-        return {};
-    const std::vector<CellValue> cells(row->GetCells(), row->GetCells() + row->GetCellCount());
-    if (!HeldOrderRows::Withdrawable(cells, m_Kind.columns, bulk))
+    if (!Takes(row, bulk))
         return {};
     std::string id;
     row->GetString(static_cast<int>(m_Kind.columns.id), id);
@@ -418,25 +424,60 @@ HeldOrderCancel::Sender HeldOrderListPanel::CancelSender() const
             m_Services.localIp ? m_Services.localIp() : std::string()};
 }
 
+std::optional<HeldOrderListPanel::PickedOrder> HeldOrderListPanel::PickOpenOrder(int dataRow) const
+{
+    const std::string id = WithdrawableId(m_Table, dataRow, false);
+    if (id.empty())
+        return std::nullopt;
+    PickedOrder order;
+    order.account = m_Account;
+    order.id = id;
+    DataTable::ScopedLock lock(m_Table->Table);
+    const DataRow* row = m_Table->Table.GetRow(dataRow);
+    row->GetString(static_cast<int>(m_Kind.columns.side), order.side);
+    row->GetString(static_cast<int>(m_Kind.columns.stock), order.stock);
+    row->GetInt(static_cast<int>(m_Kind.columns.price), order.price);
+    return order;
+}
+
 void HeldOrderListPanel::OnCellRightClick(wxGridEvent& event)
 {
-    // The table's rows keep their places (rows are never removed), so the
-    // row clicked is still the one the menu's item acts on.
-    m_ClickedDataRow = GetGrid()->GetDataRow(event.GetRow());
+    // Read at the click: the menu and the question after it run loops of
+    // their own, in which a reload may bring other orders to the grid.
+    m_ClickedOrder = PickOpenOrder(GetGrid()->GetDataRow(event.GetRow()));
     ShowMenu(ScreenToClient(wxGetMousePosition()));
 }
 
 void HeldOrderListPanel::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
-    const std::string id = WithdrawableId(m_Table, m_ClickedDataRow, false);
-    if (id.empty() || !ModalPrompt::AskBeforeSending(kHeldSure, "Withdraw Order", wxOK | wxCANCEL, this))
+    const std::optional<PickedOrder> order = m_ClickedOrder;
+    if (!order)
+        return;
+    const std::string question = OrderListActions::WithdrawQuestion(
+        order->id, order->side, order->stock, order->price, m_Services.numbers, m_Kind.columns.priceLead);
+    if (!ModalPrompt::AskBeforeSending(wxString::FromUTF8(question), "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_BulkRunning || m_Cancel->IsBusy())
     {
         ModalPrompt::ShowMessage(kHeldBusy, "Withdraw Order", wxOK | wxCENTRE, this);
         return;
     }
-    m_Cancel->Start(CancelSender(), m_Account, id,
+    // The list as it stands after the question decides whether the order is still open.
+    bool open = false;
+    if (m_Table && order->account == m_Account)
+    {
+        DataTable::ScopedLock lock(m_Table->Table);
+        open = Takes(m_Table->Table.FindRow(order->id), false);
+    }
+    if (!open)
+    {
+        const std::optional<OrderListActions::Summary> notOpen =
+            OrderListActions::WithdrawSummary(1, 0, {order->id});
+        ModalPrompt::ShowMessage(wxString::FromUTF8(notOpen->message), wxString::FromUTF8(notOpen->caption),
+                                 wxOK | wxCENTRE, this);
+        return;
+    }
+    m_Cancel->Start(CancelSender(), order->account, order->id,
                     [this](int status, const std::string& reply) { OnWithdrawReply(status, reply); });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,6 +20,7 @@ class Accounts;
 class BoardPanelExportXLSEvent;
 class CustomGrid;
 class CustomGridTableDT;
+class DataRow;
 class ReferenceData;
 class Replies;
 class RequestJoiner;
@@ -124,11 +126,15 @@ struct HeldOrderListServices
 /// "Chk" marks live in that table, so every fetch clears them.
 ///
 /// The menu's "Withdraw" withdraws the open order under the last right
-/// click and tells the answer; "Withdraw Selected" walks the table one row
-/// per tick in commit order, queues each ticked open order and sends the
-/// queue's withdrawals one after another on one worker; the closing message
-/// and the reload wait for the last reply. A withdrawal once sent is never
-/// cut short: the joiner finishes it when the panel goes.
+/// click and tells the answer; its question names that order (id, side,
+/// stock, price) under "Are you sure?", as the row showed it at the click.
+/// What is sent is that order (account and id), never what a reload moved
+/// to its grid row meanwhile; when a reload under the question shows it no
+/// longer open, it is not sent and the customer is told.
+///
+/// "Withdraw Selected" walks the table one row per tick in commit order, queues each ticked open order and
+/// sends the queue's withdrawals one after another on one worker; the closing message and the reload wait for
+/// the last reply. A withdrawal once sent is never cut short: the joiner finishes it when the panel goes.
 ///
 /// The state text is "<account>[<grid settings>]"; an account the user
 /// does not have restores as the engine's current account. GUI thread only.
@@ -187,6 +193,20 @@ private:
     /// Shows the grid while the table has rows, the notice otherwise.
     void ShowGridOrNotice();
     void WriteNotice();
+    /// An order as a right click found it: what sends it and what names it.
+    struct PickedOrder
+    {
+        std::string account;
+        std::string id;
+        std::string side;
+        std::string stock;
+        int price = 0;
+    };
+    /// The order at the table's row `dataRow` when a withdraw from the menu takes it.
+    std::optional<PickedOrder> PickOpenOrder(int dataRow) const;
+    /// Whether a withdraw (`bulk`: of the ticked rows) takes `row`; the
+    /// caller holds its table's lock.
+    bool Takes(const DataRow* row, bool bulk) const;
     /// The order id of `table`'s row `dataRow` when a withdraw takes it, else "".
     std::string WithdrawableId(const TopicTablePtr& table, int dataRow, bool bulk) const;
     void NewOrder(int side);
@@ -202,8 +222,8 @@ private:
     CustomGridTableDT* m_GridTable = nullptr; // owned by the grid
     TopicTablePtr m_Table;
     std::string m_Account;
-    /// The table row of the last right click on a cell; -1 for none.
-    int m_ClickedDataRow = -1;
+    /// The open order under the last right click on a cell; none for another row.
+    std::optional<PickedOrder> m_ClickedOrder;
     bool m_FirstLoad = true;
     /// The bulk withdrawal: the table and account it walks, the next row,
     /// whether the walk goes on, whether any of it is still to finish, and

@@ -156,7 +156,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
                      Accounts& accounts, AccountData& accountData, ReferenceData& reference,
                      const std::locale& numbers)
     : OrderListUI(parent, reference, accounts), m_Host(host), m_Accounts(accounts),
-      m_AccountData(accountData), m_Orders(std::make_unique<DataTable>()),
+      m_AccountData(accountData), m_Numbers(numbers), m_Orders(std::make_unique<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::OrderList(),
           [this](const std::string& account) { ShowAccount(account); },
@@ -410,6 +410,9 @@ std::optional<OrderList::PickedOrder> OrderList::PickOrder(int gridRow) const
                                     row.GetString(Col::OrderNumber, order.number);
                                     row.GetString(Col::IdxNumber, order.idxNumber);
                                     row.GetString(Col::Status, order.status);
+                                    row.GetString(Col::Stock, order.stock);
+                                    row.GetString(Col::BuySell, order.buySell);
+                                    row.GetDouble(Col::Price, order.price);
                                 }))
         return std::nullopt;
     return order;
@@ -460,7 +463,13 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
 void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
 {
     std::optional<PickedOrder> order = ClickedOpenOrder();
-    if (!order || !ModalPrompt::AskBeforeSending(kSure, "Withdraw Order", wxOK | wxCANCEL, this))
+    if (!order)
+        return;
+    // Named as it was right-clicked: a reload under the question may put
+    // another order on that row.
+    const std::string question = OrderListActions::WithdrawQuestion(order->number, order->buySell,
+                                                                    order->stock, order->price, m_Numbers);
+    if (!ModalPrompt::AskBeforeSending(wxString::FromUTF8(question), "Withdraw Order", wxOK | wxCANCEL, this))
         return;
     if (m_Withdrawing || m_WithdrawRequest.IsBusy())
     {

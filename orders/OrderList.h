@@ -48,7 +48,8 @@ class wxGridEvent;
 /// "Withdraw Selected" withdraws the orders ticked and open when it is
 /// pressed, one after the other, each once the previous reply was counted,
 /// and ends with one summary; the menu's "Withdraw" does so for the order
-/// right-clicked. Both act on the orders (account, order and IDX numbers)
+/// right-clicked, and its question names that order (number, side, stock,
+/// price) under "Are you sure?". Both act on the orders (account, order and IDX numbers)
 /// read before "Are you sure?", never on what a reload moved to their grid
 /// rows meanwhile; an order no longer open at its turn is not sent and the
 /// summary names it. The menu's "Amend" opens the amend dialog for the order
@@ -140,6 +141,10 @@ private:
         std::string number;
         std::string idxNumber;
         std::string status;
+        /// What the withdraw question names, as the row showed it.
+        std::string stock;
+        std::string buySell;
+        double price = 0;
     };
     /// The order at grid row `gridRow` of the account shown; none outside the rows.
     std::optional<PickedOrder> PickOrder(int gridRow) const;
@@ -155,6 +160,8 @@ private:
     OrderListHost& m_Host;
     Accounts& m_Accounts;
     AccountData& m_AccountData;
+    /// The grid's number locale, for the texts that name an order.
+    const std::locale m_Numbers;
     std::unique_ptr<DataTable> m_Orders;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     std::string m_Account;

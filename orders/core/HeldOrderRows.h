@@ -10,16 +10,23 @@
 /// to withdraw them. Pure functions of their arguments: any thread.
 namespace HeldOrderRows
 {
-/// Where a kind's rows keep the order id, its status and the check mark.
+/// Where a kind's rows keep the order id, its status and the check mark,
+/// and what names the order to the customer: its side, stock and price
+/// (a trailing order's trigger price), and what leads to that price in
+/// the withdraw question (OrderListActions::WithdrawQuestion).
 struct Columns
 {
     std::size_t id;
     std::size_t status;
     std::size_t check;
+    std::size_t side;
+    std::size_t stock;
+    std::size_t price;
+    const char* priceLead;
 };
 
-inline constexpr Columns kGtcColumns{0, 15, 18};
-inline constexpr Columns kTrailingColumns{0, 14, 17};
+inline constexpr Columns kGtcColumns{0, 15, 18, 2, 3, 6, " at "};
+inline constexpr Columns kTrailingColumns{0, 14, 17, 2, 3, 5, ", trigger "};
 
 /// The row's check mark; a row too short to hold it counts as unchecked.
 bool IsTicked(const std::vector<CellValue>& cells, const Columns& columns);

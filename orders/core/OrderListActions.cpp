@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "orders/core/OrderResult.h"
+#include "ui/core/NumberText.h"
 
 namespace
 {
@@ -44,6 +45,17 @@ std::string OrderListActions::AmendPriceText(double price, const std::string& ex
 std::string OrderListActions::VolumeText(std::int64_t balance, std::int64_t traded)
 {
     return fmt::format("{:d}", balance + traded);
+}
+
+std::string OrderListActions::WithdrawQuestion(const std::string& number, const std::string& buySell,
+                                               const std::string& stock, double price,
+                                               const std::locale& numbers, std::string_view priceLead)
+{
+    const std::string side = buySell == "B" ? "Buy" : buySell == "S" ? "Sell" : buySell;
+    std::string question = "Are you sure?\nOrder " + number + ": " + side + " " + stock;
+    if (price > 0)
+        question += std::string(priceLead) + FormatNumber(numbers, 0, price);
+    return question;
 }
 
 bool OrderListActions::WithdrawFailed(int status, const std::string& reply)

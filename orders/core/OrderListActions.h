@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <locale>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What the order list sends to withdraw or amend one of its orders, and
@@ -20,6 +22,16 @@ std::string PriceText(double price);
 std::string AmendPriceText(double price, const std::string& expiry);
 /// The lots an amendment starts from: the open and the traded ones.
 std::string VolumeText(std::int64_t balance, std::int64_t traded);
+
+/// The question before one order of a list is withdrawn: "Are you sure?"
+/// and, on a line of its own, the order as its row shows it: "Order 210001:
+/// Buy BMRI at 6,525". The side is "Buy" for the B/S text "B", "Sell" for
+/// "S", any other text as it stands; `priceLead` stands between the stock
+/// and the price (", trigger " names a trailing order's trigger price); the
+/// price is grouped as `numbers` groups the grid's, without decimals, and
+/// left out when it is 0 (a market order).
+std::string WithdrawQuestion(const std::string& number, const std::string& buySell, const std::string& stock,
+                             double price, const std::locale& numbers, std::string_view priceLead = " at ");
 
 /// Whether a withdraw reply counts as failed: a failed transfer or another
 /// status than 200; a non-empty reply without a leading number (a gateway's

@@ -23,23 +23,31 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/servers/Servers.h"
 #include "engine/stream/StreamConnection.h"
 #include "orders/AdvancedOrderDialog.h"
 #include "orders/GTCOrderDialog.h"
+#include "orders/OrderList.h"
 #include "orders/TrailingSellDialog.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/GridRowView.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_advanced_order_test
 {
@@ -361,5 +369,68 @@ TEST_F(MainFormAdvancedOrderTest, SellTrailingOrderOpensItsDialogWhichGoesOnCanc
     cancel.SetEventObject(dialog->m_CancelButton);
     dialog->m_CancelButton->GetEventHandler()->ProcessEvent(cancel);
     EXPECT_TRUE(PumpUntil([&] { return shown() == nullptr; })) << "an ended dialog is freed";
+}
+
+TEST_F(MainFormAdvancedOrderTest, AnOrderOffThePriceStepGoesOutAndItsRowInTheOrderListSaysWhyItWasRejected)
+{
+    // The order list beside other windows, one with a notebook of its own.
+    m_Host.m_Engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.AddCompanyProfile("BRIS");
+    page.AddRunningTrade("");
+    page.AddOrderList(Regular);
+    ASSERT_EQ(PanelsOf<OrderList>(page).size(), 1U);
+    CustomGrid& grid = *PanelsOf<OrderList>(page).front()->GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    ASSERT_TRUE(PumpUntil([&] { return rows.GetShownRows().size() == 7U; }))
+        << "the account's orders of the day";
+
+    // BRIS trades in steps of 10 at this price; the customer types 2933 in the form.
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        form.Show();
+        PumpEvents();
+        CustomerInput::Click(*form.m_StockCombo);
+        EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_StockCombo); }));
+        for (const char key : std::string("BRIS"))
+            CustomerInput::Press(key);
+        CustomerInput::Press(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return form.m_StockCombo->GetValue() == "BRIS"; }));
+        EXPECT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+        EXPECT_TRUE(CustomerInput::Type(*form.m_PriceText, "2933"));
+        CustomerInput::Click(*form.m_VolumeSpin);
+        EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_VolumeSpin); }));
+        while (form.m_VolumeSpin->GetValue() < 2)
+            CustomerInput::Press(WXK_UP);
+        CustomerInput::Click(*form.m_ExecuteButton);
+        EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+        return form.GetReturnCode() == OrderSentCode ? OrderSentCode : static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_TRUE(Buy(2));
+    ASSERT_TRUE(Told(1));
+    EXPECT_EQ(Texts().back(), std::string(Sent) + " | Message") << "the broker took it";
+    ASSERT_EQ(Bodies("orderAdvanced").size(), 1U);
+    EXPECT_NE(Bodies("orderAdvanced")[0].find(R"("price":2933,"volumeInLot":2,"stockCode":"BRIS")"),
+              std::string::npos)
+        << Bodies("orderAdvanced")[0];
+
+    // The list fetched after the reply shows the rejected order; over its row the note says why.
+    int row = -1;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+                if (rows.GetCellText(row, 4) == "BRIS")
+                    return true;
+            return false;
+        }));
+    EXPECT_EQ(rows.GetCellText(row, 11), "Reject");
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(CellOnScreen(grid, row, 4));
+    PumpEvents();
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetGridWindow()->GetToolTipText() == "price not in tick size"; }))
+        << grid.GetGridWindow()->GetToolTipText();
 }
 } // namespace main_form_advanced_order_test

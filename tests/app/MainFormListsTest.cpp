@@ -25,7 +25,9 @@
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -287,32 +289,41 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
     // Order A, open, sorted first by its number.
     ASSERT_EQ(rowOf("210001"), 0);
 
-    // While "Are you sure?" is up, the customer's new order arrives and sorts above A.
+    // The question names the order as its row shows it.
+    const auto question = [&](int row)
+    {
+        return "Are you sure?\nOrder " + rows.GetCellText(row, 1) + ": Buy " + rows.GetCellText(row, 4) +
+               " at " + rows.GetCellText(row, 6);
+    };
+    const std::string questionA = question(0);
+    EXPECT_EQ(questionA, "Are you sure?\nOrder 210001: Buy BMRI at 6525");
+
+    // While the question is up, the customer's new order arrives and sorts above A.
     int questions = 0;
+    std::vector<std::string> asked;
     m_Capture.WhileShown(
         [&](const MessageBoxCapture::Message& message)
         {
-            if (message.text != "Are you sure?" || ++questions > 1)
+            if (message.text.rfind("Are you sure?", 0) != 0 || ++questions > 1)
                 return;
-            m_Sim.NextReply(
-                "viewOrder", 200,
-                R"({"id":"200001","data":["10:00:00","8020000001","BBRI","0",4600,10,10,0,"RG",1,)"
-                R"("demo01",0]})"
-                "\n");
+            asked.push_back(message.text);
+            m_Sim.NextReply("viewOrder", 200,
+                            R"({"id":"200001","data":["10:00:00","8020000001","BBRI",0,4600,10,10,0,"RG",1,)"
+                            R"("demo01",0]})"
+                            "\n");
             m_Form->RefreshOrderList(Regular);
             EXPECT_TRUE(PumpUntil([&] { return rowOf("200001") == 0 && rowOf("210001") == 1; }));
         });
-    MenuPopup::ScopedHandler choose(
-        [](wxWindow& window, wxMenu&, const wxPoint&)
-        {
-            wxCommandEvent item(wxEVT_MENU, OrderListUI::WithdrawMenuId);
-            window.GetEventHandler()->ProcessEvent(item);
-        });
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(CellOnScreen(grid, 0, 4));
-    PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    // A real right click on the row's stock, and "Withdraw" chosen on the menu shown.
+    const auto withdrawAt = [&](int row)
+    {
+        MenuChoice choice("Withdraw");
+        CustomerInput::RightClickAt(CellOnScreen(grid, row, 4));
+        EXPECT_TRUE(PumpUntil([&] { return choice.Chosen(); }));
+    };
+    withdrawAt(0);
     ASSERT_TRUE(PumpUntil([&] { return questions == 1; }));
+    EXPECT_EQ(asked, std::vector<std::string>{questionA}) << "the order right-clicked";
     ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
 
     const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
@@ -325,24 +336,25 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
     // The new order matches under the question: picked before it, it is not sent, and the customer is told.
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(PumpUntil([&] { return rowOf("200001") == 0 && rows.GetCellText(0, 11) == "Open"; }));
+    const std::string questionB = question(0);
     m_Capture.WhileShown(
         [&](const MessageBoxCapture::Message& message)
         {
-            if (message.text != "Are you sure?")
+            if (message.text.rfind("Are you sure?", 0) != 0)
                 return;
-            m_Sim.NextReply(
-                "viewOrder", 200,
-                R"({"id":"200001","data":["10:00:00","8020000001","BBRI","0",4600,10,0,10,"RG",2,)"
-                R"("demo01",0]})"
-                "\n");
+            asked.push_back(message.text);
+            m_Sim.NextReply("viewOrder", 200,
+                            R"({"id":"200001","data":["10:00:00","8020000001","BBRI",0,4600,10,0,10,"RG",2,)"
+                            R"("demo01",0]})"
+                            "\n");
             m_Form->RefreshOrderList(Regular);
             EXPECT_TRUE(PumpUntil([&] { return rows.GetCellText(rowOf("200001"), 11) != "Open"; }));
         });
     const std::size_t told = m_Capture.Messages().size();
-    mouse.MouseMove(CellOnScreen(grid, 0, 4));
-    PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    withdrawAt(0);
     ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2 && !list.IsWithdrawing(); }));
+    EXPECT_EQ(asked, (std::vector<std::string>{questionA, "Are you sure?\nOrder 200001: Buy BBRI at 4600"}));
+    EXPECT_EQ(asked.back(), questionB);
     EXPECT_EQ(m_Capture.Messages().back().text, "Order 200001 Is No Longer Open And Was Not Withdrawn");
     EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1u);
 }

@@ -1,7 +1,8 @@
 // The stock pickers of the windows the main window's menus open, typed into
 // on the display as a user types, after a login on the simulated broker
-// whose stream brought the stock list: each takes a listed code, and a code
-// the list lacks is refused with a message naming it.
+// whose stream brought the stock list: each takes a listed code, a code the
+// list lacks is refused with a message naming it, and the main window's
+// Ctrl+N pressed in a picker opens a new page without typing into it.
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -182,5 +183,28 @@ TEST_F(MainFormStockPickersTest, ACodeTheListLacksIsRefusedByName)
     EXPECT_TRUE(picker.GetValue().StartsWith("BBNI"))
         << "the face keeps the stock it had: " << picker.GetValue();
     EXPECT_FALSE(picker.IsPopupShown());
+}
+
+TEST_F(MainFormStockPickersTest, CtrlNInAStockPickerOpensANewPageAndLeavesThePickedCode)
+{
+    ASSERT_NE(m_Page, nullptr);
+    MessageBoxCapture prompts;
+    // Beside the picker's window, one with a notebook of its own.
+    Open("Company &Profile");
+    Open("Order &Queue");
+    TIKOProStockCombo& picker = PanelsOf<OrderQueue>(*m_Page).front()->GetStockPicker();
+    TypeInto(picker, "TLKM");
+    ASSERT_TRUE(PumpUntil([&] { return picker.GetValue().StartsWith("TLKM"); }));
+
+    // The code taken, the focus still in the picker, the customer presses Ctrl+N.
+    ASSERT_TRUE(IsFocusInWindow(&picker));
+    const wxString picked = picker.GetValue();
+    m_Keys.Char('N', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return m_Form->GetCurrentWorkspacePage() != m_Page; }))
+        << "the new page is the one shown";
+    PumpEvents(10);
+    EXPECT_EQ(picker.GetValue(), picked);
+    EXPECT_FALSE(picker.IsPopupShown()) << "no list opened for a letter";
+    EXPECT_TRUE(prompts.Messages().empty());
 }
 } // namespace main_form_stock_pickers_test

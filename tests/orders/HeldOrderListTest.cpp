@@ -13,7 +13,6 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -25,14 +24,15 @@
 #include "orders/TrailingOrderList.h"
 #include "tables/DataTable.h"
 #include "tests/login/core/LoginSimFixture.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
-#include "ui/MenuPopup.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/XlsxWorkbook.h"
@@ -148,17 +148,13 @@ protected:
         wxGridEvent click(Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, Grid(), -1, column, 5, 5);
         Grid()->GetEventHandler()->ProcessEvent(click);
     }
-    /// A right click on the row's cell, then the menu's "Withdraw".
+    /// A real right click on the row's stock, then the menu's "Withdraw" chosen on the screen.
     void WithdrawFromMenu(int row)
     {
-        MenuPopup::ScopedHandler choose(
-            [](wxWindow& window, wxMenu&, const wxPoint&)
-            {
-                wxCommandEvent item(wxEVT_MENU, HeldOrderListUI::WithdrawMenuId);
-                window.GetEventHandler()->ProcessEvent(item);
-            });
-        wxGridEvent click(Grid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, Grid(), row, 4, 40, 40);
-        Grid()->GetEventHandler()->ProcessEvent(click);
+        MenuChoice withdraw("Withdraw");
+        CustomerInput::RightClickAt(CellOnScreen(*Grid(), row, 4));
+        ASSERT_TRUE(PumpUntil([&] { return withdraw.Chosen() && ShownMenuItems().empty(); }));
+        EXPECT_EQ(withdraw.Labels(), std::vector<std::string>{"Withdraw"});
     }
     std::vector<std::string> Texts() const
     {
@@ -339,7 +335,8 @@ TEST_F(HeldOrderListTest, TheMenuWithdrawsOnlyAnOpenOrderAndTellsTheAnswer)
         WithdrawFromMenu(RowOf("G1001"));
         ASSERT_TRUE(Idle());
         ASSERT_EQ(m_Capture.Messages().size(), before + 2);
-        EXPECT_EQ(m_Capture.Messages()[before].text, "Are you sure?");
+        EXPECT_EQ(m_Capture.Messages()[before].text,
+                  "Are you sure?\nOrder G1001: Buy ICBP at " + Cell(RowOf("G1001"), 7));
         EXPECT_EQ(m_Capture.Messages()[before].caption, "Withdraw Order");
         EXPECT_EQ(m_Capture.Messages()[before + 1].text, c.text);
         EXPECT_EQ(m_Capture.Messages()[before + 1].caption, "Message");

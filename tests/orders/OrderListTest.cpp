@@ -685,7 +685,7 @@ TEST_F(OrderListTest, WithdrawSelectedSendsTheTickedOpenOrdersOneAfterAnotherAnd
     EXPECT_EQ(Texts(), (std::vector<std::string>{
                            "Are you sure? | Withdraw Selected", "Are you sure? | Withdraw Selected",
                            "Withdraw Orders In Progress, Try Again Later | Withdraw Selected Orders",
-                           "Are you sure? | Withdraw Order",
+                           "Are you sure?\nOrder 3001: Buy BBRI at " + Text("3001", 6) + " | Withdraw Order",
                            "Withdraw Orders In Progress, Try Again Later | Withdraw Order"}));
 
     // A reload meanwhile, its ticks cleared, (another window's list) keeps the queue and both buttons off.
@@ -744,7 +744,8 @@ TEST_F(OrderListTest, OnlyOpenOrdersAreWithdrawnAndOneFromTheMenuSaysItsOwnResul
         const std::size_t told = m_Capture.Messages().size();
         Menu(RowOf("210001"), OrderListUI::WithdrawMenuId);
         ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2; })) << c.message;
-        EXPECT_EQ(Texts()[told], "Are you sure? | Withdraw Order");
+        EXPECT_EQ(Texts()[told],
+                  "Are you sure?\nOrder 210001: Buy BMRI at " + Text("210001", 6) + " | Withdraw Order");
         EXPECT_EQ(Texts()[told + 1], std::string(c.message) + " | Withdraw Order");
     }
     EXPECT_EQ(Bodies("orderWithdraw").back(),

@@ -136,6 +136,30 @@ std::string ClipboardText()
     return read ? text.GetText().utf8_string() : "(none)";
 }
 
+std::vector<ShownMessageBox> ShownMessageBoxes()
+{
+    // The toolkit's message dialog is no wx top-level window: only GTK lists it.
+    std::vector<ShownMessageBox> shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(at->data);
+        if (!GTK_IS_MESSAGE_DIALOG(widget) || !gtk_widget_get_mapped(widget))
+            continue;
+        gchar* text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        GdkWindow* window = gtk_widget_get_window(widget);
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(window, &x, &y);
+        shown.push_back({text != nullptr ? text : "",
+                         wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window))});
+        g_free(text);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
 wxRect LabelTextOnScreen(const wxWindow& label)
 {
     GtkWidget* widget = label.GetHandle();

@@ -50,5 +50,15 @@ std::vector<wxWindow*> Descendants(const wxWindow& root);
 /// label), whatever size the label window itself was given; empty for a
 /// window that is no label.
 wxRect LabelTextOnScreen(const wxWindow& label);
+/// A message box of the toolkit's own (a wxMessageDialog) as it is shown now.
+struct ShownMessageBox
+{
+    /// Its message, as the box shows it.
+    std::string text;
+    /// Where it is on the screen.
+    wxRect screen;
+};
+/// The message boxes mapped on the display now, in the toolkit's order.
+std::vector<ShownMessageBox> ShownMessageBoxes();
 /// The text on the clipboard; "(none)" without text, "(closed)" when it does not open.
 std::string ClipboardText();

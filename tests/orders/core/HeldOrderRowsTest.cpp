@@ -25,11 +25,12 @@ TEST(HeldOrderRows, TheColumnsAreTheTablesOwn)
         Columns columns;
         const char* id;
         const char* status;
+        const char* price;
     };
-    for (const Case& c :
-         {Case{TableSchemas::DeclareGtcOrderList, HeldOrderRows::kGtcColumns, "GTCancelId",
-               "SubscribeStatus"},
-          Case{TableSchemas::DeclareTrailingOrderList, HeldOrderRows::kTrailingColumns, "OrderId", "Status"}})
+    for (const Case& c : {Case{TableSchemas::DeclareGtcOrderList, HeldOrderRows::kGtcColumns, "GTCancelId",
+                               "SubscribeStatus", "Price"},
+                          Case{TableSchemas::DeclareTrailingOrderList, HeldOrderRows::kTrailingColumns,
+                               "OrderId", "Status", "TriggerPrice"}})
     {
         DataTable table;
         c.declare(table);
@@ -37,6 +38,9 @@ TEST(HeldOrderRows, TheColumnsAreTheTablesOwn)
         EXPECT_EQ(schema.GetIndex(c.id), static_cast<int>(c.columns.id));
         EXPECT_EQ(schema.GetIndex(c.status), static_cast<int>(c.columns.status));
         EXPECT_EQ(schema.GetIndex("CHECK"), static_cast<int>(c.columns.check));
+        EXPECT_EQ(schema.GetIndex("BS"), static_cast<int>(c.columns.side));
+        EXPECT_EQ(schema.GetIndex("StockCode"), static_cast<int>(c.columns.stock));
+        EXPECT_EQ(schema.GetIndex(c.price), static_cast<int>(c.columns.price));
         EXPECT_EQ(schema.GetColumnCount(), static_cast<int>(c.columns.check) + 1)
             << "the mark is the last cell";
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "orders/core/OrderListActions.h"
+#include "tests/support/CommaLocale.h"
 
 namespace order_list_actions_test
 {
@@ -27,6 +28,28 @@ TEST(OrderListActions, TheCodeTablesAndTheNumbers)
     EXPECT_EQ(AmendPriceText(4600, "FAK"), "0");
     EXPECT_EQ(AmendPriceText(4600, "FOK"), "0");
     EXPECT_EQ(VolumeText(6, 4), "10");
+}
+
+TEST(OrderListActions, TheWithdrawQuestionNamesTheOrder)
+{
+    struct Case
+    {
+        const char* buySell;
+        const char* stock;
+        double price;
+        const std::locale& numbers;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"B", "BMRI", 6525, CommaLocale(), "Are you sure?\nOrder 210001: Buy BMRI at 6,525"},
+        {"S", "TLKM", 3130, DotLocale(), "Are you sure?\nOrder 210001: Sell TLKM at 3.130"},
+        {"SS", "BBCA", 9275, CommaLocale(), "Are you sure?\nOrder 210001: SS BBCA at 9,275"},
+        {"B", "UNVR", 0, CommaLocale(), "Are you sure?\nOrder 210001: Buy UNVR"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithdrawQuestion("210001", c.buySell, c.stock, c.price, c.numbers), c.question);
+    EXPECT_EQ(WithdrawQuestion("T1001", "S", "UNVR", 2120, CommaLocale(), ", trigger "),
+              "Are you sure?\nOrder T1001: Sell UNVR, trigger 2,120");
 }
 
 TEST(OrderListActions, AWithdrawFailsUnlessTheServerSaidZeroOrBelow)
