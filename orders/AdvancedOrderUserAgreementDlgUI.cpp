@@ -29,6 +29,7 @@ AdvancedOrderUserAgreementDlgUI::AdvancedOrderUserAgreementDlgUI(wxWindow* paren
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(page, 1, wxEXPAND, 5);
     top->Add(consent, 0, wxEXPAND, 5);
+    SetButtonRow(consent);
     SetSizer(top);
     Layout();
     top->Fit(this);

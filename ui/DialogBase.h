@@ -4,6 +4,10 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
+
+class wxScrolledWindow;
+class wxSizer;
 
 /// The base of every dialog of the program: the generated layouts (the
 /// `...UI` classes) derive from it instead of wxDialog, and the dialogs over
@@ -26,6 +30,11 @@
 ///   (SetSendButtons). Enter then never sends: on a send button it does
 ///   nothing, and OnAffirm() never clicks one; only a click, or Space on the
 ///   focused send button, sends. Esc still dismisses.
+/// - A dialog whose layout is bigger than the work area of the display it
+///   opens on scrolls: when it is shown (FitInto), its content moves into a
+///   scrolled area and the dialog takes at most the work area, lying inside
+///   it. The row named by SetButtonRow stays below the scrolled area, always
+///   in view. Where the layout fits, nothing changes.
 ///
 /// GUI thread only.
 class DialogBase : public wxDialog
@@ -49,6 +58,23 @@ public:
     void SetSendButtons(std::initializer_list<wxWindow*> buttons);
     /// Whether `window` is one of the send buttons.
     bool IsSendButton(const wxWindow* window) const;
+    /// Names the row of the dialog's buttons: the last item of the dialog's
+    /// vertical top sizer. Where the dialog scrolls, the row stays below the
+    /// scrolled area. A row that is no such item scrolls with the rest.
+    void SetButtonRow(wxSizer* row) { m_ButtonRow = row; }
+    /// Fits the dialog, frame included, into `area` (screen pixels): where
+    /// the layout's minimum size does not fit, the content scrolls (once
+    /// moved into the scrolled area it stays there) and the dialog is sized
+    /// to show as much of it as `area` holds; then the dialog is moved inside
+    /// `area` where it lies out of it. Show(true) fits into the work area of
+    /// the dialog's display. Returns whether the content scrolls.
+    bool FitInto(const wxRect& area);
+    /// The scrolled area holding the content; null while the layout fits.
+    wxScrolledWindow* GetScrolledContent() const { return m_Scroller; }
+
+    bool Show(bool show = true) override;
+    /// Lays out the dialog and, where it scrolls, the scrolled content too.
+    bool Layout() override;
 
 protected:
     /// Esc, the close box or the dialog's cancel button. Ends with wxID_CANCEL.
@@ -62,5 +88,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
+    void MoveContentIntoScroller();
+
     std::vector<wxWindow*> m_SendButtons;
+    wxSizer* m_ButtonRow = nullptr;
+    wxScrolledWindow* m_Scroller = nullptr;
 };
