@@ -80,6 +80,7 @@ DialogBase::DialogBase(wxWindow* parent, wxWindowID id, const wxString& title, c
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, &DialogBase::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseWindow, this);
+    Bind(wxEVT_SIZE, &DialogBase::OnSize, this);
     // The standard buttons, where a layout has them, mean the same.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
@@ -131,9 +132,18 @@ bool DialogBase::FitInto(const wxRect& area)
     const wxSize room = area.GetSize() - frame;
     if (top != nullptr && m_Scroller == nullptr)
     {
-        const wxSize need = top->GetMinSize();
-        if (need.x > room.x || need.y > room.y)
-            MoveContentIntoScroller();
+        const auto over = [&]
+        {
+            return top->GetMinSize() - room;
+        };
+        if (over().x > 0 || over().y > 0)
+        {
+            GiveUpMinimum(over());
+            if (over().x > 0 || over().y > 0)
+                MoveContentIntoScroller();
+            else
+                top->Fit(this);
+        }
     }
     if (m_Scroller != nullptr)
     {
@@ -156,6 +166,24 @@ bool DialogBase::FitInto(const wxRect& area)
     if (inside != GetPosition())
         Move(inside);
     return m_Scroller != nullptr;
+}
+
+void DialogBase::GiveUpMinimum(wxSize excess)
+{
+    for (wxWindow* window : m_SelfScrolling)
+    {
+        wxSize minimum = window->GetMinSize();
+        // Each keeps half its minimum at least; past that the dialog scrolls.
+        const auto give = [](int& size, int& left)
+        {
+            const int given = std::min(std::max(left, 0), size / 2);
+            size -= given;
+            left -= given;
+        };
+        give(minimum.x, excess.x);
+        give(minimum.y, excess.y);
+        window->SetMinSize(minimum);
+    }
 }
 
 void DialogBase::MoveContentIntoScroller()
@@ -258,6 +286,36 @@ void DialogBase::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+void DialogBase::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The window manager tells the frame's size only once the dialog is up:
+    // a frame that takes the dialog past the work area, or a toolkit that
+    // squeezes the scrolled dialog into it, fits it again.
+    if (!IsShown() || m_RefitPending || !NeedsRefit())
+        return;
+    m_RefitPending = true;
+    CallAfter(
+        [this]
+        {
+            m_RefitPending = false;
+            if (IsShown() && NeedsRefit())
+                FitInto(wxDisplay(this).GetClientArea());
+        });
+}
+
+bool DialogBase::NeedsRefit()
+{
+    if (!wxDisplay(this).GetClientArea().Contains(GetRect()))
+        return true;
+    // Not while the content is moving into the scrolled area.
+    if (m_Scroller == nullptr || GetSizer() == nullptr)
+        return false;
+    const wxSize client = GetClientSize();
+    const wxSize layout = GetSizer()->GetMinSize();
+    return client.x < layout.x || client.y < layout.y;
 }
 
 void DialogBase::OnCloseWindow(wxCloseEvent& event)

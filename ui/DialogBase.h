@@ -34,7 +34,8 @@ class wxSizer;
 ///   opens on scrolls: when it is shown (FitInto), its content moves into a
 ///   scrolled area and the dialog takes at most the work area, lying inside
 ///   it. The row named by SetButtonRow stays below the scrolled area, always
-///   in view. Where the layout fits, nothing changes.
+///   in view; the windows named by SetSelfScrolling shrink first. Where the
+///   layout fits, nothing changes.
 ///
 /// GUI thread only.
 class DialogBase : public wxDialog
@@ -62,6 +63,11 @@ public:
     /// vertical top sizer. Where the dialog scrolls, the row stays below the
     /// scrolled area. A row that is no such item scrolls with the rest.
     void SetButtonRow(wxSizer* row) { m_ButtonRow = row; }
+    /// Names a window that scrolls its own content (a page, a list) and grows
+    /// with the dialog: where the layout is too big for the work area, it
+    /// gives up as much of its minimum size as the layout is too big, down to
+    /// half that minimum, before the dialog's content scrolls.
+    void SetSelfScrolling(wxWindow* window) { m_SelfScrolling.push_back(window); }
     /// Fits the dialog, frame included, into `area` (screen pixels): where
     /// the layout's minimum size does not fit, the content scrolls (once
     /// moved into the scrolled area it stays there) and the dialog is sized
@@ -87,10 +93,17 @@ protected:
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    /// Whether the shown dialog lies past the work area, or scrolls with less
+    /// room than its scrolled area asks for.
+    bool NeedsRefit();
 
+    void GiveUpMinimum(wxSize excess);
     void MoveContentIntoScroller();
 
     std::vector<wxWindow*> m_SendButtons;
     wxSizer* m_ButtonRow = nullptr;
+    std::vector<wxWindow*> m_SelfScrolling;
     wxScrolledWindow* m_Scroller = nullptr;
+    bool m_RefitPending = false;
 };

@@ -1,6 +1,7 @@
-// The order layouts and the market-order terms fitted into a work area: a
-// laptop's 1366 x 768 makes the ones bigger than it scroll, their Execute and
-// Cancel in view and nothing cut off; a big screen leaves every layout as it was.
+// The order layouts and the market-order terms fitted into a work area: on a
+// laptop's 1366 x 768 the ones bigger than it scroll (the terms' page, which
+// scrolls by itself, gives up height instead), their send and cancel buttons
+// in view and nothing cut off; a big screen leaves every layout as it was.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,49 +43,51 @@ Opened WithButtons(Layout* layout, wxWindow* send)
 struct Case
 {
     const char* name;
+    /// Whether the layout scrolls on a laptop; the terms' page scrolls by itself.
+    bool scrolls;
     std::function<Opened(const OrderLayoutConcerns&)> make;
 };
 
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
-        {"advanced order",
+        {"advanced order", true,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new AdvancedOrderDialogUI(nullptr, c, wxID_ANY, "Advanced Order");
              return WithButtons(d, d->m_ExecuteButton);
          }},
-        {"market-order terms",
+        {"market-order terms", false,
          [](const OrderLayoutConcerns&)
          {
              auto* d = new AdvancedOrderUserAgreementDlgUI(nullptr);
              return WithButtons(d, d->m_ContinueButton);
          }},
-        {"amend",
+        {"amend", false,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new AmendDlgUI(nullptr, c, wxID_ANY, "Amend Order");
              return WithButtons(d, d->m_AmendButton);
          }},
-        {"conditional",
+        {"conditional", true,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new CondOrderDialog3UI(nullptr, c, wxID_ANY, "New Conditional Order");
              return WithButtons(d, d->m_OkButton);
          }},
-        {"GTC",
+        {"GTC", true,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new GTCOrderDialogUI(nullptr, c);
              return WithButtons(d, d->m_ExecuteButton);
          }},
-        {"trailing buy",
+        {"trailing buy", true,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new TrailingBuyDialogUI(nullptr, c);
              return WithButtons(d, d->m_ExecuteButton);
          }},
-        {"trailing sell",
+        {"trailing sell", true,
          [](const OrderLayoutConcerns& c)
          {
              auto* d = new TrailingSellDialogUI(nullptr, c);
@@ -119,18 +122,17 @@ TEST_F(OrderDialogFitTest, OnALaptopScreenABigLayoutScrollsWithItsButtonsInViewA
         SCOPED_TRACE(c.name);
         Opened opened = c.make(Concerns());
         DialogBase& dialog = *opened.dialog;
-        const wxSize layout = dialog.GetSizer()->GetMinSize();
-        const bool big = layout.x > laptop.width || layout.y > laptop.height;
         // Shown on the test's own screen first, as the customer's would be.
         dialog.Show();
         PumpEvents();
-        EXPECT_EQ(dialog.FitInto(laptop), big);
+        EXPECT_EQ(dialog.FitInto(laptop), c.scrolls);
         PumpEvents();
-        EXPECT_TRUE(laptop.Contains(dialog.GetScreenRect())) << dialog.GetScreenRect().GetRight() << " " << dialog.GetScreenRect().GetBottom() << " " << dialog.GetRect().GetBottom();
+        EXPECT_TRUE(laptop.Contains(dialog.GetScreenRect()))
+            << dialog.GetScreenRect().GetRight() << ", " << dialog.GetScreenRect().GetBottom();
         EXPECT_TRUE(InView(*opened.send));
         EXPECT_TRUE(InView(*opened.cancel));
         EXPECT_TRUE(CutParts(dialog).empty()) << CutParts(dialog).front()->GetName();
-        if (big)
+        if (c.scrolls)
         {
             ASSERT_NE(dialog.GetScrolledContent(), nullptr);
             const wxScrolledWindow& content = *dialog.GetScrolledContent();

@@ -33,21 +33,31 @@ inline bool InView(const wxWindow& window)
     return window.IsShownOnScreen() && VisibleArea(window).Contains(window.GetScreenRect());
 }
 
-/// The shown parts of `dialog`'s layout that lie beyond what it can show,
-/// scrolled or not: each child of the dialog, or of its scrolled content,
-/// that sticks out of the client area (of the scrolled extent). Call it at
-/// the scroll origin, as the dialog opens.
-inline std::vector<wxWindow*> CutParts(const DialogBase& dialog)
+/// The shown parts of `dialog`'s layout that it cuts off or squeezes: the
+/// dialog (or its scrolled content) when it has less room than its layout's
+/// minimum, and each child of it that sticks out of the client area (of the
+/// scrolled extent) or is smaller than its own minimum. Call it at the
+/// scroll origin, as the dialog opens.
+inline std::vector<wxWindow*> CutParts(DialogBase& dialog)
 {
     std::vector<wxWindow*> cut;
-    const auto check = [&cut](const wxWindow& parent, const wxSize& extent)
+    const auto check = [&cut](wxWindow& parent, const wxSize& extent)
     {
+        if (wxSizer* layout = parent.GetSizer();
+            layout != nullptr && (extent.x < layout->GetMinSize().x || extent.y < layout->GetMinSize().y))
+            cut.push_back(&parent);
         for (wxWindow* child : parent.GetChildren())
-            if (!child->IsTopLevel() && child->IsShown() && !wxRect(extent).Contains(child->GetRect()))
+        {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            const wxSize size = child->GetSize();
+            const wxSize minimum = child->GetEffectiveMinSize();
+            if (!wxRect(extent).Contains(child->GetRect()) || size.x < minimum.x || size.y < minimum.y)
                 cut.push_back(child);
+        }
     };
     check(dialog, dialog.GetClientSize());
-    if (const wxScrolledWindow* content = dialog.GetScrolledContent())
+    if (wxScrolledWindow* content = dialog.GetScrolledContent())
         check(*content, content->GetVirtualSize());
     return cut;
 }
