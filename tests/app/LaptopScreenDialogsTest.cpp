@@ -59,7 +59,8 @@ public:
     wxPoint ToolOnScreen(bool buy) const
     {
         const wxRect rect = m_BuySellToolBar->GetToolRect(buy ? BuyToolId : SellToolId);
-        return m_BuySellToolBar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        return m_BuySellToolBar->ClientToScreen(rect.GetPosition() +
+                                                wxPoint(rect.width / 2, rect.height / 2));
     }
 };
 
@@ -143,7 +144,8 @@ protected:
                 window.GetEventHandler()->ProcessEvent(choice);
             });
         // The customer's pointer reaches for the main window on top.
-        EXPECT_TRUE(PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
         m_Form->Raise();
         PumpEvents();
         wxUIActionSimulator mouse;
@@ -164,7 +166,8 @@ protected:
         const wxRect screen = wxDisplay(&dialog).GetGeometry();
         ASSERT_EQ(screen.GetSize(), Laptop) << "the test's X server has the laptop's screen";
         // As it settles once the window manager has framed it.
-        EXPECT_TRUE(PumpUntil([&] { return screen.Contains(dialog.GetScreenRect()) && CutParts(dialog).empty(); }))
+        EXPECT_TRUE(
+            PumpUntil([&] { return screen.Contains(dialog.GetScreenRect()) && CutParts(dialog).empty(); }))
             << dialog.GetScreenRect().GetRight() << ", " << dialog.GetScreenRect().GetBottom();
         EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
         const auto cut = CutParts(dialog);
