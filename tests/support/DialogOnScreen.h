@@ -6,6 +6,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
