@@ -153,7 +153,9 @@ protected:
         PumpEvents();
         mouse.MouseClick(item.empty() ? wxMOUSE_BTN_LEFT : wxMOUSE_BTN_RIGHT);
         if (!item.empty())
+        {
             EXPECT_TRUE(PumpUntil([&] { return popped; })) << "the tool's menu pops up";
+        }
         PumpEvents();
     }
 
