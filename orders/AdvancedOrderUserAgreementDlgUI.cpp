@@ -15,6 +15,7 @@ AdvancedOrderUserAgreementDlgUI::AdvancedOrderUserAgreementDlgUI(wxWindow* paren
     m_Html =
         new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
     m_Html->SetMinSize(wxSize(600, 800));
+    SetSelfScrolling(m_Html);
     m_AgreeCheck = new wxCheckBox(this, wxID_ANY, "Nasabah setuju");
     m_ContinueButton = new wxButton(this, wxID_ANY, "Lanjutkan");
     m_ContinueButton->Enable(false);
@@ -29,6 +30,7 @@ AdvancedOrderUserAgreementDlgUI::AdvancedOrderUserAgreementDlgUI(wxWindow* paren
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(page, 1, wxEXPAND, 5);
     top->Add(consent, 0, wxEXPAND, 5);
+    SetButtonRow(consent);
     SetSizer(top);
     Layout();
     top->Fit(this);

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 
 #include "ui/CustomButton.h"
@@ -25,6 +30,45 @@ bool TakesEnter(const wxWindow* focus)
         return true;
     return focus->HasFlag(wxWANTS_CHARS);
 }
+
+/// Whether `sizer` lays out `window`, at any depth (a boxed sizer's box too).
+bool Holds(wxSizer& sizer, const wxWindow* window)
+{
+    if (const auto* boxed = dynamic_cast<const wxStaticBoxSizer*>(&sizer);
+        boxed != nullptr && boxed->GetStaticBox() == window)
+        return true;
+    for (wxSizerItem* item : sizer.GetChildren())
+        if (item->GetWindow() == window || (item->GetSizer() != nullptr && Holds(*item->GetSizer(), window)))
+            return true;
+    return false;
+}
+
+/// The size of a view onto `content` that `room` holds, with the scroll bars
+/// it then needs: a bar in one direction takes room from the other.
+wxSize ViewOnto(const wxSize& content, const wxSize& room)
+{
+    const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y);
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        down = content.y + (across ? barHeight : 0) > room.y;
+        across = content.x + (down ? barWidth : 0) > room.x;
+    }
+    wxSize view(content.x + (down ? barWidth : 0), content.y + (across ? barHeight : 0));
+    view.DecTo(room);
+    return view;
+}
+
+/// Where a window at `rect` goes to lie inside `area`, as near as it can.
+wxPoint InsideOf(const wxRect& area, const wxRect& rect)
+{
+    wxPoint at = rect.GetPosition();
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - rect.width));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - rect.height));
+    return at;
+}
 } // namespace
 
 DialogBase::DialogBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -36,6 +80,7 @@ DialogBase::DialogBase(wxWindow* parent, wxWindowID id, const wxString& title, c
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, &DialogBase::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseWindow, this);
+    Bind(wxEVT_SIZE, &DialogBase::OnSize, this);
     // The standard buttons, where a layout has them, mean the same.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
@@ -80,6 +125,130 @@ bool DialogBase::IsSendButton(const wxWindow* window) const
            std::find(m_SendButtons.begin(), m_SendButtons.end(), window) != m_SendButtons.end();
 }
 
+bool DialogBase::FitInto(const wxRect& area)
+{
+    wxSizer* top = GetSizer();
+    const wxSize frame = GetSize() - GetClientSize();
+    const wxSize room = area.GetSize() - frame;
+    if (top != nullptr && m_Scroller == nullptr)
+    {
+        const auto over = [&]
+        {
+            return top->GetMinSize() - room;
+        };
+        if (over().x > 0 || over().y > 0)
+        {
+            GiveUpMinimum(over());
+            if (over().x > 0 || over().y > 0)
+                MoveContentIntoScroller();
+            else
+                top->Fit(this);
+        }
+    }
+    if (m_Scroller != nullptr)
+    {
+        // What the rows kept below the scrolled area take.
+        m_Scroller->SetMinSize(wxSize(0, 0));
+        const int footer = GetSizer()->GetMinSize().y;
+        m_Scroller->SetMinSize(
+            ViewOnto(m_Scroller->GetSizer()->GetMinSize(), wxSize(room.x, room.y - footer)));
+        GetSizer()->Fit(this);
+        Layout();
+    }
+    else if (GetSize().x > area.width || GetSize().y > area.height)
+    {
+        // A size given to a layout that fits.
+        wxSize size = GetSize();
+        size.DecTo(area.GetSize());
+        SetSize(size);
+    }
+    const wxPoint inside = InsideOf(area, GetRect());
+    if (inside != GetPosition())
+        Move(inside);
+    return m_Scroller != nullptr;
+}
+
+void DialogBase::GiveUpMinimum(wxSize excess)
+{
+    for (wxWindow* window : m_SelfScrolling)
+    {
+        wxSize minimum = window->GetMinSize();
+        // Each keeps half its minimum at least; past that the dialog scrolls.
+        const auto give = [](int& size, int& left)
+        {
+            const int given = std::min(std::max(left, 0), size / 2);
+            size -= given;
+            left -= given;
+        };
+        give(minimum.x, excess.x);
+        give(minimum.y, excess.y);
+        window->SetMinSize(minimum);
+    }
+}
+
+void DialogBase::MoveContentIntoScroller()
+{
+    wxSizer* content = GetSizer();
+    // The button row stays outside only where it is the content's last row.
+    wxSizer* row = nullptr;
+    int rowFlags = 0;
+    int rowBorder = 0;
+    if (auto* column = dynamic_cast<wxBoxSizer*>(content); m_ButtonRow != nullptr && column != nullptr &&
+                                                           column->GetOrientation() == wxVERTICAL &&
+                                                           column->GetItemCount() > 1)
+    {
+        const wxSizerItem* last = column->GetItem(column->GetItemCount() - 1);
+        if (last->GetSizer() == m_ButtonRow)
+        {
+            row = m_ButtonRow;
+            rowFlags = last->GetFlag();
+            rowBorder = last->GetBorder();
+            column->Detach(row);
+        }
+    }
+    SetSizer(nullptr, false);
+
+    m_Scroller = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "scrolledContent");
+    if (UseBgCol())
+        m_Scroller->SetBackgroundColour(GetBackgroundColour());
+    if (UseForegroundColour())
+        m_Scroller->SetForegroundColour(GetForegroundColour());
+    // A copy: moving a child changes the list.
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children)
+        if (child != m_Scroller && !child->IsTopLevel() && (row == nullptr || !Holds(*row, child)))
+            child->Reparent(m_Scroller);
+    m_Scroller->SetSizer(content);
+    m_Scroller->SetScrollRate(10, 10);
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(m_Scroller, 1, wxEXPAND);
+    if (row != nullptr)
+        outer->Add(row, 0, rowFlags, rowBorder);
+    SetSizer(outer);
+    // A minimum the whole layout set would keep the dialog over the edge.
+    SetMinSize(wxDefaultSize);
+}
+
+bool DialogBase::Show(bool show)
+{
+    if (show && !IsShown())
+        FitInto(wxDisplay(this).GetClientArea());
+    return wxDialog::Show(show);
+}
+
+bool DialogBase::Layout()
+{
+    const bool done = wxDialog::Layout();
+    if (m_Scroller != nullptr)
+    {
+        m_Scroller->FitInside();
+        m_Scroller->Layout();
+    }
+    return done;
+}
+
 void DialogBase::OnDismiss()
 {
     EndWith(wxID_CANCEL);
@@ -117,6 +286,36 @@ void DialogBase::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+void DialogBase::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The window manager tells the frame's size only once the dialog is up:
+    // a frame that takes the dialog past the work area, or a toolkit that
+    // squeezes the scrolled dialog into it, fits it again.
+    if (!IsShown() || m_RefitPending || !NeedsRefit())
+        return;
+    m_RefitPending = true;
+    CallAfter(
+        [this]
+        {
+            m_RefitPending = false;
+            if (IsShown() && NeedsRefit())
+                FitInto(wxDisplay(this).GetClientArea());
+        });
+}
+
+bool DialogBase::NeedsRefit()
+{
+    if (!wxDisplay(this).GetClientArea().Contains(GetRect()))
+        return true;
+    // Not while the content is moving into the scrolled area.
+    if (m_Scroller == nullptr || GetSizer() == nullptr)
+        return false;
+    const wxSize client = GetClientSize();
+    const wxSize layout = GetSizer()->GetMinSize();
+    return client.x < layout.x || client.y < layout.y;
 }
 
 void DialogBase::OnCloseWindow(wxCloseEvent& event)

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
+
+class wxScrolledWindow;
+class wxSizer;
 
 /// The base of every dialog of the program: the generated layouts (the
 /// `...UI` classes) derive from it instead of wxDialog, and the dialogs over
@@ -26,6 +30,12 @@
 ///   (SetSendButtons). Enter then never sends: on a send button it does
 ///   nothing, and OnAffirm() never clicks one; only a click, or Space on the
 ///   focused send button, sends. Esc still dismisses.
+/// - A dialog whose layout is bigger than the work area of the display it
+///   opens on scrolls: when it is shown (FitInto), its content moves into a
+///   scrolled area and the dialog takes at most the work area, lying inside
+///   it. The row named by SetButtonRow stays below the scrolled area, always
+///   in view; the windows named by SetSelfScrolling shrink first. Where the
+///   layout fits, nothing changes.
 ///
 /// GUI thread only.
 class DialogBase : public wxDialog
@@ -49,6 +59,28 @@ public:
     void SetSendButtons(std::initializer_list<wxWindow*> buttons);
     /// Whether `window` is one of the send buttons.
     bool IsSendButton(const wxWindow* window) const;
+    /// Names the row of the dialog's buttons: the last item of the dialog's
+    /// vertical top sizer. Where the dialog scrolls, the row stays below the
+    /// scrolled area. A row that is no such item scrolls with the rest.
+    void SetButtonRow(wxSizer* row) { m_ButtonRow = row; }
+    /// Names a window that scrolls its own content (a page, a list) and grows
+    /// with the dialog: where the layout is too big for the work area, it
+    /// gives up as much of its minimum size as the layout is too big, down to
+    /// half that minimum, before the dialog's content scrolls.
+    void SetSelfScrolling(wxWindow* window) { m_SelfScrolling.push_back(window); }
+    /// Fits the dialog, frame included, into `area` (screen pixels): where
+    /// the layout's minimum size does not fit, the content scrolls (once
+    /// moved into the scrolled area it stays there) and the dialog is sized
+    /// to show as much of it as `area` holds; then the dialog is moved inside
+    /// `area` where it lies out of it. Show(true) fits into the work area of
+    /// the dialog's display. Returns whether the content scrolls.
+    bool FitInto(const wxRect& area);
+    /// The scrolled area holding the content; null while the layout fits.
+    wxScrolledWindow* GetScrolledContent() const { return m_Scroller; }
+
+    bool Show(bool show = true) override;
+    /// Lays out the dialog and, where it scrolls, the scrolled content too.
+    bool Layout() override;
 
 protected:
     /// Esc, the close box or the dialog's cancel button. Ends with wxID_CANCEL.
@@ -61,6 +93,17 @@ protected:
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    /// Whether the shown dialog lies past the work area, or scrolls with less
+    /// room than its scrolled area asks for.
+    bool NeedsRefit();
+
+    void GiveUpMinimum(wxSize excess);
+    void MoveContentIntoScroller();
 
     std::vector<wxWindow*> m_SendButtons;
+    wxSizer* m_ButtonRow = nullptr;
+    std::vector<wxWindow*> m_SelfScrolling;
+    wxScrolledWindow* m_Scroller = nullptr;
+    bool m_RefitPending = false;
 };

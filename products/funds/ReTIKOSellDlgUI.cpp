@@ -72,7 +72,11 @@ ReTIKOSellDlgUI::ReTIKOSellDlgUI(wxWindow* parent, wxWindowID id, const wxString
 
     m_sellButton = new wxButton(this, wxID_ANY, "Jual");
     m_sellButton->Enable(false);
-    m_mainSizer->Add(m_sellButton, 0, wxALL | wxEXPAND, kBorder);
+    auto* sendRow = new wxBoxSizer(wxHORIZONTAL);
+    sendRow->Add(m_sellButton, 1, wxALL | wxEXPAND, kBorder);
+    m_mainSizer->Add(sendRow, 0, wxEXPAND, 0);
+    // On a screen too low for the form, the form scrolls above the send button.
+    SetButtonRow(sendRow);
 
     SetSizer(m_mainSizer);
     Layout();

@@ -31,6 +31,7 @@
 #include "tests/products/funds/core/FundAccountFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
+#include "tests/support/DialogOnScreen.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
@@ -415,6 +416,20 @@ TEST_F(FundDialogsTest, TheReturnIsColouredBySign)
         EXPECT_EQ(Label(dialog->m_returnValue), c.text);
         EXPECT_EQ(dialog->m_returnValue->GetForegroundColour(), c.colour) << c.text;
     }
+}
+
+TEST_F(FundDialogsTest, OnAScreenTooLowTheSellFormScrollsAboveJual)
+{
+    const auto dialog = OpenSell(m_Redeem);
+    // A laptop's work area under a title bar and a panel.
+    const wxRect low(0, 0, 1366, dialog->GetSize().y - 40);
+    EXPECT_TRUE(dialog->FitInto(low));
+    PumpEvents();
+    EXPECT_TRUE(low.Contains(dialog->GetScreenRect()));
+    EXPECT_EQ(dialog->m_sellButton->GetParent(), dialog.get()) << "below the scrolled form";
+    EXPECT_TRUE(dialog_on_screen::InView(*dialog->m_sellButton));
+    EXPECT_TRUE(dialog_on_screen::InView(*dialog->m_fundNameText));
+    EXPECT_TRUE(dialog_on_screen::CutParts(*dialog).empty());
 }
 
 TEST_F(FundDialogsTest, TheSellDialogShowsTheHoldingAndSharesIt)

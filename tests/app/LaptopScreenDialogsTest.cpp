@@ -1,0 +1,283 @@
+// The order dialogs and the market-order terms on the commonest laptop's
+// screen, 1366 x 768 (tests/app/CMakeLists.txt runs this program under an X
+// server of that size): opened the customer's way from the main window's Buy
+// and Sell tools beside a crowded workspace page, each lies on the screen, its
+// send and cancel buttons in view and nothing of it cut off, and a real click
+// on its cancel button ends it.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include "app/MainForm.h"
+#include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
+#include "orders/AdvancedOrderDialog.h"
+#include "orders/AdvancedOrderUserAgreementDlg.h"
+#include "orders/CondOrderDialog3.h"
+#include "orders/GTCOrderDialog.h"
+#include "orders/TrailingBuyDialog.h"
+#include "orders/TrailingSellDialog.h"
+#include "tests/app/CrowdedWorkspacePage.h"
+#include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PlainMainFormHost.h"
+#include "tests/support/DialogOnScreen.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
+#include "tests/support/SimLogin.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
+#include "ui/CustomButton.h"
+#include "ui/InputPinDlg.h"
+#include "ui/MenuPopup.h"
+
+namespace laptop_screen_dialogs_test
+{
+using dialog_on_screen::CutParts;
+using dialog_on_screen::InView;
+
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Pin = "246810";
+const wxSize Laptop(1366, 768);
+
+/// The main window, its Buy and Sell tools within reach of the customer's pointer.
+class LaptopForm : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    wxPoint ToolOnScreen(bool buy) const
+    {
+        const wxRect rect = m_BuySellToolBar->GetToolRect(buy ? BuyToolId : SellToolId);
+        return m_BuySellToolBar->ClientToScreen(rect.GetPosition() +
+                                                wxPoint(rect.width / 2, rect.height / 2));
+    }
+};
+
+/// The shown dialog of type `Dialog`; null when there is none.
+template <typename Dialog>
+Dialog* Shown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+/// The middle of `window` on the screen.
+wxPoint Middle(const wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+class LaptopScreenDialogsTest : public SimBrokerTest
+{
+protected:
+    LaptopScreenDialogsTest()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList(), 1);
+        engine.SetCurrentAccount(Regular);
+        engine.GetAccounts().SetPinValid(Regular, 0);
+        m_Form = new LaptopForm(m_Host, nullptr, wxID_ANY, wxPoint(0, 0), wxSize(1366, 740));
+        m_Form->SetHeartbeatTimerRunning(false);
+        m_Form->Show();
+        PumpEvents();
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog)
+            {
+                if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+                {
+                    prompt->Show();
+                    PumpEvents();
+                    prompt->m_PinText->SetValue(wxString::FromUTF8(Pin));
+                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
+                    enter.SetEventObject(prompt->m_PinText);
+                    prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                    return prompt->GetReturnCode();
+                }
+                auto* shown = dynamic_cast<DialogBase*>(&dialog);
+                if (shown == nullptr || !m_OnModal)
+                    return static_cast<int>(wxID_CANCEL);
+                shown->SetReturnCode(0);
+                shown->Show();
+                PumpEvents();
+                return m_OnModal(*shown);
+            });
+    }
+
+    ~LaptopScreenDialogsTest() override
+    {
+        m_Form->Destroy();
+        PumpEvents();
+    }
+
+    /// A real click on the Buy (or Sell) tool; with `item`, a right click
+    /// that pops the tool's menu up and chooses `item` from it.
+    void UseTool(bool buy, const wxString& item = wxString())
+    {
+        bool popped = false;
+        const MenuPopup::ScopedHandler popup(
+            [&](wxWindow& window, wxMenu& menu, const wxPoint&)
+            {
+                popped = true;
+                const int id = menu.FindItem(item);
+                ASSERT_NE(id, wxNOT_FOUND) << item;
+                // As the toolkit sends a chosen item: to the window the menu popped up over.
+                wxCommandEvent choice(wxEVT_MENU, id);
+                choice.SetEventObject(&menu);
+                window.GetEventHandler()->ProcessEvent(choice);
+            });
+        // The customer's pointer reaches for the main window on top.
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
+        m_Form->Raise();
+        PumpEvents();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(m_Form->ToolOnScreen(buy));
+        PumpEvents();
+        mouse.MouseClick(item.empty() ? wxMOUSE_BTN_LEFT : wxMOUSE_BTN_RIGHT);
+        if (!item.empty())
+        {
+            EXPECT_TRUE(PumpUntil([&] { return popped; })) << "the tool's menu pops up";
+        }
+        PumpEvents();
+    }
+
+    /// What the customer sees of `dialog` on the laptop: the whole dialog on
+    /// the screen, nothing of it cut off, `send` and `cancel` in view; saved
+    /// as docs' `shot`. Then a real click on `cancel` ends the dialog.
+    void CheckThenCancel(DialogBase& dialog, wxWindow& send, wxWindow& cancel, const std::string& shot)
+    {
+        SCOPED_TRACE(shot);
+        const wxRect screen = wxDisplay(&dialog).GetGeometry();
+        ASSERT_EQ(screen.GetSize(), Laptop) << "the test's X server has the laptop's screen";
+        // As it settles once the window manager has framed it.
+        EXPECT_TRUE(
+            PumpUntil([&] { return screen.Contains(dialog.GetScreenRect()) && CutParts(dialog).empty(); }))
+            << dialog.GetScreenRect().GetRight() << ", " << dialog.GetScreenRect().GetBottom();
+        EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
+        const auto cut = CutParts(dialog);
+        EXPECT_TRUE(cut.empty()) << cut.size() << " parts cut off, the first " << cut.front()->GetName();
+        EXPECT_TRUE(InView(send));
+        EXPECT_TRUE(InView(cancel));
+        // Painted through before the picture is taken.
+        PumpEvents();
+        dialog.Refresh();
+        dialog.Update();
+        SaveScreenshot(&dialog, shot);
+
+        const wxWeakRef<wxWindow> alive(&dialog);
+        ClickOnScreen(Middle(cancel));
+        EXPECT_TRUE(PumpUntil([&] { return !alive || !alive->IsShown(); })) << "the click on cancel ends it";
+    }
+
+    /// The laptop's desktop frames and places the windows.
+    WindowManager m_Desktop;
+    TempWorkDir m_Dir;
+    PlainMainFormHost m_Host;
+    MessageBoxCapture m_Capture;
+    CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
+    LaptopForm* m_Form = nullptr;
+    /// Answers each modal dialog but the PIN prompt, once it is shown.
+    std::function<int(DialogBase&)> m_OnModal;
+};
+
+TEST_F(LaptopScreenDialogsTest, BuyShowsTheTermsThenTheOrderFormEachWhollyOnTheScreen)
+{
+    int terms = 0;
+    int forms = 0;
+    m_OnModal = [&](DialogBase& dialog)
+    {
+        if (auto* agreement = dynamic_cast<AdvancedOrderUserAgreementDlg*>(&dialog))
+        {
+            // First declined with Batalkan, then ticked and continued.
+            if (++terms == 1)
+            {
+                CheckThenCancel(dialog, *agreement->m_ContinueButton, *agreement->m_CancelButton,
+                                "market-order-terms-1366x768");
+                return dialog.GetReturnCode();
+            }
+            ClickOnScreen(agreement->m_AgreeCheck->GetScreenRect().GetPosition() +
+                          wxPoint(8, agreement->m_AgreeCheck->GetSize().y / 2));
+            EXPECT_TRUE(PumpUntil([&] { return agreement->m_ContinueButton->IsEnabled(); }));
+            ClickOnScreen(Middle(*agreement->m_ContinueButton));
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+            return dialog.GetReturnCode();
+        }
+        if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
+        {
+            ++forms;
+            CheckThenCancel(dialog, *form->m_ExecuteButton, *form->m_CancelButton, "order-dialog-1366x768");
+        }
+        return dialog.GetReturnCode();
+    };
+    UseTool(true);
+    ASSERT_TRUE(PumpUntil([&] { return terms == 1; })) << "Buy asks for the terms first";
+    EXPECT_EQ(forms, 0) << "declined terms open no order form";
+    UseTool(true);
+    ASSERT_TRUE(PumpUntil([&] { return forms == 1; }));
+    EXPECT_EQ(terms, 2);
+}
+
+TEST_F(LaptopScreenDialogsTest, TheBuyAndSellMenusOrderDialogsLieWhollyOnTheScreen)
+{
+    struct Case
+    {
+        bool buy;
+        const char* item;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {true, "Buy GTC",
+         [&]
+         {
+             ASSERT_TRUE(PumpUntil([] { return Shown<GTCOrderDialog>() != nullptr; }));
+             GTCOrderDialog& d = *Shown<GTCOrderDialog>();
+             CheckThenCancel(d, *d.m_ExecuteButton, *d.m_CancelButton, "gtc-order-1366x768");
+         }},
+        {true, "Buy Trailing Order",
+         [&]
+         {
+             ASSERT_TRUE(PumpUntil([] { return Shown<TrailingBuyDialog>() != nullptr; }));
+             TrailingBuyDialog& d = *Shown<TrailingBuyDialog>();
+             CheckThenCancel(d, *d.m_ExecuteButton, *d.m_CancelButton, "trailing-buy-1366x768");
+         }},
+        {false, "Sell Trailing Order",
+         [&]
+         {
+             ASSERT_TRUE(PumpUntil([] { return Shown<TrailingSellDialog>() != nullptr; }));
+             TrailingSellDialog& d = *Shown<TrailingSellDialog>();
+             CheckThenCancel(d, *d.m_ExecuteButton, *d.m_CancelButton, "trailing-sell-1366x768");
+         }},
+        {true, "Buy Conditional Order",
+         [&]
+         {
+             ASSERT_TRUE(PumpUntil([] { return Shown<CondOrderDialog3>() != nullptr; }));
+             CondOrderDialog3& d = *Shown<CondOrderDialog3>();
+             CheckThenCancel(d, *d.m_OkButton, *d.m_CancelButton, "conditional-order-1366x768");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        UseTool(c.buy, c.item);
+        c.check();
+    }
+}
+} // namespace laptop_screen_dialogs_test
