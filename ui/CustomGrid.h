@@ -92,7 +92,8 @@ public:
 
     // The refresh.
     /// Starts one rebuild unless one is in flight (or paused); returns at once.
-    /// True when one was started.
+    /// True when one was started. One asked while a finished rebuild waits
+    /// for OnDataUpdated starts when that one is committed.
     virtual bool StartRefresh();
     /// Publishes a finished rebuild: commit, row-count messages, selection, repaint.
     virtual void OnDataUpdated(wxCommandEvent& event);

@@ -360,6 +360,10 @@ void CombinedPortfolio::RequestPortfolioAI1(const std::string& account)
                 ShowFailure(account, fetched->failure);
                 return;
             }
+            // The first look's replies, still out, are older than this one and
+            // read the haircut as an amount: merged after it they would undo it.
+            m_PortfolioFetch.Cancel();
+            m_BalanceFetch.Cancel();
             m_Fetched.insert(account);
             m_Failure->Emptied();
             const int accounts = AccountCount();

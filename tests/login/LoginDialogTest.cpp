@@ -456,12 +456,12 @@ TEST_F(LoginDialogTest, AChangedPasswordDoesNotStayInThePasswordField)
                     fields.at(0)->SetValue(c.password);
                     fields.at(1)->SetValue("Baru#2025x");
                     fields.at(2)->SetValue("Baru#2025x");
-                    change->Show();
+                    EXPECT_TRUE(ShowOnScreen(*change));
                     Click(change->FindWindow(PasswordDialogUI::ID_SUBMIT));
                     EXPECT_TRUE(PumpUntil([&] { return !change->IsShown(); }));
                     return change->GetReturnCode();
                 }
-                dialog.Show();
+                EXPECT_TRUE(ShowOnScreen(dialog));
                 const wxString label = c.change ? "Ubah" : "Nanti";
                 auto* button = dynamic_cast<wxButton*>(wxWindow::FindWindowByLabel(label, &dialog));
                 EXPECT_NE(button, nullptr) << label;

@@ -259,7 +259,7 @@ TEST_F(PasswordDialogsTest, ExpiredPasswordIsChangedFromItsPrompt)
             fields.at(0)->SetValue("Tickora#04");
             fields.at(1)->SetValue("Dewi#2025");
             fields.at(2)->SetValue("Dewi#2025");
-            change.Show();
+            EXPECT_TRUE(ShowOnScreen(change));
             Click(change.FindWindow(PasswordDialogUI::ID_SUBMIT));
             EXPECT_TRUE(PumpUntil([&] { return !change.IsShown(); }));
             return change.GetReturnCode();

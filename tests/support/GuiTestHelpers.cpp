@@ -12,7 +12,9 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <X11/Xlib.h>
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 void PumpEvents(int passes)
@@ -45,6 +47,28 @@ std::shared_ptr<int> CountPaints(wxWindow& window)
                     event.Skip();
                 });
     return paints;
+}
+
+bool ShowOnScreen(wxTopLevelWindow& window)
+{
+    window.Show();
+    const auto viewable = [&window]
+    {
+        GtkWidget* widget = window.GetHandle();
+        GdkWindow* shown = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+        if (shown == nullptr || !GDK_IS_X11_WINDOW(shown))
+            return false;
+        // Asked of the server itself: the toolkit's own state says mapped as
+        // soon as it has sent the request.
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(GDK_WINDOW_XDISPLAY(shown), GDK_WINDOW_XID(shown), &attributes) != 0 &&
+               attributes.map_state == IsViewable;
+    };
+    if (!PumpUntil(viewable))
+        return false;
+    // The server sent the map notice before its answer; the toolkit reads it now.
+    PumpEvents(1);
+    return true;
 }
 
 bool IsFocusInWindow(const wxWindow* window)

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 class wxGrid;
+class wxTopLevelWindow;
 class wxWindow;
 
 /// Lets pending paint, size and idle events run (a few passes of the event loop).
@@ -19,6 +20,13 @@ void PumpEvents(int passes = 5);
 /// machine whose every core is busy a reply or a repaint can take seconds.
 bool PumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
+/// Shows `window` and runs the event loop (as PumpUntil) until the X server
+/// has put it on the screen and the toolkit has taken the notice in: what a
+/// customer acts on is on the screen. The toolkit marks a window shown when
+/// its map notice arrives, so a window hidden again before that (a reply
+/// that came within the server's round trip, on a busy machine) would read
+/// as shown ever after. False when it is not on the screen in time.
+bool ShowOnScreen(wxTopLevelWindow& window);
 /// True when `window` is the focused control of its top-level window. Unlike
 /// wxWindow::HasFocus it does not need the top-level window to hold the
 /// display's keyboard focus, which without a window manager follows the pointer.

@@ -26,6 +26,7 @@ void GridRefreshWorker::SetRowView(GridRowView* rows)
     // A result of the former view is never committed into the new one.
     m_Published = false;
     m_RefreshBusy = false;
+    m_Again = false;
     m_Rows = rows;
     if (m_Rows != nullptr)
         m_Rows->SetCancelFlag(&m_RefreshCancel);
@@ -34,8 +35,17 @@ void GridRefreshWorker::SetRowView(GridRowView* rows)
 
 bool GridRefreshWorker::StartRefresh()
 {
-    if (m_RefreshBusy || m_RefreshCancel || m_Rows == nullptr)
+    if (m_RefreshCancel || m_Rows == nullptr)
         return false;
+    if (m_RefreshBusy)
+    {
+        // A finished rebuild waiting for its commit read the rows before
+        // whatever asks now (a fill made while paused): without a timer to
+        // tick again, that change would never be shown. It runs after the commit.
+        if (m_Published)
+            m_Again = true;
+        return false;
+    }
     m_RefreshBusy = true;
     if (!m_Worker.Post([this] { RefreshWorker(); }))
     {
@@ -62,6 +72,8 @@ bool GridRefreshWorker::CommitPublished()
         return false;
     m_Rows->CommitRows();
     m_RefreshBusy = false;
+    if (std::exchange(m_Again, false))
+        StartRefresh();
     return true;
 }
 

@@ -35,10 +35,11 @@ public:
     /// replaced first). Waits for a running rebuild and drops a pending one.
     void SetRowView(GridRowView* rows);
     /// Starts one rebuild; false when one is in flight, paused, without a view,
-    /// or when no thread could be started (the next tick tries again).
+    /// or when no thread could be started (the next tick tries again). One
+    /// asked while a finished rebuild waits for its commit starts with that commit.
     bool StartRefresh();
     /// Publishes a finished rebuild (the view's CommitRows) and ends the
-    /// refresh; false when none is pending.
+    /// refresh, then starts the rebuild asked meanwhile; false when none is pending.
     bool CommitPublished();
     /// Stops refreshing: a running rebuild stops early and has ended when this returns.
     void Pause();
@@ -57,6 +58,8 @@ private:
     std::atomic<bool> m_RefreshBusy{false};
     std::atomic<bool> m_RefreshCancel{false};
     std::atomic<bool> m_Published{false};
+    /// A start was asked while a result waited for its commit (GUI thread only).
+    bool m_Again = false;
     /// Last: it goes (joined) before the flags its rebuilds read.
     WorkerThread m_Worker;
 };

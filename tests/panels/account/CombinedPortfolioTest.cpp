@@ -169,6 +169,23 @@ TEST_F(CombinedPortfolioTest, TwoAccountsShowTheirGroupsAndTheTotals)
     EXPECT_EQ(Sent("viewPortfolioAI1"), 1u);
 }
 
+TEST_F(CombinedPortfolioTest, AFirstLookThatComesAfterTheFullPortfolioChangesNothing)
+{
+    // The first look's holdings answer last, as on a busy line.
+    m_Sim.HoldNext("viewPortfolio");
+    AnswerPins(Pin);
+    Refresh(Regular);
+    ASSERT_TRUE(PumpUntil([&] { return Stock("BBCA", Of(0, Field::Haircut)) == 25; }));
+    const std::vector<std::string> full = Snapshot();
+
+    m_Sim.Release("viewPortfolio");
+    ASSERT_TRUE(Settled());
+    EXPECT_DOUBLE_EQ(Stock("BBCA", Of(0, Field::Haircut)), 25) << "the full fetch's percentage";
+    EXPECT_EQ(Snapshot(), full);
+    EXPECT_EQ(m_Sim.Received("viewPortfolio").size(), 1u);
+    EXPECT_TRUE(m_Capture.Messages().empty());
+}
+
 TEST_F(CombinedPortfolioTest, EachAccountFillsItsOwnColumnsAndTheBandNamesThem)
 {
     AnswerPins(Pin);

@@ -91,11 +91,13 @@ TEST_F(GridRefreshWorkerTest, OneRefreshAtATimeCommittedOnTheCallersThread)
     ASSERT_TRUE(WaitFor([&] { return m_Published.load() == 1; }));
     EXPECT_TRUE(m_Worker.IsBusy()) << "busy until the commit";
     EXPECT_TRUE(m_Rows.GetShownRows().empty()) << "nothing shown before the commit";
-    EXPECT_FALSE(m_Worker.StartRefresh());
+    EXPECT_FALSE(m_Worker.StartRefresh()) << "asked while the result waits";
     EXPECT_TRUE(m_Worker.CommitPublished());
-    EXPECT_FALSE(m_Worker.IsBusy());
     EXPECT_EQ(m_Rows.GetShownRows().size(), 3u);
     EXPECT_FALSE(m_Worker.CommitPublished()) << "committed once";
+    // The rebuild asked meanwhile runs after the commit and finds nothing new.
+    EXPECT_FALSE(FinishRefresh(m_Worker));
+    EXPECT_EQ(m_Published.load(), 1);
 
     // Nothing changed: the refresh ends without publishing.
     ASSERT_TRUE(m_Worker.StartRefresh());
@@ -130,6 +132,24 @@ TEST_F(GridRefreshWorkerTest, PublishedResultWaitsForItsCommitAcrossAPause)
     EXPECT_TRUE(m_Worker.IsBusy());
     EXPECT_TRUE(m_Worker.CommitPublished());
     EXPECT_EQ(m_Rows.GetShownRows().size(), 3u);
+}
+
+TEST_F(GridRefreshWorkerTest, AFillWhileAResultWaitsIsShownAfterThatResult)
+{
+    // As a panel fills its table on a reply: paused, filled, resumed, started;
+    // no timer ticks after it.
+    ASSERT_TRUE(m_Worker.StartRefresh());
+    ASSERT_TRUE(WaitFor([&] { return m_Published.load() == 1; }));
+    m_Worker.Pause();
+    m_Table->Clear();
+    m_Worker.Resume();
+    EXPECT_FALSE(m_Worker.StartRefresh()) << "the waiting result goes first";
+
+    EXPECT_TRUE(m_Worker.CommitPublished());
+    EXPECT_EQ(m_Rows.GetShownRows().size(), 3u) << "the rows read before the fill";
+    EXPECT_TRUE(FinishRefresh(m_Worker));
+    EXPECT_TRUE(m_Rows.GetShownRows().empty()) << "then the filled table's";
+    EXPECT_EQ(m_Published.load(), 2);
 }
 
 TEST_F(GridRefreshWorkerTest, NewRowViewDropsTheFormerViewsPendingResult)
