@@ -16,6 +16,7 @@
 #include "tables/DataTable.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
+#include "ui/DialogBase.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
@@ -167,7 +168,7 @@ void BoardPanel::SetStock(const wxString& code)
 
 void BoardPanel::Queue(wxEvent& event)
 {
-    wxWindow* parent = GetParent();
+    wxWindow* parent = DialogBase::OwnerOf(*this);
     if (parent == nullptr)
         return;
     event.SetId(GetId());

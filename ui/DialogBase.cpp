@@ -125,6 +125,17 @@ bool DialogBase::IsSendButton(const wxWindow* window) const
            std::find(m_SendButtons.begin(), m_SendButtons.end(), window) != m_SendButtons.end();
 }
 
+wxWindow* DialogBase::OwnerOf(const wxWindow& child)
+{
+    wxWindow* parent = child.GetParent();
+    if (parent == nullptr)
+        return nullptr;
+    const auto* dialog = dynamic_cast<const DialogBase*>(parent->GetParent());
+    if (dialog != nullptr && dialog->m_Scroller == parent)
+        return parent->GetParent();
+    return parent;
+}
+
 bool DialogBase::FitInto(const wxRect& area)
 {
     wxSizer* top = GetSizer();
@@ -152,7 +163,12 @@ bool DialogBase::FitInto(const wxRect& area)
         const int footer = GetSizer()->GetMinSize().y;
         m_Scroller->SetMinSize(
             ViewOnto(m_Scroller->GetSizer()->GetMinSize(), wxSize(room.x, room.y - footer)));
+        // A minimum the whole layout set would keep the dialog over the edge.
+        SetMinSize(wxDefaultSize);
         GetSizer()->Fit(this);
+        // As much of the layout as the screen shows is the least the
+        // customer can make it: smaller, the scroll bars would hide most of it.
+        SetMinSize(GetSize());
         Layout();
     }
     else if (GetSize().x > area.width || GetSize().y > area.height)
@@ -227,8 +243,6 @@ void DialogBase::MoveContentIntoScroller()
     if (row != nullptr)
         outer->Add(row, 0, rowFlags, rowBorder);
     SetSizer(outer);
-    // A minimum the whole layout set would keep the dialog over the edge.
-    SetMinSize(wxDefaultSize);
 }
 
 bool DialogBase::Show(bool show)

@@ -77,6 +77,11 @@ public:
     bool FitInto(const wxRect& area);
     /// The scrolled area holding the content; null while the layout fits.
     wxScrolledWindow* GetScrolledContent() const { return m_Scroller; }
+    /// The window that owns `child`'s events: its parent, or the dialog
+    /// where the parent is a dialog's scrolled area. A control that queues
+    /// its own event to its owner uses it, since such events do not travel
+    /// up the parents and the scrolled area is no owner. Null without parent.
+    static wxWindow* OwnerOf(const wxWindow& child);
 
     bool Show(bool show = true) override;
     /// Lays out the dialog and, where it scrolls, the scrolled content too.

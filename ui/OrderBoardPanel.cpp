@@ -1,5 +1,6 @@
 #include "ui/OrderBoardPanel.h"
 
+#include "ui/DialogBase.h"
 #include "ui/OrderBoardPanelEvent.h"
 
 const wxColour OrderBoardPanel::PressedBackground(0, 0, 0);
@@ -43,7 +44,7 @@ void OrderBoardPanel::OnClick(int index, wxCommandEvent& /*event*/)
     // The toolkit has just released the toggle when it was pressed already:
     // press it again, so that one toggle is always pressed.
     Press(index);
-    if (wxWindow* parent = GetParent())
+    if (wxWindow* parent = DialogBase::OwnerOf(*this))
     {
         OrderBoardPanelEvent chosen(GetId(), index);
         chosen.SetEventObject(parent);

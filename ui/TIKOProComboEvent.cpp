@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include "ui/DialogBase.h"
+
 wxDEFINE_EVENT(EVT_TIKOPRO_COMBO, TIKOProComboEvent);
 
 // Made by name (the class registry), the event has the picker event's type.
@@ -14,7 +16,7 @@ TIKOProComboEvent::TIKOProComboEvent(wxEventType type, int id)
 
 void QueueTIKOProComboEvent(const wxWindow& picker, int accepted)
 {
-    wxWindow* parent = picker.GetParent();
+    wxWindow* parent = DialogBase::OwnerOf(picker);
     if (parent == nullptr)
         return;
     auto* event = new TIKOProComboEvent(EVT_TIKOPRO_COMBO, picker.GetId());

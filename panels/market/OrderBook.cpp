@@ -13,6 +13,7 @@
 #include "panels/market/core/OrderBookMenu.h"
 #include "tables/DataTable.h"
 #include "ui/CustomGrid.h"
+#include "ui/DialogBase.h"
 #include "ui/MenuPopup.h"
 #include "ui/ModalPrompt.h"
 #include "ui/PriceSelectEvent.h"
@@ -104,7 +105,7 @@ wxString OrderBook::GetKey() const
 void OrderBook::OnCellLeftClick(wxGridEvent& event)
 {
     const std::optional<int> price = m_Table->GetLadder().GetClickPrice(event.GetRow(), event.GetCol());
-    wxWindow* parent = GetParent();
+    wxWindow* parent = DialogBase::OwnerOf(*this);
     if (!price || parent == nullptr)
         return;
     // Queued, not processed: the owner may rebuild or close this ladder in its handler.

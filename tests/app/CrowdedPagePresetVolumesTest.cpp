@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 
 #include "engine/TIKOProClass.h"
@@ -22,6 +23,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
+#include "ui/DialogBase.h"
 
 namespace crowded_page_preset_volumes_test
 {
@@ -136,8 +138,14 @@ TEST_F(CrowdedPagePresetVolumesTest, EveryPresetSpinIsLaidOutWithoutAGtkComplain
             // Drawn smaller than this, GTK leaves out the buttons.
             EXPECT_GE(spin->GetSize().GetWidth(), spin->GetBestSize().GetWidth());
             EXPECT_GE(spin->GetSize().GetHeight(), spin->GetBestSize().GetHeight());
-            EXPECT_TRUE(dialog->GetClientRect().Contains(
-                dialog->ScreenToClient(spin->GetScreenRect().GetBottomRight())));
+            // A dialog wider than the screen scrolls: the spin lies in its
+            // scrolled content, seen or not.
+            const wxScrolledWindow* scrolled = static_cast<DialogBase*>(dialog)->GetScrolledContent();
+            const wxWindow& content = scrolled != nullptr ? static_cast<const wxWindow&>(*scrolled) : *dialog;
+            const wxRect area = scrolled != nullptr ? wxRect(scrolled->CalcScrolledPosition(wxPoint(0, 0)),
+                                                             scrolled->GetVirtualSize())
+                                                    : dialog->GetClientRect();
+            EXPECT_TRUE(area.Contains(content.ScreenToClient(spin->GetScreenRect().GetBottomRight())));
         }
         dialog->Destroy();
         PumpEvents();

@@ -1,15 +1,21 @@
 // The dialog base on a real display: values move in the two transfers, the
 // prompt goes through ModalPrompt, and Esc, Enter and the close box mean the
 // same in every dialog.
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "ui/CustomButton.h"
 #include "ui/DialogBase.h"
+#include "ui/OrderBoardPanel.h"
+#include "ui/OrderBoardPanelEvent.h"
 
 namespace
 {
@@ -184,4 +190,29 @@ TEST_F(DialogBaseTest, ShowPromptGoesThroughModalPrompt)
         });
     EXPECT_EQ(dialog.ShowPrompt(), wxID_OK);
     EXPECT_EQ(m_Value, "answered");
+}
+
+TEST_F(DialogBaseTest, AControlOfAScrollingDialogStillTellsTheDialog)
+{
+    // An order dialog's board selector queues its choice to its owner; on a
+    // screen too small for the layout the controls move into a scrolled area.
+    DialogBase dialog(nullptr, wxID_ANY, "Too big");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* selector = new OrderBoardPanel(&dialog, wxID_ANY);
+    sizer->Add(selector);
+    sizer->Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"));
+    sizer->AddSpacer(2000);
+    dialog.SetSizerAndFit(sizer);
+    std::vector<int> told;
+    dialog.Bind(EVT_ORDERBOARDPANEL,
+                [&](OrderBoardPanelEvent& event) { told.push_back(event.GetSelection()); });
+
+    ASSERT_TRUE(dialog.FitInto(wxRect(40, 40, 640, 480)));
+    dialog.Show();
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    PumpEvents();
+    ASSERT_EQ(selector->GetParent(), static_cast<wxWindow*>(dialog.GetScrolledContent()));
+    CustomerInput::Click(*selector->GetToggle(2));
+    ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<int>{2});
 }
