@@ -1,53 +1,22 @@
 #include "orders/AmendDlg.h"
 
 #include <initializer_list>
-#include <limits>
 
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 #include "orders/core/AmendTicket.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/ModalPrompt.h"
+#include "ui/TypedNumberFilter.h"
 #include "ui/UltimateGrid.h"
 
 namespace
 {
 const wxColour kBuyBackground(128, 0, 0);
 const wxColour kOtherBackground(0, 128, 0);
-
-/// The number validator's filter of what is typed, without the rewrite of the
-/// whole text it makes when the focus leaves the field: that rewrite reads
-/// the text in the C library's number format, which groups no thousands, and
-/// so emptied a "3,510" that Amend reads in the program's own format. Amend
-/// reads the texts; the field keeps what the customer put in it.
-class TypedNumberFilter : public wxFloatingPointValidator<double>
-{
-public:
-    TypedNumberFilter() : wxFloatingPointValidator<double>(0, nullptr, wxNUM_VAL_THOUSANDS_SEPARATOR)
-    {
-        SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-        KeepTextOnLeaving();
-    }
-    TypedNumberFilter(const TypedNumberFilter& other) : wxFloatingPointValidator<double>(other)
-    {
-        KeepTextOnLeaving();
-    }
-    TypedNumberFilter& operator=(const TypedNumberFilter&) = delete;
-
-    wxObject* Clone() const override { return new TypedNumberFilter(*this); }
-
-private:
-    // Bound handlers come before the base's table: taken here, the rewrite
-    // never runs. A copy binds its own (the toolkit clones the validator).
-    void KeepTextOnLeaving()
-    {
-        Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent&) {});
-    }
-};
 } // namespace
 
 AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
@@ -56,7 +25,7 @@ AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const 
 {
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
     for (wxTextCtrl* field : {m_NewPriceText, m_NewVolumeText})
-        field->SetValidator(TypedNumberFilter());
+        field->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR));
     for (wxStaticText* label :
          {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
         label->SetBackgroundColour(kOtherBackground);

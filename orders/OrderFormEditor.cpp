@@ -1,6 +1,5 @@
 #include "orders/OrderFormEditor.h"
 
-#include <limits>
 #include <utility>
 
 #include <wx/checkbox.h>
@@ -12,7 +11,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
-#include <wx/valnum.h>
 
 #include "engine/reference/ReferenceData.h"
 #include "panels/market/OrderBook.h"
@@ -22,6 +20,7 @@
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/TypedNumberFilter.h"
 #include "ui/UltimateGrid.h"
 
 namespace
@@ -65,9 +64,7 @@ void OrderFormEditor::SetUp(double& price, DataTable& accountTable)
     const OrderFormControls& c = m_Controls;
     c.priceStepper->SetRange(0, PriceFractions::kMaxPrice);
     // It filters what is typed; the window reads the text itself.
-    wxFloatingPointValidator<double> validator(0, &price, wxNUM_VAL_THOUSANDS_SEPARATOR);
-    validator.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-    c.price->SetValidator(validator);
+    c.price->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR, &price));
     // A click on the ladder here selects a price and nothing else.
     c.book->m_AllowOrderActions = false;
     c.account->SetDataTable(&accountTable);

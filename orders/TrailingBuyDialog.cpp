@@ -1,10 +1,8 @@
 #include "orders/TrailingBuyDialog.h"
 
-#include <limits>
 #include <optional>
 
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 #include "orders/OrderFormEditor.h"
 #include "orders/core/TrailingOrderTicket.h"
@@ -13,6 +11,7 @@
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/TypedNumberFilter.h"
 #include "ui/core/NumberText.h"
 
 TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services, wxWindowID id,
@@ -25,9 +24,7 @@ TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services,
 {
     m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
     // Whole numbers with grouping; the dialog reads the text itself.
-    wxFloatingPointValidator<double> trigger(0, &m_TriggerPrice, wxNUM_VAL_THOUSANDS_SEPARATOR);
-    trigger.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-    m_TriggerText->SetValidator(trigger);
+    m_TriggerText->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR, &m_TriggerPrice));
     Bind(EVT_TIKOPRO_COMBO, &TrailingOrderController::OnComboSelect, &m_Controller);
     Bind(EVT_ORDERBOARDPANEL, &TrailingOrderController::OnBoardSelect, &m_Controller);
     Bind(EVT_PRICE_SELECT, &TrailingBuyDialog::OnPriceSelect, this);

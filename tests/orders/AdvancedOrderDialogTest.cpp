@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -30,12 +31,14 @@
 #include "panels/market/SelectedQuote.h"
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
+#include "tests/orders/PastedNumber.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
@@ -413,6 +416,26 @@ TEST_F(AdvancedOrderDialogTest, ThePriceIsTypedSteppedAndClickedInTheLadder)
     m_Dialog->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(m_Dialog->m_PriceText->GetValue(), "4650");
     EXPECT_TRUE(m_Dialog->m_PriceText->IsEnabled());
+}
+
+TEST_F(AdvancedOrderDialogTest, AGroupedPriceStaysInTheFieldTheCustomerLeavesAndIsSent)
+{
+    // The keyboard focus comes and goes as a window manager gives it.
+    const WindowManager desktop;
+    AnswerDialogs();
+    m_Dialog->SetOrder(0, kAccount, "BBRI", "", 4640);
+    Choose(m_Dialog->m_OrderTypePanel, Form::Limit);
+    Choose(m_Dialog->m_ValidityPanel, Form::Day);
+    TypeVolume(5);
+    m_Dialog->Show();
+    ASSERT_TRUE(
+        PumpUntil([&] { return desktop.ActivateTitled(getpid(), m_Dialog->GetTitle().utf8_string()); }));
+    EXPECT_EQ(pasted_number::PasteAndLeave(desktop, *m_Dialog->m_PriceText, "4,650"), "4,650");
+
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Sender.sent.empty(); }));
+    EXPECT_EQ(m_Sender.sent[0].price, 4650);
+    EXPECT_EQ(m_Sender.sent[0].stockCode, "BBRI");
 }
 
 TEST_F(AdvancedOrderDialogTest, BothRepliesFillTheEstimatesAndTheAvailableVolume)

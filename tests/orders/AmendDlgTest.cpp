@@ -4,22 +4,18 @@
 #include <string>
 #include <vector>
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "orders/AmendDlg.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "tests/orders/OrderLayoutTest.h"
+#include "tests/orders/PastedNumber.h"
 #include "tests/support/CommaLocale.h"
-#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/WindowManager.h"
 
@@ -178,20 +174,7 @@ TEST_F(AmendDlgTest, AFieldTheCustomerLeavesKeepsWhatWasTyped)
     const WindowManager desktop;
     m_Dialog->SetOrder("1203", "1", "TLKM", "3500", "4", "RG", "Day");
     ASSERT_TRUE(PumpUntil([&] { return desktop.ActivateTitled(getpid(), "Amend Order"); }));
-    // The price as the order book shows it, copied from there: the field
-    // filters what is typed, and a comma is not typed.
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject("3,510"));
-    wxTheClipboard->Close();
-    wxTextCtrl& price = *m_Dialog->m_NewPriceText;
-    CustomerInput::Click(price);
-    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(&price); }));
-    price.SelectAll();
-    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-    ASSERT_TRUE(PumpUntil([&] { return price.GetValue() == "3,510"; })) << price.GetValue();
-    desktop.PressKey(XK_Tab);
-    ASSERT_TRUE(PumpUntil([&] { return !IsFocusInWindow(&price); }));
-    EXPECT_EQ(price.GetValue(), "3,510");
+    EXPECT_EQ(pasted_number::PasteAndLeave(desktop, *m_Dialog->m_NewPriceText, "3,510"), "3,510");
 
     order_layout_test::Click(m_Dialog->m_AmendButton);
     EXPECT_EQ(m_Dialog->GetReturnCode(), AmendDlg::Amended);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/choice.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
@@ -26,12 +27,14 @@
 #include "panels/market/SelectedQuote.h"
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
+#include "tests/orders/PastedNumber.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
 #include "ui/OrderBoardPanel.h"
@@ -280,6 +283,27 @@ TEST_F(TrailingOrderDialogTest, ABuyTakesAClickedOfferAsItsTrigger)
          {R"("Command":0,)", R"("DropPrice":1300,)", R"("TrailingStep":150,)", R"("PriceType":5,)"})
         EXPECT_NE(Bodies()[0].find(value), std::string::npos) << value << " in " << Bodies()[0];
     EXPECT_EQ(Texts(), std::vector<std::string>{kSent});
+}
+
+TEST_F(TrailingOrderDialogTest, AGroupedTriggerStaysInTheFieldTheCustomerLeavesAndIsSent)
+{
+    // The keyboard focus comes and goes as a window manager gives it.
+    const WindowManager desktop;
+    VerifyPin();
+    auto* buy = new TrailingBuyDialog(nullptr, Services());
+    m_Dialog = buy;
+    buy->SetOrder(0, kAccount, "", 0, 0);
+    Pick(*buy, "BBCA");
+    buy->m_VolumeSpin->SetValue(3);
+    buy->m_PercentSpin->SetValue(1.5);
+    buy->Show();
+    ASSERT_TRUE(PumpUntil([&] { return desktop.ActivateTitled(getpid(), "Trailing Buy Order"); }));
+    EXPECT_EQ(pasted_number::PasteAndLeave(desktop, *buy->m_TriggerText, "1,310"), "1,310");
+
+    Click(buy->m_ExecuteButton);
+    ASSERT_TRUE(Answered());
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_NE(Bodies()[0].find(R"("DropPrice":1310,)"), std::string::npos) << Bodies()[0];
 }
 
 TEST_F(TrailingOrderDialogTest, TheTriggerStepsOnThePriceSteps)
