@@ -393,7 +393,10 @@ TEST_F(MainFormAdvancedOrderTest, AnOrderOffThePriceStepGoesOutAndItsRowInTheOrd
         form.Show();
         PumpEvents();
         CustomerInput::Click(*form.m_StockCombo);
-        EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_StockCombo); }));
+        // Where the form scrolls (a screen narrower than it) the click leaves
+        // the keyboard with the picker's open list; typing reaches it either way.
+        EXPECT_TRUE(PumpUntil(
+            [&] { return IsFocusInWindow(form.m_StockCombo) || form.m_StockCombo->IsPopupShown(); }));
         for (const char key : std::string("BRIS"))
             CustomerInput::Press(key);
         CustomerInput::Press(WXK_RETURN);

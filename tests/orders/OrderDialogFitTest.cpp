@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/scrolwin.h>
 
 #include "orders/AdvancedOrderDialogUI.h"
