@@ -6,6 +6,7 @@
 // on its cancel button ends it.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -31,8 +32,10 @@
 #include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/DialogOnScreen.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
@@ -40,7 +43,6 @@
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
-#include "ui/MenuPopup.h"
 
 namespace laptop_screen_dialogs_test
 {
@@ -105,10 +107,9 @@ protected:
                 {
                     prompt->Show();
                     PumpEvents();
-                    prompt->m_PinText->SetValue(wxString::FromUTF8(Pin));
-                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
-                    enter.SetEventObject(prompt->m_PinText);
-                    prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
+                    EXPECT_TRUE(CustomerInput::Type(*prompt->m_PinText, Pin));
+                    CustomerInput::Press(WXK_RETURN);
+                    EXPECT_TRUE(PumpUntil([&] { return !prompt->IsShown(); })) << "Enter answers the prompt";
                     return prompt->GetReturnCode();
                 }
                 auto* shown = dynamic_cast<DialogBase*>(&dialog);
@@ -131,18 +132,10 @@ protected:
     /// that pops the tool's menu up and chooses `item` from it.
     void UseTool(bool buy, const wxString& item = wxString())
     {
-        bool popped = false;
-        const MenuPopup::ScopedHandler popup(
-            [&](wxWindow& window, wxMenu& menu, const wxPoint&)
-            {
-                popped = true;
-                const int id = menu.FindItem(item);
-                ASSERT_NE(id, wxNOT_FOUND) << item;
-                // As the toolkit sends a chosen item: to the window the menu popped up over.
-                wxCommandEvent choice(wxEVT_MENU, id);
-                choice.SetEventObject(&menu);
-                window.GetEventHandler()->ProcessEvent(choice);
-            });
+        // Chooses the item on the real pop-up menu, once it is up.
+        std::optional<MenuChoice> choice;
+        if (!item.empty())
+            choice.emplace(item.utf8_string());
         // The customer's pointer reaches for the main window on top.
         EXPECT_TRUE(
             PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
@@ -154,7 +147,7 @@ protected:
         mouse.MouseClick(item.empty() ? wxMOUSE_BTN_LEFT : wxMOUSE_BTN_RIGHT);
         if (!item.empty())
         {
-            EXPECT_TRUE(PumpUntil([&] { return popped; })) << "the tool's menu pops up";
+            EXPECT_TRUE(PumpUntil([&] { return choice->Chosen(); })) << "the tool's menu pops up";
         }
         PumpEvents();
     }
