@@ -14,9 +14,13 @@
 // it held the quote table's lock (in all, and its longest single stretch,
 // which one quote may have to wait for). The writer's side: how long each
 // quote took in the engine's handler while the board ran (its 99th percentile
-// and its longest, lock waits included), and BM_StockQuoteWriterWithoutABoard
-// gives the same writer's figures with no board, which is what the machine and
-// the handler cost alone. Run on a display: xvfb-run -a tickora_market_gui_bench.
+// and its longest, lock waits included), and apart from that how long it
+// waited for the quote table's lock (wait_us_*: from the table's own count of
+// a blocked take, so neither the handler's work nor the machine's taking the
+// writer off its core while it works is counted);
+// BM_StockQuoteWriterWithoutABoard gives the same writer's figures with no
+// board, which is what the machine and the handler cost alone. Run on a
+// display: xvfb-run -a tickora_market_gui_bench.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -50,13 +54,16 @@ constexpr int BoardStocks = 1000;
 /// Sends one full quote through the engine's quote handler every `period`,
 /// as the engine thread does for each quote the stream brings: a random
 /// stock (the busy ones more often) on a random board, one trade further.
-class QuoteWriter
+class QuoteWriter final : public DataTable::LockWaitObserver
 {
 public:
     QuoteWriter(BenchEngine& engine, std::chrono::microseconds period)
-        : m_Thread(
+        : m_Table(engine.GetMarket().GetStockQuoteTable().Table),
+          m_Thread(
               [this, &engine, period]
               {
+                  m_Id = std::this_thread::get_id();
+                  m_Table.SetLockWaitObserver(this);
                   std::mt19937 rng(9);
                   std::vector<int> trades(BoardStocks * std::size(MarketMix::Boards), 1);
                   auto next = Clock::now();
@@ -69,31 +76,44 @@ public:
                           trades[static_cast<std::size_t>(stock) * std::size(MarketMix::Boards) + board];
                       const MarketMix::Bytes record =
                           MarketMix::MovedQuote(stock, MarketMix::Boards[board], rng, ++count).ToBytes();
+                      m_Waited = {};
                       const auto start = Clock::now();
                       engine.DispatchRecord(QuoteRecord::DeflatedType, record);
                       if (m_Timing)
                       {
                           m_Spans.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                           m_Starts.push_back(start);
+                          m_Waits.push_back(std::chrono::duration<double>(m_Waited).count());
                       }
                       ++m_Writes;
                       next += period;
                       std::this_thread::sleep_until(next);
                   }
+                  m_Table.SetLockWaitObserver(nullptr);
               })
     {
     }
     ~QuoteWriter() { Stop(); }
+    /// Any thread that had to wait for the quote table's lock; only the
+    /// writer's own waits are noted.
+    void Waited(std::chrono::steady_clock::duration waited) override
+    {
+        if (std::this_thread::get_id() == m_Id)
+            m_Waited += waited;
+    }
     long Writes() const { return m_Writes.load(); }
     /// Each write's time in the handler is noted from now on.
     void StartTiming()
     {
         m_Spans.reserve(1u << 20);
         m_Starts.reserve(1u << 20);
+        m_Waits.reserve(1u << 20);
         m_Timing = true;
     }
     /// After Stop(): when each noted write began.
     const std::vector<Clock::time_point>& Starts() const { return m_Starts; }
+    /// After Stop(): how long each noted write waited for the table's lock.
+    const std::vector<double>& Waits() const { return m_Waits; }
     /// Ends the writes; the seconds each noted write took in the handler.
     const std::vector<double>& Stop()
     {
@@ -104,6 +124,10 @@ public:
     }
 
 private:
+    DataTable& m_Table;
+    std::thread::id m_Id;                           // the writer's, set before its first write
+    std::chrono::steady_clock::duration m_Waited{}; // the current write's, by the writer only
+    std::vector<double> m_Waits;
     std::atomic<bool> m_Timing{false};
     std::vector<double> m_Spans; // the writer's own until Stop()
     std::vector<Clock::time_point> m_Starts;
@@ -124,6 +148,25 @@ void ReportWrites(benchmark::State& state, std::vector<double> spans)
     state.counters["writes_over_100us"] =
         static_cast<double>(spans.end() - std::upper_bound(spans.begin(), spans.end(), 100e-6));
     state.counters["writes_timed"] = static_cast<double>(spans.size());
+}
+
+/// The same of the writes' waits for the table's lock (a write that took it
+/// at once waited 0), and how many waited at all.
+void ReportWaits(benchmark::State& state, std::vector<double> waits)
+{
+    if (waits.empty())
+        return;
+    std::sort(waits.begin(), waits.end());
+    state.counters["wait_us_p99"] = waits[waits.size() * 99 / 100] * 1e6;
+    state.counters["wait_us_max"] = waits.back() * 1e6;
+    state.counters["waits_over_100us"] =
+        static_cast<double>(waits.end() - std::upper_bound(waits.begin(), waits.end(), 100e-6));
+    const auto firstWait = std::upper_bound(waits.begin(), waits.end(), 0.0);
+    state.counters["writes_that_waited"] = static_cast<double>(waits.end() - firstWait);
+    // Most writes never wait, which puts the p99 of all at 0: this is the p99
+    // of those that did.
+    if (firstWait != waits.end())
+        state.counters["waited_us_p99"] = firstWait[(waits.end() - firstWait) * 99 / 100] * 1e6;
 }
 
 /// What the GUI thread and the grid's worker were doing during a refresh, so
@@ -284,6 +327,7 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
     state.counters["quote_rows"] = rows;
     state.counters["rows_shown"] = static_cast<double>(board->GetTable()->GetRowView().GetShownRows().size());
     ReportWrites(state, writer.Stop());
+    ReportWaits(state, writer.Waits());
     ReportLongWritesBySteps(state, writer.Stop(), writer.Starts(), steps);
     state.counters["clear_marks_us_median"] = Median(clearMarks) * 1e6;
     state.counters["writes_per_refresh"] =
@@ -323,6 +367,7 @@ void BM_StockQuoteWriterWithoutABoard(benchmark::State& state)
     for (auto _ : state)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ReportWrites(state, writer.Stop());
+    ReportWaits(state, writer.Waits());
 }
 BENCHMARK(BM_StockQuoteWriterWithoutABoard)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
 } // namespace

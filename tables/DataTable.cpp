@@ -334,6 +334,20 @@ void DataTable::ClearHighlights()
     }
 }
 
+void DataTable::Mutex::LockAfterWaiting()
+{
+    LockWaitObserver* const observer = m_Observer.load(std::memory_order_acquire);
+    const auto start = observer ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    // Counted while blocked, so that a thread reading many rows in parts
+    // knows to let this one in between two parts.
+    m_Waiting.fetch_add(1, std::memory_order_relaxed);
+    m_Mutex.lock();
+    m_Waiting.fetch_sub(1, std::memory_order_relaxed);
+    m_WaitedTakes.fetch_add(1, std::memory_order_relaxed);
+    if (observer)
+        observer->Waited(std::chrono::steady_clock::now() - start);
+}
+
 void DataTable::Mutex::LetWaitersIn() const
 {
     // A holder would wait for itself; a waiter always gets the lock once no one

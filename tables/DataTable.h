@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -30,6 +31,18 @@
 class DataTable
 {
 public:
+    /// Told of each take of a table's lock that had to wait, on the thread
+    /// that waited, with the lock just taken: for a benchmark that times how
+    /// long a writer waits for a reader, apart from the writer's own work.
+    class LockWaitObserver
+    {
+    public:
+        virtual void Waited(std::chrono::steady_clock::duration waited) = 0;
+
+    protected:
+        ~LockWaitObserver() = default;
+    };
+
     /// The table's re-entrant lock. Every operation locks it again under a
     /// caller's ScopedLock, so a thread that already holds it only counts:
     /// no atomic operation, where a recursive pthread mutex pays a call.
@@ -47,14 +60,7 @@ public:
                 return;
             }
             if (!m_Mutex.try_lock())
-            {
-                // Counted while blocked, so that a thread reading many rows
-                // in parts knows to let this one in between two parts.
-                m_Waiting.fetch_add(1, std::memory_order_relaxed);
-                m_Mutex.lock();
-                m_Waiting.fetch_sub(1, std::memory_order_relaxed);
-                m_WaitedTakes.fetch_add(1, std::memory_order_relaxed);
-            }
+                LockAfterWaiting();
             m_Owner.store(me, std::memory_order_relaxed);
             m_Depth = 1;
         }
@@ -78,9 +84,18 @@ public:
         /// true when it did, so what the holder read under the lock may have
         /// changed. Otherwise false, at the cost of one load.
         bool Relax();
+        /// Null (the default) or an observer that outlives its use here.
+        void SetWaitObserver(LockWaitObserver* observer)
+        {
+            m_Observer.store(observer, std::memory_order_release);
+        }
 
     private:
+        /// The blocking take, out of line: the common take only tries.
+        void LockAfterWaiting();
+
         std::mutex m_Mutex;
+        std::atomic<LockWaitObserver*> m_Observer{nullptr};
         std::atomic<std::thread::id> m_Owner{};
         std::atomic<int> m_Waiting{0};          // threads blocked in lock()
         std::atomic<unsigned> m_WaitedTakes{0}; // takes by a thread that was blocked
@@ -177,6 +192,9 @@ public:
     /// lock released: a thread waiting for the lock takes it first, so that
     /// a quote waits for one part at most, not for all of them.
     void LetWaitersIn() const { m_Mutex.LetWaitersIn(); }
+
+    /// See LockWaitObserver; null ends the observing.
+    void SetLockWaitObserver(LockWaitObserver* observer) const { m_Mutex.SetWaitObserver(observer); }
 
     void Lock() const { m_Mutex.lock(); }
     void Unlock() const { m_Mutex.unlock(); }

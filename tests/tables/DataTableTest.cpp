@@ -354,3 +354,39 @@ TEST_F(DataTableMutexTest, ANestedHoldIsNeverRelaxed)
     m_Waiter.join();
     EXPECT_TRUE(m_WaiterTook);
 }
+
+// A benchmark tells a writer's wait for the lock apart from its own work: it
+// hears of a take that blocked, on the thread that blocked, for as long as the
+// holder kept the lock, and of no take that found the lock free.
+TEST_F(DataTableMutexTest, AWaitObserverHearsOfEachBlockedTakeAndHowLongItWaited)
+{
+    struct Observer final : DataTable::LockWaitObserver
+    {
+        void Waited(std::chrono::steady_clock::duration waited) override
+        {
+            m_Waited = waited;
+            m_Thread = std::this_thread::get_id();
+            ++m_Calls;
+        }
+        std::chrono::steady_clock::duration m_Waited{};
+        std::thread::id m_Thread;
+        std::atomic<int> m_Calls{0};
+    };
+    Observer observer;
+    m_Mutex.SetWaitObserver(&observer);
+    m_Mutex.lock();
+    m_Mutex.unlock();
+    EXPECT_EQ(observer.m_Calls, 0) << "a free lock was taken without a wait";
+
+    constexpr auto Held = std::chrono::milliseconds(20);
+    m_Mutex.lock();
+    StartWaiter();
+    std::this_thread::sleep_for(Held);
+    m_Mutex.unlock();
+    const std::thread::id waiter = m_Waiter.get_id();
+    m_Waiter.join();
+    m_Mutex.SetWaitObserver(nullptr);
+    ASSERT_EQ(observer.m_Calls, 1);
+    EXPECT_EQ(observer.m_Thread, waiter);
+    EXPECT_GE(observer.m_Waited, Held);
+}
