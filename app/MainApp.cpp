@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -27,6 +28,7 @@
 #include "login/LoginDialog2.h"
 #include "platform/Milestone.h"
 #include "transport/RequestJoiner.h"
+#include "ui/GuiThreadWake.h"
 #include "ui/ModalPrompt.h"
 
 MainApp::MainApp() = default;
@@ -53,6 +55,8 @@ bool MainApp::OnInit()
     m_IsMargin = false;
     m_MainForm = nullptr;
 
+    m_ConfigSaved = std::make_unique<GuiThreadWake>([this] { OnConfigSaved(); });
+    m_ConfigSaver.SetOnSaved(m_ConfigSaved->Waker());
     ReadConfig();
     if (!m_Engine)
     {
@@ -82,6 +86,8 @@ bool MainApp::OnInit()
 
     if (ModalPrompt::ShowModal(*m_LoginDialog) != wxID_OK)
     {
+        // A login that was asked and then given up saved the settings.
+        FinishConfigSaves();
         // The dialog is a top-level window without a parent: it must go
         // before the engine it refers to, and with it the loading it ran.
         delete m_LoginDialog;
@@ -171,7 +177,7 @@ int MainApp::OnRun()
 int MainApp::OnExit()
 {
     // The order of the end:
-    //  1. the settings file;
+    //  1. the settings file, waited for;
     //  2. the windows: a main window still shown is closed (its own logout
     //     is bounded), the login dialog goes, cancelling and joining its
     //     login or loading;
@@ -182,7 +188,8 @@ int MainApp::OnExit()
     //  6. the engine, and with it the transfer library;
     //  7. the toolkit's pictures, before the toolkit goes.
     // Every thread is joined by its owner on the way; none is detached.
-    WriteConfig();
+    m_ConfigSaver.Save();
+    FinishConfigSaves();
     if (wxWindow* top = GetTopWindow())
         top->Close(false);
     delete m_LoginDialog;
@@ -205,15 +212,38 @@ bool MainApp::ShowConnectionSettings(wxWindow* parent)
 
 void MainApp::WriteConfig()
 {
-    std::error_code error;
-    if (m_Config.Write(error) || m_ConfigFailureTold)
+    // The file is flushed to disk on the saver's worker: the login click and
+    // the main window's start never wait for it. A failure is told here, at
+    // a moment the caller chose, never while a login's reply may arrive.
+    m_ConfigSaver.Save();
+    TellConfigFailure();
+}
+
+void MainApp::OnConfigSaved()
+{
+    // With the main window up a failure is told as soon as it is known; before
+    // it, the login's own moments tell it (the main window's first save).
+    if (m_MainForm)
+        TellConfigFailure();
+}
+
+void MainApp::FinishConfigSaves()
+{
+    m_ConfigSaver.Wait();
+    TellConfigFailure();
+}
+
+void MainApp::TellConfigFailure()
+{
+    const std::optional<std::error_code> error = m_ConfigSaver.TakeFailure();
+    if (!error || m_ConfigFailureTold)
         return;
     // The settings still hold for this run; the user learns once that they
     // will be gone at the next start, and where they could not be written.
     m_ConfigFailureTold = true;
     wxFileName file(m_Config.GetFileName());
     file.MakeAbsolute();
-    const wxString text = SaveFailedText(file.GetFullPath(), error);
+    const wxString text = SaveFailedText(file.GetFullPath(), *error);
     std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
     if (!m_Terminating)
         ModalPrompt::ShowMessage(text, _("Settings"), wxOK | wxICON_ERROR | wxCENTRE,

@@ -11,8 +11,10 @@
 #include "app/MainFormHost.h"
 #include "login/LoginDialogHost.h"
 #include "settings/AppConfig.h"
+#include "settings/ConfigSaver.h"
 
 class BannerLoader;
+class GuiThreadWake;
 class LoginDialog2;
 class MainForm;
 class TIKOProClass;
@@ -38,7 +40,7 @@ public:
     bool OnInit() override;
     /// The main loop, while the main window lives.
     int OnRun() override;
-    /// Writes the settings, closes what is left, joins what still runs and
+    /// Saves the settings and waits for the file, closes what is left, joins what still runs and
     /// deletes the engine, in the order written there.
     int OnExit() override;
 
@@ -57,6 +59,8 @@ public:
     void OpenStartPages();
 
     void ReadConfig();
+    /// Asks for the settings file to be saved on its worker and returns at
+    /// once; a save asked before that failed is told now, once a run.
     void WriteConfig() override;
     bool ShowConnectionSettings(wxWindow* parent) override;
     /// Starts the banner load on its worker; the banners reach the engine's
@@ -98,10 +102,22 @@ private:
     void OnTerminateRequest();
     static void TerminateSignalHandler(int signal);
 
+    /// A save ran: its failure is told once the main window is up.
+    void OnConfigSaved();
+    /// At the program's end: waits for the saves asked, then tells a failure.
+    void FinishConfigSaves();
+    /// The failure of the latest save that ran, once a run: on stderr, and
+    /// in a message box unless a signal ends the program.
+    void TellConfigFailure();
+
     /// The banners arrived: the windows shown take them up.
     void OnBannersLoaded();
 
     AppConfig m_Config;
+    /// Brings the saver's "a save ran" to the GUI thread.
+    std::unique_ptr<GuiThreadWake> m_ConfigSaved;
+    /// Writes m_Config's file off the GUI thread.
+    ConfigSaver m_ConfigSaver{m_Config};
     /// A settings file that could not be written was reported (once a run).
     bool m_ConfigFailureTold = false;
     /// The end came from a signal: nobody may be there to answer a prompt.

@@ -19,8 +19,9 @@ class Servers;
 /// stores them back whole.
 ///
 /// Thread-safe: the values are guarded by a lock, and Get() hands out a copy,
-/// so a worker may read settings while the GUI thread changes them. Read() and
-/// Write() are meant for the GUI thread.
+/// so a worker may read settings while the GUI thread changes them. Read() is
+/// meant for the GUI thread at start-up; Write() may run on any thread, as
+/// ConfigSaver's worker does, and writes one consistent copy of the values.
 class AppConfig
 {
 public:
