@@ -1,7 +1,9 @@
 #include "tables/DataTable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <wx/datetime.h>
 
@@ -334,14 +336,43 @@ void DataTable::ClearHighlights()
     }
 }
 
+namespace
+{
+/// How long a thread that finds a table locked keeps trying before it sleeps.
+/// A hold is a part of a pass or one record's write, a few tens of
+/// microseconds; a thread put to sleep instead waits for the scheduler to
+/// run it again once the lock is free, which on a busy machine is a whole
+/// time slice, milliseconds for a quote.
+constexpr std::chrono::microseconds SpinBeforeSleeping{150};
+
+void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+} // namespace
+
 void DataTable::Mutex::LockAfterWaiting()
 {
     LockWaitObserver* const observer = m_Observer.load(std::memory_order_acquire);
-    const auto start = observer ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
-    // Counted while blocked, so that a thread reading many rows in parts
-    // knows to let this one in between two parts.
+    const auto start = std::chrono::steady_clock::now();
+    // Counted while trying and while blocked, so that a thread reading many
+    // rows in parts knows to let this one in between two parts.
     m_Waiting.fetch_add(1, std::memory_order_relaxed);
-    m_Mutex.lock();
+    // With one core the holder cannot run while this one tries.
+    static const bool spin = std::thread::hardware_concurrency() > 1;
+    bool taken = false;
+    for (unsigned tries = 1; spin && !(taken = m_Mutex.try_lock()); ++tries)
+    {
+        CpuRelax();
+        if (tries % 64 == 0 && std::chrono::steady_clock::now() - start > SpinBeforeSleeping)
+            break;
+    }
+    if (!taken)
+        m_Mutex.lock();
     m_Waiting.fetch_sub(1, std::memory_order_relaxed);
     m_WaitedTakes.fetch_add(1, std::memory_order_relaxed);
     if (observer)
