@@ -16,8 +16,9 @@
 // quote took in the engine's handler while the board ran (its 99th percentile
 // and its longest, lock waits included), and apart from that how long it
 // waited for the quote table's lock (wait_us_*: from the table's own count of
-// a blocked take, so neither the handler's work nor the machine's taking the
-// writer off its core while it works is counted);
+// a take that found the lock held, so neither the handler's work nor the
+// machine's taking the writer off its core while it works is counted;
+// waited_us_p99 is over the writes that waited at all);
 // BM_StockQuoteWriterWithoutABoard gives the same writer's figures with no
 // board, which is what the machine and the handler cost alone. Run on a
 // display: xvfb-run -a tickora_market_gui_bench.
@@ -136,17 +137,24 @@ private:
     std::thread m_Thread;
 };
 
-/// The 99th percentile and the longest of the writes' times in the handler,
-/// and how many took over 100 us.
+/// Sorts `seconds`, then gives its 99th percentile and its longest in
+/// microseconds (`<name>_p99`, `<name>_max`) and how many took over 100 us.
+void ReportSpread(benchmark::State& state, std::vector<double>& seconds, const std::string& name,
+                  const std::string& overName)
+{
+    std::sort(seconds.begin(), seconds.end());
+    state.counters[name + "_p99"] = seconds[seconds.size() * 99 / 100] * 1e6;
+    state.counters[name + "_max"] = seconds.back() * 1e6;
+    state.counters[overName] =
+        static_cast<double>(seconds.end() - std::upper_bound(seconds.begin(), seconds.end(), 100e-6));
+}
+
+/// The writes' times in the handler.
 void ReportWrites(benchmark::State& state, std::vector<double> spans)
 {
     if (spans.empty())
         return;
-    std::sort(spans.begin(), spans.end());
-    state.counters["write_us_p99"] = spans[spans.size() * 99 / 100] * 1e6;
-    state.counters["write_us_max"] = spans.back() * 1e6;
-    state.counters["writes_over_100us"] =
-        static_cast<double>(spans.end() - std::upper_bound(spans.begin(), spans.end(), 100e-6));
+    ReportSpread(state, spans, "write_us", "writes_over_100us");
     state.counters["writes_timed"] = static_cast<double>(spans.size());
 }
 
@@ -156,11 +164,7 @@ void ReportWaits(benchmark::State& state, std::vector<double> waits)
 {
     if (waits.empty())
         return;
-    std::sort(waits.begin(), waits.end());
-    state.counters["wait_us_p99"] = waits[waits.size() * 99 / 100] * 1e6;
-    state.counters["wait_us_max"] = waits.back() * 1e6;
-    state.counters["waits_over_100us"] =
-        static_cast<double>(waits.end() - std::upper_bound(waits.begin(), waits.end(), 100e-6));
+    ReportSpread(state, waits, "wait_us", "waits_over_100us");
     const auto firstWait = std::upper_bound(waits.begin(), waits.end(), 0.0);
     state.counters["writes_that_waited"] = static_cast<double>(waits.end() - firstWait);
     // Most writes never wait, which puts the p99 of all at 0: this is the p99
