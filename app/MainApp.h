@@ -40,8 +40,8 @@ public:
     bool OnInit() override;
     /// The main loop, while the main window lives.
     int OnRun() override;
-    /// Saves the settings and waits for the file, closes what is left, joins what still runs and
-    /// deletes the engine, in the order written there.
+    /// Saves the settings and waits for the file, closes what is left, joins
+    /// what still runs and deletes the engine, in the order written there.
     int OnExit() override;
 
     /// After every successful login, what the login dialog runs on its

@@ -91,14 +91,15 @@ public:
         }
 
     private:
-        /// The blocking take, out of line: the common take only tries.
+        /// The take after a failed try, out of line: tries a moment more,
+        /// then sleeps until the lock is free.
         void LockAfterWaiting();
 
         std::mutex m_Mutex;
         std::atomic<LockWaitObserver*> m_Observer{nullptr};
         std::atomic<std::thread::id> m_Owner{};
-        std::atomic<int> m_Waiting{0};          // threads blocked in lock()
-        std::atomic<unsigned> m_WaitedTakes{0}; // takes by a thread that was blocked
+        std::atomic<int> m_Waiting{0};          // threads waiting in lock()
+        std::atomic<unsigned> m_WaitedTakes{0}; // takes by a thread that waited
         int m_Depth = 0;                        // written by the owner only
     };
 
