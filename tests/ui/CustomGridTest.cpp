@@ -16,7 +16,9 @@
 #include <wx/menu.h>
 
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/WindowManager.h"
 #include "tests/ui/core/GridTestTables.h"
@@ -534,10 +536,15 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
         ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
         PumpEvents(2);
         ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.rows.size()));
-        // The customer's "Best Fit All" in the label menu.
-        wxCommandEvent command(wxEVT_MENU, CustomGrid::ID_GRID_BEST_FIT_ALL);
-        command.SetEventObject(grid);
-        grid->ProcessWindowEvent(command);
+        // The customer right-clicks the first column's label and chooses
+        // "Best Fit All" on the menu the toolkit shows.
+        {
+            MenuChoice fitAll("Best Fit All");
+            const wxWindow* labels = grid->GetGridColLabelWindow();
+            CustomerInput::RightClickAt(
+                labels->ClientToScreen(wxPoint(grid->GetColSize(0) / 2, labels->GetClientSize().y / 2)));
+            ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
+        }
         PumpEvents(2);
         for (int column = 0; column < 2; ++column)
             EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
