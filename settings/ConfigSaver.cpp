@@ -4,7 +4,12 @@
 
 #include "settings/AppConfig.h"
 
-ConfigSaver::ConfigSaver(const AppConfig& config) : m_Config(config) {}
+ConfigSaver::ConfigSaver(const AppConfig& config)
+    : ConfigSaver([&config](std::error_code& error) { return config.Write(error); })
+{
+}
+
+ConfigSaver::ConfigSaver(Write write) : m_Write(std::move(write)) {}
 
 void ConfigSaver::SetOnSaved(std::function<void()> onSaved)
 {
@@ -45,7 +50,7 @@ void ConfigSaver::Run()
         m_Queued = false;
     }
     std::error_code error;
-    const bool written = m_Config.Write(error);
+    const bool written = m_Write(error);
     {
         const std::lock_guard lock(m_Lock);
         if (written)

@@ -25,8 +25,14 @@ class AppConfig;
 class ConfigSaver
 {
 public:
-    /// `config` outlives this object.
+    /// One write of the settings file: false with the reason when it failed.
+    using Write = std::function<bool(std::error_code&)>;
+
+    /// Saves `config`, which outlives this object, with AppConfig::Write.
     explicit ConfigSaver(const AppConfig& config);
+    /// Saves with `write`, which may run on the worker while the owner's
+    /// thread changes the values.
+    explicit ConfigSaver(Write write);
     /// Runs the saves asked and joins the worker.
     ~ConfigSaver() = default;
     ConfigSaver(const ConfigSaver&) = delete;
@@ -49,7 +55,7 @@ private:
     /// One write of the file; keeps its outcome.
     void Run();
 
-    const AppConfig& m_Config;
+    const Write m_Write;
     std::mutex m_Lock;
     /// A save is queued and has not begun.
     bool m_Queued = false;

@@ -1,10 +1,11 @@
 // Saving Tickora.ini off the asking thread: the file ends with the values of
 // the last save asked, a failure reaches the owner once, and the end waits.
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,24 +33,46 @@ class ConfigSaverTest : public TempWorkDirTest
 {
 };
 
-TEST_F(ConfigSaverTest, TheFileHoldsTheLastChangeAfterSavesAskedWhileOthersRun)
+TEST_F(ConfigSaverTest, AChangeMadeWhileASaveWritesIsSavedAfterIt)
 {
     AppConfig config;
-    ConfigSaver saver(config);
-    // A change made while a save is under way needs a save of its own: the
-    // running one may have copied the values already. The second change comes
-    // a little later each round, so that some rounds make it while the first
-    // save writes, whatever the disk's speed.
-    for (int round = 0; round < 60; ++round)
+    std::mutex lock;
+    std::condition_variable moved;
+    bool writing = false;
+    bool release = false;
+    std::vector<int> written;
+    // Each write takes its copy of the values first, as AppConfig::Write
+    // does; the first one is held until the test lets it finish.
+    ConfigSaver saver(
+        [&](std::error_code&)
+        {
+            const int x = config.Get().m_PosX;
+            std::unique_lock hold(lock);
+            writing = true;
+            moved.notify_all();
+            moved.wait(hold, [&] { return release; });
+            written.push_back(x);
+            return true;
+        });
+    SetPosX(config, 1);
+    saver.Save();
     {
-        SetPosX(config, 2 * round);
-        saver.Save();
-        std::this_thread::sleep_for(std::chrono::microseconds(25 * round));
-        SetPosX(config, 2 * round + 1);
-        saver.Save();
-        saver.Wait();
-        ASSERT_EQ(PosXInFile("Tickora.ini"), 2 * round + 1) << "round " << round;
+        std::unique_lock hold(lock);
+        moved.wait(hold, [&] { return writing; });
     }
+    // The running save has its copy already: these changes need one more.
+    SetPosX(config, 2);
+    saver.Save();
+    SetPosX(config, 3);
+    saver.Save();
+    {
+        const std::lock_guard hold(lock);
+        release = true;
+    }
+    moved.notify_all();
+    saver.Wait();
+    EXPECT_EQ(written, (std::vector<int>{1, 3}))
+        << "the last change is saved, and saves asked while one waits are one";
     EXPECT_FALSE(saver.TakeFailure());
 }
 
