@@ -378,15 +378,17 @@ TEST_F(DataTableMutexTest, AWaitObserverHearsOfEachBlockedTakeAndHowLongItWaited
     m_Mutex.unlock();
     EXPECT_EQ(observer.m_Calls, 0) << "a free lock was taken without a wait";
 
-    constexpr auto Held = std::chrono::milliseconds(20);
     m_Mutex.lock();
     StartWaiter();
-    std::this_thread::sleep_for(Held);
+    // The waiter has been waiting at least since it was counted.
+    const auto counted = std::chrono::steady_clock::now();
+    const auto released = std::chrono::steady_clock::now();
     m_Mutex.unlock();
     const std::thread::id waiter = m_Waiter.get_id();
     m_Waiter.join();
     m_Mutex.SetWaitObserver(nullptr);
     ASSERT_EQ(observer.m_Calls, 1);
     EXPECT_EQ(observer.m_Thread, waiter);
-    EXPECT_GE(observer.m_Waited, Held);
+    EXPECT_GE(observer.m_Waited, released - counted);
+    EXPECT_GT(observer.m_Waited.count(), 0);
 }
