@@ -104,10 +104,7 @@ protected:
     void SetUp() override
     {
         TIKOProClass& engine = m_Host.m_Engine;
-        ASSERT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
-                             std::chrono::seconds(20)),
-                  1);
-        ASSERT_EQ(engine.LoadAccList(), 1);
+        ASSERT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
         engine.GetAccounts().SetPinValid(kSyariah, 1);
         {
             // Taking the account on refuses its order list once already.

@@ -46,10 +46,7 @@ protected:
         engine.GetServers().SetChartBase(m_Sim.Url(""));
         engine.GetServers().SetCorpActionBase(m_Sim.Url("/api/v1/corporate/actions"));
         engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
-        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
-                             std::chrono::seconds(20)),
-                  1);
-        EXPECT_EQ(engine.LoadAccList(), 1);
+        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
         engine.SetCurrentAccount(Regular);
         engine.GetAccounts().SetPinValid(Regular, 1);
         m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 640));

@@ -52,10 +52,7 @@ protected:
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo08", "Tickora#08", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
-                             std::chrono::seconds(20)),
-                  1);
-        EXPECT_EQ(engine.LoadAccList(), 1);
+        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo08", "Tickora#08"));
         engine.SetCurrentAccount(EtfAccount);
         m_Form = new EtfMainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);

@@ -75,10 +75,7 @@ protected:
         servers.SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
         servers.SetFinanceReportBase(m_Sim.Url("/api/v1/financereport"));
         servers.SetCorpActionBase(m_Sim.Url("/api/v1/corporate/actions"));
-        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo01", "Tickora#01", "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
-                             std::chrono::seconds(20)),
-                  1);
-        EXPECT_EQ(engine.LoadAccList(), 1);
+        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
         engine.SetCurrentAccount(Regular);
         engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
         EXPECT_TRUE(engine.StartThread());

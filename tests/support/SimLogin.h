@@ -45,3 +45,14 @@ inline int LogInOnSim(TIKOProClass& engine, const SimProcess& sim, const std::st
         *sessionId = SimSessionIdOf(reply.cookies);
     return engine.ProcessLoginV3(reply.body, reply.cookies, user, sessionId != nullptr ? *sessionId : "");
 }
+
+/// Logs `user` in on the simulator as LogInOnSim does, from the one device the
+/// main window's tests log in from and with a 20 s transfer time-out, then
+/// loads the account list: true when both succeeded.
+inline bool LogInWithAccountsOnSim(TIKOProClass& engine, const SimProcess& sim, const std::string& user,
+                                   const std::string& password)
+{
+    return LogInOnSim(engine, sim, user, password, "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                      std::chrono::seconds(20)) == 1 &&
+           engine.LoadAccList() == 1;
+}
