@@ -426,14 +426,17 @@ HeldOrderCancel::Sender HeldOrderListPanel::CancelSender() const
 
 std::optional<HeldOrderListPanel::PickedOrder> HeldOrderListPanel::PickOpenOrder(int dataRow) const
 {
-    const std::string id = WithdrawableId(m_Table, dataRow, false);
-    if (id.empty())
+    if (!m_Table || dataRow < 0)
+        return std::nullopt;
+    DataTable::ScopedLock lock(m_Table->Table);
+    const DataRow* row = m_Table->Table.GetRow(dataRow);
+    if (!Takes(row, false))
         return std::nullopt;
     PickedOrder order;
     order.account = m_Account;
-    order.id = id;
-    DataTable::ScopedLock lock(m_Table->Table);
-    const DataRow* row = m_Table->Table.GetRow(dataRow);
+    row->GetString(static_cast<int>(m_Kind.columns.id), order.id);
+    if (order.id.empty())
+        return std::nullopt;
     row->GetString(static_cast<int>(m_Kind.columns.side), order.side);
     row->GetString(static_cast<int>(m_Kind.columns.stock), order.stock);
     row->GetInt(static_cast<int>(m_Kind.columns.price), order.price);

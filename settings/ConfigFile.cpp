@@ -256,8 +256,8 @@ bool ConfigFile::Save(std::error_code& error)
     const std::string_view bytes(static_cast<const char*>(buffer->GetBufferStart()),
                                  buffer->GetIntPosition());
     // A replacement is made durable before it is renamed into place, which
-    // on a busy disk takes from milliseconds to a second: the login saves the
-    // settings on every click, mostly as they are, and its request waited.
+    // on a busy disk takes from milliseconds to a second: the program saves
+    // the settings at every login and start, mostly as they are.
     if (m_Found == bytes)
         return true;
     return ReplaceFileAtomically(ToPath(m_FileName), bytes, error);
