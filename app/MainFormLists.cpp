@@ -330,26 +330,18 @@ void MainForm::RegisterHeldOrderLists()
     TIKOProClass& engine = m_Host.GetEngine();
     const auto services = [this, &engine](bool gtc)
     {
-        return HeldOrderListServices{engine.GetServers(),
-                                     engine.GetSession(),
-                                     engine.GetAccounts(),
-                                     engine.GetAccountData(),
-                                     engine.GetReference(),
-                                     engine.GetRequestJoiner(),
-                                     &engine.GetReplies(),
-                                     [&engine] { return engine.GetLocalIp(); },
-                                     engine.GetDisplay().GetNumberLocale(),
-                                     [this](const wxKeyEvent& event) { return CommandOfKey(event); },
-                                     [this, gtc](wxWindow& parent, int side, const std::string& account)
-                                     {
-                                         // Modal over the list; a send still out is the joiner's.
-                                         std::unique_ptr<wxDialog> dialog;
-                                         if (gtc)
-                                             dialog = MakeGtcOrderDialog(&parent, side, account);
-                                         else
-                                             dialog = MakeTrailingOrderDialog(&parent, side, account, false);
-                                         return ModalPrompt::ShowModal(*dialog) == wxID_OK;
-                                     }};
+        return HeldOrderListServices::Of(
+            engine, [this](const wxKeyEvent& event) { return CommandOfKey(event); },
+            [this, gtc](wxWindow& parent, int side, const std::string& account)
+            {
+                // Modal over the list; a send still out is the joiner's.
+                std::unique_ptr<wxDialog> dialog;
+                if (gtc)
+                    dialog = MakeGtcOrderDialog(&parent, side, account);
+                else
+                    dialog = MakeTrailingOrderDialog(&parent, side, account, false);
+                return ModalPrompt::ShowModal(*dialog) == wxID_OK;
+            });
     };
     PanelFactories& factories = m_Workspaces.GetPanelFactories();
     factories.Register(PanelKind::GTCOrderList,

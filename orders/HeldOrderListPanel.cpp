@@ -9,8 +9,10 @@
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "engine/TIKOProClass.h"
 #include "engine/accountdata/HeldOrderList.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/display/Display.h"
 #include "engine/requests/order_threads.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
@@ -403,6 +405,23 @@ bool HeldOrderListPanel::Takes(const DataRow* row, bool bulk) const
         return false;
     const std::vector<CellValue> cells(row->GetCells(), row->GetCells() + row->GetCellCount());
     return HeldOrderRows::Withdrawable(cells, m_Kind.columns, bulk);
+}
+
+HeldOrderListServices HeldOrderListServices::Of(
+    TIKOProClass& engine, std::function<std::string(const wxKeyEvent& event)> commandOfKey,
+    std::function<bool(wxWindow& parent, int side, const std::string& account)> newOrder)
+{
+    return HeldOrderListServices{engine.GetServers(),
+                                 engine.GetSession(),
+                                 engine.GetAccounts(),
+                                 engine.GetAccountData(),
+                                 engine.GetReference(),
+                                 engine.GetRequestJoiner(),
+                                 &engine.GetReplies(),
+                                 [&engine] { return engine.GetLocalIp(); },
+                                 engine.GetDisplay().GetNumberLocale(),
+                                 std::move(commandOfKey),
+                                 std::move(newOrder)};
 }
 
 std::string HeldOrderListPanel::WithdrawableId(const TopicTablePtr& table, int dataRow, bool bulk) const

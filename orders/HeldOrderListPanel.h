@@ -24,6 +24,7 @@ class DataRow;
 class ReferenceData;
 class Replies;
 class RequestJoiner;
+class TIKOProClass;
 class Servers;
 class Session;
 class wxGridEvent;
@@ -114,6 +115,12 @@ struct HeldOrderListServices
     /// Shows the kind's entry dialog modally over `parent` for side 0 buy or
     /// 1 sell and `account`; true when it ended with OK.
     std::function<bool(wxWindow& parent, int side, const std::string& account)> newOrder;
+
+    /// The engine's concerns, its client address and its display's number
+    /// locale, with the main window's `commandOfKey` and `newOrder`.
+    static HeldOrderListServices
+    Of(TIKOProClass& engine, std::function<std::string(const wxKeyEvent& event)> commandOfKey,
+       std::function<bool(wxWindow& parent, int side, const std::string& account)> newOrder);
 };
 
 /// The behaviour the GTC and trailing order lists share: the orders the

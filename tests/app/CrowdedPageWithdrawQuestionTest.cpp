@@ -87,17 +87,7 @@ protected:
         ASSERT_EQ(engine.StorePin(kRegular, "246810"), 1);
         const auto services = [&engine]
         {
-            return HeldOrderListServices{engine.GetServers(),
-                                         engine.GetSession(),
-                                         engine.GetAccounts(),
-                                         engine.GetAccountData(),
-                                         engine.GetReference(),
-                                         engine.GetRequestJoiner(),
-                                         &engine.GetReplies(),
-                                         [] { return std::string("127.0.0.1"); },
-                                         engine.GetDisplay().GetNumberLocale(),
-                                         {},
-                                         {}};
+            return HeldOrderListServices::Of(engine, {}, {});
         };
         PanelFactories& factories = m_Crowd.Workspaces().GetPanelFactories();
         factories.Register(PanelKind::GTCOrderList,
