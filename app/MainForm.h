@@ -71,6 +71,8 @@ public:
     static constexpr std::chrono::milliseconds LogoutBound{3000};
     /// Fields of the status bar, one label each.
     static constexpr int StatusFieldCount = 5;
+    /// The field that names the current account ("id - name").
+    static constexpr int AccountStatusField = 0;
     /// The field that says how the connection is, and what a command that
     /// shows no window of its own has just done.
     static constexpr int ConnectionStatusField = 1;
@@ -504,6 +506,9 @@ private:
     void MakeStatusLabels();
     /// Puts label i on status field i.
     void MoveStatusLabels();
+    /// The fields' proportions, the account's widened to its whole text
+    /// when its share is too narrow for it.
+    void FitStatusFields();
     /// Puts the display toolbar, then the banners, on a row of their own
     /// below the others when the frame is too narrow for one row.
     void ArrangeToolbarRows();

@@ -25,7 +25,7 @@ constexpr int ReplyPollMilliseconds = 100;
 /// How long the desktop shows an exchange notice.
 constexpr int NoticeTimeoutSeconds = 60;
 
-constexpr int AccountField = 0;
+constexpr int AccountField = MainForm::AccountStatusField;
 constexpr int ConnectionField = MainForm::ConnectionStatusField;
 constexpr int ClockField = 4;
 
@@ -244,6 +244,9 @@ void MainForm::ReloginAfterExpiry()
     }
     if (dialog->LoginSucceeded())
         engine.ResubscribeAll();
+    // The login chose its start account again.
+    m_AccountLabelText = CurrentAccountLabel();
+    SetStatusLabel(AccountField, m_AccountLabelText);
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
@@ -255,6 +258,9 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
     m_StatusTexts.at(field) = text;
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
         m_StatusLabels[field]->SetLabel(text);
+    // A longer account name widens its field at once.
+    if (field == AccountField)
+        MoveStatusLabels();
 }
 
 wxString MainForm::CurrentAccountLabel() const

@@ -261,8 +261,10 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     ASSERT_TRUE(account.starts_with(accounts.GetCurrentAccount()));
     ASSERT_FALSE(accounts.GetCurrentAccount().empty());
 
+    // The login's account is named from the window's start.
+    EXPECT_EQ(form.Label(0), account);
     // idxTime on tick 2, isLogin on tick 11; the check's reply says "Online"
-    // and names the account, which the next check's turn shows.
+    // and names the account, which the next check's turn shows again.
     int now = TicksUntilSent(form, "idxTime", 5);
     EXPECT_EQ(now, 2);
     EXPECT_THAT(m_Host.m_Engine.GetSession().GetServerTime(), ::testing::MatchesRegex(R"(.* .*\.[0-9]{3})"));
@@ -271,7 +273,7 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     EXPECT_EQ(now, 11);
     EXPECT_EQ(form.Label(1), "Online");
     EXPECT_EQ(form.GetAccountLabelText(), account);
-    EXPECT_EQ(form.Label(0), "") << "shown at the next check's turn";
+    EXPECT_EQ(form.Label(0), account);
     now += TicksUntilSent(form, "isLogin", 15);
     EXPECT_EQ(now, 22) << "eleven ticks after the handled reply";
     EXPECT_EQ(form.Label(0), account);
