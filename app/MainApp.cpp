@@ -30,6 +30,7 @@
 #include "transport/RequestJoiner.h"
 #include "ui/GuiThreadWake.h"
 #include "ui/ModalPrompt.h"
+#include "ui/UserDateFormat.h"
 
 MainApp::MainApp() = default;
 
@@ -42,6 +43,8 @@ bool MainApp::OnInit()
     SetSignalHandler(SIGTERM, &MainApp::TerminateSignalHandler);
     SetSignalHandler(SIGINT, &MainApp::TerminateSignalHandler);
 
+    // Before any thread runs: it sets the environment for a moment.
+    UseUserDateFormat();
     wxInitAllImageHandlers();
     // A picture that is missing or broken is simply not shown.
     wxImage::SetDefaultLoadFlags(0);

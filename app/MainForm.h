@@ -515,6 +515,9 @@ private:
     void SetProgramIcon();
     void ApplyWorkspaceCommands(bool enable);
     void ApplyThemeToPages(const std::string& skin);
+    /// The exchange's time of day now ("09:15:02", the status bar clock's),
+    /// as every line of the window that says when something happened writes it.
+    wxString ExchangeTimeOfDay() const;
     /// Status text `field`, shown on its label when the bar has that field.
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.

@@ -95,6 +95,11 @@ void MainForm::HeartbeatTick()
         ShowNotice(wxGetTranslation(wxString::FromUTF8(notice->title)), wxString::FromUTF8(notice->text));
 }
 
+wxString MainForm::ExchangeTimeOfDay() const
+{
+    return wxString::FromUTF8(m_ServerClock.FormatTimeOfDay());
+}
+
 void MainForm::ShowNotice(const wxString& title, const wxString& message)
 {
     m_NoticeNotification->SetTitle(title);
@@ -146,7 +151,7 @@ void MainForm::OnServerTimeTimer(wxTimerEvent&)
         m_ServerClock.SetFromReply(reply);
     }
     else
-        m_ServerClock.SetToLocalTime();
+        m_ServerClock.SetFromComputerClock();
     m_ServerTimeRequest->TryFinish();
 }
 
@@ -219,7 +224,7 @@ void MainForm::ReloginAfterExpiry()
     // Joined before the dialog opens: the new login starts a new engine thread.
     engine.StopThread();
     // The ended session's time runs no more.
-    m_ServerClock.SetToLocalTime();
+    m_ServerClock.SetFromComputerClock();
     SetStatusLabel(ClockField, wxString());
 
     LoginDialog2* dialog = m_Host.GetLoginDialog();
