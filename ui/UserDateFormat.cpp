@@ -16,8 +16,9 @@ namespace
 {
 // Every variable the C library reads to resolve a locale's categories.
 constexpr std::array<const char*, 14> LocaleVariables = {
-    "LC_ALL",     "LANG",    "LC_CTYPE", "LC_NUMERIC",   "LC_TIME",       "LC_COLLATE",        "LC_MONETARY",
-    "LC_MESSAGES", "LC_PAPER", "LC_NAME",  "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    "LC_ALL",     "LANG",         "LC_CTYPE",       "LC_NUMERIC",       "LC_TIME",
+    "LC_COLLATE", "LC_MONETARY",  "LC_MESSAGES",    "LC_PAPER",         "LC_NAME",
+    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
 std::optional<std::string> Variable(const char* name)
 {

@@ -70,8 +70,8 @@ TEST_F(UserDateFormatTest, PickersWriteAndReadTheUsersDatesAndNothingElseChanges
     const wxDateTime christmas(25, wxDateTime::Dec, 2026);
     bar->m_startDatePicker->Show();
     bar->m_startDatePicker->SetValue(christmas);
-    auto* request = new wxDatePickerCtrl(m_Frame, wxID_ANY, christmas, wxDefaultPosition, wxSize(200, -1),
-                                         wxDP_DROPDOWN);
+    auto* request =
+        new wxDatePickerCtrl(m_Frame, wxID_ANY, christmas, wxDefaultPosition, wxSize(200, -1), wxDP_DROPDOWN);
     sizer->Add(bar, 0, wxEXPAND);
     sizer->Add(request, 0);
     m_Frame->SetSizer(sizer);
