@@ -20,7 +20,7 @@ constexpr std::array<const char*, 14> LocaleVariables = {
     "LC_COLLATE", "LC_MONETARY",  "LC_MESSAGES",    "LC_PAPER",         "LC_NAME",
     "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
-std::optional<std::string> Variable(const char* name)
+std::optional<std::string> LocaleVariable(const char* name)
 {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0')
@@ -32,7 +32,7 @@ std::optional<std::string> Variable(const char* name)
 std::string UserTimeLocale()
 {
     for (const char* name : {"LC_ALL", "LC_TIME", "LANG"})
-        if (const std::optional<std::string> value = Variable(name))
+        if (const std::optional<std::string> value = LocaleVariable(name))
             return *value;
     return "C";
 }

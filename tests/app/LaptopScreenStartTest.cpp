@@ -103,7 +103,8 @@ TEST_F(LaptopScreenStartTest, ThePromotionComesOnceTheStartPagesAreOpenAndEscClo
 
     // The own page's PIN prompt, on top.
     ASSERT_TRUE(TopIs(desktop, tickora,
-                      [&](const WindowManager::Window& top) { return aboveMain(top) && top.title == "Input PIN"; }))
+                      [&](const WindowManager::Window& top)
+                      { return aboveMain(top) && top.title == "Input PIN"; }))
         << Seen() << tickora.Output();
     EXPECT_EQ(Promotion(m_Windows), nullptr) << "nor over the prompt";
     desktop.Activate(m_Windows.back().id);
@@ -112,7 +113,8 @@ TEST_F(LaptopScreenStartTest, ThePromotionComesOnceTheStartPagesAreOpenAndEscClo
     desktop.PressKey(XK_Return);
 
     // The pages are open: the promotion comes, on top of the program.
-    ASSERT_TRUE(TopIs(desktop, tickora, [](const WindowManager::Window& top) { return Promotion({top}) != nullptr; }))
+    ASSERT_TRUE(
+        TopIs(desktop, tickora, [](const WindowManager::Window& top) { return Promotion({top}) != nullptr; }))
         << Seen() << tickora.Output();
     const WindowManager::Window* main = Titled(m_Windows, MainWindowTitle);
     ASSERT_NE(main, nullptr);
