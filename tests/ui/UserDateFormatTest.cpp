@@ -25,15 +25,11 @@
 namespace user_date_format_test
 {
 /// The text field of a picker.
-wxTextCtrl* TextOfPicker(wxWindow& window)
+wxTextCtrl* TextOfPicker(const wxWindow& picker)
 {
-    for (wxWindow* child : window.GetChildren())
-    {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+    for (wxWindow* window : Descendants(picker))
+        if (auto* text = dynamic_cast<wxTextCtrl*>(window))
             return text;
-        if (wxTextCtrl* deeper = TextOfPicker(*child))
-            return deeper;
-    }
     return nullptr;
 }
 
