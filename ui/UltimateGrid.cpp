@@ -86,8 +86,12 @@ void UltimateGrid::UpdateScrollBars()
     // The panel is laid out only when a bar comes or goes: each layout sizes
     // the grid anew, and the toolkit repaints every cell in sight for it,
     // which a panel syncing its bars every tick paid for each tick.
-    bool shownOrHidden =
-        m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
+    // A grid fitted to its page scrolls sideways only where the fit held
+    // columns at their labels' and figures' widths: its range counts a
+    // margin the fit leaves out.
+    const bool sideways =
+        m_grid->FitToPage ? m_grid->ColumnsOverrunPage() : horizontal.visibilityPage < horizontal.range;
+    bool shownOrHidden = m_hScrollBar->Show(sideways);
     shownOrHidden = m_vScrollBar->Show(vertical.visibilityPage < vertical.range) || shownOrHidden;
     if (shownOrHidden)
         Layout();
