@@ -36,4 +36,3 @@ using TextWidthOf = std::function<int(const wxString&)>;
 /// `measure` is asked only when the text does not fit. Any thread; the
 /// measure's own rules apply.
 FittedText FitTextToRoom(const wxString& text, int width, int room, const TextWidthOf& measure);
-

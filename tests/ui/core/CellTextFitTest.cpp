@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Astra Agro Lestari Tbk.", 70, "Astra Agro\xE2\x80\xA6", false},
         FitCase{"Astra Agro Lestari Tbk.", 45, "Astra\xE2\x80\xA6", false},
         FitCase{"Special Notations", 60, "Special\xE2\x80\xA6", false},
-        FitCase{"0088E0123", 50, "0088E0\xE2\x80\xA6", false}, FitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false},
-        FitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
+        FitCase{"0088E0123", 50, "0088E0\xE2\x80\xA6", false},
+        FitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false}, FitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
         // Letters are no unit inside a figure; signs and marks alone are no figure.
         FitCase{"12K5", 12, "\xE2\x80\xA6", false}, FitCase{"-", 1, "\xE2\x80\xA6", false},
         FitCase{"(%)", 6, "\xE2\x80\xA6", false}));
