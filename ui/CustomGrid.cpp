@@ -32,6 +32,7 @@
 #include "ui/core/GridSettings.h"
 
 wxDEFINE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_CUSTOMGRID_COLUMNS_FITTED, wxCommandEvent);
 wxIMPLEMENT_CLASS(CustomGrid, wxGrid);
 
 CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -945,6 +946,7 @@ void CustomGrid::FitFigures()
     LayoutFixedHeader();
     LayoutFixedColumns();
     LayoutSummaryBar();
+    wxQueueEvent(this, new wxCommandEvent(EVT_CUSTOMGRID_COLUMNS_FITTED, GetId()));
 }
 
 void CustomGrid::NoteDrawnText(const DrawnGridText& text) const

@@ -26,6 +26,10 @@ class wxMenu;
 
 /// Queued to a grid (id 0) by its refresh worker when a rebuild changed the rows.
 wxDECLARE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+/// Queued to a grid (its own id) when a fit changed its columns' widths
+/// without a size event (its figures widened them): what scrolls it sideways
+/// (UltimateGrid's bars) follows.
+wxDECLARE_EVENT(EVT_CUSTOMGRID_COLUMNS_FITTED, wxCommandEvent);
 
 /// The read-only grid behind every list and board: one CustomGridTableDT,
 /// whose row view it rebuilds on its own worker and commits on the GUI thread.

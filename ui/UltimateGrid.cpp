@@ -61,6 +61,10 @@ UltimateGrid::UltimateGrid(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /
         m_grid->Bind(type, &UltimateGrid::OnGridActivity, this);
     // The grid takes the wheel itself and scrolls without a native scroll event.
     m_grid->Bind(wxEVT_MOUSEWHEEL, &UltimateGrid::OnGridActivity, this);
+    // A grid fitted to its page sets its widths after this panel's size
+    // event, or when its figures widen them: its range changes then.
+    m_grid->Bind(wxEVT_SIZE, &UltimateGrid::OnGridActivity, this);
+    m_grid->Bind(EVT_CUSTOMGRID_COLUMNS_FITTED, &UltimateGrid::OnGridActivity, this);
     m_grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &UltimateGrid::OnGridActivity, this);
     m_grid->Bind(wxEVT_KEY_DOWN, &UltimateGrid::OnGridActivity, this);
 

@@ -2,9 +2,11 @@
 
 namespace
 {
+/// What stands among a figure's digits: grouping and decimal marks, the
+/// parentheses and percent sign of a change, blanks.
 bool IsFigureMark(wxUniChar c)
 {
-    return c == '.' || c == ',' || c == '-' || c == '+' || c == '%' || c == '(' || c == ')' || c == ' ';
+    return c == '.' || c == ',' || c == '%' || c == '(' || c == ')' || c == ' ';
 }
 
 bool IsAmountUnit(wxUniChar c)
@@ -23,6 +25,9 @@ bool IsFigureText(const wxString& text)
         if (c >= '0' && c <= '9')
             digit = true;
         else if (IsAmountUnit(c) && digit && i + 1 == length)
+            continue;
+        // A sign before the digits; a dash between them makes a date or a range.
+        else if ((c == '-' || c == '+') && !digit)
             continue;
         else if (!IsFigureMark(c))
             return false;

@@ -5,8 +5,9 @@
 #include <wx/string.h>
 
 /// Whether `text` reads as a figure: digits with grouping and decimal marks,
-/// at most a sign, parentheses, a percent sign, spaces, and one unit letter
-/// of an abbreviated amount (K, M, B, T, Q) at its end; at least one digit.
+/// a sign before them, parentheses, a percent sign, spaces, and one unit
+/// letter of an abbreviated amount (K, M, B, T, Q) at its end; at least one
+/// digit. A date or a time ("2026-12-25", "09:15:30") is no figure.
 /// A figure cut at a group boundary still looks whole and reads a thousand
 /// times smaller, so a figure never shows cut.
 bool IsFigureText(const wxString& text);

@@ -74,4 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false}, FitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
         // Letters are no unit inside a figure; signs and marks alone are no figure.
         FitCase{"12K5", 12, "\xE2\x80\xA6", false}, FitCase{"-", 1, "\xE2\x80\xA6", false},
-        FitCase{"(%)", 6, "\xE2\x80\xA6", false}));
+        FitCase{"(%)", 6, "\xE2\x80\xA6", false},
+        // A date is a text: cut at its end, never marked as a number.
+        FitCase{"2026-12-25", 50, "2026-1\xE2\x80\xA6", false}, FitCase{"(-1,55%)", 40, "###", true}));
