@@ -434,11 +434,18 @@ void CustomFixed::UpdateSummaryToolTip(const wxPoint& at)
 void CustomFixed::UpdateToolTip(const wxPoint& at)
 {
     CustomGrid* grid = Grid();
-    if (!grid->ShowCellToolTips)
-        return;
     const wxPoint cell = ToCellPosition(at);
     const int row = grid->YToRow(cell.y);
     const int column = grid->XToCol(cell.x);
+    // A frozen cell shown cut (a figure's mark, a text's ellipsis) shows the
+    // whole of it here, whatever the grid's setting.
+    const bool cut = !grid->ShowCellToolTips && grid->CellTextIsCut(row, column);
+    if (!grid->ShowCellToolTips && !cut)
+    {
+        if (GetToolTip() != nullptr)
+            UnsetToolTip();
+        return;
+    }
     if (row < 0 || column < 0 || grid->GetTable() == nullptr)
     {
         grid->GetGridWindow()->UnsetToolTip();

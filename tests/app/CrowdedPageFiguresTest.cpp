@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -23,6 +24,7 @@
 #include "engine/stream/StreamConnection.h"
 #include "orders/ETFOrderListDlg.h"
 #include "orders/EtfOrderServices.h"
+#include "panels/market/SelectedQuote.h"
 #include "tables/ColumnSchema.h"
 #include "tables/DataTable.h"
 #include "tests/app/CrowdedWorkspacePage.h"
@@ -87,8 +89,8 @@ std::ostream& operator<<(std::ostream& out, const GridKind& kind)
 /// composite; counts beyond a million; long names.
 void PutWide(DataRow& row, int column, short type, int n)
 {
-    static const double amounts[] = {2549903761500.0, 1174868471600.0, -32083305150.0, 7344986933300.0,
-                                     13439200000000.0, -1380200103100.0};
+    static const double amounts[] = {2549903761500.0, 1174868471600.0,  -32083305150.0,
+                                     7344986933300.0, 13439200000000.0, -1380200103100.0};
     static const float prices[] = {52075.0F, 7236.76F, 1217.2222F, 26025.0F};
     static const int counts[] = {9876543, 1234567, 2147483, 7654321};
     switch (type)
@@ -175,8 +177,8 @@ protected:
         if (IsEtfList())
         {
             // demo08 holds the ETF account, from its own device.
-            ASSERT_EQ(LogInOnSim(engine, m_Sim, "demo08", "Tickora#08", "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7",
-                                 20s),
+            ASSERT_EQ(LogInOnSim(engine, m_Sim, "demo08", "Tickora#08",
+                                 "d2c4e6f8-0a1b-4c3d-8e5f-a7b9c1d3e5f7", 20s),
                       1);
             ASSERT_EQ(engine.LoadAccList(), 1);
             ASSERT_EQ(engine.StorePin(kEtfAccount, "975310"), 1);
@@ -214,10 +216,9 @@ protected:
         TIKOProClass& engine = m_Host.m_Engine;
         // A primary order of the day, with its batch and its shares.
         EXPECT_EQ(engine.EtfNewOrder(kEtfAccount, "5", "0", "0", "3", "XIIT"), 1);
-        const EtfOrderServices services{engine.GetSubscriptions(), engine.GetReference(),
-                                        engine.GetAccounts(),      engine.GetServers(),
-                                        engine.GetSession(),       engine.GetReplies(),
-                                        engine.GetRequestJoiner(), DotLocale()};
+        const EtfOrderServices services{
+            engine.GetSubscriptions(), engine.GetReference(), engine.GetAccounts(),      engine.GetServers(),
+            engine.GetSession(),       engine.GetReplies(),   engine.GetRequestJoiner(), DotLocale()};
         auto* list = new ETFOrderListDlg(&m_Crowd.Page(), services);
         EXPECT_TRUE(ShowOnScreen(*list));
         // Over the page, as large as a laptop's screen.
@@ -271,7 +272,8 @@ protected:
     {
         grid.RefreshWithOverlays();
         for (wxWindow* window :
-             {static_cast<wxWindow*>(grid.GetGridWindow()), static_cast<wxWindow*>(grid.GetGridColLabelWindow()),
+             {static_cast<wxWindow*>(grid.GetGridWindow()),
+              static_cast<wxWindow*>(grid.GetGridColLabelWindow()),
               static_cast<wxWindow*>(grid.GetFixedHeader()), static_cast<wxWindow*>(grid.GetFixedCells()),
               static_cast<wxWindow*>(grid.GetSummaryBar())})
         {
@@ -293,7 +295,12 @@ protected:
         };
         for (int round = 0; round < 8; ++round)
         {
-            PumpUntil([&] { return std::none_of(grids.begin(), grids.end(), [](CustomGrid* g) { return g->IsRefreshBusy(); }); }, 10s);
+            PumpUntil(
+                [&] {
+                    return std::none_of(grids.begin(), grids.end(),
+                                        [](CustomGrid* g) { return g->IsRefreshBusy(); });
+                },
+                10s);
             const std::vector<int> before = widths();
             for (CustomGrid* grid : grids)
                 RepaintWhole(*grid);
@@ -327,13 +334,14 @@ protected:
             // A window painted twice tells of its texts twice: each cell and box counts once.
             std::map<std::tuple<const wxWindow*, int, int, int>, DrawnGridText> latest;
             for (const DrawnGridText& text : drawn)
-                latest[{text.window, static_cast<int>(text.part), text.row, text.part == DrawnGridText::Part::Label ? text.box.x : text.col}] = text;
+                latest[{text.window, static_cast<int>(text.part), text.row,
+                        text.part == DrawnGridText::Part::Label ? text.box.x : text.col}] = text;
             std::set<std::pair<int, int>> seen;
             std::vector<wxRect> boxes;
             for (const auto& [where, text] : latest)
             {
-                const std::string what = name + ": \"" + text.text.utf8_string() + "\" for \"" +
-                                         text.whole.utf8_string() + "\"";
+                const std::string what =
+                    name + ": \"" + text.text.utf8_string() + "\" for \"" + text.whole.utf8_string() + "\"";
                 EXPECT_TRUE(ShowsWholeOrMarked(text.whole, text.text)) << what;
                 EXPECT_GE(text.drawn.x, text.box.x) << what << " starts before its box";
                 EXPECT_LE(text.drawn.GetRight(), text.box.GetRight()) << what << " ends past its box";
@@ -384,6 +392,25 @@ protected:
             }
         }
         EXPECT_GT(cells, 0) << "a grid in sight shows rows";
+
+        // A quote box's figures: whole in their labels, or with an ellipsis
+        // where digits are left out and the whole figure as the tooltip.
+        for (SelectedQuote* quote : PanelsOf<SelectedQuote>(window))
+            for (wxStaticText* label : PanelsOf<wxStaticText>(*quote))
+            {
+                if (!label->IsShownOnScreen() || label->GetLabel().empty())
+                    continue;
+                const wxRect text = LabelTextOnScreen(*label);
+                const wxRect place = label->GetScreenRect();
+                const std::string what = "quote box \"" + label->GetLabel().utf8_string() + "\"";
+                EXPECT_GE(text.x, place.x) << what << " starts before its place";
+                EXPECT_LE(text.GetRight(), place.GetRight()) << what << " ends past its place";
+                if (LabelTextEllipsized(*label) && IsFigureText(label->GetLabel()))
+                {
+                    EXPECT_TRUE(PumpUntil([&] { return label->GetToolTipText() == label->GetLabel(); }, 5s))
+                        << what << ": no tooltip with the whole figure";
+                }
+            }
     }
 
     PlainMainFormHost m_Host;
@@ -403,7 +430,8 @@ TEST_P(CrowdedPageFiguresTest, EveryFigureShowsWholeOrMarkedAtEveryWidth)
         [&]
         {
             const std::vector<CustomGrid*> grids = ShownGrids(*m_Window);
-            return std::any_of(grids.begin(), grids.end(), [](CustomGrid* grid)
+            return std::any_of(grids.begin(), grids.end(),
+                               [](CustomGrid* grid)
                                { return !grid->GetGridTable()->GetRowView().GetShownRows().empty(); });
         },
         10s);
@@ -420,7 +448,8 @@ TEST_P(CrowdedPageFiguresTest, EveryFigureShowsWholeOrMarkedAtEveryWidth)
                 {
                     const GridRowView& rows = grid->GetGridTable()->GetRowView();
                     for (int c = 0; c < rows.GetColumnCount(); ++c)
-                        if (rows.GetColumn(c)->summaryType != SummaryType::None && rows.GetSummaryValue(c) == 0)
+                        if (rows.GetColumn(c)->summaryType != SummaryType::None &&
+                            rows.GetSummaryValue(c) == 0)
                             return false;
                 }
                 return true;
@@ -429,8 +458,9 @@ TEST_P(CrowdedPageFiguresTest, EveryFigureShowsWholeOrMarkedAtEveryWidth)
         Settle(grids);
         SaveScreenshot(m_Window->IsTopLevel() ? m_Window : &frame, GetParam().screenshot);
     }
-    // A wide start, the laptop's screen, then a pane narrowed to a third.
-    for (const int width : {1600, 1366, 560})
+    // A wide start, the laptop's screen, then a pane narrowed to a third and
+    // to a docked pane's width.
+    for (const int width : {1600, 1366, 560, 300})
     {
         frame.SetSize(wxRect(0, 0, width, 768));
         if (m_Window->IsTopLevel())
@@ -443,7 +473,8 @@ TEST_P(CrowdedPageFiguresTest, EveryFigureShowsWholeOrMarkedAtEveryWidth)
 INSTANTIATE_TEST_SUITE_P(
     GridKinds, CrowdedPageFiguresTest,
     ::testing::Values(GridKind{"StockQuote", PanelKind::StockQuote, "", nullptr, "stock-quote-1366x768"},
-                      GridKind{"BrokerRanking", PanelKind::BrokerQuotes, "", ClickGo, "broker-ranking-1366x768"},
+                      GridKind{"BrokerRanking", PanelKind::BrokerQuotes, "", ClickGo,
+                               "broker-ranking-1366x768"},
                       GridKind{"IndexQuotes", PanelKind::IndexQuotes, ""},
                       GridKind{"RunningTrade", PanelKind::RunningTrade, ""},
                       // Brought back from saved pages whose widths a wide screen left.
@@ -456,7 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GridKind{"OrderList", PanelKind::OrderList, kRegular},
                       GridKind{"Portfolio", PanelKind::Portfolio, kRegular},
                       GridKind{"ConditionalOrderList", PanelKind::ConditionalOrderList, kRegular},
-                      GridKind{"Funds", PanelKind::Reksadana, kRegular}, GridKind{"EIPO", PanelKind::EIPO, kRegular},
+                      GridKind{"Funds", PanelKind::Reksadana, kRegular},
+                      GridKind{"EIPO", PanelKind::EIPO, kRegular},
                       GridKind{"EtfOrderList", PanelKind::Count, "", nullptr, "etf-order-list-1366x768"}),
     [](const ::testing::TestParamInfo<GridKind>& kind) { return std::string(kind.param.name); });
 } // namespace crowded_page_figures_test
