@@ -437,13 +437,16 @@ void CustomFixed::UpdateToolTip(const wxPoint& at)
     const wxPoint cell = ToCellPosition(at);
     const int row = grid->YToRow(cell.y);
     const int column = grid->XToCol(cell.x);
-    // A frozen cell shown cut (a figure's mark, a text's ellipsis) shows the
-    // whole of it here, whatever the grid's setting.
-    const bool cut = !grid->ShowCellToolTips && grid->CellTextIsCut(row, column);
-    if (!grid->ShowCellToolTips && !cut)
+    if (!grid->ShowCellToolTips)
     {
-        if (GetToolTip() != nullptr)
+        // A frozen cell shown cut (a figure's mark, a text's ellipsis) shows
+        // the whole of it even so.
+        const bool cut = grid->CellTextIsCut(row, column);
+        const wxString tip = cut ? grid->GetTable()->GetValue(row, column) : wxString();
+        if (tip.empty() && GetToolTip() != nullptr)
             UnsetToolTip();
+        else if (!tip.empty() && GetToolTipText() != tip)
+            SetToolTip(tip);
         return;
     }
     if (row < 0 || column < 0 || grid->GetTable() == nullptr)

@@ -1236,21 +1236,31 @@ void CustomGrid::OnGridMotion(wxMouseEvent& event)
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &x, &y);
     const int row = YToRow(y);
     const int column = XToCol(x);
+    if (!ShowCellToolTips)
+    {
+        // A cell shown cut (a figure's mark, a text's ellipsis) shows the
+        // whole of it even so; any other tooltip is its owner's own.
+        if (CellTextIsCut(row, column))
+        {
+            const wxString text = GetTable()->GetValue(row, column);
+            if (cells->GetToolTipText() != text)
+                cells->SetToolTip(text);
+            m_CutTipShown = true;
+        }
+        else if (m_CutTipShown)
+        {
+            cells->UnsetToolTip();
+            m_CutTipShown = false;
+        }
+        return;
+    }
     const wxString text =
         row == -1 || column == -1 || GetTable() == nullptr ? wxString() : GetTable()->GetValue(row, column);
-    // A cell shown cut (a figure's mark, a text's ellipsis) shows the whole
-    // of it here, whatever the setting.
-    if (text.empty() || (!ShowCellToolTips && !CellTextIsCut(row, column)))
-    {
-        if (cells->GetToolTip() != nullptr)
-            cells->UnsetToolTip();
-    }
-    else if (cells->GetToolTipText() != text)
-    {
+    if (text.empty())
+        cells->UnsetToolTip();
+    else
         cells->SetToolTip(text);
-    }
-    if (ShowCellToolTips)
-        event.Skip();
+    event.Skip();
 }
 
 void CustomGrid::OnPaint(wxPaintEvent& /*event*/)

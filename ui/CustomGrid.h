@@ -435,4 +435,6 @@ private:
     std::vector<int> m_FigureWidths;
     bool m_FigureFitQueued = false;
     GridTextProbe m_TextProbe;
+    // The cell window's tooltip is a cut cell's whole text, set without ShowCellToolTips.
+    bool m_CutTipShown = false;
 };
