@@ -8,7 +8,6 @@
 // scrolls sideways with a bar where they do not fit.
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include "engine/TIKOProClass.h"
@@ -84,9 +84,9 @@ std::ostream& operator<<(std::ostream& out, const GridKind& kind)
     return out << kind.name;
 }
 
-/// What a busy day writes into each type of cell, by row: amounts of
+/// What a busy day writes into each type of number cell, by row: amounts of
 /// trillions of rupiah, either sign; prices of the dearest stocks and the
-/// composite; counts beyond a million; long names.
+/// composite; counts beyond a million.
 void PutWide(DataRow& row, int column, short type, int n)
 {
     static const double amounts[] = {2549903761500.0, 1174868471600.0,  -32083305150.0,
@@ -140,7 +140,11 @@ void FillWide(CustomGrid& grid)
         {
             const short type = schema.GetType(column);
             if (column == key && type == ColumnType::Text)
-                row->SetString(column, "W" + std::to_string(n));
+            {
+                std::string code = "W";
+                code += std::to_string(n);
+                row->SetString(column, code);
+            }
             else if (column == key)
                 PutWide(*row, column, type, 900 + n);
             else if (type == ColumnType::Text)
@@ -402,7 +406,9 @@ protected:
                     continue;
                 const wxRect text = LabelTextOnScreen(*label);
                 const wxRect place = label->GetScreenRect();
-                const std::string what = "quote box \"" + label->GetLabel().utf8_string() + "\"";
+                std::string what = "quote box \"";
+                what += label->GetLabel().utf8_string();
+                what += '"';
                 EXPECT_GE(text.x, place.x) << what << " starts before its place";
                 EXPECT_LE(text.GetRight(), place.GetRight()) << what << " ends past its place";
                 if (LabelTextEllipsized(*label) && IsFigureText(label->GetLabel()))
