@@ -341,8 +341,17 @@ TEST_F(TIKOObligasiTest, AVerifiedAccountFillsProductsThenOrdersWithoutAPrompt)
     EXPECT_EQ(orders.GetCellValue(0, 2), "6.25% - 6.75%");
     EXPECT_EQ(orders.GetCellValue(0, 3), "500,000,000") << "volumes grouped, no decimals";
 
-    // Once the grids show a fill, its columns are fitted to what they show.
-    EXPECT_TRUE(PumpUntil([&] { return products.GetColSize(1) > 150 && orders.GetColSize(1) > 150; }))
+    // Once the grids show a fill, its columns are fitted to what they show,
+    // then to the page: the long names take more than their labels, and no
+    // column is under its label.
+    const auto fitted = [](const CustomGrid& grid)
+    {
+        for (int c = 0; c < grid.GetNumberCols(); ++c)
+            if (grid.GetColSize(c) > 0 && grid.GetColSize(c) < grid.LabelWidth(c))
+                return false;
+        return grid.GetColSize(1) > grid.LabelWidth(1) + 20;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return fitted(products) && fitted(orders); }))
         << products.GetColSize(1) << " " << orders.GetColSize(1);
     m_Panel->ApplyTheme("Material");
     PumpEvents();
