@@ -271,14 +271,14 @@ std::string NumberRefusal(std::string_view fieldName, std::string_view text, con
 
 bool TakesCharacter(char32_t character, const std::locale& numbers, const NumberFieldKind& kind)
 {
-    if (character >= U'0' && character <= U'9')
+    if ((character >= U'0' && character <= U'9') || character == U'.' || character == U',' ||
+        character == U'-')
         return true;
     if (character >= 0x80)
         return false;
     const char c = static_cast<char>(character);
-    const Marks marks = MarksOf(numbers, kind);
-    if ((marks.group != 0 && c == marks.group) || (kind.decimals > 0 && c == marks.decimal) ||
-        (kind.minimum < 0 && c == '-'))
+    const auto& punct = std::use_facet<std::numpunct<char>>(numbers);
+    if (c == punct.decimal_point() || c == punct.thousands_sep())
         return true;
     return !kind.prefix.empty() && kind.prefix.find(c) != std::string::npos;
 }

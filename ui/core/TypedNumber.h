@@ -85,9 +85,11 @@ std::string FieldName(std::string_view label);
 std::string NumberRefusal(std::string_view fieldName, std::string_view text, const TypedNumber& reading,
                           const std::locale& numbers, const NumberFieldKind& kind);
 
-/// Whether a typed character can be part of the field's form: a digit, the
-/// locale's grouping mark (grouped fields of a grouping locale), its decimal
-/// mark (fields of decimals), a minus (fields below 0), a character of the
-/// prefix. Typing takes what pasting takes: a text of these characters is
-/// still read whole, and refused when it does not read cleanly.
+/// Whether the key filter lets a typed character into a field of `kind`:
+/// a digit, a point, a comma, a minus, the locale's two marks, a character of
+/// the prefix. Each of them can stand in some number, so none is dropped
+/// from what is typed: a mark or a sign the field does not take makes the
+/// text refused when it is read, as the same text pasted is, instead of a
+/// dropped comma turning "2,9" into 29. Other characters never stand in a
+/// number and are dropped.
 bool TakesCharacter(char32_t character, const std::locale& numbers, const NumberFieldKind& kind);
