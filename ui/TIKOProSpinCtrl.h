@@ -15,7 +15,8 @@ public:
     TIKOProSpinCtrl() = default;
     using wxSpinCtrl::wxSpinCtrl;
 
-    /// The text is read as `kind` in `numbers` from now on, and rewritten once in that form (the toolkit wrote it in its own).
+    /// The text is read as `kind` in `numbers` from now on, and rewritten once in that form (the toolkit
+    /// wrote it in its own).
     void ReadAs(NumberFieldKind kind, const std::locale& numbers);
     /// What the text reads as now: GetValue keeps the held value for a text
     /// that does not read, and puts a number beyond the range to its limit.

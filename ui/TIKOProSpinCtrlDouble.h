@@ -14,7 +14,8 @@ public:
     TIKOProSpinCtrlDouble() = default;
     using wxSpinCtrlDouble::wxSpinCtrlDouble;
 
-    /// The text is read as `kind` in `numbers` from now on, and rewritten once in that form (the toolkit wrote it in its own).
+    /// The text is read as `kind` in `numbers` from now on, and rewritten once in that form (the toolkit
+    /// wrote it in its own).
     void ReadAs(NumberFieldKind kind, const std::locale& numbers);
     /// What the text reads as now (GetValue keeps the held value for a text that does not read).
     TypedNumber ReadText() const { return m_Reading.Read(GetTextValue()); }

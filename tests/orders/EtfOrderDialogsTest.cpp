@@ -323,9 +323,11 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     const Case cases[] = {
         {"0", "XIIT", false, "", "Invalid Unit Creation amount!"},
         {"", "XIIT", false, "", "Invalid Unit Creation amount!"},
-        {"5abc", "XIIT", false, "", "Invalid Unit Creation amount!"},
+        {"5abc", "XIIT", false, "",
+         "Unit: \"5abc\" is not a number this field can read. Type a whole number like: 1,500,000"},
         {"5", "XIIT", true, "", "Invalid NAV Limit!"},
-        {"5", "XIIT", true, "1&2", "Invalid NAV Limit!"},
+        {"5", "XIIT", true, "1&2",
+         "NAV: \"1&2\" is not a number this field can read. Type it like: 1,500,000.4"},
         {"5", "xiit", false, "", "Invalid ETF Code!"},
     };
     for (const Case& c : cases)

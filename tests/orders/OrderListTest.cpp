@@ -759,7 +759,7 @@ TEST_F(OrderListTest, AmendOpensTheDialogSendsTheTypedValuesAndFetchesBothLists)
     Answer(wxID_OK);
     m_Panel->SetParam(wxString(Regular) + "[]");
     ASSERT_TRUE(Shows(7));
-    AnswerAmend("6,550", "8");
+    AnswerAmend("6550", "8");
     m_AmendShot = "order-list-amend";
     const int lists = Count("viewOrder");
     m_Sim.HoldNext("orderAmend");

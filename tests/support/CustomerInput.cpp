@@ -62,7 +62,9 @@ std::string TypeKeys(wxWindow& field, const std::string& keys)
     auto* spin = dynamic_cast<wxSpinCtrlBase*>(&field);
     auto* entry = dynamic_cast<wxTextEntry*>(&field);
     const auto shown = [&]
-    { return spin != nullptr ? spin->GetTextValue().utf8_string() : entry->GetValue().utf8_string(); };
+    {
+        return spin != nullptr ? spin->GetTextValue().utf8_string() : entry->GetValue().utf8_string();
+    };
     // A spin control's arrows take its right end.
     const wxRect rect = field.GetScreenRect();
     ClickAt(spin != nullptr ? wxPoint(rect.x + std::min(12, rect.width / 4), rect.y + rect.height / 2)

@@ -36,33 +36,32 @@ public:
         auto* priceLabel = new wxStaticText(this, wxID_ANY, "Price:");
         m_Price = new wxTextCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxSize(180, -1));
         auto* volumeLabel = new wxStaticText(this, wxID_ANY, "Volume (Lot):");
-        m_Volume = new TIKOProSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxSize(180, -1), wxSP_ARROW_KEYS,
-                                       0, 2'000'000'000, 1);
+        m_Volume = new TIKOProSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxSize(180, -1),
+                                       wxSP_ARROW_KEYS, 0, 2'000'000'000, 1);
         auto* percentLabel = new wxStaticText(this, wxID_ANY, "Trailing:");
         m_Percent = new TIKOProSpinCtrlDouble(this, wxID_ANY, "0", wxDefaultPosition, wxSize(180, -1),
                                               wxSP_ARROW_KEYS, 0, 100, 0, 0.01);
         m_Percent->SetDigits(2);
         m_Send = new wxButton(this, wxID_ANY, "Send");
-        for (wxWindow* window :
-             std::vector<wxWindow*>{priceLabel, m_Price, volumeLabel, m_Volume, percentLabel, m_Percent, m_Send})
+        for (wxWindow* window : std::vector<wxWindow*>{priceLabel, m_Price, volumeLabel, m_Volume,
+                                                       percentLabel, m_Percent, m_Send})
             sizer->Add(window, 0, wxALL, 4);
         SetSizerAndFit(sizer);
         m_PriceField =
             std::make_unique<NumberField>(*m_Price, *priceLabel, NumberFieldKind::Whole(2e9), numbers);
         m_VolumeField =
             std::make_unique<NumberField>(*m_Volume, *volumeLabel, NumberFieldKind::Whole(2e9), numbers);
-        m_PercentField =
-            std::make_unique<NumberField>(*m_Percent, *percentLabel, NumberFieldKind::Fraction(2, 100), numbers);
-        m_Send->Bind(wxEVT_BUTTON,
-                     [this](wxCommandEvent&)
-                     {
-                         ++m_Clicks;
-                         if (NumberField::ValidateAll({m_PriceField.get(), m_VolumeField.get(),
-                                                       m_PercentField.get()}))
-                             m_Sent.push_back({m_PriceField->Value().value_or(-1),
-                                               m_VolumeField->Value().value_or(-1),
-                                               m_PercentField->Value().value_or(-1), m_Volume->GetValue()});
-                     });
+        m_PercentField = std::make_unique<NumberField>(*m_Percent, *percentLabel,
+                                                       NumberFieldKind::Fraction(2, 100), numbers);
+        m_Send->Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&)
+            {
+                ++m_Clicks;
+                if (NumberField::ValidateAll({m_PriceField.get(), m_VolumeField.get(), m_PercentField.get()}))
+                    m_Sent.push_back({m_PriceField->Value().value_or(-1), m_VolumeField->Value().value_or(-1),
+                                      m_PercentField->Value().value_or(-1), m_Volume->GetValue()});
+            });
     }
 
     struct Sent
@@ -141,7 +140,8 @@ TEST_F(NumberFieldTest, WhatIsTypedStaysAndOnlyACleanTextIsSent)
         EXPECT_EQ(dialog.m_VolumeField->Text(), c.field == 1 ? c.keys : "1");
         if (c.field != 2)
         {
-            EXPECT_EQ(dialog.m_PercentField->Text(), std::string("0") + (c.numbers == DotLocale() ? ',' : '.') + "00");
+            EXPECT_EQ(dialog.m_PercentField->Text(),
+                      std::string("0") + (c.numbers == DotLocale() ? ',' : '.') + "00");
         }
         if (c.field == 1)
         {

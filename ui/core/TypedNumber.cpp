@@ -170,7 +170,8 @@ TypedNumber ReadTypedNumber(std::string_view text, const std::locale& numbers, c
     if (point != std::string_view::npos)
     {
         const std::string_view fraction = text.substr(point + 1);
-        if (kind.decimals <= 0 || fraction.empty() || fraction.size() > static_cast<std::size_t>(kind.decimals))
+        if (kind.decimals <= 0 || fraction.empty() ||
+            fraction.size() > static_cast<std::size_t>(kind.decimals))
             return reading;
         for (char c : fraction)
             if (!IsDigit(c))
@@ -181,7 +182,8 @@ TypedNumber ReadTypedNumber(std::string_view text, const std::locale& numbers, c
 
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (end != plain.data() + plain.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+    if (end != plain.data() + plain.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
         return reading;
     if (error == std::errc::result_out_of_range)
         value = negative ? -HUGE_VAL : HUGE_VAL;
@@ -255,10 +257,12 @@ std::string NumberRefusal(std::string_view fieldName, std::string_view text, con
     switch (reading.fault)
     {
     case TypedNumber::Fault::TooLarge:
-        message += " is larger than this field can hold (at most " + LimitText(numbers, kind, kind.maximum) + ").";
+        message +=
+            " is larger than this field can hold (at most " + LimitText(numbers, kind, kind.maximum) + ").";
         break;
     case TypedNumber::Fault::TooSmall:
-        message += " is smaller than this field takes (at least " + LimitText(numbers, kind, kind.minimum) + ").";
+        message +=
+            " is smaller than this field takes (at least " + LimitText(numbers, kind, kind.minimum) + ").";
         break;
     default:
         message += " is not a number this field can read. ";

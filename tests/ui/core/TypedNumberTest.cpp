@@ -212,10 +212,10 @@ TEST(TypedNumber, TheKeyFilterDropsOnlyWhatNeverStandsInANumber)
     // A mark or sign the field does not take still goes in, so that "2,9"
     // typed is refused as "2,9" pasted is, instead of becoming 29.
     const Key keys[] = {
-        {Id(), Price(), U'7', true},        {Id(), Price(), U'.', true},     {Id(), Price(), U',', true},
-        {En(), Price(), U',', true},        {C(), Price(), U',', true},      {Id(), Price(), U'-', true},
-        {Id(), Price(), U'a', false},       {Id(), Price(), U' ', false},    {Id(), Price(), U'+', false},
-        {Id(), FundAmount(), U'R', true},   {Id(), FundAmount(), U' ', true}, {Id(), Price(), U'\u00e9', false},
+        {Id(), Price(), U'7', true},      {Id(), Price(), U'.', true},      {Id(), Price(), U',', true},
+        {En(), Price(), U',', true},      {C(), Price(), U',', true},       {Id(), Price(), U'-', true},
+        {Id(), Price(), U'a', false},     {Id(), Price(), U' ', false},     {Id(), Price(), U'+', false},
+        {Id(), FundAmount(), U'R', true}, {Id(), FundAmount(), U' ', true}, {Id(), Price(), U'\u00e9', false},
     };
     for (const Key& k : keys)
         EXPECT_EQ(TakesCharacter(k.key, k.numbers, k.kind), k.taken) << static_cast<unsigned>(k.key);
