@@ -197,7 +197,7 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
     list->ProcessWindowEvent(newWithdraw);
     ASSERT_TRUE(PumpUntil([&] { return prompts.Messages().size() >= 2; }));
 
-    const std::string refusal = "The amount " + typed + " is larger than this field can hold (at most ";
+    const std::string refusal = "Amount: \"" + typed + "\" is larger than this field can hold (at most ";
     EXPECT_TRUE(prompts.Messages()[0].text.starts_with(refusal)) << prompts.Messages()[0].text;
     EXPECT_EQ(shown, typed) << "the field keeps the digits typed";
     EXPECT_TRUE(prompts.Messages()[1].text.starts_with(refusal)) << prompts.Messages()[1].text;

@@ -161,6 +161,10 @@ TypedNumber ReadTypedNumber(std::string_view text, const std::locale& numbers, c
         negative = true;
         text.remove_prefix(1);
     }
+    else if (text.front() == '+')
+    {
+        text.remove_prefix(1);
+    }
     const Marks marks = MarksOf(numbers, kind);
     const std::size_t point = text.find(marks.decimal);
     const std::optional<std::string> whole = WholeDigits(text.substr(0, point), marks);
@@ -276,7 +280,7 @@ std::string NumberRefusal(std::string_view fieldName, std::string_view text, con
 bool TakesCharacter(char32_t character, const std::locale& numbers, const NumberFieldKind& kind)
 {
     if ((character >= U'0' && character <= U'9') || character == U'.' || character == U',' ||
-        character == U'-')
+        character == U'-' || character == U'+')
         return true;
     if (character >= 0x80)
         return false;

@@ -86,7 +86,7 @@ std::string NumberRefusal(std::string_view fieldName, std::string_view text, con
                           const std::locale& numbers, const NumberFieldKind& kind);
 
 /// Whether the key filter lets a typed character into a field of `kind`:
-/// a digit, a point, a comma, a minus, the locale's two marks, a character of
+/// a digit, a point, a comma, a sign, the locale's two marks, a character of
 /// the prefix. Each of them can stand in some number, so none is dropped
 /// from what is typed: a mark or a sign the field does not take makes the
 /// text refused when it is read, as the same text pasted is, instead of a

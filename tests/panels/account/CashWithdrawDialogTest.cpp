@@ -125,11 +125,14 @@ TEST_F(CashWithdrawDialogTest, TheDefaultBankAndTheCashFillTheFieldsAndMaxCashWr
     EXPECT_EQ(m_Dialog->m_AmountText->GetValue().utf8_string(), FormatNumber(m_Numbers, 0, cash));
     EXPECT_EQ(m_Dialog->m_WordsText->GetValue().utf8_string(), AmountToWords(cash));
 
-    // Leaving the amount: the whole rupiah the request will carry, in
-    // figures and in words alike.
+    // Leaving the amount: the whole rupiah the request will carry in words;
+    // the figures are grouped only when that names the number typed, and a
+    // text that does not read stays as typed with no words.
     for (const auto& [typed, shown, words] :
-         {std::tuple{"1500000.4", "1,500,000", "Satu Juta Lima Ratus Ribu"},
-          std::tuple{"1500000.6", "1,500,001", "Satu Juta Lima Ratus Ribu Satu"}})
+         {std::tuple{"1500000", "1,500,000", "Satu Juta Lima Ratus Ribu"},
+          std::tuple{"1500000.4", "1500000.4", "Satu Juta Lima Ratus Ribu"},
+          std::tuple{"1500000.6", "1500000.6", "Satu Juta Lima Ratus Ribu Satu"},
+          std::tuple{"1500000,4", "1500000,4", ""}})
     {
         m_Dialog->m_AmountText->ChangeValue(typed);
         wxFocusEvent leave(wxEVT_KILL_FOCUS, m_Dialog->m_AmountText->GetId());

@@ -277,7 +277,9 @@ TEST_F(FundDialogsTest, TheBuyAmountIsNormalisedWhenTheFieldIsLeft)
         {"50000", "Rp. 100,000", "100.00"},
         {"2,500,000", "Rp. 1,000,000", "1,000.00"},
         {"Rp. 250,000", "Rp. 250,000", "250.00"},
-        {"bukan angka", "Rp. 100,000", "100.00"},
+        // No amount: it stays as typed, the estimate with it, for the field to say why.
+        {"bukan angka", "bukan angka", "250.00"},
+        {"150000.5", "150000.5", "250.00"},
     };
     for (const auto& c : cases)
     {

@@ -102,7 +102,9 @@ TEST(TypedNumber, ReadsTheWholeTextInTheLocaleOrRefusesIt)
         {"id", Id(), ".900", Price(), Fault::Unreadable, 0},
         {"id", Id(), "2.900.", Price(), Fault::Unreadable, 0},
         {"en", En(), "-5", Price(), Fault::Unreadable, 0},
-        {"en", En(), "+5", Price(), Fault::Unreadable, 0},
+        {"en", En(), "+5", Price(), Fault::None, 5},
+        {"en", En(), "+-5", Signed(), Fault::Unreadable, 0},
+        {"en", En(), "5-", Signed(), Fault::Unreadable, 0},
         {"id", Id(), "1.500.000.000.000", Price(), Fault::TooLarge, 1.5e12},
         // A cash withdrawal: a decimal point typed the English way in the
         // Indonesian format is refused, never read as a grouping mark.
