@@ -125,8 +125,8 @@ protected:
     /// After a send button's click: for a clean text, the broker got one
     /// more `request` whose `name` is the case's value; for a refused one a
     /// message quotes the keys and the broker got nothing.
-    void ExpectSent(const TypedCase& c, const std::string& request, const std::string& name, std::size_t before,
-                    std::size_t told)
+    void ExpectSent(const TypedCase& c, const std::string& request, const std::string& name,
+                    std::size_t before, std::size_t told)
     {
         if (c.sent)
         {
@@ -226,10 +226,10 @@ TEST_P(MainFormTypedNumbersTest, TheTriggerAndThePercentTypedInATrailingBuyAreTh
         bool trigger;
     };
     const Case cases[] = {
-        {{"id", "3.100", "3100"}, true},   {{"id", "3.1", std::nullopt}, true},
-        {{"en", "3,100", "3100"}, true},   {{"en", "3,1", std::nullopt}, true},
-        {{"id", "2,5", "250"}, false},     {{"id", "2.5", std::nullopt}, false},
-        {{"en", "2.5", "250"}, false},     {{"en", "2,5", std::nullopt}, false},
+        {{"id", "3.100", "3100"}, true}, {{"id", "3.1", std::nullopt}, true},
+        {{"en", "3,100", "3100"}, true}, {{"en", "3,1", std::nullopt}, true},
+        {{"id", "2,5", "250"}, false},   {{"id", "2.5", std::nullopt}, false},
+        {{"en", "2.5", "250"}, false},   {{"en", "2,5", std::nullopt}, false},
     };
     for (const Case& c : cases)
     {

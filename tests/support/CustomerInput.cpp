@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -65,6 +66,11 @@ std::string TypeKeys(wxWindow& field, const std::string& keys)
     {
         return spin != nullptr ? spin->GetTextValue().utf8_string() : entry->GetValue().utf8_string();
     };
+    // The customer types into the window in front: without a window manager
+    // the keyboard would stay with a window a prompt before it had put in front.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field)))
+        top->Raise();
+    PumpEvents(2);
     // A spin control's arrows take its right end.
     const wxRect rect = field.GetScreenRect();
     ClickAt(spin != nullptr ? wxPoint(rect.x + std::min(12, rect.width / 4), rect.y + rect.height / 2)

@@ -46,9 +46,9 @@ inline std::string Named(const TypedCase& c)
 /// leaves it with Tab; true once the focus has left with the text kept.
 inline bool TypeAndLeave(wxWindow& field, const std::string& keys)
 {
-    if (CustomerInput::TypeKeys(field, keys) != keys)
+    if (const std::string shown = CustomerInput::TypeKeys(field, keys); shown != keys)
     {
-        ADD_FAILURE() << "the field does not show what was typed: " << keys;
+        ADD_FAILURE() << "the field shows \"" << shown << "\" for the keys " << keys;
         return false;
     }
     CustomerInput::Press(WXK_TAB);
