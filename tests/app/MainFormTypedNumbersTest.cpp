@@ -1,11 +1,10 @@
 // The number a customer types is the number the broker gets: the main
-// window's order tools (Buy, Buy GTC, Trailing Buy, Buy Conditional Order)
-// against the simulated broker, each in the Indonesian and the English
-// number format the test builds. A price, a percent or a condition is typed
-// key by key, left with Tab and sent with a real click on the send button;
-// the request carries the number typed, and a text that does not read as
-// one (a grouping mark out of place, typed the other country's way) is said
-// and nothing goes out.
+// window's order tools (Buy, Buy GTC, Trailing Buy, Buy Conditional Order),
+// the amend of its order list and its cash withdrawal, against the simulated
+// broker, each in the Indonesian and the English number format the test builds. A price, a percent or a
+// condition is typed key by key, left with Tab and sent with a real click on the send button; the request
+// carries the number typed, and a text that does not read as one (a grouping mark out of place, typed the
+// other country's way) is said and nothing goes out.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -25,10 +24,15 @@
 #include "engine/display/Display.h"
 #include "engine/stream/StreamConnection.h"
 #include "orders/AdvancedOrderDialog.h"
+#include "orders/AmendDlg.h"
 #include "orders/CondOrderDialog3.h"
 #include "orders/GTCOrderDialog.h"
+#include "orders/OrderList.h"
 #include "orders/TrailingBuyDialog.h"
+#include "panels/account/CashWithdrawDialog.h"
+#include "panels/account/WDList.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -38,9 +42,14 @@
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TypedNumbers.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
+#include "ui/MenuPopup.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/GridRowView.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_typed_numbers_test
 {
@@ -53,6 +62,31 @@ constexpr int BuyConditionalCommand = 31;
 constexpr int BuyGtcCommand = 33;
 constexpr int TrailingBuyCommand = 35;
 constexpr int OrderSentCode = 5100;
+
+/// The main window with its menu items at hand.
+class Probe : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainFrameUI::m_NewWorkspaceItem;
+
+    /// The menu item labelled `label`.
+    int ItemId(const wxString& label) const
+    {
+        for (wxMenu* menu : {m_MarketMenu.get(), m_AccountMenu.get(), m_InformationMenu.get()})
+            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
+                return id;
+        ADD_FAILURE() << label;
+        return wxID_NONE;
+    }
+};
+
+void Choose(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+}
 
 /// The shown top-level window of type `Dialog`; null when there is none.
 template <typename Dialog>
@@ -82,7 +116,7 @@ protected:
         engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
         EXPECT_TRUE(engine.StartThread());
         EXPECT_TRUE(PumpUntil([&] { return StockListHolds(engine, "BBRI"); }, std::chrono::seconds(30)));
-        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        m_Form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->SetAdvancedOrderAgreementPrompt([](wxWindow&) { return true; });
         m_Form->Show();
@@ -102,6 +136,10 @@ protected:
                 }
                 if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
                     return m_OnForm ? m_OnForm(*form) : static_cast<int>(wxID_CANCEL);
+                if (auto* amend = dynamic_cast<AmendDlg*>(&dialog))
+                    return m_OnAmend ? m_OnAmend(*amend) : static_cast<int>(wxID_CANCEL);
+                if (auto* withdraw = dynamic_cast<CashWithdrawDialog*>(&dialog))
+                    return m_OnWithdraw ? m_OnWithdraw(*withdraw) : static_cast<int>(wxID_CANCEL);
                 return static_cast<int>(wxID_OK);
             });
     }
@@ -140,6 +178,13 @@ protected:
         EXPECT_EQ(m_Sim.Received(request).size(), before);
     }
 
+    /// A new workspace page, in front; null when none came.
+    IFMWorkspacePanel* NewPage()
+    {
+        Choose(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
+        return m_Form->GetCurrentWorkspacePage();
+    }
+
     /// Picks `code` in a picker as a customer's choice from its list does.
     static void Pick(TIKOProStockCombo& picker, const std::string& code)
     {
@@ -151,8 +196,10 @@ protected:
     TempWorkDir m_Dir;
     PlainMainFormHost m_Host;
     MessageBoxCapture m_Capture;
-    MainForm* m_Form = nullptr;
+    Probe* m_Form = nullptr;
     std::function<int(AdvancedOrderDialog&)> m_OnForm;
+    std::function<int(AmendDlg&)> m_OnAmend;
+    std::function<int(CashWithdrawDialog&)> m_OnWithdraw;
 };
 
 TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheOrderFormIsThePriceSent)
@@ -296,6 +343,107 @@ TEST_P(MainFormTypedNumbersTest, ThePriceAndTheConditionTypedInAConditionalOrder
             dialog->Dismiss();
         ASSERT_TRUE(PumpUntil([&] { return m_Form->GetConditionalOrderDialog() == nullptr; }));
         ASSERT_TRUE(PumpUntil([&] { return !m_Form->IsConditionalOrderOut(); }));
+    }
+}
+
+TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheAmendOfAnOrderIsThePriceSent)
+{
+    IFMWorkspacePanel* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    Choose(*m_Form, m_Form->ItemId("&Order List"));
+    OrderList* list = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const std::vector<OrderList*> lists = PanelsOf<OrderList>(*page);
+            list = lists.empty() ? nullptr : lists.front();
+            return list != nullptr && list->GetGrid()->GetNumberRows() > 0;
+        }));
+    GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
+    const auto rowOf = [&rows](const std::string& number)
+    {
+        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+            if (rows.GetCellText(row, 1) == number)
+                return row;
+        return -1;
+    };
+    for (const TypedCase& c : OfFormat({{"id", "2.750", "2750"},
+                                        {"id", "2.75", std::nullopt},
+                                        {"en", "2,750", "2750"},
+                                        {"en", "2,75", std::nullopt}}))
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        const std::size_t before = m_Sim.Received("orderAmend").size();
+        const std::size_t told = m_Capture.Messages().size();
+        m_OnAmend = [&](AmendDlg& amend)
+        {
+            EXPECT_TRUE(ShowOnScreen(amend));
+            EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend.m_NewPriceText, c.keys));
+            CustomerInput::Click(*amend.m_AmendButton);
+            if (c.sent)
+                EXPECT_TRUE(PumpUntil([&] { return amend.GetReturnCode() == AmendDlg::Amended; }));
+            else
+                EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+            const int code = amend.GetReturnCode();
+            amend.Hide();
+            return code == AmendDlg::Amended ? code : static_cast<int>(wxID_CANCEL);
+        };
+        ASSERT_TRUE(PumpUntil([&] { return rowOf("210001") >= 0; }));
+        // The right click's menu, its "Amend" chosen.
+        MenuPopup::ScopedHandler choose(
+            [](wxWindow& window, wxMenu& menu, const wxPoint&)
+            {
+                wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
+                window.GetEventHandler()->ProcessEvent(chosen);
+            });
+        wxGridEvent click(list->GetGrid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, list->GetGrid(),
+                          rowOf("210001"), 4, 40, 40);
+        list->GetGrid()->GetEventHandler()->ProcessEvent(click);
+        ExpectSent(c, "orderAmend", "price", before, told);
+        ASSERT_TRUE(PumpUntil([&] { return !list->IsAmending(); }));
+    }
+}
+
+TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
+{
+    IFMWorkspacePanel* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    Choose(*m_Form, m_Form->ItemId("Cash &Withdraw"));
+    WDList* list = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const std::vector<WDList*> lists = PanelsOf<WDList>(*page);
+            list = lists.empty() ? nullptr : lists.front();
+            return list != nullptr && list->GetRequests();
+        }));
+    for (const TypedCase& c : OfFormat({{"id", "1.500.000", "1500000"},
+                                        {"id", "1500000.4", std::nullopt},
+                                        {"en", "1,500,000", "1500000"},
+                                        {"en", "1500000,4", std::nullopt}}))
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        const std::size_t before = m_Sim.Received("wdSubmitNew").size();
+        const std::size_t told = m_Capture.Messages().size();
+        m_OnWithdraw = [&](CashWithdrawDialog& withdraw)
+        {
+            EXPECT_TRUE(ShowOnScreen(withdraw));
+            EXPECT_TRUE(PumpUntil([&] { return !withdraw.IsBusy() && withdraw.GetWithdrawableCash() > 0; }));
+            withdraw.m_PinText->ChangeValue(Pin);
+            EXPECT_TRUE(typed_numbers::TypeAndLeave(*withdraw.m_AmountText, c.keys));
+            CustomerInput::Click(*withdraw.m_SubmitButton);
+            if (c.sent)
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return m_Sim.Received("wdSubmitNew").size() > before && !withdraw.IsBusy(); }));
+            else
+                EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+            withdraw.Hide();
+            return withdraw.GetReturnCode() == wxID_OK ? static_cast<int>(wxID_OK)
+                                                       : static_cast<int>(wxID_CANCEL);
+        };
+        wxCommandEvent newWithdraw(wxEVT_BUTTON, WDListUI::NewWithdrawId);
+        list->ProcessWindowEvent(newWithdraw);
+        ExpectSent(c, "wdSubmitNew", "amount", before, told);
     }
 }
 
