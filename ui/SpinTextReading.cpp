@@ -5,11 +5,17 @@
 #include "platform/gtk/SpinButton.h"
 #include "ui/core/NumberText.h"
 
-void SpinTextReading::Use(NumberFieldKind kind, const std::locale& numbers)
+void SpinTextReading::Use(NumberFieldKind kind, const std::locale& numbers, wxWindow& spin)
 {
     m_Kind = std::move(kind);
     m_Numbers = numbers;
     m_ReadText.reset();
+    LetSpinTakeAnyText(spin);
+}
+
+double SpinTextReading::Held(const wxWindow& spin)
+{
+    return SpinHeldValue(spin);
 }
 
 TypedNumber SpinTextReading::Read(const wxString& text) const

@@ -2,6 +2,7 @@
 
 #include <locale>
 #include <optional>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -29,8 +30,9 @@ class wxWindow;
 class SpinTextReading
 {
 public:
-    /// From now on the text is read as `kind` in `numbers`.
-    void Use(NumberFieldKind kind, const std::locale& numbers);
+    /// From now on the text of `spin` is read as `kind` in `numbers`, and
+    /// every character typed reaches the key filter and the reading.
+    void Use(NumberFieldKind kind, const std::locale& numbers, wxWindow& spin);
     bool InUse() const { return m_Kind.has_value(); }
     /// What `text` reads as (the reading not in use: a field of any whole number).
     TypedNumber Read(const wxString& text) const;
@@ -38,10 +40,59 @@ public:
     double Input(const wxWindow& spin, const wxString& text) const;
     /// The toolkit writes the value `spin` holds, which shows `text` now: the text to show.
     wxString Output(const wxWindow& spin, const wxString& text) const;
+    /// The value `spin` holds, its text not read again.
+    static double Held(const wxWindow& spin);
 
 private:
     std::optional<NumberFieldKind> m_Kind;
     std::locale m_Numbers;
     mutable std::optional<wxString> m_ReadText;
     mutable double m_Answered = 0;
+};
+
+/// A spin control of the toolkit's kind `Spin` (wxSpinCtrl, wxSpinCtrlDouble)
+/// whose text, once it is given a field kind (ReadAs, as NumberField gives
+/// it), is read with the one reading of a typed number and never rewritten
+/// into another value when it is left (SpinTextReading); until then it reads
+/// as the toolkit does. The base of TIKOProSpinCtrl and TIKOProSpinCtrlDouble.
+/// GUI thread only.
+template <class Spin>
+class ReadingSpin : public Spin
+{
+public:
+    ReadingSpin() = default;
+    using Spin::Spin;
+
+    /// The text is read as `kind` in `numbers` from now on, and written
+    /// again once in that form (the toolkit wrote it in its own).
+    void ReadAs(NumberFieldKind kind, const std::locale& numbers)
+    {
+        m_Reading.Use(std::move(kind), numbers, *this);
+        // Setting the value it holds writes it anew, through GTKOutput.
+        this->SetValue(static_cast<decltype(this->GetValue())>(SpinTextReading::Held(*this)));
+    }
+    /// What the text reads as now: GetValue keeps the held value for a text
+    /// that does not read, and puts a number beyond the range to its limit.
+    TypedNumber ReadText() const { return m_Reading.Read(this->GetTextValue()); }
+
+    typename Spin::GTKInputResult GTKInput(double* value) const override
+    {
+        const typename Spin::GTKInputResult own = Spin::GTKInput(value);
+        if (own != Spin::GTKInput_Default || !m_Reading.InUse())
+            return own;
+        *value = m_Reading.Input(*this, this->GetTextValue());
+        return Spin::GTKInput_Converted;
+    }
+    bool GTKOutput(wxString* text) const override
+    {
+        if (Spin::GTKOutput(text))
+            return true;
+        if (!m_Reading.InUse())
+            return false;
+        *text = m_Reading.Output(*this, this->GetTextValue());
+        return true;
+    }
+
+private:
+    SpinTextReading m_Reading;
 };

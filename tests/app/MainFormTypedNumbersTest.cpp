@@ -31,6 +31,7 @@
 #include "orders/TrailingBuyDialog.h"
 #include "panels/account/CashWithdrawDialog.h"
 #include "panels/account/WDList.h"
+#include "tests/app/MainFormProbe.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -63,31 +64,6 @@ constexpr int BuyGtcCommand = 33;
 constexpr int TrailingBuyCommand = 35;
 constexpr int OrderSentCode = 5100;
 
-/// The main window with its menu items at hand.
-class Probe : public MainForm
-{
-public:
-    using MainForm::MainForm;
-    using MainFrameUI::m_NewWorkspaceItem;
-
-    /// The menu item labelled `label`.
-    int ItemId(const wxString& label) const
-    {
-        for (wxMenu* menu : {m_MarketMenu.get(), m_AccountMenu.get(), m_InformationMenu.get()})
-            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
-                return id;
-        ADD_FAILURE() << label;
-        return wxID_NONE;
-    }
-};
-
-void Choose(wxWindow& window, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&window);
-    window.GetEventHandler()->ProcessEvent(event);
-}
-
 /// The shown top-level window of type `Dialog`; null when there is none.
 template <typename Dialog>
 Dialog* Shown()
@@ -109,14 +85,8 @@ protected:
         TIKOProClass& engine = m_Host.m_Engine;
         engine.GetDisplay().SetNumberLocale(typed_numbers::NumberFormat(GetParam()));
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
-        engine.SetCurrentAccount(Regular);
-        engine.GetAccounts().SetPinValid(Regular, 0);
-        // The stream brings the stock list the forms' pickers search.
-        engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        EXPECT_TRUE(engine.StartThread());
-        EXPECT_TRUE(PumpUntil([&] { return StockListHolds(engine, "BBRI"); }, std::chrono::seconds(30)));
-        m_Form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
+        EXPECT_TRUE(LogInWithStockList(engine, m_Sim, Regular, "BBRI"));
+        m_Form = new MainFormProbe(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->SetAdvancedOrderAgreementPrompt([](wxWindow&) { return true; });
         m_Form->Show();
@@ -125,15 +95,7 @@ protected:
             [this](wxDialog& dialog)
             {
                 if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
-                {
-                    prompt->Show();
-                    PumpEvents();
-                    prompt->m_PinText->SetValue(Pin);
-                    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
-                    enter.SetEventObject(prompt->m_PinText);
-                    prompt->m_PinText->GetEventHandler()->ProcessEvent(enter);
-                    return prompt->GetReturnCode();
-                }
+                    return AnswerPinPrompt(*prompt, Pin);
                 if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
                     return m_OnForm ? m_OnForm(*form) : static_cast<int>(wxID_CANCEL);
                 if (auto* amend = dynamic_cast<AmendDlg*>(&dialog))
@@ -181,7 +143,7 @@ protected:
     /// A new workspace page, in front; null when none came.
     IFMWorkspacePanel* NewPage()
     {
-        Choose(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
+        ChooseMenuItem(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
         return m_Form->GetCurrentWorkspacePage();
     }
 
@@ -196,7 +158,7 @@ protected:
     TempWorkDir m_Dir;
     PlainMainFormHost m_Host;
     MessageBoxCapture m_Capture;
-    Probe* m_Form = nullptr;
+    MainFormProbe* m_Form = nullptr;
     std::function<int(AdvancedOrderDialog&)> m_OnForm;
     std::function<int(AmendDlg&)> m_OnAmend;
     std::function<int(CashWithdrawDialog&)> m_OnWithdraw;
@@ -350,7 +312,7 @@ TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheAmendOfAnOrderIsThePriceSent)
 {
     IFMWorkspacePanel* page = NewPage();
     ASSERT_NE(page, nullptr);
-    Choose(*m_Form, m_Form->ItemId("&Order List"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("&Order List"));
     OrderList* list = nullptr;
     ASSERT_TRUE(PumpUntil(
         [&]
@@ -408,7 +370,7 @@ TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
 {
     IFMWorkspacePanel* page = NewPage();
     ASSERT_NE(page, nullptr);
-    Choose(*m_Form, m_Form->ItemId("Cash &Withdraw"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Cash &Withdraw"));
     WDList* list = nullptr;
     ASSERT_TRUE(PumpUntil(
         [&]

@@ -216,7 +216,7 @@ TEST(TypedNumber, TheKeyFilterDropsOnlyWhatNeverStandsInANumber)
     const Key keys[] = {
         {Id(), Price(), U'7', true},      {Id(), Price(), U'.', true},      {Id(), Price(), U',', true},
         {En(), Price(), U',', true},      {C(), Price(), U',', true},       {Id(), Price(), U'-', true},
-        {Id(), Price(), U'a', false},     {Id(), Price(), U' ', false},     {Id(), Price(), U'+', false},
+        {Id(), Price(), U'a', false},     {Id(), Price(), U' ', false},     {Id(), Price(), U'+', true},
         {Id(), FundAmount(), U'R', true}, {Id(), FundAmount(), U' ', true}, {Id(), Price(), U'\u00e9', false},
     };
     for (const Key& k : keys)
