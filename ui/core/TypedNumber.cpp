@@ -170,7 +170,8 @@ TypedNumber ReadTypedNumber(std::string_view text, const std::locale& numbers, c
     const std::optional<std::string> whole = WholeDigits(text.substr(0, point), marks);
     if (!whole)
         return reading;
-    std::string plain = negative ? "-" + *whole : *whole;
+    std::string plain = negative ? std::string("-") : std::string();
+    plain += *whole;
     if (point != std::string_view::npos)
     {
         const std::string_view fraction = text.substr(point + 1);
@@ -261,12 +262,14 @@ std::string NumberRefusal(std::string_view fieldName, std::string_view text, con
     switch (reading.fault)
     {
     case TypedNumber::Fault::TooLarge:
-        message +=
-            " is larger than this field can hold (at most " + LimitText(numbers, kind, kind.maximum) + ").";
+        message += " is larger than this field can hold (at most ";
+        message += LimitText(numbers, kind, kind.maximum);
+        message += ").";
         break;
     case TypedNumber::Fault::TooSmall:
-        message +=
-            " is smaller than this field takes (at least " + LimitText(numbers, kind, kind.minimum) + ").";
+        message += " is smaller than this field takes (at least ";
+        message += LimitText(numbers, kind, kind.minimum);
+        message += ").";
         break;
     default:
         message += " is not a number this field can read. ";
