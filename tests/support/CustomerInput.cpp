@@ -93,6 +93,8 @@ std::string TypeKeys(wxWindow& field, const std::string& keys)
         // Each key is in before the next: a key the filter drops changes nothing.
         PumpUntil([&] { return shown() != before; }, std::chrono::milliseconds(300));
     }
+    // On a busy machine the last keys may still be on their way.
+    PumpUntil([&] { return shown() == keys; }, std::chrono::seconds(5));
     PumpEvents();
     return shown();
 }
