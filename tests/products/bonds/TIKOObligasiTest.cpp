@@ -30,9 +30,11 @@
 #include "tests/products/bonds/core/BondOrderText.h"
 #include "tests/products/bonds/core/BondSimReceived.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -78,10 +80,19 @@ protected:
         login3thread worker;
         ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
+        Open(CommaLocale());
+    }
+
+    /// The panel, in `numbers`, in a frame of its own (the one before it closed).
+    void Open(const std::locale& numbers)
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Obligasi", wxPoint(30, 30), wxSize(1400, 420));
-        m_Panel = new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
-                                   m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale(),
-                                   [this] { return m_Engine.GetLocalIp(); });
+        m_Panel =
+            new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+                             m_Engine.GetRequestJoiner(), numbers, [this] { return m_Engine.GetLocalIp(); });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -667,6 +678,65 @@ TEST_F(TIKOObligasiTest, OrderSendsTheBidsForTheProductRightClickedInASortedScro
     ASSERT_TRUE(ReceivedCount(kListOrder, 3));
     EXPECT_EQ(m_Capture.Messages().size(), 1u);
     EXPECT_EQ(Received(kSubmit).size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, TheBidTypedKeyByKeyIsTheVolumeSent)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "600.000.000", "600000000.0"},
+        {"id", "600000000.5", std::nullopt},
+        {"en", "600,000,000", "600000000.0"},
+        {"en", "600000000,5", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        Open(typed_numbers::NumberFormat(c.format));
+        Verify(kRegular);
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(ShowsCustomer());
+        ASSERT_TRUE(PumpUntil([&] { return Rows(m_Panel->GetProductTable()) == kProducts; }));
+        const std::size_t before = Received(kSubmit).size();
+        const std::size_t told = m_Capture.Messages().size();
+        AnswerDialogs(
+            [&](KOBookBuilding& order)
+            {
+                EXPECT_TRUE(ShowOnScreen(order));
+                EXPECT_TRUE(typed_numbers::TypeAndLeave(*order.m_VolumeText1, c.keys));
+                CustomerInput::Click(*order.m_AgreeCheck);
+                EXPECT_TRUE(PumpUntil([&] { return order.m_AgreeCheck->IsChecked(); }));
+                CustomerInput::Click(*order.m_SubmitButton);
+                if (c.sent)
+                {
+                    EXPECT_TRUE(PumpUntil([&] { return order.GetReturnCode() == wxID_OK; }));
+                }
+                else
+                {
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+                    EXPECT_EQ(order.m_VolumeText1->GetValue(), c.keys) << "what was typed stays";
+                }
+                const int code = order.GetReturnCode();
+                order.Hide();
+                return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
+            });
+        Choose(ProductGrid(), "101");
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Received(kSubmit).size() > before; }));
+            const std::string body = Received(kSubmit).back().body;
+            EXPECT_NE(body.find(R"({"range_start":6.25,"range_end":6.75,"volume":)" + *c.sent + "}"),
+                      std::string::npos)
+                << body;
+            continue;
+        }
+        // A round trip after: an order sent would have arrived by then.
+        const std::size_t lists = Received(kListOrder).size();
+        Refresh();
+        ASSERT_TRUE(ReceivedCount(kListOrder, lists + 1));
+        EXPECT_EQ(Received(kSubmit).size(), before);
+    }
 }
 
 TEST_F(TIKOObligasiTest, OrderOnANonRegularAccountSaysSoAndOpensNothing)
