@@ -18,7 +18,7 @@ int Width(const wxString& text)
     return width;
 }
 
-struct FitCase
+struct TextFitCase
 {
     const char* text;
     int room;
@@ -26,14 +26,14 @@ struct FitCase
     bool figure;
 };
 
-class CellTextFitTest : public ::testing::TestWithParam<FitCase>
+class CellTextFitTest : public ::testing::TestWithParam<TextFitCase>
 {
 };
 } // namespace
 
 TEST_P(CellTextFitTest, AFigureShowsWholeOrItsMarkAndATextItsStartAndAnEllipsis)
 {
-    const FitCase& c = GetParam();
+    const TextFitCase& c = GetParam();
     const wxString text = wxString::FromUTF8(c.text);
     EXPECT_EQ(IsFigureText(text), c.figure) << c.text;
     int asked = 0;
@@ -57,23 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CellTextFitTest,
     ::testing::Values(
         // Fits: unchanged, whatever it is.
-        FitCase{"2.549.903.761.500", 102, "2.549.903.761.500", true},
-        FitCase{"Astra Agro Lestari Tbk.", 200, "Astra Agro Lestari Tbk.", false},
+        TextFitCase{"2.549.903.761.500", 102, "2.549.903.761.500", true},
+        TextFitCase{"Astra Agro Lestari Tbk.", 200, "Astra Agro Lestari Tbk.", false},
         // A figure one pixel too wide, cut at a group boundary in either
         // locale, a negative amount, a percentage, an abbreviated amount.
-        FitCase{"2.549.903.761.500", 101, "###", true}, FitCase{"1,174,868,471,600", 60, "###", true},
-        FitCase{"-32.083.305.150", 80, "###", true}, FitCase{"(12,50%)", 40, "###", true},
-        FitCase{"12.34K", 30, "###", true}, FitCase{"1.217,22000", 60, "###", true},
+        TextFitCase{"2.549.903.761.500", 101, "###", true}, TextFitCase{"1,174,868,471,600", 60, "###", true},
+        TextFitCase{"-32.083.305.150", 80, "###", true}, TextFitCase{"(12,50%)", 40, "###", true},
+        TextFitCase{"12.34K", 30, "###", true}, TextFitCase{"1.217,22000", 60, "###", true},
         // Narrower than the mark: as many of it as fit, one at least.
-        FitCase{"7.236,760", 13, "##", true}, FitCase{"7.236,760", 3, "#", true},
+        TextFitCase{"7.236,760", 13, "##", true}, TextFitCase{"7.236,760", 3, "#", true},
         // Texts: the start and an ellipsis, never a blank before it.
-        FitCase{"Astra Agro Lestari Tbk.", 70, "Astra Agro\xE2\x80\xA6", false},
-        FitCase{"Astra Agro Lestari Tbk.", 45, "Astra\xE2\x80\xA6", false},
-        FitCase{"Special Notations", 60, "Special\xE2\x80\xA6", false},
-        FitCase{"0088E0123", 50, "0088E0\xE2\x80\xA6", false},
-        FitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false}, FitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
+        TextFitCase{"Astra Agro Lestari Tbk.", 70, "Astra Agro\xE2\x80\xA6", false},
+        TextFitCase{"Astra Agro Lestari Tbk.", 45, "Astra\xE2\x80\xA6", false},
+        TextFitCase{"Special Notations", 60, "Special\xE2\x80\xA6", false},
+        TextFitCase{"0088E0123", 50, "0088E0\xE2\x80\xA6", false},
+        TextFitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false},
+        TextFitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
         // Letters are no unit inside a figure; signs and marks alone are no figure.
-        FitCase{"12K5", 12, "\xE2\x80\xA6", false}, FitCase{"-", 1, "\xE2\x80\xA6", false},
-        FitCase{"(%)", 6, "\xE2\x80\xA6", false},
+        TextFitCase{"12K5", 12, "\xE2\x80\xA6", false}, TextFitCase{"-", 1, "\xE2\x80\xA6", false},
+        TextFitCase{"(%)", 6, "\xE2\x80\xA6", false},
         // A date is a text: cut at its end, never marked as a number.
-        FitCase{"2026-12-25", 50, "2026-1\xE2\x80\xA6", false}, FitCase{"(-1,55%)", 40, "###", true}));
+        TextFitCase{"2026-12-25", 50, "2026-1\xE2\x80\xA6", false},
+        TextFitCase{"(-1,55%)", 40, "###", true}));
