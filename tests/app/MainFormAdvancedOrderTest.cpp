@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -340,6 +341,92 @@ TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
             return true;
         }))
         << "an ended dialog is freed";
+}
+
+/// The customer's way through an order form over the crowded page: the
+/// automatic opposite order ticked first, then the stock typed into its
+/// picker, the price typed key by key and left with Tab, the volume and the
+/// fractions stepped with the arrow keys and left with Tab, and a click on
+/// Execute. Every field left redraws the form.
+template <class Form>
+void TickFirstThenFill(Form& form, const std::string& stock, const std::string& price, int lots,
+                       int fractions)
+{
+    // On the box itself, right of its label: the control is wider than both.
+    const wxRect box = form.m_AutoCheck->GetScreenRect();
+    CustomerInput::ClickAt(box.GetPosition() +
+                           wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); })) << "the click ticks the box";
+    CustomerInput::Click(*form.m_StockCombo);
+    EXPECT_TRUE(
+        PumpUntil([&] { return IsFocusInWindow(form.m_StockCombo) || form.m_StockCombo->IsPopupShown(); }));
+    for (const char key : stock)
+        CustomerInput::Press(key);
+    CustomerInput::Press(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return form.m_StockCombo->GetValue() == stock; }));
+    ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+    ASSERT_TRUE(CustomerInput::Type(*form.m_PriceText, price));
+    CustomerInput::Press(WXK_TAB);
+    CustomerInput::Click(*form.m_VolumeSpin);
+    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_VolumeSpin); }));
+    while (form.m_VolumeSpin->GetValue() < lots)
+        CustomerInput::Press(WXK_UP);
+    CustomerInput::Press(WXK_TAB);
+    CustomerInput::Click(*form.m_AutoFractionSpin);
+    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_AutoFractionSpin); }));
+    while (form.m_AutoFractionSpin->GetValue() != fractions)
+        CustomerInput::Press(form.m_AutoFractionSpin->GetValue() < fractions ? WXK_UP : WXK_DOWN);
+    CustomerInput::Press(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+    EXPECT_TRUE(form.m_AutoCheck->GetValue()) << "the box shows the tick the customer set";
+    CustomerInput::Click(*form.m_ExecuteButton);
+}
+
+TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoesOutWithTheOrder)
+{
+    m_Host.m_Engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.AddCompanyProfile("BRIS");
+    page.AddRunningTrade("");
+
+    // Buy: a form of the main window's, shown modally.
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        EXPECT_TRUE(ShowOnScreen(form));
+        EXPECT_EQ(form.m_AutoCheck->GetLabel(), "Automatically Sell:");
+        TickFirstThenFill(form, "BBRI", "4600", 2, 12);
+        EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+        return form.GetReturnCode() == OrderSentCode ? OrderSentCode : static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_TRUE(Buy(2));
+    ASSERT_TRUE(Told(1));
+    ASSERT_EQ(Bodies("orderAdvanced").size(), 1U);
+    EXPECT_NE(Bodies("orderAdvanced")[0].find(R"("isEnabledAutoBuySell":1,"autoBuySellPriceFrac":12,)"),
+              std::string::npos)
+        << Bodies("orderAdvanced")[0];
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_NE(m_Confirmations[0].find("Automatically Sell 12 Fraction(s) higher if matched\r\n"),
+              std::string::npos)
+        << m_Confirmations[0];
+
+    // Buy GTC: a dialog of its own, shown without a modal loop.
+    m_Form->RunPinCommand(33);
+    ASSERT_TRUE(
+        PumpUntil([&] { return ShownGtcDialog() != nullptr && ShownGtcDialog()->IsShownOnScreen(); }));
+    GTCOrderDialog& gtc = *ShownGtcDialog();
+    EXPECT_EQ(gtc.m_AutoCheck->GetLabel(), "Automatically Sell:");
+    TickFirstThenFill(gtc, "BBRI", "4600", 3, 7);
+    ASSERT_TRUE(Told(2));
+    ASSERT_EQ(Bodies("newGTCOrder").size(), 1U);
+    EXPECT_NE(Bodies("newGTCOrder")[0].find(R"("Volume":3,"AutoBS":1,"AutoPriceFraction":7,)"),
+              std::string::npos)
+        << Bodies("newGTCOrder")[0];
+    ASSERT_EQ(m_Confirmations.size(), 2U);
+    EXPECT_NE(m_Confirmations[1].find("Automatically Sell 7 Fraction(s) higher if matched\r\n"),
+              std::string::npos)
+        << m_Confirmations[1];
 }
 
 TEST_F(MainFormAdvancedOrderTest, SellTrailingOrderOpensItsDialogWhichGoesOnCancel)
