@@ -39,7 +39,6 @@
 namespace main_form_lists
 {
 constexpr int ListPollMilliseconds = 100;
-constexpr int AdvancedOrderPollMilliseconds = 50;
 
 } // namespace main_form_lists
 
@@ -156,16 +155,17 @@ bool MainForm::StartAdvancedOrder(const std::string& account, std::uint8_t comma
     request.m_Transfer = engine.GetServers().GetTransfer();
     request.m_Code = 0;
     request.m_Response.clear();
+    // The customer waits for this answer: it comes the moment the reply is
+    // in, not at the next tick of a poll.
+    request.SetOnDone(m_AdvancedOrderWake.Waker());
     request.Start();
-    m_AdvancedOrderTimer.Start(AdvancedOrderPollMilliseconds);
     return true;
 }
 
-void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
+void MainForm::ShowAdvancedOrderResult()
 {
     if (!m_AdvancedOrderRequest->IsDone())
         return;
-    m_AdvancedOrderTimer.Stop();
     thread_wrapper::advancedorderthread& request = *m_AdvancedOrderRequest;
     const std::string account = request.m_Account;
     const int status = request.m_Code;
@@ -179,6 +179,7 @@ void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
     if (result.sent)
         engine.SetCurrentAccount(account);
     ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    m_EndedOrderForm.reset();
     if (status != 200)
         return;
     RefreshOrderList(account);
@@ -226,13 +227,17 @@ void MainForm::RegisterAdvancedOrderCommands()
     SetSidePinCommandActions(5, 6,
                              [this](int side, const std::string& account)
                              {
-                                 const std::unique_ptr<AdvancedOrderDialog> dialog =
-                                     MakeAdvancedOrderDialog();
+                                 std::unique_ptr<AdvancedOrderDialog> dialog = MakeAdvancedOrderDialog();
                                  m_OpenAdvancedOrderDialog = dialog.get();
                                  dialog->SetOrder(side, wxString::FromUTF8(account), "", "", 0);
                                  dialog->Centre();
                                  dialog->ShowPrompt();
                                  m_OpenAdvancedOrderDialog = nullptr;
+                                 // Its teardown takes the GUI thread for tens of
+                                 // milliseconds: it waits for the answer, which
+                                 // would otherwise wait for it.
+                                 if (IsAdvancedOrderOut())
+                                     m_EndedOrderForm = std::move(dialog);
                              });
 }
 

@@ -7,8 +7,9 @@
 // list's tick every 500 ms while nothing changes.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <locale>
-#include <optional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -42,7 +44,11 @@ public:
     void RefreshTradeList(const std::string&) override {}
     std::string CommandOfKey(const wxKeyEvent&) const override { return {}; }
     void TrackOrder(const std::string&) override {}
-    std::optional<AmendedValues> AskAmend(wxWindow&, const AmendOrder&) override { return std::nullopt; }
+    std::unique_ptr<wxDialog> AskAmend(wxWindow&, const AmendOrder&,
+                                       std::function<void(const AmendedValues&)>) override
+    {
+        return nullptr;
+    }
     RequestJoiner& GetRequestJoiner() override { return m_Joiner; }
 
 private:

@@ -9,6 +9,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -488,10 +489,16 @@ void OrderList::StartWithdraws(std::vector<PickedOrder> orders)
     m_Withdrawing = true;
     m_RefreshButton->SetFocus();
     EnableButtons(false);
-    m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+    // The customer's OK sends the first at once; only the next ones are paced.
+    SendNextWithdraw();
 }
 
 void OrderList::OnWithdrawQueueTimer(wxTimerEvent& /*event*/)
+{
+    SendNextWithdraw();
+}
+
+void OrderList::SendNextWithdraw()
 {
     // The next goes once the reply before it was counted: the reply's callback comes back here.
     if (m_WithdrawRequest.IsBusy())
@@ -526,7 +533,11 @@ bool OrderList::SendWithdraw(const PickedOrder& picked)
         {
             if (OrderListActions::WithdrawFailed(status, reply))
                 ++m_WithdrawFailed;
-            m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+            // The last reply's summary is told at once; another order waits its pace.
+            if (m_WithdrawQueue.empty())
+                SendNextWithdraw();
+            else
+                m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
         });
     return true;
 }
@@ -557,29 +568,42 @@ void OrderList::OnAmendMenu(wxCommandEvent& /*event*/)
                            OrderListActions::VolumeText(order->balance, order->traded),
                            order->market,
                            order->expiry};
-    const std::optional<AmendedValues> amended = m_Host.AskAmend(*this, shown);
-    if (!amended)
-        return;
-    if (m_AmendRequest.IsBusy())
+    bool busy = false;
+    std::unique_ptr<wxDialog> ended = m_Host.AskAmend(
+        *this, shown,
+        [&](const AmendedValues& amended)
+        {
+            if (m_AmendRequest.IsBusy())
+            {
+                busy = true;
+                return;
+            }
+            thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
+            PointAtOrderPath(request, m_Servers, m_Session);
+            request.SetOrder(picked->account, kSource, shown.command,
+                             OrderListActions::ExpiryCode(order->expiry), amended.price, amended.volume,
+                             order->stock, order->market, order->number, order->idxNumber);
+            m_AmendRequest.Start(
+                [this, account = picked->account](int status, const std::string& reply)
+                {
+                    const OrderResultMessage result =
+                        OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);
+                    ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr,
+                                             wxOK | wxCENTRE, this);
+                    m_EndedAmend.reset();
+                    m_Host.RefreshOrderList(account);
+                    m_Host.RefreshTradeList(account);
+                    Refresh();
+                });
+        });
+    if (busy)
     {
         ModalPrompt::ShowMessage("Amend Order In Progress, Try Again Later", "Amend Order", wxOK | wxCENTRE,
                                  this);
         return;
     }
-    thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
-    PointAtOrderPath(request, m_Servers, m_Session);
-    request.SetOrder(picked->account, kSource, shown.command, OrderListActions::ExpiryCode(order->expiry),
-                     amended->price, amended->volume, order->stock, order->market, order->number,
-                     order->idxNumber);
-    m_AmendRequest.Start(
-        [this, account = picked->account](int status, const std::string& reply)
-        {
-            const OrderResultMessage result =
-                OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);
-            ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
-                                     this);
-            m_Host.RefreshOrderList(account);
-            m_Host.RefreshTradeList(account);
-            Refresh();
-        });
+    // Its teardown waits for the answer, which would otherwise wait for it;
+    // an answer told already (inside the dialog's last loop) lets it go now.
+    if (m_AmendRequest.IsBusy())
+        m_EndedAmend = std::move(ended);
 }

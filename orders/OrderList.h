@@ -23,6 +23,7 @@ class OrderListHost;
 class ReferenceData;
 class Servers;
 class Session;
+class wxDialog;
 class wxGridEvent;
 
 /// "Order List" (window type 18): today's orders of one trading account.
@@ -152,6 +153,9 @@ private:
     std::optional<PickedOrder> ClickedOpenOrder() const;
     /// Starts a batch over `orders` (of one account) as they were picked.
     void StartWithdraws(std::vector<PickedOrder> orders);
+    /// Sends the next order of the batch still open, or ends the batch once
+    /// the queue is empty and the last reply counted.
+    void SendNextWithdraw();
     /// Sends the withdraw of `order` when the panel still shows it open; false
     /// when it does not (it stays counted, and the summary names it).
     bool SendWithdraw(const PickedOrder& order);
@@ -169,6 +173,8 @@ private:
     std::optional<PickedOrder> m_ClickedOrder;
     bool m_FirstLoad = true;
     AccountPinGate m_Gate;
+    /// The amend dialog that sent the amendment out, hidden, until its answer is told.
+    std::unique_ptr<wxDialog> m_EndedAmend;
     const Servers& m_Servers;
     const Session& m_Session;
     /// The running batch: the orders still to send, how many were taken on,

@@ -7,6 +7,7 @@
 // Trailing Order opens the trailing sell dialog, which goes once cancelled.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "app/MainForm.h"
+#include "app/MainFrameUI.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
@@ -40,6 +43,7 @@
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TimerTicks.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -343,20 +347,15 @@ TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
         << "an ended dialog is freed";
 }
 
-/// The customer's way through an order form over the crowded page: the
-/// automatic opposite order ticked first, then the stock typed into its
-/// picker, the price typed key by key and left with Tab, the volume and the
-/// fractions stepped with the arrow keys and left with Tab, and a click on
-/// Execute. Every field left redraws the form.
+/// The customer's way through an order form: the stock typed into its
+/// picker, the price typed key by key and left with Tab, the volume stepped
+/// with the arrow keys and left with Tab; with `fractions`, the automatic
+/// order's fractions stepped too and left with Tab. Every field left
+/// redraws the form. Then a click on Execute.
 template <class Form>
-void TickFirstThenFill(Form& form, const std::string& stock, const std::string& price, int lots,
-                       int fractions)
+void FillAndExecute(Form& form, const std::string& stock, const std::string& price, int lots,
+                    std::optional<int> fractions = std::nullopt)
 {
-    // On the box itself, right of its label: the control is wider than both.
-    const wxRect box = form.m_AutoCheck->GetScreenRect();
-    CustomerInput::ClickAt(box.GetPosition() +
-                           wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
-    ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); })) << "the click ticks the box";
     CustomerInput::Click(*form.m_StockCombo);
     EXPECT_TRUE(
         PumpUntil([&] { return IsFocusInWindow(form.m_StockCombo) || form.m_StockCombo->IsPopupShown(); }));
@@ -369,17 +368,33 @@ void TickFirstThenFill(Form& form, const std::string& stock, const std::string& 
     CustomerInput::Press(WXK_TAB);
     CustomerInput::Click(*form.m_VolumeSpin);
     ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_VolumeSpin); }));
-    while (form.m_VolumeSpin->GetValue() < lots)
-        CustomerInput::Press(WXK_UP);
+    while (form.m_VolumeSpin->GetValue() != lots)
+        CustomerInput::Press(form.m_VolumeSpin->GetValue() < lots ? WXK_UP : WXK_DOWN);
     CustomerInput::Press(WXK_TAB);
-    CustomerInput::Click(*form.m_AutoFractionSpin);
-    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_AutoFractionSpin); }));
-    while (form.m_AutoFractionSpin->GetValue() != fractions)
-        CustomerInput::Press(form.m_AutoFractionSpin->GetValue() < fractions ? WXK_UP : WXK_DOWN);
-    CustomerInput::Press(WXK_TAB);
+    if (fractions)
+    {
+        CustomerInput::Click(*form.m_AutoFractionSpin);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_AutoFractionSpin); }));
+        while (form.m_AutoFractionSpin->GetValue() != *fractions)
+            CustomerInput::Press(form.m_AutoFractionSpin->GetValue() < *fractions ? WXK_UP : WXK_DOWN);
+        CustomerInput::Press(WXK_TAB);
+    }
     ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
-    EXPECT_TRUE(form.m_AutoCheck->GetValue()) << "the box shows the tick the customer set";
     CustomerInput::Click(*form.m_ExecuteButton);
+}
+
+/// The same with the automatic opposite order ticked first, before any field is filled.
+template <class Form>
+void TickFirstThenFill(Form& form, const std::string& stock, const std::string& price, int lots,
+                       int fractions)
+{
+    // On the box itself, right of its label: the control is wider than both.
+    const wxRect box = form.m_AutoCheck->GetScreenRect();
+    CustomerInput::ClickAt(box.GetPosition() +
+                           wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); })) << "the click ticks the box";
+    FillAndExecute(form, stock, price, lots, fractions);
+    EXPECT_TRUE(form.m_AutoCheck->GetValue()) << "the box shows the tick the customer set";
 }
 
 TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoesOutWithTheOrder)
@@ -427,6 +442,34 @@ TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoe
     EXPECT_NE(m_Confirmations[1].find("Automatically Sell 7 Fraction(s) higher if matched\r\n"),
               std::string::npos)
         << m_Confirmations[1];
+}
+
+TEST_F(MainFormAdvancedOrderTest, ABuysAnswerIsShownTheMomentItsReplyIsInAndItsFormGoesAfterIt)
+{
+    const TimerTicks polls(*m_Form, MainFrameUI::AdvancedOrderTimerId);
+    m_Sim.HoldNext("orderAdvanced");
+    wxWeakRef<AdvancedOrderDialog> sent;
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        EXPECT_TRUE(ShowOnScreen(form));
+        FillAndExecute(form, "BBRI", "4600", 3);
+        EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+        sent = &form;
+        return form.GetReturnCode();
+    };
+    ASSERT_TRUE(Buy(3));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderAdvanced") == 1; }));
+    // The ended form's teardown waits for the answer, which would otherwise wait for it.
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->IsShown());
+
+    m_Sim.Release("orderAdvanced");
+    ASSERT_TRUE(Told(1));
+    EXPECT_EQ(Texts().back(), std::string(Sent) + " | Message");
+    EXPECT_EQ(polls.Count(), 0) << "the worker woke the window: no poll tick showed the answer";
+    EXPECT_TRUE(PumpUntil([&] { return !sent; })) << "the form goes once the answer is told";
+    EXPECT_NE(Bodies("orderAdvanced").at(0).find(R"("price":4600,"volumeInLot":3,)"), std::string::npos);
 }
 
 TEST_F(MainFormAdvancedOrderTest, SellTrailingOrderOpensItsDialogWhichGoesOnCancel)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -17,6 +18,7 @@
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/session/Session.h"
+#include "orders/AmendDlg.h"
 #include "orders/OrderList.h"
 #include "panels/account/TradeHistory.h"
 #include "panels/account/TradeList.h"
@@ -31,6 +33,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TimerTicks.h"
 #include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -359,6 +362,60 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
     EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1u);
 }
 
+TEST_F(MainFormListsTest, AnAmendAndAWithdrawGoOutOnTheCustomersOkAndTheirAnswersComeWithoutATimer)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    CustomGrid& grid = *list.GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    ASSERT_EQ(rows.GetCellText(0, 1), "210001") << "the open order the customer amends and withdraws";
+    const auto choose = [&](const char* item)
+    {
+        MenuChoice choice(item);
+        CustomerInput::RightClickAt(CellOnScreen(grid, 0, 4));
+        EXPECT_TRUE(PumpUntil([&] { return choice.Chosen(); }));
+    };
+
+    // Amend: a new price typed, Amend clicked, "Are you sure?" answered OK.
+    m_Sim.HoldNext("orderAmend");
+    wxWeakRef<wxDialog> ended;
+    bool outBeforeItEnded = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            auto* amend = dynamic_cast<AmendDlg*>(&dialog);
+            if (amend == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_TRUE(ShowOnScreen(*amend));
+            EXPECT_TRUE(CustomerInput::Type(*amend->m_NewPriceText, "6550"));
+            CustomerInput::Press(WXK_TAB);
+            CustomerInput::Click(*amend->m_AmendButton);
+            // Still in its handler, the dialog not yet ended for its caller.
+            outBeforeItEnded = PumpUntil([&] { return m_Sim.Held("orderAmend") == 1; });
+            ended = amend;
+            return amend->GetReturnCode();
+        });
+    choose("Amend");
+    EXPECT_TRUE(outBeforeItEnded) << "the amendment went out on the click, before its dialog was taken down";
+    ASSERT_TRUE(ended) << "its teardown waits for the answer";
+    EXPECT_FALSE(ended->IsShown());
+    m_Sim.Release("orderAmend");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().back().text == "Request Sent Successfully"; }));
+    EXPECT_TRUE(PumpUntil([&] { return !ended; })) << "the dialog goes once the answer is told";
+    EXPECT_NE(m_Sim.Received("orderAmend").at(0).body.find("&price=6550&volume=10&"), std::string::npos);
+
+    // Withdraw: the question answered OK sends it at once, and its answer needs no tick either.
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(
+        PumpUntil([&] { return rows.GetCellText(0, 1) == "210001" && rows.GetCellText(0, 11) == "Open"; }));
+    const TimerTicks queue(list, OrderListUI::WithdrawQueueTimerId);
+    choose("Withdraw");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().back().text == "Withdraw Success"; }));
+    EXPECT_EQ(queue.Count(), 0) << "neither the withdraw nor its answer waited for the queue's timer";
+    EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1U);
+}
+
 TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)
 {
     OrderList* shown = OrderListBesideOtherWindows();
@@ -400,8 +457,8 @@ TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughA
     mouse.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
     PumpEvents();
     mouse.MouseClick();
-    ASSERT_TRUE(PumpUntil([&] { return list.IsWithdrawing(); }));
-    ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
+    // The batch goes out at once and may be over by the next look.
+    ASSERT_TRUE(PumpUntil([&] { return Count("orderWithdraw") > 0 && !list.IsWithdrawing(); }));
     const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
     ASSERT_EQ(withdraws.size(), 1u);
     EXPECT_NE(withdraws[0].body.find("&orderId=210001&jsxId=8010000001"), std::string::npos)
