@@ -83,9 +83,13 @@ void MainForm::OnOrderListTimer(wxTimerEvent&)
     m_OrderListTimer.Stop();
     thread_wrapper::orderlistthread& request = *m_OrderListRequest;
     // A failed transfer or a gateway's page is no list: the tables keep what
-    // they hold, and the panels show it again.
-    if (request.m_Code == 200)
-        m_Host.GetEngine().ProcessOrderList(request.m_AccountId, request.m_Response);
+    // they hold, and the panels say why over whatever rows of that account
+    // they still show.
+    std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
+    if (failure.empty() && m_Host.GetEngine().ProcessOrderList(request.m_AccountId, request.m_Response) < 0)
+        failure = FetchFailure::Unreadable();
+    m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Orders, request.m_AccountId,
+                                                       failure);
     RefreshOrderListPanels();
     request.TryFinish();
     if (m_OrderListAgain)

@@ -283,7 +283,8 @@ public:
     {
         GridRowView& rows = Rows();
         for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
-            if (rows.GetCellText(row, kStockColumn) == "BBRI" && rows.GetCellText(row, kStatusColumn) == "Open")
+            if (rows.GetCellText(row, kStockColumn) == "BBRI" &&
+                rows.GetCellText(row, kStatusColumn) == "Open")
                 return row;
         return -1;
     }
@@ -312,16 +313,15 @@ class Prompts
 {
 public:
     Prompts()
-        : m_Handlers(
-              [this](const wxString& message, const wxString& caption, long style, wxWindow* parent)
-              { return Message(message, caption, style, parent); },
-              [this](wxDialog& dialog)
-              {
-                  std::unique_ptr<LaterClick> click;
-                  if (m_OnDialog)
-                      click = m_OnDialog(dialog);
-                  return dialog.ShowModal();
-              })
+        : m_Handlers([this](const wxString& message, const wxString& caption, long style, wxWindow* parent)
+                     { return Message(message, caption, style, parent); },
+                     [this](wxDialog& dialog)
+                     {
+                         std::unique_ptr<LaterClick> click;
+                         if (m_OnDialog)
+                             click = m_OnDialog(dialog);
+                         return dialog.ShowModal();
+                     })
     {
     }
 
@@ -420,9 +420,10 @@ void BM_OrderCommandsFromTheButtonRelease(benchmark::State& state)
             auto* amendDialog = dynamic_cast<AmendDlg*>(&dialog);
             if (amendDialog == nullptr)
                 return nullptr;
-            amendDialog->m_NewPriceText->ChangeValue(wxString::Format("%d", kOrderPrice - 10 * (round % 5 + 1)));
-            return std::make_unique<LaterClick>([amendDialog] { return OnScreen(amendDialog->m_AmendButton); },
-                                                false);
+            amendDialog->m_NewPriceText->ChangeValue(
+                wxString::Format("%d", kOrderPrice - 10 * (round % 5 + 1)));
+            return std::make_unique<LaterClick>(
+                [amendDialog] { return OnScreen(amendDialog->m_AmendButton); }, false);
         };
         sent = program.Sim().Received("orderAmend").size();
         prompts.m_ShownUs = 0;

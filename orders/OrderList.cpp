@@ -17,6 +17,7 @@
 #include <wx/tglbtn.h>
 
 #include "engine/TableSchemas.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
@@ -34,8 +35,10 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/Utf8.h"
@@ -187,6 +190,8 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     grid->AutoFitColumns();
     grid->FitToPage = true;
     m_Grid->SetMinSize(wxSize(10, 10));
+    // Between the account row and the grid.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     grid->SetFocus();
 
     SetBackgroundColour(wxColour(0, 0, 0));
@@ -206,6 +211,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     Bind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
     Bind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
     Bind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
+    Bind(EVT_TIKOPRO_COMBO, &OrderList::OnAccountPicked, this, AccountPickerId);
 }
 
 OrderList::~OrderList()
@@ -217,6 +223,7 @@ OrderList::~OrderList()
     CustomGrid* grid = GetGrid();
     grid->PauseRefresh();
     m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
+    Unbind(EVT_TIKOPRO_COMBO, &OrderList::OnAccountPicked, this, AccountPickerId);
     Unbind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
     m_WithdrawQueueTimer.Stop();
     Unbind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
@@ -258,11 +265,10 @@ bool OrderList::SetParam(const wxString& param)
 
 void OrderList::OnOrderListUpdated()
 {
-    const std::string shown = Utf8(m_AccountCombo->GetValue());
-    if (shown.empty())
+    // Whichever account the main window fetched, the panel shows the one it
+    // acted on, never a text the picker holds unchecked.
+    if (m_Account.empty())
         return;
-    // Whichever account the main window fetched, the panel shows the one in its picker.
-    m_Account = shown;
     m_ReloadTimer.Start(kReloadMilliseconds);
     EnableButtons(false);
 }
@@ -282,7 +288,24 @@ void OrderList::RequestOrderList(const std::string& account)
     if (account.empty())
         return;
     m_Account = account;
+    // Another account's orders never stand under this one's id, not even
+    // while its list is out.
+    if (account != m_Failure->GetRowsAccount())
+    {
+        CustomGrid* grid = GetGrid();
+        grid->PauseRefresh();
+        OrderListRows::Refill(*m_Orders, {});
+        grid->ResumeRefresh();
+        m_Failure->Emptied();
+    }
     m_Host.RefreshOrderList(account);
+}
+
+void OrderList::OnAccountPicked(TIKOProComboEvent& /*event*/)
+{
+    const std::string picked = Utf8(m_AccountCombo->GetValue());
+    if (!picked.empty() && picked != m_Account)
+        SelectAccount(picked);
 }
 
 void OrderList::OnRefreshClick(wxCommandEvent& /*event*/)
@@ -307,6 +330,7 @@ void OrderList::Reload()
     std::vector<OrderListRows::Row> rows;
     if (!m_Account.empty())
         rows = OrderListRows::CopyOut(OrderListData::FindOrCreateTable(m_AccountData, m_Account)->Table);
+    const bool shown = !rows.empty();
     OrderListRows::Refill(*m_Orders, std::move(rows));
     if (m_FirstLoad)
     {
@@ -315,6 +339,12 @@ void OrderList::Reload()
     }
     EnableButtons(true);
     grid->ResumeRefresh();
+    // The account's own table holds what its last good fetch brought.
+    const std::string failure = m_AccountData.GetListFailure(AccountData::FetchedList::Orders, m_Account);
+    if (failure.empty())
+        m_Failure->Fetched(m_Account);
+    else
+        m_Failure->FailedOver(m_Account, failure, shown);
 }
 
 void OrderList::OnRefreshTimer(wxTimerEvent& /*event*/)

@@ -34,6 +34,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TimerTicks.h"
+#include "transport/FetchFailure.h"
 #include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -42,6 +43,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProAccountCombo.h"
 #include "ui/core/GridRowView.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -414,6 +416,69 @@ TEST_F(MainFormListsTest, AnAmendAndAWithdrawGoOutOnTheCustomersOkAndTheirAnswer
     ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().back().text == "Withdraw Success"; }));
     EXPECT_EQ(queue.Count(), 0) << "neither the withdraw nor its answer waited for the queue's timer";
     EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1U);
+}
+
+TEST_F(MainFormListsTest, AnAccountPickedShowsNoneOfTheOthersOrdersAndAFailedFetchIsSaid)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    GridRowView& rows = list.GetGrid()->GetGridTable()->GetRowView();
+    const auto orderNumbers = [&]
+    {
+        std::vector<std::string> numbers;
+        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+            numbers.push_back(rows.GetCellText(row, 1));
+        return numbers;
+    };
+    const std::vector<std::string> regular = orderNumbers();
+    // The customer picks an account in the panel's picker: typed, then Return.
+    const auto pick = [&](const std::string& account)
+    {
+        CustomerInput::Click(*list.m_AccountCombo);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return IsFocusInWindow(list.m_AccountCombo) || list.m_AccountCombo->IsPopupShown(); }));
+        for (const char key : account)
+            CustomerInput::Press(key);
+        CustomerInput::Press(WXK_RETURN);
+    };
+    struct Case
+    {
+        const char* account;
+        int status;
+        const char* reply;
+        std::string said;
+        /// The rows the panel shows then: none, or the account's own from an earlier fetch.
+        bool earlierRows;
+    };
+    const Case cases[] = {
+        // Another account, its PIN typed, whose list fails: none of the first's orders stay.
+        {Syariah, 500, "Internal Server Error", FetchFailure::Status(500), false},
+        // Back to the first, whose list comes unreadable: its own earlier rows stay, said to be stale.
+        {Regular, 200, "<html><body>Bad Gateway</body></html>\n", FetchFailure::Unreadable(), true},
+    };
+    AnswerPin(Pin);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.account);
+        const int lists = Count("viewOrder");
+        m_Sim.NextReply("viewOrder", c.status, c.reply);
+        pick(c.account);
+        ASSERT_TRUE(
+            PumpUntil([&] { return Count("viewOrder") > lists && list.GetFailureLine().IsFailing(); }));
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(list.m_AccountCombo->GetValue().utf8_string(), c.account)
+            << "the picker names the rows' account";
+        EXPECT_EQ(list.GetAccount(), c.account);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return orderNumbers() == (c.earlierRows ? regular : std::vector<std::string>{}); }));
+        const std::string said = list.GetFailureLine().GetLabel().utf8_string();
+        EXPECT_EQ(said.rfind(ListFailureLine::Lead, 0), 0U) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(ListFailureLine::Stale) != std::string::npos, c.earlierRows) << said;
+        EXPECT_TRUE(list.GetFailureLine().IsShownOnScreen());
+    }
+    EXPECT_EQ(Accounts("viewOrder").back(), Regular);
 }
 
 TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)

@@ -11,7 +11,10 @@ class TimerTicks : public wxEventFilter
 {
 public:
     /// The timer of `owner` with id `id`.
-    TimerTicks(const wxEvtHandler& owner, int id) : m_Owner(owner), m_Id(id) { wxEvtHandler::AddFilter(this); }
+    TimerTicks(const wxEvtHandler& owner, int id) : m_Owner(owner), m_Id(id)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
     ~TimerTicks() override { wxEvtHandler::RemoveFilter(this); }
     TimerTicks(const TimerTicks&) = delete;
     TimerTicks& operator=(const TimerTicks&) = delete;
