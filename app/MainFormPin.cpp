@@ -47,9 +47,12 @@ void MainForm::RunPinCommand(int code)
     // A command whose window the program does not have asks for nothing.
     if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0 || !IsPinCommandAvailable(code))
         return;
+    const std::optional<std::string> account = PinCommandAccount(code);
+    if (!account)
+        return;
     // A command given while a check is out takes the waiting one's place
     // and runs when that check ends, if its account is verified by then.
-    m_PinCheck.Verify(engine.GetAccounts().GetCurrentAccount(),
+    m_PinCheck.Verify(*account,
                       [this, code](const TradingPinCheck::Result& result) { OnPinChecked(code, result); });
 }
 

@@ -46,6 +46,8 @@ std::optional<std::string> FirstAccountType(const DataTable& accounts, const std
     }
     return std::nullopt;
 }
+/// The ACCOUNT_TYPE of an ETF account.
+constexpr const char* EtfAccountType = "E";
 } // namespace
 
 Accounts::Accounts()
@@ -170,6 +172,31 @@ bool Accounts::IsIpoAccount(const std::string& account) const
     // table does not list is left for the server to judge.
     const std::optional<std::string> type = FirstAccountType(m_AccountTable, account);
     return !type || (*type != "M" && *type != "S");
+}
+
+bool Accounts::IsEtfAccount(const std::string& account) const
+{
+    const std::optional<std::string> type = FirstAccountType(m_AccountTable, account);
+    return type && *type == EtfAccountType;
+}
+
+std::string Accounts::EtfAccountFor(const std::string& account) const
+{
+    if (!account.empty() && IsEtfAccount(account))
+        return account;
+    DataTable::ScopedLock lock(m_AccountTable);
+    for (int i = 0; i < m_AccountTable.GetRowCount(); ++i)
+    {
+        const DataRow* row = m_AccountTable.GetRow(i);
+        std::string type;
+        row->GetString(AccountColumn::Type, type);
+        if (type != EtfAccountType)
+            continue;
+        std::string id;
+        row->GetString(AccountColumn::Id, id);
+        return id;
+    }
+    return {};
 }
 
 void Accounts::SetCurrentAccount(const std::string& account)

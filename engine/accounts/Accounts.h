@@ -59,6 +59,12 @@ public:
     /// id (case-sensitive) decides, and only ACCOUNT_TYPE exactly "M" or "S"
     /// refuses; an account that is not listed may.
     bool IsIpoAccount(const std::string& account) const;
+    /// True when the account table holds the id and its ACCOUNT_TYPE is
+    /// exactly "E": an account that places ETF creation and redemption orders.
+    bool IsEtfAccount(const std::string& account) const;
+    /// The ETF account an ETF window acts on: `account` when it is one, else
+    /// the first ETF account of the table; "" when the user has none.
+    std::string EtfAccountFor(const std::string& account) const;
 
     /// Makes the account current; its display text follows when the account table lists it.
     void SetCurrentAccount(const std::string& account);
