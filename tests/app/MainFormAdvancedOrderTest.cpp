@@ -351,10 +351,10 @@ TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
 /// picker, the price typed key by key and left with Tab, the volume stepped
 /// with the arrow keys and left with Tab; with `fractions`, the automatic
 /// order's fractions stepped too and left with Tab. Every field left
-/// redraws the form. Then a click on Execute.
+/// redraws the form.
 template <class Form>
-void FillAndExecute(Form& form, const std::string& stock, const std::string& price, int lots,
-                    std::optional<int> fractions = std::nullopt)
+void Fill(Form& form, const std::string& stock, const std::string& price, int lots,
+          std::optional<int> fractions = std::nullopt)
 {
     CustomerInput::Click(*form.m_StockCombo);
     EXPECT_TRUE(
@@ -380,6 +380,13 @@ void FillAndExecute(Form& form, const std::string& stock, const std::string& pri
         CustomerInput::Press(WXK_TAB);
     }
     ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+}
+
+/// Fill, then a click on Execute.
+template <class Form>
+void FillAndExecute(Form& form, const std::string& stock, const std::string& price, int lots)
+{
+    Fill(form, stock, price, lots);
     CustomerInput::Click(*form.m_ExecuteButton);
 }
 
@@ -393,8 +400,10 @@ void TickFirstThenFill(Form& form, const std::string& stock, const std::string& 
     CustomerInput::ClickAt(box.GetPosition() +
                            wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
     ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); })) << "the click ticks the box";
-    FillAndExecute(form, stock, price, lots, fractions);
+    Fill(form, stock, price, lots, fractions);
     EXPECT_TRUE(form.m_AutoCheck->GetValue()) << "the box shows the tick the customer set";
+    // A dialog that tells the answer may go then: not touched after the click.
+    CustomerInput::Click(*form.m_ExecuteButton);
 }
 
 TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoesOutWithTheOrder)
