@@ -527,8 +527,8 @@ private:
     /// The PIN check of command `code` ended: its result waits for the poll
     /// of timer 1022 (a cancelled prompt drops the command).
     void OnPinChecked(int code, const TradingPinCheck::Result& result);
-    /// The account a PIN command checks and acts on: the current one, or for
-    /// the ETF commands the ETF account EtfAccountFor gives (none: the
+    /// The account a PIN command checks and acts on: Accounts::ActingAccount,
+    /// or for the ETF commands the ETF account EtfAccountFor gives (none: the
     /// command runs nothing).
     std::optional<std::string> PinCommandAccount(int code) const;
     /// Runs the pending command's action for `account`.

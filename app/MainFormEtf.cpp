@@ -34,7 +34,9 @@ using namespace main_form_etf;
 std::optional<std::string> MainForm::PinCommandAccount(int code) const
 {
     const Accounts& accounts = m_Host.GetEngine().GetAccounts();
-    const std::string current = accounts.GetCurrentAccount();
+    // A session that has no current account acts on its first: the window
+    // opened never stands on no account at all.
+    const std::string current = accounts.ActingAccount();
     if (code != EtfOrderListCommand && code != EtfBuyCommand && code != EtfSellCommand)
         return current;
     // An ETF order never goes out for a regular account, whichever is current.

@@ -246,6 +246,17 @@ std::optional<Accounts::Contact> Accounts::FindContact(const std::string& accoun
     return contact;
 }
 
+std::string Accounts::ActingAccount() const
+{
+    std::string account = GetCurrentAccount();
+    if (!account.empty())
+        return account;
+    DataTable::ScopedLock lock(m_AccountTable);
+    if (const DataRow* row = AccountRow(m_AccountTable, account))
+        row->GetString(AccountColumn::Id, account);
+    return account;
+}
+
 std::string Accounts::GetCurrentAccountDisplay() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -69,6 +69,10 @@ public:
     /// Makes the account current; its display text follows when the account table lists it.
     void SetCurrentAccount(const std::string& account);
     std::string GetCurrentAccount() const;
+    /// The account a command acts on when none is named: the current one,
+    /// else the table's first ("" without accounts). Takes the current
+    /// account's lock, then the table's, never both.
+    std::string ActingAccount() const;
     /// A saved account as a window restores it: `saved` when it is a key of
     /// the account table, else the current account ("" saved included). Any
     /// thread; takes the table's lock, then the current account's, never both.

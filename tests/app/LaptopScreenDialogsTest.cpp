@@ -46,6 +46,7 @@
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 
 namespace laptop_screen_dialogs_test
@@ -348,5 +349,55 @@ TEST_F(LaptopEtfTest, TheEtfDialogShowsEveryCaptionWholeAndItsPickersListLiesOnT
     const wxWeakRef<wxWindow> alive(&dialog);
     ClickOnScreen(Middle(*dialog.m_CancelButton));
     EXPECT_TRUE(PumpUntil([&] { return !alive || !alive->IsShown(); }));
+}
+} // namespace laptop_screen_dialogs_test
+
+namespace laptop_screen_dialogs_test
+{
+/// demo07, whose one account the session has not made current: nothing
+/// stood on an account before the first order.
+class LaptopFirstSellTest : public LaptopScreenDialogsTest
+{
+protected:
+    LaptopFirstSellTest() : LaptopScreenDialogsTest("demo07", "Tickora#07", "", "864200") {}
+};
+
+TEST_F(LaptopFirstSellTest, TheFirstSellFormOfTheSessionOpensOnTheAccount)
+{
+    std::vector<std::string> accounts;
+    m_OnModal = [&](DialogBase& dialog)
+    {
+        if (auto* agreement = dynamic_cast<AdvancedOrderUserAgreementDlg*>(&dialog))
+        {
+            ClickOnScreen(agreement->m_AgreeCheck->GetScreenRect().GetPosition() +
+                          wxPoint(8, agreement->m_AgreeCheck->GetSize().y / 2));
+            EXPECT_TRUE(PumpUntil([&] { return agreement->m_ContinueButton->IsEnabled(); }));
+            ClickOnScreen(Middle(*agreement->m_ContinueButton));
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+            return dialog.GetReturnCode();
+        }
+        if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
+        {
+            EXPECT_TRUE(PumpUntil([&] { return form->IsShownOnScreen(); }));
+            accounts.push_back(form->m_AccountCombo->GetValue().utf8_string());
+            ClickOnScreen(Middle(*form->m_CancelButton));
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+        }
+        return dialog.GetReturnCode();
+    };
+    // F4, as the customer sells, with the main window in front.
+    for (std::size_t sell = 1; sell <= 2; ++sell)
+    {
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
+        m_Form->Raise();
+        ClickOnScreen(Middle(*m_Form));
+        CustomerInput::Press(WXK_F4);
+        ASSERT_TRUE(PumpUntil([&] { return accounts.size() == sell; }));
+    }
+    EXPECT_EQ(accounts, (std::vector<std::string>{"0077D0009", "0077D0009"}));
+    EXPECT_EQ(m_Sim.Received("storePin").size(), 1U);
+    EXPECT_NE(m_Sim.Received("storePin").at(0).body.find("0077D0009"), std::string::npos)
+        << "the PIN asked is the account's";
 }
 } // namespace laptop_screen_dialogs_test

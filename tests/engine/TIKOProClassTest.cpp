@@ -293,7 +293,7 @@ TEST(Engine, IsOneDayAccountNeedsExactlyTypeO)
         EXPECT_EQ(engine.IsOneDayAccount(c.id), c.oneDay) << c.id;
 }
 
-TEST(Engine, AnEtfAccountHasExactlyTypeEAndEtfWindowsTakeTheCurrentOneOrTheFirst)
+TEST(Engine, AnEtfAccountHasExactlyTypeEAndWindowsActOnTheCurrentAccountOrTheFirst)
 {
     TIKOProClass engine;
     const Accounts& accounts = engine.GetAccounts();
@@ -318,6 +318,10 @@ TEST(Engine, AnEtfAccountHasExactlyTypeEAndEtfWindowsTakeTheCurrentOneOrTheFirst
         EXPECT_EQ(accounts.IsEtfAccount(c.id), c.etf) << c.id;
         EXPECT_EQ(accounts.EtfAccountFor(c.id), c.actsOn) << c.id;
     }
+    // A command acts on the current account, else on the first.
+    EXPECT_EQ(accounts.ActingAccount(), "R1") << "none current";
+    engine.GetAccounts().SetCurrentAccount("E2");
+    EXPECT_EQ(accounts.ActingAccount(), "E2");
 }
 
 TEST(Engine, SetServerSettingsReplacesAllEightTexts)
