@@ -250,6 +250,7 @@ TEST_F(MainFormEtfTest, TheEtfDialogActsOnTheEtfAccountShowsItsBalanceAndNamesTh
         << m_Sim.Received("etfNewOrder")[0].body;
     ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
     EXPECT_EQ(m_Capture.Messages().back().text, "Order Sent. Please refresh your order list.");
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().empty(); })) << "the answered dialog goes";
 
     // A balance the broker does not give is said in the box's caption.
     m_Sim.NextReply("viewPortfolioBalance", 500, "Internal Server Error");
