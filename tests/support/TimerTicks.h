@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
 
 /// Counts the ticks one timer delivers while this lives: an event filter
