@@ -28,24 +28,32 @@ std::string AccountTypeOf(const DataTable& accounts, const std::string& account)
     return type;
 }
 
-/// The type of the first row whose id is `account` (case-sensitive), as the
-/// account table is read in order; nothing when no row has it.
-std::optional<std::string> FirstAccountType(const DataTable& accounts, const std::string& account)
+/// The `wanted` cell of the first row whose `key` cell is `value`
+/// (case-sensitive), as the account table is read in order; nothing when no
+/// row has it.
+std::optional<std::string> FirstCellWhere(const DataTable& accounts, int key, const std::string& value,
+                                          int wanted)
 {
     DataTable::ScopedLock lock(accounts);
     for (int i = 0; i < accounts.GetRowCount(); ++i)
     {
         const DataRow* row = accounts.GetRow(i);
-        std::string id;
-        row->GetString(AccountColumn::Id, id);
-        if (id != account)
+        std::string cell;
+        row->GetString(key, cell);
+        if (cell != value)
             continue;
-        std::string type;
-        row->GetString(AccountColumn::Type, type);
-        return type;
+        row->GetString(wanted, cell);
+        return cell;
     }
     return std::nullopt;
 }
+
+/// The type of the first row whose id is `account`; nothing when no row has it.
+std::optional<std::string> FirstAccountType(const DataTable& accounts, const std::string& account)
+{
+    return FirstCellWhere(accounts, AccountColumn::Id, account, AccountColumn::Type);
+}
+
 /// The ACCOUNT_TYPE of an ETF account.
 constexpr const char* EtfAccountType = "E";
 } // namespace
@@ -184,19 +192,8 @@ std::string Accounts::EtfAccountFor(const std::string& account) const
 {
     if (!account.empty() && IsEtfAccount(account))
         return account;
-    DataTable::ScopedLock lock(m_AccountTable);
-    for (int i = 0; i < m_AccountTable.GetRowCount(); ++i)
-    {
-        const DataRow* row = m_AccountTable.GetRow(i);
-        std::string type;
-        row->GetString(AccountColumn::Type, type);
-        if (type != EtfAccountType)
-            continue;
-        std::string id;
-        row->GetString(AccountColumn::Id, id);
-        return id;
-    }
-    return {};
+    return FirstCellWhere(m_AccountTable, AccountColumn::Type, EtfAccountType, AccountColumn::Id)
+        .value_or("");
 }
 
 void Accounts::SetCurrentAccount(const std::string& account)

@@ -190,6 +190,18 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return !alive || !alive->IsShown(); })) << "the click on cancel ends it";
     }
 
+    /// The market-order terms agreed to as the customer does: the box ticked
+    /// with a click, then a click on Continue. The dialog's return code.
+    int Agree(AdvancedOrderUserAgreementDlg& agreement)
+    {
+        ClickOnScreen(agreement.m_AgreeCheck->GetScreenRect().GetPosition() +
+                      wxPoint(8, agreement.m_AgreeCheck->GetSize().y / 2));
+        EXPECT_TRUE(PumpUntil([&] { return agreement.m_ContinueButton->IsEnabled(); }));
+        ClickOnScreen(Middle(*agreement.m_ContinueButton));
+        EXPECT_TRUE(PumpUntil([&] { return !agreement.IsShown(); }));
+        return agreement.GetReturnCode();
+    }
+
     const std::string m_Pin;
     /// The laptop's desktop frames and places the windows.
     WindowManager m_Desktop;
@@ -217,12 +229,7 @@ TEST_F(LaptopScreenDialogsTest, BuyShowsTheTermsThenTheOrderFormEachWhollyOnTheS
                                 "market-order-terms-1366x768");
                 return dialog.GetReturnCode();
             }
-            ClickOnScreen(agreement->m_AgreeCheck->GetScreenRect().GetPosition() +
-                          wxPoint(8, agreement->m_AgreeCheck->GetSize().y / 2));
-            EXPECT_TRUE(PumpUntil([&] { return agreement->m_ContinueButton->IsEnabled(); }));
-            ClickOnScreen(Middle(*agreement->m_ContinueButton));
-            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
-            return dialog.GetReturnCode();
+            return Agree(*agreement);
         }
         if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
         {
@@ -369,12 +376,7 @@ TEST_F(LaptopFirstSellTest, TheFirstSellFormOfTheSessionOpensOnTheAccount)
     {
         if (auto* agreement = dynamic_cast<AdvancedOrderUserAgreementDlg*>(&dialog))
         {
-            ClickOnScreen(agreement->m_AgreeCheck->GetScreenRect().GetPosition() +
-                          wxPoint(8, agreement->m_AgreeCheck->GetSize().y / 2));
-            EXPECT_TRUE(PumpUntil([&] { return agreement->m_ContinueButton->IsEnabled(); }));
-            ClickOnScreen(Middle(*agreement->m_ContinueButton));
-            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
-            return dialog.GetReturnCode();
+            return Agree(*agreement);
         }
         if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
         {
