@@ -4,6 +4,7 @@
 // chosen from the Account tool's menu after a start that opened no page.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,11 @@ TEST_F(MainFormEtfTest, TheEtfDialogActsOnTheEtfAccountShowsItsBalanceAndNamesTh
                 asked.push_back(label->GetLabel().utf8_string());
         return static_cast<int>(wxID_OK);
     };
+    // Clicked where the customer sees it: once drawn, after the toolkit
+    // placed the dialog's content on the screen (a frame after the map).
+    const std::shared_ptr<int> painted = CountPaints(*buy.m_EtfCombo);
+    buy.m_EtfCombo->Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return *painted > 0; }));
     CustomerInput::Click(*buy.m_EtfCombo);
     EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(buy.m_EtfCombo) || buy.m_EtfCombo->IsPopupShown(); }));
     for (const char key : std::string("XIIT"))
