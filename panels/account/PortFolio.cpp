@@ -85,6 +85,7 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     WindowType = Type;
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { Choose(account); });
     m_BoardPanel->KeepOnlyExport();
     // Right below the picker, over the header it empties.
     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
@@ -225,7 +226,11 @@ bool PortFolio::SetParam(const wxString& param)
 
 void PortFolio::OnRefreshClick(wxCommandEvent& /*event*/)
 {
-    const std::string account = PickedAccount();
+    Choose(PickedAccount());
+}
+
+void PortFolio::Choose(const std::string& account)
+{
     if (account.empty())
         return;
     m_RefreshButton->Disable();

@@ -107,6 +107,8 @@ private:
     static std::size_t Index(FundKind kind) { return static_cast<std::size_t>(kind); }
 
     void OnRefreshClick(wxCommandEvent& event);
+    /// Refresh or a pick in the picker: fetches `account` behind the gate.
+    void Choose(const std::string& account);
     void OnFundYearSelected(wxCommandEvent& event);
     void OnExportXLS(BoardPanelExportXLSEvent& event);
 

@@ -67,6 +67,7 @@ TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Sessi
     m_BoardPanel->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kTradeHistoryPopupHeight);
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
 
     m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 2000, kTradeHistoryColumns, *m_Shown);
     // Between the account row and the grid.

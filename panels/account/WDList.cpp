@@ -102,6 +102,8 @@ WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session,
     m_Board->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
+    m_Gate.FollowPicker(*m_AccountCombo,
+                        [this](const std::string& account) { SelectAccount(wxString::FromUTF8(account)); });
     // Between the account row and the grid.
     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
 

@@ -143,6 +143,8 @@ RightsRequestList::RightsRequestList(wxWindow* parent, const Servers& servers, c
     m_AvailableTable->AddColumn(ColumnType::Bool, "exercise", "exercise", true, 30);
     TableSchemas::DeclareRightsList(m_RequestTopic->Table);
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo,
+                        [this](const std::string& account) { m_Gate.SelectAccount(account); });
     m_AvailableGridTable = SetUpGrid(*m_RightsAvailGrid, numbers, kAvailableColumns, nullptr,
                                      m_AvailableTable, kStartDateColumn, false);
     m_RequestGridTable = SetUpGrid(*m_Grid, numbers, kRequestColumns, m_RequestTopic, nullptr, 0, true);
