@@ -101,9 +101,11 @@ void MainForm::OnTradeListTimer(wxTimerEvent&)
     thread_wrapper::tradelistthread& request = *m_TradeListRequest;
     // A failed fetch keeps the account's table as it was; the panels say
     // why over whatever rows of that account it still holds.
-    const std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
-    if (failure.empty())
-        m_Host.GetEngine().ProcessTradeList(request.m_AccountId, request.m_Response);
+    std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
+    // A status-200 page that is no trade list (a gateway's "Service
+    // temporarily unavailable") is said, never shown as a day without trades.
+    if (failure.empty() && !m_Host.GetEngine().ProcessTradeList(request.m_AccountId, request.m_Response))
+        failure = FetchFailure::Unreadable();
     m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Trades, request.m_AccountId,
                                                        failure);
     RefreshTradeListPanels();

@@ -144,10 +144,9 @@ TEST_F(AccountPickersTest, EscInAnAccountPickerLeavesItOnTheAccountWhoseRowsAreS
         wxWindow* refresh;
         const char* request;
     };
-    for (const Window& w : {Window{"Portfolio", portfolio.m_AccountCombo, portfolio.m_RefreshButton,
-                                   "viewPortfolioAI1"},
-                            Window{"Trade History", history.m_AccountCombo, history.m_RefreshButton,
-                                   "viewHistoryTrade"}})
+    for (const Window& w :
+         {Window{"Portfolio", portfolio.m_AccountCombo, portfolio.m_RefreshButton, "viewPortfolioAI1"},
+          Window{"Trade History", history.m_AccountCombo, history.m_RefreshButton, "viewHistoryTrade"}})
     {
         SCOPED_TRACE(w.name);
         const std::size_t fetched = Sent(w.request, OneDay);
@@ -219,7 +218,8 @@ TEST_F(AccountPickersTest, AnAccountPickedWithTheKeysIsFetchedBehindThePinOrNotS
     Type("0022M");
     m_Ui.Char(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return prompts == 2 && Sent("viewPortfolioAI1", Margin) == 1; }))
-        << prompts << "\n" << Log();
+        << prompts << "\n"
+        << Log();
     ASSERT_TRUE(Settled(portfolio));
     EXPECT_EQ(picker.GetValue(), Margin);
     EXPECT_EQ(portfolio.GetAccount(), Margin);
