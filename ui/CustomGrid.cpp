@@ -23,8 +23,10 @@
 #include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridSelectDlg.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/CustomPanel.h"
 #include "ui/GridCellPainting.h"
 #include "ui/GridExcelExport.h"
+#include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
 #include "ui/core/CellTextFit.h"
 #include "ui/core/ColumnFit.h"
@@ -155,6 +157,16 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
 
 void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage)
 {
+    // A list whose fetch failed would be saved as an account without rows:
+    // the window the grid belongs to refuses while its line says so.
+    for (wxWindow* up = GetParent(); up != nullptr; up = up->GetParent())
+    {
+        if (dynamic_cast<CustomPanel*>(up) == nullptr)
+            continue;
+        if (ListFailureLine::RefuseExport(*up))
+            return;
+        break;
+    }
     // The outcome reaches the user as a message either way; panels have
     // nothing further to do with it.
     ::ExportToExcel(path, sheet, showMessage, *this, m_Table);

@@ -452,6 +452,10 @@ void PortFolio::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 
 bool PortFolio::ExportXLS()
 {
+    // Every sheet shows a list of the page: none is written while one of
+    // them says its fetch failed.
+    if (ListFailureLine::RefuseExport(*this))
+        return false;
     const wxDateTime now = m_Today();
     const std::string name =
         PortfolioWorkbookName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());

@@ -80,7 +80,8 @@ public:
     /// Writes the day's workbook of everything the panel shows,
     /// "Exports/Portfolio_YYYY_MM_DD.xlsx" (today as the panel's clock
     /// tells), in one save, and says "Saved to " + the file's name, or why
-    /// it failed. True when it was saved.
+    /// it failed; refused, saying why, while a list of it says its fetch
+    /// failed. True when it was saved.
     bool ExportXLS();
 
     /// The account the header and the pages show, which GetParam saves.

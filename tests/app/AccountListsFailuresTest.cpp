@@ -79,15 +79,38 @@ TEST_F(AccountListsFailuresTest, AReplyThatDoesNotReadIsSaidAndAnEmptyOneStaysSi
         int rowsAfterEmpty;
     };
     const std::vector<Case> cases = {
-        {"Trade List", {"viewTradeDone"}, trades.m_RefreshButton, {&trades.GetFailureLine()}, {stale},
-         [&] { return Rows(trades.GetTradeTable()); }, 3, 3},
-        {"Trade History", {"viewHistoryTrade"}, history.m_RefreshButton, {&history.GetFailureLine()},
-         {unreadable}, [&] { return Rows(history.GetHistoryTable()); }, 0, 0},
-        {"Cash Withdraw List", {"wdList"}, withdrawals.m_RefreshButton, {&withdrawals.GetFailureLine()},
-         {stale}, [&] { return Rows(withdrawals.GetRequests()->Table); }, 2, 2},
-        {"Rights Request List", {"rightsAvailable", "rightsList"}, rights.m_RefreshButton,
-         {&rights.GetAvailableFailure(), &rights.GetRequestsFailure()}, {unreadable, stale},
-         [&] { return Rows(rights.GetAvailableTable()); }, 0, 0},
+        {"Trade List",
+         {"viewTradeDone"},
+         trades.m_RefreshButton,
+         {&trades.GetFailureLine()},
+         {stale},
+         [&] { return Rows(trades.GetTradeTable()); },
+         3,
+         3},
+        {"Trade History",
+         {"viewHistoryTrade"},
+         history.m_RefreshButton,
+         {&history.GetFailureLine()},
+         {unreadable},
+         [&] { return Rows(history.GetHistoryTable()); },
+         0,
+         0},
+        {"Cash Withdraw List",
+         {"wdList"},
+         withdrawals.m_RefreshButton,
+         {&withdrawals.GetFailureLine()},
+         {stale},
+         [&] { return Rows(withdrawals.GetRequests()->Table); },
+         2,
+         2},
+        {"Rights Request List",
+         {"rightsAvailable", "rightsList"},
+         rights.m_RefreshButton,
+         {&rights.GetAvailableFailure(), &rights.GetRequestsFailure()},
+         {unreadable, stale},
+         [&] { return Rows(rights.GetAvailableTable()); },
+         0,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -142,7 +165,8 @@ TEST_F(AccountListsFailuresTest, TheRightsListsSayAServerErrorInsteadOfShowingNo
         m_Sim.NextReply("rightsList", status, "{\"items\":[]}");
         const std::size_t sent = Sent("rightsList", Regular);
         Click(*rights.m_RefreshButton);
-        ASSERT_TRUE(PumpUntil([&] { return Sent("rightsList", Regular) == sent + 1 && !rights.IsLoading(); }));
+        ASSERT_TRUE(
+            PumpUntil([&] { return Sent("rightsList", Regular) == sent + 1 && !rights.IsLoading(); }));
         const std::string said = std::string(ListFailureLine::Lead) + " " + FetchFailure::Status(status);
         for (const ListFailureLine* line : {&rights.GetAvailableFailure(), &rights.GetRequestsFailure()})
         {
