@@ -213,6 +213,10 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_NoticeNotification->SetFlags(wxICON_WARNING);
     m_HeartbeatTimer.StartOnce(HeartbeatMilliseconds);
     m_Heartbeat.SetSessionCheckEnabled(true);
+    // Queued, so a window that makes an account current inside its own
+    // handler is done before the bar changes.
+    m_Host.GetEngine().GetAccounts().SetCurrentAccountListener([this]
+                                                               { CallAfter(&MainForm::ShowCurrentAccount); });
 }
 
 void MainForm::SetProgramIcon()
@@ -298,6 +302,7 @@ void MainForm::ShowTickerBanners()
 
 MainForm::~MainForm()
 {
+    m_Host.GetEngine().GetAccounts().SetCurrentAccountListener({});
     StopTimers();
     // Chart windows have no parent: they go with this window however it ends.
     for (wxFrame** chart : {&m_ChartFrame, &m_ChartFrame2, &m_ChartFrame3})

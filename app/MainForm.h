@@ -186,6 +186,8 @@ public:
     /// (IsPinCommandAvailable) or when the prompt is cancelled, nothing
     /// happens and nothing is asked.
     void RunPinCommand(int code);
+    /// The same for `account` instead of the current one (a window's own account).
+    void RunPinCommand(int code, const std::string& account);
     /// What a command code opens, for the account it runs for. Windows
     /// register their commands here (availability is worked out again); a
     /// code without one runs nothing.
@@ -522,6 +524,9 @@ private:
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.
     wxString CurrentAccountLabel() const;
+    /// The status bar names the engine's current account, the one the
+    /// customer chose last in any window.
+    void ShowCurrentAccount();
     /// The PIN check of command `code` ended: its result waits for the poll
     /// of timer 1022 (a cancelled prompt drops the command).
     void OnPinChecked(int code, const TradingPinCheck::Result& result);

@@ -268,6 +268,12 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
         MoveStatusLabels();
 }
 
+void MainForm::ShowCurrentAccount()
+{
+    m_AccountLabelText = CurrentAccountLabel();
+    SetStatusLabel(AccountField, m_AccountLabelText);
+}
+
 wxString MainForm::CurrentAccountLabel() const
 {
     const Accounts& accounts = m_Host.GetEngine().GetAccounts();

@@ -43,13 +43,18 @@ void MainForm::SetSidePinCommandActions(int buyCode, int sellCode,
 
 void MainForm::RunPinCommand(int code)
 {
+    RunPinCommand(code, m_Host.GetEngine().GetAccounts().GetCurrentAccount());
+}
+
+void MainForm::RunPinCommand(int code, const std::string& account)
+{
     TIKOProClass& engine = m_Host.GetEngine();
     // A command whose window the program does not have asks for nothing.
     if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0 || !IsPinCommandAvailable(code))
         return;
     // A command given while a check is out takes the waiting one's place
     // and runs when that check ends, if its account is verified by then.
-    m_PinCheck.Verify(engine.GetAccounts().GetCurrentAccount(),
+    m_PinCheck.Verify(account,
                       [this, code](const TradingPinCheck::Result& result) { OnPinChecked(code, result); });
 }
 
@@ -84,8 +89,7 @@ void MainForm::OnPinCommandTimer(wxTimerEvent&)
     }
     const std::string& account = checked.result.account;
     m_Host.GetEngine().SetCurrentAccount(account);
-    m_AccountLabelText = CurrentAccountLabel();
-    SetStatusLabel(0, m_AccountLabelText);
+    ShowCurrentAccount();
     RunPinCommandAction(checked.command, account);
 }
 

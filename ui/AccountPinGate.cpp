@@ -45,6 +45,10 @@ void AccountPinGate::OnPicked(TIKOProComboEvent& event)
     if (picked.empty() || picked == m_Steps.GetActed())
         return;
     m_Choose(picked);
+    // The account the customer chose last is the one the main window's
+    // commands act on, even when its PIN needed no prompt now.
+    if (m_Steps.GetActed() == picked)
+        m_Accounts.SetCurrentAccount(picked);
 }
 
 void AccountPinGate::SelectAccount(const std::string& account)

@@ -54,8 +54,9 @@ public:
     /// Makes `picker` the window's account picker: an account the customer
     /// accepts in it other than the one whose rows are shown (the one acted
     /// on last) goes to `choose` (the window's Refresh, which selects it
-    /// through this gate), so the picker changes only with the rows; Esc and
-    /// a pick of the account shown do nothing. The picker outlives the gate.
+    /// through this gate), so the picker changes only with the rows, and once
+    /// acted on it is the engine's current account; Esc and a pick of the
+    /// account shown do nothing. The picker outlives the gate.
     void FollowPicker(TIKOProComboBase& picker, std::function<void(const std::string& account)> choose);
 
     /// Runs the action for `account` ("": none given) once its PIN is verified.

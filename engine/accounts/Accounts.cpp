@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <rapidjson/document.h>
 
@@ -184,10 +185,22 @@ void Accounts::SetCurrentAccount(const std::string& account)
             listed = true;
         }
     }
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_CurrentAccount = account;
+        if (listed)
+            m_CurrentAccountDisplay = display;
+        listener = m_CurrentAccountListener;
+    }
+    if (listener)
+        listener();
+}
+
+void Accounts::SetCurrentAccountListener(std::function<void()> listener)
+{
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_CurrentAccount = account;
-    if (listed)
-        m_CurrentAccountDisplay = display;
+    m_CurrentAccountListener = std::move(listener);
 }
 
 std::string Accounts::GetCurrentAccount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,8 +61,12 @@ public:
     /// refuses; an account that is not listed may.
     bool IsIpoAccount(const std::string& account) const;
 
-    /// Makes the account current; its display text follows when the account table lists it.
+    /// Makes the account current; its display text follows when the account
+    /// table lists it. The listener is told after it, on this thread.
     void SetCurrentAccount(const std::string& account);
+    /// Called after every SetCurrentAccount, on the thread that made it (the
+    /// GUI thread in the program), outside every lock; an empty one stops the calls.
+    void SetCurrentAccountListener(std::function<void()> listener);
     std::string GetCurrentAccount() const;
     /// A saved account as a window restores it: `saved` when it is a key of
     /// the account table, else the current account ("" saved included). Any
@@ -93,6 +98,7 @@ private:
     mutable std::mutex m_Lock;
     std::string m_CurrentAccount;
     std::string m_CurrentAccountDisplay;
+    std::function<void()> m_CurrentAccountListener;
     std::string m_PinStatusText;
     std::atomic<int> m_IsConsolidated{0};
     std::atomic<bool> m_SyariahAccountFlag{false};
