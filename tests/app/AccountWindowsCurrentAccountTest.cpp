@@ -24,7 +24,8 @@ constexpr const char* Pin = "246810";
 class AccountWindowsCurrentAccountTest : public MainFormAccountWindows
 {
 protected:
-    AccountWindowsCurrentAccountTest() : MainFormAccountWindows("demo01", "Tickora#01", {Regular, Syariah}, Pin)
+    AccountWindowsCurrentAccountTest()
+        : MainFormAccountWindows("demo01", "Tickora#01", {Regular, Syariah}, Pin)
     {
     }
 
@@ -73,6 +74,7 @@ TEST_F(AccountWindowsCurrentAccountTest, TheStatusBarNamesTheAccountChosenLastIn
     ASSERT_TRUE(PumpUntil([&] { return !list.IsListing() && Sent("wdList", Syariah) == 1; }));
     EXPECT_EQ(list.m_AccountCombo->GetValue(), Syariah);
     EXPECT_EQ(m_Host.m_Engine.GetAccounts().GetCurrentAccount(), Syariah);
-    EXPECT_TRUE(PumpUntil([&] { return AccountOnStatusBar().rfind(Syariah, 0) == 0; })) << AccountOnStatusBar();
+    EXPECT_TRUE(PumpUntil([&] { return AccountOnStatusBar().rfind(Syariah, 0) == 0; }))
+        << AccountOnStatusBar();
 }
 } // namespace account_windows_current_account_test
