@@ -65,6 +65,9 @@ public:
     const std::string& GetAccount() const { return m_Steps.GetAccount(); }
     /// The prompt is open or a PIN check waits for its reply.
     bool IsChecking() const { return m_Check.IsBusy(); }
+    /// The PIN prompt keeps the account it asks about: the customer types
+    /// the PIN of that account or cancels, and picks no other in it.
+    void KeepPromptOnAccount() { m_Check.SetKeepsAccount(true); }
 
 private:
     void OnChecked(const TradingPinCheck::Result& result);

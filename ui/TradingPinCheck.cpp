@@ -97,6 +97,8 @@ PinAnswer TradingPinCheck::Ask(std::string& account, std::string& pin, Mode mode
     InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, SkipsWhenVerified(mode));
     prompt.Centre();
     prompt.SetAccount(wxString::FromUTF8(account));
+    if (m_KeepsAccount && !account.empty())
+        prompt.KeepAccount();
     m_Prompting = true;
     const int code = prompt.ShowPrompt();
     m_Prompting = false;

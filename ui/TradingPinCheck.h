@@ -111,6 +111,8 @@ public:
     void SetWhileOut(PinCheckWhileOut rule) { m_WhileOut = rule; }
     /// Called when a prompt ends with OK (the gate's remembered account).
     void SetOnAccepted(OnAccepted onAccepted) { m_OnAccepted = std::move(onAccepted); }
+    /// With true, the prompts keep the account asked about: their picker takes no other.
+    void SetKeepsAccount(bool keeps) { m_KeepsAccount = keeps; }
 
     /// A check is prompting or waiting for its reply.
     bool IsBusy() const { return m_Prompting || m_Request.IsBusy(); }
@@ -138,6 +140,7 @@ private:
     const Session& m_Session;
     Accounts& m_Accounts;
     bool m_Prompting = false;
+    bool m_KeepsAccount = false;
     PinCheckWhileOut m_WhileOut = PinCheckWhileOut::Refuse;
     OnAccepted m_OnAccepted;
     PolledRequest<thread_wrapper::storepinthread> m_Request;

@@ -1,7 +1,8 @@
 // Which account the main window acts for, against the simulated broker with
 // demo01's two accounts (0011D0001, current, and the syariah 0011S0002):
-// "New Cash Withdraw" on a withdrawal list opens on the list's account, and
-// the status bar names the account the customer chose last in any window.
+// "New Cash Withdraw" on a withdrawal list opens on the list's account, the
+// status bar names the account the customer chose last in any window, and
+// the PIN asked for a rights exercise is that of the account shown.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,15 @@
 #include "engine/TIKOProClass.h"
 #include "panels/account/CashWithdrawDialog.h"
 #include "panels/account/WDList.h"
+#include "products/rights/RightsRequestDlg.h"
+#include "products/rights/RightsRequestList.h"
 #include "tests/app/MainFormAccountWindows.h"
+#include "tests/support/CustomerInput.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
+#include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
 
 namespace account_windows_current_account_test
 {
@@ -76,5 +83,65 @@ TEST_F(AccountWindowsCurrentAccountTest, TheStatusBarNamesTheAccountChosenLastIn
     EXPECT_EQ(m_Host.m_Engine.GetAccounts().GetCurrentAccount(), Syariah);
     EXPECT_TRUE(PumpUntil([&] { return AccountOnStatusBar().rfind(Syariah, 0) == 0; }))
         << AccountOnStatusBar();
+}
+TEST_F(AccountWindowsCurrentAccountTest, AfterLogoutPinARightsExerciseAsksThePinOfTheAccountShown)
+{
+    Page().AddRightsRequestList(Regular);
+    RightsRequestList& rights = Newest<RightsRequestList>();
+    ASSERT_TRUE(
+        PumpUntil([&] { return !rights.IsLoading() && rights.GetAvailableTable().GetRowCount() > 0; }));
+    ChooseMenu(m_Form->LogoutPinId());
+    ASSERT_TRUE(MessagesShown(1));
+    ASSERT_EQ(m_Host.m_Engine.GetAccounts().GetPinValid(Regular), 0);
+
+    std::vector<std::string> asked;
+    std::vector<std::string> exercised;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            dialog.Show();
+            PumpEvents();
+            if (dynamic_cast<RightsRequestDlg*>(&dialog) != nullptr)
+            {
+                exercised.push_back(rights.GetAccount());
+                return static_cast<int>(wxID_CANCEL);
+            }
+            auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+            asked.push_back(prompt.m_Account.utf8_string());
+            // The customer tries to choose the syariah account in the prompt.
+            if (prompt.m_AccountCombo->IsEnabled())
+            {
+                FocusPicker(*prompt.m_AccountCombo);
+                Type("0011S");
+                m_Ui.Char(WXK_RETURN);
+                PumpEvents(10);
+            }
+            EXPECT_TRUE(CustomerInput::Type(*prompt.m_PinText, Pin));
+            CustomerInput::Press(WXK_RETURN);
+            PumpUntil([&] { return !prompt.IsShown(); });
+            return prompt.GetReturnCode();
+        });
+    const std::size_t regularPins = Sent("storePin", Regular);
+    const std::size_t syariahPins = Sent("storePin", Syariah);
+    // The exercise of an open instrument, as the customer clicks its button.
+    CustomGrid& grid = *rights.m_RightsAvailGrid->GetGrid();
+    int row = 0;
+    while (row < grid.GetNumberRows() && grid.GetCellValue(row, 7) != "OPEN")
+        ++row;
+    ASSERT_LT(row, grid.GetNumberRows());
+    int column = 0;
+    while (column < grid.GetNumberCols() && grid.GetColLabelValue(column) != "Exercise")
+        ++column;
+    BringForward(grid);
+    grid.MakeCellVisible(row, column);
+    PumpEvents();
+    ClickOnScreen(CellOnScreen(grid, row, column));
+    ASSERT_TRUE(PumpUntil([&] { return !exercised.empty(); })) << "the PIN typed runs the exercise";
+    EXPECT_EQ(asked, std::vector<std::string>{Regular});
+    EXPECT_EQ(exercised, std::vector<std::string>{Regular});
+    EXPECT_EQ(Sent("storePin", Regular), regularPins + 1);
+    EXPECT_EQ(Sent("storePin", Syariah), syariahPins)
+        << "no PIN went out for an account the window does not show";
+    EXPECT_EQ(m_Capture.Messages().size(), 1u) << "the logout's message alone";
 }
 } // namespace account_windows_current_account_test

@@ -58,7 +58,8 @@ protected:
             });
         Page().AddReksadana(Regular);
         ReTIKO& panel = Newest<ReTIKO>();
-        EXPECT_TRUE(PumpUntil([&] { return Holdings(panel).GetNumberRows() > 0 && Rows(panel.GetBankSaldoTable()) > 0; }));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return Holdings(panel).GetNumberRows() > 0 && Rows(panel.GetBankSaldoTable()) > 0; }));
         return panel;
     }
 
@@ -187,7 +188,8 @@ TEST_F(FundOrdersRefreshTest, APurchaseAboveTheBalanceSaysWhyItsAmountBecameTheB
             EXPECT_TRUE(PumpUntil([&] { return dialog.m_amountNote->IsShownOnScreen(); }));
             seen.push_back(dialog.m_amountText->GetValue().utf8_string());
             seen.push_back(dialog.m_amountNote->GetLabel().utf8_string());
-            EXPECT_GT(dialog.m_amountNote->GetSize().GetWidth(), dialog.GetTextExtent(dialog.m_amountNote->GetLabel()).x - 1)
+            EXPECT_GT(dialog.m_amountNote->GetSize().GetWidth(),
+                      dialog.GetTextExtent(dialog.m_amountNote->GetLabel()).x - 1)
                 << "the note shows whole";
             // An amount the dialog keeps says nothing.
             dialog.m_amountText->SelectAll();

@@ -31,6 +31,15 @@
 #include "ui/InputPinDlg.h"
 #include "workspace/IFMWorkspacePanel.h"
 
+/// The main window, with the ids of the menu items the tests choose.
+class AccountWindowsForm : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    /// Account > "Logout PIN".
+    int LogoutPinId() const { return m_LogoutPinItem->GetId(); }
+};
+
 class MainFormAccountWindows : public SimBrokerTest
 {
 protected:
@@ -50,7 +59,7 @@ protected:
             EXPECT_EQ(engine.StorePin(account, pin), 1);
         if (!accounts.empty())
             engine.SetCurrentAccount(accounts.front());
-        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1100, 700));
+        m_Form = new AccountWindowsForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1100, 700));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
         PumpEvents();
@@ -160,6 +169,14 @@ protected:
             });
     }
 
+    /// The customer chooses an item of the main window's menus.
+    void ChooseMenu(int id)
+    {
+        wxCommandEvent choice(wxEVT_MENU, id);
+        choice.SetEventObject(m_Form);
+        m_Form->GetEventHandler()->ProcessEvent(choice);
+    }
+
     bool MessagesShown(std::size_t count)
     {
         return PumpUntil([&] { return m_Capture.Messages().size() >= count; });
@@ -168,6 +185,6 @@ protected:
     TempWorkDir m_Dir;
     PlainMainFormHost m_Host;
     MessageBoxCapture m_Capture;
-    MainForm* m_Form = nullptr;
+    AccountWindowsForm* m_Form = nullptr;
     wxUIActionSimulator m_Ui;
 };
