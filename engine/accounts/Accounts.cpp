@@ -197,6 +197,18 @@ void Accounts::SetCurrentAccount(const std::string& account)
         listener();
 }
 
+void Accounts::SetListFailure(std::string failure)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ListFailure = std::move(failure);
+}
+
+std::string Accounts::GetListFailure() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_ListFailure;
+}
+
 void Accounts::SetCurrentAccountListener(std::function<void()> listener)
 {
     std::lock_guard<std::mutex> lock(m_Lock);

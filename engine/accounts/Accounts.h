@@ -31,6 +31,10 @@ public:
     /// line that is not JSON (earlier lines stay). Rows of accounts no longer
     /// listed stay.
     int ReadAccountList(const std::string& reply);
+    /// Why the last load of the account list brought none (FetchFailure's
+    /// words), "" after a list or before any load. Any thread.
+    void SetListFailure(std::string failure);
+    std::string GetListFailure() const;
 
     /// PINVALID of the account (empty: the first account); 0 when there is no such account.
     int GetPinValid(const std::string& account) const;
@@ -99,6 +103,7 @@ private:
     std::string m_CurrentAccount;
     std::string m_CurrentAccountDisplay;
     std::function<void()> m_CurrentAccountListener;
+    std::string m_ListFailure;
     std::string m_PinStatusText;
     std::atomic<int> m_IsConsolidated{0};
     std::atomic<bool> m_SyariahAccountFlag{false};

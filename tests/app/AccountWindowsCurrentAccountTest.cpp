@@ -2,7 +2,8 @@
 // demo01's two accounts (0011D0001, current, and the syariah 0011S0002):
 // "New Cash Withdraw" on a withdrawal list opens on the list's account, the
 // status bar names the account the customer chose last in any window, and
-// the PIN asked for a rights exercise is that of the account shown.
+// the PIN asked for a rights exercise is that of the account shown; an
+// account list that does not come at the login is said, and BUY loads it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,8 +36,6 @@ protected:
         : MainFormAccountWindows("demo01", "Tickora#01", {Regular, Syariah}, Pin)
     {
     }
-
-    std::string AccountOnStatusBar() const { return m_Form->GetStatusLabel(0)->GetLabel().utf8_string(); }
 };
 
 TEST_F(AccountWindowsCurrentAccountTest, NewCashWithdrawOpensOnTheAccountOfTheList)
@@ -143,5 +142,49 @@ TEST_F(AccountWindowsCurrentAccountTest, AfterLogoutPinARightsExerciseAsksThePin
     EXPECT_EQ(Sent("storePin", Syariah), syariahPins)
         << "no PIN went out for an account the window does not show";
     EXPECT_EQ(m_Capture.Messages().size(), 1u) << "the logout's message alone";
+}
+class AccountListFailsTest : public MainFormAccountWindows
+{
+protected:
+    AccountListFailsTest() : MainFormAccountWindows("demo01", "Tickora#01", {}, Pin, AccountList::Fails) {}
+};
+
+TEST_F(AccountListFailsTest, TheMainWindowSaysTheAccountsDidNotComeAndBuyLoadsThem)
+{
+    ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(m_Capture.Messages()[0].caption, "Accounts");
+    EXPECT_EQ(
+        m_Capture.Messages()[0].text.rfind("The trading accounts could not be loaded: The server answered "
+                                           "with status 500.",
+                                           0),
+        0u)
+        << m_Capture.Messages()[0].text;
+    ASSERT_EQ(m_Host.m_Engine.GetAccounts().GetAccountTable().GetRowCount(), 0);
+    for (const int tool :
+         {AccountWindowsForm::BuyTool, AccountWindowsForm::SellTool, AccountWindowsForm::PortfolioTool})
+        EXPECT_TRUE(m_Form->IsToolEnabled(tool)) << "the way to load them again";
+
+    // BUY loads the accounts, then asks for the PIN of the account it starts with.
+    std::vector<std::string> asked;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            if (auto* prompt = dynamic_cast<InputPinDlg*>(&dialog))
+                asked.push_back(prompt->m_Account.utf8_string());
+            return static_cast<int>(wxID_CANCEL);
+        });
+    ClickOnScreen(m_Form->ToolOnScreen(AccountWindowsForm::BuyTool).GetPosition() +
+                  m_Form->ToolOnScreen(AccountWindowsForm::BuyTool).GetSize() / 2);
+    ASSERT_TRUE(PumpUntil([&] { return !asked.empty(); }));
+    EXPECT_EQ(m_Sim.Received("brokerAccountId").size(), 2u);
+    EXPECT_EQ(m_Host.m_Engine.GetAccounts().GetAccountTable().GetRowCount(), 2);
+    EXPECT_EQ(asked, std::vector<std::string>{Syariah})
+        << "the syariah account comes first, as after a login";
+    for (const int tool :
+         {AccountWindowsForm::BuyTool, AccountWindowsForm::SellTool, AccountWindowsForm::PortfolioTool})
+        EXPECT_TRUE(m_Form->IsToolEnabled(tool));
+    EXPECT_TRUE(PumpUntil([&] { return AccountOnStatusBar().rfind(Syariah, 0) == 0; }))
+        << AccountOnStatusBar();
+    EXPECT_EQ(m_Capture.Messages().size(), 1u);
 }
 } // namespace account_windows_current_account_test

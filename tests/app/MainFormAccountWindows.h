@@ -5,13 +5,16 @@
 // and read what the simulator received for which account.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -38,22 +41,47 @@ public:
     using MainForm::MainForm;
     /// Account > "Logout PIN".
     int LogoutPinId() const { return m_LogoutPinItem->GetId(); }
+    /// The BUY, SELL and PORTFOLIO tools, their place on the screen and whether they are enabled.
+    static constexpr int BuyTool = BuyToolId;
+    static constexpr int SellTool = SellToolId;
+    static constexpr int PortfolioTool = PortfolioToolId;
+    wxRect ToolOnScreen(int id) const
+    {
+        wxRect rect = m_BuySellToolBar->GetToolRect(id);
+        rect.SetPosition(m_BuySellToolBar->ClientToScreen(rect.GetPosition()));
+        return rect;
+    }
+    bool IsToolEnabled(int id) const { return m_BuySellToolBar->GetToolEnabled(id); }
 };
 
 class MainFormAccountWindows : public SimBrokerTest
 {
 protected:
+    /// How the account list answers at the login.
+    enum class AccountList
+    {
+        Listed,
+        /// The trading server answers "brokerAccountId" with status 500.
+        Fails,
+    };
+
     /// `user` logged in with its account list; `accounts` get their PIN
     /// verified (`pin`), the first is the current account.
     MainFormAccountWindows(const std::string& user, const std::string& password,
-                           const std::vector<std::string>& accounts, const std::string& pin)
+                           const std::vector<std::string>& accounts, const std::string& pin,
+                           AccountList list = AccountList::Listed)
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
         engine.GetServers().SetChartBase(m_Sim.Url(""));
         engine.GetServers().SetCorpActionBase(m_Sim.Url("/api/v1/corporate/actions"));
         engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, user, password));
+        if (list == AccountList::Fails)
+            m_Sim.NextReply("brokerAccountId", 500, "Internal Server Error");
+        EXPECT_EQ(LogInOnSim(engine, m_Sim, user, password, "4e3d2c1b-0a9f-4e8d-b7c6-5a4f3e2d1c0b",
+                             std::chrono::seconds(20)),
+                  1);
+        EXPECT_EQ(engine.LoadAccList() == 1, list == AccountList::Listed);
         EXPECT_EQ(engine.InitStockList(), 1);
         for (const std::string& account : accounts)
             EXPECT_EQ(engine.StorePin(account, pin), 1);
@@ -176,6 +204,9 @@ protected:
         choice.SetEventObject(m_Form);
         m_Form->GetEventHandler()->ProcessEvent(choice);
     }
+
+    /// What the status bar's first field shows: the account.
+    std::string AccountOnStatusBar() const { return m_Form->GetStatusLabel(0)->GetLabel().utf8_string(); }
 
     bool MessagesShown(std::size_t count)
     {
