@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/hashmap.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -696,6 +698,28 @@ int CustomGrid::LabelWidth(int column) const
     return LabelTextWidth(column) + kLabelInsetAndMark;
 }
 
+namespace
+{
+/// The texts a column's fit has measured, by the look they were measured in.
+class MeasuredTexts
+{
+public:
+    /// True the first time `text` comes in `look`.
+    bool Add(const wxGridCellAttr* look, const wxString& text)
+    {
+        for (auto& [shown, texts] : m_Texts)
+            if (shown == look)
+                return texts.insert(text).second;
+        m_Texts.emplace_back(look, std::unordered_set<wxString, wxStringHash, wxStringEqual>{text});
+        return true;
+    }
+
+private:
+    std::vector<std::pair<const wxGridCellAttr*, std::unordered_set<wxString, wxStringHash, wxStringEqual>>>
+        m_Texts;
+};
+} // namespace
+
 int CustomGrid::CellBestWidth(wxDC& dc, int row, int col, wxGridCellAttr& attr, const wxString& text)
 {
     wxGridCellRendererPtr renderer = attr.GetRendererPtr(this, row, col);
@@ -763,6 +787,7 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     const bool textsFollowSources = shown != nullptr && shown->dataColumn >= 0;
     const GridCellSource* above = nullptr;
     wxGridCellAttrPtr aboveAttr;
+    MeasuredTexts measuredTexts;
     for (int first = 0; first < rows; first += kRowsPerHold)
     {
         const int end = std::min(rows, first + kRowsPerHold);
@@ -800,6 +825,10 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
             }
             const wxString text =
                 source != nullptr ? m_Table->ValueOfSource(row, column, *source) : GetCellValue(row, column);
+            // A text measured before in the same look is no wider now: a
+            // column's codes, sides, prices and states repeat down its rows.
+            if (!measuredTexts.Add(attr.get(), text))
+                continue;
             const int width = CellBestWidth(dc, row, column, *attr, text);
             if (width < 0)
                 continue;
