@@ -1,9 +1,12 @@
 #include "panels/account/PortFolio.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include <wx/combobox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "engine/TableSchemas.h"
@@ -306,35 +309,41 @@ void PortFolio::RequestPortfolio(const std::string& account)
     if (account != m_Failure->GetRowsAccount())
         EmptyPortfolio();
     auto fetched = std::make_shared<FetchedPortfolio>();
+    // The reply is read and the page's rows are made on the worker: 2,000
+    // holdings and their notations are no work for the window's thread.
     m_PortfolioFetch.Prepare().SetSteps(
-        {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account)});
-    m_PortfolioFetch.Start(
-        [this, fetched, account](int, const std::string&)
+        {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account),
+         PortfolioFetch::Holdings(fetched, NotationLettersOf(m_Reference))});
+    m_PortfolioFetch.Start([this, fetched, account](int, const std::string&)
+                           { ShowPortfolio(account, fetched); });
+}
+
+void PortFolio::ShowPortfolio(const std::string& account, const std::shared_ptr<FetchedPortfolio>& fetched)
+{
+    if (fetched->result <= 0 || !fetched->holdings)
+    {
+        // Balances of an earlier fetch, even of this account, would
+        // read as today's: the header empties and the line says why.
+        EmptyPortfolio();
+        m_Failure->Failed(account, fetched->failure.empty() ? FetchFailure::Unreadable() : fetched->failure);
+        EndRun();
+        return;
+    }
+    m_Account = account;
+    RefillHoldings(
+        [&]
         {
-            if (fetched->result <= 0)
-            {
-                // Balances of an earlier fetch, even of this account, would
-                // read as today's: the header empties and the line says why.
-                EmptyPortfolio();
-                m_Failure->Failed(account,
-                                  fetched->failure.empty() ? FetchFailure::Unreadable() : fetched->failure);
-                EndRun();
-                return;
-            }
-            RefillHoldings(
-                [&] {
-                    FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
-                                 NotationLettersOf(m_Reference));
-                });
-            const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
-            ShowHeader(header ? *header : EmptyPortfolioHeader());
-            m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
-            // The fetch's own tables stay while the panel shows them.
-            m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
-            m_ShownReceivablePayable = std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
-            m_Failure->Fetched(account);
-            EndRun();
+            m_HoldingsTable = fetched->holdings;
+            m_PortF->m_GridTable->GetRowView().SetDataTable(m_HoldingsTable);
         });
+    const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
+    ShowHeader(header ? *header : EmptyPortfolioHeader());
+    m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
+    // The fetch's own tables stay while the panel shows them.
+    m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
+    m_ShownReceivablePayable = std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
+    m_Failure->Fetched(account);
+    EndRun();
 }
 
 void PortFolio::RequestCashFlow(const std::string& account)
@@ -496,7 +505,16 @@ void PortFolio::ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.s
         if (values[i].colour != kHeaderNoColour)
             m_HeaderTexts[i]->SetForegroundColour(PortfolioPageLook::Colour(values[i].colour));
     }
-    Layout();
+    // The values change width, never their rows' height: only those rows
+    // are laid out again. The whole panel's layout went down through the
+    // pages' grids too, a few milliseconds of every fetch's reply.
+    std::vector<wxSizer*> rows;
+    for (wxStaticText* text : m_HeaderTexts)
+        if (wxSizer* row = text->GetContainingSizer();
+            row != nullptr && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    for (wxSizer* row : rows)
+        row->Layout();
     Refresh();
 }
 

@@ -25,6 +25,7 @@ class DataTable;
 class FundDetail;
 class ListFailureLine;
 class PortF;
+struct FetchedPortfolio;
 class ReceivablePayablePanel;
 class RewardsPanel;
 
@@ -74,6 +75,10 @@ public:
     void SelectAccount(const wxString& account);
     /// Starts the holdings and balances of `account` (nothing for "").
     void RequestPortfolio(const std::string& account);
+    /// What a portfolio fetch of `account` brought, shown on the GUI thread
+    /// (the fetch's callback): its holdings table, made on the worker, put
+    /// in place, the header and the days; or the failure said, all emptied.
+    void ShowPortfolio(const std::string& account, const std::shared_ptr<FetchedPortfolio>& fetched);
     /// Starts the cash movements of `account` (nothing for "").
     void RequestCashFlow(const std::string& account);
 
