@@ -98,9 +98,10 @@ std::string PortfolioReply(int count)
         const int avg = 1000 + 5 * (i % 700);
         const int last = avg + 5 * (i % 41 - 20);
         const int volume = 100 * (1 + i % 250);
-        stocks += fmt::format(R"({}{{"stockCode":"S{:04d}","volume":{},"avg":{},"availVolume":{},)"
-                              R"("openBuyVol":0,"gainLoss":{},"id":{},"haircutVal":0,"lastPrice":{},"haircut":0.25}})",
-                              i == 0 ? "" : ",", i, volume, avg, volume, (last - avg) * volume, i + 1, last);
+        stocks += fmt::format(
+            R"({}{{"stockCode":"S{:04d}","volume":{},"avg":{},"availVolume":{},)"
+            R"("openBuyVol":0,"gainLoss":{},"id":{},"haircutVal":0,"lastPrice":{},"haircut":0.25}})",
+            i == 0 ? "" : ",", i, volume, avg, volume, (last - avg) * volume, i + 1, last);
     }
     return R"({"isError":0,"ARAP":{"T0Date":20260102,"T0AR":0,"T0AP":0,"T0Net":1000000,"T1Date":20260105,)"
            R"("T1AR":0,"T1AP":2500000,"T1Net":-2500000,"T2AR":0,"T2AP":0,"T2Net":0,"T3Date":20260107,"T3AR":0,)"
@@ -118,8 +119,9 @@ struct Page
         frame = new ThemeDefaultsCached<wxFrame>(nullptr, wxID_ANY, "Accounts", wxDefaultPosition,
                                                  wxSize(1500, 760));
         frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-        orders = new OrderList(frame, orderHost, engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
-                               engine.GetAccountData(), engine.GetReference(), std::locale::classic());
+        orders =
+            new OrderList(frame, orderHost, engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
+                          engine.GetAccountData(), engine.GetReference(), std::locale::classic());
         trades = new TradeList(
             frame, [](const std::string&) {}, engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
             engine.GetAccountData(), engine.GetReference(), std::locale::classic());
@@ -221,12 +223,7 @@ void BM_AccountPageFirstFill(benchmark::State& state)
                 page->trades->Reload();
             },
             tradeReply);
-        onGuiThread(
-            [&]
-            {
-                page->portfolio->ShowPortfolio(kAccount, fetched);
-            },
-            portfolioShown);
+        onGuiThread([&] { page->portfolio->ShowPortfolio(kAccount, fetched); }, portfolioShown);
         // The panels' timers start the rebuilds; each commit comes in the queue.
         const auto allShown = [&]
         {
@@ -245,18 +242,8 @@ void BM_AccountPageFirstFill(benchmark::State& state)
             WaitForRebuilds(grids);
             onGuiThread([] { wxTheApp->ProcessPendingEvents(); }, commits);
         }
-        onGuiThread(
-            [&]
-            {
-                page->orders->m_FitTimer.Notify();
-            },
-            orderFit);
-        onGuiThread(
-            [&]
-            {
-                page->portfolio->RepaintPortfolioGrid();
-            },
-            portfolioFit);
+        onGuiThread([&] { page->orders->m_FitTimer.Notify(); }, orderFit);
+        onGuiThread([&] { page->portfolio->RepaintPortfolioGrid(); }, portfolioFit);
         onGuiThread([&] { PaintNow(*page->frame); }, paints);
         cpu += cpuSpent;
         state.SetIterationTime(spent);
@@ -269,7 +256,8 @@ void BM_AccountPageFirstFill(benchmark::State& state)
     state.counters["rows_shown"] = shown;
     state.counters["gui_ms_mean"] = Mean(times) * 1000.0;
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
-    state.counters["gui_ms_max"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
+    state.counters["gui_ms_max"] =
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()) * 1000.0;
     state.counters["gui_cpu_ms_mean"] = cpu * 1000.0 / iterations;
     state.counters["worker_ms_mean"] = Mean(workers) * 1000.0;
     const auto perIteration = [iterations](const std::vector<double>& phase)
