@@ -1,5 +1,6 @@
 #include "engine/accounts/Accounts.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -195,6 +196,21 @@ void Accounts::SetCurrentAccount(const std::string& account)
     }
     if (listener)
         listener();
+}
+
+void Accounts::NotePinCheck(const std::string& account, bool out)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    int& count = m_PinChecksOut[account];
+    count = out ? count + 1 : std::max(0, count - 1);
+    if (count == 0)
+        m_PinChecksOut.erase(account);
+}
+
+bool Accounts::IsPinCheckOut(const std::string& account) const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_PinChecksOut.contains(account);
 }
 
 void Accounts::SetListFailure(std::string failure)

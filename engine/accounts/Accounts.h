@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -68,6 +69,12 @@ public:
     /// Makes the account current; its display text follows when the account
     /// table lists it. The listener is told after it, on this thread.
     void SetCurrentAccount(const std::string& account);
+    /// A window's PIN check of `account` went out to the server (`out`) or
+    /// ended; counted, as several may be out. While one is, another window
+    /// waits for its answer instead of asking for the same PIN again. Any thread.
+    void NotePinCheck(const std::string& account, bool out);
+    /// A PIN check of `account` is out now.
+    bool IsPinCheckOut(const std::string& account) const;
     /// Called after every SetCurrentAccount, on the thread that made it (the
     /// GUI thread in the program), outside every lock; an empty one stops the calls.
     void SetCurrentAccountListener(std::function<void()> listener);
@@ -104,6 +111,7 @@ private:
     std::string m_CurrentAccountDisplay;
     std::function<void()> m_CurrentAccountListener;
     std::string m_ListFailure;
+    std::map<std::string, int> m_PinChecksOut;
     std::string m_PinStatusText;
     std::atomic<int> m_IsConsolidated{0};
     std::atomic<bool> m_SyariahAccountFlag{false};

@@ -3,7 +3,8 @@
 // "New Cash Withdraw" on a withdrawal list opens on the list's account, the
 // status bar names the account the customer chose last in any window, and
 // the PIN asked for a rights exercise is that of the account shown; an
-// account list that does not come at the login is said, and BUY loads it.
+// account list that does not come at the login is said, and BUY loads it;
+// a saved page of three account windows asks for the account's PIN once.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 #include "panels/account/WDList.h"
 #include "products/rights/RightsRequestDlg.h"
 #include "products/rights/RightsRequestList.h"
+#include "settings/AppConfig.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CustomerInput.h"
+#include "tests/support/TempWorkDir.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
@@ -186,5 +189,55 @@ TEST_F(AccountListFailsTest, TheMainWindowSaysTheAccountsDidNotComeAndBuyLoadsTh
     EXPECT_TRUE(PumpUntil([&] { return AccountOnStatusBar().rfind(Syariah, 0) == 0; }))
         << AccountOnStatusBar();
     EXPECT_EQ(m_Capture.Messages().size(), 1u);
+}
+class SavedPagePinTest : public MainFormAccountWindows
+{
+protected:
+    SavedPagePinTest() : MainFormAccountWindows("demo01", "Tickora#01", {}, Pin) {}
+};
+
+TEST_F(SavedPagePinTest, APageOfOrdersTradesAndPortfolioAsksForTheAccountsPinOnce)
+{
+    // A portfolio, an order list and a trade list of 0011D0001, none verified yet.
+    WriteFileBytes(
+        m_Dir.Path() / "accounts.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
+        R"("Orientation":1,"ALI":1,"Children":[)"
+        R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":399,"Docked":true,"Index":0,"ALI":0,)"
+        R"("Windows":[{"WindowType":20,"Param":"0011D0001[][]"}]},)"
+        R"({"Name":"","Top":0,"Left":400,"Bottom":599,"Right":799,"Docked":true,"Index":1,"ALI":0,)"
+        R"("Windows":[{"WindowType":18,"Param":"0011D0001[]"}]},)"
+        R"({"Name":"","Top":0,"Left":800,"Bottom":599,"Right":1199,"Docked":true,"Index":2,"ALI":0,)"
+        R"("Windows":[{"WindowType":19,"Param":"0011D0001[]"}]}]})"
+        "\n\n");
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "accounts.kxw;"; });
+    int prompts = 0;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+            ++prompts;
+            prompt.Show();
+            PumpEvents();
+            EXPECT_TRUE(CustomerInput::Type(*prompt.m_PinText, Pin));
+            CustomerInput::Press(WXK_RETURN);
+            PumpUntil([&] { return !prompt.IsShown(); });
+            return prompt.GetReturnCode();
+        });
+    // The first answer is held: the page's other windows open meanwhile.
+    m_Sim.HoldNext("storePin");
+    m_Form->OpenDefaultWorkspaces();
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("storePin") == 1; }));
+    EXPECT_EQ(prompts, 1) << "the page is open: every window has asked by now";
+    m_Sim.Release("storePin");
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return Sent("viewPortfolioAI1", Regular) == 1 && Sent("viewOrder", Regular) >= 1 &&
+                   Sent("viewTradeDone", Regular) >= 1;
+        }));
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Sent("storePin", Regular), 1u);
+    EXPECT_TRUE(m_Capture.Messages().empty());
 }
 } // namespace account_windows_current_account_test
