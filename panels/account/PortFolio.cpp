@@ -431,7 +431,12 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
     if (!m_FundRound.Accept(kind))
         return;
     FundHistory& list = m_FundDetail->GetList(kind);
-    const std::string failure = FetchFailure::OfWorker(status, reply);
+    std::string failure = FetchFailure::OfWorker(status, reply);
+    bool read = false;
+    std::vector<FundActivity> activity =
+        failure.empty() ? ReadFundHistory(reply, &read) : std::vector<FundActivity>();
+    if (failure.empty() && !read)
+        failure = FetchFailure::Unreadable();
     // Earlier rows of this account and year stay only under a line that says so.
     if (!failure.empty() && list.m_Failure->Failed(FundKey(), failure))
     {
@@ -440,12 +445,7 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
     }
     if (failure.empty())
         list.m_Failure->Fetched(FundKey());
-    Refill(*list.m_Grid->GetGrid(),
-           [&]
-           {
-               FillFundHistoryTable(*m_FundTables[Index(kind)],
-                                    failure.empty() ? ReadFundHistory(reply) : std::vector<FundActivity>());
-           });
+    Refill(*list.m_Grid->GetGrid(), [&] { FillFundHistoryTable(*m_FundTables[Index(kind)], activity); });
     list.RefreshGrid();
 }
 
