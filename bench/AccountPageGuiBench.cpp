@@ -23,13 +23,13 @@
 #include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
+#include "bench/OrderListBenchParts.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/OrderList.h"
-#include "orders/OrderListHost.h"
 #include "panels/account/PortF.h"
 #include "panels/account/PortFGrid.h"
 #include "panels/account/PortFolio.h"
@@ -46,36 +46,6 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr const char* kAccount = "0011D0001";
 constexpr const char* const kStocks[] = {"BBCA", "BBRI", "TLKM", "ASII", "BMRI", "UNVR", "ICBP"};
-
-/// The order list's host in a program that fetches nothing.
-class NoOrderHost : public OrderListHost
-{
-public:
-    explicit NoOrderHost(RequestJoiner& joiner) : m_Joiner(joiner) {}
-    void RefreshOrderList(const std::string&) override {}
-    void RefreshTradeList(const std::string&) override {}
-    std::string CommandOfKey(const wxKeyEvent&) const override { return {}; }
-    void TrackOrder(const std::string&) override {}
-    std::optional<AmendedValues> AskAmend(wxWindow&, const AmendOrder&) override { return std::nullopt; }
-    RequestJoiner& GetRequestJoiner() override { return m_Joiner; }
-
-private:
-    RequestJoiner& m_Joiner;
-};
-
-/// A viewOrder reply of `count` orders of every status, side and validity.
-std::string OrdersReply(int count)
-{
-    std::string reply;
-    for (int i = 0; i < count; ++i)
-        reply += fmt::format(
-            R"({{"id":"{}","data":["09:{:02d}:{:02d}","80{:08d}","{}","{}",{},{},{},{},"RG",{},)"
-            R"("demo01",{},"Limit"," ","1:{}"," "]}})"
-            "\n",
-            210000 + i, i / 60 % 60, i % 60, i, kStocks[i % 7], i % 4, 1000 + 5 * (i % 300), 1 + i % 50,
-            i % 3 == 0 ? 0 : 1 + i % 50, i % 3 == 0 ? 1 + i % 50 : 0, i % 6, i % 4, i % 5);
-    return reply;
-}
 
 /// A viewTradeDone reply of `count` trades of both sides.
 std::string TradesReply(int count)
@@ -142,7 +112,7 @@ struct Page
         return {orders->GetGrid(), trades->GetGrid(), portfolio->GetPortfolioPage().m_Grid->GetGrid()};
     }
 
-    NoOrderHost orderHost;
+    NoOrderListHost orderHost;
     wxFrame* frame = nullptr;
     OrderList* orders = nullptr;
     TradeList* trades = nullptr;
@@ -160,7 +130,7 @@ void WaitForRebuilds(const std::vector<CustomGrid*>& grids)
 void BM_AccountPageFirstFill(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const std::string ordersReply = OrdersReply(rows);
+    const std::string ordersReply = OrderListReply(rows);
     const std::string tradesReply = TradesReply(rows);
     const std::string portfolioReply = PortfolioReply(rows);
     TIKOProClass engine;

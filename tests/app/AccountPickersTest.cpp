@@ -1,33 +1,21 @@
-// The account pickers of the account windows on a crowded workspace page,
-// against the simulated broker with demo02's two accounts (margin 0022M0003,
-// listed first, and one-day 0022O0004), driven with real keys: Esc in a
-// picker leaves it on the account whose rows are shown, and an account
-// picked with the keys is fetched behind the PIN gate or not shown at all.
-#include <map>
-#include <memory>
+// The account pickers of the account windows on a main window's crowded
+// page, against the simulated broker with demo02's two accounts (margin
+// 0022M0003, listed first, and one-day 0022O0004), driven with real keys:
+// Esc in a picker leaves it on the account whose rows are shown, and an
+// account picked with the keys is fetched behind the PIN gate or not shown.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/aui/auibook.h>
 #include <wx/dialog.h>
-#include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
-#include "app/MainWorkspacesTradeList.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "panels/account/PortFolio.h"
 #include "panels/account/TradeHistory.h"
 #include "tables/DataTable.h"
-#include "tests/app/CrowdedWorkspacePage.h"
-#include "tests/app/PlainMainFormHost.h"
-#include "tests/support/GuiTestHelpers.h"
-#include "tests/support/MessageBoxCapture.h"
-#include "tests/support/SimLogin.h"
-#include "tests/support/SimProcess.h"
-#include "tests/support/TempWorkDir.h"
+#include "tests/app/MainFormAccountWindows.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -38,77 +26,10 @@ constexpr const char* Margin = "0022M0003";
 constexpr const char* OneDay = "0022O0004";
 constexpr const char* Pin = "135790";
 
-class AccountPickersTest : public SimBrokerTest
+class AccountPickersTest : public MainFormAccountWindows
 {
 protected:
-    AccountPickersTest()
-    {
-        TIKOProClass& engine = m_Host.m_Engine;
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo02", "Tickora#02"));
-        EXPECT_EQ(engine.InitStockList(), 1);
-        engine.SetCurrentAccount(Margin);
-        for (const char* account : {Margin, OneDay})
-            EXPECT_EQ(engine.StorePin(account, Pin), 1);
-        m_Page = std::make_unique<CrowdedWorkspacePage>(m_Host, m_Sim);
-        RegisterTradeListPanels(m_Page->Workspaces().GetPanelFactories(), m_Host, nullptr);
-    }
-
-    /// The account a trading-server request names in its form body.
-    static std::string AccountOf(const SimRequest& request)
-    {
-        std::map<std::string, std::string> params;
-        SimParseParams(request.body, params);
-        return params["brokerAccountId"];
-    }
-
-    std::size_t Sent(const std::string& request, const std::string& account) const
-    {
-        std::size_t count = 0;
-        for (const SimRequest& each : m_Sim.Received(request))
-            count += AccountOf(each) == account;
-        return count;
-    }
-
-    /// `picker` takes the keyboard focus, with the pointer over its window
-    /// (without a window manager the display's focus follows the pointer).
-    void FocusPicker(TIKOProAccountCombo& picker)
-    {
-        // Its window's tab comes to the front first.
-        for (wxWindow* child = &picker; child->GetParent() != nullptr; child = child->GetParent())
-        {
-            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child->GetParent()))
-            {
-                const int page = tabs->GetPageIndex(child);
-                if (page != wxNOT_FOUND && tabs->GetSelection() != page)
-                    tabs->SetSelection(static_cast<std::size_t>(page));
-            }
-        }
-        PumpEvents();
-        ASSERT_TRUE(picker.IsShownOnScreen());
-        const wxRect frame = m_Page->Frame().GetScreenRect();
-        m_Ui.MouseMove(frame.GetBottomRight() - wxPoint(20, 20));
-        PumpEvents();
-        picker.SetFocus();
-        PumpEvents();
-        ASSERT_TRUE(IsFocusInWindow(&picker));
-    }
-
-    void Type(const std::string& keys)
-    {
-        for (const char key : keys)
-        {
-            m_Ui.Char(key);
-            PumpEvents();
-        }
-    }
-
-    std::string Log() const
-    {
-        std::string log;
-        for (const SimRequest& each : m_Sim.Received())
-            log += each.name + " " + AccountOf(each) + "\n";
-        return log;
-    }
+    AccountPickersTest() : MainFormAccountWindows("demo02", "Tickora#02", {Margin, OneDay}, Pin) {}
 
     static int Rows(DataTable& table)
     {
@@ -120,21 +41,16 @@ protected:
     {
         return PumpUntil([&] { return !panel.IsFetching() && panel.m_RefreshButton->IsEnabled(); });
     }
-
-    TempWorkDir m_WorkDir;
-    PlainMainFormHost m_Host;
-    MessageBoxCapture m_Capture;
-    std::unique_ptr<CrowdedWorkspacePage> m_Page;
-    wxUIActionSimulator m_Ui;
 };
 
 TEST_F(AccountPickersTest, EscInAnAccountPickerLeavesItOnTheAccountWhoseRowsAreShown)
 {
-    PortFolio& portfolio = *m_Page->Open<PortFolio>(PanelKind::Portfolio, wxString(OneDay) + "[][]");
-    TradeHistory& history = *m_Page->Open<TradeHistory>(PanelKind::TradeHistory, OneDay);
+    Page().AddPortfolio(wxString(OneDay) + "[][]");
+    PortFolio& portfolio = Newest<PortFolio>();
+    Page().AddTradeHistory(OneDay);
+    TradeHistory& history = Newest<TradeHistory>();
     ASSERT_TRUE(Settled(portfolio));
-    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Sent("viewHistoryTrade", OneDay) == 1; }))
-        << Log();
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Sent("viewHistoryTrade", OneDay) == 1; }));
     ASSERT_EQ(Rows(portfolio.GetHoldingsTable()), 0) << "the one-day account holds nothing";
 
     struct Window
@@ -165,7 +81,7 @@ TEST_F(AccountPickersTest, EscInAnAccountPickerLeavesItOnTheAccountWhoseRowsAreS
         EXPECT_FALSE(w.picker->IsPopupShown());
 
         // The next fetch is the first since: Esc sent nothing.
-        ClickOnScreen(w.refresh->GetScreenRect().GetPosition() + w.refresh->GetSize() / 2);
+        Click(*w.refresh);
         ASSERT_TRUE(PumpUntil([&] { return Sent(w.request, OneDay) == fetched + 1; }));
         EXPECT_EQ(Sent(w.request, Margin), 0u);
         EXPECT_EQ(w.picker->GetValue(), OneDay);
@@ -179,7 +95,8 @@ TEST_F(AccountPickersTest, EscInAnAccountPickerLeavesItOnTheAccountWhoseRowsAreS
 
 TEST_F(AccountPickersTest, AnAccountPickedWithTheKeysIsFetchedBehindThePinOrNotShown)
 {
-    PortFolio& portfolio = *m_Page->Open<PortFolio>(PanelKind::Portfolio, wxString(OneDay) + "[][]");
+    Page().AddPortfolio(wxString(OneDay) + "[][]");
+    PortFolio& portfolio = Newest<PortFolio>();
     ASSERT_TRUE(Settled(portfolio));
     TIKOProAccountCombo& picker = *portfolio.m_AccountCombo;
 
@@ -195,13 +112,7 @@ TEST_F(AccountPickersTest, AnAccountPickedWithTheKeysIsFetchedBehindThePinOrNotS
             EXPECT_EQ(prompt.m_Account, Margin) << "the prompt asks for the account picked";
             if (pinTyped.empty())
                 return static_cast<int>(wxID_CANCEL);
-            prompt.Show();
-            PumpEvents();
-            prompt.m_PinText->SetValue(wxString::FromUTF8(pinTyped));
-            wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-            enter.SetEventObject(prompt.m_PinText);
-            prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-            return prompt.GetReturnCode();
+            return AnswerPinPrompt(prompt, pinTyped);
         });
     FocusPicker(picker);
     Type("0022M");
@@ -217,9 +128,7 @@ TEST_F(AccountPickersTest, AnAccountPickedWithTheKeysIsFetchedBehindThePinOrNotS
     FocusPicker(picker);
     Type("0022M");
     m_Ui.Char(WXK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return prompts == 2 && Sent("viewPortfolioAI1", Margin) == 1; }))
-        << prompts << "\n"
-        << Log();
+    ASSERT_TRUE(PumpUntil([&] { return prompts == 2 && Sent("viewPortfolioAI1", Margin) == 1; }));
     ASSERT_TRUE(Settled(portfolio));
     EXPECT_EQ(picker.GetValue(), Margin);
     EXPECT_EQ(portfolio.GetAccount(), Margin);

@@ -17,6 +17,7 @@
 #include "products/rights/RightsRequestDlg.h"
 #include "products/rights/RightsRequestList.h"
 #include "settings/AppConfig.h"
+#include "tests/app/AccountWindowsLayout.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/TempWorkDir.h"
@@ -92,7 +93,7 @@ TEST_F(AccountWindowsCurrentAccountTest, AfterLogoutPinARightsExerciseAsksThePin
     RightsRequestList& rights = Newest<RightsRequestList>();
     ASSERT_TRUE(
         PumpUntil([&] { return !rights.IsLoading() && rights.GetAvailableTable().GetRowCount() > 0; }));
-    ChooseMenu(m_Form->LogoutPinId());
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Logout PIN"));
     ASSERT_TRUE(MessagesShown(1));
     ASSERT_EQ(m_Host.m_Engine.GetAccounts().GetPinValid(Regular), 0);
 
@@ -134,7 +135,8 @@ TEST_F(AccountWindowsCurrentAccountTest, AfterLogoutPinARightsExerciseAsksThePin
     int column = 0;
     while (column < grid.GetNumberCols() && grid.GetColLabelValue(column) != "Exercise")
         ++column;
-    BringForward(grid);
+    BringTabsForward(grid);
+    PumpEvents();
     grid.MakeCellVisible(row, column);
     PumpEvents();
     ClickOnScreen(CellOnScreen(grid, row, column));
@@ -199,17 +201,7 @@ protected:
 TEST_F(SavedPagePinTest, APageOfOrdersTradesAndPortfolioAsksForTheAccountsPinOnce)
 {
     // A portfolio, an order list and a trade list of 0011D0001, none verified yet.
-    WriteFileBytes(
-        m_Dir.Path() / "accounts.kxw",
-        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
-        R"("Orientation":1,"ALI":1,"Children":[)"
-        R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":399,"Docked":true,"Index":0,"ALI":0,)"
-        R"("Windows":[{"WindowType":20,"Param":"0011D0001[][]"}]},)"
-        R"({"Name":"","Top":0,"Left":400,"Bottom":599,"Right":799,"Docked":true,"Index":1,"ALI":0,)"
-        R"("Windows":[{"WindowType":18,"Param":"0011D0001[]"}]},)"
-        R"({"Name":"","Top":0,"Left":800,"Bottom":599,"Right":1199,"Docked":true,"Index":2,"ALI":0,)"
-        R"("Windows":[{"WindowType":19,"Param":"0011D0001[]"}]}]})"
-        "\n\n");
+    WriteFileBytes(m_Dir.Path() / "accounts.kxw", AccountWindowsLayout(Regular));
     m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "accounts.kxw;"; });
     int prompts = 0;
     m_Capture.OnDialog(

@@ -79,15 +79,7 @@ protected:
     /// The customer clicks `window`'s middle, bringing its tab to the front first.
     void Click(wxWindow& window)
     {
-        for (wxWindow* child = &window; child->GetParent() != nullptr; child = child->GetParent())
-        {
-            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child->GetParent()))
-            {
-                const int page = tabs->GetPageIndex(child);
-                if (page != wxNOT_FOUND && tabs->GetSelection() != page)
-                    tabs->SetSelection(static_cast<std::size_t>(page));
-            }
-        }
+        BringTabsForward(window);
         PumpEvents();
         EXPECT_TRUE(window.IsShownOnScreen());
         const wxRect rect = window.GetScreenRect();

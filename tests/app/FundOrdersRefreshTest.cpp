@@ -98,7 +98,8 @@ protected:
     /// The customer clicks the fund's cell under `label` in `grid`, its page brought forward.
     void ClickFundCell(CustomGrid& grid, const std::string& label)
     {
-        BringForward(grid);
+        BringTabsForward(grid);
+        PumpEvents();
         ASSERT_TRUE(PumpUntil([&] { return RowOf(grid, Fund) >= 0 && grid.IsShownOnScreen(); }));
         // Scrolled to, as a customer scrolls a wide list.
         grid.MakeCellVisible(RowOf(grid, Fund), Column(grid, label));

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
-#include <wx/aui/auibook.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -23,6 +22,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
 #include "tests/app/CrowdedWorkspacePage.h"
+#include "tests/app/MainFormProbe.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -34,13 +34,11 @@
 #include "ui/InputPinDlg.h"
 #include "workspace/IFMWorkspacePanel.h"
 
-/// The main window, with the ids of the menu items the tests choose.
-class AccountWindowsForm : public MainForm
+/// The main window, with its menu items and tools at hand.
+class AccountWindowsForm : public MainFormProbe
 {
 public:
-    using MainForm::MainForm;
-    /// Account > "Logout PIN".
-    int LogoutPinId() const { return m_LogoutPinItem->GetId(); }
+    using MainFormProbe::MainFormProbe;
     /// The BUY, SELL and PORTFOLIO tools, their place on the screen and whether they are enabled.
     static constexpr int BuyTool = BuyToolId;
     static constexpr int SellTool = SellToolId;
@@ -133,25 +131,11 @@ protected:
         return count;
     }
 
-    /// Brings the tab of `window`'s panel to the front wherever it is docked.
-    static void BringForward(wxWindow& window)
-    {
-        for (wxWindow* child = &window; child->GetParent() != nullptr; child = child->GetParent())
-        {
-            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child->GetParent()))
-            {
-                const int page = tabs->GetPageIndex(child);
-                if (page != wxNOT_FOUND && tabs->GetSelection() != page)
-                    tabs->SetSelection(static_cast<std::size_t>(page));
-            }
-        }
-        PumpEvents();
-    }
-
     /// The customer clicks the middle of `window` (a button), its tab brought forward first.
     void Click(wxWindow& window)
     {
-        BringForward(window);
+        BringTabsForward(window);
+        PumpEvents();
         ASSERT_TRUE(window.IsShownOnScreen());
         ClickOnScreen(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
     }
@@ -161,7 +145,8 @@ protected:
     /// focus follows the pointer).
     void FocusPicker(wxWindow& picker)
     {
-        BringForward(picker);
+        BringTabsForward(picker);
+        PumpEvents();
         ASSERT_TRUE(picker.IsShownOnScreen());
         m_Ui.MouseMove(m_Form->GetScreenRect().GetBottomRight() - wxPoint(30, 30));
         PumpEvents();
@@ -178,31 +163,6 @@ protected:
             m_Ui.Char(key);
             PumpEvents();
         }
-    }
-
-    /// Every later PIN prompt gets `pin` and Enter in its PIN field.
-    void AnswerPins(const std::string& pin)
-    {
-        m_Capture.OnDialog(
-            [pin](wxDialog& dialog)
-            {
-                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
-            });
-    }
-
-    /// The customer chooses an item of the main window's menus.
-    void ChooseMenu(int id)
-    {
-        wxCommandEvent choice(wxEVT_MENU, id);
-        choice.SetEventObject(m_Form);
-        m_Form->GetEventHandler()->ProcessEvent(choice);
     }
 
     /// What the status bar's first field shows: the account.
