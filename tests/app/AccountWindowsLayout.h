@@ -9,8 +9,9 @@
 /// `account` side by side, in the layout file's format (".kxw").
 inline std::string AccountWindowsLayout(const std::string& account)
 {
-    std::string layout = R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
-                         R"("Orientation":1,"ALI":1,"Children":[)";
+    std::string layout =
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
+        R"("Orientation":1,"ALI":1,"Children":[)";
     const struct
     {
         int left;
