@@ -186,6 +186,8 @@ public:
     /// (IsPinCommandAvailable) or when the prompt is cancelled, nothing
     /// happens and nothing is asked.
     void RunPinCommand(int code);
+    /// The same for `account` instead of the current one (a window's own account).
+    void RunPinCommand(int code, const std::string& account);
     /// What a command code opens, for the account it runs for. Windows
     /// register their commands here (availability is worked out again); a
     /// code without one runs nothing.
@@ -522,6 +524,18 @@ private:
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.
     wxString CurrentAccountLabel() const;
+    /// The status bar names the engine's current account, the one the
+    /// customer chose last in any window.
+    void ShowCurrentAccount();
+    /// BUY, SELL and PORTFOLIO follow the account table: disabled while it
+    /// is empty, unless its last load failed, when they stay to load it again.
+    void FollowAccountList();
+    /// Says why the account list did not come, and that an account command
+    /// (BUY, SELL, PORTFOLIO, the Account menu) loads it again.
+    void TellAccountListFailure();
+    /// Loads the account list again on a worker (one at a time); once it
+    /// brings accounts, a start account is made current and `code` runs.
+    void ReloadAccountList(int code);
     /// The PIN check of command `code` ended: its result waits for the poll
     /// of timer 1022 (a cancelled prompt drops the command).
     void OnPinChecked(int code, const TradingPinCheck::Result& result);
@@ -649,6 +663,7 @@ private:
     PolledRequest<StepSequence> m_PinLogout;
     PolledRequest<StepSequence> m_ExpiredSession;
     PolledRequest<StepSequence> m_WithdrawListReload;
+    PolledRequest<StepSequence> m_AccountListReload;
     wxDateTime m_StartDate = wxDateTime::Today();
     /// The chart windows while they are open; each clears its own on closing.
     wxFrame* m_ChartFrame = nullptr;

@@ -249,9 +249,12 @@ void MainForm::ReloginAfterExpiry()
     }
     if (dialog->LoginSucceeded())
         engine.ResubscribeAll();
-    // The login chose its start account again.
-    m_AccountLabelText = CurrentAccountLabel();
-    SetStatusLabel(AccountField, m_AccountLabelText);
+    // The login chose its start account again, and loaded the accounts
+    // again: its list, or why none came.
+    ShowCurrentAccount();
+    FollowAccountList();
+    if (!engine.GetAccounts().GetListFailure().empty())
+        TellAccountListFailure();
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
@@ -266,6 +269,12 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
     // A longer account name widens its field at once.
     if (field == AccountField)
         MoveStatusLabels();
+}
+
+void MainForm::ShowCurrentAccount()
+{
+    m_AccountLabelText = CurrentAccountLabel();
+    SetStatusLabel(AccountField, m_AccountLabelText);
 }
 
 wxString MainForm::CurrentAccountLabel() const

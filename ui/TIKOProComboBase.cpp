@@ -169,13 +169,11 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
     }
     else if (key == WXK_ESCAPE)
     {
-        popup.AcceptSelection(1);
+        // Esc takes nothing back from the owner: the face the list opened
+        // on is the owner's (an account window's is the account whose rows
+        // it shows), never a row remembered from before.
+        popup.Revert();
         Refresh();
-        if (popup.m_rememberedRow >= 0)
-        {
-            SetText(popup.RowText(popup.m_rememberedRow));
-            popup.SelectRow(popup.m_rememberedRow);
-        }
     }
 }
 
