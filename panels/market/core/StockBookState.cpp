@@ -49,7 +49,7 @@ void AppendBracketFields(std::string& text, std::initializer_list<std::string_vi
 void StateCodeAndBoard(std::string_view head, std::string& code, std::string& board)
 {
     code = TextBefore(head, ".");
-    board = TextAfter(head, ".");
+    board = StateBoard(TextAfter(head, "."));
 }
 
 // The head and sashes of code.board{P1:P2}...: code and board from the text
@@ -105,6 +105,15 @@ std::string BoardOfToggle(int toggle, bool negotiatedToggle)
     return "RG";
 }
 
+std::string StateBoard(std::string_view board)
+{
+    // A page written by hand or by another system may give a bare code: the
+    // keys would end in "." and no topic of that name is ever sent.
+    if (board == "TN" || board == "NG")
+        return std::string(board);
+    return "RG";
+}
+
 std::string FormatTradeBookState(const TradeBookState& state)
 {
     std::string text = state.code;
@@ -155,8 +164,6 @@ TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
     TransactionDetailsState state;
     std::size_t from =
         ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
-    if (state.board.empty())
-        state.board = "RG";
     state.tradeSettings = StateBracketField(text, from);
     state.tradeBookSettings = StateBracketField(text, from);
     state.summarySettings = StateBracketField(text, from);

@@ -13,8 +13,13 @@
 int BoardToggleOfBoard(std::string_view board, bool negotiatedToggle);
 /// The board a toggle index stands for: 2 "NG" (where offered), 3 "TN", else "RG".
 std::string BoardOfToggle(int toggle, bool negotiatedToggle);
+/// The board a saved state's board text names: "RG", "TN" and "NG" as they
+/// are; an empty or unknown text "RG", the toggle the window then shows
+/// pressed, so that a restored window subscribes what it shows.
+std::string StateBoard(std::string_view board);
 
-/// Code + "." + board + "[" + the trade book grid's settings + "]".
+/// Code + "." + board + "[" + the trade book grid's settings + "]". Every
+/// parse below reads the board through StateBoard.
 struct TradeBookState
 {
     std::string code;
@@ -52,8 +57,8 @@ int SashPositionOfPercent(int percent, int extent, int sashSize);
 /// Code + "." + board + "{" p1 ":" p2 "}" + "[" trade list "]" + "[" trade
 /// book "]" + "[" stock summary "]" (the transaction details). p1 and p2 are
 /// the outer and inner sash positions in whole percent of their splitter's
-/// extent less its sash. A missing board reads as "RG"; a missing
-/// percentage as -1; missing settings as empty.
+/// extent less its sash. A missing percentage reads as -1; missing
+/// settings as empty.
 struct TransactionDetailsState
 {
     std::string code;
