@@ -107,7 +107,8 @@ protected:
     bool Holds(const std::vector<std::string>& topics) const
     {
         const std::vector<std::string> held = m_Sim.StreamTopics();
-        return std::all_of(topics.begin(), topics.end(), [&](const std::string& topic)
+        return std::all_of(topics.begin(), topics.end(),
+                           [&](const std::string& topic)
                            { return std::find(held.begin(), held.end(), topic) != held.end(); });
     }
 
@@ -148,7 +149,8 @@ TEST_F(SavedPageComesBackLiveTest, BookWindowsOfABareCodeComeBackSubscribedAndFi
     EXPECT_EQ(trades.GetTradeBook().GetKey(), "TB.TLKM.RG");
     const std::vector<std::string> topics = {"SQ.BBCA.RG", "OB.BBCA.RG", "STSM.BBCA.RG", "TB.BBCA.RG",
                                              "SQ.BBRI.RG", "OB.BBRI.RG", "SQ.TLKM.RG",   "TB.TLKM.RG"};
-    EXPECT_TRUE(PumpUntil([&] { return Holds(topics); }, 30s)) << ::testing::PrintToString(m_Sim.StreamTopics());
+    EXPECT_TRUE(PumpUntil([&] { return Holds(topics); }, 30s))
+        << ::testing::PrintToString(m_Sim.StreamTopics());
 
     // And each shows its market: prices in the boxes, levels in the ladders, trades in the books.
     CustomGrid& ladder = *complete.GetOrderBook().m_grid->GetGrid();

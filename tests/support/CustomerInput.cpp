@@ -52,10 +52,10 @@ bool Type(wxTextCtrl& field, const std::string& text)
     return PumpUntil([&] { return field.GetValue().utf8_string() == text; });
 }
 
-void Press(int key)
+void Press(int key, int modifiers)
 {
     wxUIActionSimulator input;
-    input.Char(key);
+    input.Char(key, modifiers);
     PumpEvents();
 }
 } // namespace CustomerInput

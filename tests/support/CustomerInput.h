@@ -23,6 +23,7 @@ void RightClickAt(const wxPoint& screen);
 /// Clicks into `field`, selects what it holds and types `text` over it;
 /// true once the field shows `text`.
 bool Type(wxTextCtrl& field, const std::string& text);
-/// One key (a wxKeyCode, or a character) pressed and released.
-void Press(int key);
+/// One key (a wxKeyCode, or a character) pressed and released, with the
+/// modifiers of `modifiers` (wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) held.
+void Press(int key, int modifiers = 0);
 } // namespace CustomerInput
