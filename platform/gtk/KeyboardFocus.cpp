@@ -12,5 +12,6 @@ bool HasKeyboardFocusWithin(const wxWindow& window)
         return false;
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
     GtkWidget* widget = window.GetHandle();
-    return focus != nullptr && widget != nullptr && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+    return focus != nullptr && widget != nullptr &&
+           (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }

@@ -1,6 +1,7 @@
 // The login dialog on a real display against the simulated broker: what it
 // sends, what each answer opens, what it hands to the application, and the
 // painted controls, banners, log target and launcher swap around it.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 
 #include "app/BannerLoader.h"
 #include "app/SettingsDialogProp.h"
@@ -52,6 +54,7 @@
 #include "transport/HttpTransport.h"
 #include "ui/CallbackTimer.h"
 #include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
 
 using ::testing::ElementsAre;
@@ -572,6 +575,59 @@ TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)
     EXPECT_THAT(log, HasSubstr("a logged error"));
     EXPECT_THAT(log, Not(HasSubstr("Wrong#01")));
     EXPECT_THAT(log, Not(HasSubstr("Tickora#01")));
+}
+
+// A server that answers the login with megabytes of "message": the box shows
+// a screenful and says the rest is left out, and the GUI thread keeps
+// answering (a timer's ticks, a posted call) while the box comes up and
+// while it is up, as the customer's clicks and the program's timers need.
+TEST_F(LoginDialogTest, AHugeServerMessageShowsAScreenfulAndTheProgramKeepsAnswering)
+{
+    using Clock = std::chrono::steady_clock;
+    std::string flood;
+    while (flood.size() < 4 * 1024 * 1024)
+        flood += "Sistem sedang dalam pemeliharaan, silakan coba beberapa saat lagi. ";
+    m_Sim.NextReply("login3", 200, R"({"result":"false","message":")" + flood + R"("})");
+    Dialog& dialog = Open();
+    // The real box, in its own modal loop, as the customer gets it.
+    ModalPrompt::ScopedHandlers realBoxes({}, [](wxDialog&) { return wxID_CANCEL; });
+
+    // Every 20 ms the GUI thread notes how late its timer came, and while the
+    // box is up how late a call it posted ran.
+    Clock::duration longestTick{};
+    Clock::duration longestPosted{};
+    Clock::time_point last = Clock::now();
+    int ticksWithBox = 0;
+    std::string shownText;
+    wxTimer beat;
+    beat.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  const Clock::time_point now = Clock::now();
+                  longestTick = std::max(longestTick, now - last);
+                  last = now;
+                  const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
+                  if (boxes.empty())
+                      return;
+                  shownText = boxes.front().text;
+                  dialog.CallAfter([&, posted = now]
+                                   { longestPosted = std::max(longestPosted, Clock::now() - posted); });
+                  if (++ticksWithBox == 10)
+                      ModalPrompt::EndInnermostMessage();
+              });
+    beat.Start(20);
+    LogIn("demo01", "Tickora#01");
+    beat.Stop();
+
+    EXPECT_GE(ticksWithBox, 10) << "the box came up";
+    EXPECT_LT(longestTick, std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longestTick).count() << " ms";
+    EXPECT_LT(longestPosted, std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longestPosted).count() << " ms";
+    EXPECT_EQ(shownText.rfind("Sistem sedang dalam pemeliharaan", 0), 0u);
+    EXPECT_LT(shownText.size(), 4000u);
+    EXPECT_THAT(shownText, HasSubstr(" more characters not shown]"));
+    EXPECT_FALSE(dialog.LoginSucceeded());
 }
 
 TEST_F(LoginDialogTest, TheAutomaticLoginFillsTheFieldsAndLogsInAfterHalfASecond)
