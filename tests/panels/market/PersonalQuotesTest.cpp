@@ -1,6 +1,8 @@
 // The watch-list window on a real display against the simulated broker:
 // one subscription per listed code, the lists it saves, opens and deletes,
 // the rows it shows, and what it leaves behind when it goes.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +18,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "engine/watchlists/WatchLists.h"
@@ -58,6 +63,16 @@ protected:
     {
         login3thread worker;
         EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+        // The stock list the login loads, with the simulated broker's codes.
+        {
+            DataTable& stocks = m_Engine.GetReference().GetStockListTable();
+            DataTable::ScopedLock lock(stocks);
+            for (const char* code : {"BBCA", "BBRI", "BMRI", "BBNI", "TLKM", "EXCL", "ISAT", "EMAS", "ASII"})
+            {
+                stocks.BeginRow()->SetString(StockListColumn::Code, code);
+                stocks.CommitRow();
+            }
+        }
         DataTable& quotes = m_Engine.GetMarket().GetStockQuoteTable().Table;
         AddQuote(quotes, "BBCA", "RG", 10025, 3500000);
         AddQuote(quotes, "TLKM", "RG", 3410, 0);
@@ -280,6 +295,101 @@ TEST_F(PersonalQuotesTest, DeletingTheShownListLeavesItsRows)
     EXPECT_EQ(panel->m_ListName->GetLabelText(), "Mine");
     EXPECT_EQ(panel->GetTable().GetCodes(), Codes{"BBCA"});
     EXPECT_EQ(m_Engine.GetWatchLists().GetNames(), (Codes{"Banks", "Telco"}));
+}
+
+// A list file that is no text is refused; the panel then has no list name,
+// so the next "Save List" asks for one instead of writing the empty list
+// over the file.
+TEST_F(PersonalQuotesTest, ARefusedListFileIsNeverWrittenOver)
+{
+    // A spreadsheet's binary saved under the list's name: no text at all.
+    constexpr char kBinary[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00"
+                               "BBCA,TLKM\xC3\x28";
+    const std::string bytes(kBinary, sizeof kBinary - 1);
+    std::filesystem::create_directories("PQList");
+    std::ofstream(std::filesystem::path("PQList") / "Broken.lst", std::ios::binary) << bytes;
+    PersonalQuotes* panel = NewPanel();
+    MessageBoxCapture prompts;
+    // Saved on a page, opened again with it.
+    ASSERT_TRUE(panel->SetParam("Broken[]"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].text.find("is not text in UTF-8 or UTF-16"), std::string::npos);
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "");
+    EXPECT_EQ(panel->GetParam().BeforeFirst('['), "");
+
+    // The customer picks a stock and saves: asked for a name, cancelled.
+    panel->AddStock("BBCA");
+    int asked = 0;
+    prompts.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            asked += dynamic_cast<PersonalQuoteNameDlg*>(&dialog) != nullptr;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    Click(panel->m_SaveButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(FileText("Broken"), bytes);
+}
+
+// A list of 20,000 codes, nearly all no stock: it loads off the GUI thread
+// and is listed in one change, so the window keeps answering; only the
+// stocks are subscribed, the others are named, and the list stops at its
+// size, which the customer is told, the file left as it is.
+TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
+{
+    using Clock = std::chrono::steady_clock;
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+    {
+        if (i > 0)
+            line += ',';
+        line += i == 0     ? std::string("BBCA")
+                : i == 700 ? std::string("TLKM")
+                           : "X" + std::to_string(100000 + i);
+    }
+    std::filesystem::create_directories("PQList");
+    std::ofstream(std::filesystem::path("PQList") / "Huge.lst", std::ios::binary) << line << "\r\n";
+    PersonalQuotes* panel = NewPanel();
+    MessageBoxCapture prompts;
+
+    Clock::duration longest{};
+    Clock::time_point last = Clock::now();
+    wxTimer beat;
+    beat.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  const Clock::time_point now = Clock::now();
+                  longest = std::max(longest, now - last);
+                  last = now;
+              });
+    beat.Start(20);
+    ASSERT_TRUE(panel->SetParam("Huge[]"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    beat.Stop();
+    EXPECT_LT(longest, std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+
+    EXPECT_EQ(panel->GetTable().GetCodes().size(), PersonalQuoteGridTableDT::kMaxCodes);
+    EXPECT_EQ(panel->GetTable().GetCodes().front(), "BBCA");
+    EXPECT_EQ(panel->GetHeldKeys(), (Codes{"SQ.BBCA.RG", "SQ.TLKM.RG"}));
+    EXPECT_EQ(m_Engine.GetSubscriptions().Registry().size(), 2u);
+    EXPECT_EQ(Shown(*panel), (Codes{"BBCA", "TLKM"}));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    const std::string& told = prompts.Messages()[0].text;
+    EXPECT_NE(told.find("names 1998 codes that are no listed stocks: X100001, X100002,"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("holds 20000 codes, more than the 2000 a list can hold"), std::string::npos) << told;
+    // Cut to its size, the list is no copy of the file: no name to save it under.
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "");
+    EXPECT_EQ(FileText("Huge"), line + "\r\n");
+
+    // A full list takes no more, and says why.
+    panel->AddStock("ASII");
+    EXPECT_EQ(Holds("ASII"), 0);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "A list holds at most 2000 stocks; ASII was not added.");
 }
 
 TEST(PersonalQuoteTextsTest, StatesExportsAndSheets)
