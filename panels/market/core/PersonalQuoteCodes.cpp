@@ -45,20 +45,22 @@ std::string PersonalQuoteLoadNotice(std::string_view name, const PersonalQuoteCo
         }
         if (codes.unknown.size() > kNamedUnknown)
             named += fmt::format(" and {} more", codes.unknown.size() - kNamedUnknown);
-        notice += codes.unknown.size() == 1
-                      ? fmt::format("The list \"{}\" names {}, which is no listed stock: it gets no quotes.", name,
-                                    named)
-                      : fmt::format("The list \"{}\" names {} codes that are no listed stocks: {}. They get no "
-                                    "quotes.",
-                                    name, codes.unknown.size(), named);
+        notice +=
+            codes.unknown.size() == 1
+                ? fmt::format("The list \"{}\" names {}, which is no listed stock: it gets no quotes.", name,
+                              named)
+                : fmt::format("The list \"{}\" names {} codes that are no listed stocks: {}. They get no "
+                              "quotes.",
+                              name, codes.unknown.size(), named);
     }
     if (codes.leftOut > 0)
     {
         if (!notice.empty())
             notice += "\n\n";
-        notice += fmt::format("The list \"{}\" holds {} codes, more than the {} a list can hold: the first {} are "
-                              "kept, and its file is left as it is (Save List As keeps these under a name).",
-                              name, codes.listed.size() + codes.leftOut, limit, codes.listed.size());
+        notice +=
+            fmt::format("The list \"{}\" holds {} codes, more than the {} a list can hold: the first {} are "
+                        "kept, and its file is left as it is (Save List As keeps these under a name).",
+                        name, codes.listed.size() + codes.leftOut, limit, codes.listed.size());
     }
     return notice;
 }

@@ -29,4 +29,5 @@ PersonalQuoteCodes SortPersonalQuoteCodes(const std::vector<std::string>& codes,
 /// What the customer is told once a list `name` is loaded: the codes that
 /// are no stocks, the first few by name; the limit, when codes were left out
 /// (the file is then left as it is). "" when there is nothing to tell.
-std::string PersonalQuoteLoadNotice(std::string_view name, const PersonalQuoteCodes& codes, std::size_t limit);
+std::string PersonalQuoteLoadNotice(std::string_view name, const PersonalQuoteCodes& codes,
+                                    std::size_t limit);

@@ -16,7 +16,8 @@ using Codes = std::vector<std::string>;
 PersonalQuoteCodes Sort(const Codes& codes, std::size_t limit)
 {
     const std::set<std::string, std::less<>> stocks = {"BBCA", "TLKM", "ASII"};
-    return SortPersonalQuoteCodes(codes, limit, [&](std::string_view code) { return stocks.count(code) > 0; });
+    return SortPersonalQuoteCodes(codes, limit,
+                                  [&](std::string_view code) { return stocks.count(code) > 0; });
 }
 
 TEST(PersonalQuoteCodesTest, CodesAreListedOnceInOrderAndOnlyStocksAreSubscribed)
