@@ -25,6 +25,7 @@
 #include "panels/market/OrderTrackingGridTableDT.h"
 #include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/MarketStreamTest.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -381,6 +382,45 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
     panel->Destroy();
     PumpEvents();
     EXPECT_TRUE(HeldKeys().empty());
+}
+
+// The customer types the order's number as "+N" or with leading zeros, key
+// by key, and clicks View: the same order is followed, selected and counted
+// as when typed plainly.
+TEST_F(OrderQueuePanelsTest, ANumberTypedWithASignOrLeadingZerosFollowsThatOrder)
+{
+    const std::string key = MixedLevel();
+    ASSERT_FALSE(key.empty());
+    std::size_t at = m_Level.size() - 1;
+    while (m_Level[at].Status != 'Q')
+        --at;
+    const OrderQueueRecord tracked = m_Level[at];
+    int ahead = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if (m_Level[i].Status == 'Q')
+            ahead += static_cast<int>(m_Level[i].RemainingVolume / 100);
+    ASSERT_GT(ahead, 0);
+
+    OrderTracking2* panel = NewTracking(std::make_unique<EngineLookup>(m_Engine));
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    for (const std::string& typed : {"+" + Number(tracked), "000" + Number(tracked)})
+    {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(CustomerInput::Type(panel->GetIdxField(), typed));
+        CustomerInput::Click(panel->GetViewButton());
+        ASSERT_TRUE(PumpUntil([&] { return panel->GetTracking().GetKey() == key && !panel->IsLookingUp(); }));
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                panel->GetTracking().OnRefreshTimer();
+                return panel->GetTracking().IsHighlightDone();
+            }));
+        CustomGrid& grid = *panel->GetTracking().GetGrid();
+        ASSERT_EQ(grid.GetSelectedRows().size(), 1u);
+        EXPECT_EQ(grid.GetCellValue(grid.GetSelectedRows()[0], 0), Number(tracked));
+        panel->OnVolumeTimer();
+        EXPECT_EQ(panel->GetVolumeLabel().GetLabel(), key + " Vol. Left : " + std::to_string(ahead));
+    }
 }
 
 TEST_F(OrderQueuePanelsTest, OnlyTheNumberViewedLastIsTrackedAndItsLeavingStopsTheCount)

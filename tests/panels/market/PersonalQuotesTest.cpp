@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
@@ -19,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "engine/market/MarketData.h"
 #include "engine/reference/ReferenceColumns.h"
@@ -32,9 +34,11 @@
 #include "panels/market/core/PersonalQuoteTexts.h"
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
 
@@ -390,6 +394,79 @@ TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
     EXPECT_EQ(Holds("ASII"), 0);
     ASSERT_EQ(prompts.Messages().size(), 2u);
     EXPECT_EQ(prompts.Messages()[1].text, "A list holds at most 2000 stocks; ASII was not added.");
+}
+
+// "Save List As...", a blank name refused, "Save List As..." again: the
+// "List Name" dialog opens centred on its window every time, on a desktop
+// with a window manager, through real clicks and keys.
+TEST_F(PersonalQuotesTest, TheListNameDialogOpensCentredOnItsWindowEachTime)
+{
+    WindowManager desktop;
+    m_Frame->SetSize(360, 300, 900, 300);
+    PersonalQuotes* panel = NewPanel();
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    panel->AddStock("BBCA");
+    PumpEvents(5);
+
+    // Each dialog as the window manager placed it, noted once it has been up
+    // half a second; then its "Ok" clicked with the name left blank, and the
+    // refusal answered with Return.
+    std::vector<WindowManager::Rect> opened;
+    int ticksUp = 0;
+    bool answering = false;
+    int refusals = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (!ShownMessageBoxes().empty())
+                   {
+                       if (!answering)
+                           wxUIActionSimulator().Char(WXK_RETURN);
+                       answering = true;
+                       return;
+                   }
+                   if (answering)
+                       ++refusals;
+                   answering = false;
+                   PersonalQuoteNameDlg* dialog = nullptr;
+                   for (wxWindow* top : wxTopLevelWindows)
+                       if (auto* names = dynamic_cast<PersonalQuoteNameDlg*>(top);
+                           names && names->IsShownOnScreen())
+                           dialog = names;
+                   if (dialog == nullptr)
+                   {
+                       ticksUp = 0;
+                       return;
+                   }
+                   if (++ticksUp != 5)
+                       return;
+                   for (const WindowManager::Window& window : desktop.Windows(getpid()))
+                       if (window.title == "List Name")
+                           opened.push_back(window.client);
+                   const wxRect ok = dialog->FindWindow(PersonalQuoteNameDlg::OkId)->GetScreenRect();
+                   wxUIActionSimulator input;
+                   input.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+                   input.MouseClick();
+               });
+    watch.Start(100);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        CustomerInput::Click(*panel->m_SaveAsButton);
+        ASSERT_TRUE(PumpUntil([&] { return refusals == attempt; }));
+    }
+    watch.Stop();
+
+    ASSERT_EQ(opened.size(), 3u);
+    const wxRect window = panel->GetScreenRect();
+    const wxPoint centre = window.GetPosition() + window.GetSize() / 2;
+    for (const WindowManager::Rect& dialog : opened)
+    {
+        EXPECT_NEAR(dialog.x + dialog.width / 2, centre.x, 40) << dialog.x << "," << dialog.y;
+        EXPECT_NEAR(dialog.y + dialog.height / 2, centre.y, 40) << dialog.x << "," << dialog.y;
+    }
+    EXPECT_FALSE(std::filesystem::exists("PQList/.lst"));
 }
 
 TEST(PersonalQuoteTextsTest, StatesExportsAndSheets)
