@@ -177,4 +177,60 @@ TEST_F(SavedPageComesBackLiveTest, BookWindowsOfABareCodeComeBackSubscribedAndFi
     for (const char* head : {R"("Param":"BBCA.RG{)", R"("Param":"BBRI.RG[)", R"("Param":"TLKM.RG[)"})
         EXPECT_NE(text.find(head), std::string::npos) << head << " in " << text;
 }
+/// A page file without its grids' "Columns=(...)" entries: a grid fitted to
+/// its window takes its column widths from the window at each fit.
+std::string WithoutColumnWidths(std::string text)
+{
+    for (std::size_t at = text.find("Columns=("); at != std::string::npos; at = text.find("Columns=(", at))
+        text.erase(at, text.find(')', at) + 1 - at);
+    return text;
+}
+
+// Opened and saved again without a touch, a page is the same page: its
+// containers and the sashes inside its windows stay where they were, round
+// after round.
+TEST_F(SavedPageComesBackLiveTest, APageOpenedAndSavedUnchangedIsTheSamePage)
+{
+    const std::filesystem::path file = m_Dir.Path() / "sashes.kxw";
+    std::ofstream(file, std::ios::binary)
+        << R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":399,"Right":1199,"Docked":true,"Orientation":1,)"
+           R"("ALI":1,"Children":[)"
+           R"({"Name":"","Top":0,"Left":0,"Bottom":399,"Right":234,"Docked":true,"Index":0,"ALI":1,)"
+           R"("Windows":[{"WindowType":6,"Param":"BMRI.RG{51:51}"}]},)"
+           R"({"Name":"","Top":0,"Left":240,"Bottom":399,"Right":474,"Docked":true,"Index":1,"ALI":1,)"
+           R"("Windows":[{"WindowType":2,"Param":"BBCA.RG{37:62}"}]},)"
+           R"({"Name":"","Top":0,"Left":480,"Bottom":399,"Right":714,"Docked":true,"Index":2,"ALI":1,)"
+           R"("Windows":[{"WindowType":6,"Param":"TLKM.RG{23:77}"}]},)"
+           R"({"Name":"","Top":0,"Left":720,"Bottom":399,"Right":954,"Docked":true,"Index":3,"ALI":1,)"
+           R"("Windows":[{"WindowType":2,"Param":"ASII.RG{60:90}"}]},)"
+           R"({"Name":"","Top":0,"Left":960,"Bottom":399,"Right":1194,"Docked":true,"Index":4,"ALI":1,)"
+           R"("Windows":[{"WindowType":6,"Param":"BBRI.RG{70:88}"}]}]})"
+           "\r\n\r\n{}\r\n\r\n";
+    const auto read = [&file]
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string previous;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        OpenThroughTheMenu(file);
+        // The windows' sashes are placed once the page has its size.
+        PumpUntil([] { return false; }, 500ms);
+        wxCommandEvent save(wxEVT_MENU, m_Form->m_SaveWorkspaceItem->GetId());
+        m_Form->GetEventHandler()->ProcessEvent(save);
+        const std::string saved = read();
+        if (round > 0)
+        {
+            EXPECT_EQ(WithoutColumnWidths(saved), WithoutColumnWidths(previous));
+        }
+        // Where the narrow page leaves the panes room for the sash saved.
+        for (const char* head : {R"("Param":"BMRI.RG{51:51})", R"("Param":"BBCA.RG{37:62})"})
+            EXPECT_NE(saved.find(head), std::string::npos) << head << " in " << saved;
+        previous = saved;
+        m_Form->m_Notebook->DeletePage(0);
+        PumpEvents();
+    }
+}
 } // namespace saved_page_comes_back_live_test

@@ -1,5 +1,6 @@
 #include "panels/market/core/StockBookState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 
@@ -170,6 +171,20 @@ TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
     return state;
 }
 
+int PositionSavedAs(int percent, int measure, int position)
+{
+    // The positions that measure as `percent` (whole percent, rounded down)
+    // run from the first at or past percent% of the measure up to the one
+    // before the first at or past (percent + 1)%.
+    const auto first = [measure](int whole)
+    {
+        return static_cast<int>((static_cast<long long>(whole) * measure + 99) / 100);
+    };
+    const int lowest = first(percent);
+    const int highest = std::max(lowest, first(percent + 1) - 1);
+    return std::clamp(position, lowest, highest);
+}
+
 int SashPercent(int position, int extent)
 {
     if (extent <= 0)
@@ -181,7 +196,10 @@ int SashPositionOfPercent(int percent, int extent, int sashSize)
 {
     if (percent < 1 || percent > 99)
         return -1;
-    return static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100);
+    // Of the extent and the sash, but where the save would read another
+    // percentage back: a page saved unchanged is the same page.
+    return PositionSavedAs(percent, extent,
+                           static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100));
 }
 
 int PaneSashPercent(int position, int extent, int sashSize)
@@ -192,9 +210,10 @@ int PaneSashPercent(int position, int extent, int sashSize)
     return static_cast<int>(static_cast<long long>(position) * 100 / (extent - sashSize));
 }
 
-int PaneSashPosition(int percent, int extent)
+int PaneSashPosition(int percent, int extent, int sashSize)
 {
     if (percent < 1 || percent > 99)
         return -1;
-    return static_cast<int>(static_cast<long long>(percent) * extent / 100);
+    return PositionSavedAs(percent, extent - sashSize,
+                           static_cast<int>(static_cast<long long>(percent) * extent / 100));
 }
