@@ -222,6 +222,16 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     Close(form);
 }
 
+/// A key's effect: a window of type Panel is on the page it was pressed on.
+template <typename Panel>
+std::function<bool(IFMWorkspacePanel&, size_t, int)> Opens()
+{
+    return [](IFMWorkspacePanel& page, size_t, int)
+    {
+        return !PanelsOf<Panel>(page).empty();
+    };
+}
+
 // The customer works in a window of a page, makes a new page with Ctrl+N and
 // goes on with the keys: each works on the new page at once, without a
 // click on its tab first. Real key presses, through the display.
@@ -247,49 +257,29 @@ TEST_F(ShortcutsTest, EveryShortcutWorksOnANewPageTheMomentItIsShown)
     ASSERT_EQ(PanelsOf<CompleteBook>(first).size(), 1u);
     CompleteBook& book = *PanelsOf<CompleteBook>(first).front();
 
-    /// Whether a window of type Panel is on the page.
-    const auto holds = []<typename Panel>(IFMWorkspacePanel& page, const Panel*)
-    {
-        return !PanelsOf<Panel>(page).empty();
-    };
+    /// What the key did: `page` is the new page it was pressed on, after
+    /// `pagesBefore` pages, `prompts` PIN prompts before it.
+    using Done = std::function<bool(IFMWorkspacePanel & page, size_t pagesBefore, int prompts)>;
     struct Case
     {
         const char* name;
         int key;
         int modifiers;
-        /// What the key did: `page` is the new page it was pressed on, after
-        /// `pagesBefore` pages, `prompts` PIN prompts before it.
-        std::function<bool(IFMWorkspacePanel& page, size_t pagesBefore, int prompts)> done;
+        Done done;
     };
-    const auto asksThePin = [this](IFMWorkspacePanel&, size_t, int prompts)
+    const Done asksThePin = [this](IFMWorkspacePanel&, size_t, int prompts)
     {
         return m_PinPrompts == prompts + 1;
     };
     const std::vector<Case> cases = {
         {"F2", WXK_F2, 0, asksThePin},
         {"F10", WXK_F10, 0, asksThePin},
-        {"Alt+1", '1', wxMOD_ALT,
-         [&](IFMWorkspacePanel& page, size_t, int)
-         {
-             return holds(page, static_cast<RunningTrade*>(nullptr));
-         }},
-        {"Alt+2", '2', wxMOD_ALT,
-         [&](IFMWorkspacePanel& page, size_t, int)
-         {
-             return holds(page, static_cast<StockQuote*>(nullptr));
-         }},
-        {"Alt+3", '3', wxMOD_ALT,
-         [&](IFMWorkspacePanel& page, size_t, int)
-         {
-             return holds(page, static_cast<IndexQuote*>(nullptr));
-         }},
-        {"Ctrl+1", '1', wxMOD_CONTROL,
-         [&](IFMWorkspacePanel& page, size_t, int)
-         {
-             return holds(page, static_cast<CompleteBook*>(nullptr));
-         }},
+        {"Alt+1", '1', wxMOD_ALT, Opens<RunningTrade>()},
+        {"Alt+2", '2', wxMOD_ALT, Opens<StockQuote>()},
+        {"Alt+3", '3', wxMOD_ALT, Opens<IndexQuote>()},
+        {"Ctrl+1", '1', wxMOD_CONTROL, Opens<CompleteBook>()},
         {"Ctrl+N", 'N', wxMOD_CONTROL,
-         [&](IFMWorkspacePanel&, size_t before, int)
+         [&pages](IFMWorkspacePanel&, size_t before, int)
          {
              return pages.GetPageCount() == before + 2;
          }},

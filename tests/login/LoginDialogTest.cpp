@@ -48,6 +48,7 @@
 #include "settings/AppConfig.h"
 #include "tests/login/PasswordDialogTestSupport.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -583,7 +584,6 @@ TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)
 // while it is up, as the customer's clicks and the program's timers need.
 TEST_F(LoginDialogTest, AHugeServerMessageShowsAScreenfulAndTheProgramKeepsAnswering)
 {
-    using Clock = std::chrono::steady_clock;
     std::string flood;
     while (flood.size() < 4 * 1024 * 1024)
         flood += "Sistem sedang dalam pemeliharaan, silakan coba beberapa saat lagi. ";
@@ -594,36 +594,28 @@ TEST_F(LoginDialogTest, AHugeServerMessageShowsAScreenfulAndTheProgramKeepsAnswe
 
     // Every 20 ms the GUI thread notes how late its timer came, and while the
     // box is up how late a call it posted ran.
-    Clock::duration longestTick{};
-    Clock::duration longestPosted{};
-    Clock::time_point last = Clock::now();
     int ticksWithBox = 0;
     std::string shownText;
-    wxTimer beat;
-    beat.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  const Clock::time_point now = Clock::now();
-                  longestTick = std::max(longestTick, now - last);
-                  last = now;
-                  const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
-                  if (boxes.empty())
-                      return;
-                  shownText = boxes.front().text;
-                  dialog.CallAfter([&, posted = now]
-                                   { longestPosted = std::max(longestPosted, Clock::now() - posted); });
-                  if (++ticksWithBox == 10)
-                      ModalPrompt::EndInnermostMessage();
-              });
-    beat.Start(20);
+    GuiThreadAnswer watch(
+        [&](GuiThreadAnswer& answer)
+        {
+            const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
+            if (boxes.empty())
+                return;
+            shownText = boxes.front().text;
+            answer.Post();
+            if (++ticksWithBox == 10)
+                ModalPrompt::EndInnermostMessage();
+        });
     LogIn("demo01", "Tickora#01");
-    beat.Stop();
+    watch.Stop();
 
+    using std::chrono::milliseconds;
     EXPECT_GE(ticksWithBox, 10) << "the box came up";
-    EXPECT_LT(longestTick, std::chrono::milliseconds(200))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(longestTick).count() << " ms";
-    EXPECT_LT(longestPosted, std::chrono::milliseconds(200))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(longestPosted).count() << " ms";
+    EXPECT_LT(watch.LongestTickWait(), milliseconds(200))
+        << std::chrono::duration_cast<milliseconds>(watch.LongestTickWait()).count() << " ms";
+    EXPECT_LT(watch.LongestPostedWait(), milliseconds(200))
+        << std::chrono::duration_cast<milliseconds>(watch.LongestPostedWait()).count() << " ms";
     EXPECT_EQ(shownText.rfind("Sistem sedang dalam pemeliharaan", 0), 0u);
     EXPECT_LT(shownText.size(), 4000u);
     EXPECT_THAT(shownText, HasSubstr(" more characters not shown]"));

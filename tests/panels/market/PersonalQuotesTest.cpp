@@ -36,6 +36,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WindowManager.h"
@@ -342,7 +343,6 @@ TEST_F(PersonalQuotesTest, ARefusedListFileIsNeverWrittenOver)
 // size, which the customer is told, the file left as it is.
 TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
 {
-    using Clock = std::chrono::steady_clock;
     std::string line;
     for (int i = 0; i < 20000; ++i)
     {
@@ -357,23 +357,13 @@ TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
     PersonalQuotes* panel = NewPanel();
     MessageBoxCapture prompts;
 
-    Clock::duration longest{};
-    Clock::time_point last = Clock::now();
-    wxTimer beat;
-    beat.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  const Clock::time_point now = Clock::now();
-                  longest = std::max(longest, now - last);
-                  last = now;
-              });
-    beat.Start(20);
+    GuiThreadAnswer watch;
     ASSERT_TRUE(panel->SetParam("Huge[]"));
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-    beat.Stop();
-    EXPECT_LT(longest, std::chrono::milliseconds(200))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+    watch.Stop();
+    EXPECT_LT(watch.LongestTickWait(), std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(watch.LongestTickWait()).count() << " ms";
 
     EXPECT_EQ(panel->GetTable().GetCodes().size(), PersonalQuoteGridTableDT::kMaxCodes);
     EXPECT_EQ(panel->GetTable().GetCodes().front(), "BBCA");
