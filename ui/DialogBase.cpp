@@ -252,11 +252,23 @@ bool DialogBase::Show(bool show)
     if (show && !IsShown())
     {
         FitInto(wxDisplay(this).GetClientArea());
-        m_ShownAt = ShownPlace{GetPosition(), std::chrono::steady_clock::now()};
+        if (m_Placed)
+            m_ShownAt = ShownPlace{GetPosition(), std::chrono::steady_clock::now()};
     }
     if (!show)
         m_ShownAt.reset();
     return wxDialog::Show(show);
+}
+
+void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    if (x != wxDefaultCoord || y != wxDefaultCoord || (sizeFlags & wxSIZE_ALLOW_MINUS_ONE) != 0)
+    {
+        m_Placed = true;
+        // Moved by the program once shown: that place stands.
+        m_ShownAt.reset();
+    }
+    wxDialog::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void DialogBase::OnMove(wxMoveEvent& event)

@@ -104,6 +104,8 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
+    /// A place the program gives the dialog stands: no correction undoes it.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     /// Whether the shown dialog lies past the work area, or scrolls with less
     /// room than its scrolled area asks for.
     bool NeedsRefit();
@@ -116,6 +118,9 @@ private:
     std::vector<wxWindow*> m_SelfScrolling;
     wxScrolledWindow* m_Scroller = nullptr;
     bool m_RefitPending = false;
+    /// The program put the dialog somewhere (centred it, moved it) before it
+    /// was shown; a dialog never put anywhere is the window manager's to place.
+    bool m_Placed = false;
     /// Where and when Show put the dialog, until the window manager placed it.
     struct ShownPlace
     {

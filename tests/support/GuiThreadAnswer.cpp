@@ -6,7 +6,8 @@
 
 #include <wx/app.h>
 
-GuiThreadAnswer::GuiThreadAnswer(std::function<void(GuiThreadAnswer&)> onTick, std::chrono::milliseconds period)
+GuiThreadAnswer::GuiThreadAnswer(std::function<void(GuiThreadAnswer&)> onTick,
+                                 std::chrono::milliseconds period)
     : m_OnTick(std::move(onTick)), m_Period(period), m_Last(Clock::now()),
       m_Posted(std::make_shared<Clock::duration>())
 {
@@ -28,7 +29,8 @@ void GuiThreadAnswer::Stop()
 
 void GuiThreadAnswer::Post()
 {
-    wxTheApp->CallAfter([posted = m_Posted, at = Clock::now()] { *posted = std::max(*posted, Clock::now() - at); });
+    wxTheApp->CallAfter([posted = m_Posted, at = Clock::now()]
+                        { *posted = std::max(*posted, Clock::now() - at); });
 }
 
 void GuiThreadAnswer::OnTick(wxTimerEvent& /*event*/)

@@ -22,9 +22,9 @@ struct MessageBounds
     bool sayLeftOut;
 };
 
-/// A message box: a screenful of lines, and a last line that says how many
-/// characters are not shown.
-inline constexpr MessageBounds kMessageBoxBounds{20, 300, 3000, true};
+/// A message box: a screenful of lines (the box wraps a long one), and a
+/// last line that says how many characters are not shown.
+inline constexpr MessageBounds kMessageBoxBounds{20, 3000, 3000, true};
 /// A status line: its first line, cut with "…".
 inline constexpr MessageBounds kStatusLineBounds{1, 160, 160, false};
 

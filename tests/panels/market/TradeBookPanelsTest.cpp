@@ -330,12 +330,13 @@ TEST_F(TradeBookPanelsTest, TradeBookShowsTheAverageAndFollowsTheBoard)
     // Four frames for the switch (two unsubscribes, two subscribes); none for the re-pick.
     EXPECT_EQ(BookFramesFrom(mark).size(), 4U);
 
-    // "ABCD.XX": "TN" pressed, the keys keep ".XX".
+    // "ABCD.XX", a board no market has: read as "RG", pressed and subscribed.
     ASSERT_TRUE(panel->SetParam("ABCD.XX"));
-    EXPECT_TRUE(panel->m_boardPanel->m_boardTN->GetValue());
-    EXPECT_EQ(panel->GetTradeBook().GetKey(), "TB.ABCD.XX");
-    EXPECT_EQ(panel->GetQuote().GetKey(), "SQ.ABCD.XX");
-    EXPECT_TRUE(panel->GetParam().StartsWith("ABCD.XX[")) << panel->GetParam();
+    EXPECT_TRUE(panel->m_boardPanel->m_boardRG->GetValue());
+    EXPECT_FALSE(panel->m_boardPanel->m_boardTN->GetValue());
+    EXPECT_EQ(panel->GetTradeBook().GetKey(), "TB.ABCD.RG");
+    EXPECT_EQ(panel->GetQuote().GetKey(), "SQ.ABCD.RG");
+    EXPECT_TRUE(panel->GetParam().StartsWith("ABCD.RG[")) << panel->GetParam();
 
     m_Sizer->Detach(panel);
     panel->Destroy();
