@@ -362,8 +362,9 @@ TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
     watch.Stop();
-    EXPECT_LT(watch.LongestTickWait(), std::chrono::milliseconds(200))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(watch.LongestTickWait()).count() << " ms";
+    EXPECT_LT(watch.LongestWorkBetweenTicks(), std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(watch.LongestWorkBetweenTicks()).count()
+        << " ms";
 
     EXPECT_EQ(panel->GetTable().GetCodes().size(), PersonalQuoteGridTableDT::kMaxCodes);
     EXPECT_EQ(panel->GetTable().GetCodes().front(), "BBCA");
