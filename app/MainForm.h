@@ -369,6 +369,8 @@ protected:
     void OnSaveWorkspaceAs(wxCommandEvent& event) override;
     /// The last page closed: the workspace commands are disabled.
     void OnPageClosed(wxAuiNotebookEvent& event) override;
+    /// Another page is shown: it gets the keyboard once the change is over.
+    void OnPageChanged(wxAuiNotebookEvent& event) override;
     void OnSkinTool(wxCommandEvent& event) override;
     void OnSkinDefault(wxCommandEvent& event) override;
     void OnSkinDark(wxCommandEvent& event) override;
@@ -601,6 +603,9 @@ private:
     /// A page titled `title` that loads the layout file `path`.
     IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
+    /// Gives the keyboard to the shown page (the notebook when there is
+    /// none) unless a shown window has it.
+    void FocusShownPage();
     /// Tells the user that the page could not be written to `file`, and why.
     void TellSaveFailed(const wxString& file, const std::error_code& error);
     /// Calls `visit` with every page's top containers, then its floating

@@ -17,6 +17,7 @@
 #include "login/LoginDialog2.h"
 #include "settings/AppConfig.h"
 #include "ui/ModalPrompt.h"
+#include "ui/core/MessageBounds.h"
 
 namespace main_form_heartbeat
 {
@@ -263,9 +264,10 @@ void MainForm::ReloginAfterExpiry()
 
 void MainForm::SetStatusLabel(int field, const wxString& text)
 {
-    m_StatusTexts.at(field) = text;
+    // A field is one line, and some callers show what a server said.
+    m_StatusTexts.at(field) = BoundedMessage(text, kStatusLineBounds);
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
-        m_StatusLabels[field]->SetLabel(text);
+        m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
     // A longer account name widens its field at once.
     if (field == AccountField)
         MoveStatusLabels();

@@ -119,6 +119,13 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
             popup.m_searchText.RemoveLast();
         return;
     }
+    // Nothing typed and no list open: Tab only moves on, and the stock shown
+    // is not chosen again (a window would subscribe it anew).
+    if (key == WXK_TAB && popup.m_searchText.empty() && !IsPopupShown())
+    {
+        MoveFocusOn(event.ShiftDown());
+        return;
+    }
     if (!IsPopupShown())
         ShowPopup();
 
@@ -166,6 +173,9 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
             SetText(popup.RowText(row));
             popup.SelectRow(row);
         }
+        // Tab accepts, and then goes on as Tab does everywhere else.
+        if (key == WXK_TAB)
+            MoveFocusOn(event.ShiftDown());
     }
     else if (key == WXK_ESCAPE)
     {
@@ -175,6 +185,14 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
         popup.Revert();
         Refresh();
     }
+}
+
+void TIKOProComboBase::MoveFocusOn(bool backward)
+{
+    // After the key's own handling: the list may be closing and giving the
+    // focus back to the field.
+    CallAfter([this, backward]
+              { Navigate(backward ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward); });
 }
 
 void TIKOProComboBase::OnSetFocusEvent(wxFocusEvent&)

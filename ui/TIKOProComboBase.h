@@ -36,6 +36,9 @@ protected:
     virtual void OnPaintEvent(wxPaintEvent& event);
     /// The picker's keys: type-ahead, Backspace, Enter/Tab, Esc. Never skipped.
     virtual void OnKeyDownEvent(wxKeyEvent& event);
+    /// Tab's part after the picker's own: the focus to the next control
+    /// (the one before with Shift).
+    void MoveFocusOn(bool backward);
     virtual void OnSetFocusEvent(wxFocusEvent& event);
     virtual void OnIdleEvent(wxIdleEvent& event);
     /// Empties the popup's search text.

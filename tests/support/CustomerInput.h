@@ -29,6 +29,7 @@ bool Type(wxTextCtrl& field, const std::string& text);
 /// Returns what the field shows then; empty with a failed assertion when the
 /// field takes no focus.
 std::string TypeKeys(wxWindow& field, const std::string& keys);
-/// One key (a wxKeyCode, or a character) pressed and released.
-void Press(int key);
+/// One key (a wxKeyCode, or a character) pressed and released, with the
+/// modifiers of `modifiers` (wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) held.
+void Press(int key, int modifiers = 0);
 } // namespace CustomerInput
