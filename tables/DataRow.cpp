@@ -190,3 +190,17 @@ void DataRow::ResetCells()
     for (std::size_t i = 0; i < m_Cells.size(); ++i)
         m_Cells[i] = ZeroValue(m_Schema ? m_Schema->GetType(static_cast<int>(i)) : ColumnType::Text);
 }
+
+void DataRow::TakeForReaders(const DataRow& from)
+{
+    // Assigned, not rebuilt: a row taken again keeps its buffers, its texts' among them.
+    m_Cells = from.m_Cells;
+    m_TextColours = from.m_TextColours;
+    m_BackColours = from.m_BackColours;
+    m_Strikethrough = from.m_Strikethrough;
+    if (m_Highlight.size() < from.m_Highlight.size())
+        m_Highlight.resize(from.m_Highlight.size(), false);
+    for (std::size_t i = 0; i < from.m_Highlight.size(); ++i)
+        if (from.m_Highlight[i])
+            m_Highlight[i] = true;
+}

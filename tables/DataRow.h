@@ -110,6 +110,12 @@ public:
     /// number of cells, the colours and the bits stay as they are.
     void ResetCells();
 
+    /// A table's readers' copy takes a row of the writer's: its cells,
+    /// colours and strike-through bits, and its highlight bits besides the
+    /// ones this row holds (a mark stays until a reader clears it). The
+    /// schema stays this row's (the copy's, with the same columns).
+    void TakeForReaders(const DataRow& from);
+
     /// The zero value of a fresh cell of a column type code.
     static CellValue ZeroValue(short typeCode);
 

@@ -25,6 +25,72 @@ std::uint64_t NextGenerationStamp()
 }
 } // namespace
 
+/// What the readers' copy lacks since the writer last brought it up to
+/// date: the rows changed (each once), and the clears, removals and new
+/// declarations in their order among them.
+struct DataTable::ReaderUpdate
+{
+    enum class StepKind : std::uint8_t
+    {
+        Rows,       // the rows listed take their values again
+        Clear,      // the copy is emptied
+        Removal,    // the key's row leaves the order and the index
+        Declaration // the copy is emptied and takes the columns and key column
+    };
+    struct Step
+    {
+        StepKind Kind;
+        std::vector<int> Rows;
+        std::string Key;
+    };
+    std::vector<Step> Steps;
+    std::vector<int> Changed;        // row ids changed since the last step
+    std::vector<std::uint8_t> Noted; // by row id: 1 when in Changed
+    bool Due = false;                // something to hand over, if only the version
+
+    /// Makes the rows changed so far a step of their own, before a removal.
+    void CloseRows()
+    {
+        if (Changed.empty())
+            return;
+        for (const int id : Changed)
+            Noted[static_cast<std::size_t>(id)] = 0;
+        std::sort(Changed.begin(), Changed.end());
+        Steps.push_back(Step{StepKind::Rows, std::move(Changed), {}});
+        Changed.clear();
+    }
+    /// A clear or declaration makes every step before it moot.
+    void Restart(StepKind kind)
+    {
+        Steps.clear();
+        for (const int id : Changed)
+            Noted[static_cast<std::size_t>(id)] = 0;
+        Changed.clear();
+        Steps.push_back(Step{kind, {}, {}});
+        Due = true;
+    }
+};
+
+/// An update the writer could not hand straight to the copy, because a
+/// reader held it: the rows as they were at the end of the writer's hold,
+/// for the copy's holder to apply.
+struct DataTable::UpdateBatch
+{
+    struct Item
+    {
+        ReaderUpdate::StepKind Kind;
+        int RowId = -1;
+        DataRow Row; // bound to the writer's schema, only copied from
+        std::string Key;
+    };
+    std::vector<Item> Items;
+    ColumnSchema Schema; // for a declaration
+    int KeyColumn = -1;
+    int Version = 0;
+    int AppendCount = 0;
+    UpdateBatch* Older = nullptr;
+};
+
 DataTable::DataTable() : m_Buffer(&m_Schema), m_Generation(NextGenerationStamp()) {}
 
 void DataTable::RaiseGeneration()
@@ -35,7 +101,14 @@ void DataTable::RaiseGeneration()
 
 DataTable::~DataTable()
 {
+    // No reader is left (they hold the table's owner while they read): the
+    // copy goes with the table, and is not brought up to date on the way,
+    // nor, being a copy, applies what its table left it.
+    m_Update.reset();
+    m_Source = nullptr;
     Reset();
+    for (UpdateBatch* batch = m_Waiting.exchange(nullptr); batch != nullptr;)
+        delete std::exchange(batch, batch->Older);
 }
 
 void DataTable::AddColumn(short type, const std::string& key, const std::string& label, bool showZero,
@@ -43,6 +116,7 @@ void DataTable::AddColumn(short type, const std::string& key, const std::string&
 {
     ScopedLock lock(*this);
     m_Schema.AddColumn(type, key, label, showZero, width);
+    NoteRedeclared();
 }
 
 void DataTable::AddColumn(short type, const std::string& key, const std::string& label, int /*unused*/,
@@ -57,6 +131,7 @@ bool DataTable::SetKeyColumn(int column)
     if (!m_Rows.empty())
         return false;
     m_KeyColumn = column;
+    NoteRedeclared();
     return true;
 }
 
@@ -74,6 +149,7 @@ void DataTable::Reset()
     m_Schema.Clear();
     // A row holds no more cells than its schema has columns: the buffer starts afresh.
     m_Buffer = DataRow(&m_Schema);
+    NoteRedeclared();
 }
 
 DataRow* DataTable::BeginRow()
@@ -136,6 +212,7 @@ bool DataTable::CommitRow()
                 m_RowAddresses.push_back(&m_Rows.back());
                 m_RowOrder.push_back(rowId);
                 m_Buffer.ResetCells();
+                NoteChanged(rowId);
                 inserted = true;
             }
         }
@@ -143,6 +220,8 @@ bool DataTable::CommitRow()
     }
     ++m_Version;
     RaiseGeneration();
+    if (m_Update)
+        m_Update->Due = true;
     return inserted;
 }
 
@@ -151,6 +230,8 @@ void DataTable::IncrementVersion()
     ScopedLock lock(*this);
     ++m_Version;
     RaiseGeneration();
+    if (m_Update)
+        m_Update->Due = true;
 }
 
 bool DataTable::RemoveRowByKey(std::string_view key)
@@ -167,6 +248,7 @@ bool DataTable::RemoveRowByKey(std::string_view key)
     m_TextIndex.Erase(key);
     ++m_Layout;
     RaiseGeneration();
+    NoteRemoval(key);
     return true;
 }
 
@@ -189,6 +271,7 @@ void DataTable::Clear()
     m_AppendCount = 0;
     ++m_Layout;
     RaiseGeneration();
+    NoteClear();
 }
 
 int DataTable::GetAppendCount() const
@@ -201,6 +284,8 @@ void DataTable::IncrementAppendCount()
 {
     ScopedLock lock(*this);
     ++m_AppendCount;
+    if (m_Update)
+        m_Update->Due = true;
 }
 
 int DataTable::GetVersion() const
@@ -244,68 +329,86 @@ int DataTable::RowCountHeld() const
     }
 }
 
+int DataTable::IdAt(int position) const
+{
+    if (position < 0 || position >= RowCountHeld() || position >= static_cast<int>(m_RowOrder.size()))
+        return -1;
+    return m_RowOrder[static_cast<std::size_t>(position)];
+}
+
+DataRow* DataTable::RowForWriting(int rowId)
+{
+    if (rowId < 0)
+        return nullptr;
+    NoteChanged(rowId);
+    return m_RowAddresses[static_cast<std::size_t>(rowId)];
+}
+
 const DataRow* DataTable::GetRow(int position) const
 {
     ScopedLock lock(*this);
-    if (position < 0 || position >= RowCountHeld() || position >= static_cast<int>(m_RowOrder.size()))
-        return nullptr;
-    return m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])];
+    return RowForReading(IdAt(position));
 }
 
 DataRow* DataTable::GetRow(int position)
 {
-    return const_cast<DataRow*>(std::as_const(*this).GetRow(position));
+    ScopedLock lock(*this);
+    return RowForWriting(IdAt(position));
 }
 
 template <typename Map, typename Key>
-DataRow* DataTable::FindIn(const Map& index, short wantedType, const Key& key)
+int DataTable::FindIdIn(const Map& index, short wantedType, const Key& key) const
 {
-    ScopedLock lock(*this);
     if (KeyType() != wantedType)
-        return nullptr;
+        return -1;
     const auto it = index.find(key);
-    return it == index.end() ? nullptr : m_RowAddresses[static_cast<std::size_t>(it->second)];
+    return it == index.end() ? -1 : it->second;
+}
+
+int DataTable::FindTextId(std::string_view key) const
+{
+    if (key.empty() || KeyType() != ColumnType::Text)
+        return -1;
+    return m_TextIndex.Find(key);
 }
 
 DataRow* DataTable::FindRow(std::string_view key)
 {
-    if (key.empty())
-        return nullptr;
     ScopedLock lock(*this);
-    if (KeyType() != ColumnType::Text)
-        return nullptr;
-    const int rowId = m_TextIndex.Find(key);
-    return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
+    return RowForWriting(FindTextId(key));
 }
 
 const DataRow* DataTable::FindRow(std::string_view key) const
 {
-    return const_cast<DataTable*>(this)->FindRow(key);
+    ScopedLock lock(*this);
+    return RowForReading(FindTextId(key));
 }
 
 DataRow* DataTable::FindRowByInt(int key)
 {
-    return FindIn(m_IntIndex, ColumnType::Int, key);
+    ScopedLock lock(*this);
+    return RowForWriting(FindIdIn(m_IntIndex, ColumnType::Int, key));
 }
 DataRow* DataTable::FindRowByShort(short key)
 {
-    return FindIn(m_ShortIndex, ColumnType::Short, key);
+    ScopedLock lock(*this);
+    return RowForWriting(FindIdIn(m_ShortIndex, ColumnType::Short, key));
 }
 DataRow* DataTable::FindRowByFloat(float key)
 {
-    return FindIn(m_FloatIndex, ColumnType::Float, key);
+    ScopedLock lock(*this);
+    return RowForWriting(FindIdIn(m_FloatIndex, ColumnType::Float, key));
 }
 DataRow* DataTable::FindRowByInt64(std::int64_t key)
 {
-    return FindIn(m_Int64Index, ColumnType::Int64, key);
+    ScopedLock lock(*this);
+    return RowForWriting(FindIdIn(m_Int64Index, ColumnType::Int64, key));
 }
 
 int DataTable::FindRowIndex(std::string_view key) const
 {
     ScopedLock lock(*this);
-    if (KeyType() != ColumnType::Text || key.empty())
-        return -1;
-    return m_TextIndex.Find(key);
+    return FindTextId(key);
 }
 
 void DataTable::ClearHighlights()
@@ -400,4 +503,262 @@ bool DataTable::Mutex::Relax()
     LetWaitersIn();
     lock();
     return true;
+}
+
+void DataTable::Unlock() const
+{
+    if (m_Mutex.IsLastHold())
+    {
+        auto* self = const_cast<DataTable*>(this);
+        if (m_Update && m_Update->Due)
+            self->UpdateReadersCopy();
+        if (m_Source != nullptr)
+        {
+            self->ReleaseCopy();
+            return;
+        }
+    }
+    m_Mutex.unlock();
+}
+
+DataTable& DataTable::ReadersCopy()
+{
+    if (!m_KeepsCopy.load(std::memory_order_acquire))
+        return *this;
+    if (DataTable* copy = m_CopyAddress.load(std::memory_order_acquire))
+        return *copy;
+    ScopedLock lock(*this);
+    if (!m_Copy)
+    {
+        m_Copy = MakeReadersCopy();
+        m_Update = std::make_unique<ReaderUpdate>();
+        m_CopyAddress.store(m_Copy.get(), std::memory_order_release);
+    }
+    return *m_Copy;
+}
+
+std::unique_ptr<DataTable> DataTable::MakeReadersCopy()
+{
+    auto copy = std::make_unique<DataTable>();
+    copy->m_Source = this;
+    ScopedLock copyLock(*copy);
+    copy->TakeDeclaration(m_Schema, m_KeyColumn);
+    for (DataRow* row : m_RowAddresses)
+    {
+        copy->m_Rows.emplace_back(&copy->m_Schema);
+        copy->m_RowAddresses.push_back(&copy->m_Rows.back());
+        copy->m_Rows.back().TakeForReaders(*row);
+        row->ClearHighlights();
+    }
+    // Stored rows that were removed keep their ids but are in neither.
+    copy->m_RowOrder = m_RowOrder;
+    copy->m_TextIndex = m_TextIndex;
+    copy->m_BoolIndex = m_BoolIndex;
+    copy->m_CharIndex = m_CharIndex;
+    copy->m_ShortIndex = m_ShortIndex;
+    copy->m_IntIndex = m_IntIndex;
+    copy->m_Int64Index = m_Int64Index;
+    copy->m_FloatIndex = m_FloatIndex;
+    copy->m_DoubleIndex = m_DoubleIndex;
+    copy->m_DateTimeIndex = m_DateTimeIndex;
+    copy->m_Version = m_Version;
+    copy->m_AppendCount = m_AppendCount;
+    copy->RaiseGeneration();
+    return copy;
+}
+
+void DataTable::NoteChangedRow(int rowId)
+{
+    ReaderUpdate& update = *m_Update;
+    const auto at = static_cast<std::size_t>(rowId);
+    if (update.Noted.size() <= at)
+        update.Noted.resize(std::max(at + 1, m_Rows.size()), 0);
+    if (update.Noted[at] == 0)
+    {
+        update.Noted[at] = 1;
+        update.Changed.push_back(rowId);
+    }
+    update.Due = true;
+}
+
+void DataTable::NoteClear()
+{
+    if (m_Update)
+        m_Update->Restart(ReaderUpdate::StepKind::Clear);
+}
+
+void DataTable::NoteRedeclared()
+{
+    if (m_Update)
+        m_Update->Restart(ReaderUpdate::StepKind::Declaration);
+}
+
+void DataTable::NoteRemoval(std::string_view key)
+{
+    if (!m_Update)
+        return;
+    // A row added and removed in one hold is added to the copy before it is
+    // removed there, as here.
+    m_Update->CloseRows();
+    m_Update->Steps.push_back(ReaderUpdate::Step{ReaderUpdate::StepKind::Removal, {}, std::string(key)});
+    m_Update->Due = true;
+}
+
+void DataTable::CopyRowInto(DataTable& copy, int rowId)
+{
+    DataRow& row = *m_RowAddresses[static_cast<std::size_t>(rowId)];
+    copy.TakeRow(rowId, row);
+    // The marks are handed over: the copy gathers them until a reader clears them.
+    row.ClearHighlights();
+}
+
+void DataTable::TakeDeclaration(const ColumnSchema& schema, int keyColumn)
+{
+    Clear();
+    m_Schema = schema;
+    m_KeyColumn = keyColumn;
+    m_Buffer = DataRow(&m_Schema);
+}
+
+void DataTable::TakeRow(int rowId, const DataRow& row)
+{
+    const auto at = static_cast<std::size_t>(rowId);
+    if (at < m_Rows.size())
+    {
+        m_RowAddresses[at]->TakeForReaders(row);
+        return;
+    }
+    // The writer hands its new rows over in ascending order from where the
+    // copy ends, each entered into its order and index when it was stored.
+    if (at != m_Rows.size())
+        return;
+    m_Rows.emplace_back(&m_Schema);
+    DataRow& taken = m_Rows.back();
+    m_RowAddresses.push_back(&taken);
+    taken.TakeForReaders(row);
+    if (m_KeyColumn >= 0 && m_KeyColumn < m_Schema.GetColumnCount() && InsertKey(taken, rowId))
+        m_RowOrder.push_back(rowId);
+}
+
+void DataTable::UpdateReadersCopy()
+{
+    ReaderUpdate& update = *m_Update;
+    DataTable& copy = *m_Copy;
+    update.CloseRows();
+    if (copy.m_Mutex.try_lock())
+    {
+        // Batches left earlier come first.
+        copy.ApplyWaitingBatches();
+        for (const ReaderUpdate::Step& step : update.Steps)
+        {
+            switch (step.Kind)
+            {
+            case ReaderUpdate::StepKind::Rows:
+                for (const int id : step.Rows)
+                    CopyRowInto(copy, id);
+                break;
+            case ReaderUpdate::StepKind::Clear:
+                copy.Clear();
+                break;
+            case ReaderUpdate::StepKind::Removal:
+                copy.RemoveRowByKey(step.Key);
+                break;
+            case ReaderUpdate::StepKind::Declaration:
+                copy.TakeDeclaration(m_Schema, m_KeyColumn);
+                break;
+            }
+        }
+        copy.m_Version = m_Version;
+        copy.m_AppendCount = m_AppendCount;
+        copy.RaiseGeneration();
+        // Only writers leave batches, and only under this table's lock.
+        copy.m_Mutex.unlock();
+    }
+    else
+    {
+        auto batch = std::make_unique<UpdateBatch>();
+        for (ReaderUpdate::Step& step : update.Steps)
+        {
+            if (step.Kind == ReaderUpdate::StepKind::Rows)
+            {
+                for (const int id : step.Rows)
+                {
+                    DataRow& row = *m_RowAddresses[static_cast<std::size_t>(id)];
+                    batch->Items.push_back(UpdateBatch::Item{step.Kind, id, row, {}});
+                    row.ClearHighlights();
+                }
+                continue;
+            }
+            if (step.Kind == ReaderUpdate::StepKind::Declaration)
+            {
+                batch->Schema = m_Schema;
+                batch->KeyColumn = m_KeyColumn;
+            }
+            batch->Items.push_back(UpdateBatch::Item{step.Kind, -1, DataRow(), std::move(step.Key)});
+        }
+        batch->Version = m_Version;
+        batch->AppendCount = m_AppendCount;
+        UpdateBatch* pushed = batch.release();
+        pushed->Older = copy.m_Waiting.load(std::memory_order_relaxed);
+        while (!copy.m_Waiting.compare_exchange_weak(pushed->Older, pushed, std::memory_order_release,
+                                                     std::memory_order_relaxed))
+        {
+        }
+        // The reader may have let the copy go between the try above and
+        // the batch's arrival, before it looked for batches: if the copy is
+        // free now it is applied here; if not, its holder applies it as it lets go.
+        if (copy.m_Mutex.try_lock())
+        {
+            copy.ApplyWaitingBatches();
+            copy.m_Mutex.unlock();
+        }
+    }
+    update.Steps.clear();
+    update.Due = false;
+}
+
+void DataTable::ApplyWaitingBatches()
+{
+    UpdateBatch* newest = m_Waiting.exchange(nullptr, std::memory_order_acquire);
+    if (newest == nullptr)
+        return;
+    // Stacked newest first: applied oldest first.
+    std::vector<std::unique_ptr<UpdateBatch>> batches;
+    while (newest != nullptr)
+        batches.emplace_back(std::exchange(newest, newest->Older));
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch)
+    {
+        for (const UpdateBatch::Item& item : (*batch)->Items)
+        {
+            switch (item.Kind)
+            {
+            case ReaderUpdate::StepKind::Rows:
+                TakeRow(item.RowId, item.Row);
+                break;
+            case ReaderUpdate::StepKind::Clear:
+                Clear();
+                break;
+            case ReaderUpdate::StepKind::Removal:
+                RemoveRowByKey(item.Key);
+                break;
+            case ReaderUpdate::StepKind::Declaration:
+                TakeDeclaration((*batch)->Schema, (*batch)->KeyColumn);
+                break;
+            }
+        }
+        m_Version = (*batch)->Version;
+        m_AppendCount = (*batch)->AppendCount;
+    }
+    RaiseGeneration();
+}
+
+void DataTable::ReleaseCopy()
+{
+    for (;;)
+    {
+        ApplyWaitingBatches();
+        m_Mutex.unlock();
+        if (m_Waiting.load(std::memory_order_acquire) == nullptr || !m_Mutex.try_lock())
+            return;
+    }
 }

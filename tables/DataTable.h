@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@
 /// row; when found write its cells in place, else BeginRow() and write the
 /// key and cells into the buffer; then CommitRow(), which inserts a new row or
 /// only raises the version so that readers notice the change.
+///
+/// A table the stream's thread writes and windows read keeps a readers' copy
+/// (KeepReadersCopy, ReadersCopy): the windows' threads read the copy under
+/// its own lock, and the writer brings it up to date at the end of each of
+/// its holds without ever waiting for a reader: when a reader holds the
+/// copy, the writer leaves what changed for that reader to apply as it lets
+/// the copy go. A reader taken off its core while it reads therefore never
+/// holds up the stream.
 class DataTable
 {
 public:
@@ -64,6 +73,22 @@ public:
             m_Owner.store(me, std::memory_order_relaxed);
             m_Depth = 1;
         }
+        /// Takes the lock only when that needs no wait: true when taken
+        /// (or already held by this thread, which then only counts).
+        bool try_lock()
+        {
+            const std::thread::id me = std::this_thread::get_id();
+            if (m_Owner.load(std::memory_order_relaxed) == me)
+            {
+                ++m_Depth;
+                return true;
+            }
+            if (!m_Mutex.try_lock())
+                return false;
+            m_Owner.store(me, std::memory_order_relaxed);
+            m_Depth = 1;
+            return true;
+        }
         void unlock()
         {
             if (--m_Depth > 0)
@@ -71,6 +96,9 @@ public:
             m_Owner.store(std::thread::id(), std::memory_order_relaxed);
             m_Mutex.unlock();
         }
+        /// By the holder: whether its hold is the outermost one, which the
+        /// next unlock() releases.
+        bool IsLastHold() const { return m_Depth == 1; }
         /// Whether a thread is blocked waiting for the lock now.
         bool HasWaiters() const { return m_Waiting.load(std::memory_order_relaxed) > 0; }
         /// By a thread that does not hold the lock (the holder returns at
@@ -103,14 +131,17 @@ public:
         int m_Depth = 0;                        // written by the owner only
     };
 
-    /// Holds the table's lock for a scope.
+    /// Holds the table's lock for a scope (Lock, Unlock).
     class ScopedLock
     {
     public:
-        explicit ScopedLock(const DataTable& table) : m_Lock(table.m_Mutex) {}
+        explicit ScopedLock(const DataTable& table) : m_Table(table) { table.Lock(); }
+        ~ScopedLock() { m_Table.Unlock(); }
+        ScopedLock(const ScopedLock&) = delete;
+        ScopedLock& operator=(const ScopedLock&) = delete;
 
     private:
-        std::lock_guard<Mutex> m_Lock;
+        const DataTable& m_Table;
     };
 
     DataTable();
@@ -197,8 +228,33 @@ public:
     /// See LockWaitObserver; null ends the observing.
     void SetLockWaitObserver(LockWaitObserver* observer) const { m_Mutex.SetWaitObserver(observer); }
 
+    // The readers' copy.
+    /// Set-up, by the owner of a table that one thread writes (the stream's)
+    /// and windows read: from the first ReadersCopy on, the writer keeps a
+    /// copy up to date for them. Kept through Reset.
+    void KeepReadersCopy() { m_KeepsCopy.store(true, std::memory_order_release); }
+    /// The table that threads other than the writer's read: for a table that
+    /// keeps a readers' copy, the copy (made on the first call, with every
+    /// row the table holds then, under its lock); for any other, this table.
+    /// The copy lives as long as this table, has the same columns, rows at
+    /// the same positions (each as it was at the end of one of the writer's
+    /// holds, never half written) and follows the version, append count,
+    /// removals and clears; its generation and layout are its own. Its
+    /// highlight bits gather the marks the writer set until a reader clears
+    /// them; the writer's own marks are handed over, not kept. It is written
+    /// only by the updates of this table: a reader writes only its marks
+    /// (ClearHighlights). Any thread.
+    DataTable& ReadersCopy();
+    const DataTable& ReadersCopy() const { return const_cast<DataTable*>(this)->ReadersCopy(); }
+    /// Whether this is the readers' copy of another table.
+    bool IsReadersCopy() const { return m_Source != nullptr; }
+
+    /// The lock. The writer's last unlock of a hold brings the readers' copy
+    /// up to date (or, while a reader holds it, leaves the update to that
+    /// reader); a reader's last unlock of the copy applies the updates left
+    /// meanwhile.
     void Lock() const { m_Mutex.lock(); }
-    void Unlock() const { m_Mutex.unlock(); }
+    void Unlock() const;
 
 private:
     /// Orders floating keys by exact value, NaN last, so a NaN key cannot
@@ -216,8 +272,20 @@ private:
         }
     };
 
+    /// The row id of `key` in `index` when the key column is of `wantedType`, else -1.
     template <typename Map, typename Key>
-    DataRow* FindIn(const Map& index, short wantedType, const Key& key);
+    int FindIdIn(const Map& index, short wantedType, const Key& key) const;
+    /// A row found for writing, by id (or -1): noted for the readers' copy. Under the lock.
+    DataRow* RowForWriting(int rowId);
+    /// A row found for reading, by id (or -1). Under the lock.
+    const DataRow* RowForReading(int rowId) const
+    {
+        return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
+    }
+    /// The text key's row id, or -1. Under the lock.
+    int FindTextId(std::string_view key) const;
+    /// The row id at a position, or -1. Under the lock.
+    int IdAt(int position) const;
     /// Looks the buffer's key up in (or enters it into) the index of the key type.
     bool InsertKey(const DataRow& buffer, int rowId);
     short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
@@ -226,7 +294,51 @@ private:
     /// Gives the table the next generation of the process. Under the lock.
     void RaiseGeneration();
 
+    // The readers' copy, kept by the writer: all under this table's lock,
+    // but for the flag, read without it, and the copy's address, published
+    // once.
+    struct ReaderUpdate;
+    struct UpdateBatch;
+    /// The copy, with every row this table holds. Under the lock.
+    std::unique_ptr<DataTable> MakeReadersCopy();
+    /// Notes a row the readers' copy has to take again. Under the lock.
+    void NoteChanged(int rowId)
+    {
+        if (m_Update)
+            NoteChangedRow(rowId);
+    }
+    void NoteChangedRow(int rowId);
+    /// Notes a clear, a removal or a new declaration for the copy, in its place among the rows noted.
+    void NoteClear();
+    void NoteRemoval(std::string_view key);
+    void NoteRedeclared();
+    /// Hands what changed since the last update to the copy, at the end of
+    /// the writer's hold: straight into it when it is free, else as a batch
+    /// the copy's holder applies. Under the lock, never waiting for the copy's.
+    void UpdateReadersCopy();
+    /// Copies row `rowId` of this table into the copy's place for it and
+    /// hands its marks over. Both locks held.
+    void CopyRowInto(DataTable& copy, int rowId);
+    /// By the copy's holder: applies the batches left by the writer, oldest first.
+    void ApplyWaitingBatches();
+    /// By the copy's holder, as its hold ends: applies the batches left
+    /// meanwhile, releases the lock, and takes it again for batches left
+    /// while it released it, as long as it can without waiting.
+    void ReleaseCopy();
+    /// The copy's side of an update: emptied, with the writer's columns and key column.
+    void TakeDeclaration(const ColumnSchema& schema, int keyColumn);
+    /// The copy's side: the stored row `rowId` becomes `row` (appended at
+    /// the end, and entered into the order and index, when it is new), its
+    /// marks added to those the copy holds. Under the copy's lock.
+    void TakeRow(int rowId, const DataRow& row);
+
     mutable Mutex m_Mutex;
+    std::atomic<bool> m_KeepsCopy{false};
+    std::unique_ptr<DataTable> m_Copy; // made by the first reader, under the lock
+    std::atomic<DataTable*> m_CopyAddress{nullptr};
+    std::unique_ptr<ReaderUpdate> m_Update;       // what the copy lacks; made with the copy
+    DataTable* m_Source = nullptr;                // the copy's: the writer's table
+    std::atomic<UpdateBatch*> m_Waiting{nullptr}; // the copy's: batches the writer left, newest first
     ColumnSchema m_Schema;
     std::deque<DataRow> m_Rows;           // by row id; a deque never moves stored elements
     std::vector<DataRow*> m_RowAddresses; // by row id: one load, where indexing the deque takes several steps

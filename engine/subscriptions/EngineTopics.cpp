@@ -331,5 +331,8 @@ BrokerDetailTopicPtr NewBrokerDetailTopic(const std::string& broker)
     DeclareBrokerTrades(topic->SellTable, "Buyer");
     topic->BuyTable.SetKeyColumn(0);
     topic->SellTable.SetKeyColumn(0);
+    // Written by the stream, read by windows through their readers' copies.
+    topic->BuyTable.KeepReadersCopy();
+    topic->SellTable.KeepReadersCopy();
     return topic;
 }

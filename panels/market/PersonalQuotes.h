@@ -90,7 +90,7 @@ private:
     std::optional<std::string> ChooseList(const wxString& message, const wxString& caption);
 
     Subscriptions& m_Subscriptions;
-    DataTable& m_QuoteTable;
+    DataTable& m_QuoteTable; ///< the engine quote table's readers' copy
     WatchLists& m_Lists;
     const Servers& m_Servers;
     const Session& m_Session;

@@ -222,6 +222,15 @@ void GridRowView::ClearColumns()
 
 void GridRowView::SetDataTable(std::shared_ptr<DataTable> table)
 {
+    // A table the stream writes is read through its readers' copy, so that
+    // neither the rebuild nor the GUI thread's cell reads ever hold the lock
+    // the stream's writer takes; the copy lives as long as its table.
+    if (table)
+    {
+        DataTable& shown = table->ReadersCopy();
+        if (&shown != table.get())
+            table = std::shared_ptr<DataTable>(std::move(table), &shown);
+    }
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
     ++m_LooksVersion;
     m_Table = std::move(table);
