@@ -156,6 +156,7 @@ void ReportWrites(benchmark::State& state, std::vector<double> spans)
 {
     if (spans.empty())
         return;
+    state.counters["write_us_mean"] = Mean(spans) * 1e6;
     ReportSpread(state, spans, "write_us", "writes_over_100us");
     state.counters["writes_timed"] = static_cast<double>(spans.size());
 }

@@ -15,6 +15,8 @@
 
 #include "tables/ColumnSchema.h"
 #include "tables/DataRow.h"
+#include "tables/Int64KeyIndex.h"
+#include "tables/PackedRows.h"
 #include "tables/TextKeyIndex.h"
 
 /// A keyed, typed, in-memory table shared between the stream thread, loader
@@ -214,8 +216,7 @@ public:
         ScopedLock lock(*this);
         const int stop = std::min({end, RowCountHeld(), static_cast<int>(m_RowOrder.size())});
         for (int position = std::max(first, 0); position < stop; ++position)
-            visit(position,
-                  *m_RowAddresses[static_cast<std::size_t>(m_RowOrder[static_cast<std::size_t>(position)])]);
+            visit(position, *RowForReading(m_RowOrder[static_cast<std::size_t>(position)]));
     }
     /// Clears the highlight bit of every cell of every visible row.
     void ClearHighlights();
@@ -249,6 +250,18 @@ public:
     /// Whether this is the readers' copy of another table.
     bool IsReadersCopy() const { return m_Source != nullptr; }
 
+    // Packed rows.
+    /// Set-up, after the columns and before any row, for a list that only
+    /// grows (a stock's trades): its rows are kept packed (PackedRows), a
+    /// few bytes a value, and a row is unpacked when it is read, into a row
+    /// valid until the lock is released; its highlight bits are not kept.
+    /// A row written is packed again as the hold ends. False, and nothing
+    /// changed, while the table stores a row or for more than 255 columns.
+    /// Kept through Reset.
+    bool KeepRowsPacked();
+    /// The bytes the rows of a packed table take (0 for any other); under the lock.
+    std::size_t GetPackedBytes() const { return m_PackedMode ? m_Packed.GetBytes() : 0; }
+
     /// The lock. The writer's last unlock of a hold brings the readers' copy
     /// up to date (or, while a reader holds it, leaves the update to that
     /// reader); a reader's last unlock of the copy applies the updates left
@@ -280,8 +293,20 @@ private:
     /// A row found for reading, by id (or -1). Under the lock.
     const DataRow* RowForReading(int rowId) const
     {
-        return rowId < 0 ? nullptr : m_RowAddresses[static_cast<std::size_t>(rowId)];
+        if (rowId < 0)
+            return nullptr;
+        return m_PackedMode ? Unpacked(rowId) : m_RowAddresses[static_cast<std::size_t>(rowId)];
     }
+    /// The rows stored, by id (removed rows among them).
+    int StoredRowCount() const
+    {
+        return static_cast<int>(m_PackedMode ? m_Handles.size() : m_RowAddresses.size());
+    }
+    /// A packed row, unpacked for the rest of the hold (once per hold). Under the lock.
+    DataRow* Unpacked(int rowId) const;
+    /// At the end of a hold of a packed table: the rows written are packed
+    /// again and the rows unpacked are let go. Under the lock.
+    void EndPackedHold() const;
     /// The text key's row id, or -1. Under the lock.
     int FindTextId(std::string_view key) const;
     /// The row id at a position, or -1. Under the lock.
@@ -319,18 +344,27 @@ private:
     /// Copies row `rowId` of this table into the copy's place for it and
     /// hands its marks over. Both locks held.
     void CopyRowInto(DataTable& copy, int rowId);
-    /// By the copy's holder: applies the batches left by the writer, oldest first.
+    /// The copy's: a batch for its writer to fill, one applied earlier when there is one.
+    UpdateBatch* TakeSpareBatch();
+    /// By the copy's holder: applies the batches left by the writer, oldest
+    /// first, and keeps them for the writer to fill again.
     void ApplyWaitingBatches();
     /// By the copy's holder, as its hold ends: applies the batches left
     /// meanwhile, releases the lock, and takes it again for batches left
     /// while it released it, as long as it can without waiting.
     void ReleaseCopy();
+    /// The copy's: ends a hold taken by try_lock, its unpacked rows let go.
+    void EndCopyHold();
     /// The copy's side of an update: emptied, with the writer's columns and key column.
     void TakeDeclaration(const ColumnSchema& schema, int keyColumn);
     /// The copy's side: the stored row `rowId` becomes `row` (appended at
     /// the end, and entered into the order and index, when it is new), its
     /// marks added to those the copy holds. Under the copy's lock.
     void TakeRow(int rowId, const DataRow& row);
+
+    /// The copy's side of a packed row: `handle` of the writer's bytes,
+    /// which the copy shares (m_Packed), becomes row `rowId`. Under the copy's lock.
+    void TakePackedRow(int rowId, PackedRows::Handle handle);
 
     mutable Mutex m_Mutex;
     std::atomic<bool> m_KeepsCopy{false};
@@ -339,6 +373,9 @@ private:
     std::unique_ptr<ReaderUpdate> m_Update;       // what the copy lacks; made with the copy
     DataTable* m_Source = nullptr;                // the copy's: the writer's table
     std::atomic<UpdateBatch*> m_Waiting{nullptr}; // the copy's: batches the writer left, newest first
+    std::atomic<UpdateBatch*> m_Spare{nullptr};   // the copy's: applied batches, for the writer
+    std::atomic<int> m_SpareCount{0};
+    std::vector<UpdateBatch*> m_Applying; // the copy's holder's, while it applies batches
     ColumnSchema m_Schema;
     std::deque<DataRow> m_Rows;           // by row id; a deque never moves stored elements
     std::vector<DataRow*> m_RowAddresses; // by row id: one load, where indexing the deque takes several steps
@@ -352,10 +389,21 @@ private:
     std::map<char, int> m_CharIndex;
     std::map<short, int> m_ShortIndex;
     std::map<int, int> m_IntIndex;
-    std::map<std::int64_t, int> m_Int64Index;
+    Int64KeyIndex m_Int64Index; // trade and order numbers: a stock's day of trades
     std::map<float, int, FloatingLess<float>> m_FloatIndex;
     std::map<double, int, FloatingLess<double>> m_DoubleIndex;
     std::map<std::int64_t, int> m_DateTimeIndex; // milliseconds; invalid as INT64_MIN
+
+    // A packed table's rows, and the rows unpacked during the current hold.
+    bool m_PackedMode = false;
+    PackedRows m_Packed;
+    std::vector<PackedRows::Handle> m_Handles; // by row id
+    mutable std::deque<DataRow> m_Unpacked;    // kept from hold to hold, their room with them
+    mutable std::size_t m_UnpackedUsed = 0;
+    mutable std::vector<int> m_UnpackedIds;          // by place in m_Unpacked: its row id this hold
+    mutable std::vector<int> m_UnpackedAt;           // by row id: its place in m_Unpacked, or -1
+    mutable std::vector<int> m_Repack;               // row ids written this hold
+    mutable std::vector<std::uint8_t> m_RepackNoted; // by row id
 
     DataRow m_Buffer;
     bool m_RowPending = false;

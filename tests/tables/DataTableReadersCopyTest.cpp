@@ -59,12 +59,17 @@ std::string Shown(const DataTable& table)
     return shown + "v" + std::to_string(table.GetVersion()) + " a" + std::to_string(table.GetAppendCount());
 }
 
-class ReadersCopyTest : public ::testing::Test
+// Every case holds for a table whose rows are kept packed as well.
+class ReadersCopyTest : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
         Declare(m_Table);
+        if (GetParam())
+        {
+            ASSERT_TRUE(m_Table.KeepRowsPacked());
+        }
         m_Table.KeepReadersCopy();
         Write(m_Table, "BBCA", 1);
         Write(m_Table, "BBRI", 2);
@@ -74,7 +79,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ReadersCopyTest, TheCopyShowsEachHoldOfTheWriterOnceItEnds)
+TEST_P(ReadersCopyTest, TheCopyShowsEachHoldOfTheWriterOnceItEnds)
 {
     DataTable& copy = m_Table.ReadersCopy();
     ASSERT_NE(&copy, &m_Table);
@@ -106,7 +111,7 @@ TEST(ReadersCopy, ATableThatKeepsNoCopyIsReadItself)
 // While a reader holds the copy the writer goes on: its holds end at once,
 // what the reader reads stays as it was, and what the writer did in the
 // meantime is in the copy as soon as the reader lets it go, in the order done.
-TEST_F(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
+TEST_P(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
 {
     DataTable& copy = m_Table.ReadersCopy();
     const std::string before = Shown(copy);
@@ -133,7 +138,7 @@ TEST_F(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
 
 // A removal and a new row under the same key, in both orders, whether the
 // copy takes them at once or from a reader's hold.
-TEST_F(ReadersCopyTest, RemovalsAndNewRowsKeepTheirOrder)
+TEST_P(ReadersCopyTest, RemovalsAndNewRowsKeepTheirOrder)
 {
     for (const bool readerHolds : {false, true})
     {
@@ -175,7 +180,7 @@ TEST_F(ReadersCopyTest, RemovalsAndNewRowsKeepTheirOrder)
 // A mark stays in the copy until a reader clears it there; the writer's
 // own marks are handed over, so a later write without a mark brings no old
 // one back.
-TEST_F(ReadersCopyTest, MarksStayUntilAReaderClearsThem)
+TEST_P(ReadersCopyTest, MarksStayUntilAReaderClearsThem)
 {
     DataTable& copy = m_Table.ReadersCopy();
     const auto marked = [&copy]
@@ -184,6 +189,11 @@ TEST_F(ReadersCopyTest, MarksStayUntilAReaderClearsThem)
         return copy.FindRow("BBCA")->IsHighlighted(1);
     };
     Write(m_Table, "BBCA", 3, true);
+    if (GetParam())
+    {
+        EXPECT_FALSE(marked()) << "packed rows keep no marks";
+        return;
+    }
     Write(m_Table, "BBCA", 3);
     EXPECT_TRUE(marked()) << "a write that marks nothing leaves the mark";
     copy.ClearHighlights();
@@ -193,7 +203,7 @@ TEST_F(ReadersCopyTest, MarksStayUntilAReaderClearsThem)
     EXPECT_TRUE(marked());
 }
 
-TEST_F(ReadersCopyTest, ANewDeclarationReachesTheCopy)
+TEST_P(ReadersCopyTest, ANewDeclarationReachesTheCopy)
 {
     DataTable& copy = m_Table.ReadersCopy();
     {
@@ -212,7 +222,7 @@ TEST_F(ReadersCopyTest, ANewDeclarationReachesTheCopy)
 // Readers never see a row half written, nor two rows one hold wrote at
 // different holds: the writer keeps two rows equal in every cell, each
 // hold writing both, while readers take the copy again and again.
-TEST_F(ReadersCopyTest, ReadersNeverSeeARowOrAHoldHalfWritten)
+TEST_P(ReadersCopyTest, ReadersNeverSeeARowOrAHoldHalfWritten)
 {
     Write(m_Table, "BBRI", 1);
     DataTable& copy = m_Table.ReadersCopy();
@@ -249,3 +259,7 @@ TEST_F(ReadersCopyTest, ReadersNeverSeeARowOrAHoldHalfWritten)
     EXPECT_GT(reads, 0);
     EXPECT_EQ(Shown(copy), Shown(m_Table));
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndPacked, ReadersCopyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& packed)
+                         { return packed.param ? "Packed" : "Plain"; });
