@@ -16,7 +16,7 @@ namespace
 {
 constexpr int kValueColumns = 6;
 
-void Declare(DataTable& table)
+void DeclareValueColumns(DataTable& table)
 {
     table.AddColumn(ColumnType::Text, "CODE", "Code", false, 60);
     for (int c = 1; c <= kValueColumns; ++c)
@@ -26,7 +26,7 @@ void Declare(DataTable& table)
 
 /// Writes `value` into every value cell of the key's row (begun when new),
 /// marks the first, and commits. The caller may hold the lock around several.
-void Write(DataTable& table, const std::string& code, int value, bool mark = false)
+void WriteValues(DataTable& table, const std::string& code, int value, bool mark = false)
 {
     DataTable::ScopedLock lock(table);
     DataRow* row = table.FindRow(code);
@@ -44,7 +44,7 @@ void Write(DataTable& table, const std::string& code, int value, bool mark = fal
 
 /// The table as readers see it: each shown row's code and first value, the
 /// key lookups and the counters.
-std::string Shown(const DataTable& table)
+std::string ShownRows(const DataTable& table)
 {
     DataTable::ScopedLock lock(table);
     std::string shown;
@@ -65,14 +65,14 @@ class ReadersCopyTest : public ::testing::TestWithParam<bool>
 protected:
     void SetUp() override
     {
-        Declare(m_Table);
+        DeclareValueColumns(m_Table);
         if (GetParam())
         {
             ASSERT_TRUE(m_Table.KeepRowsPacked());
         }
         m_Table.KeepReadersCopy();
-        Write(m_Table, "BBCA", 1);
-        Write(m_Table, "BBRI", 2);
+        WriteValues(m_Table, "BBCA", 1);
+        WriteValues(m_Table, "BBRI", 2);
     }
 
     DataTable m_Table;
@@ -85,25 +85,25 @@ TEST_P(ReadersCopyTest, TheCopyShowsEachHoldOfTheWriterOnceItEnds)
     ASSERT_NE(&copy, &m_Table);
     EXPECT_TRUE(copy.IsReadersCopy());
     EXPECT_EQ(&m_Table.ReadersCopy(), &copy) << "one copy";
-    EXPECT_EQ(Shown(copy), Shown(m_Table));
+    EXPECT_EQ(ShownRows(copy), ShownRows(m_Table));
 
     const std::uint64_t seen = copy.GetGeneration();
     {
         DataTable::ScopedLock hold(m_Table);
-        Write(m_Table, "BBCA", 10);
-        Write(m_Table, "TLKM", 3);
+        WriteValues(m_Table, "BBCA", 10);
+        WriteValues(m_Table, "TLKM", 3);
         m_Table.IncrementAppendCount();
-        EXPECT_EQ(Shown(copy), "0:BBCA=1@0 1:BBRI=2@1 v2 a0") << "nothing before the hold ends";
+        EXPECT_EQ(ShownRows(copy), "0:BBCA=1@0 1:BBRI=2@1 v2 a0") << "nothing before the hold ends";
         EXPECT_EQ(copy.GetGeneration(), seen);
     }
-    EXPECT_EQ(Shown(copy), "0:BBCA=10@0 1:BBRI=2@1 2:TLKM=3@2 v4 a1");
+    EXPECT_EQ(ShownRows(copy), "0:BBCA=10@0 1:BBRI=2@1 2:TLKM=3@2 v4 a1");
     EXPECT_GT(copy.GetGeneration(), seen);
 }
 
 TEST(ReadersCopy, ATableThatKeepsNoCopyIsReadItself)
 {
     DataTable table;
-    Declare(table);
+    DeclareValueColumns(table);
     EXPECT_EQ(&table.ReadersCopy(), &table);
     EXPECT_FALSE(table.IsReadersCopy());
 }
@@ -114,7 +114,7 @@ TEST(ReadersCopy, ATableThatKeepsNoCopyIsReadItself)
 TEST_P(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
 {
     DataTable& copy = m_Table.ReadersCopy();
-    const std::string before = Shown(copy);
+    const std::string before = ShownRows(copy);
     std::string during;
     {
         DataTable::ScopedLock reading(copy);
@@ -122,18 +122,18 @@ TEST_P(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
                                               [&]
                                               {
                                                   for (int value = 3; value <= 50; ++value)
-                                                      Write(m_Table, value % 2 ? "BBCA" : "BBRI", value);
+                                                      WriteValues(m_Table, value % 2 ? "BBCA" : "BBRI", value);
                                                   m_Table.Clear();
-                                                  Write(m_Table, "TLKM", 7);
-                                                  Write(m_Table, "BBCA", 8);
+                                                  WriteValues(m_Table, "TLKM", 7);
+                                                  WriteValues(m_Table, "BBCA", 8);
                                               });
         ASSERT_EQ(writes.wait_for(std::chrono::seconds(30)), std::future_status::ready)
             << "the writer waited for the reader";
-        during = Shown(copy);
+        during = ShownRows(copy);
     }
     EXPECT_EQ(during, before);
-    EXPECT_EQ(Shown(copy), Shown(m_Table));
-    EXPECT_EQ(Shown(copy), "0:TLKM=7@0 1:BBCA=8@1 v2 a0");
+    EXPECT_EQ(ShownRows(copy), ShownRows(m_Table));
+    EXPECT_EQ(ShownRows(copy), "0:TLKM=7@0 1:BBCA=8@1 v2 a0");
 }
 
 // A removal and a new row under the same key, in both orders, whether the
@@ -162,18 +162,18 @@ TEST_P(ReadersCopyTest, RemovalsAndNewRowsKeepTheirOrder)
         }
         {
             DataTable::ScopedLock hold(m_Table);
-            Write(m_Table, "ASII", 5);
+            WriteValues(m_Table, "ASII", 5);
             EXPECT_TRUE(m_Table.RemoveRowByKey("ASII")) << "added and removed in one hold";
             EXPECT_TRUE(m_Table.RemoveRowByKey("BBRI"));
-            Write(m_Table, "BBRI", 6); // removed, then added again
+            WriteValues(m_Table, "BBRI", 6); // removed, then added again
         }
         release = true;
         if (reader.joinable())
             reader.join();
-        EXPECT_EQ(Shown(copy), Shown(m_Table));
+        EXPECT_EQ(ShownRows(copy), ShownRows(m_Table));
         m_Table.Clear();
-        Write(m_Table, "BBCA", 1);
-        Write(m_Table, "BBRI", 2);
+        WriteValues(m_Table, "BBCA", 1);
+        WriteValues(m_Table, "BBRI", 2);
     }
 }
 
@@ -188,18 +188,18 @@ TEST_P(ReadersCopyTest, MarksStayUntilAReaderClearsThem)
         DataTable::ScopedLock lock(copy);
         return copy.FindRow("BBCA")->IsHighlighted(1);
     };
-    Write(m_Table, "BBCA", 3, true);
+    WriteValues(m_Table, "BBCA", 3, true);
     if (GetParam())
     {
         EXPECT_FALSE(marked()) << "packed rows keep no marks";
         return;
     }
-    Write(m_Table, "BBCA", 3);
+    WriteValues(m_Table, "BBCA", 3);
     EXPECT_TRUE(marked()) << "a write that marks nothing leaves the mark";
     copy.ClearHighlights();
-    Write(m_Table, "BBCA", 4);
+    WriteValues(m_Table, "BBCA", 4);
     EXPECT_FALSE(marked()) << "the writer's old mark came back";
-    Write(m_Table, "BBCA", 5, true);
+    WriteValues(m_Table, "BBCA", 5, true);
     EXPECT_TRUE(marked());
 }
 
@@ -212,11 +212,11 @@ TEST_P(ReadersCopyTest, ANewDeclarationReachesTheCopy)
         m_Table.AddColumn(ColumnType::Text, "BROKER", "Broker", false, 60);
         m_Table.AddColumn(ColumnType::Int, "LOTS", "Lots", false, 60);
         m_Table.SetKeyColumn(0);
-        Write(m_Table, "YP", 9);
+        WriteValues(m_Table, "YP", 9);
     }
     EXPECT_EQ(copy.GetColumnCount(), 2);
     EXPECT_EQ(copy.GetSchema().GetLabel(0), "Broker");
-    EXPECT_EQ(Shown(copy), "0:YP=9@0 v1 a0");
+    EXPECT_EQ(ShownRows(copy), "0:YP=9@0 v1 a0");
 }
 
 // Readers never see a row half written, nor two rows one hold wrote at
@@ -224,7 +224,7 @@ TEST_P(ReadersCopyTest, ANewDeclarationReachesTheCopy)
 // hold writing both, while readers take the copy again and again.
 TEST_P(ReadersCopyTest, ReadersNeverSeeARowOrAHoldHalfWritten)
 {
-    Write(m_Table, "BBRI", 1);
+    WriteValues(m_Table, "BBRI", 1);
     DataTable& copy = m_Table.ReadersCopy();
     constexpr int kHolds = 20000;
     std::atomic<bool> done{false};
@@ -249,15 +249,15 @@ TEST_P(ReadersCopyTest, ReadersNeverSeeARowOrAHoldHalfWritten)
     for (int value = 3; value < kHolds; ++value)
     {
         DataTable::ScopedLock hold(m_Table);
-        Write(m_Table, "BBCA", value, true);
-        Write(m_Table, "BBRI", value);
+        WriteValues(m_Table, "BBCA", value, true);
+        WriteValues(m_Table, "BBRI", value);
     }
     done = true;
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(torn, 0);
     EXPECT_GT(reads, 0);
-    EXPECT_EQ(Shown(copy), Shown(m_Table));
+    EXPECT_EQ(ShownRows(copy), ShownRows(m_Table));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndPacked, ReadersCopyTest, ::testing::Bool(),

@@ -14,7 +14,7 @@
 // colours and strike-through, a row written again, many rows at once.
 namespace
 {
-void Declare(DataTable& table)
+void DeclareTradeColumns(DataTable& table)
 {
     table.AddColumn(ColumnType::Int64, "NO", "No", true, 30);
     table.AddColumn(ColumnType::Text, "TIME", "Time", true, 30);
@@ -45,7 +45,7 @@ struct Written
     bool struck;
 };
 
-void Write(DataRow& row, const Written& w)
+void WriteTrade(DataRow& row, const Written& w)
 {
     row.SetInt64(0, w.number);
     row.SetString(1, w.time);
@@ -68,15 +68,15 @@ void Write(DataRow& row, const Written& w)
     row.SetStrikethrough(1, w.struck);
 }
 
-void Append(DataTable& table, const Written& w)
+void AppendTrade(DataTable& table, const Written& w)
 {
     DataTable::ScopedLock lock(table);
-    Write(*table.BeginRow(), w);
+    WriteTrade(*table.BeginRow(), w);
     table.CommitRow();
 }
 
 /// Every cell and attribute of a row, as readers see them.
-std::vector<std::string> Seen(const DataRow& row)
+std::vector<std::string> SeenCells(const DataRow& row)
 {
     std::vector<std::string> seen;
     for (int c = 0; c < 10; ++c)
@@ -103,13 +103,13 @@ TEST(PackedRows, EveryRowReadsAsWritten)
 {
     DataTable plain;
     DataTable packed;
-    Declare(plain);
-    Declare(packed);
+    DeclareTradeColumns(plain);
+    DeclareTradeColumns(packed);
     ASSERT_TRUE(packed.KeepRowsPacked());
     for (const Written& w : kRows)
     {
-        Append(plain, w);
-        Append(packed, w);
+        AppendTrade(plain, w);
+        AppendTrade(packed, w);
     }
     DataTable::ScopedLock plainLock(plain);
     DataTable::ScopedLock packedLock(packed);
@@ -121,7 +121,7 @@ TEST(PackedRows, EveryRowReadsAsWritten)
     for (int position = 0; position < packed.GetRowCount(); ++position)
     {
         SCOPED_TRACE(position);
-        EXPECT_EQ(Seen(*rows[static_cast<std::size_t>(position)]), Seen(*std::as_const(plain).GetRow(position)));
+        EXPECT_EQ(SeenCells(*rows[static_cast<std::size_t>(position)]), SeenCells(*std::as_const(plain).GetRow(position)));
     }
     const DataRow* found = packed.FindRowByInt64(2);
     ASSERT_NE(found, nullptr);
@@ -132,10 +132,10 @@ TEST(PackedRows, EveryRowReadsAsWritten)
 TEST(PackedRows, ARowWrittenAgainReadsItsNewValuesInTheNextHold)
 {
     DataTable table;
-    Declare(table);
+    DeclareTradeColumns(table);
     ASSERT_TRUE(table.KeepRowsPacked());
     for (const Written& w : kRows)
-        Append(table, w);
+        AppendTrade(table, w);
     {
         DataTable::ScopedLock lock(table);
         DataRow* row = table.FindRowByInt64(2);
@@ -157,8 +157,8 @@ TEST(PackedRows, ARowWrittenAgainReadsItsNewValuesInTheNextHold)
 TEST(PackedRows, ATableWithRowsOrTooManyColumnsIsNotPacked)
 {
     DataTable table;
-    Declare(table);
-    Append(table, kRows[0]);
+    DeclareTradeColumns(table);
+    AppendTrade(table, kRows[0]);
     EXPECT_FALSE(table.KeepRowsPacked());
     DataTable wide;
     for (int c = 0; c < 256; ++c)
