@@ -171,14 +171,14 @@ bool CellValue::ToBool() const
     }
 }
 
-char CellValue::ToChar() const
+char CellValue::ConvertToChar() const
 {
     if (GetKind() == KindText)
         return 0;
     return static_cast<char>(static_cast<std::uint8_t>(WideInteger()));
 }
 
-short CellValue::ToShort() const
+short CellValue::ConvertToShort() const
 {
     return static_cast<short>(static_cast<std::uint16_t>(WideInteger()));
 }

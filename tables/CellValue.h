@@ -158,8 +158,8 @@ public:
     }
 
     bool ToBool() const;
-    char ToChar() const;
-    short ToShort() const;
+    char ToChar() const { return m_Kind == KindChar ? Load<char>() : ConvertToChar(); }
+    short ToShort() const { return m_Kind == KindShort ? Load<short>() : ConvertToShort(); }
     // The kind a column holds is read in line, as readers mostly ask for it
     // (a record handler or a grid rebuild reads many cells per row); other
     // kinds convert out of line.
@@ -279,6 +279,8 @@ private:
         Put(kind, v);
     }
 
+    char ConvertToChar() const;
+    short ConvertToShort() const;
     int ConvertToInt() const;
     float ConvertToFloat() const;
     double ConvertToDouble() const;

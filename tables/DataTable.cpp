@@ -357,35 +357,6 @@ int DataTable::GetRowCount() const
     return RowCountHeld();
 }
 
-int DataTable::RowCountHeld() const
-{
-    switch (KeyType())
-    {
-    case ColumnType::Text:
-        return static_cast<int>(m_TextIndex.Size());
-    case ColumnType::Bool:
-        return static_cast<int>(m_BoolIndex.size());
-    case ColumnType::Char:
-        return static_cast<int>(m_CharIndex.size());
-    case ColumnType::Short:
-        return static_cast<int>(m_ShortIndex.size());
-    case ColumnType::Int:
-        return static_cast<int>(m_IntIndex.size());
-    case ColumnType::Int64:
-        return static_cast<int>(m_Int64Index.Size());
-    case ColumnType::Float:
-        return static_cast<int>(m_FloatIndex.size());
-    case ColumnType::Double:
-        return static_cast<int>(m_DoubleIndex.size());
-    case ColumnType::DateTime:
-    case ColumnType::Date:
-    case ColumnType::Time:
-        return static_cast<int>(m_DateTimeIndex.size());
-    default:
-        return 0;
-    }
-}
-
 int DataTable::IdAt(int position) const
 {
     if (position < 0 || position >= RowCountHeld() || position >= static_cast<int>(m_RowOrder.size()))
@@ -393,7 +364,7 @@ int DataTable::IdAt(int position) const
     return m_RowOrder[static_cast<std::size_t>(position)];
 }
 
-DataRow* DataTable::RowForWriting(int rowId)
+DataRow* DataTable::RowForWritingNoted(int rowId)
 {
     if (rowId < 0)
         return nullptr;
@@ -486,13 +457,6 @@ int DataTable::FindIdIn(const Map& index, short wantedType, const Key& key) cons
         return -1;
     const auto it = index.find(key);
     return it == index.end() ? -1 : it->second;
-}
-
-int DataTable::FindTextId(std::string_view key) const
-{
-    if (key.empty() || KeyType() != ColumnType::Text)
-        return -1;
-    return m_TextIndex.Find(key);
 }
 
 DataRow* DataTable::FindRow(std::string_view key)
@@ -613,7 +577,7 @@ void DataTable::Mutex::LetWaitersIn() const
     // A holder would wait for itself; a waiter always gets the lock once no one
     // holds it, so the wait ends, after the waiter's own time to wake up.
     if (m_Waiting.load(std::memory_order_relaxed) == 0 ||
-        m_Owner.load(std::memory_order_relaxed) == std::this_thread::get_id())
+        m_Owner.load(std::memory_order_relaxed) == ThisThread())
         return;
     const unsigned seen = m_WaitedTakes.load(std::memory_order_relaxed);
     while (m_WaitedTakes.load(std::memory_order_relaxed) == seen &&
@@ -631,23 +595,18 @@ bool DataTable::Mutex::Relax()
     return true;
 }
 
-void DataTable::Unlock() const
+void DataTable::EndHold() const
 {
-    if (m_Mutex.IsLastHold())
-    {
-        auto* self = const_cast<DataTable*>(this);
-        // Rows written are packed again before the copy takes them.
-        if (m_PackedMode && m_Source == nullptr)
-            EndPackedHold();
-        if (m_Update && m_Update->Due)
-            self->UpdateReadersCopy();
-        if (m_Source != nullptr)
-        {
-            self->ReleaseCopy();
-            return;
-        }
-    }
-    m_Mutex.unlock();
+    auto* self = const_cast<DataTable*>(this);
+    // Rows written are packed again before the copy takes them.
+    if (m_PackedMode && m_Source == nullptr)
+        EndPackedHold();
+    if (m_Update && m_Update->Due)
+        self->UpdateReadersCopy();
+    if (m_Source != nullptr)
+        self->ReleaseCopy();
+    else
+        m_Mutex.unlock();
 }
 
 DataTable& DataTable::ReadersCopy()

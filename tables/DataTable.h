@@ -59,11 +59,20 @@ public:
     /// no atomic operation, where a recursive pthread mutex pays a call.
     class Mutex
     {
+        /// This thread's mark: the address of a thread-local byte, found
+        /// without a call, where asking for the thread's id calls the
+        /// C library each time, a dozen times a stream record.
+        static const void* ThisThread()
+        {
+            static thread_local const char mark = 0;
+            return &mark;
+        }
+
     public:
         void lock()
         {
-            const std::thread::id me = std::this_thread::get_id();
-            // Only this thread ever stores its own id, so a relaxed read that
+            const void* const me = ThisThread();
+            // Only this thread ever stores its own mark, so a relaxed read that
             // sees it is certain, and any other value means "not held by me".
             if (m_Owner.load(std::memory_order_relaxed) == me)
             {
@@ -79,7 +88,7 @@ public:
         /// (or already held by this thread, which then only counts).
         bool try_lock()
         {
-            const std::thread::id me = std::this_thread::get_id();
+            const void* const me = ThisThread();
             if (m_Owner.load(std::memory_order_relaxed) == me)
             {
                 ++m_Depth;
@@ -95,7 +104,7 @@ public:
         {
             if (--m_Depth > 0)
                 return;
-            m_Owner.store(std::thread::id(), std::memory_order_relaxed);
+            m_Owner.store(nullptr, std::memory_order_relaxed);
             m_Mutex.unlock();
         }
         /// By the holder: whether its hold is the outermost one, which the
@@ -127,7 +136,7 @@ public:
 
         std::mutex m_Mutex;
         std::atomic<LockWaitObserver*> m_Observer{nullptr};
-        std::atomic<std::thread::id> m_Owner{};
+        std::atomic<const void*> m_Owner{nullptr};
         std::atomic<int> m_Waiting{0};          // threads waiting in lock()
         std::atomic<unsigned> m_WaitedTakes{0}; // takes by a thread that waited
         int m_Depth = 0;                        // written by the owner only
@@ -267,7 +276,15 @@ public:
     /// reader); a reader's last unlock of the copy applies the updates left
     /// meanwhile.
     void Lock() const { m_Mutex.lock(); }
-    void Unlock() const;
+    void Unlock() const
+    {
+        // In line: every operation takes the lock again under its caller's
+        // hold, and most tables have nothing to do as a hold ends.
+        if (m_Mutex.IsLastHold() && (m_PackedMode || m_Update != nullptr || m_Source != nullptr)) [[unlikely]]
+            EndHold();
+        else
+            m_Mutex.unlock();
+    }
 
 private:
     /// Orders floating keys by exact value, NaN last, so a NaN key cannot
@@ -289,7 +306,16 @@ private:
     template <typename Map, typename Key>
     int FindIdIn(const Map& index, short wantedType, const Key& key) const;
     /// A row found for writing, by id (or -1): noted for the readers' copy. Under the lock.
-    DataRow* RowForWriting(int rowId);
+    DataRow* RowForWriting(int rowId)
+    {
+        if (rowId >= 0 && !m_PackedMode && m_Update == nullptr) [[likely]]
+            return m_RowAddresses[static_cast<std::size_t>(rowId)];
+        return RowForWritingNoted(rowId);
+    }
+    /// RowForWriting for a table that keeps a readers' copy or packed rows.
+    DataRow* RowForWritingNoted(int rowId);
+    /// Unlock's last release for a table with work at the end of a hold.
+    void EndHold() const;
     /// A row found for reading, by id (or -1). Under the lock.
     const DataRow* RowForReading(int rowId) const
     {
@@ -308,14 +334,23 @@ private:
     /// again and the rows unpacked are let go. Under the lock.
     void EndPackedHold() const;
     /// The text key's row id, or -1. Under the lock.
-    int FindTextId(std::string_view key) const;
+    int FindTextId(std::string_view key) const
+    {
+        if (key.empty() || KeyType() != ColumnType::Text)
+            return -1;
+        return m_TextIndex.Find(key);
+    }
     /// The row id at a position, or -1. Under the lock.
     int IdAt(int position) const;
     /// Looks the buffer's key up in (or enters it into) the index of the key type.
     bool InsertKey(const DataRow& buffer, int rowId);
     short KeyType() const { return m_Schema.GetType(m_KeyColumn); }
     /// GetRowCount for a caller that holds the lock: a row read takes it once.
-    int RowCountHeld() const;
+    int RowCountHeld() const
+    {
+        // A row is in the order exactly while its key is in the index.
+        return static_cast<int>(m_RowOrder.size());
+    }
     /// Gives the table the next generation of the process. Under the lock.
     void RaiseGeneration();
 
