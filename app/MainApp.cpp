@@ -30,6 +30,7 @@
 #include "transport/RequestJoiner.h"
 #include "ui/GuiThreadWake.h"
 #include "ui/ModalPrompt.h"
+#include "ui/UserDateFormat.h"
 
 MainApp::MainApp() = default;
 
@@ -42,6 +43,8 @@ bool MainApp::OnInit()
     SetSignalHandler(SIGTERM, &MainApp::TerminateSignalHandler);
     SetSignalHandler(SIGINT, &MainApp::TerminateSignalHandler);
 
+    // Before any thread runs: it sets the environment for a moment.
+    UseUserDateFormat();
     wxInitAllImageHandlers();
     // A picture that is missing or broken is simply not shown.
     wxImage::SetDefaultLoadFlags(0);
@@ -158,11 +161,12 @@ void MainApp::OpenStartPages()
 {
     m_MainForm->OpenDefaultWorkspaces();
     // Not modal: a second loop would hold whatever opened it until the
-    // promotion is closed. It comes after the pages, whose PIN prompts are
-    // answered by then: shown first, it took the focus and the window
-    // manager kept the prompts under it.
+    // promotion is closed. It comes after the pages, whose PIN prompts and
+    // messages are answered by then, and waits for any question still open:
+    // shown first, it took the focus and the window manager kept the
+    // prompts under it.
     if (!m_Engine->GetDisplay().GetPopupBanners().empty())
-        AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm);
+        AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm, m_ModalDialogs);
 }
 
 int MainApp::OnRun()

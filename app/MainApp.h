@@ -9,6 +9,7 @@
 #include <wx/font.h>
 
 #include "app/MainFormHost.h"
+#include "app/OpenModalDialogs.h"
 #include "login/LoginDialogHost.h"
 #include "settings/AppConfig.h"
 #include "settings/ConfigSaver.h"
@@ -113,6 +114,8 @@ private:
     /// The banners arrived: the windows shown take them up.
     void OnBannersLoaded();
 
+    /// Counts from before the login dialog's loop, so nothing open is missed.
+    OpenModalDialogs m_ModalDialogs;
     AppConfig m_Config;
     /// Brings the saver's "a save ran" to the GUI thread.
     std::unique_ptr<GuiThreadWake> m_ConfigSaved;

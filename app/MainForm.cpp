@@ -37,6 +37,12 @@ namespace
 constexpr int LogoutPollMilliseconds = 50;
 constexpr int HeartbeatMilliseconds = 1000;
 
+// The status fields' shares of the bar: account, connection, trading
+// server, stream server, clock.
+constexpr int StatusFieldWidths[MainForm::StatusFieldCount] = {-60, -200, -100, -100, -100};
+// Room beside the account's text, so the label's own padding never cuts it.
+constexpr int AccountTextMargin = 12;
+
 // Toolkit font styles as the settings keep them.
 constexpr int ItalicStyle = wxFONTSTYLE_ITALIC;
 constexpr int SlantStyle = wxFONTSTYLE_SLANT;
@@ -88,9 +94,8 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     // Without the face on the system the toolkit takes its nearest sans font.
     SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
 
-    const int widths[StatusFieldCount] = {-60, -200, -100, -100, -100};
     const int styles[StatusFieldCount] = {wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL, wxSB_NORMAL};
-    m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
+    m_StatusBar->SetStatusWidths(StatusFieldCount, StatusFieldWidths);
     m_StatusBar->SetStatusStyles(StatusFieldCount, styles);
     SetStatusBar(m_StatusBar);
     Centre(wxBOTH);
@@ -114,7 +119,10 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     MakeStatusLabels();
 
     const AppConfig::Values settings = m_Host.GetConfig().Get();
-    m_StatusTexts = {wxGetTranslation(wxEmptyString), _("Online"), settings.m_Server, settings.m_StreamServer,
+    // The login chose the current account already: the customer sees whose
+    // window this is from the start, not from the first session check.
+    m_AccountLabelText = CurrentAccountLabel();
+    m_StatusTexts = {m_AccountLabelText, _("Online"), settings.m_Server, settings.m_StreamServer,
                      wxGetTranslation(wxEmptyString)};
     for (int field = 0; field < StatusFieldCount; ++field)
         m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
@@ -514,10 +522,34 @@ void MainForm::ArrangeToolbarRows()
     m_Manager.Update();
 }
 
+void MainForm::FitStatusFields()
+{
+    if (!m_StatusBar || !m_StatusLabels[AccountStatusField])
+        return;
+    int widths[StatusFieldCount];
+    std::copy(std::begin(StatusFieldWidths), std::end(StatusFieldWidths), widths);
+    m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
+    const wxString& account = m_StatusTexts[AccountStatusField];
+    if (account.empty())
+        return;
+    // At 1024 pixels the account's share held "0011S0002 -" of the
+    // customer's name: the field takes what its text needs, the others
+    // share the rest as before.
+    wxRect share;
+    m_StatusBar->GetFieldRect(AccountStatusField, share);
+    const int needed =
+        m_StatusLabels[AccountStatusField]->GetTextExtent(account).x + FromDIP(AccountTextMargin);
+    if (needed <= share.width)
+        return;
+    widths[AccountStatusField] = needed;
+    m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
+}
+
 void MainForm::MoveStatusLabels()
 {
     if (!m_MoveLabelsOnSize || !m_StatusBar)
         return;
+    FitStatusFields();
     for (int field = 0; field < StatusFieldCount && field < m_StatusBar->GetFieldsCount(); ++field)
     {
         if (!m_StatusLabels[field])

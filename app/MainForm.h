@@ -71,6 +71,8 @@ public:
     static constexpr std::chrono::milliseconds LogoutBound{3000};
     /// Fields of the status bar, one label each.
     static constexpr int StatusFieldCount = 5;
+    /// The field that names the current account ("id - name").
+    static constexpr int AccountStatusField = 0;
     /// The field that says how the connection is, and what a command that
     /// shows no window of its own has just done.
     static constexpr int ConnectionStatusField = 1;
@@ -504,12 +506,18 @@ private:
     void MakeStatusLabels();
     /// Puts label i on status field i.
     void MoveStatusLabels();
+    /// The fields' proportions, the account's widened to its whole text
+    /// when its share is too narrow for it.
+    void FitStatusFields();
     /// Puts the display toolbar, then the banners, on a row of their own
     /// below the others when the frame is too narrow for one row.
     void ArrangeToolbarRows();
     void SetProgramIcon();
     void ApplyWorkspaceCommands(bool enable);
     void ApplyThemeToPages(const std::string& skin);
+    /// The exchange's time of day now ("09:15:02", the status bar clock's),
+    /// as every line of the window that says when something happened writes it.
+    wxString ExchangeTimeOfDay() const;
     /// Status text `field`, shown on its label when the bar has that field.
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.

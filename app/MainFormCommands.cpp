@@ -7,7 +7,6 @@
 #include <utility>
 
 #include <wx/bitmap.h>
-#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -107,8 +106,8 @@ void MainForm::OnPengkinianData(wxCommandEvent& /*event*/)
 void MainForm::OnRequeryData(wxCommandEvent& /*event*/)
 {
     m_Host.GetEngine().ResubscribeAll();
-    SetStatusLabel(ConnectionStatusField, wxString::Format(_("Market data asked for again at %s"),
-                                                           wxDateTime::Now().FormatISOTime()));
+    SetStatusLabel(ConnectionStatusField,
+                   wxString::Format(_("Market data asked for again at %s"), ExchangeTimeOfDay()));
 }
 
 void MainForm::OnRefreshList(wxCommandEvent& /*event*/)
@@ -123,7 +122,7 @@ void MainForm::OnRefreshList(wxCommandEvent& /*event*/)
     const bool brokers = engine.InitBrokerList() == 1;
     const bool oneDay = engine.InitStockListOneDay() == 1;
     engine.RequestStockList();
-    const wxString time = wxDateTime::Now().FormatISOTime();
+    const wxString time = ExchangeTimeOfDay();
     SetStatusLabel(ConnectionStatusField,
                    stocks && brokers && oneDay
                        ? wxString::Format(_("Stock and broker lists refreshed at %s"), time)

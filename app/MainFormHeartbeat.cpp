@@ -25,7 +25,7 @@ constexpr int ReplyPollMilliseconds = 100;
 /// How long the desktop shows an exchange notice.
 constexpr int NoticeTimeoutSeconds = 60;
 
-constexpr int AccountField = 0;
+constexpr int AccountField = MainForm::AccountStatusField;
 constexpr int ConnectionField = MainForm::ConnectionStatusField;
 constexpr int ClockField = 4;
 
@@ -95,6 +95,11 @@ void MainForm::HeartbeatTick()
         ShowNotice(wxGetTranslation(wxString::FromUTF8(notice->title)), wxString::FromUTF8(notice->text));
 }
 
+wxString MainForm::ExchangeTimeOfDay() const
+{
+    return wxString::FromUTF8(m_ServerClock.FormatTimeOfDay());
+}
+
 void MainForm::ShowNotice(const wxString& title, const wxString& message)
 {
     m_NoticeNotification->SetTitle(title);
@@ -146,7 +151,7 @@ void MainForm::OnServerTimeTimer(wxTimerEvent&)
         m_ServerClock.SetFromReply(reply);
     }
     else
-        m_ServerClock.SetToLocalTime();
+        m_ServerClock.SetFromComputerClock();
     m_ServerTimeRequest->TryFinish();
 }
 
@@ -219,7 +224,7 @@ void MainForm::ReloginAfterExpiry()
     // Joined before the dialog opens: the new login starts a new engine thread.
     engine.StopThread();
     // The ended session's time runs no more.
-    m_ServerClock.SetToLocalTime();
+    m_ServerClock.SetFromComputerClock();
     SetStatusLabel(ClockField, wxString());
 
     LoginDialog2* dialog = m_Host.GetLoginDialog();
@@ -244,6 +249,9 @@ void MainForm::ReloginAfterExpiry()
     }
     if (dialog->LoginSucceeded())
         engine.ResubscribeAll();
+    // The login chose its start account again.
+    m_AccountLabelText = CurrentAccountLabel();
+    SetStatusLabel(AccountField, m_AccountLabelText);
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
@@ -255,6 +263,9 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
     m_StatusTexts.at(field) = text;
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
         m_StatusLabels[field]->SetLabel(text);
+    // A longer account name widens its field at once.
+    if (field == AccountField)
+        MoveStatusLabels();
 }
 
 wxString MainForm::CurrentAccountLabel() const

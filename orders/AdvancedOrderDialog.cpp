@@ -279,7 +279,7 @@ void AdvancedOrderDialog::RequestPortfolio(const std::string& account)
 void AdvancedOrderDialog::OnExecute(wxCommandEvent& /*event*/)
 {
     // An Enter queued while a send runs finds Execute disabled.
-    if (!m_ExecuteButton->IsEnabled())
+    if (!m_ExecuteButton->IsEnabled() || !m_Editor.ValidateFields())
         return;
     const std::string account = Utf8(m_AccountCombo->GetValue());
     if (!m_StockCombo->GetValue().empty())
@@ -344,10 +344,10 @@ AdvancedOrderEntry AdvancedOrderDialog::ReadEntry() const
     entry.validity = m_Form.GetValidity();
     entry.account = Utf8(m_AccountCombo->GetValue());
     entry.stock = Utf8(m_StockCombo->GetValue());
-    entry.price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
-    entry.volume = m_VolumeSpin->GetValue();
+    entry.price = m_Editor.TypedPrice();
+    entry.volume = m_Editor.TypedVolume().value_or(0);
     entry.autoTicked = m_AutoCheck->GetValue();
-    entry.fractions = m_AutoFractionSpin->GetValue();
+    entry.fractions = m_Editor.TypedFractions().value_or(m_AutoFractionSpin->GetValue());
     entry.feeBuy = m_Form.GetLimit().feeBuy;
     entry.feeSell = m_Form.GetLimit().feeSell;
     return entry;

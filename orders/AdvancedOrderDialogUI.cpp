@@ -118,7 +118,7 @@ void AdvancedOrderDialogUI::BuildControls(const OrderLayoutConcerns& concerns)
     m_OrderBook = OrderFormParts::Ladder(this, concerns);
     m_DefaultVolCaption = new wxStaticText(this, wxID_ANY, "Default Vol", wxDefaultPosition, wxDefaultSize,
                                            wxALIGN_CENTRE_HORIZONTAL);
-    PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin);
+    PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin, concerns.numbers);
 }
 
 void AdvancedOrderDialogUI::BuildSizers()

@@ -10,7 +10,6 @@
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/ModalPrompt.h"
-#include "ui/TypedNumberFilter.h"
 #include "ui/UltimateGrid.h"
 
 namespace
@@ -21,11 +20,11 @@ const wxColour kOtherBackground(0, 128, 0);
 
 AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
                    wxWindowID /*id*/, const wxPoint& pos, const wxSize& size)
-    : AmendDlgUI(parent, concerns, wxID_ANY, "Amend Order", pos, size), m_Numbers(concerns.numbers)
+    : AmendDlgUI(parent, concerns, wxID_ANY, "Amend Order", pos, size), m_Numbers(concerns.numbers),
+      m_NewPriceField(*m_NewPriceText, *m_NewPriceCaption, AmendTicket::PriceKind(), m_Numbers),
+      m_NewVolumeField(*m_NewVolumeText, *m_NewVolumeCaption, AmendTicket::VolumeKind(), m_Numbers)
 {
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-    for (wxTextCtrl* field : {m_NewPriceText, m_NewVolumeText})
-        field->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR));
     for (wxStaticText* label :
          {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
         label->SetBackgroundColour(kOtherBackground);
@@ -66,6 +65,8 @@ void AmendDlg::OnInitDialog(wxInitDialogEvent& /*event*/) {}
 
 void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
 {
+    if (!NumberField::ValidateAll({&m_NewPriceField, &m_NewVolumeField}))
+        return;
     if (!ModalPrompt::AskBeforeSending("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this))
         return;
     const AmendVerdict verdict = AmendTicket(m_Numbers).Check(

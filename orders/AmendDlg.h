@@ -5,11 +5,14 @@
 
 #include "orders/AmendDlgUI.h"
 #include "orders/OrderLayoutConcerns.h"
+#include "ui/NumberField.h"
 
 /// The amendment of one open order: shows the order (IDX number, command,
 /// stock, price, volume in lots, board, expiry) with its stock's quote box
 /// and ladder on the regular market, and takes a new price and volume.
-/// Amend asks "Are you sure?", checks the two values (AmendTicket) and ends
+/// Amend first has both fields read (NumberField: a text that does not read
+/// is said and nothing more happens), asks "Are you sure?", checks the two
+/// values (AmendTicket) and ends
 /// with 5100, m_NewPrice and m_NewVolume then holding them as plain digits;
 /// Cancel, Esc and the close box end with 16. A refusal keeps the dialog
 /// open with what was typed. The concerns outlive the dialog. GUI thread only.
@@ -46,4 +49,6 @@ protected:
 
 private:
     std::locale m_Numbers;
+    NumberField m_NewPriceField;
+    NumberField m_NewVolumeField;
 };

@@ -1,9 +1,10 @@
 #include "orders/CondOrderDialog3.h"
 
+#include <climits>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 
+#include <fmt/format.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,7 +18,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
-#include <wx/valnum.h>
 
 #include "engine/TableSchemas.h"
 #include "engine/accountdata/CashFlowRequests.h"
@@ -71,6 +71,13 @@ void SetDate(wxDatePickerCtrl* picker, const wxDateTime& date)
     picker->SetValue(date);
 }
 
+/// A number read from a field as the order request carries it: digits
+/// only; "" for a field that reads as none.
+std::string PlainDigits(const std::optional<double>& value)
+{
+    return value ? fmt::format("{:.0f}", *value) : std::string();
+}
+
 wxDateTime ParseTime(const wxString& text)
 {
     wxDateTime time;
@@ -86,7 +93,15 @@ CondOrderDialog3::CondOrderDialog3(wxWindow* parent, const Services& services)
                                                                    services.settings.Get().m_FractionValue)),
       m_Accounts(services.layout.accounts), m_Reference(services.layout.reference),
       m_Servers(services.servers), m_Session(services.session), m_Settings(services.settings),
-      m_Now(services.now),
+      m_Now(services.now), m_PriceField(*m_PriceText, *m_PriceCaption, AdvancedOrderForm::PriceKind(),
+                                        services.layout.numbers, &m_Price),
+      m_VolumeField(*m_VolumeSpin, *m_VolumeCaption,
+                    NumberFieldKind::Whole(m_VolumeSpin->GetMax(), m_VolumeSpin->GetMin()),
+                    services.layout.numbers),
+      m_PriceConditionField(*m_PriceCondText, "Price Condition", AdvancedOrderForm::PriceKind(),
+                            services.layout.numbers, &m_PriceConditionValue),
+      m_VolumeConditionField(*m_VolumeCondText, "Volume Condition", NumberFieldKind::Whole(INT_MAX),
+                             services.layout.numbers, &m_VolumeConditionValue),
       m_PinCheck(this, services.servers, services.session, services.layout.accounts, kPinPollMilliseconds)
 {
     TableSchemas::DeclareTransactionLimit(m_LimitReply);
@@ -97,16 +112,6 @@ CondOrderDialog3::CondOrderDialog3(wxWindow* parent, const Services& services)
     UseStockList(m_Accounts.GetCurrentAccount());
     for (wxChoice* choice : {m_PriceRefChoice, m_PriceOpChoice, m_VolumeRefChoice, m_VolumeOpChoice})
         choice->SetSelection(wxNOT_FOUND);
-    // They filter what is typed; the dialog reads the texts itself.
-    const auto number = [](double* value)
-    {
-        wxFloatingPointValidator<double> validator(0, value);
-        validator.SetRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-        return validator;
-    };
-    m_PriceText->SetValidator(number(&m_Price));
-    m_PriceCondText->SetValidator(number(&m_PriceConditionValue));
-    m_VolumeCondText->SetValidator(number(&m_VolumeConditionValue));
     m_SideChoice->SetSelection(AdvancedOrderForm::Buy);
     m_SideChoice->SetFocus();
 
@@ -517,8 +522,8 @@ CondOrderEntry CondOrderDialog3::ReadEntry() const
     entry.side = m_SideChoice->GetSelection();
     entry.account = Utf8(m_AccountCombo->GetValue());
     entry.stock = Utf8(m_StockCombo->GetValue());
-    entry.priceText = Utf8(m_PriceText->GetValue());
-    entry.volume = m_VolumeSpin->GetValue();
+    entry.priceText = PlainDigits(m_PriceField.Value());
+    entry.volume = static_cast<int>(m_VolumeField.Value().value_or(0));
     const int page = m_ConditionBook->GetSelection();
     entry.condition.page = page == 0 || page == 1 ? page : -1;
     entry.condition.priceRef = m_PriceRefChoice->GetSelection();
@@ -526,8 +531,8 @@ CondOrderEntry CondOrderDialog3::ReadEntry() const
     entry.condition.withVolume = m_VolumeCheck->GetValue();
     entry.condition.volumeRef = m_VolumeRefChoice->GetSelection();
     entry.condition.volumeOp = m_VolumeOpChoice->GetSelection();
-    entry.priceConditionText = Utf8(m_PriceCondText->GetValue());
-    entry.volumeConditionText = Utf8(m_VolumeCondText->GetValue());
+    entry.priceConditionText = PlainDigits(m_PriceConditionField.Value());
+    entry.volumeConditionText = PlainDigits(m_VolumeConditionField.Value());
     entry.priceExpiry = m_ExpiryPicker->GetValue();
     entry.orderDate = m_DatePicker->GetValue();
     entry.orderTime = m_TimePicker->GetValue();
@@ -538,6 +543,12 @@ CondOrderEntry CondOrderDialog3::ReadEntry() const
 
 bool CondOrderDialog3::ValidateFields()
 {
+    // The condition's values count only on the price condition's page.
+    const bool priced = m_ConditionBook->GetSelection() == 0;
+    if (!NumberField::ValidateAll({&m_PriceField, &m_VolumeField}) ||
+        (priced && !m_PriceConditionField.Validate()) ||
+        (priced && m_VolumeCheck->GetValue() && !m_VolumeConditionField.Validate()))
+        return false;
     const std::optional<CondOrderRefusal> refusal = CondOrderTicket::Validate(ReadEntry());
     if (!refusal)
         return true;

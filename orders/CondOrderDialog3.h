@@ -12,6 +12,7 @@
 #include "orders/core/AdvancedOrderForm.h"
 #include "orders/core/CondOrderTicket.h"
 #include "tables/DataTable.h"
+#include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
 #include "ui/TradingPinCheck.h"
 
@@ -136,10 +137,14 @@ private:
     AppConfig& m_Settings;
     std::function<wxDateTime()> m_Now;
     OnEnd m_OnEnd;
-    /// Bound to the fields' validators; the form reads the texts.
+    /// Written into the fields when the dialog is shown.
     double m_Price = 0;
     double m_PriceConditionValue = 0;
     double m_VolumeConditionValue = 0;
+    NumberField m_PriceField;
+    NumberField m_VolumeField;
+    NumberField m_PriceConditionField;
+    NumberField m_VolumeConditionField;
     bool m_PinValid = false;
     CondOrderFields m_Order;
     DataTable m_LimitReply;

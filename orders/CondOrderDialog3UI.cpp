@@ -23,6 +23,7 @@
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProSpinCtrl.h"
 #include "ui/TIKOProStockCombo.h"
 
 using OrderFormParts::Centred;
@@ -142,8 +143,8 @@ void CondOrderDialog3UI::BuildOrderControls(const OrderLayoutConcerns& concerns)
     m_PriceText = new wxTextCtrl(this, wxID_ANY, "0");
     m_PriceSpin = OrderFormParts::PriceStepper(this, ID_PRICE_SPIN, "wxSpinButton");
     m_VolumeCaption = Text(this, "Volume:");
-    m_VolumeSpin = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                  MaxVolume, 0, "wxSpinCtrl");
+    m_VolumeSpin = new TIKOProSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                       0, MaxVolume, 0, "wxSpinCtrl");
     m_InfoPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     m_StockValueCaption = Text(m_InfoPanel, "Stock Value:");
     m_TransFeeCaption = Text(m_InfoPanel, "Trans Fee:");
@@ -189,7 +190,7 @@ void CondOrderDialog3UI::BuildSideControls(const OrderLayoutConcerns& concerns)
     m_OrderBook = OrderFormParts::Ladder(this, concerns);
     m_OrderBook->SetMinSize(LadderMinSize);
     m_DefaultVolCaption = Text(this, "Default Vol", wxALIGN_CENTRE_HORIZONTAL);
-    PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin);
+    PresetVolumes::Create(this, ID_FIRST_PRESET, m_PresetRadio, m_PresetSpin, concerns.numbers);
     m_ActivateCheck = new wxCheckBox(this, wxID_ANY, "Activate");
     m_SetDefaultButton = new wxButton(this, wxID_ANY, "Set Default");
     // No standard ids: only the window class decides what ends the dialog.

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -33,6 +35,8 @@ namespace Nav = EtfNavColumn;
 
 constexpr int kForecastMs = 500;
 constexpr int kResultPollMs = 500;
+/// The NAV ladder shows three decimals; a limit may name one more.
+constexpr int kNavDecimals = 4;
 constexpr const char* kConfirm = "Do you really want to send this ETF Order?";
 const wxColour kBuyColour(255, 66, 66);
 const wxColour kSellColour(66, 255, 66);
@@ -58,7 +62,11 @@ constexpr LadderColumn kLadderColumns[] = {
 ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& services, const std::string& account,
                                wxWindowID id, const wxPoint& pos, const wxSize& size)
     : ETFBuyOrderDlgUI(parent, services.reference, services.accounts, id, pos, size), m_Services(services),
-      m_Account(account), m_Order(services.joiner, kResultPollMs)
+      m_Account(account), m_Order(services.joiner, kResultPollMs),
+      m_UnitField(*m_UnitText, "Unit", NumberFieldKind::Whole(NumberFieldKind::kLargestExact),
+                  services.numbers),
+      m_NavField(*m_NavText, "NAV", NumberFieldKind::Fraction(kNavDecimals, NumberFieldKind::kLargestExact),
+                 services.numbers)
 {
     DataTable& etfs = m_Services.reference.GetEtfListTable();
     m_EtfCombo->SetDataTable(&etfs);
@@ -164,8 +172,7 @@ void ETFBuyOrderDlg::Forecast(bool fromTimer)
     grid->StartRefresh();
     grid->Refresh();
 
-    const std::optional<long long> units =
-        EtfOrderRules::ReadWholeNumber(m_UnitText->GetValue().utf8_string());
+    const std::optional<double> units = m_UnitField.Value();
     if (!units)
     {
         if (fromTimer)
@@ -173,7 +180,7 @@ void ETFBuyOrderDlg::Forecast(bool fromTimer)
         return;
     }
     if (const std::optional<std::string> estimate =
-            EtfOrderRules::Estimate(ladder->Table, *units, m_Mode == 1))
+            EtfOrderRules::Estimate(ladder->Table, static_cast<long long>(*units), m_Mode == 1))
         m_EstimateText->ChangeValue(wxString::FromUTF8(*estimate));
 }
 
@@ -189,10 +196,16 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
     // One order at a time: a second would have to wait on the first.
     if (m_Order.IsBusy())
         return;
-    const std::string units = m_UnitText->GetValue().utf8_string();
+    const bool limited = m_LimitCheck->GetValue();
+    if (!m_UnitField.Validate() || (limited && !m_NavField.Validate()))
+        return;
+    // The request carries what the fields read, in the C library's form.
+    const std::optional<double> unitValue = m_UnitField.Value();
+    const std::optional<double> navValue = m_NavField.Value();
+    const std::string units = unitValue ? fmt::format("{:.0f}", *unitValue) : std::string();
     const std::string etf = m_EtfCombo->GetValue().utf8_string();
     const EtfOrderRules::Entry entry = EtfOrderRules::CheckEntry(
-        units, m_LimitCheck->GetValue(), m_NavText->GetValue().utf8_string(), IsListed(etf));
+        units, limited, navValue ? fmt::format("{}", *navValue) : std::string(), IsListed(etf));
     if (!entry.error.empty())
     {
         ModalPrompt::ShowMessage(wxString::FromUTF8(entry.error), wxMessageBoxCaptionStr, wxOK | wxCENTRE,

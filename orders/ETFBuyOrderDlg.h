@@ -6,6 +6,7 @@
 #include "orders/ETFBuyOrderDlgUI.h"
 #include "orders/EtfOrderServices.h"
 #include "tables/TopicTable.h"
+#include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
 
 class CustomGridTableDT;
@@ -22,10 +23,13 @@ class CustomGridTableDT;
 /// whenever the Unit text changes. A ladder is never unsubscribed: the
 /// dialog keeps the table it got.
 ///
-/// Send checks the entry (EtfOrderRules::CheckEntry: the limit NAV comes
-/// from the "View ETF" NAV field when "Limit NAV[3]" is ticked), asks
+/// Send has the Unit field, and the "View ETF" NAV field when "Limit NAV[3]"
+/// is ticked, read in the user's number locale (NumberField: a text that
+/// does not read is said and nothing is sent), checks the entry
+/// (EtfOrderRules::CheckEntry, the limit NAV from the NAV field), asks
 /// "Do you really want to send this ETF Order?" and sends "etfNewOrder"
-/// (source "5", the mode as the command, the Unit text as the creation)
+/// (source "5", the mode as the command, the units read as the creation, in
+/// plain digits, the limit NAV with a decimal point)
 /// polled every 500 ms; one order is out at a time. The answer's message
 /// (OrderResultCallers::EtfDialogs) ends the dialog with wxID_OK; Cancel,
 /// Esc and the close box end it with wxID_CANCEL. Shown without a modal loop,
@@ -83,4 +87,6 @@ private:
     /// The ladder the last Forecast subscribed, kept: it has no unsubscribe.
     TopicTablePtr m_Subscribed;
     PolledRequest<thread_wrapper::etfneworderthread> m_Order;
+    NumberField m_UnitField;
+    NumberField m_NavField;
 };

@@ -317,7 +317,7 @@ void GTCOrderDialog::CheckAccountPin(const wxString& account)
 void GTCOrderDialog::OnExecute(wxCommandEvent& /*event*/)
 {
     // An Enter queued while a send runs finds Execute disabled.
-    if (!m_ExecuteButton->IsEnabled())
+    if (!m_ExecuteButton->IsEnabled() || !m_Editor.ValidateFields())
         return;
     m_PinGate.CheckForSend(
         Utf8(m_AccountCombo->GetValue()),
@@ -339,10 +339,10 @@ GtcOrderEntry GTCOrderDialog::ReadEntry() const
     order.validity = m_Form.GetValidity();
     order.account = Utf8(m_AccountCombo->GetValue());
     order.stock = Utf8(m_StockCombo->GetValue());
-    order.price = m_Form.LeadingNumber(Utf8(m_PriceText->GetValue()));
-    order.volume = m_VolumeSpin->GetValue();
+    order.price = m_Editor.TypedPrice();
+    order.volume = m_Editor.TypedVolume().value_or(0);
     order.autoTicked = m_AutoCheck->GetValue();
-    order.fractions = m_AutoFractionSpin->GetValue();
+    order.fractions = m_Editor.TypedFractions().value_or(m_AutoFractionSpin->GetValue());
     order.feeBuy = m_Form.GetLimit().feeBuy;
     order.feeSell = m_Form.GetLimit().feeSell;
     entry.sessionId = m_SessionChoice->GetSelection() + 1;

@@ -17,10 +17,10 @@
 #include "panels/market/SelectedQuote.h"
 #include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
+#include "ui/NumberField.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
-#include "ui/TypedNumberFilter.h"
 #include "ui/UltimateGrid.h"
 
 namespace
@@ -59,12 +59,21 @@ OrderFormEditor::OrderFormEditor(AdvancedOrderForm& form, AppConfig& settings, O
 {
 }
 
+OrderFormEditor::~OrderFormEditor() = default;
+
 void OrderFormEditor::SetUp(double& price, DataTable& accountTable)
 {
     const OrderFormControls& c = m_Controls;
     c.priceStepper->SetRange(0, PriceFractions::kMaxPrice);
-    // It filters what is typed; the window reads the text itself.
-    c.price->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR, &price));
+    const std::locale& numbers = m_Form.GetNumbers();
+    m_PriceField = std::make_unique<NumberField>(*c.price, *c.priceCaption, AdvancedOrderForm::PriceKind(),
+                                                 numbers, &price);
+    m_VolumeField = std::make_unique<NumberField>(
+        *c.volume, *c.volumeCaption, NumberFieldKind::Whole(c.volume->GetMax(), c.volume->GetMin()), numbers);
+    m_FractionField = std::make_unique<NumberField>(
+        *c.fractions, "Fraction(s)", NumberFieldKind::Whole(c.fractions->GetMax(), c.fractions->GetMin()),
+        numbers);
+
     // A click on the ladder here selects a price and nothing else.
     c.book->m_AllowOrderActions = false;
     c.account->SetDataTable(&accountTable);
@@ -78,6 +87,28 @@ void OrderFormEditor::SetUp(double& price, DataTable& accountTable)
         c.presetRadios[settings.m_DefaultVol]->SetValue(true);
         m_Form.ApplyDefaultPreset();
     }
+}
+
+bool OrderFormEditor::ValidateFields()
+{
+    return NumberField::ValidateAll({m_PriceField.get(), m_VolumeField.get(), m_FractionField.get()});
+}
+
+std::optional<double> OrderFormEditor::TypedPrice() const
+{
+    return m_PriceField->Value();
+}
+
+std::optional<int> OrderFormEditor::TypedVolume() const
+{
+    const std::optional<double> volume = m_VolumeField->Value();
+    return volume ? std::optional<int>(static_cast<int>(*volume)) : std::nullopt;
+}
+
+std::optional<int> OrderFormEditor::TypedFractions() const
+{
+    const std::optional<double> fractions = m_FractionField->Value();
+    return fractions ? std::optional<int>(static_cast<int>(*fractions)) : std::nullopt;
 }
 
 void OrderFormEditor::Paint(const std::string& skin, std::initializer_list<wxWindow*> texts,
@@ -242,7 +273,7 @@ void OrderFormEditor::OnEnter(const wxKeyEvent& event, const std::string& comman
     const wxObject* focus = event.GetEventObject();
     if (focus == c.price)
     {
-        const std::optional<double> price = m_Form.LeadingNumber(c.price->GetValue().utf8_string());
+        const std::optional<double> price = TypedPrice();
         if (price && *price > 0)
             c.volume->SetFocus();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 class AppConfig;
 class DataTable;
 class CustomButton;
+class NumberField;
 class OrderBoardPanel;
 class OrderBook;
 class ReferenceData;
@@ -64,6 +66,11 @@ struct OrderFormControls
     PresetVolumes::Spins presetSpins{};
     /// The first preset radio's id; spin n's is radio n's + 1.
     int firstPresetId = 0;
+    /// The labels that name the price and the volume field in messages.
+    wxWindow* priceCaption = nullptr;
+    wxWindow* volumeCaption = nullptr;
+    /// The automatic order's fraction count.
+    wxSpinCtrl* fractions = nullptr;
 };
 
 /// What the order windows over AdvancedOrderForm do alike with their
@@ -80,11 +87,21 @@ class OrderFormEditor
 {
 public:
     OrderFormEditor(AdvancedOrderForm& form, AppConfig& settings, OrderFormControls controls);
+    ~OrderFormEditor();
 
-    /// The stepper's range, the price field's validator (writing `price`
-    /// when the dialog is shown), the ladder's order actions off, the account
-    /// picker's table, the presets and the default volume from the settings.
+    /// The stepper's range; the price, volume and fraction fields read in the
+    /// form's locale (NumberField; the price's filter writes `price` when the
+    /// dialog is shown), the presets too; the ladder's order actions off, the
+    /// account picker's table, the presets and the default volume from the settings.
     void SetUp(double& price, DataTable& accountTable);
+    /// Before Execute acts: the price, volume and fraction fields read
+    /// cleanly or are empty; else one of them said why and nothing may go.
+    bool ValidateFields();
+    /// The price, the volume (lots) and the fraction count as their fields
+    /// read now; nothing for a field that does not read cleanly.
+    std::optional<double> TypedPrice() const;
+    std::optional<int> TypedVolume() const;
+    std::optional<int> TypedFractions() const;
     /// The window's colours and the skin of its quote box and ladder: the
     /// dialog black, `texts` in light text, `panels` on black, the buttons
     /// black with light text.
@@ -147,6 +164,9 @@ private:
     AdvancedOrderForm& m_Form;
     AppConfig& m_Settings;
     OrderFormControls m_Controls;
+    std::unique_ptr<NumberField> m_PriceField;
+    std::unique_ptr<NumberField> m_VolumeField;
+    std::unique_ptr<NumberField> m_FractionField;
     std::optional<bool> m_OneDayList;
     std::optional<FormColour> m_ShownBackground;
     std::optional<wxString> m_ShownStock;

@@ -61,7 +61,10 @@ protected:
                 this->m_ExecuteButton,
                 this->m_PresetRadio,
                 this->m_PresetSpin,
-                Layout::ID_FIRST_PRESET};
+                Layout::ID_FIRST_PRESET,
+                this->m_PriceCaption,
+                this->m_VolumeCaption,
+                this->m_AutoFractionSpin};
     }
 
     /// Tab order: account, side, `orderType` (none: skipped), stock, price,

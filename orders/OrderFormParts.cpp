@@ -15,6 +15,7 @@
 #include "ui/CustomButton.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProSpinCtrl.h"
 #include "ui/TIKOProStockCombo.h"
 
 wxStaticText* OrderFormParts::Caption(wxWindow* parent, const char* text)
@@ -110,8 +111,8 @@ wxChoice* OrderFormParts::SideChoice(wxWindow* parent)
 
 wxSpinCtrl* OrderFormParts::LotSpin(wxWindow* parent, int maxLots)
 {
-    return new wxSpinCtrl(parent, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
-                          maxLots, 1);
+    return new TIKOProSpinCtrl(parent, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
+                               maxLots, 1);
 }
 
 wxCheckBox* OrderFormParts::AutoOrderCheck(wxWindow* parent)
@@ -124,8 +125,8 @@ wxCheckBox* OrderFormParts::AutoOrderCheck(wxWindow* parent)
 
 wxSpinCtrl* OrderFormParts::FractionSpin(wxWindow* parent, int maxFractions)
 {
-    return new wxSpinCtrl(parent, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1,
-                          maxFractions, 10);
+    return new TIKOProSpinCtrl(parent, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1,
+                               maxFractions, 10);
 }
 
 void OrderFormParts::QuickVolumeButtons(wxWindow* parent, int limitId, int cashId, CustomButton*& allLimit,

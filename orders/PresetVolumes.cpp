@@ -7,6 +7,7 @@
 #include "orders/OrderFormParts.h"
 #include "orders/core/AdvancedOrderForm.h"
 #include "settings/AppConfig.h"
+#include "ui/TIKOProSpinCtrl.h"
 
 using OrderFormParts::Centred;
 
@@ -25,15 +26,18 @@ wxSize PresetSpinSizeFor(const wxSpinCtrl& spin)
 }
 } // namespace
 
-void PresetVolumes::Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins)
+void PresetVolumes::Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins,
+                           const std::locale& numbers)
 {
     for (int preset = 0; preset < Count; ++preset)
     {
         const int radioId = firstId + 2 * preset;
         radios[preset] = new wxRadioButton(parent, radioId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                            preset == 0 ? wxRB_GROUP : 0);
-        spins[preset] = new wxSpinCtrl(parent, radioId + 1, "0", wxDefaultPosition, wxDefaultSize,
-                                       wxSP_ARROW_KEYS, 0, MaxVolume, 0, "wxSpinCtrl");
+        auto* spin = new TIKOProSpinCtrl(parent, radioId + 1, "0", wxDefaultPosition, wxDefaultSize,
+                                         wxSP_ARROW_KEYS, 0, MaxVolume, 0, "wxSpinCtrl");
+        spin->ReadAs(NumberFieldKind::Whole(MaxVolume), numbers);
+        spins[preset] = spin;
         spins[preset]->SetInitialSize(PresetSpinSizeFor(*spins[preset]));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <locale>
 
 class AdvancedOrderForm;
 class AppConfig;
@@ -22,8 +23,9 @@ using Spins = std::array<wxSpinCtrl*, Count>;
 /// Creates the pairs on `parent` in order: radio n with id firstId + 2n
 /// (the first starts the group the other nine join), spin n with the next
 /// id ("0", 55 x 18 or the toolkit's smallest spin control if that is
-/// larger, arrow keys, 0 to MaxVolume).
-void Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins);
+/// larger, arrow keys, 0 to MaxVolume), whose text is read in `numbers`
+/// (TIKOProSpinCtrl::ReadAs).
+void Create(wxWindow* parent, int firstId, Radios& radios, Spins& spins, const std::locale& numbers);
 /// The column: `caption` centred in a heading row, then a row per pair.
 wxBoxSizer* Column(wxWindow* caption, const Radios& radios, const Spins& spins);
 /// The radio of event id `id` (made with Create at `firstId`) chosen: the

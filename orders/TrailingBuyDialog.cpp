@@ -11,7 +11,6 @@
 #include "ui/PriceSelectEvent.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
-#include "ui/TypedNumberFilter.h"
 #include "ui/core/NumberText.h"
 
 TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services, wxWindowID id,
@@ -20,17 +19,22 @@ TrailingBuyDialog::TrailingBuyDialog(wxWindow* parent, const Services& services,
     : TrailingBuyDialogUI(parent, services.layout, id, title, pos, size, style),
       m_Fractions(PriceFractions::FromSettings(services.settings.Get().m_FractionLimit,
                                                services.settings.Get().m_FractionValue)),
-      m_Numbers(services.layout.numbers), m_Controller(*this, services, false)
+      m_Numbers(services.layout.numbers),
+      m_TriggerField(*m_TriggerText, *m_TriggerCaption, TrailingOrderTicket::TriggerPriceKind(), m_Numbers,
+                     &m_TriggerPrice),
+      m_Controller(*this, services, false)
 {
     m_PriceSpin->SetRange(0, PriceFractions::kMaxPrice);
-    // Whole numbers with grouping; the dialog reads the text itself.
-    m_TriggerText->SetValidator(TypedNumberFilter(wxNUM_VAL_THOUSANDS_SEPARATOR, &m_TriggerPrice));
     Bind(EVT_TIKOPRO_COMBO, &TrailingOrderController::OnComboSelect, &m_Controller);
     Bind(EVT_ORDERBOARDPANEL, &TrailingOrderController::OnBoardSelect, &m_Controller);
     Bind(EVT_PRICE_SELECT, &TrailingBuyDialog::OnPriceSelect, this);
     Bind(
         wxEVT_BUTTON,
-        [this](wxCommandEvent&) { m_Controller.OnExecute([this] { return GetTriggerPrice(); }); },
+        [this](wxCommandEvent&)
+        {
+            if (m_TriggerField.Validate())
+                m_Controller.OnExecute([this] { return GetTriggerPrice(); });
+        },
         ID_EXECUTE);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, ID_CANCEL);
@@ -76,8 +80,10 @@ void TrailingBuyDialog::OnTriggerKeyDown(wxKeyEvent& event)
 void TrailingBuyDialog::OnTriggerText(wxCommandEvent& event)
 {
     // The field keeps what is typed; the spin button holds it on the step grid.
-    const std::optional<double> typed = ReadNumber(event.GetString().utf8_string(), m_Numbers);
-    if (typed && *typed >= 0 && *typed <= PriceFractions::kMaxPrice)
+    const std::optional<double> typed =
+        ReadTypedNumber(event.GetString().utf8_string(), m_Numbers, TrailingOrderTicket::TriggerPriceKind())
+            .Value();
+    if (typed)
     {
         m_TriggerPrice = *typed;
         m_PriceSpin->SetValue(m_Fractions.RoundToStep(static_cast<int>(*typed)));

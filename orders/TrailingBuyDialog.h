@@ -3,6 +3,7 @@
 #include "orders/TrailingBuyDialogUI.h"
 #include "orders/TrailingOrderController.h"
 #include "orders/core/PriceFractions.h"
+#include "ui/NumberField.h"
 
 class PriceSelectEvent;
 
@@ -24,7 +25,7 @@ public:
     /// The account and, for a stock, its keys; a price above 0 for the trigger field. Side and board are not
     /// used.
     void SetOrder(int side, const wxString& account, const wxString& stockCode, int board, double price);
-    /// The trigger price the field shows, its grouping ignored; 0 for none.
+    /// The trigger price the field reads as; 0 for an empty or refused text.
     int GetTriggerPrice() const;
     TrailingOrderController& GetController() { return m_Controller; }
 
@@ -52,5 +53,6 @@ private:
     double m_TriggerPrice = 0;
     PriceFractions m_Fractions;
     std::locale m_Numbers;
+    NumberField m_TriggerField;
     TrailingOrderController m_Controller;
 };

@@ -62,7 +62,18 @@ TrailingOrderController::TrailingOrderController(TrailingOrderLayout& layout, co
       m_PinGate(&layout, services.servers, services.session, services.layout.accounts,
                 kTrailingPollMilliseconds),
       m_Requests(services.servers, services.session, services.accountData.GetTransactionLimitTable(),
-                 services.accountData.GetPortfolioTable())
+                 services.accountData.GetPortfolioTable()),
+      m_VolumeField(*layout.m_VolumeSpin, *layout.m_VolumeCaption,
+                    NumberFieldKind::Whole(layout.m_VolumeSpin->GetMax(), layout.m_VolumeSpin->GetMin()),
+                    m_Numbers),
+      m_PercentField(*layout.m_PercentSpin, *layout.m_PercentCaption,
+                     NumberFieldKind::Fraction(static_cast<int>(layout.m_PercentSpin->GetDigits()),
+                                               layout.m_PercentSpin->GetMax(),
+                                               layout.m_PercentSpin->GetMin()),
+                     m_Numbers),
+      m_FractionField(
+          *layout.m_FractionSpin, *layout.m_FractionCaption,
+          NumberFieldKind::Whole(layout.m_FractionSpin->GetMax(), layout.m_FractionSpin->GetMin()), m_Numbers)
 {
     TrailingOrderLayout& l = m_Layout;
     // A click on the ladder here selects a price and nothing else.
@@ -187,9 +198,14 @@ void TrailingOrderController::ApplyVerifiedAccount(const std::string& account)
     m_Requests.RequestPortfolio(account);
 }
 
+bool TrailingOrderController::ValidateFields()
+{
+    return NumberField::ValidateAll({&m_VolumeField, &m_PercentField, &m_FractionField});
+}
+
 void TrailingOrderController::OnExecute(std::function<int()> triggerPrice)
 {
-    if (!m_Layout.m_ExecuteButton->IsEnabled())
+    if (!m_Layout.m_ExecuteButton->IsEnabled() || !ValidateFields())
         return;
     m_PinGate.CheckForSend(
         Utf8(m_Layout.m_AccountCombo->GetValue()),
@@ -210,11 +226,11 @@ TrailingOrderEntry TrailingOrderController::ReadEntry(int triggerPrice) const
     entry.account = Utf8(l.m_AccountCombo->GetValue());
     entry.stock = Utf8(l.m_StockCombo->GetValue());
     entry.board = l.m_BoardPanel->GetSelection() == 1 ? 1 : 0;
-    entry.volume = l.m_VolumeSpin->GetValue();
-    entry.percent = l.m_PercentSpin->GetValue();
+    entry.volume = static_cast<int>(m_VolumeField.Value().value_or(0));
+    entry.percent = m_PercentField.Value().value_or(0);
     entry.execution = l.m_ExecutionChoice->GetSelection();
     entry.autoTicked = l.m_AutoCheck->GetValue();
-    entry.fractions = l.m_FractionSpin->GetValue();
+    entry.fractions = static_cast<int>(m_FractionField.Value().value_or(l.m_FractionSpin->GetValue()));
     entry.triggerPrice = triggerPrice;
     entry.effective = ServerDay();
     entry.due = TrailingDay(l.m_DuePicker->GetValue());

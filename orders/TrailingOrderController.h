@@ -10,6 +10,7 @@
 #include "orders/OrderFormRequests.h"
 #include "orders/OrderLayoutConcerns.h"
 #include "orders/core/TrailingOrderTicket.h"
+#include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
 
 class AccountData;
@@ -73,7 +74,12 @@ public:
     void OnComboSelect(TIKOProComboEvent& event);
     void OnBoardSelect(OrderBoardPanelEvent& event);
     /// `triggerPrice` gives a buy's trigger price when the order is read.
+    /// Nothing happens unless the volume, percent and fraction fields read
+    /// (ValidateFields); a buy dialog has its trigger field read before.
     void OnExecute(std::function<int()> triggerPrice);
+    /// The volume, percent and fraction fields read cleanly or are empty;
+    /// else one of them said why.
+    bool ValidateFields();
     /// Execute enabled again; the dialog ends with 16.
     void OnCancel();
     void OnVolumeKey(wxKeyEvent& event);
@@ -123,4 +129,7 @@ private:
     PolledRequest<thread_wrapper::newtrailingorderthread> m_SendRequest;
     HeldOrderGate m_PinGate;
     OrderFormRequests m_Requests;
+    NumberField m_VolumeField;
+    NumberField m_PercentField;
+    NumberField m_FractionField;
 };

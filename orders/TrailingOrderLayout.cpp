@@ -16,6 +16,8 @@
 #include "ui/CustomButton.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProSpinCtrl.h"
+#include "ui/TIKOProSpinCtrlDouble.h"
 #include "ui/TIKOProStockCombo.h"
 
 namespace
@@ -57,13 +59,13 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_BoardCaption = TrailingText(this, "Board:");
     m_BoardPanel = new OrderBoardPanel(this, wxID_ANY);
     m_VolumeCaption = TrailingText(this, "Volume (Lot):");
-    m_VolumeSpin = new wxSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 0,
-                                  MaxVolumeLots, 1);
+    m_VolumeSpin = new TIKOProSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                       0, MaxVolumeLots, 1);
     m_TriggerGroup = new wxStaticBoxSizer(wxVERTICAL, this, "Trigger Condition");
     m_TriggerGroup->GetStaticBox()->SetFont(m_TriggerGroup->GetStaticBox()->GetFont().Bold());
     m_PercentCaption = TrailingText(this, texts.percentCaption);
-    m_PercentSpin = new wxSpinCtrlDouble(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
-                                         wxSP_ARROW_KEYS, 0, 100, 0, 0.01);
+    m_PercentSpin = new TIKOProSpinCtrlDouble(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                                              wxSP_ARROW_KEYS, 0, 100, 0, 0.01);
     m_PercentSpin->SetDigits(2);
     m_PercentLabel = TrailingText(this, texts.percentLabel);
     m_ExecutionCaption = TrailingText(this, texts.executionCaption);
@@ -74,8 +76,8 @@ TrailingOrderLayout::TrailingOrderLayout(wxWindow* parent, const OrderLayoutConc
     m_ExecutionChoice->SetSelection(0);
     m_AutoCheck = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     m_FractionCaption = TrailingText(this, texts.fractionCaption);
-    m_FractionSpin =
-        new wxSpinCtrl(this, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 1, 999, 10);
+    m_FractionSpin = new TIKOProSpinCtrl(this, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize,
+                                         wxTAB_TRAVERSAL, 1, 999, 10);
     m_FractionLabel = TrailingText(this, texts.fractionLabel);
     m_DueCaption = TrailingText(this, "Due Date");
     m_DuePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,

@@ -25,6 +25,7 @@
 # (C.UTF-8), Tickora runs with the Indonesian number format (LC_NUMERIC
 # id_ID.UTF-8), as an Indonesian customer reads amounts; a user who wants
 # another sets LC_NUMERIC (or LANG) to a locale with grouping before the run.
+# Dates take the numbers' locale (LC_TIME) unless LC_TIME or LC_ALL is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -130,6 +131,14 @@ if [ -z "$(locale thousands_sep 2>/dev/null)" ] && locale -a 2>/dev/null | grep 
   fi
   export LC_NUMERIC=id_ID.UTF-8
   echo "Your locale groups no digits: numbers are shown in the Indonesian format (LC_NUMERIC=id_ID.UTF-8)"
+fi
+# Dates follow the numbers: "28/12/26" beside "25.000.000", never the C
+# locale's "12/28/26". A date format the user chose (LC_TIME, LC_ALL) stays.
+if [ -z "${LC_ALL:-}" ] && [ -z "${LC_TIME:-}" ]; then
+  NUMBERS_LOCALE="$(locale 2>/dev/null | sed -n 's/^LC_NUMERIC="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p')"
+  if [ -n "$NUMBERS_LOCALE" ]; then
+    export LC_TIME="$NUMBERS_LOCALE"
+  fi
 fi
 
 cd "$RUN_DIR"

@@ -31,7 +31,8 @@ void ButtonGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, 
         return;
     }
     DrawBackground(grid, attr, dc, rect, row, col, isSelected);
-    GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), grid.GetColLabelValue(col));
+    GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), grid.GetColLabelValue(col),
+                               nullptr, row, col);
 }
 
 void ButtonGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

@@ -22,8 +22,12 @@ void CustomColumnHeaderRenderer::DrawLabel(const wxGrid& grid, wxDC& dc, const w
                                            int /*textOrientation*/) const
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    GridCellPainting::DrawLabelText(grid, dc, value, rect, horizAlign, vertAlign, m_Text, m_Texts.get());
-    if (m_SortMark != Ascending && m_SortMark != Descending)
+    const bool marked = m_SortMark == Ascending || m_SortMark == Descending;
+    // The mark's 10 pixels from the right edge, and a pixel between it and a cut label.
+    constexpr int kMarkWidth = 11;
+    GridCellPainting::DrawLabelText(grid, dc, value, rect, horizAlign, vertAlign, m_Text, m_Texts.get(),
+                                    marked ? kMarkWidth : 0);
+    if (!marked)
         return;
 
     const int right = rect.x + rect.width;

@@ -4,12 +4,13 @@
 
 #include <wx/dcbuffer.h>
 
-#include "platform/gtk/CellTextLayout.h"
+#include "platform/gtk/CellTextCache.h"
 #include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
+#include "ui/core/CellTextFit.h"
 #include "ui/core/FixedLayout.h"
 
 CustomFixed::CustomFixed(wxWindow* grid, const wxPoint& pos, const wxSize& size, const wxString& name)
@@ -186,7 +187,7 @@ std::vector<CustomFixed::SummaryBox> CustomFixed::GetSummaryBoxes() const
     return boxes;
 }
 
-void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
+void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& grid)
 {
     const wxColour back(48, 48, 48);
     dc.SetTextForeground(*wxWHITE);
@@ -199,54 +200,44 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& /*grid*/)
     // A paint of some boxes keeps the others as the bar showed them.
     const bool shownKnown = m_BoxesKnown && SameBoxes(boxes, m_PaintedBoxes);
     bool known = whole || shownKnown;
-    bool cutShort = false;
-    std::vector<wxRect> reaches(boxes.size());
     const wxFont font = dc.GetFont();
+    const bool noteFigures = grid.FitToPage || grid.WidenForFigures;
     for (std::size_t i = 0; i < boxes.size(); ++i)
     {
         const SummaryBox& box = boxes[i];
-        const wxString text = wxString::FromUTF8(box.text);
-        // Mostly the texts of the last repaint: laid out once and kept, where
-        // measuring and drawing through the wxDC shaped each one twice.
-        const CellTextLayout layout(dc, text, font, m_Texts.get());
-        // Where DrawLabel puts one line: right-aligned and centred.
-        const wxSize extent = layout.IsOk() ? layout.GetExtent() : wxSize();
-        const wxPoint at(box.rect.GetRight() + 1 - extent.x,
-                         (box.rect.GetTop() + box.rect.GetBottom() + 1 - extent.y) / 2);
-        // Drawn in column order, a box covers what texts drawn before it left
-        // in its rectangle; its own text reaches out of it when too wide for it.
-        reaches[i] = layout.IsOk() ? box.rect.Union(wxRect(at, extent)) : GetClientRect();
-        const ClipCover cover = whole ? ClipCover::Whole : GetClipCover(dc, reaches[i].Intersect(seen));
+        // A text never reaches out of its box: one too wide shows as a cell's
+        // does (FitTextToRoom), so a neighbour's text never hides its digits.
+        const ClipCover cover = whole ? ClipCover::Whole : GetClipCover(dc, box.rect.Intersect(seen));
         if (cover == ClipCover::None)
             continue;
         GridCellPainting::FillFramed(dc, box.rect, back, *wxBLACK);
-        if (!layout.IsOk())
-            dc.DrawLabel(text, box.rect, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
-        else if (!text.empty())
-            layout.Draw(at.x, at.y, dc.GetTextForeground(), nullptr);
+        if (!box.text.empty())
+        {
+            const wxString text = wxString::FromUTF8(box.text);
+            // Mostly the texts of the last repaint: laid out once and kept.
+            const wxRect inner = GridCellPainting::Inner(box.rect);
+            const GridCellPainting::FittedDraw draw =
+                GridCellPainting::DrawFittedText(dc, inner, text, font, dc.GetTextForeground(), wxALIGN_RIGHT,
+                                                 wxALIGN_CENTRE_VERTICAL, m_Texts.get());
+            if (noteFigures && IsFigureText(text))
+                grid.NoteFigureWidth(box.column, draw.width + GridCellPainting::kFigureInsets);
+            if (grid.HasTextProbe())
+                grid.NoteDrawnText(GridCellPainting::Describe(DrawnGridText::Part::Summary, dc, -1,
+                                                              box.column, inner, draw, text));
+        }
         if (whole || !known || box.text == m_PaintedBoxes[i].text)
             continue;
-        // A changed text shows as the bar would show it whole when this paint
-        // covers both the old text and the new.
-        if (GetClipCover(dc, reaches[i].Union(m_PaintedReaches[i]).Intersect(seen)) != ClipCover::Whole)
+        // A changed text shows as the bar would show it whole when this paint covers its box.
+        if (cover != ClipCover::Whole)
         {
             known = false;
-            cutShort = cutShort || !m_PaintedReaches[i].Contains(reaches[i]);
             continue;
         }
         m_PaintedBoxes[i].text = box.text;
-        m_PaintedReaches[i] = reaches[i];
     }
     if (whole)
-    {
         m_PaintedBoxes = std::move(boxes);
-        m_PaintedReaches = std::move(reaches);
-    }
     m_BoxesKnown = known;
-    // A new text reaching past the part repainted for the old one. Where the
-    // clip cannot be read no paint is whole: that would repaint for ever.
-    if (cutShort && seenCover != ClipCover::Unknown)
-        Refresh(false);
 }
 
 bool CustomFixed::SameBoxes(const std::vector<SummaryBox>& boxes, const std::vector<SummaryBox>& others)
@@ -264,9 +255,9 @@ std::vector<wxRect> CustomFixed::GetSummaryChanges() const
     std::vector<wxRect> changes;
     for (std::size_t i = 0; i < boxes.size(); ++i)
     {
-        // Where the old text showed; a new one reaching further has the paint ask for more.
+        // Each text stays inside its box.
         if (boxes[i].text != m_PaintedBoxes[i].text)
-            changes.push_back(m_PaintedReaches[i]);
+            changes.push_back(boxes[i].rect);
     }
     return changes;
 }
@@ -413,18 +404,51 @@ void CustomFixed::OnMotion(wxMouseEvent& event)
     m_Pressed = false;
     m_Resizing = false;
     m_ActionColumn = -1;
-    UpdateToolTip(at);
+    if (m_Mode == 2)
+        UpdateSummaryToolTip(at);
+    else
+        UpdateToolTip(at);
     event.Skip();
+}
+
+void CustomFixed::UpdateSummaryToolTip(const wxPoint& at)
+{
+    // A box too narrow for its text shows it cut with a mark: the whole of it shows here.
+    for (const SummaryBox& box : GetSummaryBoxes())
+    {
+        if (!box.rect.Contains(at) || box.text.empty())
+            continue;
+        const wxString text = wxString::FromUTF8(box.text);
+        if (GetTextExtent(text).x > GridCellPainting::Inner(box.rect).width)
+        {
+            if (GetToolTipText() != text)
+                SetToolTip(text);
+            return;
+        }
+        break;
+    }
+    if (GetToolTip() != nullptr)
+        UnsetToolTip();
 }
 
 void CustomFixed::UpdateToolTip(const wxPoint& at)
 {
     CustomGrid* grid = Grid();
-    if (!grid->ShowCellToolTips)
-        return;
     const wxPoint cell = ToCellPosition(at);
     const int row = grid->YToRow(cell.y);
     const int column = grid->XToCol(cell.x);
+    if (!grid->ShowCellToolTips)
+    {
+        // A frozen cell shown cut (a figure's mark, a text's ellipsis) shows
+        // the whole of it even so.
+        const bool cut = grid->CellTextIsCut(row, column);
+        const wxString tip = cut ? grid->GetTable()->GetValue(row, column) : wxString();
+        if (tip.empty() && GetToolTip() != nullptr)
+            UnsetToolTip();
+        else if (!tip.empty() && GetToolTipText() != tip)
+            SetToolTip(tip);
+        return;
+    }
     if (row < 0 || column < 0 || grid->GetTable() == nullptr)
     {
         grid->GetGridWindow()->UnsetToolTip();

@@ -49,7 +49,8 @@ public:
     std::vector<SummaryBox> GetSummaryBoxes() const;
     /// The parts of the summary bar to repaint: the boxes whose texts changed,
     /// or the whole bar when boxes moved or what it shows is not known. Empty
-    /// when it shows its boxes as they are.
+    /// when it shows its boxes as they are. A box's text never reaches out of
+    /// it: one too wide shows as a cell's does.
     std::vector<wxRect> GetSummaryChanges() const;
 
 protected:
@@ -76,6 +77,8 @@ private:
     /// Whether two lists of boxes lie alike, whatever their texts.
     static bool SameBoxes(const std::vector<SummaryBox>& boxes, const std::vector<SummaryBox>& others);
     void UpdateToolTip(const wxPoint& at);
+    /// The summary bar's tooltip: the whole text of a box under `at` shown cut.
+    void UpdateSummaryToolTip(const wxPoint& at);
     void EndPress();
 
     int m_Mode = -1;
@@ -87,9 +90,7 @@ private:
     int m_DragColumn = -1;
     // The summary bar's shaped texts, kept from one repaint to the next.
     std::unique_ptr<CellTextCache> m_Texts;
-    // The summary bar's boxes as it shows them, and where each one's drawing
-    // reaches; known once it was painted whole.
+    // The summary bar's boxes as it shows them; known once it was painted whole.
     std::vector<SummaryBox> m_PaintedBoxes;
-    std::vector<wxRect> m_PaintedReaches;
     bool m_BoxesKnown = false;
 };

@@ -26,11 +26,13 @@
 #include "ui/GridCellPainting.h"
 #include "ui/GridExcelExport.h"
 #include "ui/MenuPopup.h"
+#include "ui/core/CellTextFit.h"
 #include "ui/core/ColumnFit.h"
 #include "ui/core/FixedLayout.h"
 #include "ui/core/GridSettings.h"
 
 wxDEFINE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_CUSTOMGRID_COLUMNS_FITTED, wxCommandEvent);
 wxIMPLEMENT_CLASS(CustomGrid, wxGrid);
 
 CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -710,6 +712,7 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
 
     wxClientDC dc(GetGridWindow());
     int best = 0;
+    int widestFigure = 0;
     bool measured = false;
     // A cell inside or owning a merged block is measured as the toolkit
     // would: as the block's owner, its width shared by the block's columns.
@@ -789,6 +792,8 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
             if (width < 0)
                 continue;
             best = std::max(best, width + 3);
+            if (IsFigureText(text))
+                widestFigure = std::max(widestFigure, width + 3);
             measured = true;
             if (source != nullptr && textsFollowSources)
             {
@@ -796,6 +801,13 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
                 aboveAttr = attr;
             }
         }
+    }
+    // Every row was read: the widest figure is now known, not only the widest seen.
+    if (measured)
+    {
+        if (m_FigureWidths.size() <= static_cast<std::size_t>(column))
+            m_FigureWidths.resize(static_cast<std::size_t>(column) + 1, 0);
+        m_FigureWidths[static_cast<std::size_t>(column)] = widestFigure;
     }
     // The label is read as much as the cells: a fit never cuts it. Without
     // rows the label's text alone sets the width, as it always did.
@@ -860,18 +872,101 @@ void CustomGrid::FitWidths(const std::vector<int>& columns, int total)
     widths.reserve(columns.size());
     for (const int c : columns)
         widths.push_back(GetColSize(c));
-    // A page narrower than the columns never squeezes a label: the grid
-    // scrolls sideways instead.
-    std::vector<int> labels;
-    labels.reserve(columns.size());
+    // A page narrower than the columns squeezes none below its label or its
+    // figures: the grid scrolls sideways instead. The shares go by each
+    // column's own width, never by what an earlier, narrower fit left it.
+    std::vector<int> floors;
+    floors.reserve(columns.size());
     for (const int c : columns)
-        labels.push_back(LabelWidth(c));
-    const std::vector<int> fitted =
-        FitColumnsAboveFloors(widths, labels, total, GetColMinimalAcceptableWidth());
+        floors.push_back(std::max(LabelWidth(c), FigureWidth(c)));
+    const std::vector<int> fitted = FitColumnsAboveFloors(m_FitWeights.Weigh(columns, widths), floors, total,
+                                                          GetColMinimalAcceptableWidth());
+    m_FitWeights.Fitted(columns, fitted);
     if (fitted == widths)
         return;
     for (std::size_t i = 0; i < columns.size(); ++i)
         SetColSize(columns[i], fitted[i]);
+}
+
+bool CustomGrid::ColumnsOverrunPage() const
+{
+    int width = 0;
+    for (int c = 0; c < GetNumberCols(); ++c)
+        width += GetColSize(c);
+    return width > GetGridWindow()->GetClientSize().x;
+}
+
+int CustomGrid::FigureWidth(int column) const
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= m_FigureWidths.size())
+        return 0;
+    return m_FigureWidths[static_cast<std::size_t>(column)];
+}
+
+void CustomGrid::NoteFigureWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    const auto at = static_cast<std::size_t>(column);
+    if (m_FigureWidths.size() <= at)
+        m_FigureWidths.resize(at + 1, 0);
+    if (width <= m_FigureWidths[at])
+        return;
+    m_FigureWidths[at] = width;
+    if ((!FitToPage && !WidenForFigures) || m_FigureFitQueued || column >= GetNumberCols() ||
+        width <= GetColSize(column))
+        return;
+    // Not within the paint: widths change the layout it paints by.
+    m_FigureFitQueued = true;
+    CallAfter(&CustomGrid::FitFigures);
+}
+
+void CustomGrid::FitFigures()
+{
+    m_FigureFitQueued = false;
+    const std::vector<int> shown = ShownColumns();
+    if (FitToPage)
+    {
+        if (ShownWidth(shown) <= 0)
+            return;
+        FitWidths(shown, GetGridWindow()->GetClientSize().x);
+    }
+    else if (WidenForFigures)
+    {
+        wxGridUpdateLocker batch(this);
+        for (const int c : shown)
+            if (FigureWidth(c) > GetColSize(c))
+                SetColSize(c, FigureWidth(c));
+    }
+    else
+    {
+        return;
+    }
+    ForceRefresh();
+    LayoutFixedHeader();
+    LayoutFixedColumns();
+    LayoutSummaryBar();
+    wxQueueEvent(this, new wxCommandEvent(EVT_CUSTOMGRID_COLUMNS_FITTED, GetId()));
+}
+
+void CustomGrid::NoteDrawnText(const DrawnGridText& text) const
+{
+    if (m_TextProbe)
+        m_TextProbe(text);
+}
+
+bool CustomGrid::CellTextIsCut(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= GetNumberRows() || col >= GetNumberCols() || GetTable() == nullptr)
+        return false;
+    const wxString text = GetTable()->GetValue(row, col);
+    if (text.empty())
+        return false;
+    const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(attr->GetFont());
+    // The room the cell renderer draws its text in: the cell less a pixel each side.
+    return dc.GetTextExtent(text).x > GetColSize(col) - 2;
 }
 
 void CustomGrid::BestFitAll()
@@ -1135,14 +1230,30 @@ void CustomGrid::OnColAutoSize(wxGridSizeEvent& event)
 
 void CustomGrid::OnGridMotion(wxMouseEvent& event)
 {
-    if (!ShowCellToolTips)
-        return;
     wxWindow* cells = GetGridWindow();
     int x = 0;
     int y = 0;
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &x, &y);
     const int row = YToRow(y);
     const int column = XToCol(x);
+    if (!ShowCellToolTips)
+    {
+        // A cell shown cut (a figure's mark, a text's ellipsis) shows the
+        // whole of it even so; any other tooltip is its owner's own.
+        if (CellTextIsCut(row, column))
+        {
+            const wxString text = GetTable()->GetValue(row, column);
+            if (cells->GetToolTipText() != text)
+                cells->SetToolTip(text);
+            m_CutTipShown = true;
+        }
+        else if (m_CutTipShown)
+        {
+            cells->UnsetToolTip();
+            m_CutTipShown = false;
+        }
+        return;
+    }
     const wxString text =
         row == -1 || column == -1 || GetTable() == nullptr ? wxString() : GetTable()->GetValue(row, column);
     if (text.empty())

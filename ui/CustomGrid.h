@@ -9,7 +9,9 @@
 #include <wx/grid.h>
 #include <wx/timer.h>
 
+#include "ui/DrawnGridText.h"
 #include "ui/PaintedCells.h"
+#include "ui/core/ColumnFit.h"
 #include "ui/core/FixedLayout.h"
 #include "ui/core/GridRefreshWorker.h"
 #include "ui/core/GridViewState.h"
@@ -24,6 +26,10 @@ class wxMenu;
 
 /// Queued to a grid (id 0) by its refresh worker when a rebuild changed the rows.
 wxDECLARE_EVENT(EVT_CUSTOMGRID_DATA_UPDATED, wxCommandEvent);
+/// Queued to a grid (its own id) when a fit changed its columns' widths
+/// without a size event (its figures widened them): what scrolls it sideways
+/// (UltimateGrid's bars) follows.
+wxDECLARE_EVENT(EVT_CUSTOMGRID_COLUMNS_FITTED, wxCommandEvent);
 
 /// The read-only grid behind every list and board: one CustomGridTableDT,
 /// whose row view it rebuilds on its own worker and commits on the GUI thread.
@@ -71,7 +77,14 @@ public:
     /// and no column can be moved in front of them.
     int FixCol = 0;
     /// The text of the cell under the mouse becomes the cell window's tooltip.
+    /// A cell too narrow for its text shows its whole text as its tooltip
+    /// either way.
     bool ShowCellToolTips = false;
+    /// Without FitToPage: a column too narrow for a figure it shows (a cell
+    /// or its summary box) widens to it, and the grid scrolls sideways.
+    /// With FitToPage every column keeps its figures' width anyway; without
+    /// either, such a figure shows its overflow mark.
+    bool WidenForFigures = false;
 
     bool IsSummaryShown() const override { return ShowSummary; }
 
@@ -128,6 +141,25 @@ public:
     /// The width a column's label needs to show whole: its text in the
     /// label font, the label window's inset and the sort mark.
     int LabelWidth(int column) const;
+    /// Whether the shown columns are wider than the cell window, so that the
+    /// grid scrolls sideways.
+    bool ColumnsOverrunPage() const;
+    /// The width column `column` needs for the widest figure it was seen to
+    /// show (a best fit's cells, painted cells and its summary box), its
+    /// cell's insets included; 0 when none was seen.
+    int FigureWidth(int column) const;
+    /// The painting saw column `column` show a figure that needs `width`
+    /// pixels. With FitToPage or WidenForFigures a column narrower than that
+    /// is widened (refitted) once the paint is over. GUI thread.
+    void NoteFigureWidth(int column, int width);
+    /// Tells `probe` of every text the grid draws from now on (none: stop).
+    void SetTextProbe(GridTextProbe probe) { m_TextProbe = std::move(probe); }
+    /// Whether a probe is set, and telling it of a text drawn.
+    bool HasTextProbe() const { return static_cast<bool>(m_TextProbe); }
+    void NoteDrawnText(const DrawnGridText& text) const;
+    /// Whether cell (`row`, `col`) is too narrow for its text, which its
+    /// painting then shows cut with a mark.
+    bool CellTextIsCut(int row, int col);
     /// Hides a column in the table and the grid; with FitToPage, refits.
     void HideColumn(int column);
     /// The five items of a label's menu, or without "&Hide Columns" the four of the label row.
@@ -253,9 +285,13 @@ private:
     void OnColAutoSize(wxGridSizeEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void ShowColumnMenu(bool withHide);
-    /// Spreads `total` pixels over `columns` in proportion to their widths,
-    /// none below the toolkit's least column width, in one batch.
+    /// Spreads `total` pixels over `columns` in proportion to their own
+    /// widths (ColumnFitWeights), none below its label and figures nor the
+    /// toolkit's least column width, in one batch.
     void FitWidths(const std::vector<int>& columns, int total);
+    /// After a paint that found figures wider than their columns: refits
+    /// (FitToPage) or widens them (WidenForFigures), and lays the overlays out.
+    void FitFigures();
     /// The columns the table marks visible, by index; none without a table.
     std::vector<int> ShownColumns() const;
     /// The sum of the columns' widths in the grid.
@@ -394,4 +430,11 @@ private:
     // Where the layouts last put the frozen cells overlay and the summary bar.
     FixedRect m_FixedCellsPlaced;
     FixedRect m_SummaryBarPlaced;
+    // The widths the fit spreads the page by, and each column's widest figure seen.
+    ColumnFitWeights m_FitWeights;
+    std::vector<int> m_FigureWidths;
+    bool m_FigureFitQueued = false;
+    GridTextProbe m_TextProbe;
+    // The cell window's tooltip is a cut cell's whole text, set without ShowCellToolTips.
+    bool m_CutTipShown = false;
 };

@@ -52,10 +52,11 @@ void CustomGridCellRenderer::DrawKnowingCover(wxGrid& grid, wxGridCellAttr& attr
     if (draw == CustomGrid::CellDraw::TextAtOnce)
     {
         m_Texts->FlushFills(CairoContextOf(dc));
-        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, nullptr);
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, nullptr, row, col);
     }
     else
-        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get());
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), text, m_Texts.get(), row,
+                                   col);
 }
 
 void CustomGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

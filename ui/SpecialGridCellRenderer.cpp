@@ -12,7 +12,7 @@ void SpecialGridCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
     const bool marked = !grid.GetCellValue(row, col).empty();
     DrawBackground(grid, attr, dc, rect, row, col, isSelected, marked);
     if (marked)
-        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), "!");
+        GridCellPainting::DrawText(grid, attr, dc, GridCellPainting::Inner(rect), "!", nullptr, row, col);
 }
 
 void SpecialGridCellRenderer::DrawBackground(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,

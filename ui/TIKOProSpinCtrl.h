@@ -2,13 +2,16 @@
 
 #include <wx/spinctrl.h>
 
-/// A spin control known to the class registry as "TIKOProSpinCtrl", so
-/// layouts may create it by name; it adds no behaviour of its own.
-class TIKOProSpinCtrl : public wxSpinCtrl
+#include "ui/SpinTextReading.h"
+
+/// A spin control of whole numbers known to the class registry as
+/// "TIKOProSpinCtrl", so layouts may create it by name; its text is read as
+/// ReadingSpin reads it. GUI thread only.
+class TIKOProSpinCtrl : public ReadingSpin<wxSpinCtrl>
 {
 public:
     TIKOProSpinCtrl() = default;
-    using wxSpinCtrl::wxSpinCtrl;
+    using ReadingSpin<wxSpinCtrl>::ReadingSpin;
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(TIKOProSpinCtrl);

@@ -61,6 +61,10 @@ UltimateGrid::UltimateGrid(wxWindow* parent, wxWindowID /*id*/, const wxPoint& /
         m_grid->Bind(type, &UltimateGrid::OnGridActivity, this);
     // The grid takes the wheel itself and scrolls without a native scroll event.
     m_grid->Bind(wxEVT_MOUSEWHEEL, &UltimateGrid::OnGridActivity, this);
+    // A grid fitted to its page sets its widths after this panel's size
+    // event, or when its figures widen them: its range changes then.
+    m_grid->Bind(wxEVT_SIZE, &UltimateGrid::OnGridActivity, this);
+    m_grid->Bind(EVT_CUSTOMGRID_COLUMNS_FITTED, &UltimateGrid::OnGridActivity, this);
     m_grid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &UltimateGrid::OnGridActivity, this);
     m_grid->Bind(wxEVT_KEY_DOWN, &UltimateGrid::OnGridActivity, this);
 
@@ -86,8 +90,12 @@ void UltimateGrid::UpdateScrollBars()
     // The panel is laid out only when a bar comes or goes: each layout sizes
     // the grid anew, and the toolkit repaints every cell in sight for it,
     // which a panel syncing its bars every tick paid for each tick.
-    bool shownOrHidden =
-        m_hScrollBar->Show(!m_grid->FitToPage && horizontal.visibilityPage < horizontal.range);
+    // A grid fitted to its page scrolls sideways only where the fit held
+    // columns at their labels' and figures' widths: its range counts a
+    // margin the fit leaves out.
+    const bool sideways =
+        m_grid->FitToPage ? m_grid->ColumnsOverrunPage() : horizontal.visibilityPage < horizontal.range;
+    bool shownOrHidden = m_hScrollBar->Show(sideways);
     shownOrHidden = m_vScrollBar->Show(vertical.visibilityPage < vertical.range) || shownOrHidden;
     if (shownOrHidden)
         Layout();

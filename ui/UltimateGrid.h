@@ -35,7 +35,8 @@ public:
     UltimateScrollBar* GetHorizontalBar() const { return m_hScrollBar; }
 
     /// Copies the grid's scroll state into the bars, showing or hiding each
-    /// by the previous sync's state (the horizontal one never with FitToPage).
+    /// by the previous sync's state (the horizontal one, with FitToPage,
+    /// while the fit leaves the columns wider than the grid).
     void UpdateScrollBars();
     /// Shows or hides the bar of an orientation (wxHORIZONTAL, wxVERTICAL;
     /// others nothing) and lays the panel out.

@@ -31,6 +31,12 @@ std::string Utf8(const wxString& text)
     return std::string(bytes.data(), bytes.length());
 }
 
+/// The window's caption as the customer reads it, opened or restored alike.
+wxString CaptionOf(const PanelKindInfo& info)
+{
+    return wxGetTranslation(wxString::FromUTF8(info.caption.data(), info.caption.size()));
+}
+
 std::optional<StreamTopicId> FeedTopic(PanelFeed feed)
 {
     switch (feed)
@@ -151,7 +157,7 @@ void IFMWorkspacePanel::OnPanelDestroyed(wxWindowDestroyEvent& event)
 void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
 {
     const PanelKindInfo& info = GetPanelKind(kind);
-    const wxString caption = wxGetTranslation(wxString::FromUTF8(info.caption.data(), info.caption.size()));
+    const wxString caption = CaptionOf(info);
     if (!m_View)
         return;
     if (!m_Host.GetPanelFactories().Find(kind))
@@ -259,7 +265,9 @@ WsComponent* IFMWorkspacePanel::RestoreWindow(int type, const std::string& param
     const std::optional<PanelKind> kind = RestoreKindOf(type);
     if (!kind)
         return nullptr;
-    return Restore(*kind, type, wxString::FromUTF8(param), description, target);
+    WsChildDescription captioned = description;
+    captioned.caption = Utf8(CaptionOf(GetPanelKind(*kind)));
+    return Restore(*kind, type, wxString::FromUTF8(param), captioned, target);
 }
 
 void IFMWorkspacePanel::Pause()

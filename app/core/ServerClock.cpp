@@ -1,24 +1,13 @@
 #include "app/core/ServerClock.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include <fmt/format.h>
 
 namespace
 {
-ServerClock::Seconds LocalWallClock()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // The local time's fields, counted as if they were UTC.
-    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
-                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
-                                 std::chrono::day(static_cast<unsigned>(local.tm_mday))) +
-           std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
-           std::chrono::seconds(local.tm_sec);
-}
+// The exchange's zone: Jakarta keeps UTC+7 all year.
+constexpr std::chrono::hours ExchangeOffset{7};
 
 // Abbreviations of the C locale: the status bar shows the exchange's date
 // the same way on every desktop.
@@ -26,11 +15,18 @@ constexpr const char* MonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 } // namespace
 
-ServerClock::ServerClock() : m_Time(LocalWallClock()) {}
+ServerClock::ServerClock() : m_Time(ExchangeWallClock(std::chrono::system_clock::now())) {}
 
-void ServerClock::SetToLocalTime()
+ServerClock::Seconds ServerClock::ExchangeWallClock(std::chrono::system_clock::time_point at)
 {
-    m_Time = LocalWallClock();
+    // Never the computer's own zone: a customer abroad, or a machine kept
+    // on UTC, reads the exchange's hours.
+    return std::chrono::floor<std::chrono::seconds>(at) + ExchangeOffset;
+}
+
+void ServerClock::SetFromComputerClock()
+{
+    m_Time = ExchangeWallClock(std::chrono::system_clock::now());
     m_FromServer = false;
 }
 
@@ -59,12 +55,18 @@ std::string ServerClock::Format(const std::string& separator) const
 {
     const auto days = std::chrono::floor<std::chrono::days>(m_Time);
     const std::chrono::year_month_day date{days};
-    const std::chrono::hh_mm_ss<std::chrono::seconds> time{m_Time - days};
     std::string text = fmt::format("{:02} {} {:04}", static_cast<unsigned>(date.day()),
                                    MonthAbbreviations[static_cast<unsigned>(date.month()) - 1],
                                    static_cast<int>(date.year()));
     text += separator;
-    text += fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
-                        time.seconds().count());
+    text += FormatTimeOfDay();
     return text;
+}
+
+std::string ServerClock::FormatTimeOfDay() const
+{
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time{m_Time -
+                                                           std::chrono::floor<std::chrono::days>(m_Time)};
+    return fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
+                       time.seconds().count());
 }

@@ -75,9 +75,14 @@ std::string AdvancedOrderForm::GetBookKey() const
     return m_TopicCode.empty() ? std::string() : "OB." + m_TopicCode + "." + m_TopicBoard;
 }
 
-std::optional<double> AdvancedOrderForm::LeadingNumber(const std::string& text) const
+NumberFieldKind AdvancedOrderForm::PriceKind()
 {
-    return ReadNumber(text, m_Numbers);
+    return NumberFieldKind::Whole(PriceFractions::kMaxPrice);
+}
+
+std::optional<double> AdvancedOrderForm::ReadPrice(const std::string& text) const
+{
+    return ReadTypedNumber(text, m_Numbers, PriceKind()).Value();
 }
 
 void AdvancedOrderForm::ShowTopics(const std::string& code, const char* board)
@@ -212,7 +217,7 @@ void AdvancedOrderForm::PickStock(const std::string& stockText)
 void AdvancedOrderForm::SetPriceText(const std::string& text)
 {
     m_PriceText = text;
-    const std::optional<double> number = LeadingNumber(text);
+    const std::optional<double> number = ReadPrice(text);
     const int whole = number ? ToWholeNumber(*number) : m_PriceStep;
     m_PriceStep = std::clamp(m_Fractions.RoundToStep(whole), 0, PriceFractions::kMaxPrice);
     UpdateEstimates();
@@ -355,7 +360,7 @@ long long AdvancedOrderForm::LotsFor(double money, double price) const
 
 void AdvancedOrderForm::UpdateEstimates()
 {
-    const std::optional<double> price = LeadingNumber(m_PriceText);
+    const std::optional<double> price = ReadPrice(m_PriceText);
     if (!price || m_Volume <= 0)
         return;
     const double value = static_cast<double>(m_Volume) * *price * kSharesPerLot;
@@ -376,7 +381,7 @@ void AdvancedOrderForm::UpdateAvailableVolume()
                 Format(static_cast<double>(GetAvailableShares(GetStockCode()) / kSharesPerLot)) + " LOT";
         return;
     }
-    const std::optional<double> price = LeadingNumber(m_PriceText);
+    const std::optional<double> price = ReadPrice(m_PriceText);
     if (!price)
         return;
     const double cash = m_Board == Tunai ? m_Limit.cashT0 : m_Limit.cashT2;
@@ -394,7 +399,7 @@ void AdvancedOrderForm::AllLimit()
 {
     if (m_Side != Buy)
         return;
-    const std::optional<double> price = LeadingNumber(m_PriceText);
+    const std::optional<double> price = ReadPrice(m_PriceText);
     if (!price)
         return;
     SetVolume(LotsFor(m_Board == Tunai ? m_Limit.cashT0 : m_Limit.transLimit, *price));
@@ -405,7 +410,7 @@ void AdvancedOrderForm::AllCash()
 {
     if (m_Side == Buy)
     {
-        const std::optional<double> price = LeadingNumber(m_PriceText);
+        const std::optional<double> price = ReadPrice(m_PriceText);
         if (!price)
             return;
         // Unlike the limit, cash is not required to be above 0: a debt

@@ -7,6 +7,7 @@
 
 #include "orders/core/PriceFractions.h"
 #include "tables/DataTable.h"
+#include "ui/core/TypedNumber.h"
 
 /// The first row of an account's viewTransactionLimit2 reply for one stock:
 /// rupiah, except the fees, which are factors of an order's value.
@@ -152,9 +153,12 @@ public:
     std::string GetQuoteKey() const;
     std::string GetBookKey() const;
 
-    /// The number at the start of a text in the form's locale; nothing for
-    /// "", "-", "." or any other text that does not start with one.
-    std::optional<double> LeadingNumber(const std::string& text) const;
+    /// What the price field takes: whole rupiah from 0 to the stepper's top.
+    static NumberFieldKind PriceKind();
+    /// The price a text reads as in the form's locale (ReadTypedNumber, the
+    /// whole text as PriceKind takes it); nothing for an empty text or any
+    /// that does not read cleanly ("2." or "2,9" in the Indonesian format).
+    std::optional<double> ReadPrice(const std::string& text) const;
 
     /// Prepares the form for one order. Side, account and the title's
     /// one-day test always change. With a stock code: when the picker found
@@ -195,9 +199,9 @@ public:
     /// any other code the topics of the current board.
     void PickStock(const std::string& stockText);
 
-    /// The price field's text changed: the whole number at its start (the
-    /// stepper's value when it has none), rounded toward zero to its price
-    /// step, goes into the stepper; the text stays as typed. Then the
+    /// The price field's text changed: the price it reads as (ReadPrice; the
+    /// stepper's value when it reads as none), rounded toward zero to its
+    /// price step, goes into the stepper; the text stays as typed. Then the
     /// estimates and the available volume.
     void SetPriceText(const std::string& text);
     /// One step up or down from the stepper's value: stepper and text ("%d") take it.
@@ -243,16 +247,16 @@ public:
     long long GetAvailableShares(const std::string& code) const;
 
     /// Value, fee and net amount of volume x price x 100, when the price
-    /// text starts with a number and the volume is above 0; otherwise the
+    /// text reads as a price and the volume is above 0; otherwise the
     /// labels stay.
     void UpdateEstimates();
     /// Sell: the remaining lots of the stock ("2 LOT"), when a stock is
     /// entered. Buy: the lots the trading limit and the cash (T+0 on Tunai,
     /// else T+2) pay for at the price, fee included ("99 LOT (CASH 49 LOT)"),
-    /// when the price text starts with a number. Otherwise the label stays.
+    /// when the price text reads as a price. Otherwise the label stays.
     void UpdateAvailableVolume();
     /// Buy only: the volume the trading limit (T+0 cash on Tunai) pays for,
-    /// when the price text starts with a number; then estimates and available volume.
+    /// when the price text reads as a price; then estimates and available volume.
     void AllLimit();
     /// Buy: the volume the cash pays for; Sell (All Lot): the remaining lots
     /// of the stock. Then estimates and available volume.

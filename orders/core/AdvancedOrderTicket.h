@@ -15,7 +15,7 @@ struct AdvancedOrderEntry
     int validity = 0;
     std::string account;
     std::string stock;
-    /// The number at the start of the price text; nothing when it has none.
+    /// The price its field reads as; nothing when the field is empty.
     std::optional<double> price;
     long long volume = 0;
     bool autoTicked = false;

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "ui/core/NumberText.h"
+#include "orders/core/AdvancedOrderForm.h"
+#include "orders/core/PriceFractions.h"
 
 namespace
 {
@@ -17,18 +18,30 @@ std::string PlainDigits(double value)
 }
 } // namespace
 
+NumberFieldKind AmendTicket::PriceKind()
+{
+    return NumberFieldKind::Whole(PriceFractions::kMaxPrice);
+}
+
+NumberFieldKind AmendTicket::VolumeKind()
+{
+    return NumberFieldKind::Whole(AdvancedOrderForm::kMaxVolume);
+}
+
 AmendVerdict AmendTicket::Check(const std::string& newPrice, const std::string& newVolume,
                                 const std::string& oldPrice, const std::string& oldVolume) const
 {
     AmendVerdict verdict;
-    const std::optional<double> price = ReadNumber(newPrice, m_Numbers);
-    const std::optional<double> volume = ReadNumber(newVolume, m_Numbers);
+    const std::optional<double> price = ReadTypedNumber(newPrice, m_Numbers, PriceKind()).Value();
+    const std::optional<double> volume = ReadTypedNumber(newVolume, m_Numbers, VolumeKind()).Value();
     if (!price || !volume)
     {
         verdict.refusal = kFillBoth;
         return verdict;
     }
-    if (*price == ParseNumber(oldPrice, m_Numbers) && *volume >= ParseNumber(oldVolume, m_Numbers))
+    const double oldPriceValue = ReadTypedNumber(oldPrice, m_Numbers, PriceKind()).Value().value_or(0);
+    const double oldVolumeValue = ReadTypedNumber(oldVolume, m_Numbers, VolumeKind()).Value().value_or(0);
+    if (*price == oldPriceValue && *volume >= oldVolumeValue)
     {
         verdict.refusal = kSameVolume;
         return verdict;

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/core/TypedNumber.h"
+
 /// What Amend on the amend dialog makes of the two new values against the
 /// order's old ones. Pure values; any thread.
 struct AmendVerdict
@@ -18,7 +20,7 @@ struct AmendVerdict
 };
 
 /// The checks of an amendment of one open order. The texts are read with
-/// the display's number locale; each must start with a number.
+/// the display's number locale, whole (ReadTypedNumber).
 class AmendTicket
 {
 public:
@@ -28,10 +30,15 @@ public:
 
     explicit AmendTicket(std::locale numbers) : m_Numbers(std::move(numbers)) {}
 
-    /// A new price or volume that is empty or starts with no number is
+    /// What the new price field takes: whole rupiah.
+    static NumberFieldKind PriceKind();
+    /// What the new volume field takes: whole lots.
+    static NumberFieldKind VolumeKind();
+
+    /// A new price or volume that is empty or does not read cleanly is
     /// refused (kFillBoth); so is the old price with a volume not below the
     /// old one (kSameVolume): such an "amendment" would only queue the order
-    /// anew. Old texts without a number count as 0.
+    /// anew. Old texts that do not read count as 0.
     [[nodiscard]] AmendVerdict Check(const std::string& newPrice, const std::string& newVolume,
                                      const std::string& oldPrice, const std::string& oldVolume) const;
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "orders/core/GtcExpiry.h"
+#include "orders/core/PriceFractions.h"
 #include "ui/core/NumberText.h"
 
 namespace
@@ -43,9 +44,14 @@ int TrailingOrderTicket::TrailingStep(double percent)
     return TrailingWhole(std::round(percent * 100));
 }
 
+NumberFieldKind TrailingOrderTicket::TriggerPriceKind()
+{
+    return NumberFieldKind::Whole(PriceFractions::kMaxPrice);
+}
+
 int TrailingOrderTicket::ReadTriggerPrice(const std::string& text, const std::locale& numbers)
 {
-    const std::optional<double> price = ReadNumber(text, numbers);
+    const std::optional<double> price = ReadTypedNumber(text, numbers, TriggerPriceKind()).Value();
     return price ? TrailingWhole(*price) : 0;
 }
 

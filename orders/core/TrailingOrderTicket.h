@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/requests/order_threads.h"
+#include "ui/core/TypedNumber.h"
 
 /// What a trailing sell or buy dialog holds when Execute sends it.
 struct TrailingOrderEntry
@@ -45,8 +46,10 @@ public:
     /// The percentage times 100, rounded to the nearest whole number, as the
     /// confirmation shows it to two decimals (2.5 gives 250, 0.29 gives 29).
     static int TrailingStep(double percent);
-    /// The whole number a trigger price field shows, its grouping ignored;
-    /// 0 for a text that does not start with a number.
+    /// What the trigger price field takes: whole rupiah.
+    static NumberFieldKind TriggerPriceKind();
+    /// The trigger price a field's text reads as (ReadTypedNumber, the whole
+    /// text); 0 for an empty text or one that does not read cleanly.
     static int ReadTriggerPrice(const std::string& text, const std::locale& numbers);
 
     /// "Please select Stock Code" or "Please Fill Volume (in Lot)", in that

@@ -60,9 +60,12 @@ void Message(wxWindow* parent, const std::string& text, const std::string& capti
     ModalPrompt::ShowMessage(wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK | wxCENTRE, parent);
 }
 
-/// The largest whole amount the field's number keeps exactly (2^53 rupiah):
+/// Rupiah and sen, up to the largest whole amount a double keeps exactly:
 /// above it the digits sent would not be the digits typed.
-constexpr double LargestAmount = 9007199254740992.0;
+NumberFieldKind AmountKind()
+{
+    return NumberFieldKind::Fraction(2, NumberFieldKind::kLargestExact);
+}
 } // namespace cash_withdraw_dialog
 
 using namespace cash_withdraw_dialog;
@@ -78,8 +81,10 @@ CashWithdrawDialog::CashWithdrawDialog(wxWindow* parent, const Servers& servers,
           this, servers, session, accounts, AccountPinPolicy::CashWithdraw(),
           [this](const std::string& account) { m_AccountCombo->SetText(wxString::FromUTF8(account)); },
           [this](const std::string& account, bool) { ApplyAccount(account); },
-          [this] { m_SubmitButton->Disable(); })
+          [this] { m_SubmitButton->Disable(); }),
+      m_AmountField(*m_AmountText, "Amount", AmountKind(), m_Numbers)
 {
+    m_AmountField.SetCaption("Error Withdrawing");
     m_SubmitButton->Bind(wxEVT_BUTTON, &CashWithdrawDialog::OnSubmit, this, SubmitId);
     m_ClearButton->Bind(wxEVT_BUTTON, &CashWithdrawDialog::OnClear, this, ClearId);
     m_CancelButton->Bind(
@@ -232,31 +237,23 @@ void CashWithdrawDialog::OnMaxCashClick(wxCommandEvent& /*event*/)
     ShowAmount(m_WithdrawableCash);
 }
 
-bool CashWithdrawDialog::RefuseAmountBeyondField(const wxString& typed, double amount)
-{
-    if (!(std::fabs(amount) > LargestAmount))
-        return false;
-    Message(this,
-            Utf8(wxString::Format("The amount %s is larger than this field can hold (at most %s).", typed,
-                                  wxString::FromUTF8(FormatNumber(m_Numbers, 0, LargestAmount)))),
-            "Error Withdrawing");
-    return true;
-}
-
 void CashWithdrawDialog::OnAmountKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    const wxString typed = m_AmountText->GetValue();
-    const double amount = ParseNumber(Utf8(typed), m_Numbers);
-    if (!(std::fabs(amount) > LargestAmount))
+    const TypedNumber typed = m_AmountField.Read();
+    if (!typed.Clean())
     {
-        ShowAmount(amount);
+        // What was typed stays, and no words stand for another amount; the
+        // field itself says why once the focus has moved.
+        m_WordsText->ChangeValue(wxEmptyString);
         return;
     }
-    // The typed digits stay as they are, and no words stand for another
-    // amount; the message comes once the focus has moved.
-    m_WordsText->ChangeValue(wxEmptyString);
-    CallAfter([this, typed] { RefuseAmountBeyondField(typed, ParseNumber(Utf8(typed), m_Numbers)); });
+    const double whole = WholeRupiah(typed.value);
+    m_WordsText->ChangeValue(wxString::FromUTF8(AmountToWords(whole)));
+    // Grouped as the program shows amounts, when that names the very number
+    // typed; an amount of sen keeps its text until Submit shows what goes.
+    if (whole == typed.value)
+        m_AmountText->ChangeValue(wxString::FromUTF8(FormatNumber(m_Numbers, 0, whole)));
 }
 
 void CashWithdrawDialog::OnClear(wxCommandEvent& /*event*/)
@@ -268,15 +265,15 @@ void CashWithdrawDialog::OnClear(wxCommandEvent& /*event*/)
 
 void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
 {
-    const std::string account = Utf8(m_AccountCombo->GetValue());
-    const std::string amountText = Utf8(m_AmountText->GetValue());
-    if (RefuseAmountBeyondField(m_AmountText->GetValue(), ParseNumber(amountText, m_Numbers)))
+    if (!m_AmountField.Validate())
         return;
+    const std::string account = Utf8(m_AccountCombo->GetValue());
+    const std::optional<double> amount = m_AmountField.Value();
     const wxDateTime payDay = m_PayDate->GetValue();
     WithdrawalRequests::Withdrawal withdrawal;
     withdrawal.payDate = payDay.IsValid() ? Utf8(payDay.Format("%Y-%m-%d")) : std::string();
-    const double whole = WholeRupiah(ParseNumber(amountText, m_Numbers));
-    withdrawal.amount = amountText.empty() ? std::string() : AmountText(whole);
+    const double whole = WholeRupiah(amount.value_or(0));
+    withdrawal.amount = amount ? AmountText(whole) : std::string();
     withdrawal.bankAccount = Utf8(m_BankValue->GetLabel());
     withdrawal.rdnAccount = Utf8(m_InvestorValue->GetLabel());
     withdrawal.inWords = Utf8(m_WordsText->GetValue());
@@ -288,8 +285,9 @@ void CashWithdrawDialog::OnSubmit(wxCommandEvent& /*event*/)
         return;
     }
     // A bank reads both: words that name another number than the amount
-    // sent are put right in the fields, and nothing goes until they are seen.
-    if (withdrawal.inWords != AmountToWords(whole) || amountText != FormatNumber(m_Numbers, 0, whole))
+    // sent, or an amount of sen, are put right in the fields, and nothing
+    // goes until they are seen.
+    if (withdrawal.inWords != AmountToWords(whole) || *amount != whole)
     {
         ShowAmount(whole);
         Message(this, AmountCheckText, "Error Withdrawing");

@@ -9,6 +9,7 @@
 
 #include "panels/account/CashWithdrawDialogUI.h"
 #include "ui/AccountPinGate.h"
+#include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/StepSequence.h"
 
@@ -29,6 +30,10 @@ class TIKOProComboEvent;
 /// pay date is one day: the day after `startDate` until wdInfo names the
 /// pay day (a day it names that cannot be read leaves the range open).
 ///
+/// The amount is read in the user's number format, whole (NumberField: a
+/// text that does not read, beyond the largest amount a double keeps
+/// exactly included, is said and never sent, and the field keeps it);
+/// leaving the field writes the whole rupiah it stands for in words.
 /// "Submit" checks the fields ("Please Fill the required fields!!"), then on
 /// a worker checks the typed PIN ("storePin") and only when it is verified
 /// sends "wdSubmitNew". A PIN that fails leaves "Submit" disabled with the
@@ -89,9 +94,6 @@ private:
     /// Sets the pay-date picker to the one day `day` (invalid: any day).
     void SetPayDay(const wxDateTime& day);
     void ShowAmount(double amount);
-    /// Says so, naming `typed`, and answers true when `amount` is beyond
-    /// what the amount field keeps exactly.
-    bool RefuseAmountBeyondField(const wxString& typed, double amount);
 
     const Servers& m_Servers;
     const Session& m_Session;
@@ -106,4 +108,5 @@ private:
     PolledRequest<StepSequence> m_CashInfo;
     PolledRequest<StepSequence> m_Submit;
     AccountPinGate m_Gate;
+    NumberField m_AmountField;
 };

@@ -1,7 +1,10 @@
 #include "panels/market/OrderQueue.h"
 
+#include <optional>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include <wx/choice.h>
 #include <wx/dc.h>
@@ -56,6 +59,8 @@ OrderQueue::OrderQueue(wxWindow* parent, Subscriptions& subscriptions, Reference
     m_topSizer->Add(m_PriceLabel, 0, wxEXPAND, 0);
     m_PriceField = new wxTextCtrl(this, wxID_ANY);
     m_topSizer->Add(m_PriceField, 0, wxEXPAND, 0);
+    m_Price = std::make_unique<NumberField>(*m_PriceField, *m_PriceLabel,
+                                            NumberFieldKind::Whole(NumberFieldKind::kLargestExact), numbers);
     const wxString sides[] = {"B", "O"};
     m_SideChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, sides);
     m_SideChoice->SetSelection(0);
@@ -88,10 +93,14 @@ wxChoice* OrderQueue::AddStatusChoice(wxWindow& panel, wxBoxSizer& row)
 
 void OrderQueue::OnView(wxCommandEvent& /*event*/)
 {
+    if (!m_Price->Validate())
+        return;
     m_ViewButton->Disable();
-    const OrderQueueInput::ViewCheck check =
-        OrderQueueInput::CheckView(Utf8(m_StockPicker->GetValue()), Utf8(ChosenText(*m_BoardChoice, "RG")),
-                                   Utf8(ChosenText(*m_SideChoice, "B")), Utf8(m_PriceField->GetValue()));
+    // The key carries the price in plain digits, whatever grouping was typed.
+    const std::optional<double> price = m_Price->Value();
+    const OrderQueueInput::ViewCheck check = OrderQueueInput::CheckView(
+        Utf8(m_StockPicker->GetValue()), Utf8(ChosenText(*m_BoardChoice, "RG")),
+        Utf8(ChosenText(*m_SideChoice, "B")), price ? fmt::format("{:.0f}", *price) : std::string());
     switch (check.error)
     {
     case OrderQueueInput::ViewError::Stock:

@@ -2,10 +2,12 @@
 
 #include <initializer_list>
 #include <locale>
+#include <memory>
 #include <string>
 
 #include "panels/market/OrderTracking.h"
 #include "ui/BaseMenuPanelUI.h"
+#include "ui/NumberField.h"
 
 class Accounts;
 class CustomButton;
@@ -73,4 +75,6 @@ private:
     CustomButton* m_ViewButton = nullptr;
     wxChoice* m_StatusChoice = nullptr;
     OrderTracking* m_Tracking = nullptr;
+    /// The price is read whole in the user's number format.
+    std::unique_ptr<NumberField> m_Price;
 };

@@ -24,6 +24,18 @@ void ShowQuoteLabel(wxStaticText& label, const QuoteLabel& shown)
     const wxString text = wxString::FromUTF8(shown.text);
     if (label.GetLabel() != text)
         label.SetLabel(text);
+    // A figure wider than its place shows an ellipsis where digits are left
+    // out, and the whole figure as its tooltip; set only on a change, so
+    // that a tooltip being read stays open.
+    const wxString tip =
+        !text.empty() && label.GetTextExtent(text).x > label.GetClientSize().x ? text : wxString();
+    if (label.GetToolTipText() != tip)
+    {
+        if (tip.empty())
+            label.UnsetToolTip();
+        else
+            label.SetToolTip(tip);
+    }
     const wxColour colour = QuoteBoxColour(shown.colour);
     if (label.GetForegroundColour() != colour)
     {

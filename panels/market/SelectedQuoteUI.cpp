@@ -106,15 +106,17 @@ SelectedQuoteUI::SelectedQuoteUI(wxWindow* parent, wxWindowID /*id*/, const wxPo
     auto* equilibrium = new wxBoxSizer(wxVERTICAL);
     auto* iepLine = new wxBoxSizer(wxHORIZONTAL);
     AddQuoteCaption(this, iepLine, "IEP:", 1, wxST_ELLIPSIZE_START);
-    m_iepValue = AddQuoteValue(this, iepLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+    m_iepValue = AddQuoteValue(this, iepLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     equilibrium->Add(iepLine, 0, wxEXPAND, 0);
     auto* ievLine = new wxBoxSizer(wxHORIZONTAL);
     AddQuoteCaption(this, ievLine, "IEV:", 1);
-    m_ievValue = AddQuoteValue(this, ievLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE);
+    m_ievValue = AddQuoteValue(this, ievLine, 1, wxALIGN_LEFT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     equilibrium->Add(ievLine, 0, wxEXPAND, 0);
     auction->Add(equilibrium, 3, wxEXPAND, 0);
 
-    constexpr long kSideValueStyle = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
+    // Right-aligned, a figure too wide for its place loses its first digits:
+    // the ellipsis stands where they are left out.
+    constexpr long kSideValueStyle = wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_START;
     auto* bids = new wxBoxSizer(wxVERTICAL);
     auto* bidHeadings = new wxBoxSizer(wxHORIZONTAL);
     AddQuoteCaption(this, bidHeadings, "BVol", 1);

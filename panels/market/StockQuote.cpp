@@ -72,6 +72,10 @@ StockQuote::StockQuote(wxWindow* parent, MarketData& market, ReferenceData& refe
     m_Grid->SetFocus();
     m_Grid->SetSort(StockQuoteViewColumn::Code, true);
     m_Grid->FitToPage = false;
+    // Market capitalisations and the day's sums in the Indonesian format are
+    // wider than the columns were drawn for: a column widens to its figures
+    // rather than show them marked, and the board scrolls sideways.
+    m_Grid->WidenForFigures = true;
     m_Grid->AllowSorting = true;
     m_Grid->SetRowLabelSize(0);
     m_Grid->SetShowSummary(true);

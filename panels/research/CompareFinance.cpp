@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
+#include <optional>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -11,7 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 #include "engine/servers/Servers.h"
 #include "panels/research/ComparePage.h"
@@ -25,19 +26,22 @@
 
 namespace
 {
+/// A year: digits only, since grouping would put separators into the period.
+NumberFieldKind YearKind()
+{
+    NumberFieldKind kind = NumberFieldKind::Whole(9999);
+    kind.grouped = false;
+    return kind;
+}
 } // namespace
 
 CompareFinance::CompareFinance(wxWindow* parent, const Servers& servers, ReferenceData& reference,
                                Accounts& accounts, const std::locale& numbers, wxWindowID id,
                                const wxPoint& pos, const wxSize& size)
     : CompareFinanceUI(parent, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString), m_Servers(servers),
-      m_Model(StatementValues::Texts, kPages, numbers)
+      m_Model(StatementValues::Texts, kPages, numbers),
+      m_YearField(*m_YearText, *m_YearLabel, YearKind(), numbers)
 {
-    // Digits only; no grouping, which would put separators into the period.
-    wxFloatingPointValidator<double> year(0, &m_Year);
-    year.SetRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
-    m_YearText->SetValidator(year);
-
     for (ComparePage*& page : m_Pages)
     {
         page = new ComparePage(this, reference, accounts);
@@ -78,6 +82,8 @@ void CompareFinance::ApplyTheme(const std::string& skin)
 void CompareFinance::OnGo(wxCommandEvent& /*event*/)
 {
     // Without a year every report asked for is empty: only the headings would show.
+    if (!m_YearField.Validate())
+        return;
     const bool anyStock =
         std::any_of(m_Pages.begin(), m_Pages.end(), [](const auto& page) { return !page->m_Stock.empty(); });
     if (anyStock && m_YearText->GetValue().Strip(wxString::both).empty())
@@ -94,8 +100,9 @@ void CompareFinance::OnGo(wxCommandEvent& /*event*/)
 
 void CompareFinance::StartFetches()
 {
-    const std::string period =
-        FinanceReportRequest::ComparePeriod(Utf8(m_YearText->GetValue()), m_PeriodChoice->GetSelection());
+    const std::optional<double> year = m_YearField.Value();
+    const std::string period = FinanceReportRequest::ComparePeriod(
+        year ? fmt::format("{:.0f}", *year) : Utf8(m_YearText->GetValue()), m_PeriodChoice->GetSelection());
     const wxString periodText = wxString::FromUTF8(period);
     m_RequestedCount = 0;
     for (size_t i = 0; i < m_Pages.size(); ++i)

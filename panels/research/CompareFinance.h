@@ -6,6 +6,7 @@
 
 #include "panels/research/CompareFinanceUI.h"
 #include "panels/research/core/FinancialStatementModel.h"
+#include "ui/NumberField.h"
 
 class Accounts;
 class ComparePage;
@@ -76,6 +77,6 @@ private:
     int m_RequestedCount = 0;
     int m_AnsweredCount = 0;
     bool m_Waiting = false;
-    /// Bound to the year text's validator; nothing reads it.
-    double m_Year = 0;
+    /// The year: four digits at most, no grouping mark.
+    NumberField m_YearField;
 };

@@ -71,6 +71,10 @@ KOBookBuilding::KOBookBuilding(wxWindow* parent, const std::locale& numbers)
                         wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL),
       m_Numbers(numbers)
 {
+    const char* const names[] = {"Bid 1", "Bid 2", "Bid 3"};
+    for (int i = 0; i < BondOrders::kBids; ++i)
+        m_VolumeFields[static_cast<std::size_t>(i)] = std::make_unique<NumberField>(
+            *VolumeField(i), names[i], NumberFieldKind::Whole(NumberFieldKind::kLargestExact), m_Numbers);
     // The steps act on the stored volume: a click must not move the focus
     // out of a field, whose focus rule would rewrite it first.
     for (wxButton* step :
@@ -160,9 +164,12 @@ wxTextCtrl* KOBookBuilding::VolumeField(int index) const
     return fields[index];
 }
 
-double KOBookBuilding::Typed(int index) const
+std::optional<double> KOBookBuilding::Typed(int index) const
 {
-    return ParseNumber(VolumeField(index)->GetValue().utf8_string(), m_Numbers);
+    const TypedNumber typed = m_VolumeFields[static_cast<std::size_t>(index)]->Read();
+    if (typed.fault == TypedNumber::Fault::Empty)
+        return 0.0;
+    return typed.Value();
 }
 
 void KOBookBuilding::ShowVolume(int index, double volume)
@@ -172,16 +179,24 @@ void KOBookBuilding::ShowVolume(int index, double volume)
     UpdateEstimate();
 }
 
+void KOBookBuilding::SettleTyped(int index)
+{
+    // A text that does not read is no volume: it stays as typed for the
+    // customer to mend, and the field says why.
+    if (const std::optional<double> typed = Typed(index))
+        ShowVolume(index, Bid(index).Settled(*typed));
+}
+
 void KOBookBuilding::VolumeKeyDown(int index, wxKeyEvent& event)
 {
     // The arrows step from what is typed and are taken; any other key types.
     switch (event.GetKeyCode())
     {
     case WXK_UP:
-        ShowVolume(index, Bid(index).StepUp(Typed(index)));
+        ShowVolume(index, Bid(index).StepUp(Typed(index).value_or(Bid(index).Volume)));
         break;
     case WXK_DOWN:
-        ShowVolume(index, Bid(index).StepDown(Typed(index)));
+        ShowVolume(index, Bid(index).StepDown(Typed(index).value_or(Bid(index).Volume)));
         break;
     default:
         event.Skip();
@@ -201,7 +216,7 @@ void KOBookBuilding::OnVolumeKeyDown1(wxKeyEvent& event)
 
 void KOBookBuilding::OnVolumeKillFocus1(wxFocusEvent& event)
 {
-    ShowVolume(0, Bid(0).Settled(Typed(0)));
+    SettleTyped(0);
     event.Skip();
 }
 
@@ -222,7 +237,7 @@ void KOBookBuilding::OnVolumeKeyDown2(wxKeyEvent& event)
 
 void KOBookBuilding::OnVolumeKillFocus2(wxFocusEvent& event)
 {
-    ShowVolume(1, Bid(1).Settled(Typed(1)));
+    SettleTyped(1);
     event.Skip();
 }
 
@@ -256,8 +271,13 @@ void KOBookBuilding::OnSubmit(wxCommandEvent& /*event*/)
     const bool agreed = m_AgreeCheck->IsChecked();
     // Unticked terms are said first, before any volume is read.
     if (agreed)
+    {
+        for (const std::unique_ptr<NumberField>& field : m_VolumeFields)
+            if (!field->Validate())
+                return;
         for (int i = 0; i < BondOrders::kBids; ++i)
-            m_OrderVolumes[static_cast<std::size_t>(i)] = Typed(i);
+            m_OrderVolumes[static_cast<std::size_t>(i)] = Typed(i).value_or(0);
+    }
     if (const char* refusal = BondOrders::SubmitRefusal(agreed, m_OrderVolumes))
     {
         ShowBookBuildingRefusal(refusal);
@@ -268,6 +288,6 @@ void KOBookBuilding::OnSubmit(wxCommandEvent& /*event*/)
 
 void KOBookBuilding::OnVolumeKillFocus3(wxFocusEvent& event)
 {
-    ShowVolume(2, Bid(2).Settled(Typed(2)));
+    SettleTyped(2);
     event.Skip();
 }

@@ -4,15 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <locale>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "products/bonds/KOBookBuilding2UI.h"
 #include "products/bonds/core/BondOrders.h"
+#include "ui/NumberField.h"
 
 /// "Book Building": one customer's order for one bond with up to three
 /// coupon-rate bids. "-" and "+" step a bid's volume, the Up and Down arrows
 /// step it from what is typed, and leaving a field puts what is typed on the
-/// range's steps (BookBuildingBid); the estimate follows each change. Submit
+/// range's steps (BookBuildingBid); the estimate follows each change. The
+/// fields are read whole rupiah in the given number locale (NumberField): a
+/// text that does not read stays as typed, is said, and stops Submit. Submit
 /// ends with wxID_OK once the terms are accepted and a volume is above 0,
 /// the volumes read into m_OrderVolumes; "Back to Product List", Esc and
 /// the close box end with wxID_CANCEL. Sends nothing itself. Amounts are
@@ -60,11 +65,15 @@ private:
     /// Bid `index` (0 to 2) and its field.
     wxTextCtrl* VolumeField(int index) const;
     BookBuildingBid& Bid(int index) { return m_Bids[static_cast<std::size_t>(index)]; }
-    /// What bid `index`'s field holds; 0 when it holds no number.
-    double Typed(int index) const;
+    /// What bid `index`'s field reads as: 0 for an empty field, nothing for a
+    /// text that does not read cleanly.
+    std::optional<double> Typed(int index) const;
     /// Bid `index` takes `volume`: stored, shown and estimated.
     void ShowVolume(int index, double volume);
+    /// Bid `index`'s field left: what it reads as goes on the range's steps.
+    void SettleTyped(int index);
     void VolumeKeyDown(int index, wxKeyEvent& event);
 
     std::locale m_Numbers;
+    std::array<std::unique_ptr<NumberField>, BondOrders::kBids> m_VolumeFields;
 };

@@ -25,7 +25,8 @@ EIPOAmendBookBuildingDlg::EIPOAmendBookBuildingDlg(const Servers& servers, const
                                                    wxWindowID id, const wxString& title, const wxPoint& pos,
                                                    const wxSize& size, long style)
     : EIPOAmendBookBuildingUI(parent, id, title, pos, size, style), m_Servers(servers), m_Session(session),
-      m_Numbers(numbers)
+      m_Numbers(numbers),
+      m_VolumeField(*m_Rows.m_Volume, "New Vol (Lot)", EIPOOrderRules::VolumeKind(), m_Numbers)
 {
     SetSendButtons({m_Rows.m_SubmitButton});
 }
@@ -115,7 +116,9 @@ void EIPOAmendBookBuildingDlg::OnAllLimit(wxCommandEvent& /*event*/)
 
 void EIPOAmendBookBuildingDlg::OnSubmit(wxCommandEvent& /*event*/)
 {
-    const double lot = ParseNumber(m_Rows.m_Volume->GetValue().utf8_string(), m_Numbers);
+    if (!m_VolumeField.Validate())
+        return;
+    const double lot = m_VolumeField.Value().value_or(0);
     const double price = ChosenPrice();
     if (const std::string refusal = EIPOOrderRules::CheckAmend(price, lot, true); !refusal.empty())
     {

@@ -5,6 +5,7 @@
 
 #include "products/eipo/EIPOAmendBookBuildingUI.h"
 #include "products/eipo/EIPOLimitRequest.h"
+#include "ui/NumberField.h"
 
 class Servers;
 class Session;
@@ -56,6 +57,7 @@ private:
     const Servers& m_Servers;
     const Session& m_Session;
     std::locale m_Numbers;
+    NumberField m_VolumeField;
     // Last, so it goes first: no reply reaches a dialog half destroyed.
     EIPOLimitRequest m_LimitRequest;
 };

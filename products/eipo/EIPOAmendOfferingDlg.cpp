@@ -12,7 +12,8 @@
 EIPOAmendOfferingDlg::EIPOAmendOfferingDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
                                            const wxString& title, const wxPoint& pos, const wxSize& size,
                                            long style)
-    : EIPOAmendOfferingUI(parent, id, title, pos, size, style), m_Numbers(numbers)
+    : EIPOAmendOfferingUI(parent, id, title, pos, size, style), m_Numbers(numbers),
+      m_VolumeField(*m_Rows.m_Volume, "Vol (Lot)", EIPOOrderRules::VolumeKind(), m_Numbers)
 {
     SetSendButtons({m_Rows.m_SubmitButton});
 }
@@ -51,7 +52,9 @@ void EIPOAmendOfferingDlg::OnVolumeKillFocus(wxFocusEvent& event)
 
 void EIPOAmendOfferingDlg::OnSubmit(wxCommandEvent& /*event*/)
 {
-    const double lot = ParseNumber(m_Rows.m_Volume->GetValue().utf8_string(), m_Numbers);
+    if (!m_VolumeField.Validate())
+        return;
+    const double lot = m_VolumeField.Value().value_or(0);
     if (const std::string refusal = EIPOOrderRules::CheckAmend(0, lot, false); !refusal.empty())
     {
         ModalPrompt::ShowMessage(refusal, wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "products/eipo/EIPOAmendOfferingUI.h"
+#include "ui/NumberField.h"
 
 /// The offering "Amend": a new volume for one open order at the
 /// offering's fixed price. Submit ends with wxID_OK once the volume fits
@@ -36,4 +37,5 @@ private:
     double ShownPrice() const;
 
     std::locale m_Numbers;
+    NumberField m_VolumeField;
 };

@@ -21,6 +21,7 @@ EIPOBookBuildingDlg::EIPOBookBuildingDlg(const Servers& servers, const Session& 
     : EIPOBookBuildingUI(parent, id, title, pos, size, style), EIPOOrderEntry(numbers), m_Servers(servers),
       m_Session(session)
 {
+    ReadVolumeOf(m_Form, "Volume (Lot)");
     SetSendButtons({m_SubmitButton});
 }
 

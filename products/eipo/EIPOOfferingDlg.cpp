@@ -14,6 +14,7 @@ EIPOOfferingDlg::EIPOOfferingDlg(const std::locale& numbers, wxWindow* parent, w
                                  const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : EIPOOfferingUI(parent, id, title, pos, size, style), EIPOOrderEntry(numbers)
 {
+    ReadVolumeOf(m_Form, "Volume (Lots)");
     SetSendButtons({m_SubmitButton});
 }
 

@@ -15,6 +15,7 @@
 #include "products/eipo/core/EIPOOrderRules.h"
 #include "ui/DialogBase.h"
 #include "ui/ModalPrompt.h"
+#include "ui/NumberField.h"
 #include "ui/core/NumberText.h"
 
 void EIPOOrderEntry::SetIpo(wxString termsHtml, const std::string& code, const std::string& name,
@@ -57,9 +58,21 @@ void EIPOOrderEntry::ShowIssuer(DialogBase& dialog, EIPOOrderForm& form, EIPOIss
     dialog.Centre(wxBOTH);
 }
 
+EIPOOrderEntry::EIPOOrderEntry(const std::locale& numbers) : m_Numbers(numbers) {}
+
+EIPOOrderEntry::~EIPOOrderEntry() = default;
+
+void EIPOOrderEntry::ReadVolumeOf(const EIPOOrderForm& form, const char* name)
+{
+    m_VolumeField =
+        std::make_unique<NumberField>(*form.m_Volume, name, EIPOOrderRules::VolumeKind(), m_Numbers);
+}
+
 bool EIPOOrderEntry::CheckInput(const EIPOOrderForm& form, double price, bool checkPrice)
 {
-    m_Lot = ParseNumber(form.m_Volume->GetValue().utf8_string(), m_Numbers);
+    if (m_VolumeField && !m_VolumeField->Validate())
+        return false;
+    m_Lot = EIPOOrderRules::ReadVolume(form.m_Volume->GetValue().utf8_string(), m_Numbers).lots;
     m_Price = price;
     m_IsAffiliated = form.IsYes(EIPOOrderForm::Affiliated);
     m_IsBeneficiary = form.IsYes(EIPOOrderForm::BeneficialOwner);

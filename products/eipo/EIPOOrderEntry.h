@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <memory>
 #include <string>
 
 #include <wx/string.h>
@@ -9,6 +10,7 @@
 class DialogBase;
 class EIPOIssuerPane;
 class EIPOOrderForm;
+class NumberField;
 struct EIPOIssuer;
 class wxWindow;
 
@@ -47,8 +49,8 @@ public:
     wxString m_TermsHtml;
 
 protected:
-    explicit EIPOOrderEntry(const std::locale& numbers) : m_Numbers(numbers) {}
-    virtual ~EIPOOrderEntry() = default;
+    explicit EIPOOrderEntry(const std::locale& numbers);
+    virtual ~EIPOOrderEntry();
 
     /// What SetIpo shows of the issuer once the entry keeps its code, links,
     /// terms and account: the form's account and the pane's sheet with a
@@ -57,8 +59,13 @@ protected:
     /// The account row, the pane and the dialog's fit and place.
     void ShowIssuer(DialogBase& dialog, EIPOOrderForm& form, EIPOIssuerPane& pane, const EIPOIssuer& issuer,
                     int logoSize) const;
-    /// Reads the form at `price`; the first failed check's message is shown
-    /// and false returned. `checkPrice`: the price is a choice.
+    /// The form's volume field is read as EIPOOrderRules::VolumeKind takes
+    /// it, in the entry's number locale; messages name it `name`. Once, in
+    /// the dialog's constructor.
+    void ReadVolumeOf(const EIPOOrderForm& form, const char* name);
+    /// Reads the form at `price`; a volume text that does not read, or the
+    /// first failed check, is said and false returned. `checkPrice`: the
+    /// price is a choice.
     bool CheckInput(const EIPOOrderForm& form, double price, bool checkPrice);
     /// Checks, asks for the confirmation over `dialog` and ends it with
     /// wxID_OK when the customer sends; otherwise the input stays.
@@ -67,4 +74,5 @@ protected:
     void OpenTerms(wxWindow* dialog) const;
 
     std::locale m_Numbers;
+    std::unique_ptr<NumberField> m_VolumeField;
 };

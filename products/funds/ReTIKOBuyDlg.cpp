@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,8 +17,10 @@ ReTIKOBuyDlg::ReTIKOBuyDlg(wxWindow* parent, const DataTable& bankSaldo, const s
                            wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
                            long /*style*/)
     : ReTIKOBuyDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE), m_bankSaldo(bankSaldo),
-      m_numbers(numbers), m_press(*m_amountText, *m_buyButton)
+      m_numbers(numbers), m_press(*m_amountText, *m_buyButton),
+      m_amountField(*m_amountText, *m_amountCaption, FundOrderMath::AmountKind(), m_numbers)
 {
+    m_amountField.SetCaption(wxMessageBoxCaptionStr);
     SetSendButtons({m_buyButton});
     // Enter in the amount field only shows what the amount becomes.
     m_amountText->Bind(wxEVT_TEXT_ENTER, &ReTIKOBuyDlg::OnAmountEnter, this);
@@ -62,6 +65,8 @@ double ReTIKOBuyDlg::FieldAmount() const
 
 bool ReTIKOBuyDlg::NormaliseAmount()
 {
+    if (m_amountField.Read().Refused())
+        return false;
     const double typed = FieldAmount();
     const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
     m_unitsValue->SetLabelText(
@@ -93,6 +98,8 @@ void ReTIKOBuyDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOBuyDlg::OnBuyClick(wxCommandEvent& /*event*/)
 {
+    if (!m_amountField.Validate())
+        return;
     if (!FundDialogParts::ConfirmShownValue(
             *m_agreeCheck, [this] { return FieldAmount(); }, [this] { return NormaliseAmount(); },
             "Nominal beli harus lebih dari 0", m_amount))

@@ -6,6 +6,7 @@
 
 #include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOBuyDlgUI.h"
+#include "ui/NumberField.h"
 
 class DataTable;
 
@@ -57,10 +58,11 @@ protected:
     void OnBuyClick(wxCommandEvent& event) override;
 
 private:
-    /// The amount the field shows now, in rupiah.
+    /// The amount the field reads as now, in rupiah; 0 for none.
     double FieldAmount() const;
     /// Puts the amount field on the minimum and the balance and shows its
-    /// units; true when the amount is what the field held before.
+    /// units; true when the amount is what the field held before. A text
+    /// that does not read stays as typed (the field says why): false.
     bool NormaliseAmount();
     void OnAmountEnter(wxCommandEvent& event);
 
@@ -73,4 +75,5 @@ private:
     double m_nav = 0;
     /// The source accounts' numbers, one per choice entry.
     std::vector<std::string> m_accountNumbers;
+    NumberField m_amountField;
 };

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -16,8 +17,10 @@ ReTIKOSellDlg::ReTIKOSellDlg(wxWindow* parent, const DataTable& redeemAccounts, 
                              wxWindowID /*id*/, const wxString& title, const wxPoint& pos, const wxSize& size,
                              long /*style*/)
     : ReTIKOSellDlgUI(parent, wxID_ANY, title, pos, size, wxDEFAULT_DIALOG_STYLE),
-      m_redeemAccounts(redeemAccounts), m_numbers(numbers), m_press(*m_unitsText, *m_sellButton)
+      m_redeemAccounts(redeemAccounts), m_numbers(numbers), m_press(*m_unitsText, *m_sellButton),
+      m_unitsField(*m_unitsText, *m_unitsCaption, FundOrderMath::UnitsKind(), m_numbers)
 {
+    m_unitsField.SetCaption(wxMessageBoxCaptionStr);
     SetSendButtons({m_sellButton});
     // Enter in the units field only shows what the units become.
     m_unitsText->Bind(wxEVT_TEXT_ENTER, &ReTIKOSellDlg::OnUnitsEnter, this);
@@ -57,11 +60,13 @@ double ReTIKOSellDlg::FieldUnits() const
     const wxString text = m_unitsText->GetValue();
     if (text == m_shownText)
         return m_shownUnits;
-    return ParseNumber(text.utf8_string(), m_numbers);
+    return m_unitsField.Value().value_or(0);
 }
 
 bool ReTIKOSellDlg::NormaliseUnits()
 {
+    if (m_unitsText->GetValue() != m_shownText && m_unitsField.Read().Refused())
+        return false;
     const double typed = FieldUnits();
     const double units = FundOrderMath::UnitsToSell(typed, m_unitsAvailable);
     ShowUnits(units);
@@ -124,6 +129,8 @@ void ReTIKOSellDlg::OnAgreeCheck(wxCommandEvent& event)
 
 void ReTIKOSellDlg::OnSellClick(wxCommandEvent& /*event*/)
 {
+    if (!m_unitsField.Validate())
+        return;
     if (!FundDialogParts::ConfirmShownValue(
             *m_agreeCheck, [this] { return FieldUnits(); }, [this] { return NormaliseUnits(); },
             "Unit dijual harus lebih dari 0", m_units))

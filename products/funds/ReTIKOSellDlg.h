@@ -6,6 +6,7 @@
 
 #include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOSellDlgUI.h"
+#include "ui/NumberField.h"
 
 class DataTable;
 
@@ -61,10 +62,11 @@ protected:
 
 private:
     /// The units the field stands for: those the dialog last wrote while
-    /// the field still shows them, else the field's text read.
+    /// the field still shows them, else what the field's text reads as (0 for none).
     double FieldUnits() const;
     /// Limits the units field to the units available and shows the total;
-    /// true when the units are what the field stood for before.
+    /// true when the units are what the field stood for before. A text that
+    /// does not read stays as typed (the field says why): false.
     bool NormaliseUnits();
     void OnUnitsEnter(wxCommandEvent& event);
     /// `percent` of the units available into the field, with the total.
@@ -83,4 +85,5 @@ private:
     double m_shownUnits = 0;
     /// The redemption accounts' numbers, one per choice entry.
     std::vector<std::string> m_accountNumbers;
+    NumberField m_unitsField;
 };

@@ -22,8 +22,10 @@ constexpr const char* kRemainingVolume = "RVOLUME";
 RightsRequestDlg::RightsRequestDlg(wxWindow* parent, const Servers& servers, const Session& session,
                                    const std::locale& numbers)
     : RighsRequestDlgUI(parent, "Form Penebusan Rights/Warrant/PUPS"), m_Servers(servers), m_Session(session),
-      m_Numbers(numbers), m_Holdings(std::make_shared<DataTable>())
+      m_Numbers(numbers), m_Holdings(std::make_shared<DataTable>()),
+      m_QtyField(*m_QtyCtrl, "Qty (Shares)", RightsExercise::QuantityKind(), m_Numbers)
 {
+    m_QtyField.SetCaption("Message");
     TableSchemas::DeclarePortfolio(*m_Holdings);
     SetSendButtons({m_SubmitButton});
 }
@@ -111,6 +113,8 @@ void RightsRequestDlg::OnAgree(wxCommandEvent& /*event*/)
 
 void RightsRequestDlg::OnSubmit(wxCommandEvent& /*event*/)
 {
+    if (!m_QtyField.Validate())
+        return;
     m_Qty = RightsExercise::ReadQuantity(m_QtyCtrl->GetValue().utf8_string(), m_Numbers);
     if (m_Qty > 0)
         EndWith(wxID_OK);

@@ -8,6 +8,7 @@
 
 #include "products/rights/RighsRequestDlgUI.h"
 #include "products/rights/core/RightsExercise.h"
+#include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/StepSequence.h"
 
@@ -64,4 +65,5 @@ private:
     wxDateTime m_StartDate;
     std::shared_ptr<DataTable> m_Holdings;
     PolledRequest<StepSequence> m_Loads;
+    NumberField m_QtyField;
 };

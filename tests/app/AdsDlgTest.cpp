@@ -12,10 +12,12 @@
 #include <wx/weakref.h>
 
 #include "app/AdsDlg.h"
+#include "app/OpenModalDialogs.h"
 #include "engine/display/Display.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/TempWorkDir.h"
+#include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
 
 namespace
@@ -161,9 +163,10 @@ TEST_F(AdsDlgTest, EscClosesTheModalDialog)
 
 TEST_F(AdsDlgTest, ShownOverTheMainWindowWithoutAModalLoopAndGoneOnEsc)
 {
+    const OpenModalDialogs modals;
     auto* main = new wxFrame(nullptr, wxID_ANY, "main");
     main->Show();
-    const wxWeakRef<AdsDlg> shown = AdsDlg::ShowOver(m_Display, *main);
+    const wxWeakRef<AdsDlg> shown = AdsDlg::ShowOver(m_Display, *main, modals);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->IsShown());
     EXPECT_FALSE(shown->IsModal()) << "nothing else waits for it";
@@ -172,8 +175,60 @@ TEST_F(AdsDlgTest, ShownOverTheMainWindowWithoutAModalLoopAndGoneOnEsc)
     EXPECT_TRUE(PumpUntil([&shown] { return !shown; })) << "closed and gone";
 
     // One left open goes with its main window.
-    const wxWeakRef<AdsDlg> left = AdsDlg::ShowOver(m_Display, *main);
+    const wxWeakRef<AdsDlg> left = AdsDlg::ShowOver(m_Display, *main, modals);
     main->Destroy();
     EXPECT_TRUE(PumpUntil([&left] { return !left; }));
+}
+
+/// A main window that asks questions.
+class AdsOverMainTest : public AdsDlgTest
+{
+protected:
+    AdsOverMainTest()
+    {
+        m_Main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(20, 20), wxSize(900, 700));
+        EXPECT_TRUE(ShowOnScreen(*m_Main));
+    }
+    ~AdsOverMainTest() override
+    {
+        m_Main->Destroy();
+        PumpEvents();
+    }
+
+    OpenModalDialogs m_Modals;
+    wxFrame* m_Main = nullptr;
+};
+
+TEST_F(AdsOverMainTest, AnOpenQuestionIsAnsweredBeforeThePromotionShows)
+{
+    // A page's message box, then a PIN prompt, still open when the start
+    // pages are done: the promotion waits for each.
+    wxWeakRef<AdsDlg> ads;
+    bool shownWhileAsked = false;
+    m_Main->CallAfter(
+        [&]
+        {
+            ads = AdsDlg::ShowOver(m_Display, *m_Main, m_Modals);
+            PumpEvents();
+            shownWhileAsked = ads && ads->IsShown();
+            m_Main->CallAfter([] { ModalPrompt::EndInnermostMessage(); });
+        });
+    ModalPrompt::ShowMessage(
+        "mine.kxw: the windows of account 0011D0001 were not opened; the account is not yours.", "Message",
+        wxOK | wxCENTRE, m_Main);
+    EXPECT_FALSE(shownWhileAsked) << "not over the message box";
+    ASSERT_TRUE(ads);
+
+    wxDialog prompt(m_Main, wxID_ANY, "Input PIN");
+    prompt.CallAfter(
+        [&]
+        {
+            PumpEvents();
+            shownWhileAsked = ads && ads->IsShown();
+            prompt.EndModal(wxID_OK);
+        });
+    ModalPrompt::ShowModal(prompt);
+    EXPECT_FALSE(shownWhileAsked) << "not over the PIN prompt";
+    EXPECT_TRUE(PumpUntil([&ads] { return ads && ads->IsShown(); })) << "shown once nothing is asked";
 }
 } // namespace

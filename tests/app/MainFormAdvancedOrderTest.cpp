@@ -74,13 +74,7 @@ protected:
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
-        engine.SetCurrentAccount(Regular);
-        engine.GetAccounts().SetPinValid(Regular, 0);
-        // The stream brings the stock list the form's picker searches.
-        engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
-        EXPECT_TRUE(engine.StartThread());
-        EXPECT_TRUE(PumpUntil([&] { return StockListHolds(engine, "BBRI-R"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(LogInWithStockList(engine, m_Sim, Regular, "BBRI-R"));
         m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->SetAdvancedOrderAgreementPrompt([](wxWindow&) { return true; });

@@ -4,6 +4,7 @@
 // and the login after it, and the account commands behind the PIN.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
@@ -39,7 +41,9 @@
 #include "tables/DataTable.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -65,6 +69,17 @@ class Form : public MainForm
 public:
     using MainForm::MainForm;
     using MainForm::OnLogoutPin;
+
+    /// Clicks a tool of the main toolbar through the display, as the customer does.
+    void ClickMainTool(int toolId)
+    {
+        const wxRect rect = m_MainToolBar->GetToolRect(toolId);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(
+            m_MainToolBar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        PumpEvents();
+        mouse.MouseClick();
+    }
 
     /// One poll of the PIN check, as timer 1022 runs it.
     void PollPinCheck()
@@ -261,8 +276,10 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     ASSERT_TRUE(account.starts_with(accounts.GetCurrentAccount()));
     ASSERT_FALSE(accounts.GetCurrentAccount().empty());
 
+    // The login's account is named from the window's start.
+    EXPECT_EQ(form.Label(0), account);
     // idxTime on tick 2, isLogin on tick 11; the check's reply says "Online"
-    // and names the account, which the next check's turn shows.
+    // and names the account, which the next check's turn shows again.
     int now = TicksUntilSent(form, "idxTime", 5);
     EXPECT_EQ(now, 2);
     EXPECT_THAT(m_Host.m_Engine.GetSession().GetServerTime(), ::testing::MatchesRegex(R"(.* .*\.[0-9]{3})"));
@@ -271,7 +288,7 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     EXPECT_EQ(now, 11);
     EXPECT_EQ(form.Label(1), "Online");
     EXPECT_EQ(form.GetAccountLabelText(), account);
-    EXPECT_EQ(form.Label(0), "") << "shown at the next check's turn";
+    EXPECT_EQ(form.Label(0), account);
     now += TicksUntilSent(form, "isLogin", 15);
     EXPECT_EQ(now, 22) << "eleven ticks after the handled reply";
     EXPECT_EQ(form.Label(0), account);
@@ -300,6 +317,47 @@ TEST_F(MainFormHeartbeatTest, TheClockAndTheSessionCheckKeepTheirCadence)
     EXPECT_GT(TicksUntilSent(form, "isLogin", 15), 0);
     ASSERT_TRUE(PumpUntil([&] { return form.GetSessionCheckEnabled() == 1; }));
     EXPECT_EQ(form.Label(1), "Please Check Your Network / Internet Connection");
+}
+
+/// A computer whose zone is twelve hours from Jakarta's, for as long as it lives.
+class FarFromJakarta
+{
+public:
+    FarFromJakarta() { tzset(); }
+
+private:
+    // Read again once the zone is back.
+    struct ZoneReadAgain
+    {
+        ~ZoneReadAgain() { tzset(); }
+    } m_ReadAgain;
+    ScopedEnv m_Zone{"TZ", "XYZ+05"};
+};
+
+TEST_F(MainFormHeartbeatTest, StatusLinesTellTheExchangesTimeAsTheClockDoesWhateverTheComputersZone)
+{
+    const FarFromJakarta zone;
+    Form& form = LogIn("demo02", "Tickora#02");
+    // The one-day list's request goes to the default HTTPS port: the simulator's here.
+    m_Host.m_Engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
+    m_Sim.NextReply("idxTime", 200, "2024-03-05 09:15:02.123");
+    EXPECT_EQ(TicksUntilSent(form, "idxTime", 5), 2);
+    form.Tick();
+    ASSERT_EQ(form.Label(4), "05 Mar 2024 09:15:03");
+
+    // Market > "Re&query Data" and "Refresh &List", chosen on the real menu.
+    const auto choose = [&form](const std::string& item)
+    {
+        MenuChoice choice(item);
+        form.ClickMainTool(MainFrameUI::MarketToolId);
+        EXPECT_TRUE(PumpUntil([&choice] { return choice.Chosen(); })) << item;
+        PumpEvents();
+    };
+    choose("Requery Data");
+    EXPECT_EQ(form.Label(MainForm::ConnectionStatusField), "Market data asked for again at 09:15:03");
+    form.Tick();
+    choose("Refresh List");
+    EXPECT_EQ(form.Label(MainForm::ConnectionStatusField), "Stock and broker lists refreshed at 09:15:04");
 }
 
 TEST_F(MainFormHeartbeatTest, ABoardSuspensionIsRaisedEveryTickUntilAnotherKindComes)

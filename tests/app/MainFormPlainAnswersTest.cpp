@@ -19,6 +19,7 @@
 #include "panels/account/CashWithdrawDialog.h"
 #include "panels/account/PnL.h"
 #include "panels/account/WDList.h"
+#include "tests/app/MainFormProbe.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -39,41 +40,17 @@ namespace main_form_plain_answers_test
 {
 constexpr const char* Pin = "246810";
 
-class Probe : public MainForm
+class Probe : public MainFormProbe
 {
 public:
-    using MainForm::MainForm;
-    using MainFrameUI::m_NewWorkspaceItem;
+    using MainFormProbe::MainFormProbe;
 
-    /// The menu item labelled `label`.
-    int ItemId(const wxString& label) const
-    {
-        for (wxMenu* menu : {m_MarketMenu.get(), m_AccountMenu.get(), m_InformationMenu.get()})
-            if (const int id = menu->FindItem(label); id != wxNOT_FOUND)
-                return id;
-        ADD_FAILURE() << label;
-        return wxID_NONE;
-    }
     std::string Label(int field) const { return GetStatusLabel(field)->GetLabel().utf8_string(); }
 };
 
-/// Types the PIN into the prompt and presses Enter in its field; the prompt's end code.
 int AnswerPin(InputPinDlg& prompt)
 {
-    prompt.Show();
-    PumpEvents();
-    prompt.m_PinText->SetValue(Pin);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-    enter.SetEventObject(prompt.m_PinText);
-    prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-    return prompt.GetReturnCode();
-}
-
-void Choose(wxWindow& window, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&window);
-    window.GetEventHandler()->ProcessEvent(event);
+    return AnswerPinPrompt(prompt, Pin);
 }
 
 class MainFormPlainAnswersTest : public SimBrokerTest
@@ -122,18 +99,18 @@ protected:
 TEST_F(MainFormPlainAnswersTest, CommandsWithoutAWindowSayWhatTheyDid)
 {
     MessageBoxCapture prompts;
-    Choose(*m_Form, m_Form->ItemId("Refresh &List"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Refresh &List"));
     EXPECT_EQ(m_Sim.Received("stockInit").size(), 1u);
     EXPECT_TRUE(
         m_Form->Label(MainForm::ConnectionStatusField).starts_with("Stock and broker lists refreshed at "))
         << m_Form->Label(MainForm::ConnectionStatusField);
 
     m_Sim.NextReply("stockInit", 503, "busy");
-    Choose(*m_Form, m_Form->ItemId("Refresh &List"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Refresh &List"));
     EXPECT_TRUE(m_Form->Label(MainForm::ConnectionStatusField).starts_with("Refresh List failed at "))
         << m_Form->Label(MainForm::ConnectionStatusField);
 
-    Choose(*m_Form, m_Form->ItemId("Re&query Data"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Re&query Data"));
     EXPECT_TRUE(
         m_Form->Label(MainForm::ConnectionStatusField).starts_with("Market data asked for again at "));
 
@@ -144,7 +121,7 @@ TEST_F(MainFormPlainAnswersTest, CommandsWithoutAWindowSayWhatTheyDid)
             opened.push_back(url);
             return false;
         });
-    Choose(*m_Form, m_Form->ItemId("Pengkinian Data"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Pengkinian Data"));
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text, "No web browser could be started for " + opened[0] + ".");
@@ -181,10 +158,10 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
             return static_cast<int>(wxID_CANCEL);
         });
 
-    Choose(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
+    ChooseMenuItem(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = m_Form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
-    Choose(*m_Form, m_Form->ItemId("Cash &Withdraw"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Cash &Withdraw"));
     WDList* list = nullptr;
     ASSERT_TRUE(PumpUntil(
         [&]
@@ -197,7 +174,7 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
     list->ProcessWindowEvent(newWithdraw);
     ASSERT_TRUE(PumpUntil([&] { return prompts.Messages().size() >= 2; }));
 
-    const std::string refusal = "The amount " + typed + " is larger than this field can hold (at most ";
+    const std::string refusal = "Amount: \"" + typed + "\" is larger than this field can hold (at most ";
     EXPECT_TRUE(prompts.Messages()[0].text.starts_with(refusal)) << prompts.Messages()[0].text;
     EXPECT_EQ(shown, typed) << "the field keeps the digits typed";
     EXPECT_TRUE(prompts.Messages()[1].text.starts_with(refusal)) << prompts.Messages()[1].text;
@@ -207,10 +184,10 @@ TEST_F(MainFormPlainAnswersTest, ProfitAndLossOpensOnTheAccountItsPinWasGivenFor
 {
     MessageBoxCapture prompts;
     prompts.OnDialog([](wxDialog& dialog) { return AnswerPin(dynamic_cast<InputPinDlg&>(dialog)); });
-    Choose(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
+    ChooseMenuItem(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = m_Form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
-    Choose(*m_Form, m_Form->ItemId("Profit && Loss"));
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Profit && Loss"));
     PnL* pnl = nullptr;
     ASSERT_TRUE(PumpUntil(
         [&]

@@ -34,6 +34,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SentSubscriptions.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/StreamLogin.h"
 #include "tests/support/TempWorkDir.h"
@@ -494,6 +495,30 @@ TEST_F(MainFormTest, StatusLabelsShowTheConnectionOnTheirFields)
     form->m_StatusBar->GetFieldRect(0, account);
     form->m_StatusBar->GetFieldRect(1, connection);
     EXPECT_NEAR(connection.width * 60.0 / 200.0, account.width, 3.0);
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheAccountFieldNamesTheLoginsAccountWholeFromTheStartAtTheFirstWidth)
+{
+    // The login's work: the accounts loaded and the start account chosen
+    // (the first syariah account), before the main window is built.
+    TIKOProClass& engine = m_Host.m_Engine;
+    ASSERT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
+    engine.GetAccounts().SetCurrentAccount("0011S0002");
+    Probe* form = Open(wxSize(1024, 700));
+    PumpEvents();
+    const wxString account = "0011S0002 - BUDI SANTOSO (SYARIAH)";
+    wxStaticText* label = form->GetStatusLabel(MainForm::AccountStatusField);
+    EXPECT_EQ(label->GetLabel(), account);
+    EXPECT_TRUE(m_Sim.Received("isLogin").empty()) << "shown before any session check";
+    wxRect field;
+    form->m_StatusBar->GetFieldRect(MainForm::AccountStatusField, field);
+    EXPECT_EQ(label->GetRect(), field);
+    EXPECT_GE(field.width, label->GetTextExtent(account).x) << "the name is not cut";
+    // The other fields keep their shares of what is left, the clock whole.
+    wxRect clock;
+    form->m_StatusBar->GetFieldRect(4, clock);
+    EXPECT_GE(clock.width, label->GetTextExtent("25 Dec 2026 15:41:35").x);
     Close(form);
 }
 

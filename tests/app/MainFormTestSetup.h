@@ -5,14 +5,19 @@
 // TICKORA_RESOURCES_DIR.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include <wx/image.h>
 
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/stream/StreamConnection.h"
 #include "tables/DataTable.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "transport/HttpTransport.h"
 
@@ -37,4 +42,19 @@ inline bool StockListHolds(TIKOProClass& engine, const std::string& code)
     DataTable& stocks = engine.GetReference().GetStockListTable();
     DataTable::ScopedLock lock(stocks);
     return stocks.FindRow(code) != nullptr;
+}
+
+/// demo01 logged in on `sim` with its accounts, `account` current with its
+/// PIN not yet verified, and the engine's stream on the simulator until the
+/// stock list holds `code`: the order forms' pickers search that list.
+inline bool LogInWithStockList(TIKOProClass& engine, const SimProcess& sim, const std::string& account,
+                               const std::string& code)
+{
+    if (!LogInWithAccountsOnSim(engine, sim, "demo01", "Tickora#01"))
+        return false;
+    engine.SetCurrentAccount(account);
+    engine.GetAccounts().SetPinValid(account, 0);
+    engine.GetStream().SetServer("127.0.0.1", std::to_string(sim.StreamPort()));
+    return engine.StartThread() &&
+           PumpUntil([&] { return StockListHolds(engine, code); }, std::chrono::seconds(30));
 }

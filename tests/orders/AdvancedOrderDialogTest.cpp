@@ -739,8 +739,16 @@ TEST_F(AdvancedOrderDialogTest, ALimitSellGoesOutAtTheIntegerPriceItConfirms)
     m_Engine.GetAccounts().SetPinValid(kAccount, 1);
     m_Dialog->SetOrder(1, kAccount, "BBRI", "", 0);
     ASSERT_TRUE(Idle());
+    // A price of decimals is no price of this field: refused, nothing asked or sent.
     TypePrice("4520.7");
     TypeVolume(2);
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Price: \"4520.7\" is not a number this field can read. "
+                                                "Type a whole number like: 1,500,000 | Warning!!!"});
+    EXPECT_TRUE(m_Sender.sent.empty());
+    EXPECT_TRUE(m_Confirmations.empty());
+
+    TypePrice("4,520");
     m_Dialog->m_AutoCheck->SetValue(true);
     m_Dialog->m_AutoFractionSpin->SetValue(3);
     Click(m_Dialog->m_ExecuteButton);

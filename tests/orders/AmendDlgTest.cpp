@@ -127,7 +127,6 @@ TEST_F(AmendDlgTest, AmendAsksThenRefusesOrEndsWithThePlainNewValues)
     };
     const Refusal refusals[] = {
         {"1000", "10", "New Volume cannot be greater or equal to Old Volume with the same price"},
-        {"-", "10", "Please Fill the Price and Volume"},
         {"1000", "", "Please Fill the Price and Volume"},
     };
     for (const Refusal& r : refusals)
@@ -141,6 +140,13 @@ TEST_F(AmendDlgTest, AmendAsksThenRefusesOrEndsWithThePlainNewValues)
         EXPECT_EQ(m_Dialog->GetReturnCode(), 0);
         EXPECT_EQ(m_Dialog->m_NewVolumeText->GetValue(), r.volume) << "what was typed stays";
     }
+
+    // A text that does not read is said before anything is asked.
+    const std::size_t shown = m_Capture.Messages().size();
+    Amend("-", "10");
+    EXPECT_EQ(Texts(shown), std::vector<std::string>{"New Price: \"-\" is not a number this field can read. "
+                                                     "Type a whole number like: 1,500,000 | Warning!!!"});
+    EXPECT_EQ(m_Dialog->GetReturnCode(), 0);
 
     Amend("1,005", "9");
     EXPECT_EQ(m_Dialog->GetReturnCode(), AmendDlg::Amended);

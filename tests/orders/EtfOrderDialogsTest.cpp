@@ -29,10 +29,12 @@
 #include "stream/EtfOrderRecord.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomGrid.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
@@ -86,17 +88,17 @@ protected:
         m_Engine.StopThread();
     }
 
-    EtfOrderServices Services()
+    EtfOrderServices Services(const std::locale& numbers = CommaLocale())
     {
         return {m_Engine.GetSubscriptions(), m_Engine.GetReference(),
                 m_Engine.GetAccounts(),      m_Engine.GetServers(),
                 m_Engine.GetSession(),       m_Engine.GetReplies(),
-                m_Engine.GetRequestJoiner(), CommaLocale()};
+                m_Engine.GetRequestJoiner(), numbers};
     }
 
-    ETFBuyOrderDlg* NewOrder()
+    ETFBuyOrderDlg* NewOrder(const std::locale& numbers = CommaLocale())
     {
-        auto* dialog = new ETFBuyOrderDlg(nullptr, Services(), kAccount);
+        auto* dialog = new ETFBuyOrderDlg(nullptr, Services(numbers), kAccount);
         dialog->Show();
         PumpEvents();
         return dialog;
@@ -323,9 +325,11 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     const Case cases[] = {
         {"0", "XIIT", false, "", "Invalid Unit Creation amount!"},
         {"", "XIIT", false, "", "Invalid Unit Creation amount!"},
-        {"5abc", "XIIT", false, "", "Invalid Unit Creation amount!"},
+        {"5abc", "XIIT", false, "",
+         "Unit: \"5abc\" is not a number this field can read. Type a whole number like: 1,500,000"},
         {"5", "XIIT", true, "", "Invalid NAV Limit!"},
-        {"5", "XIIT", true, "1&2", "Invalid NAV Limit!"},
+        {"5", "XIIT", true, "1&2",
+         "NAV: \"1&2\" is not a number this field can read. Type it like: 1,500,000.4"},
         {"5", "xiit", false, "", "Invalid ETF Code!"},
     };
     for (const Case& c : cases)
@@ -358,6 +362,52 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     EXPECT_NE(Bodies("etfNewOrder")[0].find("&command=1&etfCode=XIIT&navLimit=512.5&creation=3&"),
               std::string::npos)
         << Bodies("etfNewOrder")[0];
+}
+
+TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
+{
+    using typed_numbers::TypedCase;
+    struct Case
+    {
+        TypedCase typed;
+        /// The Unit field, else the NAV limit (ticked).
+        bool units;
+    };
+    const Case cases[] = {
+        {{"id", "1.000", "1000"}, true},   {{"id", "1,5", std::nullopt}, true},
+        {{"en", "1,000", "1000"}, true},   {{"en", "1.5", std::nullopt}, true},
+        {{"id", "512,5", "512.5"}, false}, {{"en", "512,5", std::nullopt}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c.typed));
+        wxWeakRef<ETFBuyOrderDlg> dialog = NewOrder(typed_numbers::NumberFormat(c.typed.format));
+        ASSERT_TRUE(ShowOnScreen(*dialog));
+        dialog->m_EtfCombo->SetValue("XIIT");
+        dialog->m_LimitCheck->SetValue(!c.units);
+        if (c.units)
+            dialog->m_NavText->ChangeValue("512");
+        else
+            dialog->m_UnitText->ChangeValue("3");
+        const std::size_t before = Bodies("etfNewOrder").size();
+        const std::size_t told = m_Capture.Messages().size();
+        ASSERT_TRUE(
+            typed_numbers::TypeAndLeave(c.units ? *dialog->m_UnitText : *dialog->m_NavText, c.typed.keys));
+        CustomerInput::Click(*dialog->m_SendButton);
+        if (c.typed.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return !dialog; })) << "the answered dialog is gone";
+            EXPECT_EQ(
+                typed_numbers::SentValues(m_Sim, "etfNewOrder", c.units ? "creation" : "navLimit").back(),
+                *c.typed.sent);
+            continue;
+        }
+        EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.typed.keys); }));
+        EXPECT_EQ(dialog->GetResultState(), -1) << "nothing asked, nothing out";
+        EXPECT_EQ(Bodies("etfNewOrder").size(), before);
+        dialog->Dismiss();
+        ASSERT_TRUE(PumpUntil([&] { return !dialog; }));
+    }
 }
 
 TEST_F(EtfOrderDialogsTest, AnAnswerThatIsNoNumberOrNoReplyIsNeverReportedAsSent)

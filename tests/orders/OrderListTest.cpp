@@ -36,6 +36,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/RequestPolling.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "transport/DailyRequestLog.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -759,7 +760,7 @@ TEST_F(OrderListTest, AmendOpensTheDialogSendsTheTypedValuesAndFetchesBothLists)
     Answer(wxID_OK);
     m_Panel->SetParam(wxString(Regular) + "[]");
     ASSERT_TRUE(Shows(7));
-    AnswerAmend("6,550", "8");
+    AnswerAmend("6550", "8");
     m_AmendShot = "order-list-amend";
     const int lists = Count("viewOrder");
     m_Sim.HoldNext("orderAmend");
@@ -808,6 +809,59 @@ TEST_F(OrderListTest, AmendOpensTheDialogSendsTheTypedValuesAndFetchesBothLists)
     const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find("Amend 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
     EXPECT_NE(lines.find("Withdraw 0011D0001 0 6550 BMRI RG 210001 8010000001\r\n"), std::string::npos);
+}
+
+TEST_F(OrderListTest, ThePriceTypedKeyByKeyInTheAmendIsThePriceSent)
+{
+    using typed_numbers::TypedCase;
+    Answer(wxID_OK);
+    m_Panel->SetParam(wxString(Regular) + "[]");
+    ASSERT_TRUE(Shows(7));
+    // Each price another than the order's last, which an amendment of the
+    // same volume at the same price may not repeat.
+    const TypedCase cases[] = {
+        {"id", "2.750", "2750"},
+        {"id", "2.75", std::nullopt},
+        {"en", "2,850", "2850"},
+        {"en", "2,85", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        // The dialog takes the display's number format when it is made.
+        m_Engine.GetDisplay().SetNumberLocale(typed_numbers::NumberFormat(c.format));
+        const int before = Count("orderAmend");
+        const std::size_t told = m_Capture.Messages().size();
+        m_Capture.OnDialog(
+            [&](wxDialog& dialog)
+            {
+                auto* amend = dynamic_cast<AmendDlg*>(&dialog);
+                if (amend == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                EXPECT_TRUE(ShowOnScreen(*amend));
+                EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend->m_NewPriceText, c.keys));
+                CustomerInput::Click(*amend->m_AmendButton);
+                if (c.sent)
+                    EXPECT_TRUE(PumpUntil([&] { return amend->GetReturnCode() == AmendDlg::Amended; }));
+                else
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+                const int code = amend->GetReturnCode();
+                amend->Hide();
+                return code == AmendDlg::Amended ? code : static_cast<int>(wxID_CANCEL);
+            });
+        Menu(RowOf("210001"), OrderListUI::AmendMenuId);
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Count("orderAmend") > before && !m_Panel->IsAmending(); }));
+            EXPECT_EQ(typed_numbers::SentValues(m_Sim, "orderAmend", "price").back(), *c.sent);
+        }
+        else
+        {
+            EXPECT_FALSE(m_Panel->IsAmending()) << "the dialog was cancelled: nothing begun";
+            EXPECT_EQ(Count("orderAmend"), before);
+        }
+    }
 }
 
 TEST_F(OrderListTest, AFillOrKillOrderIsAmendedFromPriceZero)

@@ -1,6 +1,12 @@
 #include "tests/support/CustomerInput.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include <gtest/gtest.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -50,6 +56,47 @@ bool Type(wxTextCtrl& field, const std::string& text)
     wxUIActionSimulator input;
     input.Text(text.c_str());
     return PumpUntil([&] { return field.GetValue().utf8_string() == text; });
+}
+
+std::string TypeKeys(wxWindow& field, const std::string& keys)
+{
+    auto* spin = dynamic_cast<wxSpinCtrlBase*>(&field);
+    auto* entry = dynamic_cast<wxTextEntry*>(&field);
+    const auto shown = [&]
+    {
+        return spin != nullptr ? spin->GetTextValue().utf8_string() : entry->GetValue().utf8_string();
+    };
+    // The customer types into the window in front: without a window manager
+    // the keyboard would stay with a window a prompt before it had put in front.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field)))
+        top->Raise();
+    PumpEvents(2);
+    // A spin control's arrows take its right end.
+    const wxRect rect = field.GetScreenRect();
+    ClickAt(spin != nullptr ? wxPoint(rect.x + std::min(12, rect.width / 4), rect.y + rect.height / 2)
+                            : rect.GetPosition() + rect.GetSize() / 2);
+    if (!PumpUntil([&] { return IsFocusInWindow(&field); }))
+    {
+        ADD_FAILURE() << "the field takes no focus";
+        return {};
+    }
+    if (spin != nullptr)
+        spin->SetSelection(-1, -1);
+    else
+        entry->SelectAll();
+    PumpEvents(2);
+    wxUIActionSimulator input;
+    for (const char key : keys)
+    {
+        const std::string before = shown();
+        input.Char(key);
+        // Each key is in before the next: a key the filter drops changes nothing.
+        PumpUntil([&] { return shown() != before; }, std::chrono::milliseconds(300));
+    }
+    // On a busy machine the last keys may still be on their way.
+    PumpUntil([&] { return shown() == keys; }, std::chrono::seconds(5));
+    PumpEvents();
+    return shown();
 }
 
 void Press(int key)

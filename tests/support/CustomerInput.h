@@ -23,6 +23,12 @@ void RightClickAt(const wxPoint& screen);
 /// Clicks into `field`, selects what it holds and types `text` over it;
 /// true once the field shows `text`.
 bool Type(wxTextCtrl& field, const std::string& text);
+/// Clicks into `field` (a text field, or the text of a spin control, away
+/// from its arrows), selects what it holds and types `keys` over it one key
+/// at a time, as a customer does; the field's key filter may drop some.
+/// Returns what the field shows then; empty with a failed assertion when the
+/// field takes no focus.
+std::string TypeKeys(wxWindow& field, const std::string& keys);
 /// One key (a wxKeyCode, or a character) pressed and released.
 void Press(int key);
 } // namespace CustomerInput

@@ -203,6 +203,14 @@ wxRect LabelTextOnScreen(const wxWindow& label)
                   logical.width, logical.height);
 }
 
+bool LabelTextEllipsized(const wxWindow& label)
+{
+    GtkWidget* widget = label.GetHandle();
+    if (widget == nullptr || !GTK_IS_LABEL(widget))
+        return false;
+    return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(widget))) != FALSE;
+}
+
 std::vector<wxWindow*> Descendants(const wxWindow& root)
 {
     std::vector<wxWindow*> found;

@@ -58,6 +58,9 @@ std::vector<wxWindow*> Descendants(const wxWindow& root);
 /// label), whatever size the label window itself was given; empty for a
 /// window that is no label.
 wxRect LabelTextOnScreen(const wxWindow& label);
+/// Whether a label's layout left part of its text out for an ellipsis; false
+/// for a window that is no label.
+bool LabelTextEllipsized(const wxWindow& label);
 /// A message box of the toolkit's own (a wxMessageDialog) as it is shown now.
 struct ShownMessageBox
 {

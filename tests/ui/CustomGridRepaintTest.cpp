@@ -2,6 +2,7 @@
 // changed: what the grid then shows must be, pixel for pixel, what a full
 // repaint shows, with the selected row framed while the grid has the focus,
 // and with frozen columns and the summary bar.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -316,14 +317,14 @@ TEST_P(CustomGridRepaintTest, BesideTheFrozenCellsTheGridShowsAsWithoutThem)
     EXPECT_EQ(DifferentPixels(Repainted().GetSubImage(beside), frozen), 0);
 }
 
-// A summary box repaints alone when its text changed, but a text wider than
-// its box also shows beside it, before and after the change.
-TEST_P(CustomGridRepaintTest, SummaryTextsWiderThanTheirBoxesShowAsAWholeRepaint)
+// A summary box repaints alone when its text changed, and a text wider than
+// its box shows its mark inside it, never over what lies beside it.
+TEST_P(CustomGridRepaintTest, SummaryTextsWiderThanTheirBoxesStayInsideThemAsAWholeRepaint)
 {
     if (!GetParam())
         GTEST_SKIP() << "no summary bar";
     // Room for three digits: "-3" fits, "20,001" does not. Left of it lies
-    // a column without a box, where the bar shows what reaches out.
+    // a column without a box, where only the bar's own background shows.
     m_Grid->SetColSize(2, m_Grid->GetSummaryBar()->GetTextExtent("000").x + 2);
     m_Grid->RefreshWithOverlays();
     Refresh();
@@ -344,6 +345,20 @@ TEST_P(CustomGridRepaintTest, SummaryTextsWiderThanTheirBoxesShowAsAWholeRepaint
         Refresh();
         ExpectShownAsRepainted(step.step);
         Refresh();
+        // Nothing but the bar's background and frames left of the box.
+        CustomFixed& bar = *m_Grid->GetSummaryBar();
+        const wxImage shown = CaptureWindow(&bar);
+        const std::vector<CustomFixed::SummaryBox> boxes = bar.GetSummaryBoxes();
+        const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                      [](const CustomFixed::SummaryBox& b) { return b.column == Change; });
+        ASSERT_NE(box, boxes.end());
+        const wxRect beside(box->rect.x - m_Grid->GetColSize(Last), 0, m_Grid->GetColSize(Last),
+                            shown.GetHeight());
+        int lit = 0;
+        for (int x = std::max(0, beside.x); x < beside.GetRight() + 1; ++x)
+            for (int y = 0; y < shown.GetHeight(); ++y)
+                lit += shown.GetRed(x, y) > 96 ? 1 : 0;
+        EXPECT_EQ(lit, 0) << step.step << ": a text reached out of its box";
     }
 }
 

@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
@@ -573,6 +574,47 @@ TEST_F(CustomGridTest, AFittedColumnSqueezedByANarrowWindowComesBackWhenItWidens
     PumpEvents(3);
     EXPECT_TRUE(m_Grid->IsColShown(0));
     EXPECT_GT(m_Grid->GetColSize(0), least) << "it takes its share of the wider window";
+}
+
+// A width fixed too narrow for a figure: the cell shows the overflow mark,
+// never a figure missing its first digits, and a pointer resting on it reads
+// the whole figure in its tooltip, though the grid's cell tooltips are off.
+TEST_F(CustomGridTest, AFigureTooWideForItsFixedColumnShowsItsMarkAndTheWholeFigureInItsTooltip)
+{
+    m_Table->GetRowView().SetNumberLocale(DotLocale());
+    PutQuote(*m_Data, "BBCA", 1234567.0F);
+    Refresh();
+    m_Grid->SetColSize(1, m_Grid->GetTextExtent("12.345").x + 2);
+    m_Grid->ShowCellToolTips = false;
+    int row = -1;
+    for (int r = 0; r < m_Grid->GetNumberRows(); ++r)
+        if (m_Grid->GetCellValue(r, 0) == "BBCA")
+            row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(m_Grid->GetCellValue(row, 1), "1.234.567");
+
+    std::vector<DrawnGridText> drawn;
+    m_Grid->SetTextProbe([&](const DrawnGridText& text) { drawn.push_back(text); });
+    m_Grid->GetGridWindow()->Refresh();
+    m_Grid->GetGridWindow()->Update();
+    m_Grid->SetTextProbe({});
+    const auto figure =
+        std::find_if(drawn.begin(), drawn.end(),
+                     [&](const DrawnGridText& text) { return text.row == row && text.col == 1; });
+    ASSERT_NE(figure, drawn.end());
+    EXPECT_EQ(figure->text, "###");
+    EXPECT_LE(figure->drawn.GetRight(), figure->box.GetRight());
+
+    const auto tipAt = [&](int at)
+    {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(CellOnScreen(*m_Grid, at, 1));
+        PumpEvents(3);
+        return m_Grid->GetGridWindow()->GetToolTipText();
+    };
+    EXPECT_EQ(tipAt(row), "1.234.567");
+    // A figure that fits needs no tooltip.
+    EXPECT_EQ(tipAt(row == 0 ? 1 : 0), "");
 }
 
 TEST_F(CustomGridTest, AColumnTheTableDeclaresHiddenIsHiddenUntilShownAtItsWidth)

@@ -20,6 +20,7 @@
 #include "platform/gtk/GlyphBatch.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "ui/GridCellPainting.h"
+#include "ui/core/CellTextFit.h"
 
 namespace GridCellTextTest
 {
@@ -30,7 +31,7 @@ struct Case
 {
     const char* text;
     int align;
-    int width; // the cell's; narrower than the text: cut on the right
+    int width; // the cell's; narrower than the text: what fits of it
     int height;
 };
 
@@ -49,7 +50,8 @@ const std::vector<Case> kCases{
     {"-0.75%", wxALIGN_CENTRE_HORIZONTAL, 80, 20},
     {"0", wxALIGN_RIGHT, 40, 20},
     {"  padded  ", wxALIGN_LEFT, 120, 20},
-    // Wider than the cell: left-aligned and cut; lower than the text: cut too.
+    // Wider than the cell: its start and an ellipsis, a figure its mark;
+    // lower than the text: cut.
     {"Company number 12 Tbk", wxALIGN_RIGHT, 60, 20},
     {"88,888,888", wxALIGN_RIGHT, 30, 10},
 };
@@ -76,7 +78,11 @@ wxImage Draw(wxGrid& grid, const wxFont& font, const Case& cell, CellTextCache* 
         dc.SetFont(font);
         dc.SetTextForeground(kText);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        const wxString text = wxString::FromUTF8(cell.text);
+        // A text too wide for its cell shows what fits of it (a figure its mark).
+        const wxString whole = wxString::FromUTF8(cell.text);
+        const wxString text = FitTextToRoom(whole, dc.GetTextExtent(whole).x, inner.width,
+                                            [&](const wxString& part) { return dc.GetTextExtent(part).x; })
+                                  .text;
         const wxSize extent = dc.GetTextExtent(text);
         int x = inner.x;
         if (extent.x <= inner.width && (cell.align & wxALIGN_RIGHT))
@@ -360,7 +366,25 @@ wxImage DrawLabel(wxGrid& grid, const wxFont& font, const wxString& text, const 
     else
     {
         dc.SetTextForeground(kText);
-        grid.DrawTextRectangle(dc, text, rect, horizontal, vertical, wxHORIZONTAL);
+        // A one-line label too wide for its box shows its start and an
+        // ellipsis, left-aligned; the grid's own drawing draws that text.
+        const bool placed =
+            text.find('\n') == wxString::npos &&
+            (horizontal == wxALIGN_LEFT || horizontal == wxALIGN_RIGHT || horizontal == wxALIGN_CENTRE) &&
+            (vertical == wxALIGN_TOP || vertical == wxALIGN_BOTTOM || vertical == wxALIGN_CENTRE);
+        const int width = dc.GetTextExtent(text).x;
+        if (placed && !text.empty() && width > rect.width - 2)
+        {
+            const wxString shown =
+                FitTextToRoom(text, width, rect.width - 2,
+                              [&](const wxString& part) { return dc.GetTextExtent(part).x; })
+                    .text;
+            grid.DrawTextRectangle(dc, shown, rect, wxALIGN_LEFT, vertical, wxHORIZONTAL);
+        }
+        else
+        {
+            grid.DrawTextRectangle(dc, text, rect, horizontal, vertical, wxHORIZONTAL);
+        }
     }
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();

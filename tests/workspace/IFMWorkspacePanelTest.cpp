@@ -1,11 +1,13 @@
 // The workspace page on the display: creators and restores with recording
 // panels, the feeds they hold, themes, refreshes, and layout files saved and
 // loaded through real windows.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -286,9 +288,56 @@ TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
     EXPECT_EQ(m_Host.m_Pauses, 1);
     const WsComponent* panel = Model(m_Page).GetLastPanel();
     ASSERT_EQ(panel->GetChildCount(), 4u);
-    EXPECT_EQ(panel->GetChild(3)->GetCaption(), "Base Menu");
+    EXPECT_EQ(panel->GetChild(3)->GetCaption(), "Cash Withdraw List") << "an older list's type, read as one";
     EXPECT_EQ(panel->GetChild(0)->GetCaption(), "Order Book");
     EXPECT_EQ(m_Page.page->GetLayoutPath(), "books.kxw");
+}
+
+TEST_F(PageTest, EveryWindowKeepsItsTabCaptionWhenItsPageIsSavedAndOpenedAgain)
+{
+    AddAccount("ACC1");
+    std::vector<PanelKind> kinds;
+    for (const PanelKindInfo& info : GetPanelKinds())
+    {
+        if (RestoreKindOf(info.windowType) != info.kind)
+            continue;
+        Register(info.kind, info.windowType);
+        kinds.push_back(info.kind);
+    }
+    // The caption on the tab the customer reads, window by window.
+    const auto captions = [this](const Page& page)
+    {
+        std::vector<std::string> shown;
+        for (RecordingPanel* panel : m_Panels)
+        {
+            const WsComponent* holder = Model(page).FindTab(WorkspaceView::HandleOf(panel));
+            const WorkspaceNotebook* notebook =
+                holder ? page.page->GetView()->GetNotebook(holder->GetParent()) : nullptr;
+            const int index = notebook ? notebook->GetPageIndex(panel) : wxNOT_FOUND;
+            shown.push_back(std::to_string(panel->WindowType) + " " +
+                            (index == wxNOT_FOUND
+                                 ? std::string("(no tab)")
+                                 : notebook->GetPageText(static_cast<size_t>(index)).utf8_string()));
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    for (PanelKind kind : kinds)
+        m_Page.page->Add(kind, "ACC1");
+    m_Page.page->GetView()->Realise();
+    PumpEvents();
+    const std::vector<std::string> opened = captions(m_Page);
+    ASSERT_EQ(opened.size(), kinds.size());
+    EXPECT_THAT(opened, ::testing::IsSupersetOf({"5 Stock Quote", "27 Personal Quote", "20 PortFolio"}));
+
+    m_Page.page->SetLayoutPath("captions.kxw");
+    ASSERT_TRUE(m_Page.page->SaveWorkspace());
+    m_Panels.clear();
+    const Page second = MakePage();
+    second.page->LoadWorkspace("captions.kxw");
+    PumpEvents();
+    EXPECT_TRUE(m_Messages.Messages().empty());
+    EXPECT_EQ(captions(second), opened);
 }
 
 TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)

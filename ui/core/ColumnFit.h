@@ -12,11 +12,34 @@
 /// `widths` unchanged when their sum is not positive.
 std::vector<int> FitColumnsProportionally(const std::vector<int>& widths, int total, int minimum = 1);
 
-/// Fits columns to `total` pixels as FitColumnsProportionally does, unless
-/// that takes a column below its floor (a label's width, at most the
-/// column's own): then the widths come back unchanged, and the grid scrolls
-/// sideways rather than cut a label or, to keep the labels, the cells. A fit
-/// of its own result gives it again, so fitting on every size event never
-/// ratchets the columns down.
-std::vector<int> FitColumnsAboveFloors(const std::vector<int>& widths, const std::vector<int>& floors,
+/// Fits columns into `total` pixels in proportion to their `weights`, none
+/// below its floor (what its label and its figures need; `minimum` at
+/// least): a column whose share would fall under its floor gets its floor,
+/// and the others share what remains as FitColumnsProportionally shares it.
+/// When the floors alone take `total` or more, every column gets its floor
+/// and the grid scrolls sideways: a narrow page squeezes the columns to
+/// their labels and figures, never further. A pure function of its
+/// arguments, so fitting again to the same total changes nothing. Floors of
+/// another count than the weights count as `minimum`.
+std::vector<int> FitColumnsAboveFloors(const std::vector<int>& weights, const std::vector<int>& floors,
                                        int total, int minimum = 1);
+
+/// The weights a grid fits its columns by: the width each column was last
+/// given by anything but a fit (its best fit, the table's or a saved page's
+/// width, the user's drag), so that a page narrowed and widened again gets
+/// its columns back in their own proportions, however the fits between
+/// squeezed them. Columns are by index. Not thread-safe; the grid's thread.
+class ColumnFitWeights
+{
+public:
+    /// The weights of `columns` whose widths are `current` now: a column that
+    /// still has the width the last fit gave it keeps its weight; any other
+    /// weighs its current width.
+    std::vector<int> Weigh(const std::vector<int>& columns, const std::vector<int>& current);
+    /// Remembers that a fit gave `columns` the `widths`.
+    void Fitted(const std::vector<int>& columns, const std::vector<int>& widths);
+
+private:
+    std::vector<int> m_Weights; // by column; 0: none known
+    std::vector<int> m_Fitted;  // what the last fit gave each column; 0: none
+};

@@ -24,10 +24,11 @@ std::string FormatNumber(const std::locale& locale, int decimals, double value);
 /// "inf" and "-inf".
 std::string AbbreviateNumber(double value);
 
-/// The number at the start of `text` (blanks before it skipped), written
-/// with the locale's grouping and decimal point: "12a" gives 12, "1,250"
-/// 1250 where "," groups. Nothing when the text does not start with a number
-/// ("", "-", ".", "a1").
+/// The number at the start of a text the program or a server wrote (blanks
+/// before it skipped), with the locale's grouping and decimal point: "12a"
+/// gives 12, "1,250" 1250 where "," groups. Nothing when the text does not
+/// start with a number ("", "-", ".", "a1"). Never for a text a customer
+/// typed: that is read whole, or refused, by ReadTypedNumber (TypedNumber.h).
 std::optional<double> ReadNumber(const std::string& text, const std::locale& locale);
 /// ReadNumber's number; 0 when the text does not start with a number.
 double ParseNumber(const std::string& text, const std::locale& locale);

@@ -95,7 +95,7 @@ struct PanelKindInfo
 {
     PanelKind kind;
     std::string_view creator;    ///< the page's operation, "AddRunningTrade"
-    std::string_view caption;    ///< the window's caption when a creator opens it
+    std::string_view caption;    ///< the window's caption, opened or restored
     std::string_view panelClass; ///< the panel's class
     int windowType;              ///< what the panel records; -1 none
     PanelDescription description;

@@ -54,6 +54,8 @@ constexpr int TrailingOrderList = 44;
 constexpr int Floating = 100;
 } // namespace WindowType
 
-/// The caption a window restored from a layout file gets for its type;
-/// "Base Menu" for a number no window is known by.
+/// The caption a window restored from a layout file gets for its type: the
+/// one its creator opens it with (the creators' table, PanelKinds.h), so a
+/// window is named alike opened and restored; "Base Menu" for a number no
+/// window is rebuilt from.
 std::string WindowTypeName(int type);

@@ -34,13 +34,6 @@ std::string TickerLayout::Number(int decimals, double value) const
     return FormatNumber(m_Locale, decimals, value);
 }
 
-void TickerLayout::AddRight(TickerPicture& picture, std::string text, TickerRect rect, int colour,
-                            TickerFont font) const
-{
-    const int width = m_Measurer.TextWidth(text, font);
-    picture.Texts.push_back({std::move(text), rect, TickerText::Align::Right, colour, font, width});
-}
-
 int TickerLayout::AddFitted(TickerPicture& picture, std::string text, int x, int height, int colour) const
 {
     const int width = m_Measurer.TextWidth(text, TickerFont::Small);
@@ -122,28 +115,46 @@ TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const T
     {
         picture.Texts.push_back({std::move(text), rect, align, White, TickerFont::Small});
     };
-    const auto right =
-        [&picture, this](std::string text, TickerRect rect, int colour, TickerFont font = TickerFont::Small)
+    // Adds a figure right-aligned in `rect`; one wider than that starts
+    // where it is whole (`earliest`: the box's left edge, or just after its
+    // label) and returns how far it reaches past the rectangle, for what
+    // stands to its right to move over: a leading digit lost at an edge or
+    // under a label reads a thousand less.
+    const auto figure = [&](std::string text, TickerRect rect, int earliest, int colour, TickerFont font)
     {
-        AddRight(picture, std::move(text), rect, colour, font);
+        const int width = m_Measurer.TextWidth(text, font);
+        const int right = rect.X + rect.Width;
+        int overflow = 0;
+        if (right - width < earliest)
+        {
+            rect = {earliest, rect.Y, width, rect.Height};
+            overflow = earliest + width - right;
+        }
+        picture.Texts.push_back({std::move(text), rect, TickerText::Align::Right, colour, font, width});
+        return overflow;
     };
 
+    // The composite's close: in the Indonesian format wider than its rectangle.
+    int shift = 0;
     if (composite.Present)
     {
         const int closeColour = AgainstPrevious(composite.Close, composite.Previous);
         if (syariahUser)
         {
-            add("IHSG:", {0, 0, 61, 21}, TickerText::Align::Left);
-            right(Number(3, composite.Close), {60, 0, 101, 21}, closeColour);
-            if (issi.Present)
+            const auto line = [&](const char* label, const TickerIndexFigures& figures, int y, int colour)
             {
-                add("ISSI:", {0, 20, 61, 21}, TickerText::Align::Left);
-                right(Number(3, issi.Close), {60, 20, 101, 21}, AgainstPrevious(issi.Close, issi.Previous));
-            }
+                add(label, {0, y, 61, 21}, TickerText::Align::Left);
+                shift = std::max(shift, figure(Number(3, figures.Close), {60, y, 101, 21},
+                                               m_Measurer.TextWidth(label, TickerFont::Small) + LabelGap,
+                                               colour, TickerFont::Small));
+            };
+            line("IHSG:", composite, 0, closeColour);
+            if (issi.Present)
+                line("ISSI:", issi, 20, AgainstPrevious(issi.Close, issi.Previous));
         }
         else
         {
-            right(Number(3, composite.Close), {0, 0, 181, 41}, closeColour, TickerFont::Big);
+            shift = figure(Number(3, composite.Close), {0, 0, 181, 41}, 0, closeColour, TickerFont::Big);
         }
     }
 
@@ -188,7 +199,6 @@ TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const T
          {{"Hi:", Number(3, composite.High), 0, 21, CellColour(composite.HighColour)},
           {"Lo:", Number(3, composite.Low), 20, 22, CellColour(composite.LowColour)}}},
     };
-    int shift = 0;
     for (Column& column : columns)
     {
         const int labelX = column.labelX + shift;
@@ -199,15 +209,10 @@ TickerPicture TickerLayout::LeftBox(const TickerIndexFigures& composite, const T
             std::string label = m_Translate(row.label);
             const int earliest = labelX + m_Measurer.TextWidth(label, TickerFont::Small) + LabelGap;
             add(std::move(label), {labelX, row.y, 0, 0}, TickerText::Align::At);
-            const int width = m_Measurer.TextWidth(row.value, TickerFont::Small);
-            TickerRect rect{valueRight - column.valueWidth, row.y, column.valueWidth, row.height};
-            if (valueRight - width < earliest)
-            {
-                rect = {earliest, row.y, width, row.height};
-                overflow = std::max(overflow, earliest + width - valueRight);
-            }
-            picture.Texts.push_back(
-                {std::move(row.value), rect, TickerText::Align::Right, row.colour, TickerFont::Small, width});
+            overflow = std::max(overflow,
+                                figure(std::move(row.value),
+                                       {valueRight - column.valueWidth, row.y, column.valueWidth, row.height},
+                                       earliest, row.colour, TickerFont::Small));
         }
         shift += overflow;
     }

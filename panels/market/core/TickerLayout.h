@@ -102,8 +102,10 @@ public:
                              const std::vector<TickerRateItem>& rates) const;
     /// The composite's close (big, or "IHSG:" and "ISSI:" in small lines for
     /// a syariah user) and its statistics; zeros without a composite row. A
-    /// statistic wider than its rectangle starts after its label, and moves
-    /// the columns to its right over.
+    /// close wider than its rectangle starts at the box's left edge (or after
+    /// its label), a statistic after its label, and each moves the columns to
+    /// its right over: no figure is drawn with a digit outside the picture or
+    /// under another text.
     TickerPicture LeftBox(const TickerIndexFigures& composite, const TickerIndexFigures& issi,
                           bool syariahUser) const;
 
@@ -113,9 +115,6 @@ public:
     static int AgainstPrevious(double close, double previous);
 
 private:
-    /// Adds `text` right-aligned in `rect`.
-    void AddRight(TickerPicture& picture, std::string text, TickerRect rect, int colour,
-                  TickerFont font = TickerFont::Small) const;
     /// Adds `text` right-aligned in a rectangle at x just one pixel wider than
     /// it; returns its width.
     int AddFitted(TickerPicture& picture, std::string text, int x, int height, int colour) const;

@@ -122,12 +122,17 @@ std::string EIPOOrderRules::WarrantText(int warrantRatio, int stockRatio)
     return "-";
 }
 
+NumberFieldKind EIPOOrderRules::VolumeKind()
+{
+    return NumberFieldKind::Whole(NumberFieldKind::kLargestExact);
+}
+
 EIPOOrderRules::Volume EIPOOrderRules::ReadVolume(const std::string& text, const std::locale& numbers)
 {
-    Volume volume;
-    volume.text = FormatNumber(numbers, 0, ParseNumber(text, numbers));
-    volume.lots = ParseNumber(volume.text, numbers);
-    return volume;
+    const TypedNumber typed = ReadTypedNumber(text, numbers, VolumeKind());
+    if (typed.Refused())
+        return {text, 0};
+    return {FormatNumber(numbers, 0, typed.value), typed.value};
 }
 
 std::string EIPOOrderRules::TotalText(double price, double lots, const std::locale& numbers)

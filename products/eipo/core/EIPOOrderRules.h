@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <locale>
 #include <string>
+
+#include "ui/core/TypedNumber.h"
 #include <vector>
 
 /// What the e-IPO order, confirmation and issuer windows compute, without a
@@ -52,8 +54,11 @@ ImageKind LogoImageKind(const std::string& path);
 /// "-", or "W warrant(s) for every S stock(s)" when both ratios are above 0.
 std::string WarrantText(int warrantRatio, int stockRatio);
 
-/// A volume field's text tidied: read, written back with no decimals and
-/// read again, so 12.5 becomes 13.
+/// What a volume field takes: whole lots.
+NumberFieldKind VolumeKind();
+/// A volume field's text tidied: a text that reads cleanly (VolumeKind,
+/// ReadTypedNumber) is written back grouped, the same number; an empty one
+/// becomes "0"; any other stays as typed and stands for no lots.
 struct Volume
 {
     std::string text;

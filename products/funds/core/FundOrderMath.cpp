@@ -12,11 +12,21 @@ std::string RupiahText(const std::locale& numbers, int decimals, double value)
     return RupiahPrefix + FormatNumber(numbers, decimals, value);
 }
 
+NumberFieldKind AmountKind()
+{
+    NumberFieldKind kind = NumberFieldKind::Whole(NumberFieldKind::kLargestExact);
+    kind.prefix = RupiahPrefix;
+    return kind;
+}
+
+NumberFieldKind UnitsKind()
+{
+    return NumberFieldKind::Fraction(4, NumberFieldKind::kLargestExact);
+}
+
 double ReadAmount(const std::string& text, const std::locale& numbers)
 {
-    std::string digits = text;
-    ReplaceAll(digits, RupiahPrefix, "");
-    return ParseNumber(digits, numbers);
+    return ReadTypedNumber(text, numbers, AmountKind()).Value().value_or(0);
 }
 
 double SubscriptionAmount(double typed, double minimum, double balance)

@@ -3,21 +3,29 @@
 #include <locale>
 #include <string>
 
+#include "ui/core/TypedNumber.h"
+
 /// The numbers of the fund subscription, redemption and information dialogs:
 /// how a typed amount or number of units is read and limited, the estimate
 /// and total shown beside it, and how a return is written. Amounts are in
 /// rupiah, units in fund units, returns in percent. Texts are UTF-8 and
 /// numbers are written and read in the given locale (FormatNumber,
-/// ParseNumber). Pure functions; any thread.
+/// ReadTypedNumber). Pure functions; any thread.
 namespace FundOrderMath
 {
 /// The prefix of every rupiah amount shown.
 inline constexpr const char* RupiahPrefix = "Rp. ";
 
+/// What the subscription amount field takes: whole rupiah, "Rp. " before
+/// them or not.
+NumberFieldKind AmountKind();
+/// What the redemption units field takes: units with up to four decimals.
+NumberFieldKind UnitsKind();
+
 /// "Rp. " + the value with `decimals` decimals.
 std::string RupiahText(const std::locale& numbers, int decimals, double value);
-/// The amount a field shows: every "Rp. " removed, the rest read as a
-/// number (0 when it is none).
+/// The amount a field's text reads as (ReadTypedNumber, AmountKind): 0 for
+/// an empty text or one that does not read cleanly.
 double ReadAmount(const std::string& text, const std::locale& numbers);
 
 /// The subscription amount for what was typed: the minimum when it is above

@@ -5,16 +5,14 @@
 
 #include "ui/core/NumberText.h"
 
+NumberFieldKind RightsExercise::QuantityKind()
+{
+    return NumberFieldKind::Whole(std::numeric_limits<int>::max());
+}
+
 int RightsExercise::ReadQuantity(const std::string& text, const std::locale& numbers)
 {
-    const double value = std::trunc(ParseNumber(text, numbers));
-    if (!std::isfinite(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return static_cast<int>(ReadTypedNumber(text, numbers, QuantityKind()).Value().value_or(0));
 }
 
 double RightsExercise::Fee(int quantity, const Terms& terms)

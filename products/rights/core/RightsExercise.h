@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/core/TypedNumber.h"
+
 /// The arithmetic of the exercise form: the quantity the customer enters,
 /// the fee and the total he pays, as the form shows them. Pure functions;
 /// any thread.
@@ -27,8 +29,11 @@ struct Shown
     std::string total;
 };
 
-/// The quantity a text reads as (ParseNumber in `numbers`), truncated toward
-/// zero; 0 for a text that is no number, clamped to the range of an int.
+/// What the quantity field takes: whole shares, as many as an int holds.
+NumberFieldKind QuantityKind();
+/// The quantity a text reads as (ReadTypedNumber in `numbers`, the whole
+/// text as QuantityKind takes it); 0 for an empty text or one that does not
+/// read cleanly, a number beyond the field included: never its limit.
 int ReadQuantity(const std::string& text, const std::locale& numbers);
 
 /// The fee and the total of `quantity`, each raised to the next whole
@@ -37,9 +42,10 @@ double Fee(int quantity, const Terms& terms);
 double Total(int quantity, const Terms& terms);
 
 /// The field left with `typed` in it: nothing for an empty field; for a
-/// quantity below 1 the text stays and the amounts show "0"; otherwise a
-/// PUPS quantity is cut to `available`, and the quantity, fee and total show
-/// grouped without decimals.
+/// text that does not read cleanly (the field says why) or a quantity below
+/// 1 the text stays and the amounts show "0"; otherwise a PUPS quantity is
+/// cut to `available`, and the quantity, fee and total show grouped without
+/// decimals.
 std::optional<Shown> LeaveQuantity(const std::string& typed, const Terms& terms, int available,
                                    const std::locale& numbers);
 

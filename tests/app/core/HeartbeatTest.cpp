@@ -1,5 +1,7 @@
 // The heartbeat's counts, clock and exchange notices, tick by tick.
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "app/core/HeartbeatCounters.h"
 #include "app/core/PinCommands.h"
 #include "app/core/ServerClock.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace heartbeat_test
 {
@@ -123,6 +126,45 @@ TEST(ServerClockTest, ARepliesThatIsNoTimeLeavesTheClock)
         EXPECT_FALSE(clock.SetFromReply(reply)) << reply;
         EXPECT_EQ(clock.Format(), "20 Nov 2024 14:00:00") << reply;
     }
+}
+
+TEST(ServerClockTest, WithoutTheServersTimeItReadsTheComputersClockInTheExchangesZone)
+{
+    // A computer twelve hours from Jakarta, which keeps UTC+7 all year.
+    struct ZoneReadAgain
+    {
+        ~ZoneReadAgain() { tzset(); }
+    } readAgain;
+    const ScopedEnv zone("TZ", "XYZ+05");
+    tzset();
+    using std::chrono::floor;
+    using std::chrono::seconds;
+    using std::chrono::system_clock;
+    const auto exchangeNow = []
+    {
+        return floor<seconds>(system_clock::now()) + std::chrono::hours(7);
+    };
+
+    auto before = exchangeNow();
+    const ServerClock started;
+    EXPECT_GE(started.Get(), before);
+    EXPECT_LE(started.Get(), exchangeNow());
+    EXPECT_FALSE(started.IsFromServer());
+
+    ServerClock clock(ServerClock::Seconds{});
+    ASSERT_TRUE(clock.SetFromReply("2024-03-05 09:15:02"));
+    before = exchangeNow();
+    clock.SetFromComputerClock();
+    EXPECT_GE(clock.Get(), before);
+    EXPECT_LE(clock.Get(), exchangeNow());
+    EXPECT_FALSE(clock.IsFromServer());
+
+    // The exchange's day begins at 17:00 UTC.
+    const auto lateInUtc = std::chrono::sys_days(std::chrono::year(2024) / 12 / 31) + std::chrono::hours(20) +
+                           std::chrono::minutes(30) + std::chrono::milliseconds(900);
+    const ServerClock newYear(ServerClock::ExchangeWallClock(lateInUtc));
+    EXPECT_EQ(newYear.Format(), "01 Jan 2025 03:30:00");
+    EXPECT_EQ(newYear.FormatTimeOfDay(), "03:30:00");
 }
 
 std::array<std::uint8_t, 176> Notice(char kind, const std::string& text)

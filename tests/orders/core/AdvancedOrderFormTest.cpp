@@ -59,21 +59,27 @@ protected:
     Form m_Form{CommaLocale()};
 };
 
-TEST_F(AdvancedOrderFormTest, LeadingNumbersAreReadInTheFormsLocale)
+TEST_F(AdvancedOrderFormTest, APriceIsReadWholeInTheFormsLocale)
 {
     struct Case
     {
         const char* text;
         std::optional<double> number;
     };
+    // Nothing is read in part: trailing letters, a sign, a decimal point
+    // or a misplaced grouping mark make no price at all.
     const Case cases[] = {
-        {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"a12", std::nullopt}, {"12a", 12},
-        {"1,250", 1250},    {"-5", -5},          {"  203", 203},      {"1,250.5", 1250.5},   {"0", 0},
+        {"", std::nullopt},        {"-", std::nullopt},
+        {".", std::nullopt},       {"a12", std::nullopt},
+        {"12a", std::nullopt},     {"1,250", 1250},
+        {"-5", std::nullopt},      {"  203", 203},
+        {"1,250.5", std::nullopt}, {"0", 0},
+        {"2,9", std::nullopt},     {"2900", 2900},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(m_Form.LeadingNumber(c.text), c.number);
+        EXPECT_EQ(m_Form.ReadPrice(c.text), c.number);
     }
 }
 
@@ -84,10 +90,17 @@ TEST_F(AdvancedOrderFormTest, TypedPricesGoIntoTheStepperRoundedTowardZeroTheTex
         const char* text;
         int stepper;
     };
-    // Each text after the one before: a text without a number keeps the stepper.
-    const Case cases[] = {
-        {"203", 202},    {"", 202},      {"-", 202}, {"4999", 4990},
-        {"5,010", 5000}, {"199.9", 199}, {"-40", 0}, {"2,147,483,647", PriceFractions::kMaxPrice}};
+    // Each text after the one before: a text that reads as no price (a
+    // decimal, a sign, beyond the stepper) keeps the stepper.
+    const Case cases[] = {{"203", 202},
+                          {"", 202},
+                          {"-", 202},
+                          {"4999", 4990},
+                          {"5,010", 5000},
+                          {"199.9", 5000},
+                          {"-40", 5000},
+                          {"2,147,483,647", 5000},
+                          {"2,000,000,000", PriceFractions::kMaxPrice}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

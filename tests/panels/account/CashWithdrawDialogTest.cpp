@@ -18,6 +18,8 @@
 #include "tables/DataTable.h"
 #include "tests/panels/account/WithdrawalGuiFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomButton.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/core/NumberText.h"
@@ -125,11 +127,14 @@ TEST_F(CashWithdrawDialogTest, TheDefaultBankAndTheCashFillTheFieldsAndMaxCashWr
     EXPECT_EQ(m_Dialog->m_AmountText->GetValue().utf8_string(), FormatNumber(m_Numbers, 0, cash));
     EXPECT_EQ(m_Dialog->m_WordsText->GetValue().utf8_string(), AmountToWords(cash));
 
-    // Leaving the amount: the whole rupiah the request will carry, in
-    // figures and in words alike.
+    // Leaving the amount: the whole rupiah the request will carry in words;
+    // the figures are grouped only when that names the number typed, and a
+    // text that does not read stays as typed with no words.
     for (const auto& [typed, shown, words] :
-         {std::tuple{"1500000.4", "1,500,000", "Satu Juta Lima Ratus Ribu"},
-          std::tuple{"1500000.6", "1,500,001", "Satu Juta Lima Ratus Ribu Satu"}})
+         {std::tuple{"1500000", "1,500,000", "Satu Juta Lima Ratus Ribu"},
+          std::tuple{"1500000.4", "1500000.4", "Satu Juta Lima Ratus Ribu"},
+          std::tuple{"1500000.6", "1500000.6", "Satu Juta Lima Ratus Ribu Satu"},
+          std::tuple{"1500000,4", "1500000,4", ""}})
     {
         m_Dialog->m_AmountText->ChangeValue(typed);
         wxFocusEvent leave(wxEVT_KILL_FOCUS, m_Dialog->m_AmountText->GetId());
@@ -220,6 +225,42 @@ TEST_F(CashWithdrawDialogTest, AWrongPinAtSubmitSendsNoRequestAndTurnsSubmitOff)
     EXPECT_EQ(LastMessage().caption, "Pin Status");
     EXPECT_FALSE(m_Dialog->m_SubmitButton->IsEnabled());
     EXPECT_NE(m_Dialog->GetReturnCode(), wxID_OK);
+}
+
+TEST_F(CashWithdrawDialogTest, TheAmountTypedKeyByKeyIsTheAmountSentOrNothingIs)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "1.500.000", "1500000"},
+        {"id", "1500000.4", std::nullopt},
+        {"en", "1,500,000", "1500000"},
+        {"en", "1500000,4", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        m_Dialog = std::make_unique<CashWithdrawDialog>(
+            nullptr, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+            m_Engine.GetAccountData(), typed_numbers::NumberFormat(c.format),
+            wxDateTime(14, wxDateTime::Dec, 2026), "10.1.2.3", [this] { ++m_Accepted; });
+        ASSERT_TRUE(ShowOnScreen(*m_Dialog));
+        Apply(Regular);
+        m_Dialog->m_PinText->ChangeValue(Pin);
+        const std::size_t before = Sent("wdSubmitNew");
+        const std::size_t told = m_Capture.Messages().size();
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(*m_Dialog->m_AmountText, c.keys));
+        CustomerInput::Click(*m_Dialog->m_SubmitButton);
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Sent("wdSubmitNew") > before && !m_Dialog->IsBusy(); }));
+            EXPECT_EQ(typed_numbers::SentValues(m_Sim, "wdSubmitNew", "amount").back(), *c.sent);
+            continue;
+        }
+        EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+        EXPECT_EQ(m_Dialog->m_AmountText->GetValue(), c.keys) << "what was typed stays";
+        EXPECT_FALSE(m_Dialog->IsBusy()) << "no PIN check, no request begun";
+        EXPECT_EQ(Sent("wdSubmitNew"), before);
+    }
 }
 
 TEST_F(CashWithdrawDialogTest, Screenshot)

@@ -28,6 +28,7 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
+#include "ui/NumberField.h"
 #include "ui/TIKOProStockCombo.h"
 
 namespace order_queue_panels_test
@@ -237,10 +238,13 @@ TEST_F(OrderQueuePanelsTest, ViewSubscribesTheQueueOfTheInputsAndTellsWhatIsWron
         const char* price;
         const char* message;
     };
+    // A price that does not read is said by its field, naming what was typed.
+    const char* const unread = " is not a number this field can read. Type a whole number like: 1500000";
     const Case refused[] = {
-        {"ABCD", "1250.5", "Please Input the Correct Price"},
-        {"ABCD", "12a", "Please Input the Correct Price"},
-        {"ABCD", "-", "Please Input the Correct Price"},
+        {"ABCD", "1250.5", nullptr},
+        {"ABCD", "12a", nullptr},
+        {"ABCD", "-", nullptr},
+        {"ABCD", "", "Please Input the Correct Price"},
         {"", "1250", "Please Input the Correct Stock Code"},
     };
     for (const Case& c : refused)
@@ -251,8 +255,11 @@ TEST_F(OrderQueuePanelsTest, ViewSubscribesTheQueueOfTheInputsAndTellsWhatIsWron
         queue->GetPriceField().ChangeValue(c.price);
         Click(queue->GetViewButton());
         ASSERT_EQ(prompts.Messages().size(), before + 1);
-        EXPECT_EQ(prompts.Messages().back().text, c.message);
-        EXPECT_EQ(prompts.Messages().back().caption, wxMessageBoxCaptionStr);
+        EXPECT_EQ(prompts.Messages().back().text, c.message != nullptr
+                                                      ? std::string(c.message)
+                                                      : "Price: \"" + std::string(c.price) + "\"" + unread);
+        EXPECT_EQ(prompts.Messages().back().caption,
+                  std::string(c.message != nullptr ? wxMessageBoxCaptionStr : NumberField::kCaption));
         EXPECT_TRUE(queue->GetViewButton().IsEnabled());
         EXPECT_EQ(queue->GetParam(), "ABCD.TN.O.1250") << "the queue shown stays";
     }

@@ -9,6 +9,7 @@
 #include <locale>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -295,6 +296,73 @@ TEST_F(StockTickerTest, AFallingIndexKeepsItsChangeClearOfTheLabel)
         for (int x = label->Rect.X; x <= labelEnd; ++x)
             red += image.GetRed(x, y) > 128 && image.GetGreen(x, y) < 64 ? 1 : 0;
     EXPECT_EQ(red, 0);
+}
+
+// The main window's index figures in the Indonesian format, as wide as a
+// busy day makes them, at the widths of the commonest screens: every figure
+// of the left box lies whole inside it, none under another text, and the box
+// fits the window.
+TEST_F(StockTickerTest, TheIndexFiguresShowWholeInTheirBoxAtEveryScreenWidth)
+{
+    const auto put = [&](const std::string& code, double close)
+    {
+        DataTable::ScopedLock lock(Indices());
+        DataRow* row = Indices().FindRow(code);
+        ASSERT_NE(row, nullptr);
+        row->SetDouble(IndexColumn::Previous, close + 123.456);
+        row->SetDouble(IndexColumn::Close, close);
+        row->SetDouble(IndexColumn::Change, -123.456);
+        row->SetDouble(IndexColumn::ChangePercent, -17.55);
+        row->SetDouble(IndexColumn::High, close + 1234.567);
+        row->SetDouble(IndexColumn::Low, close - 1234.567);
+        row->SetDouble(IndexColumn::Volume, 98765432109.0);
+        row->SetDouble(IndexColumn::Frequency, 9876543);
+        row->SetDouble(IndexColumn::Value, 23456789012345.0);
+        Indices().IncrementVersion();
+    };
+    put("COMPOSITE", 7078.19);
+    put("ISSI", 1214.58);
+    wxBitmap scratch(10, 10, 24);
+    for (const int width : {1024, 1366, 1600})
+        for (const bool syariah : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(width) + (syariah ? " px, syariah" : " px"));
+            m_Frame->SetClientSize(width, 40);
+            auto* ticker = new TickerProbe(m_Frame, m_Market, DotLocale(), syariah);
+            ticker->SetSize(m_Frame->GetClientSize());
+            m_Frame->Show();
+            ASSERT_TRUE(PumpUntil(
+                [&] { return Shows(ticker->GetLeftPicture(), syariah ? "1.214,580" : "7.078,190"); }));
+            const TickerPicture& left = ticker->GetLeftPicture();
+            EXPECT_LE(left.ContentWidth, ticker->GetClientSize().x) << "the box shows whole";
+            EXPECT_LE(left.ContentWidth, StockTicker::LeftImageWidth);
+
+            // Where each text stands as the ticker draws it, in its own font's widths.
+            wxMemoryDC dc(scratch);
+            const ExtentMeasurer measurer(dc, *ticker);
+            std::vector<wxRect> drawn;
+            for (const TickerText& text : left.Texts)
+            {
+                const int textWidth = measurer.TextWidth(text.Text, text.Font);
+                const int x = text.Alignment == TickerText::Align::Right
+                                  ? text.Rect.X + text.Rect.Width - text.Width
+                                  : text.Rect.X;
+                const int height = text.Font == TickerFont::Big ? 40 : 19;
+                drawn.emplace_back(x, text.Rect.Y, textWidth, height);
+                EXPECT_GE(x, 0) << text.Text;
+                EXPECT_LE(x + textWidth, left.ContentWidth) << text.Text;
+            }
+            for (std::size_t i = 0; i < drawn.size(); ++i)
+                for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                {
+                    // The box's rectangles always shared their edge pixel.
+                    wxRect one = drawn[i];
+                    one.Deflate(1, 0);
+                    EXPECT_FALSE(one.Intersects(drawn[j]))
+                        << left.Texts[i].Text << " over " << left.Texts[j].Text;
+                }
+            delete ticker;
+        }
 }
 
 TEST_F(StockTickerTest, SyariahUserSeesCompositeAndIssiLines)

@@ -171,11 +171,9 @@ TEST_F(BondOrderDialogsTest, StepsKeysAndTheFocusRuleMoveAVolumeAndTheEstimate)
     {
         const char* typed;
         const char* shown;
-    } leaving[] = {{"750,000,000", "700,000,000"},
-                   {"760000000", "800,000,000"},
-                   {"3,000,000,000", "2,000,000,000"},
-                   {"400,000,000", "0"},
-                   {"abc", "0"}};
+    } leaving[] = {{"750,000,000", "700,000,000"},     {"760000000", "800,000,000"},
+                   {"3,000,000,000", "2,000,000,000"}, {"400,000,000", "0"},
+                   {"600000000.5", "600000000.5"},     {"abc", "abc"}};
     for (const auto& l : leaving)
     {
         LeaveField(dialog->m_VolumeText1, l.typed);
@@ -199,7 +197,7 @@ TEST_F(BondOrderDialogsTest, SubmitNeedsTheTermsFirstThenAVolume)
     EXPECT_TRUE(dialog->IsShown());
 
     dialog->m_AgreeCheck->SetValue(true);
-    dialog->m_VolumeText1->ChangeValue("abc");
+    dialog->m_VolumeText1->ChangeValue("0");
     Click(dialog->m_SubmitButton);
     ASSERT_EQ(m_Capture.Messages().size(), 2u);
     EXPECT_EQ(m_Capture.Messages()[1].text,
@@ -208,11 +206,19 @@ TEST_F(BondOrderDialogsTest, SubmitNeedsTheTermsFirstThenAVolume)
     EXPECT_NE(m_Capture.Messages()[1].style & wxICON_ERROR, 0);
     EXPECT_TRUE(dialog->IsShown());
 
+    // A volume that does not read is no volume of 0: its field says so.
+    dialog->m_VolumeText1->ChangeValue("600000000.5");
+    Click(dialog->m_SubmitButton);
+    ASSERT_EQ(m_Capture.Messages().size(), 3u);
+    EXPECT_EQ(m_Capture.Messages()[2].text, "Bid 1: \"600000000.5\" is not a number this field can read. "
+                                            "Type a whole number like: 1,500,000");
+    EXPECT_TRUE(dialog->IsShown());
+
     // As the fields stand: Submit checks no limit or step again.
     dialog->m_VolumeText1->ChangeValue("650,000,000");
     dialog->m_VolumeText2->ChangeValue("5");
     Click(dialog->m_SubmitButton);
-    EXPECT_EQ(m_Capture.Messages().size(), 2u);
+    EXPECT_EQ(m_Capture.Messages().size(), 3u);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog->m_OrderVolumes, (BondOrders::Volumes{650 * kMillion, 5, 0}));
     dialog->Destroy();

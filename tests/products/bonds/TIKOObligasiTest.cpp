@@ -30,9 +30,11 @@
 #include "tests/products/bonds/core/BondOrderText.h"
 #include "tests/products/bonds/core/BondSimReceived.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -78,10 +80,19 @@ protected:
         login3thread worker;
         ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
+        Open(CommaLocale());
+    }
+
+    /// The panel, in `numbers`, in a frame of its own (the one before it closed).
+    void Open(const std::locale& numbers)
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Obligasi", wxPoint(30, 30), wxSize(1400, 420));
-        m_Panel = new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
-                                   m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale(),
-                                   [this] { return m_Engine.GetLocalIp(); });
+        m_Panel =
+            new TIKOObligasi(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+                             m_Engine.GetRequestJoiner(), numbers, [this] { return m_Engine.GetLocalIp(); });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -341,8 +352,17 @@ TEST_F(TIKOObligasiTest, AVerifiedAccountFillsProductsThenOrdersWithoutAPrompt)
     EXPECT_EQ(orders.GetCellValue(0, 2), "6.25% - 6.75%");
     EXPECT_EQ(orders.GetCellValue(0, 3), "500,000,000") << "volumes grouped, no decimals";
 
-    // Once the grids show a fill, its columns are fitted to what they show.
-    EXPECT_TRUE(PumpUntil([&] { return products.GetColSize(1) > 150 && orders.GetColSize(1) > 150; }))
+    // Once the grids show a fill, its columns are fitted to what they show,
+    // then to the page: the long names take more than their labels, and no
+    // column is under its label.
+    const auto fitted = [](const CustomGrid& grid)
+    {
+        for (int c = 0; c < grid.GetNumberCols(); ++c)
+            if (grid.GetColSize(c) > 0 && grid.GetColSize(c) < grid.LabelWidth(c))
+                return false;
+        return grid.GetColSize(1) > grid.LabelWidth(1) + 20;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return fitted(products) && fitted(orders); }))
         << products.GetColSize(1) << " " << orders.GetColSize(1);
     m_Panel->ApplyTheme("Material");
     PumpEvents();
@@ -658,6 +678,65 @@ TEST_F(TIKOObligasiTest, OrderSendsTheBidsForTheProductRightClickedInASortedScro
     ASSERT_TRUE(ReceivedCount(kListOrder, 3));
     EXPECT_EQ(m_Capture.Messages().size(), 1u);
     EXPECT_EQ(Received(kSubmit).size(), 1u);
+}
+
+TEST_F(TIKOObligasiTest, TheBidTypedKeyByKeyIsTheVolumeSent)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "600.000.000", "600000000.0"},
+        {"id", "600000000.5", std::nullopt},
+        {"en", "600,000,000", "600000000.0"},
+        {"en", "600000000,5", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        Open(typed_numbers::NumberFormat(c.format));
+        Verify(kRegular);
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(ShowsCustomer());
+        ASSERT_TRUE(PumpUntil([&] { return Rows(m_Panel->GetProductTable()) == kProducts; }));
+        const std::size_t before = Received(kSubmit).size();
+        const std::size_t told = m_Capture.Messages().size();
+        AnswerDialogs(
+            [&](KOBookBuilding& order)
+            {
+                EXPECT_TRUE(ShowOnScreen(order));
+                EXPECT_TRUE(typed_numbers::TypeAndLeave(*order.m_VolumeText1, c.keys));
+                CustomerInput::Click(*order.m_AgreeCheck);
+                EXPECT_TRUE(PumpUntil([&] { return order.m_AgreeCheck->IsChecked(); }));
+                CustomerInput::Click(*order.m_SubmitButton);
+                if (c.sent)
+                {
+                    EXPECT_TRUE(PumpUntil([&] { return order.GetReturnCode() == wxID_OK; }));
+                }
+                else
+                {
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+                    EXPECT_EQ(order.m_VolumeText1->GetValue(), c.keys) << "what was typed stays";
+                }
+                const int code = order.GetReturnCode();
+                order.Hide();
+                return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
+            });
+        Choose(ProductGrid(), "101");
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Received(kSubmit).size() > before; }));
+            const std::string body = Received(kSubmit).back().body;
+            EXPECT_NE(body.find(R"({"range_start":6.25,"range_end":6.75,"volume":)" + *c.sent + "}"),
+                      std::string::npos)
+                << body;
+            continue;
+        }
+        // A round trip after: an order sent would have arrived by then.
+        const std::size_t lists = Received(kListOrder).size();
+        Refresh();
+        ASSERT_TRUE(ReceivedCount(kListOrder, lists + 1));
+        EXPECT_EQ(Received(kSubmit).size(), before);
+    }
 }
 
 TEST_F(TIKOObligasiTest, OrderOnANonRegularAccountSaysSoAndOpensNothing)

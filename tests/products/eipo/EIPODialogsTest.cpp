@@ -179,10 +179,15 @@ TEST_F(EIPODialogsTest, BookBuildingShowsTheIssuerThePricesAndTheAccountsLimit)
 
     // A choice's selection totals at once; a volume's focus loss tidies it.
     Choose(dialog->m_BookPrice, 20);
+    dialog->m_Form.m_Volume->SetValue("1300");
+    LoseFocus(dialog->m_Form.m_Volume);
+    EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(), "1,300");
+    EXPECT_EQ(dialog->m_Form.m_Total->GetLabel(), "15,600,000");
+    // Lots are whole: a text of decimals stays as typed and totals nothing.
     dialog->m_Form.m_Volume->SetValue("12.5");
     LoseFocus(dialog->m_Form.m_Volume);
-    EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(), "13");
-    EXPECT_EQ(dialog->m_Form.m_Total->GetLabel(), "156,000");
+    EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(), "12.5");
+    EXPECT_EQ(dialog->m_Form.m_Total->GetLabel(), "0");
     Click(dialog->m_AllLimitButton);
     const auto room = static_cast<std::int64_t>(dialog->m_BookLimit - dialog->m_Outstanding);
     EXPECT_EQ(dialog->m_Form.m_Volume->GetValue(),
@@ -232,10 +237,21 @@ TEST_F(EIPODialogsTest, SubmitChecksInOrderAndEndsOnlyWhenTheOrderIsSent)
     submit(kPriceMessage);
     Choose(dialog->m_BookPrice, 25);
     submit(kVolumeMessage);
-    for (const char* volume : {"0.4", "-3", "abc", "3000000000"})
+    for (const char* volume : {"0", "3000000000"})
     {
         form.m_Volume->ChangeValue(volume);
         submit(kVolumeMessage);
+    }
+    // A volume that does not read is said by its field, and goes no further.
+    for (const char* volume : {"0.4", "-3", "abc"})
+    {
+        form.m_Volume->ChangeValue(volume);
+        const std::size_t before = m_Capture.Messages().size();
+        Click(dialog->m_SubmitButton);
+        ASSERT_EQ(m_Capture.Messages().size(), before + 1) << volume;
+        EXPECT_EQ(LastMessage(),
+                  "Volume (Lot): \"" + std::string(volume) +
+                      "\" is not a number this field can read. Type a whole number like: 1,500,000");
     }
     form.m_Volume->ChangeValue("20");
     submit(kProspectusMessage);
@@ -541,7 +557,14 @@ TEST_F(EIPODialogsTest, AnAmendOffTheListNeedsAPriceAndCloseLeavesNothing)
     EXPECT_EQ(LastMessage(), "Please Enter Volume");
     offering.m_Rows.m_Volume->ChangeValue("7.6");
     LoseFocus(offering.m_Rows.m_Volume);
-    EXPECT_EQ(offering.m_Rows.m_Volume->GetValue(), "8");
+    EXPECT_EQ(offering.m_Rows.m_Volume->GetValue(), "7.6") << "no whole lots: kept as typed";
+    EXPECT_EQ(offering.m_Total->GetLabel(), "0");
+    Click(offering.m_Rows.m_SubmitButton);
+    EXPECT_EQ(LastMessage(), "Vol (Lot): \"7.6\" is not a number this field can read. "
+                             "Type a whole number like: 1,500,000");
+    EXPECT_NE(offering.GetReturnCode(), wxID_OK);
+    offering.m_Rows.m_Volume->ChangeValue("8");
+    LoseFocus(offering.m_Rows.m_Volume);
     EXPECT_EQ(offering.m_Total->GetLabel(), "1,000,000");
     Click(offering.m_Rows.m_SubmitButton);
     EXPECT_EQ(offering.GetReturnCode(), wxID_OK);

@@ -31,6 +31,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -51,9 +52,18 @@ protected:
         login3thread worker;
         ASSERT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
+        Open(std::locale::classic());
+    }
+
+    /// The panel, in `numbers`, in a frame of its own (the one before it closed).
+    void Open(const std::locale& numbers)
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
         m_Frame = new wxFrame(nullptr, wxID_ANY, "E-IPO", wxPoint(30, 30), wxSize(1000, 420));
         m_Panel = new EIPO(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
-                           m_Engine.GetRequestJoiner(), std::locale::classic());
+                           m_Engine.GetRequestJoiner(), numbers);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -436,6 +446,66 @@ TEST_F(EIPOTest, ABookBuildingOrderGoesOutIsAmendedAndASecondSendWaitsForTheFirs
     m_Sim.Release("addorder");
     ASSERT_TRUE(MessagesShown(4));
     EXPECT_EQ(m_Capture.Messages()[3].text, "Order IPO-2002 received");
+}
+
+TEST_F(EIPOTest, TheLotsTypedKeyByKeyAreTheLotsSent)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "1.200", "1200"},
+        {"id", "1,5", std::nullopt},
+        {"en", "1,200", "1200"},
+        {"en", "1.5", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        Open(typed_numbers::NumberFormat(c.format));
+        ASSERT_EQ(m_Engine.StorePin(kRegular, kPin), 1);
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(PumpUntil([&] { return m_Panel->m_EIPOListGrid->GetGrid()->GetNumberRows() == 4; }));
+        const std::size_t before = m_Sim.Received("addorder").size();
+        const std::size_t told = m_Capture.Messages().size();
+        m_Capture.OnDialog(
+            [&](wxDialog& dialog) -> int
+            {
+                if (dynamic_cast<EIPOOrderConfirmationDlg*>(&dialog) != nullptr)
+                    return wxID_OK;
+                auto& order = dynamic_cast<EIPOBookBuildingDlg&>(dialog);
+                EXPECT_TRUE(ShowOnScreen(order));
+                EXPECT_TRUE(PumpUntil([&] { return !order.IsAskingLimit(); }));
+                order.m_BookPrice->SetSelection(5);
+                order.m_Form.m_Answers[EIPOOrderForm::ReadProspectus]->SetSelection(1);
+                order.m_Form.m_Agree->SetValue(true);
+                EXPECT_TRUE(typed_numbers::TypeAndLeave(*order.m_Form.m_Volume, c.keys));
+                CustomerInput::Click(*order.m_SubmitButton);
+                if (c.sent)
+                {
+                    EXPECT_TRUE(PumpUntil([&] { return order.GetReturnCode() == wxID_OK; }));
+                }
+                else
+                {
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+                    EXPECT_EQ(order.m_Form.m_Volume->GetValue(), c.keys) << "what was typed stays";
+                }
+                const int code = order.GetReturnCode();
+                order.Hide();
+                return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
+            });
+        ClickIpo("NUSA", "Order");
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("addorder").size() > before; }));
+            EXPECT_EQ(typed_numbers::SentValues(m_Sim, "addorder", "lot").back(), *c.sent);
+            continue;
+        }
+        // A round trip after: an order sent would have arrived by then.
+        const std::size_t lists = m_Sim.Received("orderlist").size();
+        Refresh();
+        ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("orderlist").size() > lists; }));
+        EXPECT_EQ(m_Sim.Received("addorder").size(), before);
+    }
 }
 
 TEST_F(EIPOTest, TCIsAskedForAnAllocatedOrderOnYes)

@@ -277,7 +277,9 @@ TEST_F(FundDialogsTest, TheBuyAmountIsNormalisedWhenTheFieldIsLeft)
         {"50000", "Rp. 100,000", "100.00"},
         {"2,500,000", "Rp. 1,000,000", "1,000.00"},
         {"Rp. 250,000", "Rp. 250,000", "250.00"},
-        {"bukan angka", "Rp. 100,000", "100.00"},
+        // No amount: it stays as typed, the estimate with it, for the field to say why.
+        {"bukan angka", "bukan angka", "250.00"},
+        {"150000.5", "150000.5", "250.00"},
     };
     for (const auto& c : cases)
     {
@@ -354,13 +356,20 @@ TEST_F(FundDialogsTest, AllOfABalanceWithAFractionIsItsWholeRupiah)
 
 TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
 {
-    // A typed amount not above 0 is refused, whatever the minimum would make of it.
+    // A typed amount not above 0 is refused, whatever the minimum would make
+    // of it; a negative one is no amount of the field at all.
+    const char* const notAbove = "Nominal beli harus lebih dari 0";
+    const std::string negative = "Nominal beli: \"-5,000\" is not a number this field can read. "
+                                 "Type a whole number like: 1,500,000";
     const struct
     {
         double minimum;
         double balance;
         const char* typed;
-    } refused[] = {{100'000, 1'000'000, "0"}, {100'000, 1'000'000, "-5,000"}, {0, 1'000'000, "-5,000"}};
+        std::string message;
+    } refused[] = {{100'000, 1'000'000, "0", notAbove},
+                   {100'000, 1'000'000, "-5,000", negative},
+                   {0, 1'000'000, "-5,000", negative}};
     std::size_t messages = 0;
     for (const auto& c : refused)
     {
@@ -368,9 +377,10 @@ TEST_F(FundDialogsTest, BeliRefusesNothingToBuyAndNoSourceAccount)
         Tick(dialog->m_agreeCheck, true);
         ASSERT_TRUE(CustomerInput::Type(*dialog->m_amountText, c.typed));
         CustomerInput::Click(*dialog->m_buyButton);
-        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == messages + 1; })) << c.typed;
-        EXPECT_EQ(m_Capture.Messages().back().text, "Nominal beli harus lebih dari 0");
-        ++messages;
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > messages; })) << c.typed;
+        PumpEvents();
+        EXPECT_EQ(m_Capture.Messages().back().text, c.message);
+        messages = m_Capture.Messages().size();
         EXPECT_TRUE(dialog->IsShown()) << c.typed;
         EXPECT_EQ(dialog->m_amount, 0) << c.typed;
     }
@@ -537,13 +547,16 @@ TEST_F(FundDialogsTest, JualFollowsTheBoxRefusesAndEndsWithTheUnitsAndTheAccount
     // Nothing to sell stays.
     Tick(dialog->m_agreeCheck, true);
     std::size_t messages = 1;
-    for (const char* typed : {"0", "-4"})
+    for (const auto& [typed, message] :
+         {std::pair<const char*, std::string>{"0", "Unit dijual harus lebih dari 0"},
+          {"-4", "Unit Dijual: \"-4\" is not a number this field can read. Type it like: 1,500,000.4"}})
     {
         ASSERT_TRUE(CustomerInput::Type(*dialog->m_unitsText, typed));
         CustomerInput::Click(*dialog->m_sellButton);
-        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == messages + 1; })) << typed;
-        EXPECT_EQ(m_Capture.Messages().back().text, "Unit dijual harus lebih dari 0");
-        ++messages;
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > messages; })) << typed;
+        PumpEvents();
+        EXPECT_EQ(m_Capture.Messages().back().text, message);
+        messages = m_Capture.Messages().size();
     }
     EXPECT_TRUE(dialog->IsShown());
 

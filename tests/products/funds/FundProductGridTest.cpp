@@ -165,8 +165,16 @@ TEST_F(FundProductGridTest, TheFundsShowByNameAndTheFiltersNarrowThemAndLetThemB
     EXPECT_EQ(Items(*m_Panel->m_managementCombo),
               (std::vector<std::string>{"All Asset Management", kTickora, "PT Nusantara Aset Manajemen",
                                         "PT ABC Investasi Indonesia"}));
-    // The columns are fitted to what they show, then to the page.
-    EXPECT_TRUE(PumpUntil([&] { return grid.GetColSize(1) > 150; })) << grid.GetColSize(1);
+    // The columns are fitted to what they show, then to the page: the names
+    // take more than their label, and no column is under its label.
+    const auto fitted = [&]
+    {
+        for (int c = 0; c < grid.GetNumberCols(); ++c)
+            if (grid.GetColSize(c) > 0 && grid.GetColSize(c) < grid.LabelWidth(c))
+                return false;
+        return grid.GetColSize(1) > grid.LabelWidth(1) + 20;
+    };
+    EXPECT_TRUE(PumpUntil(fitted)) << grid.GetColSize(1);
     m_Panel->ApplyTheme("Dark");
     PumpEvents();
     SaveScreenshot(m_Frame, "fund-products");

@@ -42,6 +42,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
 #include "ui/UltimateGrid.h"
@@ -142,9 +143,9 @@ protected:
         ASSERT_EQ(Attempt(worker, user, password), 1);
         ASSERT_EQ(m_Engine.LoadAccList(), 1);
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Reksadana", wxPoint(30, 30), wxSize(900, 420));
-        m_Panel = new OrderReTIKO(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(),
-                                  m_Engine.GetAccounts(), m_Engine.GetRequestJoiner(), CommaLocale(),
-                                  [] { return std::string("10.1.2.3"); });
+        m_Panel =
+            new OrderReTIKO(m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+                            m_Engine.GetRequestJoiner(), m_Numbers, [] { return std::string("10.1.2.3"); });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);
@@ -215,6 +216,8 @@ protected:
 
     TempWorkDir m_Dir;
     MessageBoxCapture m_Capture;
+    /// The number format the panel is opened in.
+    std::locale m_Numbers = CommaLocale();
     wxFrame* m_Frame = nullptr;
     OrderReTIKO* m_Panel = nullptr;
     int m_Agreements = 0;
@@ -735,6 +738,82 @@ TEST_F(ReTIKOGridOrdersTest, ASecondConfirmationWhileTheFirstIsOutAndALoggedOutP
     EXPECT_EQ(Received(kSubscribe), 1u);
     EXPECT_EQ(Received(kRedeem), 1u);
 }
+TEST_F(ReTIKOGridOrdersTest, TheAmountAndTheUnitsTypedKeyByKeyAreTheOnesSent)
+{
+    using typed_numbers::TypedCase;
+    struct Case
+    {
+        TypedCase typed;
+        /// A purchase's amount, else a redemption's units.
+        bool buy;
+    };
+    const Case cases[] = {
+        {{"id", "250.000", "250000.0"}, true}, {{"id", "150000.5", std::nullopt}, true},
+        {{"id", "40,5", "40.5"}, false},       {{"id", "100.5", std::nullopt}, false},
+        {{"en", "250,000", "250000.0"}, true}, {{"en", "150000,5", std::nullopt}, true},
+        {{"en", "40.5", "40.5"}, false},       {{"en", "100,5", std::nullopt}, false},
+    };
+    std::string format;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c.typed));
+        if (format != c.typed.format)
+        {
+            if (m_Frame != nullptr)
+                CloseAndJoin();
+            format = c.typed.format;
+            m_Numbers = typed_numbers::NumberFormat(format);
+            OpenAccount();
+        }
+        const char* path = c.buy ? kSubscribe : kRedeem;
+        const std::size_t before = Received(path);
+        const std::size_t told = m_Capture.Messages().size();
+        const auto type = [&](DialogBase& dialog, wxCheckBox& agree, wxTextCtrl& field, wxWindow& send)
+        {
+            EXPECT_TRUE(ShowOnScreen(dialog));
+            CustomerInput::Click(agree);
+            EXPECT_TRUE(PumpUntil([&] { return send.IsEnabled(); }));
+            EXPECT_TRUE(typed_numbers::TypeAndLeave(field, c.typed.keys));
+            CustomerInput::Click(send);
+            if (c.typed.sent)
+            {
+                EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+            }
+            else
+            {
+                EXPECT_TRUE(
+                    PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.typed.keys); }));
+                EXPECT_EQ(field.GetValue(), c.typed.keys) << "what was typed stays";
+            }
+            dialog.Hide();
+            return dialog.GetReturnCode() == wxID_OK ? static_cast<int>(wxID_OK)
+                                                     : static_cast<int>(wxID_CANCEL);
+        };
+        m_OnBuy = [&](ReTIKOBuyDlg& dialog)
+        {
+            return type(dialog, *dialog.m_agreeCheck, *dialog.m_amountText, *dialog.m_buyButton);
+        };
+        m_OnSell = [&](ReTIKOSellDlg& dialog)
+        {
+            return type(dialog, *dialog.m_agreeCheck, *dialog.m_unitsText, *dialog.m_sellButton);
+        };
+        if (c.buy)
+            ClickCell(Products(), "Tickora Saham Nusantara", "Beli");
+        else
+            ClickCell(Holdings(), "Tickora Saham Nusantara", "Jual");
+        if (c.typed.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Received(path) > before; }));
+            EXPECT_EQ(typed_numbers::SentValue(Body(path, before), c.buy ? "valueBuy" : "unitToRedeem"),
+                      c.typed.sent);
+            continue;
+        }
+        // The dialog was closed: its order, had it gone, is joined here.
+        m_Engine.GetRequestJoiner().JoinAll();
+        EXPECT_EQ(Received(path), before);
+    }
+}
+
 TEST_F(ReTIKOGridOrdersTest, OnlyAnAmountTheDialogShowsGoesOutAndAllOfAHoldingIsSoldExactly)
 {
     // A holding of more decimals than the units field shows.

@@ -28,6 +28,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "transport/DailyRequestLog.h"
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
@@ -46,6 +47,16 @@ protected:
     void SetUp() override
     {
         m_Engine.GetAccounts().SetCurrentAccount(kRegularAccount);
+        Open();
+    }
+
+    /// The panel, in `numbers`, in a frame of its own (the one before it closed).
+    void Open(const std::locale& numbers = CommaLocale())
+    {
+        if (m_Frame != nullptr)
+            m_Frame->Destroy();
+        PumpEvents();
+        m_Numbers = numbers;
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Rights Request List", wxPoint(30, 30), wxSize(1000, 420));
         m_Panel = MakePanel(m_Frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -67,7 +78,7 @@ protected:
     {
         auto* panel = new RightsRequestList(parent, m_Engine.GetServers(), m_Engine.GetSession(),
                                             m_Engine.GetAccounts(), m_Engine.GetAccountData(),
-                                            m_Engine.GetRequestJoiner(), CommaLocale());
+                                            m_Engine.GetRequestJoiner(), m_Numbers);
         panel->SetLogFolder(m_LogFolder);
         return panel;
     }
@@ -119,6 +130,7 @@ protected:
     TempWorkDir m_WorkDir;
     const std::filesystem::path m_LogFolder = m_WorkDir.Path() / "LOG";
     MessageBoxCapture m_Capture;
+    std::locale m_Numbers = CommaLocale();
     wxFrame* m_Frame = nullptr;
     RightsRequestList* m_Panel = nullptr;
 };
@@ -272,6 +284,62 @@ TEST_F(RightsRequestListTest, AnExerciseGoesThroughTheFormForTheVerifiedAccountA
     EXPECT_EQ(seen.back(), "PIN 0011S0002");
     EXPECT_TRUE(Loaded(0));
     EXPECT_EQ(m_Panel->GetAccount(), "0011S0002");
+}
+
+TEST_F(RightsRequestListTest, TheQuantityTypedKeyByKeyIsTheShareSentAndOneBeyondTheFieldIsSaidAndKept)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "1.000", "1000"},
+        {"id", "99999999999999", std::nullopt},
+        {"en", "1,000", "1000"},
+        {"en", "1.5", std::nullopt},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        Open(typed_numbers::NumberFormat(c.format));
+        ASSERT_TRUE(m_Panel->SetParam("0011D0001"));
+        ASSERT_TRUE(PumpUntil([&] { return !m_Panel->IsLoading() && Available()->GetNumberRows() == 4; }));
+        const std::size_t before = Count("rightsNew");
+        const std::size_t told = m_Capture.Messages().size();
+        m_Capture.OnDialog(
+            [&](wxDialog& dialog)
+            {
+                auto& form = dynamic_cast<RightsRequestDlg&>(dialog);
+                EXPECT_TRUE(ShowOnScreen(form));
+                EXPECT_TRUE(PumpUntil([&] { return !form.IsLoading(); }));
+                EXPECT_TRUE(typed_numbers::TypeAndLeave(*form.m_QtyCtrl, c.keys));
+                if (!c.sent)
+                {
+                    // Left, the field keeps the digits and says why they go nowhere.
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.keys); }));
+                    EXPECT_EQ(form.m_QtyCtrl->GetValue(), c.keys);
+                }
+                CustomerInput::Click(*form.m_AgreeBox);
+                EXPECT_TRUE(PumpUntil([&] { return form.m_SubmitButton->IsEnabled(); }));
+                const std::size_t clicked = m_Capture.Messages().size();
+                CustomerInput::Click(*form.m_SubmitButton);
+                if (c.sent)
+                    EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == wxID_OK; }));
+                else
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, clicked, c.keys); }));
+                const int code = form.GetReturnCode();
+                form.Hide();
+                return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
+            });
+        LeftClick(Available(), AvailableRow("BBNI-P"), kExerciseColumn);
+        if (c.sent)
+        {
+            ASSERT_TRUE(PumpUntil([&] { return Count("rightsNew") > before && !m_Panel->IsExercising(); }));
+            EXPECT_EQ(typed_numbers::SentValues(m_Sim, "rightsNew", "share").back(), *c.sent);
+            continue;
+        }
+        EXPECT_FALSE(m_Panel->IsExercising()) << "the form was closed: nothing begun";
+        EXPECT_EQ(Count("rightsNew"), before);
+    }
 }
 
 TEST_F(RightsRequestListTest, AfterLogoutPinTheExerciseAndTheWithdrawalAskForThePinBeforeAnythingGoes)

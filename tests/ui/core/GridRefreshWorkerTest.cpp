@@ -232,7 +232,8 @@ TEST(GridRefreshWorkerRace, RebuildLoopRacesAWriterOnTheSameTable)
             std::mt19937 random(7);
             for (int i = 0; !stop; ++i)
             {
-                const std::string code = "C" + std::to_string(random() % 300);
+                std::string code = "C";
+                code += std::to_string(random() % 300);
                 PutQuote(*table, code, static_cast<float>(random() % 10000),
                          static_cast<short>(static_cast<int>(random() % 41) - 20),
                          static_cast<double>(random() % 100000), static_cast<int>(random() % 50));

@@ -46,13 +46,13 @@ TEST(PanelKindsTest, RestoredTypesAndTheirNames)
             EXPECT_NE(WindowTypeName(info.windowType), "Base Menu") << info.creator;
         }
     }
-    EXPECT_EQ(WindowTypeName(36), "Base Menu");
+    EXPECT_EQ(WindowTypeName(36), "Cash Withdraw List");
     EXPECT_EQ(WindowTypeName(42), "Base Menu");
     EXPECT_EQ(WindowTypeName(-1), "Base Menu");
     EXPECT_EQ(WindowTypeName(0), "");
     EXPECT_EQ(WindowTypeName(100), "");
-    EXPECT_EQ(WindowTypeName(16), "Regional");
-    EXPECT_EQ(WindowTypeName(37), "Profit & Loss");
+    EXPECT_EQ(WindowTypeName(16), "Regional Index");
+    EXPECT_EQ(WindowTypeName(37), "Profit And Loss");
 }
 
 TEST(PanelKindsTest, DescriptionsByKind)

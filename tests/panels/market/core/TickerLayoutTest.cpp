@@ -317,6 +317,55 @@ TEST(TickerLayout, AFigureWiderThanItsRectangleStartsAfterItsLabelAndMovesTheNex
     }
 }
 
+// The composite in the Indonesian format ("7.078,190") is wider than the
+// rectangle its close was drawn in: right-aligned it lost its first digit
+// at the box's left edge. It starts at the edge instead, and the statistics
+// move over; a syariah user's lines keep clear of their labels the same way.
+TEST(TickerLayout, ACloseWiderThanItsRectangleStartsWholeAndMovesTheStatisticsOver)
+{
+    const FixedMeasurer measurer;
+    const TickerLayout layout(measurer, CommaLocale(), Same);
+    struct Case
+    {
+        double close;
+        bool syariah;
+        std::string text;
+        TickerRect rect;
+        int shift;
+    };
+    const std::vector<Case> cases = {
+        // 9 big characters, 180 wide: right-aligned in its 181 as before.
+        {7078.19, false, "7,078.190", {0, 0, 181, 41}, 0},
+        // 10, 200 wide: from the edge, 19 past its rectangle.
+        {17078.19, false, "17,078.190", {0, 0, 200, 41}, 19},
+        // "IHSG:" and its gap end at 38: 17 small characters (119) fit right-aligned
+        // in (60, 0, 101, 21); 21 (147) start after the label, 24 past the rectangle.
+        {1234567.5, true, "1,234,567.500", {60, 0, 101, 21}, 0},
+        {1234567890.25, true, "1,234,567,890.250", {60, 0, 101, 21}, 0},
+        {1234567890123.25, true, "1,234,567,890,123.250", {38, 0, 147, 21}, 24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TickerIndexFigures composite;
+        composite.Present = true;
+        composite.Close = c.close;
+        composite.Low = 6990;
+        const TickerPicture picture = layout.LeftBox(composite, TickerIndexFigures(), c.syariah);
+        const TickerText* text = FindText(picture, c.text);
+        ASSERT_NE(text, nullptr);
+        // Where it is drawn: the rectangle's right edge less its width.
+        const int left = text->Rect.X + text->Rect.Width - text->Width;
+        EXPECT_GE(left, c.syariah ? 38 : 0) << "whole, clear of its label";
+        EXPECT_EQ(picture.ContentWidth, 550 + c.shift);
+        EXPECT_EQ(FindText(picture, "6,990.000")->Rect, (TickerRect{470 + c.shift, 20, 76, 22}));
+        EXPECT_EQ(text->Rect, c.rect);
+        // As the box always was: the close's rectangle ends a pixel past the statistics' start.
+        EXPECT_GE(FindText(picture, "Val(M):")->Rect.X, left + text->Width - 1)
+            << "the statistics start after it";
+    }
+}
+
 TEST(TickerScroll, TicksWrapAndDragsBothWays)
 {
     TickerScroll scroll;

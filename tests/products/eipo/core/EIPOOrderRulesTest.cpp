@@ -60,13 +60,23 @@ TEST(EIPOOrderRulesTest, BookPriceListsStepByTheBandOfEachPrice)
 
 TEST(EIPOOrderRulesTest, VolumeAndTotalFollowTheLocale)
 {
-    const Volume comma = ReadVolume("12.5", CommaLocale());
-    EXPECT_EQ(comma.text, "13");
-    EXPECT_EQ(comma.lots, 13);
-    const Volume dot = ReadVolume("12,5", DotLocale());
-    EXPECT_EQ(dot.text, "13");
-    EXPECT_EQ(ReadVolume("1.250", DotLocale()).lots, 1250);
-    EXPECT_EQ(ReadVolume("abc", CommaLocale()).text, "0");
+    // Whole lots, grouped as the locale groups; a text that does not read
+    // stays as typed and stands for none.
+    const Volume comma = ReadVolume("1250", CommaLocale());
+    EXPECT_EQ(comma.text, "1,250");
+    EXPECT_EQ(comma.lots, 1250);
+    const Volume dot = ReadVolume("1.250", DotLocale());
+    EXPECT_EQ(dot.text, "1.250");
+    EXPECT_EQ(dot.lots, 1250);
+    for (const auto& [text, numbers] : {std::pair<const char*, std::locale>{"12.5", CommaLocale()},
+                                        {"12,5", DotLocale()},
+                                        {"1,250", DotLocale()},
+                                        {"abc", CommaLocale()}})
+    {
+        EXPECT_EQ(ReadVolume(text, numbers).text, text);
+        EXPECT_EQ(ReadVolume(text, numbers).lots, 0) << text;
+    }
+    EXPECT_EQ(ReadVolume("", CommaLocale()).text, "0");
     EXPECT_EQ(TotalText(1000, 5, CommaLocale()), "500,000");
     EXPECT_EQ(TotalText(1000, 5, DotLocale()), "500.000");
 }

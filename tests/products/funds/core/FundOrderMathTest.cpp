@@ -50,9 +50,7 @@ TEST(FundOrderMathTest, AnAmountIsRaisedToTheMinimumAndCutToTheBalance)
         {"50000", 100'000, 1'000'000, 1'000, "Rp. 100,000", "100.00"},
         {"2,500,000", 100'000, 1'000'000, 1'000, "Rp. 1,000,000", "1,000.00"},
         {"Rp. 250,000", 100'000, 1'000'000, 1'000, "Rp. 250,000", "250.00"},
-        {"Rp. Rp. 300000", 100'000, 1'000'000, 1'000, "Rp. 300,000", "300.00"},
-        {"seratus", 100'000, 1'000'000, 1'000, "Rp. 100,000", "100.00"},
-        {"-5,000", 100'000, 1'000'000, 1'000, "Rp. 100,000", "100.00"},
+        {"Rp.300000", 100'000, 1'000'000, 1'000, "Rp. 300,000", "300.00"},
         // A balance under the minimum: at or above the minimum gives the
         // balance, below it the minimum.
         {"150,000", 100'000, 60'000, 1'000, "Rp. 60,000", "60.00"},
@@ -80,7 +78,10 @@ TEST(FundOrderMathTest, AmountsFollowTheNumberLocale)
     EXPECT_EQ(dot.field, "Rp. 250.000");
     EXPECT_EQ(dot.units, "250,00");
     // A comma groups nothing there: it points the decimals.
-    EXPECT_EQ(ReadAmount("Rp. 1.234,5", DotLocale()), 1234.5);
+    EXPECT_EQ(ReadAmount("Rp. 1.234", DotLocale()), 1234);
+    // Whole rupiah, the whole text: nothing else is an amount.
+    for (const char* text : {"Rp. 1.234,5", "Rp. Rp. 300000", "seratus", "-5.000", "1234.5"})
+        EXPECT_EQ(ReadAmount(text, DotLocale()), 0) << text;
     EXPECT_EQ(RupiahText(DotLocale(), 4, 1523.25), "Rp. 1.523,2500");
     EXPECT_EQ(ReturnText(DotLocale(), -1.5), "-1,50%");
 }

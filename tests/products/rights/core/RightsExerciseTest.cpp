@@ -1,4 +1,5 @@
-// The exercise form's arithmetic: the quantity as it leaves the field, the
+// The exercise form's arithmetic: the quantity as it leaves the field (a
+// text that does not read, one beyond the field too, stays as typed), the
 // PUPS cap, the fee and total raised to the next rupiah, and "Max" rounded.
 #include <optional>
 #include <string>
@@ -34,9 +35,10 @@ TEST(RightsExercise, LeavingTheQuantityRaisesTheFeeAndTotalAndCapsOnlyPups)
         {"1500", pups, 1000, "1,000 / 150 / 100,150"},
         {"1,500", right, 1000, "1,500 / 225 / 150,225"},
         {"1500", Terms{100, 0.15, "pups"}, 1000, "1,500 / 225 / 150,225"},
-        {"2.9", right, 0, "2 / 1 / 201"},
+        {"2.9", right, 0, "2.9 / 0 / 0"},
         {"0", right, 0, "0 / 0 / 0"},
         {"0.5", right, 0, "0.5 / 0 / 0"},
+        {"99999999999999", right, 0, "99999999999999 / 0 / 0"},
         {"-4", right, 0, "-4 / 0 / 0"},
         {"abc", right, 0, "abc / 0 / 0"},
         {"5", pups, 0, "0 / 0 / 0"},
@@ -54,10 +56,13 @@ TEST(RightsExercise, MaxFillsTheHoldingWithAmountsRoundedHalfUp)
     EXPECT_EQ(Describe(RightsExercise::Max(0, Terms{100, 0.15, "PUPS"}, CommaLocale())), "0 / 0 / 0");
 }
 
-TEST(RightsExercise, AQuantityReadsTruncatedAndClamped)
+TEST(RightsExercise, AQuantityReadsWholeOrNotAtAll)
 {
-    EXPECT_EQ(RightsExercise::ReadQuantity("1,234.9", CommaLocale()), 1234);
+    EXPECT_EQ(RightsExercise::ReadQuantity("1,234", CommaLocale()), 1234);
+    EXPECT_EQ(RightsExercise::ReadQuantity("1,234.9", CommaLocale()), 0);
     EXPECT_EQ(RightsExercise::ReadQuantity("x", CommaLocale()), 0);
-    EXPECT_EQ(RightsExercise::ReadQuantity("99999999999", CommaLocale()), 2147483647);
+    // Beyond the field: no quantity, never the field's limit.
+    EXPECT_EQ(RightsExercise::ReadQuantity("99999999999", CommaLocale()), 0);
+    EXPECT_EQ(RightsExercise::ReadQuantity("2,147,483,647", CommaLocale()), 2147483647);
 }
 } // namespace rights_exercise_test

@@ -1,0 +1,3 @@
+#include "ui/TIKOProSpinCtrlDouble.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TIKOProSpinCtrlDouble, wxSpinCtrlDouble);
