@@ -105,5 +105,9 @@ void BM_TimeAndSalesBytesPerTrade(benchmark::State& state)
 }
 // A busy stock's day: the most traded stocks of the exchange trade some
 // 50,000 to 100,000 times a day.
-BENCHMARK(BM_TimeAndSalesBytesPerTrade)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeAndSalesBytesPerTrade)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

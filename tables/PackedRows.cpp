@@ -62,8 +62,8 @@ private:
 void PutColours(std::string& out, const std::vector<int>& colours)
 {
     PutBytes(out, static_cast<std::uint8_t>(colours.size()));
-    const auto set =
-        static_cast<std::uint8_t>(std::count_if(colours.begin(), colours.end(), [](int c) { return c != -1; }));
+    const auto set = static_cast<std::uint8_t>(
+        std::count_if(colours.begin(), colours.end(), [](int c) { return c != -1; }));
     PutBytes(out, set);
     for (std::size_t c = 0; c < colours.size(); ++c)
         if (colours[c] != -1)

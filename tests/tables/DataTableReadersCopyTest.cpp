@@ -118,15 +118,16 @@ TEST_P(ReadersCopyTest, TheWriterGoesOnWhileAReaderHoldsTheCopy)
     std::string during;
     {
         DataTable::ScopedLock reading(copy);
-        std::future<void> writes = std::async(std::launch::async,
-                                              [&]
-                                              {
-                                                  for (int value = 3; value <= 50; ++value)
-                                                      WriteValues(m_Table, value % 2 ? "BBCA" : "BBRI", value);
-                                                  m_Table.Clear();
-                                                  WriteValues(m_Table, "TLKM", 7);
-                                                  WriteValues(m_Table, "BBCA", 8);
-                                              });
+        std::future<void> writes =
+            std::async(std::launch::async,
+                       [&]
+                       {
+                           for (int value = 3; value <= 50; ++value)
+                               WriteValues(m_Table, value % 2 ? "BBCA" : "BBRI", value);
+                           m_Table.Clear();
+                           WriteValues(m_Table, "TLKM", 7);
+                           WriteValues(m_Table, "BBCA", 8);
+                       });
         ASSERT_EQ(writes.wait_for(std::chrono::seconds(30)), std::future_status::ready)
             << "the writer waited for the reader";
         during = ShownRows(copy);

@@ -81,16 +81,16 @@ std::vector<std::string> SeenCells(const DataRow& row)
     std::vector<std::string> seen;
     for (int c = 0; c < 10; ++c)
         seen.push_back(std::to_string(row.GetCell(c).GetKind()) + ":" + row.GetCell(c).ToString() + "/" +
-                       std::to_string(row.GetTextColour(c)) + "/" + std::to_string(row.GetBackColour(c)) + "/" +
-                       (row.IsStrikethrough(c) ? "s" : "-") + (row.IsHighlighted(c) ? "h" : "-"));
+                       std::to_string(row.GetTextColour(c)) + "/" + std::to_string(row.GetBackColour(c)) +
+                       "/" + (row.IsStrikethrough(c) ? "s" : "-") + (row.IsHighlighted(c) ? "h" : "-"));
     seen.push_back(std::to_string(row.GetCellCount()));
     return seen;
 }
 
 const std::string kLong(300, 'L'); // longer than a length byte
 const Written kRows[] = {
-    {1, "09:00:01", 1500.0, 10, 'D', "BBCA", 1500.0f, 3, true, wxDateTime(1, wxDateTime::Mar, 2024, 9, 0, 1), 2,
-     false},
+    {1, "09:00:01", 1500.0, 10, 'D', "BBCA", 1500.0f, 3, true, wxDateTime(1, wxDateTime::Mar, 2024, 9, 0, 1),
+     2, false},
     {2, "09:00:02", 0.33, -7, 'F', "Bank Central Asia Tbk.", -2.5f, -300, false, wxDateTime(), -1, true},
     {std::numeric_limits<std::int64_t>::max(), "", std::nan(""), std::numeric_limits<int>::min(), '\0', kLong,
      std::numeric_limits<float>::infinity(), 0, false, wxDateTime(), 9, true},
@@ -121,7 +121,8 @@ TEST(PackedRows, EveryRowReadsAsWritten)
     for (int position = 0; position < packed.GetRowCount(); ++position)
     {
         SCOPED_TRACE(position);
-        EXPECT_EQ(SeenCells(*rows[static_cast<std::size_t>(position)]), SeenCells(*std::as_const(plain).GetRow(position)));
+        EXPECT_EQ(SeenCells(*rows[static_cast<std::size_t>(position)]),
+                  SeenCells(*std::as_const(plain).GetRow(position)));
     }
     const DataRow* found = packed.FindRowByInt64(2);
     ASSERT_NE(found, nullptr);
