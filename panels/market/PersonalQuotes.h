@@ -123,7 +123,7 @@ private:
 
     Subscriptions& m_Subscriptions;
     const DataTable& m_StockList;
-    DataTable& m_QuoteTable;
+    DataTable& m_QuoteTable; ///< the engine quote table's readers' copy
     WatchLists& m_Lists;
     const Servers& m_Servers;
     const Session& m_Session;
