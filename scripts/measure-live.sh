@@ -5,7 +5,7 @@
 # lets the market run and prints the GUI thread's share of one core, the
 # market records a second the broker sent, and the program's peak resident
 # memory (VmHWM) at the end.
-#   bash scripts/measure-live.sh                 45 s, about 10,000 records a second
+#   bash scripts/measure-live.sh                 45 s, about 18,000 records a second
 #   SECONDS_RUN=90 bash scripts/measure-live.sh  a longer run
 #   TICK_MS=20 bash scripts/measure-live.sh      the market moves every 20 ms
 #   BUILD_DIR=build/dev bash scripts/measure-live.sh    another build folder
@@ -25,6 +25,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
 
+bash scripts/install-deps.sh --measure
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
 fi
@@ -43,7 +45,7 @@ if [ -n "$MEMORY_MIN" ]; then
   fi
   SECONDS_RUN=$((MEMORY_MIN * 60))
 fi
-# With the ten windows' topics the market sends about 10,000 records a second
+# With the ten windows' topics the market sends about 18,000 records a second
 # at this pace.
 TICK_MS="${TICK_MS:-25}"
 source scripts/measure-sim.sh
