@@ -144,15 +144,10 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_BuySellToolBar->FindTool(PortfolioToolId)
         ->SetDisabledBitmap(LoadDisabledPicture("PortfolioButtonDisabled.png"));
     m_BuySellToolBar->FindTool(SellToolId)->SetDisabledBitmap(LoadDisabledPicture("SellButtonDisabled.png"));
-    // Without a trading account there is nothing to order or hold.
-    if (m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount() == 0)
-    {
-        SetCommandItemEnabled(AccountToolId, true);
-        SetCommandItemEnabled(BuyToolId, false);
-        SetCommandItemEnabled(SellToolId, false);
-        SetCommandItemEnabled(PortfolioToolId, false);
-        m_BuySellToolBar->Refresh();
-    }
+    FollowAccountList();
+    // Said once the window is up: the login's loading could not bring them.
+    if (!m_Host.GetEngine().GetAccounts().GetListFailure().empty())
+        CallAfter(&MainForm::TellAccountListFailure);
 
     ApplyFont();
     // An account command given while a check is out is not refused: it
@@ -214,6 +209,10 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     m_NoticeNotification->SetFlags(wxICON_WARNING);
     m_HeartbeatTimer.StartOnce(HeartbeatMilliseconds);
     m_Heartbeat.SetSessionCheckEnabled(true);
+    // Queued, so a window that makes an account current inside its own
+    // handler is done before the bar changes.
+    m_Host.GetEngine().GetAccounts().SetCurrentAccountListener([this]
+                                                               { CallAfter(&MainForm::ShowCurrentAccount); });
 }
 
 void MainForm::SetProgramIcon()
@@ -299,6 +298,7 @@ void MainForm::ShowTickerBanners()
 
 MainForm::~MainForm()
 {
+    m_Host.GetEngine().GetAccounts().SetCurrentAccountListener({});
     StopTimers();
     // Chart windows have no parent: they go with this window however it ends.
     for (wxFrame** chart : {&m_ChartFrame, &m_ChartFrame2, &m_ChartFrame3})

@@ -187,6 +187,8 @@ public:
     /// (IsPinCommandAvailable) or when the prompt is cancelled, nothing
     /// happens and nothing is asked.
     void RunPinCommand(int code);
+    /// The same for `account` instead of the current one (a window's own account).
+    void RunPinCommand(int code, const std::string& account);
     /// What a command code opens, for the account it runs for. Windows
     /// register their commands here (availability is worked out again); a
     /// code without one runs nothing.
@@ -370,6 +372,8 @@ protected:
     void OnSaveWorkspaceAs(wxCommandEvent& event) override;
     /// The last page closed: the workspace commands are disabled.
     void OnPageClosed(wxAuiNotebookEvent& event) override;
+    /// Another page is shown: it gets the keyboard once the change is over.
+    void OnPageChanged(wxAuiNotebookEvent& event) override;
     void OnSkinTool(wxCommandEvent& event) override;
     void OnSkinDefault(wxCommandEvent& event) override;
     void OnSkinDark(wxCommandEvent& event) override;
@@ -524,13 +528,25 @@ private:
     void SetStatusLabel(int field, const wxString& text);
     /// "id - display" of the engine's current account.
     wxString CurrentAccountLabel() const;
+    /// The status bar names the engine's current account, the one the
+    /// customer chose last in any window.
+    void ShowCurrentAccount();
+    /// BUY, SELL and PORTFOLIO follow the account table: disabled while it
+    /// is empty, unless its last load failed, when they stay to load it again.
+    void FollowAccountList();
+    /// Says why the account list did not come, and that an account command
+    /// (BUY, SELL, PORTFOLIO, the Account menu) loads it again.
+    void TellAccountListFailure();
+    /// Loads the account list again on a worker (one at a time); once it
+    /// brings accounts, a start account is made current and `code` runs.
+    void ReloadAccountList(int code);
     /// The PIN check of command `code` ended: its result waits for the poll
     /// of timer 1022 (a cancelled prompt drops the command).
     void OnPinChecked(int code, const TradingPinCheck::Result& result);
-    /// The account a PIN command checks and acts on: Accounts::ActingAccount,
-    /// or for the ETF commands the ETF account EtfAccountFor gives (none: the
-    /// command runs nothing).
-    std::optional<std::string> PinCommandAccount(int code) const;
+    /// The account a PIN command checks and acts on: `given`, or
+    /// Accounts::ActingAccount when it is empty; for the ETF commands the ETF
+    /// account EtfAccountFor gives for it (none: the command runs nothing).
+    std::optional<std::string> PinCommandAccount(int code, const std::string& given) const;
     /// Runs the pending command's action for `account`.
     void RunPinCommandAction(int code, const std::string& account);
     void StartSessionCheck();
@@ -594,6 +610,9 @@ private:
     /// A page titled `title` that loads the layout file `path`.
     IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
+    /// Gives the keyboard to the shown page (the notebook when there is
+    /// none) unless a shown window has it.
+    void FocusShownPage();
     /// Tells the user that the page could not be written to `file`, and why.
     void TellSaveFailed(const wxString& file, const std::error_code& error);
     /// Calls `visit` with every page's top containers, then its floating
@@ -664,6 +683,7 @@ private:
     PolledRequest<StepSequence> m_PinLogout;
     PolledRequest<StepSequence> m_ExpiredSession;
     PolledRequest<StepSequence> m_WithdrawListReload;
+    PolledRequest<StepSequence> m_AccountListReload;
     wxDateTime m_StartDate = wxDateTime::Today();
     /// The chart windows while they are open; each clears its own on closing.
     wxFrame* m_ChartFrame = nullptr;

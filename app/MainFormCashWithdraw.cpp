@@ -32,7 +32,8 @@ void MainForm::RegisterCashWithdraw()
             auto* panel = new WDList(
                 context.parent, engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
                 engine.GetReference(), engine.GetAccountData(), engine.GetDisplay().GetNumberLocale(),
-                [&engine] { return engine.GetLocalIp(); }, [this] { RunPinCommand(CashWithdrawCommand); });
+                [&engine] { return engine.GetLocalIp(); },
+                [this](const std::string& account) { RunPinCommand(CashWithdrawCommand, account); });
             if (const wxFont* font = m_Host.GetGridFont())
                 panel->ApplyGridFont(panel, *font);
             return panel;

@@ -31,12 +31,12 @@ EtfOrderServices ServicesOf(TIKOProClass& engine)
 
 using namespace main_form_etf;
 
-std::optional<std::string> MainForm::PinCommandAccount(int code) const
+std::optional<std::string> MainForm::PinCommandAccount(int code, const std::string& given) const
 {
     const Accounts& accounts = m_Host.GetEngine().GetAccounts();
     // A session that has no current account acts on its first: the window
     // opened never stands on no account at all.
-    const std::string current = accounts.ActingAccount();
+    const std::string current = given.empty() ? accounts.ActingAccount() : given;
     if (code != EtfOrderListCommand && code != EtfBuyCommand && code != EtfSellCommand)
         return current;
     // An ETF order never goes out for a regular account, whichever is current.

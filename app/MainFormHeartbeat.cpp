@@ -17,6 +17,7 @@
 #include "login/LoginDialog2.h"
 #include "settings/AppConfig.h"
 #include "ui/ModalPrompt.h"
+#include "ui/core/MessageBounds.h"
 
 namespace main_form_heartbeat
 {
@@ -249,9 +250,12 @@ void MainForm::ReloginAfterExpiry()
     }
     if (dialog->LoginSucceeded())
         engine.ResubscribeAll();
-    // The login chose its start account again.
-    m_AccountLabelText = CurrentAccountLabel();
-    SetStatusLabel(AccountField, m_AccountLabelText);
+    // The login chose its start account again, and loaded the accounts
+    // again: its list, or why none came.
+    ShowCurrentAccount();
+    FollowAccountList();
+    if (!engine.GetAccounts().GetListFailure().empty())
+        TellAccountListFailure();
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
@@ -260,12 +264,19 @@ void MainForm::ReloginAfterExpiry()
 
 void MainForm::SetStatusLabel(int field, const wxString& text)
 {
-    m_StatusTexts.at(field) = text;
+    // A field is one line, and some callers show what a server said.
+    m_StatusTexts.at(field) = BoundedMessage(text, kStatusLineBounds);
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
-        m_StatusLabels[field]->SetLabel(text);
+        m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
     // A longer account name widens its field at once.
     if (field == AccountField)
         MoveStatusLabels();
+}
+
+void MainForm::ShowCurrentAccount()
+{
+    m_AccountLabelText = CurrentAccountLabel();
+    SetStatusLabel(AccountField, m_AccountLabelText);
 }
 
 wxString MainForm::CurrentAccountLabel() const

@@ -55,6 +55,11 @@ void MainForm::RefreshOrderList(const std::string& account)
     }
     TIKOProClass& engine = m_Host.GetEngine();
     OrderListData::PrepareOrderList(*m_OrderListRequest, engine.GetServers(), engine.GetSession(), account);
+    m_OrderListRequest->m_Reader =
+        [&data = engine.GetAccountData()](const std::string& id, const std::string& reply)
+    {
+        return OrderListData::ProcessOrderList(data, id, reply);
+    };
     m_OrderListRequest->m_Code = 0;
     m_OrderListRequest->m_Response.clear();
     m_OrderListRequest->Start();
@@ -70,6 +75,11 @@ void MainForm::RefreshTradeList(const std::string& account)
     }
     TIKOProClass& engine = m_Host.GetEngine();
     TradeListReply::PrepareTradeList(*m_TradeListRequest, engine.GetServers(), engine.GetSession(), account);
+    m_TradeListRequest->m_Reader =
+        [&data = engine.GetAccountData()](const std::string& id, const std::string& reply)
+    {
+        return TradeListReply::ProcessTradeList(data, id, reply) ? 1 : -1;
+    };
     m_TradeListRequest->m_Code = 0;
     m_TradeListRequest->m_Response.clear();
     m_TradeListRequest->Start();
@@ -82,11 +92,12 @@ void MainForm::OnOrderListTimer(wxTimerEvent&)
         return;
     m_OrderListTimer.Stop();
     thread_wrapper::orderlistthread& request = *m_OrderListRequest;
-    // A failed transfer or a gateway's page is no list: the tables keep what
-    // they hold, and the panels say why over whatever rows of that account
-    // they still show.
+    // The worker read a status-200 reply into the account's table; a failed
+    // transfer, a gateway's page or a reply that does not read is no list:
+    // the tables keep what they hold, and the panels say why over whatever
+    // rows of that account they still show.
     std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
-    if (failure.empty() && m_Host.GetEngine().ProcessOrderList(request.m_AccountId, request.m_Response) < 0)
+    if (failure.empty() && request.m_Read < 0)
         failure = FetchFailure::Unreadable();
     m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Orders, request.m_AccountId,
                                                        failure);
@@ -103,10 +114,12 @@ void MainForm::OnTradeListTimer(wxTimerEvent&)
     m_TradeListTimer.Stop();
     thread_wrapper::tradelistthread& request = *m_TradeListRequest;
     // A failed fetch keeps the account's table as it was; the panels say
-    // why over whatever rows of that account it still holds.
-    const std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
-    if (failure.empty())
-        m_Host.GetEngine().ProcessTradeList(request.m_AccountId, request.m_Response);
+    // why over whatever rows of that account it still holds. The worker read
+    // a status-200 reply: a page that is no trade list (a gateway's "Service
+    // temporarily unavailable") is said, never shown as a day without trades.
+    std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
+    if (failure.empty() && request.m_Read != 1)
+        failure = FetchFailure::Unreadable();
     m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Trades, request.m_AccountId,
                                                        failure);
     RefreshTradeListPanels();

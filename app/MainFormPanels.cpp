@@ -256,9 +256,14 @@ void MainForm::RunCommand(std::string_view handler)
             page->Add(*KindOfCreator(command->target), wxString());
         return;
     case CommandEffect::Pin:
-        if (m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount() >= command->minAccounts)
+    {
+        // Accounts whose list did not come are loaded again by the command.
+        const Accounts& accounts = m_Host.GetEngine().GetAccounts();
+        if (accounts.GetAccountTable().GetRowCount() >= command->minAccounts ||
+            !accounts.GetListFailure().empty())
             DispatchPinCommand(command->pinCode);
         return;
+    }
     case CommandEffect::SingleChart:
     {
         wxFrame** slot = ChartSlot(command->target);

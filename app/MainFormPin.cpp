@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <wx/intl.h>
@@ -11,7 +12,9 @@
 #include "app/MainFormHost.h"
 #include "app/core/AdvancedOrderAgreement.h"
 #include "app/core/PinCommands.h"
+#include "app/core/StartAccount.h"
 #include "engine/TIKOProClass.h"
+#include "engine/accounts/AccountListRequest.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
@@ -43,17 +46,82 @@ void MainForm::SetSidePinCommandActions(int buyCode, int sellCode,
 
 void MainForm::RunPinCommand(int code)
 {
+    RunPinCommand(code, m_Host.GetEngine().GetAccounts().GetCurrentAccount());
+}
+
+void MainForm::RunPinCommand(int code, const std::string& account)
+{
     TIKOProClass& engine = m_Host.GetEngine();
     // A command whose window the program does not have asks for nothing.
-    if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0 || !IsPinCommandAvailable(code))
+    if (!IsPinCommandAvailable(code))
         return;
-    const std::optional<std::string> account = PinCommandAccount(code);
-    if (!account)
+    if (engine.GetAccounts().GetAccountTable().GetRowCount() == 0)
+    {
+        // Accounts that could not be loaded are loaded again; a user who
+        // has none has nothing to ask for.
+        if (!engine.GetAccounts().GetListFailure().empty())
+            ReloadAccountList(code);
+        return;
+    }
+    const std::optional<std::string> acting = PinCommandAccount(code, account);
+    if (!acting)
         return;
     // A command given while a check is out takes the waiting one's place
     // and runs when that check ends, if its account is verified by then.
-    m_PinCheck.Verify(*account,
+    m_PinCheck.Verify(*acting,
                       [this, code](const TradingPinCheck::Result& result) { OnPinChecked(code, result); });
+}
+
+void MainForm::FollowAccountList()
+{
+    const Accounts& accounts = m_Host.GetEngine().GetAccounts();
+    const bool usable = accounts.GetAccountTable().GetRowCount() > 0 || !accounts.GetListFailure().empty();
+    SetCommandItemEnabled(AccountToolId, true);
+    for (const int tool : {BuyToolId, SellToolId, PortfolioToolId})
+        SetCommandItemEnabled(tool, usable);
+    m_BuySellToolBar->Refresh();
+}
+
+void MainForm::TellAccountListFailure()
+{
+    const std::string failure = m_Host.GetEngine().GetAccounts().GetListFailure();
+    if (failure.empty())
+        return;
+    ModalPrompt::ShowMessage(
+        wxString::Format(_("The trading accounts could not be loaded: %s\n\nBUY, SELL, "
+                           "PORTFOLIO or a command of the Account menu loads them again."),
+                         wxString::FromUTF8(failure)),
+        _("Accounts"), wxOK | wxICON_WARNING | wxCENTRE, this);
+}
+
+void MainForm::ReloadAccountList(int code)
+{
+    if (m_AccountListReload.IsBusy())
+        return;
+    TIKOProClass& engine = m_Host.GetEngine();
+    m_AccountListReload.Prepare().SetSteps({{"brokerAccountId", [&engine](const std::atomic<bool>& stop)
+                                             {
+                                                 LoadAccountList(engine.GetServers(), engine.GetSession(),
+                                                                 engine.GetAccounts(), &stop);
+                                             }}});
+    m_AccountListReload.Start(
+        [this, code](int, const std::string&)
+        {
+            Accounts& accounts = m_Host.GetEngine().GetAccounts();
+            if (accounts.GetAccountTable().GetRowCount() == 0)
+            {
+                FollowAccountList();
+                TellAccountListFailure();
+                return;
+            }
+            // As after a login: the start account, and the syariah marking of the stocks.
+            const StartAccount start = ChooseStartAccount(accounts.GetAccountTable());
+            accounts.SetSyariahAccountFlag(accounts.GetSyariahAccountFlag() || start.m_IsSyariah);
+            if (accounts.GetCurrentAccount().empty() || !accounts.FindContact(accounts.GetCurrentAccount()))
+                accounts.SetCurrentAccount(start.m_Account);
+            FollowAccountList();
+            RunPinCommand(code);
+        });
 }
 
 void MainForm::OnPinChecked(int code, const TradingPinCheck::Result& result)
@@ -87,8 +155,7 @@ void MainForm::OnPinCommandTimer(wxTimerEvent&)
     }
     const std::string& account = checked.result.account;
     m_Host.GetEngine().SetCurrentAccount(account);
-    m_AccountLabelText = CurrentAccountLabel();
-    SetStatusLabel(0, m_AccountLabelText);
+    ShowCurrentAccount();
     RunPinCommandAction(checked.command, account);
 }
 

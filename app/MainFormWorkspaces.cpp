@@ -13,6 +13,7 @@
 #include "app/MainFormHost.h"
 #include "app/core/DefaultWorkspaceList.h"
 #include "app/core/SaveFailedText.h"
+#include "platform/gtk/KeyboardFocus.h"
 #include "settings/AppConfig.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
@@ -179,5 +180,41 @@ void MainForm::OnPageClosed(wxAuiNotebookEvent& event)
 {
     if (m_Notebook->GetPageCount() == 0)
         DisableWorkspaceCommands();
+    if (event.GetEventObject() == m_Notebook)
+        CallAfter([this] { FocusShownPage(); });
     event.Skip();
+}
+
+void MainForm::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    // A page's own notebooks send their changes up through it.
+    if (event.GetEventObject() == m_Notebook)
+        CallAfter([this] { FocusShownPage(); });
+    event.Skip();
+}
+
+void MainForm::FocusShownPage()
+{
+    // The page hidden by the change may have held the keyboard: GTK then
+    // gives it to no widget at all, the frame gets no key, and no shortcut
+    // works until the customer clicks into the shown page.
+    if (HasKeyboardFocusWithin(*this))
+        return;
+    IFMWorkspacePanel* page = GetCurrentWorkspacePage();
+    if (page != nullptr)
+    {
+        page->SetFocus();
+        if (HasKeyboardFocusWithin(*page))
+            return;
+    }
+    // A page without a window that takes the keyboard: its tab takes it, as
+    // a click on the tab gives it.
+    for (wxAuiTabCtrl* tabs : m_Notebook->GetTabControls())
+    {
+        if (page == nullptr || tabs->GetIdxFromWindow(page) != wxNOT_FOUND)
+        {
+            tabs->SetFocus();
+            return;
+        }
+    }
 }

@@ -415,6 +415,7 @@ void MainFrameUI::BindEvents()
     onMenu(m_ReksadanaItem, &MainFrameUI::OnReksadana);
 
     m_Notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &MainFrameUI::OnPageClosed, this);
+    m_Notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &MainFrameUI::OnPageChanged, this);
 
     Bind(wxEVT_TOOL_RCLICKED, &MainFrameUI::OnBuyToolRClicked, this, BuyToolId);
     m_BuySellToolBar->Bind(wxEVT_AUITOOLBAR_RIGHT_CLICK, &MainFrameUI::OnBuyToolMenu, this, BuyToolId);

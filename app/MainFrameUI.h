@@ -155,6 +155,7 @@ protected:
     virtual void OnExit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnReksadana(wxCommandEvent& event) { event.Skip(); }
     virtual void OnPageClosed(wxAuiNotebookEvent& event) { event.Skip(); }
+    virtual void OnPageChanged(wxAuiNotebookEvent& event) { event.Skip(); }
     virtual void OnBuyToolRClicked(wxCommandEvent& event) { event.Skip(); }
     virtual void OnBuyToolMenu(wxAuiToolBarEvent& event) { event.Skip(); }
     virtual void OnBuyTool(wxCommandEvent& event) { event.Skip(); }

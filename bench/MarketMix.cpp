@@ -16,13 +16,13 @@
 
 namespace MarketMix
 {
-namespace
-{
 std::string BrokerCode(int i)
 {
     return {static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
 }
 
+namespace
+{
 /// Sharia-compliant, as about two thirds of the exchange's stocks are.
 bool Syariah(int i)
 {

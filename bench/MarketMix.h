@@ -24,6 +24,8 @@ using Dispatch = std::function<void(std::uint8_t, std::span<const std::uint8_t>)
 
 /// The code of listed stock `i` (four letters, "AAAA" on).
 std::string StockCode(int i);
+/// The code of broker `i` (two letters, "AA" on), as the broker list names them.
+std::string BrokerCode(int i);
 
 /// The reference lists as the stream's list answers and the start-up
 /// loaders leave them, for `stocks` stocks: the definitions and stock-list

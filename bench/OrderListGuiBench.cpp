@@ -7,25 +7,21 @@
 // list's tick every 500 ms while nothing changes.
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <locale>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
+#include "bench/OrderListBenchParts.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/OrderList.h"
-#include "orders/OrderListHost.h"
 #include "ui/CustomGrid.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/ThemeDefaultsCached.h"
@@ -34,41 +30,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr const char* kAccount = "0011D0001";
-
-/// The panel's host in a program that fetches nothing.
-class NoHost : public OrderListHost
-{
-public:
-    explicit NoHost(RequestJoiner& joiner) : m_Joiner(joiner) {}
-    void RefreshOrderList(const std::string&) override {}
-    void RefreshTradeList(const std::string&) override {}
-    std::string CommandOfKey(const wxKeyEvent&) const override { return {}; }
-    void TrackOrder(const std::string&) override {}
-    std::unique_ptr<wxDialog> AskAmend(wxWindow&, const AmendOrder&,
-                                       std::function<void(const AmendedValues&)>) override
-    {
-        return nullptr;
-    }
-    RequestJoiner& GetRequestJoiner() override { return m_Joiner; }
-
-private:
-    RequestJoiner& m_Joiner;
-};
-
-/// A viewOrder reply of `orders` orders of every status, side and validity.
-std::string Reply(int orders)
-{
-    static const char* const kStocks[] = {"BBCA", "BBRI", "TLKM", "ASII", "BMRI", "UNVR", "ICBP"};
-    std::string reply;
-    for (int i = 0; i < orders; ++i)
-        reply += fmt::format(
-            R"({{"id":"{}","data":["09:{:02d}:{:02d}","80{:08d}","{}","{}",{},{},{},{},"RG",{},)"
-            R"("demo01",{},"Limit"," ","1:{}"," "]}})"
-            "\n",
-            210000 + i, i / 60 % 60, i % 60, i, kStocks[i % 7], i % 4, 1000 + 5 * (i % 300), 1 + i % 50,
-            i % 3 == 0 ? 0 : 1 + i % 50, i % 3 == 0 ? 1 + i % 50 : 0, i % 6, i % 4, i % 5);
-    return reply;
-}
 
 /// The panel on a frame in a program that fetches nothing, its own timers
 /// stopped: the benchmark runs each step itself.
@@ -93,7 +54,7 @@ struct Panel
     CustomGrid& Grid() const { return *list->GetGrid(); }
 
     TIKOProClass engine;
-    NoHost host;
+    NoOrderListHost host;
     wxFrame* frame = nullptr;
     OrderList* list = nullptr;
 };
@@ -101,7 +62,7 @@ struct Panel
 void BM_OrderListReplyGuiThread(benchmark::State& state)
 {
     const int kOrders = static_cast<int>(state.range(0));
-    const std::string reply = Reply(kOrders);
+    const std::string reply = OrderListReply(kOrders);
     Panel bench;
     TIKOProClass& engine = bench.engine;
     OrderList* list = bench.list;
@@ -171,7 +132,7 @@ BENCHMARK(BM_OrderListReplyGuiThread)
 /// the timing; its commit, if any, is timed with the paint.
 void BM_OrderListRefreshTick(benchmark::State& state)
 {
-    const std::string reply = Reply(static_cast<int>(state.range(0)));
+    const std::string reply = OrderListReply(static_cast<int>(state.range(0)));
     Panel bench;
     bench.engine.ProcessOrderList(kAccount, reply);
     bench.list->OnOrderListUpdated();

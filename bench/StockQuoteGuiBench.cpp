@@ -14,11 +14,13 @@
 // it held the quote table's lock (in all, and its longest single stretch,
 // which one quote may have to wait for). The writer's side: how long each
 // quote took in the engine's handler while the board ran (its 99th percentile
-// and its longest, lock waits included), and apart from that how long it
-// waited for the quote table's lock (wait_us_*: from the table's own count of
-// a take that found the lock held, so neither the handler's work nor the
-// machine's taking the writer off its core while it works is counted;
-// waited_us_p99 is over the writes that waited at all);
+// and its longest, lock waits and the update of the board's copy of the
+// table included), and apart from that how long it waited for the quote
+// table's lock (wait_us_*: from the table's own count of a take that found
+// the lock held, so neither the handler's work nor the machine's taking the
+// writer off its core while it works is counted; waited_us_p99 is over the
+// writes that waited at all; the board reads the table's readers' copy,
+// whose lock the writer only ever tries);
 // BM_StockQuoteWriterWithoutABoard gives the same writer's figures with no
 // board, which is what the machine and the handler cost alone. Run on a
 // display: xvfb-run -a tickora_market_gui_bench.
@@ -154,6 +156,7 @@ void ReportWrites(benchmark::State& state, std::vector<double> spans)
 {
     if (spans.empty())
         return;
+    state.counters["write_us_mean"] = Mean(spans) * 1e6;
     ReportSpread(state, spans, "write_us", "writes_over_100us");
     state.counters["writes_timed"] = static_cast<double>(spans.size());
 }
@@ -299,9 +302,10 @@ void BM_StockQuoteBoardRefresh(benchmark::State& state)
             longest.push_back(hold.longestSeconds);
             state.SetIterationTime(spent.count());
         }
-        // The change marks, cleared as the panel's timer clears them.
+        // The change marks, cleared as the panel's timer clears them: in
+        // the copy the board reads.
         const auto clearing = Clock::now();
-        quotes.ClearHighlights();
+        quotes.ReadersCopy().ClearHighlights();
         if (measured)
         {
             clearMarks.push_back(std::chrono::duration<double>(Clock::now() - clearing).count());

@@ -267,7 +267,7 @@ public:
     /// "isConsolidate": the accounts' consolidation flag from the reply; -1 and the flag 0 otherwise.
     int IsConsolidate(const std::string& account);
     /// A viewTradeDone reply into the account's trade table (made on first use);
-    /// true when a line was taken. GUI thread.
+    /// true when it read to its end (an empty reply too). GUI thread.
     bool ProcessTradeList(const std::string& account, const std::string& reply);
     /// "viewHistoryTrade" into the trade-history table, emptied and refilled in one hold.
     int ViewHistoryTrade(const std::string& account);

@@ -38,7 +38,6 @@
 #include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
-#include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/Utf8.h"
@@ -211,7 +210,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     Bind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
     Bind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
     Bind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
-    Bind(EVT_TIKOPRO_COMBO, &OrderList::OnAccountPicked, this, AccountPickerId);
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
 }
 
 OrderList::~OrderList()
@@ -223,7 +222,6 @@ OrderList::~OrderList()
     CustomGrid* grid = GetGrid();
     grid->PauseRefresh();
     m_Table->GetRowView().SetDataTable(std::shared_ptr<DataTable>());
-    Unbind(EVT_TIKOPRO_COMBO, &OrderList::OnAccountPicked, this, AccountPickerId);
     Unbind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
     m_WithdrawQueueTimer.Stop();
     Unbind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
@@ -299,13 +297,6 @@ void OrderList::RequestOrderList(const std::string& account)
         m_Failure->Emptied();
     }
     m_Host.RefreshOrderList(account);
-}
-
-void OrderList::OnAccountPicked(TIKOProComboEvent& /*event*/)
-{
-    const std::string picked = Utf8(m_AccountCombo->GetValue());
-    if (!picked.empty() && picked != m_Account)
-        SelectAccount(picked);
 }
 
 void OrderList::OnRefreshClick(wxCommandEvent& /*event*/)

@@ -21,7 +21,6 @@ class CustomGridTableDT;
 class DataTable;
 class ListFailureLine;
 class OrderListHost;
-class TIKOProComboEvent;
 class ReferenceData;
 class Servers;
 class Session;
@@ -133,7 +132,6 @@ protected:
     void OnLabelLeftClick(wxGridEvent& event);
     void OnExportXLS(BoardPanelExportXLSEvent& event);
     void OnRefreshClick(wxCommandEvent& event);
-    void OnAccountPicked(TIKOProComboEvent& event);
     void OnGridMotion(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
 

@@ -1,10 +1,13 @@
 #include "platform/StagedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +23,30 @@ void SyncDirectory(const std::filesystem::path& dir)
     ::fsync(fd);
     ::close(fd);
 }
+
+// "." + the target's name + ".tmp-": every temporary name of that target begins so.
+std::string TemporaryStem(const std::filesystem::path& target)
+{
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wstringop-overflow)
+    // on a literal added in front of a temporary string.
+    std::string stem = ".";
+    stem += target.filename().string();
+    stem += ".tmp-";
+    return stem;
+}
+
+// Whether the open file `fd` is still the one `path` names.
+bool StillNamed(int fd, const std::filesystem::path& path)
+{
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
 } // namespace
 
 StagedFile::StagedFile(std::filesystem::path target) : m_Target(std::move(target))
@@ -27,25 +54,47 @@ StagedFile::StagedFile(std::filesystem::path target) : m_Target(std::move(target
     // Hidden and unlike any name an update or a user would choose, so that a
     // leftover from a crash is never taken for a real file.
     const std::filesystem::path folder = m_Target.parent_path();
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wstringop-overflow)
-    // on a literal added in front of a temporary string.
-    std::string stem = ".";
-    stem += m_Target.filename().string();
-    stem += ".tmp-";
-    std::random_device rd;
+    const std::string stem = TemporaryStem(m_Target);
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        m_Temp = folder / (stem + std::to_string(rd()));
-        // 0666 so that the process umask applies as for any new file (mkstemp would force 0600).
-        m_Fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_Fd >= 0 || errno != EEXIST)
+        if (Create(folder, stem))
+            return;
+        // Another file of that name, or a clean-up that took the new one: another name.
+        if (errno != EEXIST && errno != EAGAIN)
             break;
     }
+    NoteError();
+    m_Temp.clear();
+}
+
+bool StagedFile::Create(const std::filesystem::path& folder, const std::string& stem)
+{
+    std::random_device rd;
+    m_Temp = folder / (stem + std::to_string(rd()));
+    // 0666 so that the process umask applies as for any new file (mkstemp would force 0600).
+    m_Fd = ::open(m_Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_Fd < 0)
+        return false;
+    if (::flock(m_Fd, LOCK_EX | LOCK_NB) != 0)
     {
-        NoteError();
-        m_Temp.clear();
+        // A file system without locks: the file is ours all the same, only
+        // a clean-up cannot tell it from a dead writer's and leaves it.
+        if (errno != EWOULDBLOCK)
+            return true;
+        // A start's clean-up found the file between its making and this lock,
+        // took it for a dead writer's and removes it: another name.
+        ::close(m_Fd);
+        m_Fd = -1;
+        errno = EAGAIN;
+        return false;
     }
+    // Or that clean-up came and went before the lock.
+    if (StillNamed(m_Fd, m_Temp))
+        return true;
+    ::close(m_Fd);
+    m_Fd = -1;
+    errno = EAGAIN;
+    return false;
 }
 
 StagedFile::~StagedFile()
@@ -102,17 +151,16 @@ bool StagedFile::Commit()
     bool ok = !m_Failed && ::fsync(m_Fd) == 0;
     if (!m_Failed && !ok)
         NoteError();
-    if (::close(m_Fd) != 0 && ok)
-    {
-        NoteError();
-        ok = false;
-    }
-    m_Fd = -1;
+    // Renamed while still open and locked: closed first, the file would be a
+    // dead writer's to a clean-up until the rename.
     if (ok && ::rename(m_Temp.c_str(), m_Target.c_str()) != 0)
     {
         NoteError();
         ok = false;
     }
+    // The bytes are on the disk already (fsync): a late close error loses nothing.
+    ::close(m_Fd);
+    m_Fd = -1;
     if (!ok)
     {
         Discard();
@@ -141,4 +189,38 @@ void StagedFile::Discard()
         ::unlink(m_Temp.c_str());
         m_Temp.clear();
     }
+}
+
+int RemoveStaleStagedFiles(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.parent_path();
+    const std::string stem = TemporaryStem(target);
+    std::error_code error;
+    std::vector<std::filesystem::path> candidates;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
+         !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
+            continue;
+        if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            candidates.push_back(folder / name);
+    }
+    int removed = 0;
+    for (const std::filesystem::path& path : candidates)
+    {
+        // Never through a link, and never a file a live writer holds.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat file
+        {
+        };
+        if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(fd, path) && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }

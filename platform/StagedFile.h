@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -12,9 +13,12 @@
 ///
 /// The temporary file is created exclusively (a file or link planted under
 /// its name is never followed), in the target's own folder (a rename is
-/// atomic only within one file system). Until Commit() the target is
-/// untouched; an object destroyed without a successful Commit() removes its
-/// temporary file. One thread uses an object.
+/// atomic only within one file system), named "." + the target's name +
+/// ".tmp-" + decimal digits. Until Commit() the target is untouched; an
+/// object destroyed without a successful Commit() removes its temporary
+/// file. The object holds a lock (flock) on its temporary file until the
+/// file is renamed or removed, so that RemoveStaleStagedFiles tells a live
+/// writer's file from one a killed process left. One thread uses an object.
 class StagedFile
 {
 public:
@@ -44,6 +48,8 @@ public:
     std::error_code Error() const { return m_Error; }
 
 private:
+    /// Creates the temporary file under a new name and locks it.
+    bool Create(const std::filesystem::path& folder, const std::string& stem);
     void Discard();
     /// Keeps errno as the reason, unless an earlier step gave one.
     void NoteError();
@@ -54,3 +60,10 @@ private:
     bool m_Failed = false;
     std::error_code m_Error;
 };
+
+/// Removes what a StagedFile of `target` left when its process died before
+/// it committed (a kill, a power loss): only the temporary names it makes
+/// for that target, only in the target's folder, only regular files, and
+/// only those no live object holds locked. Returns how many it removed.
+/// Any thread.
+int RemoveStaleStagedFiles(const std::filesystem::path& target);

@@ -10,7 +10,9 @@
 # run starts a window manager on a screen that has none. With
 # --fuzz it also installs clang and its libFuzzer runtime for scripts/fuzz.sh,
 # with --graph Graphviz
-# for scripts/dependency-graph.sh (the build and the tests need neither).
+# for scripts/dependency-graph.sh (the build and the tests need neither), and
+# with --measure xdotool and ImageMagick, with which scripts/measure-live.sh
+# closes the promotion and takes its screenshot.
 set -euo pipefail
 
 PACKAGES=(
@@ -28,6 +30,7 @@ for arg in "$@"; do
     --run) PACKAGES+=(openbox x11-utils) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     --graph) PACKAGES+=(graphviz) ;;
+    --measure) PACKAGES+=(xdotool imagemagick) ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
   esac
 done

@@ -1,9 +1,11 @@
 #include "settings/AppConfig.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/DeploymentHosts.h"
 #include "engine/servers/Servers.h"
+#include "platform/StagedFile.h"
 #include "settings/ConfigFile.h"
 #include "transport/HttpTransport.h"
 
@@ -110,6 +112,9 @@ void AppConfig::Update(const std::function<void(Values&)>& change)
 void AppConfig::Read()
 {
     std::lock_guard fileLock(m_FileLock);
+    // A save killed between its write and its rename (SIGKILL, a power cut)
+    // left its temporary file; nothing else would ever remove it.
+    RemoveStaleStagedFiles(std::filesystem::path(m_FileName.utf8_string()));
     ConfigFile file(m_FileName);
     Values v;
     ConfigReader reader(file);

@@ -122,7 +122,8 @@ public:
     /// cannot fail. Retired server names become the main host, OrderURL its
     /// fixed value, ChartServer and an empty PNServer the chart host's, and
     /// an UpdateServer other than the built-in update host is reset and written
-    /// to the file at once.
+    /// to the file at once. First removes the temporary files that saves
+    /// killed half-way left beside the file (RemoveStaleStagedFiles).
     void Read();
     /// Writes every key but DataServer and DataPath, keeping the file's other
     /// lines. False when the file could not be written (or exists but could

@@ -45,21 +45,76 @@ std::string FormatFloating(long double v)
 
 CellValue CellValue::Extended(long double v)
 {
-    return CellValue(Storage(std::in_place_index<KindExtended>, StoredExtended::Of(v)));
+    CellValue cell;
+    cell.m_Kind = KindExtended;
+    std::memcpy(cell.m_Bytes, &v, std::min(ExtendedBytes, sizeof v));
+    return cell;
 }
 
-CellValue::StoredExtended CellValue::StoredExtended::Of(long double v)
-{
-    StoredExtended stored;
-    std::memcpy(stored.Bytes, &v, std::min(Size, sizeof v));
-    return stored;
-}
-
-long double CellValue::StoredExtended::Get() const
+long double CellValue::ExtendedValue() const
 {
     long double v = 0.0L;
-    std::memcpy(&v, Bytes, std::min(Size, sizeof v));
+    std::memcpy(&v, m_Bytes, std::min(ExtendedBytes, sizeof v));
     return v;
+}
+
+void CellValue::PutText(std::string_view v)
+{
+    m_Kind = KindText;
+    if (v.size() <= InlineText)
+    {
+        std::memset(m_Bytes, 0, sizeof m_Bytes);
+        std::memcpy(m_Bytes, v.data(), v.size());
+        m_Size = static_cast<std::uint8_t>(v.size());
+        return;
+    }
+    // Room to spare, so a text that grows a little keeps its buffer.
+    const std::size_t capacity = (v.size() + 15) & ~std::size_t(15);
+    auto* heap = static_cast<HeapText*>(::operator new(sizeof(HeapText) + capacity));
+    heap->Size = static_cast<std::uint32_t>(v.size());
+    heap->Capacity = static_cast<std::uint32_t>(capacity);
+    std::memcpy(heap->Data(), v.data(), v.size());
+    std::memset(m_Bytes, 0, sizeof m_Bytes);
+    std::memcpy(m_Bytes, &heap, sizeof heap);
+    m_Size = OnHeapSize;
+}
+
+void CellValue::FreeText()
+{
+    ::operator delete(Heap());
+    m_Kind = KindBool;
+    m_Size = 0;
+}
+
+void CellValue::ReassignText(std::string_view v)
+{
+    if (OnHeap())
+    {
+        HeapText* heap = Heap();
+        if (v.size() > InlineText && v.size() <= heap->Capacity)
+        {
+            std::memmove(heap->Data(), v.data(), v.size());
+            heap->Size = static_cast<std::uint32_t>(v.size());
+            return;
+        }
+        // The text may be this cell's own.
+        const std::string kept(v);
+        FreeText();
+        PutText(kept);
+        return;
+    }
+    PutText(v);
+}
+
+void CellValue::AssignOther(const CellValue& other)
+{
+    if (other.OnHeap())
+    {
+        ReassignText(other.HeapView());
+        return;
+    }
+    FreeText();
+    std::memcpy(static_cast<void*>(this), &other, sizeof(CellValue));
 }
 
 std::int64_t CellValue::WideInteger() const
@@ -67,29 +122,29 @@ std::int64_t CellValue::WideInteger() const
     switch (GetKind())
     {
     case KindBool:
-        return std::get<KindBool>(m_Value) ? 1 : 0;
+        return Load<bool>() ? 1 : 0;
     case KindChar:
-        return std::get<KindChar>(m_Value);
+        return Load<char>();
     case KindShort:
-        return std::get<KindShort>(m_Value);
+        return Load<short>();
     case KindInt:
-        return std::get<KindInt>(m_Value);
+        return Load<int>();
     case KindInt64:
-        return std::get<KindInt64>(m_Value);
+        return Load<std::int64_t>();
     case KindFloat:
-        return TruncateThrough32(std::get<KindFloat>(m_Value));
+        return TruncateThrough32(Load<float>());
     case KindDouble:
-        return TruncateThrough32(std::get<KindDouble>(m_Value));
+        return TruncateThrough32(Load<double>());
     case KindExtended:
-        return TruncateThrough32(std::get<KindExtended>(m_Value).Get());
+        return TruncateThrough32(ExtendedValue());
     case KindText:
-        return static_cast<std::int64_t>(std::get<KindText>(m_Value).size());
+        return static_cast<std::int64_t>(GetText()->size());
     case KindDateTime:
     {
         // No reader takes a date-time as a number; seconds since the epoch is
         // the least surprising answer.
-        const StoredDateTime& dt = std::get<KindDateTime>(m_Value);
-        return dt.IsValid() ? dt.Ms / 1000 : 0;
+        const std::int64_t ms = DateTimeMs();
+        return ms != InvalidDateTime ? ms / 1000 : 0;
     }
     }
     return 0;
@@ -100,30 +155,30 @@ bool CellValue::ToBool() const
     switch (GetKind())
     {
     case KindBool:
-        return std::get<KindBool>(m_Value);
+        return Load<bool>();
     case KindFloat:
-        return std::get<KindFloat>(m_Value) != 0.0f;
+        return Load<float>() != 0.0f;
     case KindDouble:
-        return std::get<KindDouble>(m_Value) != 0.0;
+        return Load<double>() != 0.0;
     case KindExtended:
-        return std::get<KindExtended>(m_Value).Get() != 0.0L;
+        return ExtendedValue() != 0.0L;
     case KindText:
-        return !std::get<KindText>(m_Value).empty();
+        return !GetText()->empty();
     case KindDateTime:
-        return std::get<KindDateTime>(m_Value).IsValid();
+        return DateTimeMs() != InvalidDateTime;
     default:
         return WideInteger() != 0;
     }
 }
 
-char CellValue::ToChar() const
+char CellValue::ConvertToChar() const
 {
     if (GetKind() == KindText)
         return 0;
     return static_cast<char>(static_cast<std::uint8_t>(WideInteger()));
 }
 
-short CellValue::ToShort() const
+short CellValue::ConvertToShort() const
 {
     return static_cast<short>(static_cast<std::uint16_t>(WideInteger()));
 }
@@ -133,11 +188,11 @@ int CellValue::ConvertToInt() const
     switch (GetKind())
     {
     case KindFloat:
-        return static_cast<int>(TruncateToInt64(std::get<KindFloat>(m_Value)));
+        return static_cast<int>(TruncateToInt64(Load<float>()));
     case KindDouble:
-        return static_cast<int>(TruncateToInt64(std::get<KindDouble>(m_Value)));
+        return static_cast<int>(TruncateToInt64(Load<double>()));
     case KindExtended:
-        return static_cast<int>(TruncateToInt64(std::get<KindExtended>(m_Value).Get()));
+        return static_cast<int>(TruncateToInt64(ExtendedValue()));
     default:
         return static_cast<int>(static_cast<std::uint32_t>(WideInteger()));
     }
@@ -148,11 +203,11 @@ std::int64_t CellValue::ToInt64() const
     switch (GetKind())
     {
     case KindFloat:
-        return TruncateToInt64(std::get<KindFloat>(m_Value));
+        return TruncateToInt64(Load<float>());
     case KindDouble:
-        return TruncateToInt64(std::get<KindDouble>(m_Value));
+        return TruncateToInt64(Load<double>());
     case KindExtended:
-        return TruncateToInt64(std::get<KindExtended>(m_Value).Get());
+        return TruncateToInt64(ExtendedValue());
     default:
         return WideInteger();
     }
@@ -163,11 +218,11 @@ float CellValue::ConvertToFloat() const
     switch (GetKind())
     {
     case KindFloat:
-        return std::get<KindFloat>(m_Value);
+        return Load<float>();
     case KindDouble:
-        return static_cast<float>(std::get<KindDouble>(m_Value));
+        return static_cast<float>(Load<double>());
     case KindExtended:
-        return static_cast<float>(std::get<KindExtended>(m_Value).Get());
+        return static_cast<float>(ExtendedValue());
     case KindDateTime:
         return static_cast<float>(WideInteger());
     default:
@@ -180,17 +235,17 @@ double CellValue::ConvertToDouble() const
     switch (GetKind())
     {
     case KindShort:
-        return std::get<KindShort>(m_Value);
+        return Load<short>();
     case KindInt:
-        return std::get<KindInt>(m_Value);
+        return Load<int>();
     case KindInt64:
-        return static_cast<double>(std::get<KindInt64>(m_Value));
+        return static_cast<double>(Load<std::int64_t>());
     case KindFloat:
-        return std::get<KindFloat>(m_Value);
+        return Load<float>();
     case KindDouble:
-        return std::get<KindDouble>(m_Value);
+        return Load<double>();
     case KindExtended:
-        return static_cast<double>(std::get<KindExtended>(m_Value).Get());
+        return static_cast<double>(ExtendedValue());
     case KindDateTime:
         return static_cast<double>(WideInteger());
     default:
@@ -203,21 +258,21 @@ std::string CellValue::ToString() const
     switch (GetKind())
     {
     case KindBool:
-        return std::get<KindBool>(m_Value) ? "true" : "false";
+        return Load<bool>() ? "true" : "false";
     case KindChar:
-        return std::string(1, std::get<KindChar>(m_Value));
+        return std::string(1, Load<char>());
     case KindShort:
     case KindInt:
     case KindInt64:
         return std::to_string(WideInteger());
     case KindFloat:
-        return FormatFloating(std::get<KindFloat>(m_Value));
+        return FormatFloating(Load<float>());
     case KindDouble:
-        return FormatFloating(std::get<KindDouble>(m_Value));
+        return FormatFloating(Load<double>());
     case KindExtended:
-        return FormatFloating(std::get<KindExtended>(m_Value).Get());
+        return FormatFloating(ExtendedValue());
     case KindText:
-        return std::get<KindText>(m_Value);
+        return std::string(*GetText());
     case KindDateTime:
     {
         const wxDateTime dt = ToDateTime();
@@ -235,12 +290,12 @@ wxDateTime CellValue::ToDateTime() const
     {
     case KindDateTime:
     {
-        const StoredDateTime& dt = std::get<KindDateTime>(m_Value);
-        return dt.IsValid() ? wxDateTime(wxLongLong(dt.Ms)) : wxDateTime();
+        const std::int64_t ms = DateTimeMs();
+        return ms != InvalidDateTime ? wxDateTime(wxLongLong(ms)) : wxDateTime();
     }
     case KindFloat:
     {
-        const float jdn = std::get<KindFloat>(m_Value);
+        const float jdn = Load<float>();
         return std::isfinite(jdn) ? wxDateTime(static_cast<double>(jdn)) : wxDateTime();
     }
     default:
@@ -252,17 +307,44 @@ bool CellValue::operator==(const CellValue& other) const
 {
     if (GetKind() != other.GetKind())
         return false;
-    return m_Value == other.m_Value;
+    switch (GetKind())
+    {
+    case KindBool:
+        return Load<bool>() == other.Load<bool>();
+    case KindChar:
+        return Load<char>() == other.Load<char>();
+    case KindShort:
+        return Load<short>() == other.Load<short>();
+    case KindInt:
+        return Load<int>() == other.Load<int>();
+    case KindInt64:
+    case KindDateTime:
+        return Load<std::int64_t>() == other.Load<std::int64_t>();
+    case KindFloat:
+        return Load<float>() == other.Load<float>();
+    case KindDouble:
+        return Load<double>() == other.Load<double>();
+    case KindText:
+        return *GetText() == *other.GetText();
+    case KindExtended:
+        return ExtendedValue() == other.ExtendedValue();
+    }
+    return false;
 }
 
-CellValue::StoredDateTime CellValue::Store(const wxDateTime& v)
+CellValue::CellValue(const wxDateTime& v)
 {
-    return v.IsValid() ? StoredDateTime{v.GetValue().GetValue()} : StoredDateTime{};
+    Put(KindDateTime, v.IsValid() ? static_cast<std::int64_t>(v.GetValue().GetValue()) : InvalidDateTime);
 }
-
-CellValue::CellValue(const wxDateTime& v) : m_Value(Store(v)) {}
 
 void CellValue::AssignDateTime(const wxDateTime& v)
 {
-    Assign(Store(v));
+    const std::int64_t ms =
+        v.IsValid() ? static_cast<std::int64_t>(v.GetValue().GetValue()) : InvalidDateTime;
+    if (m_Kind == KindDateTime)
+        Store(ms);
+    else
+        Replace(KindDateTime, ms);
 }
+
+static_assert(sizeof(CellValue) == 16, "a cell is 16 bytes: every table holds one per column per row");

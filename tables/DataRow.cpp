@@ -48,8 +48,8 @@ void DataRow::ExtendCells()
     // any cell): only the missing entries get their defaults.
     ExtendTo(m_TextColours, count, -1);
     ExtendTo(m_BackColours, count, -1);
-    ExtendTo(m_Highlight, count, false);
-    ExtendTo(m_Strikethrough, count, false);
+    ExtendTo(m_Highlight, count, Bit(0));
+    ExtendTo(m_Strikethrough, count, Bit(0));
 }
 
 const CellValue& DataRow::NoCell()
@@ -92,7 +92,7 @@ void DataRow::GetString(int column, std::string& out) const
 {
     const CellValue* cell = FindCell(column);
     // A text is copied into the caller's buffer, which keeps its room.
-    if (const std::string* text = cell ? cell->GetText() : nullptr)
+    if (const std::optional<std::string_view> text = cell ? cell->GetText() : std::nullopt)
         out.assign(*text);
     else
         out = cell ? cell->ToString() : std::string();
@@ -182,11 +182,33 @@ void DataRow::ClearHighlights()
 {
     // Only the bits of existing cells; the sequence keeps its length.
     const std::size_t bits = std::min(m_Highlight.size(), m_Cells.size());
-    std::fill(m_Highlight.begin(), m_Highlight.begin() + static_cast<std::ptrdiff_t>(bits), false);
+    std::fill(m_Highlight.begin(), m_Highlight.begin() + static_cast<std::ptrdiff_t>(bits), Bit(0));
 }
 
 void DataRow::ResetCells()
 {
     for (std::size_t i = 0; i < m_Cells.size(); ++i)
         m_Cells[i] = ZeroValue(m_Schema ? m_Schema->GetType(static_cast<int>(i)) : ColumnType::Text);
+}
+
+void DataRow::TakeForReaders(const DataRow& from)
+{
+    // Assigned, not rebuilt: a row taken again keeps its buffers, its texts' among them.
+    m_Cells = from.m_Cells;
+    m_TextColours = from.m_TextColours;
+    m_BackColours = from.m_BackColours;
+    m_Strikethrough = from.m_Strikethrough;
+    if (m_Highlight.size() < from.m_Highlight.size())
+        m_Highlight.resize(from.m_Highlight.size(), Bit(0));
+    for (std::size_t i = 0; i < from.m_Highlight.size(); ++i)
+        m_Highlight[i] |= from.m_Highlight[i];
+}
+
+void DataRow::TakeWhole(const DataRow& from)
+{
+    m_Cells = from.m_Cells;
+    m_TextColours = from.m_TextColours;
+    m_BackColours = from.m_BackColours;
+    m_Highlight = from.m_Highlight;
+    m_Strikethrough = from.m_Strikethrough;
 }

@@ -73,14 +73,17 @@ public:
     // Per-cell attributes: false when unbound or outside the schema.
     bool SetTextColour(int column, int colour) { return SetAttribute(m_TextColours, column, -1, colour); }
     bool SetBackColour(int column, int colour) { return SetAttribute(m_BackColours, column, -1, colour); }
-    bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, false, true); }
-    bool SetStrikethrough(int column, bool on) { return SetAttribute(m_Strikethrough, column, false, on); }
+    bool SetHighlight(int column) { return SetAttribute(m_Highlight, column, Bit(0), Bit(1)); }
+    bool SetStrikethrough(int column, bool on)
+    {
+        return SetAttribute(m_Strikethrough, column, Bit(0), Bit(on));
+    }
     /// -1 where no colour was set. In line: a grid's compare and paint read
     /// them for every cell in sight.
     int GetTextColour(int column) const { return AttributeAt(m_TextColours, column, -1); }
     int GetBackColour(int column) const { return AttributeAt(m_BackColours, column, -1); }
-    bool IsHighlighted(int column) const { return AttributeAt<bool>(m_Highlight, column, false); }
-    bool IsStrikethrough(int column) const { return AttributeAt<bool>(m_Strikethrough, column, false); }
+    bool IsHighlighted(int column) const { return AttributeAt(m_Highlight, column, Bit(0)) != 0; }
+    bool IsStrikethrough(int column) const { return AttributeAt(m_Strikethrough, column, Bit(0)) != 0; }
     /// Clears every highlight bit.
     void ClearHighlights();
 
@@ -97,7 +100,7 @@ public:
     /// attribute sequence is at least as wide as the cells.
     int& TextColourBelowCount(int column) { return m_TextColours[static_cast<std::size_t>(column)]; }
     /// Marks the cell of a column below GetCellCount() as changed, unchecked.
-    void SetHighlightBelowCount(int column) { m_Highlight[static_cast<std::size_t>(column)] = true; }
+    void SetHighlightBelowCount(int column) { m_Highlight[static_cast<std::size_t>(column)] = 1; }
     /// A cell; a default (bool false) cell outside the row. Bool and char
     /// columns are read through this with ToBool and ToChar.
     const CellValue& GetCell(int column) const
@@ -110,16 +113,28 @@ public:
     /// number of cells, the colours and the bits stay as they are.
     void ResetCells();
 
+    /// A table's readers' copy takes a row of the writer's: its cells,
+    /// colours and strike-through bits, and its highlight bits besides the
+    /// ones this row holds (a mark stays until a reader clears it). The
+    /// schema stays this row's (the copy's, with the same columns).
+    void TakeForReaders(const DataRow& from);
+    /// Every cell, colour and bit of `from`, into this row's buffers; the
+    /// schema stays this row's.
+    void TakeWhole(const DataRow& from);
+
     /// The zero value of a fresh cell of a column type code.
     static CellValue ZeroValue(short typeCode);
 
     // Raw sequences, for tests and for readers that copy whole rows.
     const std::vector<int>& GetTextColours() const { return m_TextColours; }
     const std::vector<int>& GetBackColours() const { return m_BackColours; }
-    const std::vector<bool>& GetHighlightBits() const { return m_Highlight; }
-    const std::vector<bool>& GetStrikethroughBits() const { return m_Strikethrough; }
+    /// The bits as one byte each, 0 or 1.
+    const std::vector<std::uint8_t>& GetHighlightBits() const { return m_Highlight; }
+    const std::vector<std::uint8_t>& GetStrikethroughBits() const { return m_Strikethrough; }
 
 private:
+    friend class PackedRows; // unpacks into a row's sequences
+
     template <typename T>
     static T AttributeAt(const std::vector<T>& sequence, int column, T fallback)
     {
@@ -192,6 +207,9 @@ private:
     std::vector<CellValue> m_Cells;
     std::vector<int> m_TextColours;
     std::vector<int> m_BackColours;
-    std::vector<bool> m_Highlight;
-    std::vector<bool> m_Strikethrough;
+    // A byte a bit: a readers' copy adds a row's marks to its own a row at
+    // a time, and a board clears them for every row.
+    using Bit = std::uint8_t;
+    std::vector<Bit> m_Highlight;
+    std::vector<Bit> m_Strikethrough;
 };

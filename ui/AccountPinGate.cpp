@@ -6,6 +6,8 @@
 
 #include "engine/accounts/Accounts.h"
 #include "ui/ModalPrompt.h"
+#include "ui/TIKOProComboBase.h"
+#include "ui/TIKOProComboEvent.h"
 
 AccountPinGate::AccountPinGate(wxWindow* owner, const Servers& servers, const Session& session,
                                Accounts& accounts, AccountPinPolicy policy, ShowAccount showAccount,
@@ -17,6 +19,36 @@ AccountPinGate::AccountPinGate(wxWindow* owner, const Servers& servers, const Se
 {
     m_Check.SetWhileOut(policy.whileOut);
     m_Check.SetOnAccepted([this](const std::string& account) { Run(m_Steps.Accepted(account)); });
+}
+
+AccountPinGate::~AccountPinGate()
+{
+    if (m_Picker != nullptr && m_Picker->GetParent() != nullptr)
+        m_Picker->GetParent()->Unbind(EVT_TIKOPRO_COMBO, &AccountPinGate::OnPicked, this, m_Picker->GetId());
+}
+
+void AccountPinGate::FollowPicker(TIKOProComboBase& picker, std::function<void(const std::string&)> choose)
+{
+    m_Picker = &picker;
+    m_Choose = std::move(choose);
+    // The picker queues its acceptance on its parent.
+    if (wxWindow* parent = picker.GetParent())
+        parent->Bind(EVT_TIKOPRO_COMBO, &AccountPinGate::OnPicked, this, picker.GetId());
+}
+
+void AccountPinGate::OnPicked(TIKOProComboEvent& event)
+{
+    event.Skip();
+    if (m_Picker == nullptr || event.m_accepted != 1 || !m_Choose)
+        return;
+    const std::string picked = m_Picker->GetValue().utf8_string();
+    if (picked.empty() || picked == m_Steps.GetActed())
+        return;
+    m_Choose(picked);
+    // The account the customer chose last is the one the main window's
+    // commands act on, even when its PIN needed no prompt now.
+    if (m_Steps.GetActed() == picked)
+        m_Accounts.SetCurrentAccount(picked);
 }
 
 void AccountPinGate::SelectAccount(const std::string& account)

@@ -10,6 +10,8 @@
 class Accounts;
 class Servers;
 class Session;
+class TIKOProComboBase;
+class TIKOProComboEvent;
 class wxWindow;
 
 /// The trading-PIN gate of an account panel or dialog: a member of the
@@ -45,8 +47,17 @@ public:
     AccountPinGate(wxWindow* owner, const Servers& servers, const Session& session, Accounts& accounts,
                    AccountPinPolicy policy, ShowAccount showAccount, Action action,
                    std::function<void()> afterMessage = {});
+    ~AccountPinGate();
     AccountPinGate(const AccountPinGate&) = delete;
     AccountPinGate& operator=(const AccountPinGate&) = delete;
+
+    /// Makes `picker` the window's account picker: an account the customer
+    /// accepts in it other than the one whose rows are shown (the one acted
+    /// on last) goes to `choose` (the window's Refresh, which selects it
+    /// through this gate), so the picker changes only with the rows, and once
+    /// acted on it is the engine's current account; Esc and a pick of the
+    /// account shown do nothing. The picker outlives the gate.
+    void FollowPicker(TIKOProComboBase& picker, std::function<void(const std::string& account)> choose);
 
     /// Runs the action for `account` ("": none given) once its PIN is verified.
     void SelectAccount(const std::string& account);
@@ -54,10 +65,14 @@ public:
     const std::string& GetAccount() const { return m_Steps.GetAccount(); }
     /// The prompt is open or a PIN check waits for its reply.
     bool IsChecking() const { return m_Check.IsBusy(); }
+    /// The PIN prompt keeps the account it asks about: the customer types
+    /// the PIN of that account or cancels, and picks no other in it.
+    void KeepPromptOnAccount() { m_Check.SetKeepsAccount(true); }
 
 private:
     void OnChecked(const TradingPinCheck::Result& result);
     void Run(const AccountPinSteps::Step& step);
+    void OnPicked(TIKOProComboEvent& event);
 
     wxWindow* m_Owner;
     Accounts& m_Accounts;
@@ -66,4 +81,6 @@ private:
     std::function<void()> m_AfterMessage;
     AccountPinSteps m_Steps;
     TradingPinCheck m_Check;
+    TIKOProComboBase* m_Picker = nullptr;
+    std::function<void(const std::string& account)> m_Choose;
 };

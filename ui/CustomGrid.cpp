@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/hashmap.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -23,8 +25,10 @@
 #include "ui/CustomGridCellRenderer.h"
 #include "ui/CustomGridSelectDlg.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/CustomPanel.h"
 #include "ui/GridCellPainting.h"
 #include "ui/GridExcelExport.h"
+#include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
 #include "ui/core/CellTextFit.h"
 #include "ui/core/ColumnFit.h"
@@ -155,6 +159,16 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
 
 void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage)
 {
+    // A list whose fetch failed would be saved as an account without rows:
+    // the window the grid belongs to refuses while its line says so.
+    for (wxWindow* up = GetParent(); up != nullptr; up = up->GetParent())
+    {
+        if (dynamic_cast<CustomPanel*>(up) == nullptr)
+            continue;
+        if (ListFailureLine::RefuseExport(*up))
+            return;
+        break;
+    }
     // The outcome reaches the user as a message either way; panels have
     // nothing further to do with it.
     ::ExportToExcel(path, sheet, showMessage, *this, m_Table);
@@ -684,6 +698,28 @@ int CustomGrid::LabelWidth(int column) const
     return LabelTextWidth(column) + kLabelInsetAndMark;
 }
 
+namespace
+{
+/// The texts a column's fit has measured, by the look they were measured in.
+class MeasuredTexts
+{
+public:
+    /// True the first time `text` comes in `look`.
+    bool Add(const wxGridCellAttr* look, const wxString& text)
+    {
+        for (auto& [shown, texts] : m_Texts)
+            if (shown == look)
+                return texts.insert(text).second;
+        m_Texts.emplace_back(look, std::unordered_set<wxString, wxStringHash, wxStringEqual>{text});
+        return true;
+    }
+
+private:
+    std::vector<std::pair<const wxGridCellAttr*, std::unordered_set<wxString, wxStringHash, wxStringEqual>>>
+        m_Texts;
+};
+} // namespace
+
 int CustomGrid::CellBestWidth(wxDC& dc, int row, int col, wxGridCellAttr& attr, const wxString& text)
 {
     wxGridCellRendererPtr renderer = attr.GetRendererPtr(this, row, col);
@@ -751,6 +787,7 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     const bool textsFollowSources = shown != nullptr && shown->dataColumn >= 0;
     const GridCellSource* above = nullptr;
     wxGridCellAttrPtr aboveAttr;
+    MeasuredTexts measuredTexts;
     for (int first = 0; first < rows; first += kRowsPerHold)
     {
         const int end = std::min(rows, first + kRowsPerHold);
@@ -788,6 +825,10 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
             }
             const wxString text =
                 source != nullptr ? m_Table->ValueOfSource(row, column, *source) : GetCellValue(row, column);
+            // A text measured before in the same look is no wider now: a
+            // column's codes, sides, prices and states repeat down its rows.
+            if (!measuredTexts.Add(attr.get(), text))
+                continue;
             const int width = CellBestWidth(dc, row, column, *attr, text);
             if (width < 0)
                 continue;

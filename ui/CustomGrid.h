@@ -101,6 +101,8 @@ public:
     /// shown rows without the summary bar) into sheet `sheet` of the workbook
     /// at `path`, created when missing. With `showMessage` the user is told
     /// where it went; a failure is always told and leaves the file as it was.
+    /// Refused, with a message, while a ListFailureLine of the window the
+    /// grid is in (its nearest CustomPanel) says a fetch failed.
     void ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage);
 
     // The refresh.

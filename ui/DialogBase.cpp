@@ -1,6 +1,7 @@
 #include "ui/DialogBase.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -82,6 +83,7 @@ DialogBase::DialogBase(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_CHAR_HOOK, &DialogBase::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseWindow, this);
     Bind(wxEVT_SIZE, &DialogBase::OnSize, this);
+    Bind(wxEVT_MOVE, &DialogBase::OnMove, this);
     // The standard buttons, where a layout has them, mean the same.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); }, wxID_OK);
@@ -272,8 +274,40 @@ void DialogBase::OnScrollerWheel(wxMouseEvent& event)
 bool DialogBase::Show(bool show)
 {
     if (show && !IsShown())
+    {
         FitInto(wxDisplay(this).GetClientArea());
+        if (m_Placed)
+            m_ShownAt = ShownPlace{GetPosition(), std::chrono::steady_clock::now()};
+    }
+    if (!show)
+        m_ShownAt.reset();
     return wxDialog::Show(show);
+}
+
+void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    if (x != wxDefaultCoord || y != wxDefaultCoord || (sizeFlags & wxSIZE_ALLOW_MINUS_ONE) != 0)
+    {
+        m_Placed = true;
+        // Moved by the program once shown: that place stands.
+        m_ShownAt.reset();
+    }
+    wxDialog::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void DialogBase::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+    if (!m_ShownAt || !IsShown())
+        return;
+    const ShownPlace shown = *m_ShownAt;
+    m_ShownAt.reset();
+    // After a message box the window manager maps the next dialog at the top
+    // left of the screen, whatever place GTK asked for: the place it gives a
+    // dialog just shown is put right, once. A move seconds later is the
+    // customer's own, and stays.
+    if (GetPosition() != shown.at && std::chrono::steady_clock::now() - shown.when < std::chrono::seconds(2))
+        CallAfter([this, at = shown.at] { Move(at); });
 }
 
 bool DialogBase::Layout()

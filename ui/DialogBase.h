@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -83,6 +85,8 @@ public:
     /// up the parents and the scrolled area is no owner. Null without parent.
     static wxWindow* OwnerOf(const wxWindow& child);
 
+    /// Shown, the dialog comes where it was put (centred, moved, fitted),
+    /// also where the window manager would place it elsewhere.
     bool Show(bool show = true) override;
     /// Lays out the dialog and, where it scrolls, the scrolled content too.
     bool Layout() override;
@@ -99,6 +103,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    /// A place the program gives the dialog stands: no correction undoes it.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     /// Whether the shown dialog lies past the work area, or scrolls with less
     /// room than its scrolled area asks for.
     bool NeedsRefit();
@@ -116,4 +123,14 @@ private:
     /// The wheel's turn not yet scrolled: a notch of a fine wheel is a part of a line.
     int m_WheelTurn = 0;
     bool m_RefitPending = false;
+    /// The program put the dialog somewhere (centred it, moved it) before it
+    /// was shown; a dialog never put anywhere is the window manager's to place.
+    bool m_Placed = false;
+    /// Where and when Show put the dialog, until the window manager placed it.
+    struct ShownPlace
+    {
+        wxPoint at;
+        std::chrono::steady_clock::time_point when;
+    };
+    std::optional<ShownPlace> m_ShownAt;
 };

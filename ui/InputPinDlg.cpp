@@ -52,6 +52,12 @@ void InputPinDlg::SetAccount(const wxString& account)
         m_PinText->SetFocus();
 }
 
+void InputPinDlg::KeepAccount()
+{
+    m_AccountCombo->Disable();
+    m_PinText->SetFocus();
+}
+
 bool InputPinDlg::TransferDataFromWindow()
 {
     m_Account = m_AccountCombo->GetValue();

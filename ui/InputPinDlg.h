@@ -32,6 +32,9 @@ public:
     /// Puts the account into the picker's text and into m_Account; a known
     /// account sends the focus to the PIN field.
     void SetAccount(const wxString& account);
+    /// The account stays the one set: the picker shows it but takes no other
+    /// (for an action of a window bound to the account it shows).
+    void KeepAccount();
 
     /// The account asked about; replaced by the picker's text on accept.
     wxString m_Account;

@@ -2,6 +2,8 @@
 
 #include <wx/sizer.h>
 
+#include "ui/ModalPrompt.h"
+
 namespace
 {
 /// Red enough to read on every skin's dark background and on the light one.
@@ -56,6 +58,29 @@ void ListFailureLine::Emptied()
     m_RowsAccount.clear();
     if (IsShown())
         Say(wxEmptyString);
+}
+
+const ListFailureLine* ListFailureLine::FailingIn(const wxWindow& window)
+{
+    if (const auto* line = dynamic_cast<const ListFailureLine*>(&window);
+        line != nullptr && line->IsFailing())
+        return line;
+    for (const wxWindow* child : window.GetChildren())
+    {
+        if (const ListFailureLine* line = FailingIn(*child))
+            return line;
+    }
+    return nullptr;
+}
+
+bool ListFailureLine::RefuseExport(wxWindow& window)
+{
+    const ListFailureLine* line = FailingIn(window);
+    if (line == nullptr)
+        return false;
+    ModalPrompt::ShowMessage(line->GetLabel() + "\n\n" + NotExported, "Export",
+                             wxOK | wxICON_WARNING | wxCENTRE, &window);
+    return true;
 }
 
 void ListFailureLine::Say(const wxString& text)

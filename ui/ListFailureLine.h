@@ -28,6 +28,9 @@ public:
     static constexpr const char* Lead = "The fetch failed.";
     /// The words after the reason while earlier rows stay.
     static constexpr const char* Stale = "The rows shown are from an earlier fetch.";
+    /// What a refused export adds below the line's words.
+    static constexpr const char* NotExported =
+        "Nothing was saved: export again once the list has been fetched.";
 
     explicit ListFailureLine(wxWindow* parent);
 
@@ -53,6 +56,14 @@ public:
 
     /// The line is shown.
     bool IsFailing() const { return IsShown(); }
+
+    /// The first line below `window` (or `window` itself) that is shown, else null.
+    static const ListFailureLine* FailingIn(const wxWindow& window);
+    /// Before an export of what `window` shows: while a line in it says a
+    /// fetch failed, the sheets would read as an account without rows (or
+    /// show stale ones), so nothing is written; a message over `window` says
+    /// why, and the answer is true. False, and nothing shown, otherwise.
+    static bool RefuseExport(wxWindow& window);
     /// The account whose fetched rows the list shows ("": none).
     const std::string& GetRowsAccount() const { return m_RowsAccount; }
 

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "platform/gtk/MessageDialogEnd.h"
+#include "ui/core/MessageBounds.h"
 
 namespace
 {
@@ -59,8 +60,10 @@ bool AskBeforeSending(const wxString& message, const wxString& caption, long but
     return answer == (yesNo ? wxYES : wxOK);
 }
 
-int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
+    // Many callers show what a server said; the toolkit would lay out all of it.
+    const wxString message = BoundedMessage(text, kMessageBoxBounds);
     if (MessageOverride())
         return MessageOverride()(message, caption, style, parent);
     // As wxMessageBox: an icon unless the style names one or none.

@@ -12,8 +12,10 @@ class wxWindow;
 /// GUI thread only.
 namespace ModalPrompt
 {
-/// Shows a message box (wxMessageBox styles) and returns its answer (wxOK, wxYES, ...).
-int ShowMessage(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+/// Shows a message box (wxMessageBox styles) and returns its answer (wxOK,
+/// wxYES, ...). Of a long text it shows what kMessageBoxBounds let through
+/// (BoundedMessage), and so does a test's handler get it.
+int ShowMessage(const wxString& text, const wxString& caption, long style = wxOK | wxCENTRE,
                 wxWindow* parent = nullptr);
 /// Asks before an order or money goes out: a message box with `buttons`
 /// (wxOK | wxCANCEL or wxYES_NO) whose negative answer is the default, so

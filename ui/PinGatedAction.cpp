@@ -15,6 +15,10 @@ PinGatedAction::PinGatedAction(wxWindow* owner, const Servers& servers, const Se
                   action();
           })
 {
+    // The PIN asked for is that of the account the window shows and acts
+    // for: a prompt that let another be picked would store its PIN and run
+    // nothing.
+    m_Gate.KeepPromptOnAccount();
 }
 
 void PinGatedAction::Run(std::function<void()> action)

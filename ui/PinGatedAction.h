@@ -8,7 +8,8 @@
 /// An action of an account window (an order, an exercise, a withdrawal)
 /// that runs only once the account's trading PIN is verified: at once when
 /// it is, otherwise after the PIN prompt and its check (AccountPinGate), and
-/// never when the prompt is cancelled or the PIN refused. An action runs
+/// never when the prompt is cancelled or the PIN refused. The prompt keeps
+/// the acting account: no other can be picked in it. An action runs
 /// only while the verified account is still the one the window acts for
 /// (`actingAccount`): a prompt answered for another account, or a window
 /// that has moved on to another account meanwhile, runs nothing. A second

@@ -119,6 +119,13 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
             popup.m_searchText.RemoveLast();
         return;
     }
+    // Nothing typed and no list open: Tab only moves on, and the stock shown
+    // is not chosen again (a window would subscribe it anew).
+    if (key == WXK_TAB && popup.m_searchText.empty() && !IsPopupShown())
+    {
+        MoveFocusOn(event.ShiftDown());
+        return;
+    }
     if (!IsPopupShown())
         ShowPopup();
 
@@ -166,17 +173,26 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
             SetText(popup.RowText(row));
             popup.SelectRow(row);
         }
+        // Tab accepts, and then goes on as Tab does everywhere else.
+        if (key == WXK_TAB)
+            MoveFocusOn(event.ShiftDown());
     }
     else if (key == WXK_ESCAPE)
     {
-        popup.AcceptSelection(1);
+        // Esc takes nothing back from the owner: the face the list opened
+        // on is the owner's (an account window's is the account whose rows
+        // it shows), never a row remembered from before.
+        popup.Revert();
         Refresh();
-        if (popup.m_rememberedRow >= 0)
-        {
-            SetText(popup.RowText(popup.m_rememberedRow));
-            popup.SelectRow(popup.m_rememberedRow);
-        }
     }
+}
+
+void TIKOProComboBase::MoveFocusOn(bool backward)
+{
+    // After the key's own handling: the list may be closing and giving the
+    // focus back to the field.
+    CallAfter([this, backward]
+              { Navigate(backward ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward); });
 }
 
 void TIKOProComboBase::OnSetFocusEvent(wxFocusEvent&)

@@ -8,10 +8,10 @@ class wxLVComboPopupBase;
 /// A picker: a read-only combo control whose face shows the current value on
 /// khaki and whose drop-down is a searchable list of a DataTable
 /// (wxLVComboPopupBase). Typed letters, digits and "-" search the list (and
-/// for stocks and brokers the names); Enter or Tab accepts, Esc returns to
-/// the remembered row; every acceptance queues a TIKOProComboEvent on the
-/// parent. The value is read and written through the combo control's own
-/// GetValue/SetValue/SetText. GUI thread only.
+/// for stocks and brokers the names); Enter or Tab accepts, Esc puts back
+/// the face the list opened on (the owner's value); every acceptance, Esc's
+/// too, queues a TIKOProComboEvent on the parent. The value is read and written through the combo control's
+/// own GetValue/SetValue/SetText. GUI thread only.
 ///
 /// Each picker creates its popup in its constructor and hands it to
 /// SetPopupControl, which makes the combo control its owner.
@@ -36,6 +36,9 @@ protected:
     virtual void OnPaintEvent(wxPaintEvent& event);
     /// The picker's keys: type-ahead, Backspace, Enter/Tab, Esc. Never skipped.
     virtual void OnKeyDownEvent(wxKeyEvent& event);
+    /// Tab's part after the picker's own: the focus to the next control
+    /// (the one before with Shift).
+    void MoveFocusOn(bool backward);
     virtual void OnSetFocusEvent(wxFocusEvent& event);
     virtual void OnIdleEvent(wxIdleEvent& event);
     /// Empties the popup's search text.
@@ -47,7 +50,7 @@ protected:
     /// Hands the popup to the combo control and keeps it.
     void AttachPopup(wxLVComboPopupBase* popup);
     /// SelectByText of the stock and broker pickers: a found row becomes the
-    /// value and, with `flag`, the row Esc returns to. The row or -1.
+    /// value and, with `flag`, the remembered row. The row or -1.
     int SelectByTextRemembering(const wxString& text, bool partial, bool flag);
     /// SelectByText of the list pickers: with `flag`, a found row becomes the
     /// value. The row or -1.

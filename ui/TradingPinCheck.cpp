@@ -26,17 +26,72 @@ bool SkipsWhenVerified(TradingPinCheck::Mode mode)
 TradingPinCheck::TradingPinCheck(wxWindow* parent, const Servers& servers, const Session& session,
                                  Accounts& accounts, int pollMilliseconds)
     : m_Parent(parent), m_Servers(servers), m_Session(session), m_Accounts(accounts),
-      m_Request(pollMilliseconds)
+      m_Request(pollMilliseconds), m_DeferTimer([this] { OnDeferredTick(); }),
+      m_PollMilliseconds(pollMilliseconds)
 {
+}
+
+TradingPinCheck::~TradingPinCheck()
+{
+    m_DeferTimer.Stop();
+    NoteOver();
+}
+
+void TradingPinCheck::Cancel()
+{
+    m_Request.Cancel();
+    m_WaitingResult = nullptr;
+    NoteOver();
+    m_DeferTimer.Stop();
+    m_Deferred.reset();
+}
+
+void TradingPinCheck::NoteOut(const std::string& account)
+{
+    NoteOver();
+    m_Accounts.NotePinCheck(account, true);
+    m_OutFor = account;
+}
+
+void TradingPinCheck::NoteOver()
+{
+    if (m_OutFor)
+        m_Accounts.NotePinCheck(*std::exchange(m_OutFor, std::nullopt), false);
+}
+
+void TradingPinCheck::OnDeferredTick()
+{
+    if (!m_Deferred || m_Accounts.IsPinCheckOut(m_Deferred->account))
+        return;
+    m_DeferTimer.Stop();
+    Deferred deferred = std::move(*std::exchange(m_Deferred, std::nullopt));
+    if (m_Accounts.GetPinValid(deferred.account) == 1)
+    {
+        // As a prompt that saw the flag turn: the other window's PIN did it.
+        OnReply(deferred.account, deferred.account, VerifiedStatus, VerifiedReply, deferred.mode,
+                PinAnswer::Yes, deferred.onResult);
+        return;
+    }
+    Verify(deferred.account, std::move(deferred.onResult), deferred.mode);
 }
 
 bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode mode)
 {
     const bool waiting = m_Request.IsBusy();
     // A fresh check is never answered by another one's reply.
-    if (m_Prompting || (waiting && (m_WhileOut == PinCheckWhileOut::Refuse || mode == Mode::AlwaysAsk ||
-                                    m_WaitingMode == Mode::AlwaysAsk)))
+    if (m_Prompting || m_Deferred ||
+        (waiting && (m_WhileOut == PinCheckWhileOut::Refuse || mode == Mode::AlwaysAsk ||
+                     m_WaitingMode == Mode::AlwaysAsk)))
         return false;
+    // Another window asked for this account's PIN and waits for the server:
+    // a second prompt would flash up and close once that answer is in.
+    if (SkipsWhenVerified(mode) && !waiting && m_Accounts.GetPinValid(account) != 1 &&
+        m_Accounts.IsPinCheckOut(account))
+    {
+        m_Deferred = Deferred{account, std::move(onResult), mode};
+        m_DeferTimer.Start(m_PollMilliseconds);
+        return true;
+    }
 
     std::string asked = account;
     std::string pin;
@@ -73,9 +128,11 @@ bool TradingPinCheck::Verify(const std::string& account, OnResult onResult, Mode
     case PinAnswer::Ok:
         Await(asked, mode, answer, std::move(onResult));
         PinRequests::PrepareStorePin(m_Request.Prepare(), m_Servers, m_Session, asked, pin);
+        NoteOut(asked);
         m_Request.Start(
             [this, asked](int status, const std::string& body)
             {
+                NoteOver();
                 const OnResult answered = std::exchange(m_WaitingResult, {});
                 OnReply(asked, m_WaitingAccount, status, body, m_WaitingMode, m_WaitingAnswer, answered);
             });
@@ -97,6 +154,8 @@ PinAnswer TradingPinCheck::Ask(std::string& account, std::string& pin, Mode mode
     InputPinDlg prompt(m_Parent, m_Accounts, wxID_ANY, SkipsWhenVerified(mode));
     prompt.Centre();
     prompt.SetAccount(wxString::FromUTF8(account));
+    if (m_KeepsAccount && !account.empty())
+        prompt.KeepAccount();
     m_Prompting = true;
     const int code = prompt.ShowPrompt();
     m_Prompting = false;

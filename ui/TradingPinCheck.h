@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/requests/account_threads.h"
+#include "ui/CallbackTimer.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/AccountPinPolicy.h"
 
@@ -96,7 +98,10 @@ public:
     /// Checks the account's PIN ("" means the first account) and calls
     /// `onResult` once with the outcome: before returning when no request is
     /// needed (verified already, watched, cancelled), else from the poll that
-    /// finds the reply. Refused (false, nothing happens) while an earlier
+    /// finds the reply. While another window's check of the same account is
+    /// out, nothing is asked: the check waits for that answer (a verified
+    /// account then ends it as a watched prompt does, else the prompt comes),
+    /// so the customer is asked once for an account's PIN. Refused (false, nothing happens) while an earlier
     /// check is prompting, and while one waits for its reply unless the
     /// while-out rule (SetWhileOut) lets it be asked.
     bool Verify(const std::string& account, OnResult onResult, Mode mode = Mode::SkipWhenVerified);
@@ -111,15 +116,16 @@ public:
     void SetWhileOut(PinCheckWhileOut rule) { m_WhileOut = rule; }
     /// Called when a prompt ends with OK (the gate's remembered account).
     void SetOnAccepted(OnAccepted onAccepted) { m_OnAccepted = std::move(onAccepted); }
+    /// With true, the prompts keep the account asked about: their picker takes no other.
+    void SetKeepsAccount(bool keeps) { m_KeepsAccount = keeps; }
 
-    /// A check is prompting or waiting for its reply.
-    bool IsBusy() const { return m_Prompting || m_Request.IsBusy(); }
-    /// Drops the result of the check whose reply is out and cancels its transfer.
-    void Cancel()
-    {
-        m_Request.Cancel();
-        m_WaitingResult = nullptr;
-    }
+    ~TradingPinCheck();
+
+    /// A check is prompting, waiting for its reply or for another window's.
+    bool IsBusy() const { return m_Prompting || m_Request.IsBusy() || m_Deferred.has_value(); }
+    /// Drops the result of the check whose reply is out and cancels its
+    /// transfer; a check waiting for another window's reply ends unanswered.
+    void Cancel();
 
 private:
     /// Shows the prompt for `account` (then the one confirmed in it) and
@@ -127,6 +133,12 @@ private:
     PinAnswer Ask(std::string& account, std::string& pin, Mode mode);
     /// Makes `account`'s check the one the reply out answers.
     void Await(const std::string& account, Mode mode, PinAnswer answer, OnResult onResult);
+    /// The accounts concern learns that this check's storePin is out, or over.
+    void NoteOut(const std::string& account);
+    void NoteOver();
+    /// The deferred check's poll: once no other window's check of its
+    /// account is out, it is answered as a watched prompt (verified) or asked.
+    void OnDeferredTick();
     /// Turns a storePin reply for `checked` into the result for `account`
     /// (the same, unless a later check took the waiting one's place), on the
     /// GUI thread; AlwaysAsk reads it without storing anything.
@@ -138,6 +150,7 @@ private:
     const Session& m_Session;
     Accounts& m_Accounts;
     bool m_Prompting = false;
+    bool m_KeepsAccount = false;
     PinCheckWhileOut m_WhileOut = PinCheckWhileOut::Refuse;
     OnAccepted m_OnAccepted;
     PolledRequest<thread_wrapper::storepinthread> m_Request;
@@ -146,4 +159,16 @@ private:
     Mode m_WaitingMode = Mode::SkipWhenVerified;
     PinAnswer m_WaitingAnswer = PinAnswer::Ok;
     OnResult m_WaitingResult;
+    /// The account whose storePin this check has out, as told to the accounts concern.
+    std::optional<std::string> m_OutFor;
+    /// A check that waits for another window's check of its account.
+    struct Deferred
+    {
+        std::string account;
+        OnResult onResult;
+        Mode mode;
+    };
+    std::optional<Deferred> m_Deferred;
+    CallbackTimer m_DeferTimer;
+    int m_PollMilliseconds;
 };

@@ -150,6 +150,10 @@ void wxLVComboPopupBase::OnPopup()
     if (m_readNames)
         m_names = m_readNames();
     RefreshItemCount();
+    // The owner shows its value with the face (an account window the
+    // account whose rows it shows): that is what Esc comes back to.
+    m_rememberedRow =
+        m_faceAtOpen.empty() ? -1 : PickerSearch::ListSearch(m_table, PopupUtf8(m_faceAtOpen), false);
 }
 
 void wxLVComboPopupBase::SetNameSource(std::function<PickerSearch::NameMap()> source)
@@ -210,6 +214,11 @@ void wxLVComboPopupBase::SetStringValue(const wxString& value)
 
 wxString wxLVComboPopupBase::GetStringValue() const
 {
+    // The combo control asks this whenever the list closes, also when it
+    // closes without a choice (the drop button pressed again): the face
+    // then stays what it was, never another row's text.
+    if (!m_accepting)
+        return m_faceAtOpen;
     return m_value < 0 ? wxString() : RowText(m_value);
 }
 
@@ -239,8 +248,20 @@ bool wxLVComboPopupBase::AcceptSelection(int accepted)
         QueueTIKOProComboEvent(*m_owner, accepted);
     m_searchText.clear();
     m_value = m_itemHere;
+    m_accepting = true;
     Dismiss();
+    m_accepting = false;
     return false;
+}
+
+void wxLVComboPopupBase::Revert()
+{
+    const wxString face = m_faceAtOpen;
+    const int row = m_rememberedRow;
+    m_itemHere = row;
+    AcceptSelection(1);
+    SetOwnerText(face);
+    SelectRow(row);
 }
 
 void wxLVComboPopupBase::SetOwnerText(const wxString& text)
@@ -323,12 +344,7 @@ void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
     }
     else if (key == WXK_ESCAPE)
     {
-        AcceptSelection(1);
-        if (m_rememberedRow >= 0)
-        {
-            SetOwnerText(RowText(m_rememberedRow));
-            SelectRow(m_rememberedRow);
-        }
+        Revert();
         return;
     }
     else if (key == WXK_DOWN || key == WXK_UP)

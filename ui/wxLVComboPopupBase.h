@@ -40,6 +40,10 @@ public:
     /// empties the search text, takes the row under the mouse as the value
     /// and closes the list. True when it struck the picker's face through.
     virtual bool AcceptSelection(int accepted);
+    /// Esc: closes the list with an acceptance (a TIKOProComboEvent of 1)
+    /// and puts back the face it opened on, whatever was typed or pointed
+    /// at meanwhile, selecting that face's row.
+    void Revert();
 
     virtual void OnMouseWheel(wxMouseEvent& event);
     virtual void OnChar(wxKeyEvent& event);
@@ -64,7 +68,9 @@ public:
     wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
     /// Selects the first row whose first-column text equals the value.
     void SetStringValue(const wxString& value) override;
-    /// The first-column text of the accepted row; empty while none is.
+    /// What the face shows once the list closes: the first-column text of
+    /// the accepted row (empty for none) when a row was accepted, else the
+    /// face the list opened on.
     wxString GetStringValue() const override;
     void PaintComboControl(wxDC& dc, const wxRect& rect) override;
 
@@ -90,7 +96,8 @@ public:
     wxString m_searchText;
     /// The last row a type-ahead search found; -1 until one did.
     int m_lastFoundRow = -1;
-    /// The row SelectByText chose last (with its flag); Esc returns to it.
+    /// The row the face named when the list last opened (-1: none), the row
+    /// Esc returns to; SelectByText with its flag sets it too.
     int m_rememberedRow = 0;
     /// The accepted row, which GetStringValue reports; -1 for none.
     int m_value = -1;
@@ -131,4 +138,6 @@ private:
     std::function<PickerSearch::NameMap()> m_readNames;
     /// The face text when the list last opened, before type-ahead changed it.
     wxString m_faceAtOpen;
+    /// An acceptance is closing the list: the face takes the accepted row.
+    bool m_accepting = false;
 };

@@ -129,20 +129,29 @@ bool WorkspaceDrag::Press(wxAuiTabCtrl* control, const wxPoint& client)
 
 void WorkspaceDrag::Move(const wxPoint& screen)
 {
-    WorkspaceNotebook* hovered = nullptr;
-    for (WorkspaceNotebook* notebook : m_View.GetNotebooks())
+    const WsRect page = ToWsRect(m_View.GetPageWindow()->GetScreenRect());
+    // The cross shown takes the pointer that reaches it, whatever window lies
+    // under its buttons: a floating window over a docked panel's middle
+    // would otherwise take the cross away as the customer aims at it.
+    WorkspaceNotebook* hovered = m_View.GetNotebook(m_View.GetModel().Find(m_Hovered));
+    if (!hovered || !hovered->IsShownOnScreen() ||
+        !WsDropTargets(page, ToWsRect(hovered->GetScreenRect())).IsOnCross({screen.x, screen.y}))
     {
-        if (!notebook->IsShownOnScreen() || !notebook->GetScreenRect().Contains(screen))
-            continue;
-        const wxSize size = notebook->GetSize();
-        if (!hovered || size.x * size.y < hovered->GetSize().x * hovered->GetSize().y)
-            hovered = notebook;
+        hovered = nullptr;
+        for (WorkspaceNotebook* notebook : m_View.GetNotebooks())
+        {
+            if (!notebook->IsShownOnScreen() || !notebook->GetScreenRect().Contains(screen))
+                continue;
+            const wxSize size = notebook->GetSize();
+            if (!hovered || size.x * size.y < hovered->GetSize().x * hovered->GetSize().y)
+                hovered = notebook;
+        }
     }
     m_Hovered = hovered ? hovered->GetComponent() : 0;
     std::optional<WsRect> hoveredRect;
     if (hovered)
         hoveredRect = ToWsRect(hovered->GetScreenRect());
-    const WsDropTargets targets(ToWsRect(m_View.GetPageWindow()->GetScreenRect()), hoveredRect);
+    const WsDropTargets targets(page, hoveredRect);
     m_Zone = targets.ZoneAt({screen.x, screen.y});
     for (int zone = 0; zone < WsDropZone::Count; ++zone)
     {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/aui/floatpane.h>
+#include <wx/display.h>
 #include <wx/toplevel.h>
 #include <wx/wupdlock.h>
 
@@ -258,11 +259,19 @@ void WorkspaceView::UpdateFloatingPane(WsFloating& floating, wxWindow* window, b
     if (window->GetParent() != m_Page)
         window->Reparent(m_Page);
     const WsRect& rect = floating.screenRect;
+    // Asked to open a frame partly off the screen, the window manager puts
+    // it elsewhere without the toolkit learning where: a first place inside
+    // the work area, with room for the frame's borders, keeps the two agreed
+    // until PlaceFloatingFrame has measured the frame.
+    constexpr int kFrameRoom = 40;
+    const wxRect area = wxDisplay(m_Page).GetClientArea();
+    const int x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width - kFrameRoom));
+    const int y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height - kFrameRoom));
     wxAuiPaneInfo info;
     info.Name(PaneName(floating.root->GetId()))
         .Float()
         .Dockable(false)
-        .FloatingPosition(rect.x, rect.y)
+        .FloatingPosition(x, y)
         .FloatingSize(std::max(rect.width, 10), std::max(rect.height, 10))
         .CaptionVisible(false)
         .CloseButton(true)
@@ -272,16 +281,49 @@ void WorkspaceView::UpdateFloatingPane(WsFloating& floating, wxWindow* window, b
     made = true;
 }
 
-void WorkspaceView::PlaceFloatingFrame(const WsFloating& floating, wxWindow* window)
+bool WorkspaceView::PlaceFloatingFrame(const WsFloating& floating, wxWindow* window)
 {
     wxWindow* frame = wxGetTopLevelParent(window);
     if (!frame || frame == wxGetTopLevelParent(m_Page))
-        return;
-    // The frame's decorations are the window manager's: measure them rather than assume them.
+        return true;
+    // The frame's decorations are the window manager's: measure them rather
+    // than assume them. Until the display has moved a new frame where it was
+    // asked to go, the root's place on the screen is the frame's old one, and
+    // that measure would put the frame off by the whole distance.
     const wxPoint offset = window->GetScreenPosition() - frame->GetPosition();
     const wxSize extra = frame->GetSize() - window->GetSize();
+    if (offset.x < 0 || offset.y < 0 || offset.x > extra.x || offset.y > extra.y)
+        return false;
     const WsRect& rect = floating.screenRect;
-    frame->SetSize(rect.x - offset.x, rect.y - offset.y, rect.width + extra.x, rect.height + extra.y);
+    const wxRect wanted(rect.x - offset.x, rect.y - offset.y, rect.width + extra.x, rect.height + extra.y);
+    const wxRect area = wxDisplay(m_Page).GetClientArea();
+    wxPoint at = wanted.GetPosition();
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - wanted.width));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - wanted.height));
+    frame->SetSize(at.x, at.y, wanted.width, wanted.height);
+    return true;
+}
+
+void WorkspaceView::PlaceWaitingFrames()
+{
+    // A few turns are enough for the display to have placed a frame; a frame
+    // it never reports stays where the toolkit put it.
+    constexpr int kMostTurns = 50;
+    for (auto it = m_WaitingFrames.begin(); it != m_WaitingFrames.end();)
+    {
+        const WsComponent* root = m_Model.Find(*it);
+        const WsFloating* floating = root ? m_Model.FloatingOf(root) : nullptr;
+        wxWindow* window = GetWindow(*it);
+        if (!floating || !window || PlaceFloatingFrame(*floating, window) || m_PlacingTurns >= kMostTurns)
+            it = m_WaitingFrames.erase(it);
+        else
+            ++it;
+    }
+    if (!m_WaitingFrames.empty())
+    {
+        ++m_PlacingTurns;
+        CallAfter(&WorkspaceView::PlaceWaitingFrames);
+    }
 }
 
 void WorkspaceView::ReadFloatingPlaces()
@@ -290,7 +332,7 @@ void WorkspaceView::ReadFloatingPlaces()
     {
         wxWindow* window = GetWindow(floating->root->GetId());
         if (window && m_Manager.GetPane(window).IsOk() && m_Manager.GetPane(window).IsFloating() &&
-            window->IsShownOnScreen())
+            window->IsShownOnScreen() && m_WaitingFrames.count(floating->root->GetId()) == 0)
             floating->screenRect = ToRect(wxRect(window->GetScreenPosition(), window->GetSize()));
     }
 }
@@ -374,8 +416,15 @@ void WorkspaceView::Realise()
                    WsLayoutMeasures{ContainerWindow::SashWidth, WorkspaceTabArt::GetMetrics().barHeight});
     m_Page->SetMinSize(wxSize(minimum.width, minimum.height));
     m_Manager.Update();
+    const bool waiting = !m_WaitingFrames.empty();
     for (const auto& [floating, window] : madeFloating)
-        PlaceFloatingFrame(*floating, window);
+        if (!PlaceFloatingFrame(*floating, window))
+            m_WaitingFrames.insert(floating->root->GetId());
+    if (!waiting && !m_WaitingFrames.empty())
+    {
+        m_PlacingTurns = 0;
+        CallAfter(&WorkspaceView::PlaceWaitingFrames);
+    }
     for (const auto& [id, window] : m_Windows)
     {
         if (auto* container = dynamic_cast<ContainerWindow*>(window))
@@ -389,8 +438,13 @@ void WorkspaceView::Realise()
                 component.IsTab() ? WindowOf(component.GetPanel()) : GetWindow(component.GetId());
             if (!window)
                 return;
-            if (m_Model.FloatingOf(&component))
-                component.SetRect(ToRect(wxRect(window->GetScreenPosition(), window->GetSize())));
+            if (const WsFloating* floating = m_Model.FloatingOf(&component))
+            {
+                // A frame not placed yet is not where the model puts it: the
+                // model's rectangles, which the layout gave, stand.
+                if (m_WaitingFrames.count(floating->root->GetId()) == 0)
+                    component.SetRect(ToRect(wxRect(window->GetScreenPosition(), window->GetSize())));
+            }
             else
                 component.SetRect(
                     ToRect(wxRect(m_Page->ScreenToClient(window->GetScreenPosition()), window->GetSize())));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <wx/aui/framemanager.h>
 #include <wx/event.h>
@@ -88,8 +89,14 @@ private:
     void Unmanage(wxWindow* window);
     void UpdateTopPane(WsComponent& top, size_t position, size_t count, wxWindow* window);
     void UpdateFloatingPane(WsFloating& floating, wxWindow* window, bool& made);
-    /// Moves a just made floating frame so that its root's area lies at the model's rectangle.
-    void PlaceFloatingFrame(const WsFloating& floating, wxWindow* window);
+    /// Moves a just made floating frame so that its root's area lies at the
+    /// model's rectangle, kept inside the work area of its display. False,
+    /// with nothing moved, while the display has not put the frame anywhere
+    /// yet (its root is not inside it on the screen).
+    bool PlaceFloatingFrame(const WsFloating& floating, wxWindow* window);
+    /// Places the floating frames PlaceFloatingFrame could not yet; again
+    /// at the next turn of the event loop while some stay.
+    void PlaceWaitingFrames();
     /// Takes the floating windows' places from the screen into the model.
     void ReadFloatingPlaces();
     void OnPaneClose(wxAuiManagerEvent& event);
@@ -101,4 +108,8 @@ private:
     std::unordered_map<std::uint64_t, wxWindow*> m_Windows;
     std::unique_ptr<WorkspaceDrag> m_Drag;
     bool m_Realising = false;
+    /// Floating roots whose frames wait to be placed: until then the model's
+    /// rectangle is the place, not the frame's.
+    std::unordered_set<std::uint64_t> m_WaitingFrames;
+    int m_PlacingTurns = 0;
 };

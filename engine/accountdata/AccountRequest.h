@@ -69,6 +69,13 @@ int PostAndRead(const Servers& servers, const Session& session, const std::strin
     return result;
 }
 
+/// A parsed reply line that holds nothing but blanks (a line end of "\r\n",
+/// an empty last line): no value, but nothing unreadable either.
+inline bool IsBlank(const rapidjson::Document& line)
+{
+    return line.HasParseError() && line.GetParseError() == rapidjson::kParseErrorDocumentEmpty;
+}
+
 /// The lines of a reply, each parsed as one JSON document. The reply must
 /// outlive the reader.
 class ParsedLines

@@ -3,6 +3,7 @@
 #include "engine/accountdata/RightsRequests.h"
 
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -202,6 +203,8 @@ int RightsRequests::MergeList(DataTable& table, const std::string& reply)
     rapidjson::Document line;
     while (lines.Next(line))
     {
+        if (AccountRequest::IsBlank(line))
+            continue;
         const rapidjson::Value* items = ArrayOf(line, "items");
         if (items == nullptr)
             return -1;
@@ -224,6 +227,8 @@ int RightsRequests::ReadAvailable(const std::string& reply, DataTable& table)
     rapidjson::Document line;
     while (lines.Next(line))
     {
+        if (AccountRequest::IsBlank(line))
+            continue;
         if (line.HasParseError())
             return kAvailableNotJson;
         const rapidjson::Value* actions = ArrayOf(line, "actions");
@@ -261,20 +266,33 @@ std::string RightsRequests::ReadVerdict(const std::string& reply)
 }
 
 TopicTablePtr RightsRequests::LoadList(const Servers& servers, const Session& session, AccountData& data,
-                                       const std::string& account, int* result, const std::atomic<bool>* stop)
+                                       const std::string& account, int* result, const std::atomic<bool>* stop,
+                                       std::string* failure)
 {
     TopicTablePtr table = FindOrCreateTable(data, account);
     const HttpReply reply = AccountRequest::PostStatus(servers, session, ListBody(account), stop);
-    const int read = AccountRequest::IsReply(reply) ? MergeList(table->Table, reply.body) : -1;
+    std::string why = FetchFailure::Of(reply);
+    const int read = why.empty() ? MergeList(table->Table, reply.body) : -1;
+    if (why.empty() && read < 0)
+        why = FetchFailure::Unreadable();
     if (result != nullptr)
         *result = read;
+    if (failure != nullptr)
+        *failure = std::move(why);
     return table;
 }
 
 int RightsRequests::LoadAvailable(const Servers& servers, const Session& session, DataTable& table,
-                                  const std::string& account, const std::atomic<bool>* stop)
+                                  const std::string& account, const std::atomic<bool>* stop,
+                                  std::string* failure)
 {
     table.Clear();
     const HttpReply reply = AccountRequest::PostStatus(servers, session, AvailableBody(account), stop);
-    return AccountRequest::IsReply(reply) ? ReadAvailable(reply.body, table) : kAvailableNotJson;
+    std::string why = FetchFailure::Of(reply);
+    const int read = why.empty() ? ReadAvailable(reply.body, table) : kAvailableNotJson;
+    if (why.empty() && read == kAvailableNotJson)
+        why = FetchFailure::Unreadable();
+    if (failure != nullptr)
+        *failure = std::move(why);
+    return read;
 }

@@ -93,14 +93,17 @@ std::string ReadVerdict(const std::string& reply);
 /// transfer fails) and returns it, never null. `result`, when given, gets 1
 /// for a reply read to the end, -1 for a failed transfer, a status other
 /// than 200 or a line that stopped the merge. Blocks: workers only; `stop`,
-/// when given, ends the transfer once set.
+/// when given, ends the transfer once set. `failure`, when given, gets why a
+/// -1 came (FetchFailure's words), or "".
 TopicTablePtr LoadList(const Servers& servers, const Session& session, AccountData& data,
                        const std::string& account, int* result = nullptr,
-                       const std::atomic<bool>* stop = nullptr);
+                       const std::atomic<bool>* stop = nullptr, std::string* failure = nullptr);
 
 /// Fetches the exercisable instruments into `table` (emptied first, so a
 /// failure leaves it empty): ReadAvailable's result, 255 for a failed
-/// transfer or a status other than 200. Blocks as LoadList.
+/// transfer or a status other than 200. Blocks as LoadList; `failure` as
+/// LoadList's.
 int LoadAvailable(const Servers& servers, const Session& session, DataTable& table,
-                  const std::string& account, const std::atomic<bool>* stop = nullptr);
+                  const std::string& account, const std::atomic<bool>* stop = nullptr,
+                  std::string* failure = nullptr);
 } // namespace RightsRequests

@@ -85,17 +85,20 @@ std::string TradeHistoryRequests::ViewHistoryTradeBody(const std::string& accoun
     return AccountRequest::Body("viewHistoryTrade", account);
 }
 
-void TradeHistoryRequests::ReadHistoryLines(const std::string& reply, DataTable& history)
+bool TradeHistoryRequests::ReadHistoryLines(const std::string& reply, DataTable& history)
 {
     DataTable::ScopedLock lock(history);
     history.Clear();
     AccountRequest::ParsedLines lines(reply);
     for (rapidjson::Document line; lines.Next(line);)
     {
+        if (AccountRequest::IsBlank(line))
+            continue;
         if (line.HasParseError())
-            return;
+            return false;
         WriteTrade(history, line);
     }
+    return true;
 }
 
 int TradeHistoryRequests::ViewHistoryTrade(const Servers& servers, const Session& session, DataTable& history,

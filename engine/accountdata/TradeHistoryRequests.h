@@ -20,8 +20,10 @@ std::string ViewHistoryTradeBody(const std::string& account);
 /// number is skipped; the first line that is not JSON ends the reading. A
 /// known trade number takes the later line's values. VOLUME_LOT is the
 /// shares / 100 rounded toward zero; a side other than the four exact texts
-/// leaves B/S empty.
-void ReadHistoryLines(const std::string& reply, DataTable& history);
+/// leaves B/S empty. True when the reply read to its end (an empty reply is
+/// a history without trades); false when a line that is not blank is not
+/// JSON (a gateway's page), the rows before it kept.
+bool ReadHistoryLines(const std::string& reply, DataTable& history);
 
 /// The request (outside the table's lock), then ReadHistoryLines: 1. A failed
 /// transfer or a status other than 200 empties the table and gives -1.

@@ -98,21 +98,21 @@ TopicTablePtr TradeListReply::TradeListTable(AccountData& data, const std::strin
 
 bool TradeListReply::ReadTradeListLines(const std::string& reply, DataTable& table)
 {
-    bool taken = false;
     AccountRequest::ParsedLines lines(reply);
     for (rapidjson::Document line; lines.Next(line);)
     {
+        if (AccountRequest::IsBlank(line))
+            continue;
         if (line.HasParseError())
-            break;
+            return false;
         const std::optional<Trade> trade = ReadTrade(line);
         if (!trade)
-            break;
+            return false;
         if (trade->number.empty())
             continue;
         WriteTrade(table, *trade);
-        taken = true;
     }
-    return taken;
+    return true;
 }
 
 bool TradeListReply::ProcessTradeList(AccountData& data, const std::string& account, const std::string& reply)

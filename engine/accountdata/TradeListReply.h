@@ -28,10 +28,12 @@ TopicTablePtr TradeListTable(AccountData& data, const std::string& account);
 /// Sides 0 "B" and 2 "MB" put price x lots x 100 in B Val, 1 "S" and 3 "SS"
 /// in S Val; another side leaves those three cells. An empty trade number
 /// skips its line; the first line that is not JSON or not of that shape
-/// ends the reading. True when a line was taken.
+/// ends the reading, keeping the trades before it. True when the reply read
+/// to its end (an empty reply is a day without trades; blank lines are
+/// passed over); false when such a line ended it: the reply is no trade list.
 bool ReadTradeListLines(const std::string& reply, DataTable& table);
 
-/// The account's table (TradeListTable), then the reply into it.
+/// The account's table (TradeListTable), then the reply into it: ReadTradeListLines' answer.
 bool ProcessTradeList(AccountData& data, const std::string& account, const std::string& reply);
 /// Readies a "viewTradeDone" worker for `account` as OrderListData's
 /// PrepareOrderList readies "viewOrder". The owner's thread.

@@ -227,16 +227,18 @@ int WithdrawalRequests::ReadMessageLines(const std::string& reply, std::string& 
     return 1;
 }
 
-void WithdrawalRequests::ReadWdListLines(const std::string& reply, DataTable& requests)
+bool WithdrawalRequests::ReadWdListLines(const std::string& reply, DataTable& requests)
 {
     AccountRequest::ParsedLines lines(reply);
     for (rapidjson::Document line; lines.Next(line);)
     {
+        if (AccountRequest::IsBlank(line))
+            continue;
         if (line.HasParseError() || !line.IsObject())
-            return;
+            return false;
         const auto list = line.FindMember("list");
         if (list == line.MemberEnd())
-            return;
+            return false;
         if (!list->value.IsArray())
             continue;
         for (const rapidjson::Value& element : list->value.GetArray())
@@ -245,6 +247,7 @@ void WithdrawalRequests::ReadWdListLines(const std::string& reply, DataTable& re
                 UpsertRequest(requests, element);
         }
     }
+    return true;
 }
 
 TopicTablePtr WithdrawalRequests::FindOrCreateWdList(AccountData& data, const std::string& account)
@@ -303,8 +306,8 @@ TopicTablePtr WithdrawalRequests::LoadWdList(const Servers& servers, const Sessi
     TopicTablePtr table = FindOrCreateWdList(data, account);
     const HttpReply reply = AccountRequest::PostStatus(servers, session, WdListBody(account), stop);
     std::string failure = FetchFailure::Of(reply);
-    if (failure.empty())
-        ReadWdListLines(reply.body, table->Table);
+    if (failure.empty() && !ReadWdListLines(reply.body, table->Table))
+        failure = FetchFailure::Unreadable();
     data.SetListFailure(AccountData::FetchedList::Withdrawals, account, failure);
     return table;
 }

@@ -62,8 +62,9 @@ int ReadWdInfoLines(const std::string& reply, DataTable& cash);
 int ReadMessageLines(const std::string& reply, std::string& message);
 /// Upserts the elements of each line's "list" whose "id" is a whole number
 /// above 0 into `requests`; never removes a row. Stops at a line that is not
-/// an object with "list".
-void ReadWdListLines(const std::string& reply, DataTable& requests);
+/// an object with "list" (blank lines are passed over): false, the reply is
+/// no request list; true when it read to its end (an empty reply lists none).
+bool ReadWdListLines(const std::string& reply, DataTable& requests);
 
 /// The account's request table, made with its columns on first use; one per
 /// account even when two threads ask at once.

@@ -10,6 +10,8 @@ class Session;
 /// table (Accounts::ReadAccountList). -1 when the transfer failed or its
 /// status was not 200 (nothing changes). Blocks for the transfer: a start-up
 /// worker calls it, never a window's handler. `stop`, when given, ends the
-/// transfer once set (nothing changes then either).
+/// transfer once set (nothing changes then either). Why a load brought no
+/// list (FetchFailure's words, "" after a list) goes to the accounts'
+/// GetListFailure.
 int LoadAccountList(const Servers& servers, const Session& session, Accounts& accounts,
                     const std::atomic<bool>* stop = nullptr);

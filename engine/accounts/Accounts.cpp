@@ -1,8 +1,10 @@
 #include "engine/accounts/Accounts.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <rapidjson/document.h>
 
@@ -208,10 +210,49 @@ void Accounts::SetCurrentAccount(const std::string& account)
             listed = true;
         }
     }
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_CurrentAccount = account;
+        if (listed)
+            m_CurrentAccountDisplay = display;
+        listener = m_CurrentAccountListener;
+    }
+    if (listener)
+        listener();
+}
+
+void Accounts::NotePinCheck(const std::string& account, bool out)
+{
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_CurrentAccount = account;
-    if (listed)
-        m_CurrentAccountDisplay = display;
+    int& count = m_PinChecksOut[account];
+    count = out ? count + 1 : std::max(0, count - 1);
+    if (count == 0)
+        m_PinChecksOut.erase(account);
+}
+
+bool Accounts::IsPinCheckOut(const std::string& account) const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_PinChecksOut.contains(account);
+}
+
+void Accounts::SetListFailure(std::string failure)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ListFailure = std::move(failure);
+}
+
+std::string Accounts::GetListFailure() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_ListFailure;
+}
+
+void Accounts::SetCurrentAccountListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_CurrentAccountListener = std::move(listener);
 }
 
 std::string Accounts::GetCurrentAccount() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +32,10 @@ public:
     /// line that is not JSON (earlier lines stay). Rows of accounts no longer
     /// listed stay.
     int ReadAccountList(const std::string& reply);
+    /// Why the last load of the account list brought none (FetchFailure's
+    /// words), "" after a list or before any load. Any thread.
+    void SetListFailure(std::string failure);
+    std::string GetListFailure() const;
 
     /// PINVALID of the account (empty: the first account); 0 when there is no such account.
     int GetPinValid(const std::string& account) const;
@@ -66,8 +72,18 @@ public:
     /// the first ETF account of the table; "" when the user has none.
     std::string EtfAccountFor(const std::string& account) const;
 
-    /// Makes the account current; its display text follows when the account table lists it.
+    /// Makes the account current; its display text follows when the account
+    /// table lists it. The listener is told after it, on this thread.
     void SetCurrentAccount(const std::string& account);
+    /// A window's PIN check of `account` went out to the server (`out`) or
+    /// ended; counted, as several may be out. While one is, another window
+    /// waits for its answer instead of asking for the same PIN again. Any thread.
+    void NotePinCheck(const std::string& account, bool out);
+    /// A PIN check of `account` is out now.
+    bool IsPinCheckOut(const std::string& account) const;
+    /// Called after every SetCurrentAccount, on the thread that made it (the
+    /// GUI thread in the program), outside every lock; an empty one stops the calls.
+    void SetCurrentAccountListener(std::function<void()> listener);
     std::string GetCurrentAccount() const;
     /// The account a command acts on when none is named: the current one,
     /// else the table's first ("" without accounts). Takes the current
@@ -103,6 +119,9 @@ private:
     mutable std::mutex m_Lock;
     std::string m_CurrentAccount;
     std::string m_CurrentAccountDisplay;
+    std::function<void()> m_CurrentAccountListener;
+    std::string m_ListFailure;
+    std::map<std::string, int> m_PinChecksOut;
     std::string m_PinStatusText;
     std::atomic<int> m_IsConsolidated{0};
     std::atomic<bool> m_SyariahAccountFlag{false};

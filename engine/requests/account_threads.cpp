@@ -27,6 +27,18 @@ void portfoliothread::SetAccount(const std::string& account)
     m_PostFields = AccountRequest::Body("viewPortfolio", account);
 }
 
+void accountlistthread::Run()
+{
+    m_Read = 0;
+    const HttpReply reply = Transfer(HttpMethod::FormPost);
+    // Read before the run is published as done: the reply's thousands of
+    // rows are parsed here, never on the owner's thread.
+    if (m_Reader && reply.completed && reply.status == 200)
+        m_Read = m_Reader(m_AccountId, reply.body);
+    Publish(reply, 1);
+    Finish();
+}
+
 void orderlistthread::SetAccount(const std::string& account)
 {
     account_related::SetAccount(account);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "transport/thread_request.h"
@@ -42,28 +43,38 @@ protected:
     void WipeSecrets() noexcept override {}
 };
 
-/// "viewOrder": today's orders of one account.
-class orderlistthread : public postrequest_thread, public account_related
+/// A list of one account whose reply is read on the worker: a status-200
+/// reply goes to m_Reader (when set) before the run ends, so the owner's
+/// thread only learns the outcome (m_Read) and shows the tables read.
+class accountlistthread : public postrequest_thread, public account_related
 {
 public:
-    void SetAccount(const std::string& account) override;
+    /// Reads a reply for an account into its tables (locked by the reader);
+    /// the answer is kept in m_Read. Set by the owner before Start().
+    std::function<int(const std::string& account, const std::string& reply)> m_Reader;
+    /// The reader's answer for the last run's reply; 0 when none was read.
+    /// Written by the worker before the run ends, read by the owner after it.
+    int m_Read = 0;
 
 protected:
+    void Run() override;
     /// The body names only the account, and owners refresh by starting the
     /// same request again: it is kept.
     void WipeSecrets() noexcept override {}
 };
 
-/// "viewTradeDone": today's trades of one account.
-class tradelistthread : public postrequest_thread, public account_related
+/// "viewOrder": today's orders of one account.
+class orderlistthread : public accountlistthread
 {
 public:
     void SetAccount(const std::string& account) override;
+};
 
-protected:
-    /// The body names only the account, and owners refresh by starting the
-    /// same request again: it is kept.
-    void WipeSecrets() noexcept override {}
+/// "viewTradeDone": today's trades of one account.
+class tradelistthread : public accountlistthread
+{
+public:
+    void SetAccount(const std::string& account) override;
 };
 
 /// "isPinValid": whether the account's PIN is verified in this session.

@@ -49,6 +49,23 @@ DataRow* FindOrBegin(DataTable& table, int keyColumn, const std::string& key, bo
     return row;
 }
 
+/// Asks for the lines of the next two trades of a full ring: the oldest line,
+/// which the next trade overwrites, is the coldest row in the table, and
+/// finding its cells through its row costs two misses one after the other.
+/// Its cells are asked for now (its row came with the last trade's call),
+/// and the row of the line after it. Table lock held.
+void PrefetchNextLines(const DataTable& table, int next)
+{
+    if (const DataRow* soon = table.GetRow(next))
+    {
+        const CellValue* cells = soon->GetCells();
+        for (int column = 0; column < soon->GetCellCount(); column += 4)
+            __builtin_prefetch(cells + column, 1);
+    }
+    if (const DataRow* later = table.GetRow((next + 1) % RunningTradeLines))
+        __builtin_prefetch(later, 1);
+}
+
 /// The price columns an index and a world index share: the previous level in
 /// yellow, the day's levels against it, and the change with its percentage.
 void WriteIndexLevels(DataRow& row, double previous, double open, double high, double low, double last)
@@ -115,7 +132,10 @@ void FeedRecords::RunningTrade(std::uint8_t, std::span<const std::uint8_t> recor
     table.IncrementAppendCount();
     // A line changed in place: readers that order the ring by the counter see the version move again.
     if (full)
+    {
         table.IncrementVersion();
+        PrefetchNextLines(table, table.GetAppendCount() % RunningTradeLines);
+    }
 }
 
 void FeedRecords::Index(std::uint8_t, std::span<const std::uint8_t> record)

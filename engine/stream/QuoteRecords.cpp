@@ -66,7 +66,7 @@ void PrefetchLines(const void* first, const void* end)
 }
 
 /// Asks for all the cells a quote writes at once (all but the key's, the
-/// board's and the indicative prices'), and their colours: a busy market's
+/// board's and the indicative prices'), their colours and change marks: a busy market's
 /// rows are mostly out of the cache, where fetching them one dependent read
 /// after another costs more than the writing itself, and the lines it does
 /// not write would only crowd out those it does. The row holds a cell for
@@ -79,6 +79,8 @@ void PrefetchCells(const DataRow& row)
     PrefetchLines<true>(cells + Q::TradeBoard, cells + Q::TradeBoard + 1);
     const std::vector<int>& colours = row.GetTextColours();
     PrefetchLines<true>(colours.data(), colours.data() + colours.size());
+    const std::vector<std::uint8_t>& marks = row.GetHighlightBits();
+    PrefetchLines<true>(marks.data(), marks.data() + marks.size());
 }
 
 void WriteReference(DataRow& row, const StockFacts* stock, bool deflated, bool syariahAccount)

@@ -18,37 +18,54 @@ void FillTradeLine(DataRow& row, const TradeRecordView& trade, const std::option
                    const std::optional<int>& sellerColour)
 {
     namespace Col = TradeLineColumn;
-    row.SetString(Col::TradeTime, trade.TradeTime);
-    row.SetString(Col::StockCode, trade.Code);
-    row.SetString(Col::BoardCode, trade.Board);
-    row.SetDouble(Col::Previous, trade.Previous);
-    row.SetDouble(Col::Price, trade.Price);
-    row.SetInt(Col::Volume, StreamLookup::CutToInt(trade.Volume));
+    // One checked write gives a row its cells for every column (a ring's
+    // line has them already); the rest are written unchecked, as a quote's
+    // are: every trade writes a line's fifteen cells and seven colours.
+    if (row.GetCellCount() <= Col::StockType && !row.SetShort(Col::StockType, 0)) [[unlikely]]
+        return;
+    const auto put = [&row](int column, auto value)
+    {
+        row.CellBelowCount(column).Assign(value);
+    };
+    const auto text = [&row](int column, std::string_view value)
+    {
+        row.CellBelowCount(column).AssignText(value);
+    };
+    const auto colour = [&row](int column, int value)
+    {
+        row.TextColourBelowCount(column) = value;
+    };
+    text(Col::TradeTime, trade.TradeTime);
+    text(Col::StockCode, trade.Code);
+    text(Col::BoardCode, trade.Board);
+    put(Col::Previous, static_cast<double>(trade.Previous));
+    put(Col::Price, static_cast<double>(trade.Price));
+    put(Col::Volume, StreamLookup::CutToInt(trade.Volume));
 
     const float change = trade.Price - trade.Previous;
     // Without a previous price there is no percentage to show; dividing by 0
     // would put inf or NaN in the grid.
     const bool hasPrevious = trade.Previous > 0;
     const float changePercent = hasPrevious ? change / trade.Previous * 100.0f : 0.0f;
-    row.SetDouble(Col::Change, change);
-    row.SetDouble(Col::ChangePercent, changePercent);
+    put(Col::Change, static_cast<double>(change));
+    put(Col::ChangePercent, static_cast<double>(changePercent));
     const int direction = StreamColour::Direction(trade.Price, trade.Previous);
-    row.SetTextColour(Col::Price, direction);
-    row.SetTextColour(Col::Change, direction);
-    row.SetTextColour(Col::ChangePercent, hasPrevious ? direction : StreamColour::Yellow);
+    colour(Col::Price, direction);
+    colour(Col::Change, direction);
+    colour(Col::ChangePercent, hasPrevious ? direction : StreamColour::Yellow);
 
-    row.SetChar(Col::BuyerType, trade.BuyerType);
-    row.SetTextColour(Col::BuyerType, InvestorColour(trade.BuyerType));
-    row.SetChar(Col::SellerType, trade.SellerType);
-    row.SetTextColour(Col::SellerType, InvestorColour(trade.SellerType));
+    put(Col::BuyerType, trade.BuyerType);
+    colour(Col::BuyerType, InvestorColour(trade.BuyerType));
+    put(Col::SellerType, trade.SellerType);
+    colour(Col::SellerType, InvestorColour(trade.SellerType));
 
     // A line shows one trade: a broker the list does not know gets the
     // column's colour, not the colour of the trade the line held before.
-    row.SetString(Col::Buyer, trade.Buyer);
-    row.SetTextColour(Col::Buyer, buyerColour.value_or(StreamColour::Default));
-    row.SetString(Col::Seller, trade.Seller);
-    row.SetTextColour(Col::Seller, sellerColour.value_or(StreamColour::Default));
+    text(Col::Buyer, trade.Buyer);
+    colour(Col::Buyer, buyerColour.value_or(StreamColour::Default));
+    text(Col::Seller, trade.Seller);
+    colour(Col::Seller, sellerColour.value_or(StreamColour::Default));
 
-    row.SetChar(Col::TradeType, trade.TradeType);
-    row.SetShort(Col::StockType, 0);
+    put(Col::TradeType, trade.TradeType);
+    put(Col::StockType, short(0));
 }

@@ -82,6 +82,9 @@ void DeclareTimeAndSales(DataTable& table)
     table.AddColumn(ColumnType::Char, "SELLER_TYPE", "S", true, 30);
     table.AddColumn(ColumnType::Text, "TRADE_TYPE", "Type", true, 30);
     table.AddColumn(ColumnType::Short, "STOCK_TYPE", "SType", true, 30);
+    // A busy stock trades tens of thousands of times a day, and the list
+    // keeps them all: packed, a trade takes the bytes of its values.
+    table.KeepRowsPacked();
 }
 
 /// counter: "Seller" for the broker's buy trades, "Buyer" for its sell trades.
@@ -95,6 +98,8 @@ void DeclareBrokerTrades(DataTable& table, const char* counter)
     table.AddColumn(ColumnType::Double, "VOLUME", "Vol", false, 80);
     table.AddColumn(ColumnType::Double, "VALUE", "Val", false, 100);
     table.AddColumn(ColumnType::Text, "COUNTER", counter, false, 80);
+    // A broker's trades of the day, kept as a stock's are.
+    table.KeepRowsPacked();
 }
 
 void DeclareOrderTracking(DataTable& table)
@@ -331,5 +336,8 @@ BrokerDetailTopicPtr NewBrokerDetailTopic(const std::string& broker)
     DeclareBrokerTrades(topic->SellTable, "Buyer");
     topic->BuyTable.SetKeyColumn(0);
     topic->SellTable.SetKeyColumn(0);
+    // Written by the stream, read by windows through their readers' copies.
+    topic->BuyTable.KeepReadersCopy();
+    topic->SellTable.KeepReadersCopy();
     return topic;
 }

@@ -28,6 +28,8 @@ std::shared_ptr<TopicTable> NewTopic(const std::string& key, void (*declare)(Dat
     topic->Key = key;
     declare(topic->Table);
     topic->Table.SetKeyColumn(0);
+    // Written by the stream, read by windows through its readers' copy.
+    topic->Table.KeepReadersCopy();
     return topic;
 }
 

@@ -12,8 +12,9 @@ bool HeldOrderRows::Withdrawable(const std::vector<CellValue>& cells, const Colu
 {
     if (bulk && !IsTicked(cells, columns))
         return false;
-    const std::string* status = cells.size() > columns.status ? cells[columns.status].GetText() : nullptr;
-    return status != nullptr && *status == "Open";
+    const std::optional<std::string_view> status =
+        cells.size() > columns.status ? cells[columns.status].GetText() : std::nullopt;
+    return status && *status == "Open";
 }
 
 int HeldOrderRows::TickedCount(const std::vector<std::vector<CellValue>>& rows, const Columns& columns)

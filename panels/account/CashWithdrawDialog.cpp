@@ -21,7 +21,6 @@
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
-#include "ui/TIKOProComboEvent.h"
 #include "ui/core/NumberText.h"
 #include "ui/core/Utf8.h"
 
@@ -89,7 +88,6 @@ CashWithdrawDialog::CashWithdrawDialog(wxWindow* parent, const Servers& servers,
     m_ClearButton->Bind(wxEVT_BUTTON, &CashWithdrawDialog::OnClear, this, ClearId);
     m_CancelButton->Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Dismiss(); }, CancelId);
-    Bind(EVT_TIKOPRO_COMBO, &CashWithdrawDialog::OnAccountSelected, this, AccountId);
 
     for (CustomButton* button : {m_SubmitButton, m_ClearButton, m_CancelButton})
     {
@@ -103,6 +101,8 @@ CashWithdrawDialog::CashWithdrawDialog(wxWindow* parent, const Servers& servers,
         SetPayDay(startDate + wxDateSpan::Day());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo,
+                        [this](const std::string& account) { SelectAccount(wxString::FromUTF8(account)); });
 
     SetBackgroundColour(Face);
     SetForegroundColour(Ink);
@@ -127,11 +127,6 @@ void CashWithdrawDialog::SelectAccount(const wxString& account)
 }
 
 void CashWithdrawDialog::ApplyTheme(const std::string& /*skin*/) {}
-
-void CashWithdrawDialog::OnAccountSelected(TIKOProComboEvent& /*event*/)
-{
-    SelectAccount(m_AccountCombo->GetValue());
-}
 
 void CashWithdrawDialog::ApplyAccount(const std::string& account)
 {

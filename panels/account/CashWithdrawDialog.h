@@ -17,7 +17,6 @@ class AccountData;
 class Accounts;
 class Servers;
 class Session;
-class TIKOProComboEvent;
 
 /// "Cash Withdraw": asks the broker to pay cash from a trading account's
 /// fund account into the customer's registered bank account.
@@ -86,7 +85,6 @@ private:
         std::string message;
     };
 
-    void OnAccountSelected(TIKOProComboEvent& event);
     void ApplyAccount(const std::string& account);
     void ShowBanks();
     void ShowCashInfo();

@@ -120,6 +120,8 @@ CombinedPortfolio::CombinedPortfolio(wxWindow* parent, const Servers& servers, c
     m_AccountSizer->Add(m_AccountCombo, 1, wxEXPAND | wxALL, 0);
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account)
+                        { SelectAccount(wxString::FromUTF8(KnownOrCurrent(account))); });
 
     m_Splitter =
         new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH, "splitter");

@@ -1,9 +1,12 @@
 #include "panels/account/PortFolio.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include <wx/combobox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "engine/TableSchemas.h"
@@ -85,6 +88,7 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     WindowType = Type;
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { Choose(account); });
     m_BoardPanel->KeepOnlyExport();
     // Right below the picker, over the header it empties.
     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
@@ -225,7 +229,11 @@ bool PortFolio::SetParam(const wxString& param)
 
 void PortFolio::OnRefreshClick(wxCommandEvent& /*event*/)
 {
-    const std::string account = PickedAccount();
+    Choose(PickedAccount());
+}
+
+void PortFolio::Choose(const std::string& account)
+{
     if (account.empty())
         return;
     m_RefreshButton->Disable();
@@ -301,35 +309,41 @@ void PortFolio::RequestPortfolio(const std::string& account)
     if (account != m_Failure->GetRowsAccount())
         EmptyPortfolio();
     auto fetched = std::make_shared<FetchedPortfolio>();
+    // The reply is read and the page's rows are made on the worker: 2,000
+    // holdings and their notations are no work for the window's thread.
     m_PortfolioFetch.Prepare().SetSteps(
-        {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account)});
-    m_PortfolioFetch.Start(
-        [this, fetched, account](int, const std::string&)
+        {PortfolioFetch::FullPortfolio(m_Servers, m_Session, m_AccountData, fetched, account),
+         PortfolioFetch::Holdings(fetched, NotationLettersOf(m_Reference))});
+    m_PortfolioFetch.Start([this, fetched, account](int, const std::string&)
+                           { ShowPortfolio(account, fetched); });
+}
+
+void PortFolio::ShowPortfolio(const std::string& account, const std::shared_ptr<FetchedPortfolio>& fetched)
+{
+    if (fetched->result <= 0 || !fetched->holdings)
+    {
+        // Balances of an earlier fetch, even of this account, would
+        // read as today's: the header empties and the line says why.
+        EmptyPortfolio();
+        m_Failure->Failed(account, fetched->failure.empty() ? FetchFailure::Unreadable() : fetched->failure);
+        EndRun();
+        return;
+    }
+    m_Account = account;
+    RefillHoldings(
+        [&]
         {
-            if (fetched->result <= 0)
-            {
-                // Balances of an earlier fetch, even of this account, would
-                // read as today's: the header empties and the line says why.
-                EmptyPortfolio();
-                m_Failure->Failed(account,
-                                  fetched->failure.empty() ? FetchFailure::Unreadable() : fetched->failure);
-                EndRun();
-                return;
-            }
-            RefillHoldings(
-                [&] {
-                    FillHoldings(*m_HoldingsTable, ReadHoldings(fetched->portfolio),
-                                 NotationLettersOf(m_Reference));
-                });
-            const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
-            ShowHeader(header ? *header : EmptyPortfolioHeader());
-            m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
-            // The fetch's own tables stay while the panel shows them.
-            m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
-            m_ShownReceivablePayable = std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
-            m_Failure->Fetched(account);
-            EndRun();
+            m_HoldingsTable = fetched->holdings;
+            m_PortF->m_GridTable->GetRowView().SetDataTable(m_HoldingsTable);
         });
+    const auto header = ReadPortfolioHeader(fetched->tradingLimit, m_Numbers);
+    ShowHeader(header ? *header : EmptyPortfolioHeader());
+    m_ReceivablePayable->UpdateValues(ReadSettlementDays(fetched->receivablePayable, m_Numbers));
+    // The fetch's own tables stay while the panel shows them.
+    m_ShownTradingLimit = std::shared_ptr<const DataTable>(fetched, &fetched->tradingLimit);
+    m_ShownReceivablePayable = std::shared_ptr<const DataTable>(fetched, &fetched->receivablePayable);
+    m_Failure->Fetched(account);
+    EndRun();
 }
 
 void PortFolio::RequestCashFlow(const std::string& account)
@@ -417,7 +431,12 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
     if (!m_FundRound.Accept(kind))
         return;
     FundHistory& list = m_FundDetail->GetList(kind);
-    const std::string failure = FetchFailure::OfWorker(status, reply);
+    std::string failure = FetchFailure::OfWorker(status, reply);
+    bool read = false;
+    std::vector<FundActivity> activity =
+        failure.empty() ? ReadFundHistory(reply, &read) : std::vector<FundActivity>();
+    if (failure.empty() && !read)
+        failure = FetchFailure::Unreadable();
     // Earlier rows of this account and year stay only under a line that says so.
     if (!failure.empty() && list.m_Failure->Failed(FundKey(), failure))
     {
@@ -426,12 +445,7 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
     }
     if (failure.empty())
         list.m_Failure->Fetched(FundKey());
-    Refill(*list.m_Grid->GetGrid(),
-           [&]
-           {
-               FillFundHistoryTable(*m_FundTables[Index(kind)],
-                                    failure.empty() ? ReadFundHistory(reply) : std::vector<FundActivity>());
-           });
+    Refill(*list.m_Grid->GetGrid(), [&] { FillFundHistoryTable(*m_FundTables[Index(kind)], activity); });
     list.RefreshGrid();
 }
 
@@ -447,6 +461,10 @@ void PortFolio::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 
 bool PortFolio::ExportXLS()
 {
+    // Every sheet shows a list of the page: none is written while one of
+    // them says its fetch failed.
+    if (ListFailureLine::RefuseExport(*this))
+        return false;
     const wxDateTime now = m_Today();
     const std::string name =
         PortfolioWorkbookName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
@@ -487,7 +505,16 @@ void PortFolio::ShowHeader(const std::array<HeaderText, kPortfolioHeaderFields.s
         if (values[i].colour != kHeaderNoColour)
             m_HeaderTexts[i]->SetForegroundColour(PortfolioPageLook::Colour(values[i].colour));
     }
-    Layout();
+    // The values change width, never their rows' height: only those rows
+    // are laid out again. The whole panel's layout went down through the
+    // pages' grids too, a few milliseconds of every fetch's reply.
+    std::vector<wxSizer*> rows;
+    for (wxStaticText* text : m_HeaderTexts)
+        if (wxSizer* row = text->GetContainingSizer();
+            row != nullptr && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    for (wxSizer* row : rows)
+        row->Layout();
     Refresh();
 }
 

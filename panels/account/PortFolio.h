@@ -25,6 +25,7 @@ class DataTable;
 class FundDetail;
 class ListFailureLine;
 class PortF;
+struct FetchedPortfolio;
 class ReceivablePayablePanel;
 class RewardsPanel;
 
@@ -74,13 +75,18 @@ public:
     void SelectAccount(const wxString& account);
     /// Starts the holdings and balances of `account` (nothing for "").
     void RequestPortfolio(const std::string& account);
+    /// What a portfolio fetch of `account` brought, shown on the GUI thread
+    /// (the fetch's callback): its holdings table, made on the worker, put
+    /// in place, the header and the days; or the failure said, all emptied.
+    void ShowPortfolio(const std::string& account, const std::shared_ptr<FetchedPortfolio>& fetched);
     /// Starts the cash movements of `account` (nothing for "").
     void RequestCashFlow(const std::string& account);
 
     /// Writes the day's workbook of everything the panel shows,
     /// "Exports/Portfolio_YYYY_MM_DD.xlsx" (today as the panel's clock
     /// tells), in one save, and says "Saved to " + the file's name, or why
-    /// it failed. True when it was saved.
+    /// it failed; refused, saying why, while a list of it says its fetch
+    /// failed. True when it was saved.
     bool ExportXLS();
 
     /// The account the header and the pages show, which GetParam saves.
@@ -107,6 +113,8 @@ private:
     static std::size_t Index(FundKind kind) { return static_cast<std::size_t>(kind); }
 
     void OnRefreshClick(wxCommandEvent& event);
+    /// Refresh or a pick in the picker: fetches `account` behind the gate.
+    void Choose(const std::string& account);
     void OnFundYearSelected(wxCommandEvent& event);
     void OnExportXLS(BoardPanelExportXLSEvent& event);
 

@@ -67,6 +67,7 @@ TradeHistory::TradeHistory(wxWindow* parent, const Servers& servers, const Sessi
     m_BoardPanel->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kTradeHistoryPopupHeight);
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
 
     m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 2000, kTradeHistoryColumns, *m_Shown);
     // Between the account row and the grid.
@@ -155,12 +156,16 @@ void TradeHistory::RequestTradeHistory(const std::string& account)
 
 void TradeHistory::OnHistory(const std::string& account, int status, const std::string& body)
 {
-    // Anything but a status-200 reply is no history: the tables empty and
-    // the line says why, so it never reads as an account without trades.
-    const std::string failure = FetchFailure::OfWorker(status, body);
+    // Anything but a status-200 reply that reads is no history: the tables
+    // empty and the line says why, so it never reads as an account without
+    // trades.
+    std::string failure = FetchFailure::OfWorker(status, body);
+    if (failure.empty() && !TradeHistoryRequests::ReadHistoryLines(body, *m_Reply))
+        failure = FetchFailure::Unreadable();
     const std::string& reply = failure.empty() ? body : std::string();
+    if (!failure.empty())
+        TradeHistoryRequests::ReadHistoryLines(reply, *m_Reply);
     TradeHistoryRequests::ReadHistoryLines(reply, m_AccountData.GetTradeHistoryTable());
-    TradeHistoryRequests::ReadHistoryLines(reply, *m_Reply);
     CustomGrid* grid = GetGrid();
     grid->PauseRefresh();
     TradeHistoryRows::Fill(*m_Shown, *m_Reply);

@@ -61,6 +61,7 @@ TradeList::TradeList(wxWindow* parent, RefreshRequest refreshTradeList, const Se
     m_BoardPanel->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(kTradeListPopupHeight);
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
 
     m_Table = AccountGrid::BuildPlainGrid(*m_Grid, numbers, 100, kTradeListColumns, *m_Trades);
     // Between the account row and the grid.

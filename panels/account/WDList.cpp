@@ -87,7 +87,8 @@ using namespace wd_list;
 
 WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
                ReferenceData& reference, AccountData& accountData, const std::locale& numbers,
-               std::function<std::string()> clientIp, std::function<void()> newWithdraw)
+               std::function<std::string()> clientIp,
+               std::function<void(const std::string& account)> newWithdraw)
     : WDListUI(parent, reference, accounts), m_Servers(servers), m_Session(session), m_Accounts(accounts),
       m_AccountData(accountData), m_ClientIp(std::move(clientIp)), m_NewWithdraw(std::move(newWithdraw)),
       m_Gate(
@@ -102,6 +103,8 @@ WDList::WDList(wxWindow* parent, const Servers& servers, const Session& session,
     m_Board->KeepOnlyExport();
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_AccountCombo->SetPopupMaxHeight(AccountPickerPopupHeight);
+    m_Gate.FollowPicker(*m_AccountCombo,
+                        [this](const std::string& account) { SelectAccount(wxString::FromUTF8(account)); });
     // Between the account row and the grid.
     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
 
@@ -227,8 +230,10 @@ void WDList::OnRefreshButton(wxCommandEvent& /*event*/)
 
 void WDList::OnNewWithdrawButton(wxCommandEvent& /*event*/)
 {
+    // The withdrawal is of the account whose requests are shown, whichever
+    // account another window made current meanwhile.
     if (m_Accounts.GetAccountTable().GetRowCount() > 0 && m_NewWithdraw)
-        m_NewWithdraw();
+        m_NewWithdraw(m_Account.empty() ? m_Accounts.GetCurrentAccount() : m_Account);
 }
 
 void WDList::OnCellRightClick(wxGridEvent& event)

@@ -32,7 +32,8 @@ class ListFailureLine;
 /// only cancel Request with status Open"), "Are you sure?" is asked, then
 /// "wdCancel" with the request's own account and user goes out; its message
 /// (or a failure text) is shown under "Result" and the list is asked again
-/// through the gate. "New Cash Withdraw" runs `newWithdraw` when there are
+/// through the gate. "New Cash Withdraw" runs `newWithdraw` for the account
+/// whose requests the list shows (none: the current one) when there are
 /// accounts. The concerns outlive the panel. GUI thread only.
 class WDList : public WDListUI
 {
@@ -52,7 +53,8 @@ public:
 
     WDList(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
            ReferenceData& reference, AccountData& accountData, const std::locale& numbers,
-           std::function<std::string()> clientIp, std::function<void()> newWithdraw);
+           std::function<std::string()> clientIp,
+           std::function<void(const std::string& account)> newWithdraw);
     ~WDList() override;
 
     void ApplyTheme(const std::string& skin) override;
@@ -96,7 +98,7 @@ private:
     Accounts& m_Accounts;
     AccountData& m_AccountData;
     std::function<std::string()> m_ClientIp;
-    std::function<void()> m_NewWithdraw;
+    std::function<void(const std::string& account)> m_NewWithdraw;
     std::string m_Account;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     ListFailureLine* m_Failure = nullptr;

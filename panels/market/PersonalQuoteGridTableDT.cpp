@@ -14,19 +14,25 @@ PersonalQuoteGridTableDT::PersonalQuoteGridTableDT(const std::locale& numbers)
 
 bool PersonalQuoteGridTableDT::AddCode(const std::string& code)
 {
-    if (code.empty() || HasCode(code))
+    if (code.empty() || IsFull() || !m_Listed.insert(code).second)
         return false;
     m_Stocks.push_back(code);
     CodesChanged();
     return true;
 }
 
+void PersonalQuoteGridTableDT::SetCodes(std::vector<std::string> codes)
+{
+    m_Stocks = std::move(codes);
+    m_Listed = std::unordered_set<std::string>(m_Stocks.begin(), m_Stocks.end());
+    CodesChanged();
+}
+
 bool PersonalQuoteGridTableDT::RemoveCode(const std::string& code)
 {
-    const auto it = std::find(m_Stocks.begin(), m_Stocks.end(), code);
-    if (it == m_Stocks.end())
+    if (m_Listed.erase(code) == 0)
         return false;
-    m_Stocks.erase(it);
+    m_Stocks.erase(std::find(m_Stocks.begin(), m_Stocks.end(), code));
     CodesChanged();
     return true;
 }
@@ -34,19 +40,24 @@ bool PersonalQuoteGridTableDT::RemoveCode(const std::string& code)
 void PersonalQuoteGridTableDT::ClearCodes()
 {
     m_Stocks.clear();
+    m_Listed.clear();
     CodesChanged();
 }
 
 bool PersonalQuoteGridTableDT::HasCode(const std::string& code) const
 {
-    return std::find(m_Stocks.begin(), m_Stocks.end(), code) != m_Stocks.end();
+    return m_Listed.count(code) > 0;
 }
 
 std::string PersonalQuoteGridTableDT::GetCodeList() const
 {
     std::string line;
     for (const std::string& code : m_Stocks)
-        line += (line.empty() ? "" : ",") + code;
+    {
+        if (!line.empty())
+            line += ',';
+        line += code;
+    }
     return line;
 }
 

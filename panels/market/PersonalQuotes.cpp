@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include <wx/choicdlg.h>
 #include <wx/grid.h>
@@ -9,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/watchlists/WatchLists.h"
 #include "panels/market/PersonalQuoteGridTableDT.h"
@@ -87,7 +89,8 @@ PersonalQuotes::PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, M
                                ReferenceData& reference, Accounts& accounts, WatchLists& lists,
                                const Servers& servers, const Session& session, const std::locale& numbers)
     : PersonalQuotesUI(parent, reference, accounts), m_Subscriptions(subscriptions),
-      m_QuoteTable(market.GetStockQuoteTable().Table), m_Lists(lists), m_Servers(servers), m_Session(session)
+      m_StockList(reference.GetStockListTable()), m_QuoteTable(market.GetStockQuoteTable().Table.ReadersCopy()),
+      m_Lists(lists), m_Servers(servers), m_Session(session)
 {
     WindowType = 27;
     m_Table = new PersonalQuoteGridTableDT(numbers);
@@ -187,6 +190,14 @@ bool PersonalQuotes::SetParam(const wxString& param)
 
 void PersonalQuotes::AddStock(const std::string& code)
 {
+    if (!code.empty() && m_Table->IsFull() && !m_Table->HasCode(code))
+    {
+        ModalPrompt::ShowMessage(wxString::Format("A list holds at most %zu stocks; %s was not added.",
+                                                  PersonalQuoteGridTableDT::kMaxCodes,
+                                                  wxString::FromUTF8(code)),
+                                 "Personal Quote", wxOK | wxICON_WARNING, this);
+        return;
+    }
     if (!m_Table->AddCode(code))
         return;
     m_Holds[code] = ScopedSubscription::Quotes(m_Subscriptions, QuoteKey(code));
@@ -217,36 +228,106 @@ void PersonalQuotes::OpenList(const wxString& name)
     ClearStocks();
     SetListName(name);
     const std::string list = Utf8(name);
+    StepSequence& load = m_Load.Prepare();
+    // Prepared, the former run is over: what it left is no answer now.
     m_LoadOutcome = 0;
-    m_Load.Prepare().SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
-                                        {
-                                            m_LoadOutcome =
-                                                m_Lists.LoadStocks(m_Servers, m_Session, list, &stop);
-                                        }}});
+    m_Loaded.Clear();
+    load.SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
+                            {
+                                m_LoadOutcome = m_Lists.LoadStocks(m_Servers, m_Session, list, &stop);
+                                if (m_LoadOutcome != WatchLists::UnreadableFile)
+                                    SortListCodes(list, m_Loaded);
+                            }}});
     m_Load.Start([this, list](int, const std::string&) { OnLoadDone(list); });
+}
+
+void PersonalQuotes::SortedCodes::Publish(const std::string& list, PersonalQuoteCodes codes)
+{
+    const std::lock_guard lock(m_Lock);
+    m_List = list;
+    m_Codes = std::move(codes);
+}
+
+void PersonalQuotes::SortedCodes::Clear()
+{
+    const std::lock_guard lock(m_Lock);
+    m_Codes.reset();
+}
+
+std::optional<PersonalQuoteCodes> PersonalQuotes::SortedCodes::Take(const std::string& list)
+{
+    const std::lock_guard lock(m_Lock);
+    std::optional<PersonalQuoteCodes> codes = std::exchange(m_Codes, std::nullopt);
+    return m_List == list ? std::move(codes) : std::nullopt;
+}
+
+void PersonalQuotes::SortListCodes(const std::string& list, SortedCodes& into) const
+{
+    const std::optional<std::vector<std::string>> codes = m_Lists.GetCodes(list);
+    if (!codes)
+        return;
+    // The stock list is the reference data of the session: read on the
+    // worker, one short hold of its lock per code.
+    into.Publish(list, SortPersonalQuoteCodes(*codes, PersonalQuoteGridTableDT::kMaxCodes,
+                                              [this](std::string_view code)
+                                              { return m_StockList.FindRowIndex(code) >= 0; }));
+}
+
+void PersonalQuotes::ListCodes(const PersonalQuoteCodes& codes)
+{
+    std::vector<std::string> listed = m_Table->GetCodes();
+    for (const std::string& code : codes.listed)
+    {
+        if (listed.size() >= PersonalQuoteGridTableDT::kMaxCodes)
+            break;
+        if (!m_Table->HasCode(code))
+            listed.push_back(code);
+    }
+    m_Table->SetCodes(std::move(listed));
+    // A code no stock has would only cost the stream a topic nobody fills.
+    for (const std::string& code : codes.stocks)
+    {
+        if (m_Table->HasCode(code) && m_Holds.count(code) == 0)
+            m_Holds[code] = ScopedSubscription::Quotes(m_Subscriptions, QuoteKey(code));
+    }
+    GetGrid()->RefreshWithOverlays();
 }
 
 void PersonalQuotes::OnLoadDone(const std::string& list)
 {
-    OnWorkerDone();
-    if (m_LoadOutcome != WatchLists::UnreadableFile)
+    if (Utf8(m_Table->m_ListName) != list)
         return;
-    const std::filesystem::path file = m_Lists.FileOf(list);
-    ModalPrompt::ShowMessage(
-        wxString::Format("The list file \"%s\" is not text in UTF-8 or UTF-16; it was not "
-                         "read.",
-                         wxString::FromUTF8(file.string())),
-        "Personal Quote", wxOK | wxICON_ERROR, this);
+    if (m_LoadOutcome == WatchLists::UnreadableFile)
+    {
+        // Refused: with its name kept, the next Save List would write the
+        // empty list over the file.
+        SetListName(wxString());
+        const std::filesystem::path file = m_Lists.FileOf(list);
+        ModalPrompt::ShowMessage(
+            wxString::Format("The list file \"%s\" is not text in UTF-8 or UTF-16; it was not "
+                             "read.",
+                             wxString::FromUTF8(file.string())),
+            "Personal Quote", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    const std::optional<PersonalQuoteCodes> codes = m_Loaded.Take(list);
+    if (!codes)
+        return;
+    ListCodes(*codes);
+    // A list cut to the limit is no copy of its file: the file keeps its codes.
+    if (codes->leftOut > 0)
+        SetListName(wxString());
+    const std::string notice = PersonalQuoteLoadNotice(list, *codes, PersonalQuoteGridTableDT::kMaxCodes);
+    if (!notice.empty())
+        ModalPrompt::ShowMessage(wxString::FromUTF8(notice), "Personal Quote", wxOK | wxICON_WARNING, this);
 }
 
-void PersonalQuotes::OnWorkerDone()
+void PersonalQuotes::OnDeleteDone(const std::string& list)
 {
-    if (const std::optional<std::vector<std::string>> codes = m_Lists.GetCodes(Utf8(m_Table->m_ListName)))
-    {
-        for (const std::string& code : *codes)
-            AddStock(code);
-    }
-    GetGrid()->RefreshWithOverlays();
+    if (Utf8(m_Table->m_ListName) != list)
+        return;
+    if (const std::optional<PersonalQuoteCodes> codes = m_ReadAfterDelete.Take(list))
+        ListCodes(*codes);
 }
 
 void PersonalQuotes::OnStockSelected(TIKOProComboEvent& event)
@@ -329,11 +410,15 @@ void PersonalQuotes::OnDeleteList(wxCommandEvent& /*event*/)
     if (!name)
         return;
     const std::string list = *name;
-    m_Delete.Prepare().SetSteps({WorkStep{"", [this, list](const std::atomic<bool>& stop)
-                                          {
-                                              m_Lists.Delete(m_Servers, m_Session, list, &stop);
-                                          }}});
-    m_Delete.Start([this](int, const std::string&) { OnWorkerDone(); });
+    const std::string shown = Utf8(m_Table->m_ListName);
+    StepSequence& deletion = m_Delete.Prepare();
+    m_ReadAfterDelete.Clear();
+    deletion.SetSteps({WorkStep{"", [this, list, shown](const std::atomic<bool>& stop)
+                                {
+                                    m_Lists.Delete(m_Servers, m_Session, list, &stop);
+                                    SortListCodes(shown, m_ReadAfterDelete);
+                                }}});
+    m_Delete.Start([this, shown](int, const std::string&) { OnDeleteDone(shown); });
 }
 
 void PersonalQuotes::Save(const std::string& name, bool toServer)

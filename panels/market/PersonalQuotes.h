@@ -3,11 +3,13 @@
 #include <atomic>
 #include <locale>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "panels/market/PersonalQuotesUI.h"
+#include "panels/market/core/PersonalQuoteCodes.h"
 #include "ui/PolledRequest.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
@@ -31,6 +33,14 @@ class WatchLists;
 /// construction; loading a list and deleting one run on two workers of
 /// their own, so neither overwrites the other's result.
 ///
+/// A worker also reads the shown list's codes back and sorts them
+/// (SortPersonalQuoteCodes): the GUI thread then lists them in one change
+/// and subscribes only the codes of the stock list; the others, and a list
+/// longer than PersonalQuoteGridTableDT::kMaxCodes, are told to the
+/// customer. A list file the panel refuses (no text, or too long to be
+/// listed whole) leaves the panel without a list name, so no Save List can
+/// write over it.
+///
 /// The concerns outlive the panel. GUI thread only.
 class PersonalQuotes : public PersonalQuotesUI
 {
@@ -47,7 +57,8 @@ public:
     /// and the next "]", loaded when longer than 2 characters). False for "".
     bool SetParam(const wxString& param) override;
 
-    /// Adds a code (and its subscription) unless it is listed or empty.
+    /// Adds a code (and its subscription) unless it is listed or empty; a
+    /// full list says so and adds nothing.
     void AddStock(const std::string& code);
     /// Empties the list and loads `name` into it.
     void OpenList(const wxString& name);
@@ -75,13 +86,34 @@ protected:
     void OnDeleteStock(wxCommandEvent& event) override;
 
 private:
+    /// Codes a worker read and sorted, handed to the GUI thread.
+    class SortedCodes
+    {
+    public:
+        void Publish(const std::string& list, PersonalQuoteCodes codes);
+        /// What was published for `list`, once; none for another list.
+        std::optional<PersonalQuoteCodes> Take(const std::string& list);
+        /// Drops what an earlier run published.
+        void Clear();
+
+    private:
+        std::mutex m_Lock;
+        std::string m_List;
+        std::optional<PersonalQuoteCodes> m_Codes;
+    };
+
+    /// A worker's last step: the engine's list `list`, sorted, into `into`.
+    void SortListCodes(const std::string& list, SortedCodes& into) const;
+    /// Lists the sorted codes not yet listed, in one change, and subscribes
+    /// those that are stocks.
+    void ListCodes(const PersonalQuoteCodes& codes);
     void RemoveStock(const std::string& code);
     /// Releases every code's subscription and empties the list.
     void ClearStocks();
-    /// Copies the shown list's codes from the engine once a load or delete has ended.
-    void OnWorkerDone();
-    /// A load has ended: a list file that is no text is named to the user,
-    /// then OnWorkerDone.
+    /// A delete has ended: the shown list's codes, read again, are listed.
+    void OnDeleteDone(const std::string& list);
+    /// A load has ended: a list file that is no text is refused, the codes
+    /// are listed, and what was not is told.
     void OnLoadDone(const std::string& list);
     /// Writes the list file and, when asked, the server's copy.
     void Save(const std::string& name, bool toServer);
@@ -90,7 +122,8 @@ private:
     std::optional<std::string> ChooseList(const wxString& message, const wxString& caption);
 
     Subscriptions& m_Subscriptions;
-    DataTable& m_QuoteTable;
+    const DataTable& m_StockList;
+    DataTable& m_QuoteTable; ///< the engine quote table's readers' copy
     WatchLists& m_Lists;
     const Servers& m_Servers;
     const Session& m_Session;
@@ -103,5 +136,7 @@ private:
     /// What the last load's worker got from WatchLists::LoadStocks.
     std::atomic<int> m_LoadOutcome{0};
     PolledRequest<StepSequence> m_Delete;
+    SortedCodes m_Loaded;
+    SortedCodes m_ReadAfterDelete;
     PolledRequest<StepSequence> m_ServerSave;
 };

@@ -128,7 +128,7 @@ void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
     // the next: never two table locks at once.
     bool shown = false;
     if (const std::optional<QuoteFigures> figures =
-            ReadQuoteFigures(m_Market.GetStockQuoteTable().Table, m_QuoteRow))
+            ReadQuoteFigures(m_Market.GetStockQuoteTable().Table.ReadersCopy(), m_QuoteRow))
     {
         ShowLabels(FormatQuoteLabels(*figures, m_Numbers));
         shown = true;

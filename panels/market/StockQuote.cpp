@@ -44,9 +44,9 @@ std::string Narrow(const wxString& text)
 
 StockQuote::StockQuote(wxWindow* parent, MarketData& market, ReferenceData& reference, Accounts& accounts,
                        const std::locale& numbers, ScopedSubscription allQuotes, Opener open)
-    : StockQuoteUI(parent, reference, accounts), m_QuoteTable(market.GetStockQuoteTable().Table),
-      m_Remarks(reference.GetRemarkTable()), m_Notations(reference.GetNotationTable()),
-      m_Open(std::move(open)), m_AllQuotes(std::move(allQuotes))
+    : StockQuoteUI(parent, reference, accounts),
+      m_QuoteTable(market.GetStockQuoteTable().Table.ReadersCopy()), m_Remarks(reference.GetRemarkTable()),
+      m_Notations(reference.GetNotationTable()), m_Open(std::move(open)), m_AllQuotes(std::move(allQuotes))
 {
     WindowType = 5;
     m_TradeBoardPicker->SetToolTip(_("Board"));

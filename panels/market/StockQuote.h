@@ -107,7 +107,7 @@ private:
     void OnBackgroundRightDown(wxMouseEvent& event);
     void ShowMenu(const wxPoint& position);
 
-    DataTable& m_QuoteTable;
+    DataTable& m_QuoteTable; ///< the engine quote table's readers' copy
     const DataTable& m_Remarks;
     DataTable& m_Notations;
     StockQuoteLists m_Lists;

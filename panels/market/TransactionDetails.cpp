@@ -106,10 +106,12 @@ void TransactionDetails::ApplyPendingSashes()
 
 void TransactionDetails::ApplySashPositions(int outerPercent, int innerPercent)
 {
-    const int outer = PaneSashPosition(outerPercent, m_OuterSplitter->GetSize().GetHeight());
+    const int outer = PaneSashPosition(outerPercent, m_OuterSplitter->GetSize().GetHeight(),
+                                       m_OuterSplitter->GetSashSize());
     if (outer >= 0)
         m_OuterSplitter->SetSashPosition(outer);
-    const int inner = PaneSashPosition(innerPercent, m_InnerSplitter->GetSize().GetWidth());
+    const int inner =
+        PaneSashPosition(innerPercent, m_InnerSplitter->GetSize().GetWidth(), m_InnerSplitter->GetSashSize());
     if (inner >= 0)
         m_InnerSplitter->SetSashPosition(inner);
 }

@@ -217,6 +217,7 @@ TIKOObligasi::TIKOObligasi(wxWindow* parent, const Servers& servers, const Sessi
     WindowType = kObligasiWindowType;
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
     BondTables::DeclareProductTable(*m_ProductTable);
     BondTables::DeclareOrderTable(*m_OrderTable);
     TableSchemas::DeclareBankAccountList(m_BankTable);

@@ -132,6 +132,7 @@ EIPO::EIPO(wxWindow* parent, const Servers& servers, const Session& session, Acc
 {
     WindowType = kEipoWindowType;
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
     EIPORows::DeclareIpoTable(*m_IpoTable);
     EIPORows::DeclareOrderTable(*m_OrderTable);
 

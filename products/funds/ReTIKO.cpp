@@ -97,6 +97,7 @@ ReTIKO::ReTIKO(wxWindow* parent, const Servers& servers, const Session& session,
     WindowType = kReTIKOWindowType;
     m_accountCombo->SetPopupMaxHeight(kReTIKOAccountPopupHeight);
     m_accountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_accountCombo, [this](const std::string& account) { SelectAccount(account); });
     FundProductList::DeclareTable(*m_productTable);
     BindReTIKOGrid(*m_ReTIKOListGrid, m_productTable, true, numbers,
                    [this](GridRowView& view)

@@ -55,6 +55,8 @@ void ReTIKOBuyDlg::ApplyColours()
                                          m_aumCaption, m_amountCaption, m_unitsCaption, m_accountCaption,
                                          m_balanceCaption, m_navValue, m_returnValue, m_aumValue,
                                          m_unitsValue, m_balanceValue, m_agreeCheck});
+    // Yellow, as a value the dialog changed stands out from those it shows.
+    m_amountNote->SetForegroundColour(wxColour(255, 255, 0));
     FundDialogParts::PaintFlatReturn(*m_returnValue);
 }
 
@@ -69,6 +71,11 @@ bool ReTIKOBuyDlg::NormaliseAmount()
         return false;
     const double typed = FieldAmount();
     const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
+    // A changed amount says why: raised to the minimum, or cut to the balance.
+    const std::string note =
+        FundOrderMath::SubscriptionAmountNote(m_numbers, typed, m_minSubscription, amount);
+    m_amountNote->SetLabelText(wxString::FromUTF8(note));
+    m_amountNote->Show(!note.empty());
     m_unitsValue->SetLabelText(
         wxString::FromUTF8(FormatNumber(m_numbers, 2, FundOrderMath::EstimatedUnits(amount, m_nav))));
     m_amountText->ChangeValue(wxString::FromUTF8(FundOrderMath::RupiahText(m_numbers, 0, amount)));

@@ -15,7 +15,8 @@ class DataTable;
 ///
 /// The amount field is read in rupiah, every "Rp. " dropped; leaving it,
 /// Enter in it and "Beli" put it on the fund's minimum and under the
-/// balance's whole rupiah, and show the units it buys. "Beli" is enabled
+/// balance's whole rupiah, show the units it buys and, below the field, why
+/// an amount changed (m_amountNote). "Beli" is enabled
 /// exactly while the agreement box is ticked; it refuses a typed amount not
 /// above 0 and a missing source account, each with a message; an amount it
 /// changes it shows and stays open; otherwise it ends with wxID_OK,

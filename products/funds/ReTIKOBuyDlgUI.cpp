@@ -45,6 +45,9 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     m_amountText = new wxTextCtrl(this, wxID_ANY, "Rp. 0", wxDefaultPosition, wxDefaultSize,
                                   wxTE_RIGHT | wxTE_PROCESS_ENTER);
     AddRow(*m_mainSizer, m_amountCaption, m_amountText, 2);
+    m_amountNote = MakeText(this, "", wxALIGN_RIGHT);
+    m_amountNote->Hide();
+    m_mainSizer->Add(m_amountNote, 0, wxALL | wxEXPAND, kBorder);
     AddTextRow(*m_mainSizer, this, "Estimasi Unit:", "0", 2, m_unitsCaption, m_unitsValue);
     m_accountCaption = MakeText(this, "RDN:");
     m_accountChoice = new wxChoice(this, wxID_ANY);

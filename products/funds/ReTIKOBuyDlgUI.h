@@ -38,6 +38,8 @@ public:
     wxStaticText* m_aumValue = nullptr;
     wxStaticText* m_amountCaption = nullptr;
     wxTextCtrl* m_amountText = nullptr;
+    /// Why the amount shown is not the amount typed; hidden while it is.
+    wxStaticText* m_amountNote = nullptr;
     wxStaticText* m_unitsCaption = nullptr;
     wxStaticText* m_unitsValue = nullptr;
     wxStaticText* m_accountCaption = nullptr;

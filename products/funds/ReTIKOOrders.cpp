@@ -262,9 +262,16 @@ void ReTIKO::ProcessOrder(FundOrderReplies::Order order, int status, const std::
 {
     const FundOrderReplies::OrderResult result = FundOrderReplies::ReadOrder(order, status, body);
     ShowReply(result.reply);
-    // Once the box is closed: the order is in, or may be.
+    // Once the box is closed: the order is in, or may be. What it moved is
+    // fetched again too, so that the holdings' units ("Unit Dimiliki", what
+    // a sale's "100%" offers) and the balance a purchase may spend are the
+    // broker's after it, never those from before.
     if (result.reloadOrders)
+    {
         RequestOrderList(m_TradingAccount);
+        RequestPortfolio(m_TradingAccount);
+        RequestBankSaldo(m_TradingAccount);
+    }
 }
 
 void ReTIKO::ProcessCreateIfua(int status, const std::string& body)

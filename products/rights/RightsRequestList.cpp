@@ -15,6 +15,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
@@ -143,9 +144,14 @@ RightsRequestList::RightsRequestList(wxWindow* parent, const Servers& servers, c
     m_AvailableTable->AddColumn(ColumnType::Bool, "exercise", "exercise", true, 30);
     TableSchemas::DeclareRightsList(m_RequestTopic->Table);
     m_AccountCombo->SetDataTable(&accounts.GetAccountTable());
+    m_Gate.FollowPicker(*m_AccountCombo,
+                        [this](const std::string& account) { m_Gate.SelectAccount(account); });
     m_AvailableGridTable = SetUpGrid(*m_RightsAvailGrid, numbers, kAvailableColumns, nullptr,
                                      m_AvailableTable, kStartDateColumn, false);
     m_RequestGridTable = SetUpGrid(*m_Grid, numbers, kRequestColumns, m_RequestTopic, nullptr, 0, true);
+    // Between each page's note and its grid.
+    m_AvailableFailure = ListFailureLine::Insert(*m_AvailablePage, *m_AvailablePage->GetSizer(), 1);
+    m_RequestsFailure = ListFailureLine::Insert(*m_RequestsPage, *m_RequestsPage->GetSizer(), 1);
     SetBackgroundColour(wxColour(0, 0, 0));
     SetForegroundColour(wxColour(240, 240, 240));
     SetDoubleBuffered(true);
@@ -239,29 +245,33 @@ void RightsRequestList::LoadAccount(const std::string& account)
     // The steps touch no window: the instruments go into the panel's own
     // table, the request table's pointer into a holder read after the run.
     auto loaded = std::make_shared<TopicTablePtr>();
+    // Why each list did not come, in the steps' order ("" when it came).
+    auto failures = std::make_shared<std::array<std::string, 2>>();
     const Servers& servers = m_Servers;
     const Session& session = m_Session;
     AccountData& data = m_AccountData;
     std::shared_ptr<DataTable> available = m_AvailableTable;
     StepSequence& load = m_Load.Prepare();
-    load.SetSteps({{"Available Rights",
-                    [&servers, &session, available, account](const std::atomic<bool>& stop)
-                    {
-                        RightsRequests::LoadAvailable(servers, session, *available, account, &stop);
-                    }},
-                   {"My Requests", [&servers, &session, &data, loaded, account](const std::atomic<bool>& stop)
-                    {
-                        *loaded = RightsRequests::LoadList(servers, session, data, account, nullptr, &stop);
-                    }}});
+    load.SetSteps(
+        {{"Available Rights",
+          [&servers, &session, available, account, failures](const std::atomic<bool>& stop)
+          {
+              RightsRequests::LoadAvailable(servers, session, *available, account, &stop, &(*failures)[0]);
+          }},
+         {"My Requests", [&servers, &session, &data, loaded, account, failures](const std::atomic<bool>& stop)
+          {
+              *loaded =
+                  RightsRequests::LoadList(servers, session, data, account, nullptr, &stop, &(*failures)[1]);
+          }}});
     m_Load.Start(
-        [this, loaded](int, const std::string&)
+        [this, loaded, failures, account](int, const std::string&)
         {
             m_LoadedTopic = *loaded;
-            OnLoaded();
+            OnLoaded(account, *failures);
         });
 }
 
-void RightsRequestList::OnLoaded()
+void RightsRequestList::OnLoaded(const std::string& account, const std::array<std::string, 2>& failures)
 {
     {
         // Exactly "OPEN": another case or a trailing blank is not exercisable.
@@ -275,11 +285,24 @@ void RightsRequestList::OnLoaded()
         }
         m_AvailableTable->IncrementVersion();
     }
+    bool requestsShown = false;
     if (m_LoadedTopic)
     {
         m_RightsTopic = m_LoadedTopic;
         m_RequestGridTable->GetRowView().SetDataTable(m_RightsTopic);
+        DataTable::ScopedLock lock(m_RightsTopic->Table);
+        requestsShown = m_RightsTopic->Table.GetRowCount() > 0;
     }
+    // A failed fetch is said, never shown as an account without rights: the
+    // instruments were emptied, the account's requests keep their last rows.
+    if (failures[0].empty())
+        m_AvailableFailure->Fetched(account);
+    else
+        m_AvailableFailure->FailedOver(account, failures[0], false);
+    if (failures[1].empty())
+        m_RequestsFailure->Fetched(account);
+    else
+        m_RequestsFailure->FailedOver(account, failures[1], requestsShown);
     for (UltimateGrid* host : {m_RightsAvailGrid, m_Grid})
     {
         host->GetGrid()->ResumeRefresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <locale>
 #include <memory>
@@ -19,6 +20,7 @@
 
 class AccountData;
 class Accounts;
+class ListFailureLine;
 class CustomGridTableDT;
 class DataTable;
 class Replies;
@@ -72,6 +74,9 @@ public:
     void SetLogFolder(const std::filesystem::path& folder) { m_LogFolder = folder; }
     /// The request grid's table: the account's engine table once loaded.
     TopicTablePtr GetRequestTopic() const { return m_RightsTopic; }
+    /// The failure lines of "Available Rights" and "My Requests".
+    const ListFailureLine& GetAvailableFailure() const { return *m_AvailableFailure; }
+    const ListFailureLine& GetRequestsFailure() const { return *m_RequestsFailure; }
 
 protected:
     void OnRequestMenu(wxCommandEvent& event) override;
@@ -108,7 +113,8 @@ private:
     void ExerciseVerified(const ClickedInstrument& instrument);
 
     void LoadAccount(const std::string& account);
-    void OnLoaded();
+    /// Both lists of `account` are in; `failures` says why each did not come ("": it came).
+    void OnLoaded(const std::string& account, const std::array<std::string, 2>& failures);
     /// The withdrawal of a request with status 1, through the PIN.
     void Withdraw(const ClickedRequest& request);
     void SendWithdrawal(const ClickedRequest& request);
@@ -129,6 +135,8 @@ private:
     TopicTablePtr m_LoadedTopic;
     CustomGridTableDT* m_AvailableGridTable = nullptr; // owned by its grid
     CustomGridTableDT* m_RequestGridTable = nullptr;   // owned by its grid
+    ListFailureLine* m_AvailableFailure = nullptr;     // the pages' children
+    ListFailureLine* m_RequestsFailure = nullptr;
     /// The request taken at the last right click on a cell.
     ClickedRequest m_Clicked;
     ClickedInstrument m_ClickedInstrument;

@@ -224,8 +224,11 @@ SimReply FundPortfolio(SimBroker::State&, const SimUser&, const FundCall& call)
         const auto sold = call.customer.redeemed.find(SimMemberText(holding, "fundSInvestCode"));
         if (sold == call.customer.redeemed.end())
             continue;
-        holding["free"].SetDouble(SimMemberNumber(holding, "free") - sold->second);
-        holding["sell"].SetDouble(SimMemberNumber(holding, "sell") + sold->second);
+        // The units of an accepted redemption leave the holding at once;
+        // the units of the orders out before it ("sell", "offer") stay.
+        for (const char* units : {"free", "custody", "runningUnit"})
+            if (holding.HasMember(units))
+                holding[units].SetDouble(SimMemberNumber(holding, units) - sold->second);
     }
     SimJson json;
     FundCopy(json, holdings);
@@ -362,7 +365,9 @@ SimReply FundRedeem(SimBroker::State& state, const SimUser& user, const FundCall
     if (product == nullptr || holding == nullptr)
         return FundAnswer(400, "Produk tidak ada di portofolio");
     const double units = SimMemberNumber(call.body, "unitToRedeem");
-    const double free = SimMemberNumber(*holding, "free") - call.customer.redeemed[code];
+    // What may be sold: the free units less those on sale or offered already.
+    const double free = SimMemberNumber(*holding, "free") - SimMemberNumber(*holding, "sell") -
+                        SimMemberNumber(*holding, "offer") - call.customer.redeemed[code];
     if (units <= 0 || units > free)
         return FundAnswer(400, "Unit tidak mencukupi");
     const double nav = SimMemberNumber(*product, "nav");

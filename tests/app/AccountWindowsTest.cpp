@@ -1,8 +1,8 @@
 // Account windows on a workspace page beside other windows, against the
 // simulated broker: one account fetched, then another whose fetch fails.
 // The panel says what failed and shows nothing of the first account, in its
-// header, its pages and its export; a refused PIN leaves the picker on the
-// account whose rows are shown.
+// header and its pages, and exports nothing while it says so; a refused PIN
+// leaves the picker on the account whose rows are shown.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -79,15 +79,7 @@ protected:
     /// The customer clicks `window`'s middle, bringing its tab to the front first.
     void Click(wxWindow& window)
     {
-        for (wxWindow* child = &window; child->GetParent() != nullptr; child = child->GetParent())
-        {
-            if (auto* tabs = dynamic_cast<wxAuiNotebook*>(child->GetParent()))
-            {
-                const int page = tabs->GetPageIndex(child);
-                if (page != wxNOT_FOUND && tabs->GetSelection() != page)
-                    tabs->SetSelection(static_cast<std::size_t>(page));
-            }
-        }
+        BringTabsForward(window);
         PumpEvents();
         EXPECT_TRUE(window.IsShownOnScreen());
         const wxRect rect = window.GetScreenRect();
@@ -111,6 +103,16 @@ protected:
     }
 
     static std::string Text(const wxStaticText* text) { return text->GetLabel().utf8_string(); }
+
+    /// The workbooks in "Exports/".
+    static std::vector<std::string> Exported()
+    {
+        std::vector<std::string> files;
+        if (std::filesystem::is_directory("Exports"))
+            for (const auto& entry : std::filesystem::directory_iterator("Exports"))
+                files.push_back(entry.path().filename().string());
+        return files;
+    }
 
     /// Every value the portfolio's header and its "Receivable / Payable" page show.
     static std::vector<std::string> AccountValues(PortFolio& panel)
@@ -173,21 +175,28 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
     EXPECT_FALSE(portfolio.GetCashDetailPage().m_Failure->IsFailing()) << "its cash flow came";
     EXPECT_GE(Rows(history.GetHistoryTable()), 1) << "the neighbour keeps its own";
 
-    // The export names nothing of 0011D0001 either.
+    // The export writes nothing while the line says the fetch failed: its
+    // sheets would read as an account without holdings.
     Click(*portfolio.m_BoardPanel->m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(LastMessage().caption, "Export");
+    EXPECT_EQ(LastMessage().text, Text(line) + "\n\n" + ListFailureLine::NotExported);
+    EXPECT_TRUE(Exported().empty());
+
+    // Once the account's portfolio comes, it is saved, with its balances.
+    PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
+    ASSERT_TRUE(PumpUntil([&] { return Sent("viewPortfolioAI1") == 3u; }));
+    ASSERT_TRUE(Settled(portfolio));
+    ASSERT_FALSE(line->IsFailing());
+    Click(*portfolio.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(2));
     const std::string saved = LastMessage().text;
     ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
     XlsxWorkbook workbook;
     std::string error;
     ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / saved.substr(9)).string(), error)) << error;
-    for (const char* sheet : {"Balance", "RecPayable"})
-    {
-        ASSERT_NE(workbook.FindSheet(sheet), nullptr) << sheet;
-        EXPECT_EQ(workbook.FindSheet(sheet)->GetRowCount(), 0) << sheet;
-    }
-    ASSERT_NE(workbook.FindSheet("Portfolio"), nullptr);
-    EXPECT_EQ(workbook.FindSheet("Portfolio")->GetRowCount(), 1) << "the column headers alone";
+    ASSERT_NE(workbook.FindSheet("Balance"), nullptr);
+    EXPECT_GT(workbook.FindSheet("Balance")->GetRowCount(), 0);
 }
 
 TEST_F(AccountWindowsTest, ATradeHistoryOfAnotherAccountThatFailsSaysWhatFailed)
@@ -234,12 +243,22 @@ TEST_F(AccountWindowsTest, ATradeHistoryOfAnotherAccountThatFailsSaysWhatFailed)
             EXPECT_EQ(shown, c.said);
         EXPECT_TRUE(m_Capture.Messages().empty()) << "said in the panel, not in a box";
     }
-    // The account's next good fetch takes the line away.
+    // No export while the line says so: the sheet would read as no trades.
+    Click(*history.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(1));
+    EXPECT_EQ(LastMessage().text, Text(&history.GetFailureLine()) + "\n\n" + ListFailureLine::NotExported);
+    EXPECT_TRUE(Exported().empty());
+
+    // The account's next good fetch takes the line away, and its trades are saved.
     PickAndRefresh(*history.m_AccountCombo, Syariah, *history.m_RefreshButton);
     ASSERT_TRUE(PumpUntil([&] { return Sent("viewHistoryTrade") == sent + 1 && !history.IsFetching(); }));
     PumpEvents();
     EXPECT_FALSE(history.GetFailureLine().IsFailing());
     EXPECT_GT(Rows(history.GetHistoryTable()), 0);
+    Click(*history.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(2));
+    EXPECT_EQ(LastMessage().text.rfind("Saved to ", 0), 0u) << LastMessage().text;
+    EXPECT_EQ(Exported(), std::vector<std::string>{"TradeHistory.xlsx"});
 }
 
 TEST_F(AccountWindowsTest, ARefusedPinPutsThePickerBackOnTheAccountShown)

@@ -21,18 +21,29 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/ServerSettings.h"
+#include "panels/market/CompleteBook.h"
+#include "panels/market/IndexQuote.h"
+#include "panels/market/OrderBook.h"
+#include "panels/market/RunningTrade.h"
+#include "panels/market/StockQuote.h"
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomAuiNoteBook.h"
+#include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace shortcuts_test
 {
@@ -46,6 +57,8 @@ public:
     using MainForm::OnCharHook;
     using MainForm::OnShortcutKeys;
     using MainFrameUI::m_DisplayToolBar;
+    using MainFrameUI::m_NewWorkspaceItem;
+    using MainFrameUI::m_Notebook;
     using MainFrameUI::m_ShortcutTool;
 
     int m_RegionalIndex = 0;
@@ -206,6 +219,90 @@ TEST_F(ShortcutsTest, KeysRunTheirCommandsAndStillReachTheFocusedControl)
     AddAccount("RG002");
     EXPECT_TRUE(Press(*form, 'B', wxMOD_CONTROL));
     EXPECT_EQ(m_PinPrompts, 3);
+    Close(form);
+}
+
+/// A key's effect: a window of type Panel is on the page it was pressed on.
+template <typename Panel>
+std::function<bool(IFMWorkspacePanel&, size_t, int)> Opens()
+{
+    return [](IFMWorkspacePanel& page, size_t, int)
+    {
+        return !PanelsOf<Panel>(page).empty();
+    };
+}
+
+// The customer works in a window of a page, makes a new page with Ctrl+N and
+// goes on with the keys: each works on the new page at once, without a
+// click on its tab first. Real key presses, through the display.
+TEST_F(ShortcutsTest, EveryShortcutWorksOnANewPageTheMomentItIsShown)
+{
+    MessageBoxCapture boxes;
+    boxes.OnDialog(
+        [this](wxDialog&)
+        {
+            ++m_PinPrompts;
+            return wxID_CANCEL;
+        });
+    AddAccount("RG001");
+    Probe* form = Open();
+    ASSERT_TRUE(ShowOnScreen(*form));
+    wxAuiNotebook& pages = *form->m_Notebook;
+    wxCommandEvent newPage(wxEVT_MENU, form->m_NewWorkspaceItem->GetId());
+    form->GetEventHandler()->ProcessEvent(newPage);
+    IFMWorkspacePanel& first = *form->GetCurrentWorkspacePage();
+    first.AddRunningTrade("");
+    first.AddCompleteBook("BBCA.RG");
+    PumpEvents();
+    ASSERT_EQ(PanelsOf<CompleteBook>(first).size(), 1u);
+    CompleteBook& book = *PanelsOf<CompleteBook>(first).front();
+
+    /// What the key did: `page` is the new page it was pressed on, after
+    /// `pagesBefore` pages, `prompts` PIN prompts before it.
+    using Done = std::function<bool(IFMWorkspacePanel & page, size_t pagesBefore, int prompts)>;
+    struct Case
+    {
+        const char* name;
+        int key;
+        int modifiers;
+        Done done;
+    };
+    const Done asksThePin = [this](IFMWorkspacePanel&, size_t, int prompts)
+    {
+        return m_PinPrompts == prompts + 1;
+    };
+    const std::vector<Case> cases = {
+        {"F2", WXK_F2, 0, asksThePin},
+        {"F10", WXK_F10, 0, asksThePin},
+        {"Alt+1", '1', wxMOD_ALT, Opens<RunningTrade>()},
+        {"Alt+2", '2', wxMOD_ALT, Opens<StockQuote>()},
+        {"Alt+3", '3', wxMOD_ALT, Opens<IndexQuote>()},
+        {"Ctrl+1", '1', wxMOD_CONTROL, Opens<CompleteBook>()},
+        {"Ctrl+N", 'N', wxMOD_CONTROL,
+         [&pages](IFMWorkspacePanel&, size_t before, int)
+         {
+             return pages.GetPageCount() == before + 2;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // At work in the book of the first page: its ladder has the keyboard.
+        pages.SetSelection(0);
+        PumpEvents();
+        CustomerInput::Click(*book.GetOrderBook().m_grid->GetGrid());
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(&book); }));
+        const size_t before = pages.GetPageCount();
+        CustomerInput::Press('N', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return pages.GetPageCount() == before + 1; }));
+        ASSERT_EQ(pages.GetSelection(), static_cast<int>(before));
+        IFMWorkspacePanel& shown = *form->GetCurrentWorkspacePage();
+        const int prompts = m_PinPrompts;
+        CustomerInput::Press(c.key, c.modifiers);
+        EXPECT_TRUE(PumpUntil([&] { return c.done(shown, before, prompts); }));
+        PumpUntil([&] { return !form->IsPinCheckOut(); });
+    }
+    EXPECT_EQ(m_PinPrompts, 2);
     Close(form);
 }
 

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/app/AccountWindowsLayout.h"
 #include "tests/app/TickoraProcessFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
@@ -339,17 +340,7 @@ TEST_F(TickoraProcessTest, ThePromotionOpensAboveTheMainWindowWithoutHoldingTheL
 TEST_F(TickoraProcessTest, ASavedPagesAccountWindowsAskForThePinOnTopOnceTheLoginIsGone)
 {
     // The default page: a portfolio, an order list and a trade list of 0011D0001.
-    WriteFileBytes(
-        m_Dir.Path() / "accounts.kxw",
-        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1199,"Docked":true,)"
-        R"("Orientation":1,"ALI":1,"Children":[)"
-        R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":399,"Docked":true,"Index":0,"ALI":0,)"
-        R"("Windows":[{"WindowType":20,"Param":"0011D0001[][]"}]},)"
-        R"({"Name":"","Top":0,"Left":400,"Bottom":599,"Right":799,"Docked":true,"Index":1,"ALI":0,)"
-        R"("Windows":[{"WindowType":18,"Param":"0011D0001[]"}]},)"
-        R"({"Name":"","Top":0,"Left":800,"Bottom":599,"Right":1199,"Docked":true,"Index":2,"ALI":0,)"
-        R"("Windows":[{"WindowType":19,"Param":"0011D0001[]"}]}]})"
-        "\n\n");
+    WriteFileBytes(m_Dir.Path() / "accounts.kxw", AccountWindowsLayout("0011D0001"));
     WriteFileBytes(SettingsFile(), m_Settings + "[Display]\nDefaultWorkspace=accounts.kxw\n");
     WindowManager desktop;
     TickoraProcess tickora(m_Dir.Path(), {DemoUser, DemoPassword});

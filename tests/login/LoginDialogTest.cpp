@@ -1,6 +1,7 @@
 // The login dialog on a real display against the simulated broker: what it
 // sends, what each answer opens, what it hands to the application, and the
 // painted controls, banners, log target and launcher swap around it.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 
 #include "app/BannerLoader.h"
 #include "app/SettingsDialogProp.h"
@@ -46,12 +48,14 @@
 #include "settings/AppConfig.h"
 #include "tests/login/PasswordDialogTestSupport.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
 #include "ui/CallbackTimer.h"
 #include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
 #include "ui/core/WebLink.h"
 
 using ::testing::ElementsAre;
@@ -572,6 +576,50 @@ TEST_F(LoginDialogTest, AnyFailureButAnAnswerShowsTryAgain)
     EXPECT_THAT(log, HasSubstr("a logged error"));
     EXPECT_THAT(log, Not(HasSubstr("Wrong#01")));
     EXPECT_THAT(log, Not(HasSubstr("Tickora#01")));
+}
+
+// A server that answers the login with a megabyte of "message": the box shows
+// a screenful and says the rest is left out, and the GUI thread keeps
+// answering (a timer's ticks, a posted call) while the box comes up and
+// while it is up, as the customer's clicks and the program's timers need.
+TEST_F(LoginDialogTest, AHugeServerMessageShowsAScreenfulAndTheProgramKeepsAnswering)
+{
+    std::string flood;
+    while (flood.size() < 1024 * 1024)
+        flood += "Sistem sedang dalam pemeliharaan, silakan coba beberapa saat lagi. ";
+    m_Sim.NextReply("login3", 200, R"({"result":"false","message":")" + flood + R"("})");
+    Dialog& dialog = Open();
+    // The real box, in its own modal loop, as the customer gets it.
+    ModalPrompt::ScopedHandlers realBoxes({}, [](wxDialog&) { return wxID_CANCEL; });
+
+    // Every 20 ms the GUI thread notes how long it worked since its last
+    // tick, and while the box is up how long before a call it posted ran.
+    int ticksWithBox = 0;
+    std::string shownText;
+    GuiThreadAnswer watch(
+        [&](GuiThreadAnswer& answer)
+        {
+            const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
+            if (boxes.empty())
+                return;
+            shownText = boxes.front().text;
+            answer.Post();
+            if (++ticksWithBox == 10)
+                ModalPrompt::EndInnermostMessage();
+        });
+    LogIn("demo01", "Tickora#01");
+    watch.Stop();
+
+    using std::chrono::milliseconds;
+    EXPECT_GE(ticksWithBox, 10) << "the box came up";
+    EXPECT_LT(watch.LongestWorkBetweenTicks(), milliseconds(200))
+        << std::chrono::duration_cast<milliseconds>(watch.LongestWorkBetweenTicks()).count() << " ms";
+    EXPECT_LT(watch.LongestWorkBeforePosted(), milliseconds(200))
+        << std::chrono::duration_cast<milliseconds>(watch.LongestWorkBeforePosted()).count() << " ms";
+    EXPECT_EQ(shownText.rfind("Sistem sedang dalam pemeliharaan", 0), 0u);
+    EXPECT_LT(shownText.size(), 4000u);
+    EXPECT_THAT(shownText, HasSubstr(" more characters not shown]"));
+    EXPECT_FALSE(dialog.LoginSucceeded());
 }
 
 TEST_F(LoginDialogTest, TheAutomaticLoginFillsTheFieldsAndLogsInAfterHalfASecond)

@@ -5,12 +5,17 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/debug.h>
 
 #include "engine/servers/ServerSettings.h"
 #include "engine/servers/Servers.h"
+#include "platform/StagedFile.h"
 #include "settings/AppConfig.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -251,6 +256,59 @@ TEST_F(AppConfigTest, UnreadableFileGivesDefaultsAndIsNeverReplaced)
     EXPECT_EQ(config.Get().m_SizeX, 1024);
     EXPECT_FALSE(config.Write()) << "a failed write is reported";
     EXPECT_EQ(ReadFileBytes("Tickora.ini/inside"), "kept");
+}
+
+// A save killed half-way leaves its temporary file beside Tickora.ini; the
+// next start removes it, and only it: a save still under way, the other
+// files' temporary files, look-alike names, other folders and links stay.
+TEST_F(AppConfigTest, TheNextStartRemovesTheTemporaryFileOfASaveThatWasKilled)
+{
+    WriteFileBytes("Tickora.ini", Golden("full.ini"));
+    const auto killedMidSave = []
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            StagedFile staged("Tickora.ini");
+            staged.Write("[Display]\nSkin=Da");
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    };
+    killedMidSave();
+    killedMidSave();
+    const auto stale = []
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            count += entry.path().filename().string().rfind(".Tickora.ini.tmp-", 0) == 0;
+        return count;
+    };
+    ASSERT_EQ(stale(), 2);
+
+    StagedFile live("Tickora.ini");
+    ASSERT_TRUE(live.Write(Golden("full.ini")));
+    const std::vector<std::string> others = {".Tickora.ini.tmp-12a",   "Tickora.ini.tmp-5",
+                                             ".Tickora.ini.tmp-",      ".Keyconfig.conf.tmp-77",
+                                             "sub/.Tickora.ini.tmp-5", "precious"};
+    std::filesystem::create_directory("sub");
+    for (const std::string& other : others)
+        WriteFileBytes(other, "kept");
+    std::filesystem::create_symlink("precious", ".Tickora.ini.tmp-66");
+
+    AppConfig config;
+    config.Read();
+    EXPECT_EQ(stale(), 4) << "the live save's, two look-alikes and the link are left";
+    EXPECT_TRUE(std::filesystem::exists(live.TempPath()));
+    EXPECT_TRUE(std::filesystem::is_symlink(".Tickora.ini.tmp-66"));
+    for (const std::string& other : others)
+        EXPECT_EQ(ReadFileBytes(other), "kept") << other;
+    EXPECT_EQ(config.Get().m_SizeX, ReadFrom(Golden("full.ini")).m_SizeX);
+    // The save under way still goes through.
+    EXPECT_TRUE(live.Commit());
+    EXPECT_EQ(FileText(), Golden("full.ini"));
 }
 
 TEST_F(AppConfigTest, WriteReplacesTheFileInsteadOfRewritingItInPlace)

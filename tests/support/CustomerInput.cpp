@@ -106,10 +106,10 @@ std::string TypeKeys(wxWindow& field, const std::string& keys)
     return shown();
 }
 
-void Press(int key)
+void Press(int key, int modifiers)
 {
     wxUIActionSimulator input;
-    input.Char(key);
+    input.Char(key, modifiers);
     PumpEvents();
 }
 

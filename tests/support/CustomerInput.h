@@ -29,8 +29,9 @@ bool Type(wxTextCtrl& field, const std::string& text);
 /// Returns what the field shows then; empty with a failed assertion when the
 /// field takes no focus.
 std::string TypeKeys(wxWindow& field, const std::string& keys);
-/// One key (a wxKeyCode, or a character) pressed and released.
-void Press(int key);
+/// One key (a wxKeyCode, or a character) pressed and released, with the
+/// modifiers of `modifiers` (wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) held.
+void Press(int key, int modifiers = 0);
 /// Which way a mouse wheel turns: the usual wheel down or up, a tilting
 /// wheel (or a touchpad) left or right.
 enum class Wheel

@@ -21,6 +21,31 @@ std::string PlainLabel(const char* label)
     text.erase(std::remove(text.begin(), text.end(), '_'), text.end());
     return text;
 }
+/// The text of the first label at or below `widget`: an item with a picture
+/// holds its label in a box beside the image, where the item's own label is
+/// empty.
+std::string LabelBelow(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return PlainLabel(gtk_label_get_label(GTK_LABEL(widget)));
+    if (!GTK_IS_CONTAINER(widget))
+        return {};
+    std::string label;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr && label.empty(); child = child->next)
+        label = LabelBelow(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return label;
+}
+
+/// What the customer reads on a menu item.
+std::string ItemLabel(GtkWidget* item)
+{
+    std::string label = PlainLabel(gtk_menu_item_get_label(GTK_MENU_ITEM(item)));
+    if (label.empty())
+        label = LabelBelow(item);
+    return label;
+}
 } // namespace
 
 std::vector<ShownMenuItem> ShownMenuItems()
@@ -47,9 +72,8 @@ std::vector<ShownMenuItem> ShownMenuItems()
             gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
             GtkAllocation allocation;
             gtk_widget_get_allocation(widget, &allocation);
-            shown.push_back(
-                {PlainLabel(gtk_menu_item_get_label(GTK_MENU_ITEM(widget))),
-                 wxRect(x + allocation.x, y + allocation.y, allocation.width, allocation.height)});
+            shown.push_back({ItemLabel(widget), wxRect(x + allocation.x, y + allocation.y, allocation.width,
+                                                       allocation.height)});
         }
         g_list_free(items);
     }

@@ -186,3 +186,46 @@ TEST(CellValue, BothSixtyFourBitSpellingsAreTheInt64Kind)
     EXPECT_EQ(fromLong.GetKind(), CellValue::KindInt64);
     EXPECT_EQ(fromLong.ToInt64(), std::numeric_limits<std::int64_t>::max());
 }
+
+// A cell holds a text of up to 14 bytes in itself and a longer one in a
+// buffer of its own: every write, copy and move across that limit keeps the
+// text whole and each cell its own.
+TEST(CellValue, TextsEitherSideOfTheCellsOwnRoomStayWholeAndApart)
+{
+    const std::string texts[] = {"BBCA",
+                                 "fourteen bytes",
+                                 "fifteen bytes!!",
+                                 "Bank Central Asia Tbk.",
+                                 "Bank Central Asia Tbk. (Persero)",
+                                 "RG",
+                                 "",
+                                 "Telekomunikasi Indonesia"};
+    CellValue cell(5);
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        cell.AssignText(text);
+        ASSERT_EQ(cell.GetKind(), CellValue::KindText);
+        EXPECT_EQ(cell.ToString(), text);
+        EXPECT_EQ(cell.ToInt(), static_cast<int>(text.size()));
+        for (const std::string& other : texts)
+        {
+            CellValue copy(other);
+            copy = cell;
+            EXPECT_EQ(copy, cell);
+            copy.AssignText("X");
+            EXPECT_EQ(cell.ToString(), text) << "a copy shares its text";
+            CellValue moved(std::move(copy));
+            EXPECT_EQ(moved.ToString(), "X");
+            CellValue target(other);
+            target = std::move(moved);
+            EXPECT_EQ(target.ToString(), "X");
+        }
+        // A cell's own text written back into it.
+        cell.AssignText(*cell.GetText());
+        EXPECT_EQ(cell.ToString(), text);
+    }
+    cell = 2.5;
+    EXPECT_EQ(cell.GetKind(), CellValue::KindDouble);
+    EXPECT_EQ(cell.ToDouble(), 2.5);
+}

@@ -38,8 +38,8 @@ TEST_F(DataRowTest, FirstWriteExtendsToTheSchemaWithTypedZeros)
     EXPECT_FALSE(row.GetCell(4).ToDateTime().IsValid());
     EXPECT_EQ(row.GetTextColours(), std::vector<int>(5, -1));
     EXPECT_EQ(row.GetBackColours(), std::vector<int>(5, -1));
-    EXPECT_EQ(row.GetHighlightBits(), std::vector<bool>(5, false));
-    EXPECT_EQ(row.GetStrikethroughBits(), std::vector<bool>(5, false));
+    EXPECT_EQ(row.GetHighlightBits(), std::vector<std::uint8_t>(5, 0));
+    EXPECT_EQ(row.GetStrikethroughBits(), std::vector<std::uint8_t>(5, 0));
 
     DataRow other(&m_Schema);
     ASSERT_TRUE(other.SetString(3, "x"));
@@ -122,8 +122,8 @@ TEST_F(DataRowTest, ACellTakesTheKindOfEachWriteInTurn)
         std::string text = "a buffer the reader had before";
         row.GetString(1, text);
         EXPECT_EQ(text, alone.GetCell(1).ToString()) << "write " << i;
-        const std::string* held = row.GetCell(1).GetText();
-        EXPECT_EQ(held != nullptr, row.GetCell(1).GetKind() == CellValue::KindText) << "write " << i;
+        const std::optional<std::string_view> held = row.GetCell(1).GetText();
+        EXPECT_EQ(held.has_value(), row.GetCell(1).GetKind() == CellValue::KindText) << "write " << i;
         if (held)
         {
             EXPECT_EQ(*held, text);

@@ -28,6 +28,7 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/GridCellPainting.h"
 #include "ui/core/ColumnFit.h"
+#include "ui/core/GridSettings.h"
 
 namespace
 {
@@ -694,4 +695,23 @@ TEST_F(FocusedCustomGridTest, ScreenshotDarkSortedWithTheSelectedRowFramed)
     m_Grid->ForceRefresh();
     PumpEvents(5);
     SaveScreenshot(m_Frame, "grid-control-dark");
+}
+// A saved state damaged by hand: every column frozen and a column a billion
+// pixels wide. The grid still draws its rows as before: the frozen columns
+// are its own, the width that of a wide screen.
+TEST_F(CustomGridTest, ADamagedSettingsTextStillShowsTheRows)
+{
+    Refresh();
+    PumpEvents(5);
+    const wxImage before = CaptureWindow(m_Grid);
+    m_Grid->LoadSettings("FixCol=999;Columns=(0:999999999:0|1:90:1|2:60:2);");
+    Refresh();
+    m_Grid->ForceRefresh();
+    PumpEvents(5);
+    EXPECT_EQ(m_Grid->FixCol, 3);
+    EXPECT_EQ(m_Grid->GetColSize(0), kWidestSettingsColumn);
+    // The code column's first rows, where the text was drawn before.
+    const wxRect codes(m_Grid->GetRowLabelSize() + 2, m_Grid->GetColLabelSize() + 2, 70,
+                       3 * m_Grid->GetRowSize(0));
+    EXPECT_LT(DifferentPixels(before.GetSubImage(codes), CaptureWindow(m_Grid).GetSubImage(codes), 16), 20);
 }

@@ -156,14 +156,27 @@ TEST_F(PickerTest, TypedCodePrefixShowsWithoutMovingTheSelectionThenEnterAccepts
     EXPECT_TRUE(popup->m_searchText.empty());
 }
 
-TEST_F(PickerTest, EscOnAFreshPickerAcceptsAndShowsRowZero)
+TEST_F(PickerTest, EscPutsBackTheFaceTheListOpenedOn)
 {
     TIKOProStockCombo* picker = MakeStockPicker(Stocks);
+    // A fresh picker shows nothing, and Esc takes no row for it.
     Type(WXK_ESCAPE);
     ASSERT_TRUE(EventsArrived(1));
     EXPECT_EQ(m_Events[0].accepted, 1);
-    EXPECT_EQ(picker->GetValue(), "AALI");
-    EXPECT_EQ(picker->GetPopup()->FirstSelectedRow(), 0);
+    EXPECT_EQ(picker->GetValue(), "");
+
+    // The owner's value, shown without a search (an account window's
+    // account), stays through type-ahead and Esc, on a closed or open list.
+    picker->SetText("BBRI");
+    Type('T');
+    EXPECT_EQ(picker->GetValue(), "TLKM");
+    Type(WXK_ESCAPE);
+    ASSERT_TRUE(EventsArrived(2));
+    EXPECT_EQ(picker->GetValue(), "BBRI");
+    EXPECT_EQ(picker->GetPopup()->FirstSelectedRow(), 4);
+    Type(WXK_ESCAPE);
+    ASSERT_TRUE(EventsArrived(3));
+    EXPECT_EQ(picker->GetValue(), "BBRI");
 }
 
 TEST_F(PickerTest, BackspaceSearchesWholeCodesFromFiveCharactersOn)
@@ -287,7 +300,7 @@ TEST_F(PickerTest, FaceIsStruckThroughForStocksOutsideTheShariaListOfSyariahUser
         picker->SetText("ZZZZ");
         Type(WXK_ESCAPE);
         EXPECT_EQ(picker->GetFont().GetStrikethrough(), struck);
-        EXPECT_EQ(picker->GetValue(), "AALI") << "Esc shows the remembered row";
+        EXPECT_EQ(picker->GetValue(), "ZZZZ") << "Esc shows the face the list opened on";
     }
 
     // List rows follow the same rule, and only for syariah users.

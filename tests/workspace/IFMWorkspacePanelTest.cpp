@@ -2,6 +2,7 @@
 // panels, the feeds they hold, themes, refreshes, and layout files saved and
 // loaded through real windows.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -20,6 +23,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "ui/CustomPanel.h"
 #include "ui/OrderListRefresh.h"
 #include "ui/TradeListRefresh.h"
@@ -532,6 +536,89 @@ TEST_F(PageTest, APanelThatThrowsEndsTheLoadWithItsFileNamedAndThePageWorksOn)
     const WorkspaceNotebook* notebook = m_Page.page->GetView()->GetNotebook(holder->GetParent());
     ASSERT_NE(notebook, nullptr);
     EXPECT_NE(notebook->GetPageIndex(m_Panels[1]), wxNOT_FOUND);
+}
+// A floating window comes back where it was saved, on a desktop with a
+// window manager, and a page opened and saved again keeps it there; one saved
+// partly off the screen comes back inside the work area.
+TEST_F(PageTest, AFloatingWindowComesBackWhereItWasSavedInsideTheWorkArea)
+{
+    WindowManager desktop;
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::StockQuote, 5);
+    AddAccount("ACC1");
+    const auto layout = [](int x, int y)
+    {
+        const std::string at = "\"ScreenX\":" + std::to_string(x) + ",\"ScreenY\":" + std::to_string(y);
+        return std::string(
+                   R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":399,"Right":599,"Docked":true,)"
+                   R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":399,)"
+                   R"("Right":599,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":5,"Param":""}]}]})"
+                   "\r\n\r\n{\"WindowType\":100,") +
+               at +
+               R"(,"Width":400,"Height":300,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":299,"Right":399,)"
+               R"("Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":18,"Param":"ACC1"}]}]})"
+               "\r\n\r\n";
+    };
+    const auto screenOf = [](const std::string& file)
+    {
+        const std::size_t at = file.find("\"ScreenX\":");
+        return at == std::string::npos ? std::string() : file.substr(at, file.find(",\"Width\"", at) - at);
+    };
+    const wxRect area = wxDisplay(m_Page.frame).GetClientArea();
+    // The frame around the window, as the window manager has it.
+    const auto frameOnScreen = [&desktop]
+    {
+        for (const WindowManager::Window& window : desktop.Windows(getpid()))
+            if (window.title.empty())
+                return wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height);
+        return wxRect();
+    };
+    for (const wxPoint saved : {wxPoint(300, 250), wxPoint(area.GetRight() - 100, area.GetBottom() - 50)})
+    {
+        SCOPED_TRACE(saved.x);
+        WriteFileBytes("float.kxw", layout(saved.x, saved.y));
+        const bool inside = saved.x + 400 < area.GetRight();
+        std::string firstSave;
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(round);
+            const Page page = MakePage();
+            page.page->LoadWorkspace("float.kxw");
+            const WsComponent& root = *Model(page).GetFloatingWindows().at(0)->root;
+            wxWindow* shown = page.page->GetView()->GetWindow(root.GetId());
+            ASSERT_NE(shown, nullptr);
+            if (inside)
+            {
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return shown->IsShownOnScreen() && shown->GetScreenPosition() == saved; }))
+                    << shown->GetScreenPosition().x << "," << shown->GetScreenPosition().y;
+            }
+            else
+            {
+                EXPECT_TRUE(PumpUntil(
+                    [&]
+                    {
+                        const wxRect frame = frameOnScreen();
+                        return frame.GetRight() == area.GetRight() && frame.GetBottom() == area.GetBottom();
+                    }))
+                    << frameOnScreen().GetRight() << "," << frameOnScreen().GetBottom();
+            }
+            page.page->SetLayoutPath("float.kxw");
+            ASSERT_TRUE(page.page->SaveWorkspace());
+            const std::string written = screenOf(ReadFileBytes("float.kxw"));
+            if (inside)
+            {
+                EXPECT_EQ(written, screenOf(layout(saved.x, saved.y)));
+            }
+            if (round == 0)
+                firstSave = written;
+            else
+                EXPECT_EQ(written, firstSave) << "opened and saved again, it stays";
+            page.frame->Destroy();
+            m_Pages.pop_back();
+            PumpEvents();
+        }
+    }
 }
 } // namespace ifm_workspace_panel_test
 

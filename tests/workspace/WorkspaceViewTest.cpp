@@ -230,6 +230,36 @@ TEST_F(WorkspaceViewTest, DragOntoAnotherPanelsBottomTargetSplitsWithTheSamePane
     EXPECT_TRUE(page.panels.at('A')->IsShownOnScreen());
 }
 
+// A floating window lies over part of a docked panel's cross: the pointer
+// brought onto the cross's centre, over the floating window, still drops
+// onto the docked panel whose cross it aims at.
+TEST_F(WorkspaceViewTest, ADockedPanelsCrossUnderAFloatingWindowTakesTheDrop)
+{
+    PageFrame page;
+    page.Build("row[A,B]; float row[F]", m_Destroyed);
+    const wxRect docked = page.NotebookOf('B')->GetScreenRect();
+    const wxPoint centre = Centre(docked);
+    // The floating window, smaller than B, lies over the right half of B's
+    // cross, its centre button included.
+    wxWindow* floating = wxGetTopLevelParent(page.panels.at('F'));
+    floating->SetSize(centre.x - 20, centre.y - 40, 250, 250);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const wxRect over = page.NotebookOf('F')->GetScreenRect();
+            return page.panels.at('F')->IsShownOnScreen() && over.Contains(centre) && over.x > centre.x - 30;
+        }));
+
+    DragTab(m_Mouse, page, 'A', centre);
+    WorkspaceDrag& drag = page.view->GetDrag();
+    ASSERT_TRUE(drag.IsDragging());
+    EXPECT_EQ(drag.GetZone(), WsDropZone::Centre);
+    ASSERT_NE(drag.GetTarget(WsDropZone::Centre), nullptr);
+    EXPECT_EQ(Centre(drag.GetTarget(WsDropZone::Centre)->GetScreenRect()), centre) << "B's cross, not F's";
+    m_Mouse.MouseUp();
+    ASSERT_TRUE(PumpUntil([&] { return page.Tree() == "row[(B|A*)]; float row[F]"; })) << page.Tree();
+}
+
 TEST_F(WorkspaceViewTest, ASashDragGivesTheNeighboursTheirNewShares)
 {
     PageFrame page;

@@ -21,7 +21,7 @@ bool CellTextFilter::MatchRow(const GridRowView& rows, const DataRow& row, int /
     if (column == nullptr || column->dataColumn < 0)
         return false;
     // Text cells are compared in place: a board tests every row of every rebuild under the table's lock.
-    if (const std::string* text = row.GetCell(column->dataColumn).GetText())
+    if (const std::optional<std::string_view> text = row.GetCell(column->dataColumn).GetText())
         return m_Passes(GetRebuildText(), *text);
     std::string converted;
     row.GetString(column->dataColumn, converted);

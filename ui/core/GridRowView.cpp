@@ -222,6 +222,15 @@ void GridRowView::ClearColumns()
 
 void GridRowView::SetDataTable(std::shared_ptr<DataTable> table)
 {
+    // A table the stream writes is read through its readers' copy, so that
+    // neither the rebuild nor the GUI thread's cell reads ever hold the lock
+    // the stream's writer takes; the copy lives as long as its table.
+    if (table)
+    {
+        DataTable& shown = table->ReadersCopy();
+        if (&shown != table.get())
+            table = std::shared_ptr<DataTable>(std::move(table), &shown);
+    }
     std::lock_guard<std::mutex> lock(m_RebuildMutex);
     ++m_LooksVersion;
     m_Table = std::move(table);
@@ -382,8 +391,8 @@ std::string GridRowView::TextOfSource(int viewRow, int col, const GridCellSource
     {
     case ColumnType::Text:
     {
-        const std::string* text = cell.GetText();
-        return text != nullptr ? *text : cell.ToString();
+        const std::optional<std::string_view> text = cell.GetText();
+        return text ? std::string(*text) : cell.ToString();
     }
     case ColumnType::Bool:
         return cell.ToBool() ? "Yes" : "No";
@@ -933,7 +942,7 @@ int GridRowView::CopyFilterTexts(const DataTable& table, int first, int end,
             if (filter.second < row.count)
             {
                 const CellValue& cell = row.cells[filter.second];
-                if (const std::string* text = cell.GetText())
+                if (const std::optional<std::string_view> text = cell.GetText())
                     m_FilterTexts.append(*text);
                 else
                     m_FilterTexts.append(cell.ToString());
@@ -973,7 +982,7 @@ bool GridRowView::CollectByType(const DataTable& table, int dataColumn, bool inc
             [&texts](const CellValue* cell)
             {
                 const std::size_t offset = texts.size();
-                if (const std::string* text = cell ? cell->GetText() : nullptr)
+                if (const std::optional<std::string_view> text = cell ? cell->GetText() : std::nullopt)
                     texts.append(*text);
                 else if (cell != nullptr)
                     texts.append(

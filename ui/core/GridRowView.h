@@ -145,14 +145,17 @@ public:
                   CustomGridSummary* customSummary, CustomGridFilter* filter, bool sortable);
     /// Removes every column with its summary values; filters and summaries are not deleted.
     void ClearColumns();
-    /// Binds a table (or none). The next rebuild runs whatever the generations,
-    /// and rows chosen from a former table are never committed.
+    /// Binds a table (or none): its readers' copy (DataTable::ReadersCopy)
+    /// when it keeps one, so a rebuild and the cell reads never take the lock
+    /// of the table the stream writes. The next rebuild runs whatever the
+    /// generations, and rows chosen from a former table are never committed.
     void SetDataTable(std::shared_ptr<DataTable> table);
     /// Binds a topic's table, keeping the topic alive while bound.
     void SetDataTable(const TopicTablePtr& topic);
     /// Binds a table that outlives the view (one of the engine's own tables); not owned.
     void SetDataTable(DataTable& table);
-    /// The bound table; valid while bound. Any thread during a rebuild.
+    /// The bound table (a readers' copy for a table that keeps one); valid
+    /// while bound. Any thread during a rebuild.
     DataTable* GetDataTable() const { return m_Table.get(); }
     /// Makes the next rebuild run even when nothing seems changed.
     void Invalidate();

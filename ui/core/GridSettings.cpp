@@ -1,5 +1,6 @@
 #include "ui/core/GridSettings.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -178,15 +179,17 @@ std::string FormatGridSettings(const GridSettingsState& state)
 
 void ApplyGridSettings(const GridSettings& settings, GridSettingsHost& grid)
 {
+    const int count = grid.GetSettingsColumnCount();
     if (settings.allowSorting)
         grid.SetAllowSorting(*settings.allowSorting);
     if (settings.fitToPage)
         grid.SetFitToPage(*settings.fitToPage);
+    // A damaged text (a file edited by hand, a page of another system) must
+    // not freeze columns the grid does not have.
     if (settings.fixCol)
-        grid.SetFrozenColumns(*settings.fixCol);
+        grid.SetFrozenColumns(std::clamp(*settings.fixCol, 0, count));
     if (settings.showSummary)
         grid.SetSummaryShown(*settings.showSummary);
-    const int count = grid.GetSettingsColumnCount();
     for (const std::vector<GridColumnSetting>& entry : settings.columnEntries)
     {
         // A column the entry does not list stays hidden.
@@ -199,7 +202,9 @@ void ApplyGridSettings(const GridSettings& settings, GridSettingsHost& grid)
             if (column.width < 1)
                 grid.HideSettingsColumn(column.index);
             else
-                grid.ShowSettingsColumn(column.index, column.width);
+                // The toolkit sums the widths in an int: a column of a billion
+                // pixels overflows it and the grid draws nothing at all.
+                grid.ShowSettingsColumn(column.index, std::min(column.width, kWidestSettingsColumn));
             // The toolkit has no place beyond the last column for it.
             if (column.position >= 0 && column.position < count)
                 grid.MoveSettingsColumn(column.index, column.position);

@@ -99,6 +99,11 @@ public:
     virtual void SetSettingsSort(int column, bool ascending) = 0;
 };
 
+/// The widest a settings text makes a column: the width of the widest
+/// screen a page is shown on.
+inline constexpr int kWidestSettingsColumn = 3840;
+
 /// Applies parsed settings to a grid, in the text's order for the columns;
-/// nothing is refreshed.
+/// nothing is refreshed. What no grid can show is brought within it: the
+/// frozen columns to 0 .. the column count, a width to kWidestSettingsColumn.
 void ApplyGridSettings(const GridSettings& settings, GridSettingsHost& grid);

@@ -76,8 +76,8 @@ int ItemSearch(const DataTable* table, std::string_view text, bool partial)
         const DataRow* data = table->GetRow(row);
         if (data == nullptr)
             continue;
-        const std::string* cell = data->GetCell(0).GetText();
-        if (cell != nullptr && PickerTextMatches(*cell, text, partial))
+        const std::optional<std::string_view> cell = data->GetCell(0).GetText();
+        if (cell && PickerTextMatches(*cell, text, partial))
             return row;
     }
     return -1;

@@ -75,7 +75,7 @@ bool StockFilter::RowCellContains(const GridRowView& rows, const DataRow& row, i
     if (text.empty())
         return true;
     // A text cell is read in place; any other cell reads as its text.
-    if (const std::string* cellText = row.GetCell(column->dataColumn).GetText())
+    if (const std::optional<std::string_view> cellText = row.GetCell(column->dataColumn).GetText())
         return ContainsIgnoringCase(*cellText, text);
     std::string converted;
     row.GetString(column->dataColumn, converted);

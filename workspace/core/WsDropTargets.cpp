@@ -34,3 +34,16 @@ int WsDropTargets::ZoneAt(WsPoint point) const
     }
     return WsDropZone::None;
 }
+
+bool WsDropTargets::IsOnCross(WsPoint point) const
+{
+    const auto& left = m_Rects[WsDropZone::Left];
+    const auto& right = m_Rects[WsDropZone::Right];
+    const auto& above = m_Rects[WsDropZone::Above];
+    const auto& below = m_Rects[WsDropZone::Below];
+    if (!left || !right || !above || !below)
+        return false;
+    const WsRect box{left->x, above->y, right->x + right->width - left->x,
+                     below->y + below->height - above->y};
+    return box.Contains(point);
+}

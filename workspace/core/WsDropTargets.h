@@ -23,6 +23,9 @@ public:
     /// The zone whose button holds `point`; `WsDropZone::None` when none does.
     /// The cross around the hovered component wins over the page's edges.
     int ZoneAt(WsPoint point) const;
+    /// Whether `point` lies on the cross around the hovered component: its
+    /// buttons and the room between them. False without a cross.
+    bool IsOnCross(WsPoint point) const;
 
 private:
     std::array<std::optional<WsRect>, 9> m_Rects;

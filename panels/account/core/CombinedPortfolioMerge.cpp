@@ -24,7 +24,7 @@ double NumberAt(const DataRow& row, int column)
     if (column >= row.GetCellCount())
         return 0;
     const CellValue& cell = row.GetCell(column);
-    return cell.GetText() != nullptr ? 0 : cell.ToDouble();
+    return cell.GetText() ? 0 : cell.ToDouble();
 }
 
 bool IsAccountGroup(int group)

@@ -64,11 +64,13 @@ std::string FundHistoryBody(const std::string& account, const std::string& year,
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-std::vector<FundActivity> ReadFundHistory(const std::string& reply)
+std::vector<FundActivity> ReadFundHistory(const std::string& reply, bool* read)
 {
     std::vector<FundActivity> activity;
     rapidjson::Document json;
     json.Parse(reply.c_str(), reply.size());
+    if (read != nullptr)
+        *read = !json.HasParseError() && json.IsObject();
     if (json.HasParseError() || !json.IsObject())
         return activity;
     const auto message = json.FindMember("message");

@@ -57,8 +57,10 @@ std::string FundHistoryBody(const std::string& account, const std::string& year,
 /// The movements of a reply: one object whose "message" is exactly "OK" and
 /// whose "result" is an array. "TransDate" is read up to its first "T"; an
 /// element without a date text or a description is left out; an "Amount"
-/// that is missing or no number is 0. Any other reply gives none.
-std::vector<FundActivity> ReadFundHistory(const std::string& reply);
+/// that is missing or no number is 0. Any other reply gives none; `read`,
+/// when given, tells whether the reply was a JSON object at all (a gateway's
+/// page is not, and is no list of movements).
+std::vector<FundActivity> ReadFundHistory(const std::string& reply, bool* read = nullptr);
 
 /// Declares the four columns "id", "TransDate" (a day), "TransDesc", "Amount", keyed on "id".
 void DeclareFundHistoryTable(DataTable& table);

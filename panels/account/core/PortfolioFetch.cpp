@@ -25,6 +25,20 @@ WorkStep PortfolioFetch::FullPortfolio(const Servers& servers, const Session& se
             }};
 }
 
+WorkStep PortfolioFetch::Holdings(std::shared_ptr<FetchedPortfolio> fetched, NotationLetters notes)
+{
+    return {"holdings",
+            [fetched = std::move(fetched), notes = std::move(notes)](const std::atomic<bool>& stop)
+            {
+                if (fetched->result <= 0 || stop.load())
+                    return;
+                auto holdings = std::make_shared<DataTable>();
+                DeclareHoldingsTable(*holdings);
+                FillHoldings(*holdings, ReadHoldings(fetched->portfolio), notes);
+                fetched->holdings = std::move(holdings);
+            }};
+}
+
 WorkStep PortfolioFetch::Consolidation(const Servers& servers, const Session& session, Accounts& accounts,
                                        const std::string& account)
 {

@@ -34,7 +34,7 @@ bool ExactTextFilter::MatchRow(const GridRowView& rows, const DataRow& row, int 
         return true;
     if (column->dataColumn < 0 || column->dataColumn >= row.GetCellCount())
         return false;
-    if (const std::string* text = row.GetCell(column->dataColumn).GetText())
+    if (const std::optional<std::string_view> text = row.GetCell(column->dataColumn).GetText())
         return *text == GetRebuildText();
     std::string converted;
     row.GetString(column->dataColumn, converted);

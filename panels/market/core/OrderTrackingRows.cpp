@@ -1,14 +1,25 @@
 #include "panels/market/core/OrderTrackingRows.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/stream/TopicColumns.h"
+#include "panels/market/core/OrderQueueInput.h"
 #include "tables/DataTable.h"
 #include "ui/core/GridRowView.h"
 
 namespace OrderTrackingRows
 {
 namespace Col = OrderTrackingColumn;
+
+bool IsOrderNumber(std::string_view number, std::string_view wanted)
+{
+    // "+5" and "0005" are the order 5 the exchange writes as "5".
+    const std::optional<std::int64_t> value = OrderQueueInput::ParseWholeNumber(number);
+    const std::optional<std::int64_t> wantedValue = OrderQueueInput::ParseWholeNumber(wanted);
+    return value && wantedValue ? *value == *wantedValue : number == wanted;
+}
 
 int FindOrderViewRow(const GridRowView& rows, std::string_view orderNumber)
 {
@@ -24,7 +35,7 @@ int FindOrderViewRow(const GridRowView& rows, std::string_view orderNumber)
         if (row == nullptr)
             continue;
         row->GetString(Col::OrderNumber, number);
-        if (number == orderNumber)
+        if (IsOrderNumber(number, orderNumber))
             return viewRow;
     }
     return -1;
@@ -43,7 +54,7 @@ VolumeLeft CountVolumeLeft(const DataTable& table, std::string_view tracked)
             continue;
         row->GetString(Col::OrderNumber, number);
         row->GetString(Col::Status, status);
-        if (number == tracked)
+        if (IsOrderNumber(number, tracked))
         {
             if (status != "Q")
                 left = {0, true};

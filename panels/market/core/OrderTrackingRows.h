@@ -10,9 +10,14 @@ class GridRowView;
 // balance; volumes in lots).
 namespace OrderTrackingRows
 {
+/// Whether an order number text names the order `wanted` names: the same
+/// whole number ("+5", "0005" and "5" are one order), or the same text
+/// where either is no whole number.
+bool IsOrderNumber(std::string_view number, std::string_view wanted);
+
 /// The first grid row, from the top as the grid shows them (either sort
-/// direction), whose order number reads exactly `orderNumber`; -1 when none
-/// does. GUI thread (the shown rows); takes the bound table's lock.
+/// direction), whose order number is `orderNumber` (IsOrderNumber); -1 when
+/// none is. GUI thread (the shown rows); takes the bound table's lock.
 int FindOrderViewRow(const GridRowView& rows, std::string_view orderNumber);
 
 /// The balance queued ahead of a tracked order.
@@ -25,6 +30,6 @@ struct VolumeLeft
     /// The tracked order's row is there and no longer "Q".
     bool left = false;
 };
-/// VolumeLeft of `tracked` (an order number as text) over `table`; takes its lock.
+/// VolumeLeft of `tracked` (an order number as text, IsOrderNumber) over `table`; takes its lock.
 VolumeLeft CountVolumeLeft(const DataTable& table, std::string_view tracked);
 } // namespace OrderTrackingRows

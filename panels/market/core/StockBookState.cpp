@@ -1,5 +1,6 @@
 #include "panels/market/core/StockBookState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 
@@ -49,7 +50,7 @@ void AppendBracketFields(std::string& text, std::initializer_list<std::string_vi
 void StateCodeAndBoard(std::string_view head, std::string& code, std::string& board)
 {
     code = TextBefore(head, ".");
-    board = TextAfter(head, ".");
+    board = StateBoard(TextAfter(head, "."));
 }
 
 // The head and sashes of code.board{P1:P2}...: code and board from the text
@@ -105,6 +106,15 @@ std::string BoardOfToggle(int toggle, bool negotiatedToggle)
     return "RG";
 }
 
+std::string StateBoard(std::string_view board)
+{
+    // A page written by hand or by another system may give a bare code: the
+    // keys would end in "." and no topic of that name is ever sent.
+    if (board == "TN" || board == "NG")
+        return std::string(board);
+    return "RG";
+}
+
 std::string FormatTradeBookState(const TradeBookState& state)
 {
     std::string text = state.code;
@@ -155,12 +165,24 @@ TransactionDetailsState ParseTransactionDetailsState(std::string_view text)
     TransactionDetailsState state;
     std::size_t from =
         ParseHeadAndSashes(text, state.code, state.board, state.outerPercent, state.innerPercent);
-    if (state.board.empty())
-        state.board = "RG";
     state.tradeSettings = StateBracketField(text, from);
     state.tradeBookSettings = StateBracketField(text, from);
     state.summarySettings = StateBracketField(text, from);
     return state;
+}
+
+int PositionSavedAs(int percent, int measure, int position)
+{
+    // The positions that measure as `percent` (whole percent, rounded down)
+    // run from the first at or past percent% of the measure up to the one
+    // before the first at or past (percent + 1)%.
+    const auto first = [measure](int whole)
+    {
+        return static_cast<int>((static_cast<long long>(whole) * measure + 99) / 100);
+    };
+    const int lowest = first(percent);
+    const int highest = std::max(lowest, first(percent + 1) - 1);
+    return std::clamp(position, lowest, highest);
 }
 
 int SashPercent(int position, int extent)
@@ -174,7 +196,10 @@ int SashPositionOfPercent(int percent, int extent, int sashSize)
 {
     if (percent < 1 || percent > 99)
         return -1;
-    return static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100);
+    // Of the extent and the sash, but where the save would read another
+    // percentage back: a page saved unchanged is the same page.
+    return PositionSavedAs(percent, extent,
+                           static_cast<int>(static_cast<long long>(percent) * (extent + sashSize) / 100));
 }
 
 int PaneSashPercent(int position, int extent, int sashSize)
@@ -185,9 +210,10 @@ int PaneSashPercent(int position, int extent, int sashSize)
     return static_cast<int>(static_cast<long long>(position) * 100 / (extent - sashSize));
 }
 
-int PaneSashPosition(int percent, int extent)
+int PaneSashPosition(int percent, int extent, int sashSize)
 {
     if (percent < 1 || percent > 99)
         return -1;
-    return static_cast<int>(static_cast<long long>(percent) * extent / 100);
+    return PositionSavedAs(percent, extent - sashSize,
+                           static_cast<int>(static_cast<long long>(percent) * extent / 100));
 }

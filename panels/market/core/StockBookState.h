@@ -13,8 +13,13 @@
 int BoardToggleOfBoard(std::string_view board, bool negotiatedToggle);
 /// The board a toggle index stands for: 2 "NG" (where offered), 3 "TN", else "RG".
 std::string BoardOfToggle(int toggle, bool negotiatedToggle);
+/// The board a saved state's board text names: "RG", "TN" and "NG" as they
+/// are; an empty or unknown text "RG", the toggle the window then shows
+/// pressed, so that a restored window subscribes what it shows.
+std::string StateBoard(std::string_view board);
 
-/// Code + "." + board + "[" + the trade book grid's settings + "]".
+/// Code + "." + board + "[" + the trade book grid's settings + "]". Every
+/// parse below reads the board through StateBoard.
 struct TradeBookState
 {
     std::string code;
@@ -46,14 +51,20 @@ CompleteBookState ParseCompleteBookState(std::string_view text);
 /// splitter has no extent (before its first layout), which a restore ignores.
 int SashPercent(int position, int extent);
 /// Where a saved percentage puts the sash: percent x (extent + sash size) /
-/// 100; -1 (leave the sash) for a percentage outside 1 to 99.
+/// 100, moved to the nearest position SashPercent reads back as that
+/// percentage where it would read another (a small pane); -1 (leave the
+/// sash) for a percentage outside 1 to 99.
 int SashPositionOfPercent(int percent, int extent, int sashSize);
+/// Of the positions a save measuring `measure` pixels reads back as
+/// `percent` (position x 100 / measure, rounded down), the one nearest
+/// `position`; the lowest where none reads back so (a measure under 100).
+int PositionSavedAs(int percent, int measure, int position);
 
 /// Code + "." + board + "{" p1 ":" p2 "}" + "[" trade list "]" + "[" trade
 /// book "]" + "[" stock summary "]" (the transaction details). p1 and p2 are
 /// the outer and inner sash positions in whole percent of their splitter's
-/// extent less its sash. A missing board reads as "RG"; a missing
-/// percentage as -1; missing settings as empty.
+/// extent less its sash. A missing percentage reads as -1; missing
+/// settings as empty.
 struct TransactionDetailsState
 {
     std::string code;
@@ -69,6 +80,8 @@ TransactionDetailsState ParseTransactionDetailsState(std::string_view text);
 /// The transaction details' sash place: position x 100 / (extent - sash
 /// size); 0 while the extent does not exceed the sash, which a restore ignores.
 int PaneSashPercent(int position, int extent, int sashSize);
-/// Where its saved percentage puts that sash: percent x extent / 100; -1
-/// (leave the sash) for a percentage outside 1 to 99.
-int PaneSashPosition(int percent, int extent);
+/// Where its saved percentage puts that sash: percent x extent / 100, moved
+/// to the nearest position PaneSashPercent reads back as that percentage
+/// (PositionSavedAs of the extent less the sash); -1 (leave the sash) for a
+/// percentage outside 1 to 99.
+int PaneSashPosition(int percent, int extent, int sashSize);

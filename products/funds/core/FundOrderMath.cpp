@@ -38,6 +38,17 @@ double SubscriptionAmount(double typed, double minimum, double balance)
     return std::min(std::floor(balance), typed);
 }
 
+std::string SubscriptionAmountNote(const std::locale& numbers, double typed, double minimum, double amount)
+{
+    if (amount == typed)
+        return {};
+    // Raised when the minimum was above what was typed; otherwise only the
+    // balance can have made it smaller.
+    const std::string why =
+        minimum > typed ? "Nominal beli di bawah minimum pembelian" : "Nominal beli melebihi Saldo";
+    return why + ", diubah menjadi " + RupiahText(numbers, 0, amount) + ".";
+}
+
 double EstimatedUnits(double amount, double nav)
 {
     return nav > 0 ? amount / nav : 0;

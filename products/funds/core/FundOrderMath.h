@@ -33,6 +33,10 @@ double ReadAmount(const std::string& text, const std::locale& numbers);
 /// typed value (so a balance under the minimum gives the balance for any
 /// value at or above the minimum).
 double SubscriptionAmount(double typed, double minimum, double balance);
+/// What the customer is told when SubscriptionAmount changed a typed
+/// `typed` into `amount`: why, and what it became ("Nominal beli melebihi
+/// Saldo, diubah menjadi Rp. 1,000,000."); empty when it stayed.
+std::string SubscriptionAmountNote(const std::locale& numbers, double typed, double minimum, double amount);
 /// The units an amount buys at `nav` per unit; 0 when the NAV is not above 0.
 double EstimatedUnits(double amount, double nav);
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -140,6 +141,41 @@ TEST_F(OrderRequestsSimTest, AFailedOrRefusedTransferIsNeverSuccess)
     EXPECT_EQ(m_Engine.SetActiveConditional(Regular, "104", "1"), -1);
     EXPECT_EQ(m_Engine.DeleteConditional(Regular, "104"), -1);
     EXPECT_EQ(m_Engine.ViewOrderConditional(Regular), -1);
+}
+
+TEST_F(OrderRequestsSimTest, AListsReplyIsReadOnItsWorkerBeforeTheRunEnds)
+{
+    // The reply's rows are in the account's table when the run is done, read
+    // on the worker's thread; a failed one is read by nobody.
+    const TIKOProClass::ServerSettings servers = m_Engine.GetServerSettings();
+    for (const int status : {200, 500})
+    {
+        SCOPED_TRACE(status);
+        if (status != 200)
+            m_Sim.NextReply("viewOrder", status, R"({"id":"1","data":[]})");
+        OwnedRequest<thread_wrapper::orderlistthread> request;
+        OrderListData::PrepareOrderList(*request, m_Engine.GetServers(), m_Engine.GetSession(), Regular);
+        std::thread::id readOn;
+        request->m_Reader = [&](const std::string& account, const std::string& reply)
+        {
+            readOn = std::this_thread::get_id();
+            return OrderListData::ProcessOrderList(m_Engine.GetAccountData(), account, reply);
+        };
+        RunToDone(*request);
+        EXPECT_EQ(request->m_Code, status);
+        if (status != 200)
+        {
+            EXPECT_EQ(request->m_Read, 0);
+            EXPECT_EQ(readOn, std::thread::id());
+            continue;
+        }
+        EXPECT_EQ(request->m_Read, 1);
+        EXPECT_NE(readOn, std::thread::id());
+        EXPECT_NE(readOn, std::this_thread::get_id());
+        DataTable& table = OrderListData::FindOrCreateTable(m_Engine.GetAccountData(), Regular)->Table;
+        DataTable::ScopedLock lock(table);
+        EXPECT_EQ(table.GetRowCount(), 7);
+    }
 }
 
 TEST_F(OrderRequestsSimTest, ADemoAccountStartsTheDayWithOrdersOfEveryStatus)

@@ -79,12 +79,20 @@ TEST(TradeHistoryReply, EachReadReplacesTheTable)
 {
     AccountData data;
     DataTable& table = data.GetTradeHistoryTable();
-    TradeHistoryRequests::ReadHistoryLines(Reply("history-lines.txt"), table);
-    TradeHistoryRequests::ReadHistoryLines(R"(["2026-01-07 09:00:00","H100","BBRI","0",4700,100,70.5])",
-                                           table);
+    EXPECT_FALSE(TradeHistoryRequests::ReadHistoryLines(Reply("history-lines.txt"), table))
+        << "its broken line ends it";
+    EXPECT_TRUE(
+        TradeHistoryRequests::ReadHistoryLines(R"(["2026-01-07 09:00:00","H100","BBRI","0",4700,100,70.5])"
+                                               "\r\n\r\n",
+                                               table))
+        << "blank lines read as nothing";
     EXPECT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(PositionOf(table, "H100"), 0);
-    TradeHistoryRequests::ReadHistoryLines("", table);
+    EXPECT_TRUE(TradeHistoryRequests::ReadHistoryLines("", table)) << "an account without trades";
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_FALSE(TradeHistoryRequests::ReadHistoryLines(
+        "<html><body>Service temporarily unavailable</body></html>\n", table))
+        << "a gateway's page is no history";
     EXPECT_EQ(table.GetRowCount(), 0);
 }
 } // namespace trade_history_requests_test

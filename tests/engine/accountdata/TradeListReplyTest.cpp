@@ -53,7 +53,8 @@ TradeRow Read(const DataTable& table, const std::string& number)
 TEST(TradeListReply, ADayOfTradesByNumberAndSide)
 {
     AccountData data;
-    EXPECT_TRUE(TradeListReply::ProcessTradeList(data, "0011D0001", Reply("tradelist-day.txt")));
+    EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "0011D0001", Reply("tradelist-day.txt")))
+        << "its line with a side in quotes ends it";
     const DataTable& table = TradeListReply::TradeListTable(data, "0011D0001")->Table;
     // The empty number is skipped, the repeated one updated in place, and the
     // side given as a text ends the reading.
@@ -92,9 +93,9 @@ TEST(TradeListReply, ADayOfTradesByNumberAndSide)
 TEST(TradeListReply, EachAccountHasItsOwnTableMadeOnFirstUse)
 {
     AccountData data;
-    EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "0011D0001", ""));
-    EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "0011d0001", "{\"data\":[]}"));
-    EXPECT_TRUE(TradeListReply::ProcessTradeList(data, "0011d0001", Reply("tradelist-day.txt")));
+    EXPECT_TRUE(TradeListReply::ProcessTradeList(data, "0011D0001", "")) << "a day without trades";
+    EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "0011d0001", "{\"data\":[]}")) << "no trade list";
+    EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "0011d0001", Reply("tradelist-day.txt")));
     {
         const auto lists = data.LockLists();
         ASSERT_EQ(data.GetTradeListTables().size(), 2u) << "an id differing in case is another account";
@@ -105,7 +106,7 @@ TEST(TradeListReply, EachAccountHasItsOwnTableMadeOnFirstUse)
     EXPECT_EQ(TradeListReply::TradeListTable(data, "0011d0001")->Table.GetRowCount(), 5);
 }
 
-TEST(TradeListReply, AMalformedLineKeepsWhatCameBefore)
+TEST(TradeListReply, AMalformedLineKeepsWhatCameBeforeAndSaysTheReplyDidNotRead)
 {
     const char* malformed[] = {
         "not json",
@@ -125,7 +126,7 @@ TEST(TradeListReply, AMalformedLineKeepsWhatCameBefore)
         std::string reply = R"({"data":["TRX1","09:00:00","BBCA",9500,1,0]})";
         reply.append("\n").append(line).append("\n");
         reply.append(R"({"data":["TRX2","09:00:00","BBCA",9500,1,0]})");
-        EXPECT_TRUE(TradeListReply::ProcessTradeList(data, "A", reply));
+        EXPECT_FALSE(TradeListReply::ProcessTradeList(data, "A", reply));
         const DataTable& table = TradeListReply::TradeListTable(data, "A")->Table;
         EXPECT_EQ(table.GetRowCount(), 1);
         EXPECT_EQ(PositionOf(table, "TRX1"), 0);

@@ -145,11 +145,11 @@ TEST(WdListReply, UpsertsRequestsWithAPositiveWholeIdAndNeverRemoves)
 {
     AccountData data;
     DataTable& requests = WithdrawalRequests::FindOrCreateWdList(data, "0011D0001")->Table;
-    WithdrawalRequests::ReadWdListLines(
+    EXPECT_TRUE(WithdrawalRequests::ReadWdListLines(
         R"({"list":[{"id":1,"rqdate":"2026-12-21","inputUser":"demo01","custId":"0011D0001","amount":500000,"sdesc":"Open","swdtype":"RDN"},)"
         R"({"id":0,"sdesc":"Open"},{"id":"2","sdesc":"Open"},{"id":3,"sdesc":null,"amount":"9"},7]})"
         "\n",
-        requests);
+        requests));
     ASSERT_EQ(requests.GetRowCount(), 2);
     EXPECT_EQ(Text(requests, 0, 4), "0011D0001");
     EXPECT_EQ(Double(requests, 0, 7), 500000.0);
@@ -157,10 +157,10 @@ TEST(WdListReply, UpsertsRequestsWithAPositiveWholeIdAndNeverRemoves)
     EXPECT_EQ(Double(requests, 1, 7), 0.0);
 
     // A later list: ID 1 changes in place, 3 stays though not listed, a broken line stops.
-    WithdrawalRequests::ReadWdListLines(R"({"list":[{"id":1,"sdesc":"Cancelled"}]})"
-                                        "\n{\"x\":1}\n"
-                                        R"({"list":[{"id":4}]})",
-                                        requests);
+    EXPECT_FALSE(WithdrawalRequests::ReadWdListLines(R"({"list":[{"id":1,"sdesc":"Cancelled"}]})"
+                                                     "\n{\"x\":1}\n"
+                                                     R"({"list":[{"id":4}]})",
+                                                     requests));
     ASSERT_EQ(requests.GetRowCount(), 2);
     EXPECT_EQ(Text(requests, 0, 9), "Cancelled");
     EXPECT_EQ(Text(requests, 0, 4), "") << "every column is overwritten";

@@ -42,7 +42,7 @@ protected:
         m_Panel = new WDList(
             m_Frame, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
             m_Engine.GetReference(), m_Engine.GetAccountData(), std::locale::classic(),
-            [] { return std::string("10.1.2.3"); }, [this] { ++m_NewWithdraws; });
+            [] { return std::string("10.1.2.3"); }, [this](const std::string&) { ++m_NewWithdraws; });
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_Panel, 1, wxEXPAND);
         m_Frame->SetSizer(sizer);

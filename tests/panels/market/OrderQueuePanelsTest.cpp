@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "panels/market/OrderTrackingGridTableDT.h"
 #include "stream/SubscriptionRecord.h"
 #include "tests/panels/market/MarketStreamTest.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -174,6 +176,35 @@ protected:
             m_Market.Tick();
         }
         return "";
+    }
+
+    /// The last queued order of the level MixedLevel found, and the lots
+    /// queued ahead of it: the balance of the orders before it still queued.
+    std::pair<OrderQueueRecord, int> LastQueuedOrder() const
+    {
+        std::size_t at = m_Level.size() - 1;
+        while (m_Level[at].Status != 'Q')
+            --at;
+        int ahead = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            if (m_Level[i].Status == 'Q')
+                ahead += static_cast<int>(m_Level[i].RemainingVolume / 100);
+        return {m_Level[at], ahead};
+    }
+
+    /// Once the window has selected the order it follows (its refresh run by
+    /// hand), that row's order number; "" while not one row is selected.
+    static std::string SelectedOrder(OrderTracking2& panel)
+    {
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                panel.GetTracking().OnRefreshTimer();
+                return panel.GetTracking().IsHighlightDone();
+            }));
+        const CustomGrid& grid = *panel.GetTracking().GetGrid();
+        const wxArrayInt selected = grid.GetSelectedRows();
+        return selected.size() == 1 ? grid.GetCellValue(selected[0], 0).utf8_string() : std::string();
     }
 
     static void Click(CustomButton& button)
@@ -327,15 +358,7 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
 {
     const std::string key = MixedLevel();
     ASSERT_FALSE(key.empty());
-    // The last queued order: the balance of the orders still queued before it stands ahead.
-    std::size_t at = m_Level.size() - 1;
-    while (m_Level[at].Status != 'Q')
-        --at;
-    const OrderQueueRecord tracked = m_Level[at];
-    int ahead = 0;
-    for (std::size_t i = 0; i < at; ++i)
-        if (m_Level[i].Status == 'Q')
-            ahead += static_cast<int>(m_Level[i].RemainingVolume / 100);
+    const auto [tracked, ahead] = LastQueuedOrder();
     ASSERT_GT(ahead, 0);
 
     OrderTracking2* panel = NewTracking(std::make_unique<EngineLookup>(m_Engine));
@@ -356,15 +379,8 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
     // The answer moves the grid to the order's queue, which selects the order once it shows.
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsLookingUp(); }));
     EXPECT_EQ(panel->GetTracking().GetKey(), key);
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            panel->GetTracking().OnRefreshTimer();
-            return panel->GetTracking().IsHighlightDone();
-        }));
+    EXPECT_EQ(SelectedOrder(*panel), Number(tracked));
     CustomGrid& grid = *panel->GetTracking().GetGrid();
-    ASSERT_EQ(grid.GetSelectedRows().size(), 1u);
-    EXPECT_EQ(grid.GetCellValue(grid.GetSelectedRows()[0], 0), Number(tracked));
     EXPECT_TRUE(panel->IsCountingVolume());
     panel->OnVolumeTimer();
     EXPECT_EQ(panel->GetVolumeLabel().GetLabel(), key + " Vol. Left : " + std::to_string(ahead));
@@ -388,6 +404,30 @@ TEST_F(OrderQueuePanelsTest, AnOrderFollowedByItsNumberIsSelectedWithTheVolumeAh
     panel->Destroy();
     PumpEvents();
     EXPECT_TRUE(HeldKeys().empty());
+}
+
+// The customer types the order's number as "+N" or with leading zeros, key
+// by key, and clicks View: the same order is followed, selected and counted
+// as when typed plainly.
+TEST_F(OrderQueuePanelsTest, ANumberTypedWithASignOrLeadingZerosFollowsThatOrder)
+{
+    const std::string key = MixedLevel();
+    ASSERT_FALSE(key.empty());
+    const auto [tracked, ahead] = LastQueuedOrder();
+    ASSERT_GT(ahead, 0);
+
+    OrderTracking2* panel = NewTracking(std::make_unique<EngineLookup>(m_Engine));
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    for (const std::string& typed : {"+" + Number(tracked), "000" + Number(tracked)})
+    {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(CustomerInput::Type(panel->GetIdxField(), typed));
+        CustomerInput::Click(panel->GetViewButton());
+        ASSERT_TRUE(PumpUntil([&] { return panel->GetTracking().GetKey() == key && !panel->IsLookingUp(); }));
+        EXPECT_EQ(SelectedOrder(*panel), Number(tracked));
+        panel->OnVolumeTimer();
+        EXPECT_EQ(panel->GetVolumeLabel().GetLabel(), key + " Vol. Left : " + std::to_string(ahead));
+    }
 }
 
 TEST_F(OrderQueuePanelsTest, OnlyTheNumberViewedLastIsTrackedAndItsLeavingStopsTheCount)

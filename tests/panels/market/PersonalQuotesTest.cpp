@@ -1,6 +1,8 @@
 // The watch-list window on a real display against the simulated broker:
 // one subscription per listed code, the lists it saves, opens and deletes,
 // the rows it shows, and what it leaves behind when it goes.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
@@ -16,8 +19,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "engine/market/MarketData.h"
+#include "engine/reference/ReferenceColumns.h"
+#include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "engine/watchlists/WatchLists.h"
@@ -27,9 +34,12 @@
 #include "panels/market/core/PersonalQuoteTexts.h"
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/WindowManager.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
 
@@ -58,6 +68,16 @@ protected:
     {
         login3thread worker;
         EXPECT_EQ(Attempt(worker, "demo01", "Tickora#01"), 1);
+        // The stock list the login loads, with the simulated broker's codes.
+        {
+            DataTable& stocks = m_Engine.GetReference().GetStockListTable();
+            DataTable::ScopedLock lock(stocks);
+            for (const char* code : {"BBCA", "BBRI", "BMRI", "BBNI", "TLKM", "EXCL", "ISAT", "EMAS", "ASII"})
+            {
+                stocks.BeginRow()->SetString(StockListColumn::Code, code);
+                stocks.CommitRow();
+            }
+        }
         DataTable& quotes = m_Engine.GetMarket().GetStockQuoteTable().Table;
         AddQuote(quotes, "BBCA", "RG", 10025, 3500000);
         AddQuote(quotes, "TLKM", "RG", 3410, 0);
@@ -280,6 +300,164 @@ TEST_F(PersonalQuotesTest, DeletingTheShownListLeavesItsRows)
     EXPECT_EQ(panel->m_ListName->GetLabelText(), "Mine");
     EXPECT_EQ(panel->GetTable().GetCodes(), Codes{"BBCA"});
     EXPECT_EQ(m_Engine.GetWatchLists().GetNames(), (Codes{"Banks", "Telco"}));
+}
+
+// A list file that is no text is refused; the panel then has no list name,
+// so the next "Save List" asks for one instead of writing the empty list
+// over the file.
+TEST_F(PersonalQuotesTest, ARefusedListFileIsNeverWrittenOver)
+{
+    // A spreadsheet's binary saved under the list's name: no text at all.
+    constexpr char kBinary[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00"
+                               "BBCA,TLKM\xC3\x28";
+    const std::string bytes(kBinary, sizeof kBinary - 1);
+    std::filesystem::create_directories("PQList");
+    std::ofstream(std::filesystem::path("PQList") / "Broken.lst", std::ios::binary) << bytes;
+    PersonalQuotes* panel = NewPanel();
+    MessageBoxCapture prompts;
+    // Saved on a page, opened again with it.
+    ASSERT_TRUE(panel->SetParam("Broken[]"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].text.find("is not text in UTF-8 or UTF-16"), std::string::npos);
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "");
+    EXPECT_EQ(panel->GetParam().BeforeFirst('['), "");
+
+    // The customer picks a stock and saves: asked for a name, cancelled.
+    panel->AddStock("BBCA");
+    int asked = 0;
+    prompts.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            asked += dynamic_cast<PersonalQuoteNameDlg*>(&dialog) != nullptr;
+            return static_cast<int>(wxID_CANCEL);
+        });
+    Click(panel->m_SaveButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(FileText("Broken"), bytes);
+}
+
+// A list of 20,000 codes, nearly all no stock: it loads off the GUI thread
+// and is listed in one change, so the window keeps answering; only the
+// stocks are subscribed, the others are named, and the list stops at its
+// size, which the customer is told, the file left as it is.
+TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
+{
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+    {
+        if (i > 0)
+            line += ',';
+        line += i == 0     ? std::string("BBCA")
+                : i == 700 ? std::string("TLKM")
+                           : "X" + std::to_string(100000 + i);
+    }
+    std::filesystem::create_directories("PQList");
+    std::ofstream(std::filesystem::path("PQList") / "Huge.lst", std::ios::binary) << line << "\r\n";
+    PersonalQuotes* panel = NewPanel();
+    MessageBoxCapture prompts;
+
+    GuiThreadAnswer watch;
+    ASSERT_TRUE(panel->SetParam("Huge[]"));
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    watch.Stop();
+    EXPECT_LT(watch.LongestWorkBetweenTicks(), std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(watch.LongestWorkBetweenTicks()).count()
+        << " ms";
+
+    EXPECT_EQ(panel->GetTable().GetCodes().size(), PersonalQuoteGridTableDT::kMaxCodes);
+    EXPECT_EQ(panel->GetTable().GetCodes().front(), "BBCA");
+    EXPECT_EQ(panel->GetHeldKeys(), (Codes{"SQ.BBCA.RG", "SQ.TLKM.RG"}));
+    EXPECT_EQ(m_Engine.GetSubscriptions().Registry().size(), 2u);
+    EXPECT_EQ(Shown(*panel), (Codes{"BBCA", "TLKM"}));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    const std::string& told = prompts.Messages()[0].text;
+    EXPECT_NE(told.find("names 1998 codes that are no listed stocks: X100001, X100002,"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("holds 20000 codes, more than the 2000 a list can hold"), std::string::npos) << told;
+    // Cut to its size, the list is no copy of the file: no name to save it under.
+    EXPECT_EQ(panel->m_ListName->GetLabelText(), "");
+    EXPECT_EQ(FileText("Huge"), line + "\r\n");
+
+    // A full list takes no more, and says why.
+    panel->AddStock("ASII");
+    EXPECT_EQ(Holds("ASII"), 0);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "A list holds at most 2000 stocks; ASII was not added.");
+}
+
+// "Save List As...", a blank name refused, "Save List As..." again: the
+// "List Name" dialog opens centred on its window every time, on a desktop
+// with a window manager, through real clicks and keys.
+TEST_F(PersonalQuotesTest, TheListNameDialogOpensCentredOnItsWindowEachTime)
+{
+    WindowManager desktop;
+    m_Frame->SetSize(360, 300, 900, 300);
+    PersonalQuotes* panel = NewPanel();
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    panel->AddStock("BBCA");
+    PumpEvents(5);
+
+    // Each dialog as the window manager placed it, noted once it has been up
+    // half a second; then its "Ok" clicked with the name left blank, and the
+    // refusal answered with Return.
+    std::vector<WindowManager::Rect> opened;
+    int ticksUp = 0;
+    bool answering = false;
+    int refusals = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (!ShownMessageBoxes().empty())
+                   {
+                       if (!answering)
+                           wxUIActionSimulator().Char(WXK_RETURN);
+                       answering = true;
+                       return;
+                   }
+                   if (answering)
+                       ++refusals;
+                   answering = false;
+                   PersonalQuoteNameDlg* dialog = nullptr;
+                   for (wxWindow* top : wxTopLevelWindows)
+                       if (auto* names = dynamic_cast<PersonalQuoteNameDlg*>(top);
+                           names && names->IsShownOnScreen())
+                           dialog = names;
+                   if (dialog == nullptr)
+                   {
+                       ticksUp = 0;
+                       return;
+                   }
+                   if (++ticksUp != 5)
+                       return;
+                   for (const WindowManager::Window& window : desktop.Windows(getpid()))
+                       if (window.title == "List Name")
+                           opened.push_back(window.client);
+                   const wxRect ok = dialog->FindWindow(PersonalQuoteNameDlg::OkId)->GetScreenRect();
+                   wxUIActionSimulator input;
+                   input.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+                   input.MouseClick();
+               });
+    watch.Start(100);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        CustomerInput::Click(*panel->m_SaveAsButton);
+        ASSERT_TRUE(PumpUntil([&] { return refusals == attempt; }));
+    }
+    watch.Stop();
+
+    ASSERT_EQ(opened.size(), 3u);
+    const wxRect window = panel->GetScreenRect();
+    const wxPoint centre = window.GetPosition() + window.GetSize() / 2;
+    for (const WindowManager::Rect& dialog : opened)
+    {
+        EXPECT_NEAR(dialog.x + dialog.width / 2, centre.x, 40) << dialog.x << "," << dialog.y;
+        EXPECT_NEAR(dialog.y + dialog.height / 2, centre.y, 40) << dialog.x << "," << dialog.y;
+    }
+    EXPECT_FALSE(std::filesystem::exists("PQList/.lst"));
 }
 
 TEST(PersonalQuoteTextsTest, StatesExportsAndSheets)

@@ -266,11 +266,13 @@ TEST_F(StockQuoteTest, ChangeMarksAreClearedForTheWholeTable)
 {
     StockQuote* board = AddBoard();
     (void)board;
-    // A mark set now, as the feed sets them, is gone after the board's next clearing.
+    // A mark set now, as the feed sets them, is gone after the board's next
+    // clearing from the copy of the table the board reads.
+    const DataTable& shown = Quotes().ReadersCopy();
     const auto marked = [&]
     {
-        DataTable::ScopedLock lock(Quotes());
-        return Quotes().FindRow("BBCA.RG")->IsHighlighted(Q::Low);
+        DataTable::ScopedLock lock(shown);
+        return shown.FindRow("BBCA.RG")->IsHighlighted(Q::Low);
     };
     {
         DataTable::ScopedLock lock(Quotes());

@@ -26,6 +26,7 @@
 #include "panels/market/TradeBookGridTableDT.h"
 #include "stream/StreamRecordType.h"
 #include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/SimProcess.h"
 #include "ui/BoardPanel.h"
@@ -33,6 +34,7 @@
 #include "ui/CustomFixed.h"
 #include "ui/CustomGrid.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
 
 namespace trade_book_panels_test
@@ -232,6 +234,46 @@ TEST_F(TradeBookPanelsTest, CompleteBookStateBringsBackStockGridsSplitViewAndSas
     EXPECT_FALSE(second->GetStockSummary().IsSplitView());
 }
 
+/// A complete book with its filter bar in reach.
+class CompleteBookWithBar : public CompleteBook
+{
+public:
+    using CompleteBook::CompleteBook;
+    using CompositeUI::m_boardPanel;
+};
+
+// The customer picks a stock by keys and goes on with Tab: the board toggles
+// take the focus in turn, and Space on one switches the book's board.
+TEST_F(TradeBookPanelsTest, TabGoesFromTheCompleteBooksStockPickerToItsBoardToggles)
+{
+    auto* book = Place(new CompleteBookWithBar(m_Frame, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                               m_Engine.GetReference(), m_Engine.GetAccounts(),
+                                               std::locale::classic()));
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    ASSERT_TRUE(book->SetParam("BBCA.RG"));
+    BoardPanel& bar = *book->m_boardPanel;
+    CustomerInput::Click(*bar.m_stockCombo);
+    ASSERT_TRUE(PumpUntil([&] { return bar.m_stockCombo->IsPopupShown(); }));
+    for (const char key : std::string("TLKM"))
+        CustomerInput::Press(key);
+    // Tab takes the code the list found, then moves on.
+    CustomerInput::Press(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return book->GetQuote().GetKey() == "SQ.TLKM.RG"; }));
+    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(bar.m_stockCombo); }));
+    CustomerInput::Press(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(bar.m_boardRG); }));
+    CustomerInput::Press(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(bar.m_boardTN); }));
+    CustomerInput::Press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(bar.m_boardRG); }));
+    CustomerInput::Press(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(bar.m_boardTN); }));
+    CustomerInput::Press(' ');
+    EXPECT_TRUE(PumpUntil([&] { return book->GetQuote().GetKey() == "SQ.TLKM.TN"; }));
+    EXPECT_TRUE(bar.m_boardTN->GetValue());
+    EXPECT_FALSE(bar.m_boardRG->GetValue());
+}
+
 TEST_F(TradeBookPanelsTest, CompleteBookSashColourFollowsTheSkin)
 {
     CompleteBook* book = NewCompleteBook();
@@ -288,12 +330,13 @@ TEST_F(TradeBookPanelsTest, TradeBookShowsTheAverageAndFollowsTheBoard)
     // Four frames for the switch (two unsubscribes, two subscribes); none for the re-pick.
     EXPECT_EQ(BookFramesFrom(mark).size(), 4U);
 
-    // "ABCD.XX": "TN" pressed, the keys keep ".XX".
+    // "ABCD.XX", a board no market has: read as "RG", pressed and subscribed.
     ASSERT_TRUE(panel->SetParam("ABCD.XX"));
-    EXPECT_TRUE(panel->m_boardPanel->m_boardTN->GetValue());
-    EXPECT_EQ(panel->GetTradeBook().GetKey(), "TB.ABCD.XX");
-    EXPECT_EQ(panel->GetQuote().GetKey(), "SQ.ABCD.XX");
-    EXPECT_TRUE(panel->GetParam().StartsWith("ABCD.XX[")) << panel->GetParam();
+    EXPECT_TRUE(panel->m_boardPanel->m_boardRG->GetValue());
+    EXPECT_FALSE(panel->m_boardPanel->m_boardTN->GetValue());
+    EXPECT_EQ(panel->GetTradeBook().GetKey(), "TB.ABCD.RG");
+    EXPECT_EQ(panel->GetQuote().GetKey(), "SQ.ABCD.RG");
+    EXPECT_TRUE(panel->GetParam().StartsWith("ABCD.RG[")) << panel->GetParam();
 
     m_Sizer->Detach(panel);
     panel->Destroy();

@@ -83,8 +83,13 @@ TEST_F(TransDetailTest, EveryStockChangeReleasesTheKeyBeforeTakingOne)
     TransDetail* list = AddList();
     list->SetStock("T.ANTM");
     EXPECT_EQ(HeldKeys(), std::vector<std::string>{"T.ANTM"});
+    const std::weak_ptr<TopicTable> antm =
+        m_Engine.GetSubscriptions().Topics(StreamTopicId::TimeAndSales).front();
     list->SetStock("T.TLKM");
     EXPECT_EQ(HeldKeys(), std::vector<std::string>{"T.TLKM"});
+    // No window shows the stock's trades any more: they are freed, the copy
+    // the list read with them.
+    EXPECT_TRUE(antm.expired());
     EXPECT_EQ(list->GetKey(), "T.TLKM");
     // The same key is released and taken again: the server is asked afresh.
     list->SetStock("T.TLKM");

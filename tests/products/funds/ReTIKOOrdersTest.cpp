@@ -646,9 +646,11 @@ TEST_F(ReTIKOGridOrdersTest, AHoldingIsBoughtWithoutItsIdAndSoldUpToItsFreeUnits
     {
         return wxString::Format(wxString::FromUTF8(holding), id, code, name).utf8_string();
     };
-    m_Sim.NextReply(kPortfolio, 200,
-                    "[" + row(101, "TKR00RDSAH01", "Tickora Saham Nusantara") + "," +
-                        row(999, "XYZ00RDHLG99", "Dana Yang Hilang") + "]");
+    // Once for the account, once more after each of the two orders.
+    for (int fetch = 0; fetch < 3; ++fetch)
+        m_Sim.NextReply(kPortfolio, 200,
+                        "[" + row(101, "TKR00RDSAH01", "Tickora Saham Nusantara") + "," +
+                            row(999, "XYZ00RDHLG99", "Dana Yang Hilang") + "]");
     OpenAccount();
     m_OnBuy = [](ReTIKOBuyDlg& dialog)
     {
@@ -816,14 +818,16 @@ TEST_F(ReTIKOGridOrdersTest, TheAmountAndTheUnitsTypedKeyByKeyAreTheOnesSent)
 
 TEST_F(ReTIKOGridOrdersTest, OnlyAnAmountTheDialogShowsGoesOutAndAllOfAHoldingIsSoldExactly)
 {
-    // A holding of more decimals than the units field shows.
-    m_Sim.NextReply(
-        kPortfolio, 200,
-        R"([{"fundId":101,"imId":7,"fundType":1,"fundSInvestCode":"TKR00RDSAH01",)"
-        R"("fundName":"Tickora Saham Nusantara","imName":"PT Tickora","marketPriceDate":"2026-12-18T00:00:00",)"
-        R"("avgPrice":1400.0,"marketPrice":1523.4567,"free":100.12344,"custody":100.12344,"profitLoss":0.0,)"
-        R"("runningNominal":140000.0,"runningUnit":100.12344,"unrealized":0.0,"buy":0.0,"bid":0.0,)"
-        R"("sell":0.0,"offer":0.0}])");
+    // A holding of more decimals than the units field shows, for the
+    // account and again after the purchase.
+    for (int fetch = 0; fetch < 2; ++fetch)
+        m_Sim.NextReply(
+            kPortfolio, 200,
+            R"([{"fundId":101,"imId":7,"fundType":1,"fundSInvestCode":"TKR00RDSAH01",)"
+            R"("fundName":"Tickora Saham Nusantara","imName":"PT Tickora","marketPriceDate":"2026-12-18T00:00:00",)"
+            R"("avgPrice":1400.0,"marketPrice":1523.4567,"free":100.12344,"custody":100.12344,"profitLoss":0.0,)"
+            R"("runningNominal":140000.0,"runningUnit":100.12344,"unrealized":0.0,"buy":0.0,"bid":0.0,)"
+            R"("sell":0.0,"offer":0.0}])");
     OpenAccount();
     std::vector<std::string> seen;
     m_OnBuy = [&](ReTIKOBuyDlg& dialog)

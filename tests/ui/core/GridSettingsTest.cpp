@@ -181,6 +181,30 @@ TEST(GridSettingsText, TextWithoutColumnsLeavesThemAsTheyAre)
     EXPECT_EQ(grid.SortColumn(), 1);
 }
 
+// A text damaged by hand or by another program: what no grid can show is
+// brought within the grid's columns and a screen's width.
+TEST(GridSettingsText, FrozenColumnsAndWidthsBeyondTheGridAreBroughtWithinIt)
+{
+    struct Case
+    {
+        const char* text;
+        int fixCol;
+        int width0;
+    };
+    for (const Case& c :
+         {Case{"FixCol=999;", 3, 60}, Case{"FixCol=-4;", 0, 60}, Case{"FixCol=3;", 3, 60},
+          Case{"Columns=(0:999999999:0|1:70:1|2:90:2);", 0, kWidestSettingsColumn},
+          Case{"FixCol=999;Columns=(0:2147483647:0|1:70:1|2:90:2);", 3, kWidestSettingsColumn},
+          Case{"Columns=(0:3840:0|1:70:1|2:90:2);", 0, 3840}})
+    {
+        FakeGrid grid({60, 70, 90});
+        ApplyGridSettings(ParseGridSettings(c.text), grid);
+        EXPECT_EQ(grid.GetSettingsState().fixCol, c.fixCol) << c.text;
+        EXPECT_EQ(grid.Width(0), c.width0) << c.text;
+        EXPECT_EQ(grid.Width(1), 70) << c.text;
+    }
+}
+
 TEST(GridSettingsText, SaveLoadSaveGivesTheSameText)
 {
     FakeGrid grid({80, 90, 95, 40});

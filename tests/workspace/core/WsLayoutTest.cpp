@@ -133,7 +133,14 @@ TEST(WsLayoutTest, DropTargetsAnswerTheZoneUnderThePointer)
     for (const Case& c : cases)
         EXPECT_EQ(targets.ZoneAt(c.point), c.zone) << c.point.x << "," << c.point.y;
 
+    // The cross: its buttons and the corners between them; not past them.
+    for (const WsPoint on : {WsPoint{300, 250}, WsPoint{251, 201}, WsPoint{348, 298}, WsPoint{266, 218}})
+        EXPECT_TRUE(targets.IsOnCross(on)) << on.x << "," << on.y;
+    for (const WsPoint off : {WsPoint{249, 250}, WsPoint{300, 299}, WsPoint{10, 400}})
+        EXPECT_FALSE(targets.IsOnCross(off)) << off.x << "," << off.y;
+
     const WsDropTargets edgesOnly(pageRect, std::nullopt);
+    EXPECT_FALSE(edgesOnly.IsOnCross({300, 250}));
     EXPECT_FALSE(edgesOnly.GetRect(WsDropZone::Centre).has_value());
     EXPECT_EQ(edgesOnly.ZoneAt({300, 250}), WsDropZone::None);
     EXPECT_TRUE(edgesOnly.GetRect(WsDropZone::PageTop).has_value());

@@ -230,7 +230,7 @@ protected:
         const DataRow* row = m_Balance.FindRow(item);
         if (row == nullptr)
             return -12345;
-        if (row->GetCell(cell).GetText() != nullptr)
+        if (row->GetCell(cell).GetText())
             return 0;
         double value = 0;
         row->GetDouble(cell, value);

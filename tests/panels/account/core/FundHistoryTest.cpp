@@ -74,7 +74,12 @@ TEST(FundHistoryTest, RepliesGiveRowsOnlyWhenTheMessageIsOk)
         {"empty", "", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Lines(ReadFundHistory(c.reply)), c.lines) << c.name;
+    {
+        bool read = false;
+        EXPECT_EQ(Lines(ReadFundHistory(c.reply, &read)), c.lines) << c.name;
+        // Only a JSON object is a reply of the service at all.
+        EXPECT_EQ(read, c.reply[0] == '{') << c.name;
+    }
 }
 
 TEST(FundHistoryTest, TheTableNumbersTheRowsAndReplacesThemOnEachFill)

@@ -100,8 +100,20 @@ TEST(OrderTrackingRowsTest, TheTrackedOrderIsFoundWhereTheGridShowsItInEitherDir
         int viewRow;
     };
     const std::vector<Case> cases = {
-        {true, "10", 0},  {true, "20", 1}, {true, "30", 2},   {false, "30", 0}, {false, "20", 1},
-        {false, "10", 2}, {true, "2", -1}, {true, "020", -1}, {false, "", -1},
+        {true, "10", 0},
+        {true, "20", 1},
+        {true, "30", 2},
+        {false, "30", 0},
+        {false, "20", 1},
+        {false, "10", 2},
+        {true, "2", -1},
+        {false, "", -1},
+        // A number typed with a sign or leading zeros names the same order.
+        {true, "020", 1},
+        {true, "+20", 1},
+        {false, "0010", 2},
+        {true, "-20", -1},
+        {true, "20x", -1},
     };
     for (const Case& c : cases)
     {
@@ -134,9 +146,13 @@ TEST(OrderTrackingRowsTest, VolumeLeftIsTheQueuedBalanceAheadOfTheTrackedOrder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const OrderTrackingRows::VolumeLeft left = OrderTrackingRows::CountVolumeLeft(*Queue(c.orders), "99");
-        EXPECT_EQ(left.lots, c.lots);
-        EXPECT_EQ(left.left, c.left);
+        for (const char* tracked : {"99", "+99", "0099"})
+        {
+            const OrderTrackingRows::VolumeLeft left =
+                OrderTrackingRows::CountVolumeLeft(*Queue(c.orders), tracked);
+            EXPECT_EQ(left.lots, c.lots) << tracked;
+            EXPECT_EQ(left.left, c.left) << tracked;
+        }
     }
 }
 } // namespace order_tracking_rows_test

@@ -28,11 +28,11 @@ TEST(StockBookStateTest, BoardTextsPickTheirToggle)
 
 TEST(StockBookStateTest, TradeBookStateRoundTrips)
 {
-    const std::string text = FormatTradeBookState({"ABCD", "XX", "1,0,1|0:30"});
-    EXPECT_EQ(text, "ABCD.XX[1,0,1|0:30]");
+    const std::string text = FormatTradeBookState({"ABCD", "TN", "1,0,1|0:30"});
+    EXPECT_EQ(text, "ABCD.TN[1,0,1|0:30]");
     const TradeBookState back = ParseTradeBookState(text);
     EXPECT_EQ(back.code, "ABCD");
-    EXPECT_EQ(back.board, "XX");
+    EXPECT_EQ(back.board, "TN");
     EXPECT_EQ(back.settings, "1,0,1|0:30");
 
     EXPECT_EQ(FormatTradeBookState({"", "RG", ""}), ".RG[]");
@@ -40,6 +40,29 @@ TEST(StockBookStateTest, TradeBookStateRoundTrips)
     EXPECT_EQ(bare.code, "BBCA");
     EXPECT_EQ(bare.board, "NG");
     EXPECT_EQ(bare.settings, "");
+}
+
+// A page written by hand gives a bare code: the window shows "RG" pressed,
+// and its keys must name that board, or no topic is ever subscribed.
+TEST(StockBookStateTest, AnEmptyOrUnknownBoardReadsAsTheRegularBoard)
+{
+    struct Case
+    {
+        const char* text;
+        const char* board;
+    };
+    for (const Case& c :
+         {Case{"BBCA", "RG"}, Case{"BBCA.", "RG"}, Case{"BBCA.XX", "RG"}, Case{"BBCA.rg", "RG"},
+          Case{"BBCA.RG", "RG"}, Case{"BBCA.TN", "TN"}, Case{"BBCA.NG", "NG"}})
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseTradeBookState(c.text).board, c.board);
+        EXPECT_EQ(ParseCompleteBookState(c.text).board, c.board);
+        EXPECT_EQ(ParseTransactionDetailsState(c.text).board, c.board);
+        EXPECT_EQ(ParseTradeBookState(c.text).code, "BBCA");
+    }
+    // Written back, the page names the board it showed.
+    EXPECT_EQ(FormatTradeBookState(ParseTradeBookState("BBCA[x]")), "BBCA.RG[x]");
 }
 
 TEST(StockBookStateTest, CompleteBookStateRoundTrips)

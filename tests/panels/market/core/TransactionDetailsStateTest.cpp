@@ -64,12 +64,29 @@ TEST(TransactionDetailsStateTest, SashesAreSavedAsPercentOfThePanesAndRestoredOf
         EXPECT_EQ(PaneSashPercent(c.position, c.extent, c.sash), c.percent)
             << c.position << " of " << c.extent << " less " << c.sash;
 
-    // Restored of the whole extent, not the complete book's extent plus sash.
-    EXPECT_EQ(PaneSashPosition(50, 305), 152);
+    // Restored of the whole extent, not the complete book's extent plus sash,
+    // where that is read back as the same percentage.
+    EXPECT_EQ(PaneSashPosition(50, 305, 5), 152);
     EXPECT_EQ(SashPositionOfPercent(50, 305, 5), 155);
-    EXPECT_EQ(PaneSashPosition(1, 400), 4);
-    EXPECT_EQ(PaneSashPosition(99, 400), 396);
+    EXPECT_EQ(PaneSashPosition(1, 400, 5), 4);
+    // 396 would be saved as 100: the last place that is still 99.
+    EXPECT_EQ(PaneSashPosition(99, 400, 5), 394);
     for (const int outside : {-1, 0, 100, 250})
-        EXPECT_EQ(PaneSashPosition(outside, 400), -1) << outside;
+        EXPECT_EQ(PaneSashPosition(outside, 400, 5), -1) << outside;
+}
+
+// Opened and saved again without a touch, a page keeps its sashes: every
+// percentage a pane of 100 pixels or more is restored to is saved back as
+// itself, in both windows' arithmetic.
+TEST(TransactionDetailsStateTest, ARestoredSashIsSavedBackAsTheSamePercentage)
+{
+    for (const int extent : {105, 120, 156, 205, 233, 300, 401, 617, 1080})
+        for (int percent = 1; percent <= 99; ++percent)
+        {
+            const int pane = PaneSashPosition(percent, extent, 5);
+            EXPECT_EQ(PaneSashPercent(pane, extent, 5), percent) << percent << " of " << extent;
+            const int book = SashPositionOfPercent(percent, extent, 4);
+            EXPECT_EQ(SashPercent(book, extent), percent) << percent << " of " << extent;
+        }
 }
 } // namespace transaction_details_state_test

@@ -72,6 +72,29 @@ TEST(FundOrderMathTest, AnAmountIsRaisedToTheMinimumAndCutToTheBalance)
     }
 }
 
+TEST(FundOrderMathTest, AChangedAmountSaysWhy)
+{
+    const struct
+    {
+        double typed;
+        double minimum;
+        double balance;
+        const char* note;
+    } cases[] = {
+        {50'000, 100'000, 1'000'000, "Nominal beli di bawah minimum pembelian, diubah menjadi Rp. 100,000."},
+        {2'500'000, 100'000, 1'000'000, "Nominal beli melebihi Saldo, diubah menjadi Rp. 1,000,000."},
+        // Under a balance below the minimum, either reason may apply.
+        {150'000, 100'000, 60'000, "Nominal beli melebihi Saldo, diubah menjadi Rp. 60,000."},
+        {99'999, 100'000, 60'000, "Nominal beli di bawah minimum pembelian, diubah menjadi Rp. 100,000."},
+        {250'000, 100'000, 1'000'000, ""},
+    };
+    for (const auto& c : cases)
+    {
+        const double amount = SubscriptionAmount(c.typed, c.minimum, c.balance);
+        EXPECT_EQ(SubscriptionAmountNote(CommaLocale(), c.typed, c.minimum, amount), c.note) << c.typed;
+    }
+}
+
 TEST(FundOrderMathTest, AmountsFollowTheNumberLocale)
 {
     const Subscription dot = Leave("Rp. 250.000", 100'000, 1'000'000, 1'000, DotLocale());

@@ -173,8 +173,9 @@ TEST_F(FundSimTest, OrdersPassTheServicesChecksOrAreRefusedWithItsReason)
         {false, Redeem("TKR00RDSAH01", 10.0, "1230004567"), 400, "Minimal penjualan Rp. 100000"},
         {false, Redeem("TKR00RDSAH01", 100.0, "9999999"), 400, "Rekening tujuan tidak valid"},
         {false, Redeem("NSA00RDCMP04", 100.0, "1230004567"), 400, "Produk tidak ada di portofolio"},
+        {false, Redeem("TKR00RDSAH01", 1250.5, "1230004567"), 400, "Unit tidak mencukupi"},
         {false, Redeem("TKR00RDSAH01", 1000.0, "1230004567"), 200, "Success"},
-        {false, Redeem("TKR00RDSAH01", 250.5, "1230004567"), 200, "Success"},
+        {false, Redeem("TKR00RDSAH01", 200.5, "1230004567"), 200, "Success"},
         {false, Redeem("TKR00RDSAH01", 1.0, "1230004567"), 400, "Unit tidak mencukupi"},
     };
     int placed = OrderCount();
@@ -192,8 +193,10 @@ TEST_F(FundSimTest, OrdersPassTheServicesChecksOrAreRefusedWithItsReason)
     const rapidjson::Document saldo = Reply<ReTIKOBankSaldoRequest>(R"({"custId":11})");
     EXPECT_EQ(saldo["cashT0"].GetDouble(), 24500000.0) << "the two subscriptions are paid";
     const rapidjson::Document holdings = Reply<ReTIKOPortfolioRequest>(R"({"tradingAcc":11})");
-    EXPECT_EQ(holdings[0]["free"].GetDouble(), 0.0) << "every unit left is redeemed";
-    EXPECT_EQ(holdings[0]["sell"].GetDouble(), 1270.5);
+    // 1250.5 free, 20 of them on sale and 30 offered: the 1200.5 others are sold.
+    EXPECT_EQ(holdings[0]["free"].GetDouble(), 50.0);
+    EXPECT_EQ(holdings[0]["custody"].GetDouble(), 50.0);
+    EXPECT_EQ(holdings[0]["sell"].GetDouble(), 20.0);
 }
 
 TEST_F(FundSimTest, TheInvestorAccountIsCreatedOnceFromAFullQuestionnaire)

@@ -1,0 +1,81 @@
+// What a message box and a status line show of a text of any length: a
+// server's few lines whole, a flood cut to a screenful that says what it
+// left out.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/core/MessageBounds.h"
+
+namespace message_bounds_test
+{
+std::string Lines(int count, const std::string& line)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? "\n" : "") + line + std::to_string(i);
+    return text;
+}
+
+const std::string kCut = "\xE2\x80\xA6";
+
+TEST(MessageBoundsTest, ATextWithinTheBoundsIsShownWhole)
+{
+    for (const std::string& text :
+         {std::string(), std::string("Invalid User ID or Password"), std::string("one\ntwo\nthree\n"),
+          std::string("0123456789\n0123456789\n0123456789"), std::string("Saldo tidak cukup\n\n")})
+    {
+        const MessageBounds wide{20, 300, 3000, true};
+        EXPECT_EQ(BoundedMessage(wxString::FromUTF8(text), wide).utf8_string(), text);
+    }
+    EXPECT_EQ(BoundedMessage("a\nb\nc", MessageBounds{3, 10, 40, true}), "a\nb\nc");
+}
+
+TEST(MessageBoundsTest, WhatIsLeftOutIsCutAndSaid)
+{
+    struct Case
+    {
+        std::string text;
+        std::string shown;
+        MessageBounds bounds{3, 10, 40, true};
+    };
+    const std::vector<Case> cases = {
+        // A fourth line.
+        {Lines(4, "line"), "line0\nline1\nline2\n\n[5 more characters not shown]"},
+        // A line too long: cut where the line's room ends.
+        {"0123456789ABC\nshort", "0123456789" + kCut + "\nshort\n\n[3 more characters not shown]"},
+        // The whole text's room ends within the third line.
+        {"0123456789\n0123456789\n0123456789\n",
+         "0123456789\n0123456789\n01234567" + kCut + "\n\n[2 more characters not shown]",
+         {3, 10, 30, true}},
+        // Line ends alone make lines too.
+        {"a\n\n\n\nb", "a\n\n\n\n[2 more characters not shown]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoundedMessage(wxString::FromUTF8(c.text), c.bounds).utf8_string(), c.shown) << c.text;
+
+    // A status line keeps its first line and marks the cut.
+    const MessageBounds line{1, 8, 8, false};
+    EXPECT_EQ(BoundedMessage("Session expired, please log in again", line).utf8_string(), "Session " + kCut);
+    EXPECT_EQ(BoundedMessage("Offline\nretrying", line).utf8_string(), "Offline" + kCut);
+    EXPECT_EQ(BoundedMessage("Offline", line), "Offline");
+}
+
+TEST(MessageBoundsTest, TenMegabytesOfAReplyBecomeAScreenful)
+{
+    // A login reply's "message" of 10 MB, on one line and on many.
+    for (const char separator : {'x', '\n'})
+    {
+        std::string flood(10 * 1024 * 1024, 'x');
+        for (std::size_t i = 80; i < flood.size(); i += 81)
+            flood[i] = separator;
+        const wxString shown = BoundedMessage(wxString::FromUTF8(flood), kMessageBoxBounds);
+        EXPECT_LE(shown.length(), kMessageBoxBounds.length + 60) << separator;
+        EXPECT_TRUE(shown.EndsWith(" more characters not shown]")) << separator;
+        const wxString status = BoundedMessage(wxString::FromUTF8(flood), kStatusLineBounds);
+        EXPECT_EQ(status.length(), (separator == 'x' ? kStatusLineBounds.lineLength : 80) + 1) << separator;
+        EXPECT_EQ(status.Find('\n'), wxNOT_FOUND);
+    }
+}
+} // namespace message_bounds_test

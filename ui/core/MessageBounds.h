@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+#include <wx/string.h>
+
+// A text a server sends (a login reply's "message", an order's answer, a
+// session's status) may be of any length, and GTK lays a label's whole text
+// out before the window shows: a few megabytes keep the GUI thread busy for
+// minutes. What a message box or a status line shows of a text is bounded
+// here, once, for every caller.
+
+/// How much of a text is shown: at most `lines` lines, each of at most
+/// `lineLength` characters, `length` characters in all (line ends counted).
+struct MessageBounds
+{
+    std::size_t lines;
+    std::size_t lineLength;
+    std::size_t length;
+    /// Whether what is left out is said in a line of its own below (a
+    /// message box) or by a "…" at the cut alone (a one-line status).
+    bool sayLeftOut;
+};
+
+/// A message box: a screenful of lines (the box wraps a long one), and a
+/// last line that says how many characters are not shown.
+inline constexpr MessageBounds kMessageBoxBounds{20, 3000, 3000, true};
+/// A status line: its first line, cut with "…".
+inline constexpr MessageBounds kStatusLineBounds{1, 160, 160, false};
+
+/// `text` as far as `bounds` let it be shown: whole when it fits; else its
+/// first lines, a line cut short ending in "…", and (with `sayLeftOut`)
+/// "[N more characters not shown]". Linear in the text's length; copies
+/// only what it shows. Any thread.
+wxString BoundedMessage(const wxString& text, const MessageBounds& bounds);
