@@ -18,6 +18,7 @@
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
 #include "engine/session/SessionRequests.h"
+#include "orders/AdvancedOrderDialog.h"
 #include "orders/AdvancedOrderUserAgreementDlg.h"
 #include "orders/ConditionalOrderSubmit.h"
 #include "panels/market/StockTicker.h"

@@ -27,6 +27,7 @@
 #include "orders/core/AdvancedOrderSender.h"
 #include "transport/OwnedRequest.h"
 #include "ui/CallbackTimer.h"
+#include "ui/GuiThreadWake.h"
 #include "ui/PolledRequest.h"
 #include "ui/TradingPinCheck.h"
 #include "ui/core/ScopedSubscription.h"
@@ -287,16 +288,18 @@ public:
     void RefreshOrderListPanels();
     void RefreshTradeListPanels();
     /// Sends an advanced order ("orderAdvanced", advancedorderthread::SetOrder
-    /// says what each value is) on the window's one order worker; timer 1034
-    /// shows what the reply means, makes the order's account the current one
-    /// when it went out, and for any status-200 reply fetches both lists of
-    /// the account. False, and nothing sent, while an order is out. Once sent
-    /// the order runs to its end even when the window goes (the engine's
+    /// says what each value is) on the window's one order worker; once its
+    /// reply is in, the worker wakes the window, which shows what the reply
+    /// means, makes the order's account the current one when it went out,
+    /// and for any status-200 reply fetches both lists of the account. False, and nothing sent, while an
+    /// order is out. Once sent the order runs to its end even when the window goes (the engine's
     /// RequestJoiner takes it).
     bool StartAdvancedOrder(const std::string& account, std::uint8_t command, std::uint8_t expiry, int price,
                             std::int64_t volumeInLot, const std::string& stockCode,
                             const std::string& boardCode, std::uint8_t autoBuySell, int autoBuySellPriceFrac);
     bool IsAdvancedOrderOut() const override;
+    /// What the finished order's reply means, told; nothing while it is out.
+    void ShowAdvancedOrderResult();
     bool SendAdvancedOrder(const AdvancedOrderArguments& order) override;
     /// The advanced order form the ladders fill: one instance, hidden
     /// between orders, for the window's life.
@@ -411,7 +414,6 @@ protected:
     void OnMarginBannerTimer(wxTimerEvent& event) override;
     void OnOrderListTimer(wxTimerEvent& event) override;
     void OnTradeListTimer(wxTimerEvent& event) override;
-    void OnAdvancedOrderTimer(wxTimerEvent& event) override;
     void OnDataUpdateCheckTimer(wxTimerEvent& event) override;
     void OnDataUpdateReplyTimer(wxTimerEvent& event) override;
 
@@ -541,6 +543,10 @@ private:
     /// The PIN check of command `code` ended: its result waits for the poll
     /// of timer 1022 (a cancelled prompt drops the command).
     void OnPinChecked(int code, const TradingPinCheck::Result& result);
+    /// The account a PIN command checks and acts on: `given`, or
+    /// Accounts::ActingAccount when it is empty; for the ETF commands the ETF
+    /// account EtfAccountFor gives for it (none: the command runs nothing).
+    std::optional<std::string> PinCommandAccount(int code, const std::string& given) const;
     /// Runs the pending command's action for `account`.
     void RunPinCommandAction(int code, const std::string& account);
     void StartSessionCheck();
@@ -581,8 +587,9 @@ private:
     /// factories, all on the chart host of the ChartServer setting.
     void RegisterCharts();
     void OpenConditionalOrder(unsigned side, const std::string& account);
-    /// Sends the order and says "OK" or "Failed".
-    void SendConditionalOrder(const CondOrderFields& order);
+    /// Sends `order` and says "OK" or "Failed"; `ended`, the hidden dialog it
+    /// came from, is destroyed once the answer is told.
+    void SendConditionalOrder(const CondOrderFields& order, wxWindow* ended);
     /// The menus that hold command items.
     std::array<wxMenu*, 9> CommandMenus() const;
     /// The ids of `command`'s tool or menu items.
@@ -627,11 +634,19 @@ private:
     OwnedRequest<thread_wrapper::tradelistthread> m_TradeListRequest;
     std::optional<std::string> m_OrderListAgain;
     std::optional<std::string> m_TradeListAgain;
-    /// The advanced orders' one worker, polled by timer 1034.
+    /// The advanced orders' one worker; its end wakes the window.
     OwnedRequest<thread_wrapper::advancedorderthread> m_AdvancedOrderRequest;
+    /// After the worker, so it goes first: no wake-up of a run still ending
+    /// (handed to the engine's joiner) reaches a window being destroyed.
+    GuiThreadWake m_AdvancedOrderWake{[this]
+                                      {
+                                          ShowAdvancedOrderResult();
+                                      }};
     /// Made on first use; a child of the window, which destroys it.
     AdvancedOrderDialog* m_AdvancedOrderDialog = nullptr;
     AdvancedOrderDialog* m_OpenAdvancedOrderDialog = nullptr;
+    /// A Buy or Sell form that sent its order, hidden, until the answer is told.
+    std::unique_ptr<AdvancedOrderDialog> m_EndedOrderForm;
     CondOrderDialog3* m_ConditionalOrderDialog = nullptr;
     /// The conditional orders' send; made with the window.
     std::unique_ptr<ConditionalOrderSubmit> m_ConditionalOrderSubmit;

@@ -157,12 +157,14 @@ void MainForm::DisableWorkspaceCommands()
 
 void MainForm::ApplyWorkspaceCommands(bool enable)
 {
-    const int accounts = m_Host.GetEngine().GetAccounts().GetAccountTable().GetRowCount();
+    const Accounts& users = m_Host.GetEngine().GetAccounts();
+    const int accounts = users.GetAccountTable().GetRowCount();
+    const int etfAccounts = users.EtfAccountFor("").empty() ? 0 : 1;
     const std::pair<std::string_view, int> tools[] = {
         {"Market", MarketToolId}, {"Stocks", StocksToolId}, {"Information", InformationToolId}};
     for (const WorkspaceCommandRow& row : WorkspaceCommandRows())
     {
-        const std::optional<bool> state = WorkspaceCommandEnabled(row, enable, accounts);
+        const std::optional<bool> state = WorkspaceCommandEnabled(row, enable, accounts, etfAccounts);
         if (!state)
             continue;
         const auto tool = std::find_if(std::begin(tools), std::end(tools),

@@ -3,10 +3,12 @@
 // confirmed order the window sends and reports; and the factory of the
 // conditional-order list, whose dialogs are modal.
 #include <chrono>
-#include <optional>
+#include <memory>
+#include <utility>
 
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
@@ -56,26 +58,32 @@ void MainForm::RegisterConditionalOrderCommands()
                 TIKOProClass& engine = m_Host.GetEngine();
                 AppConfig& settings = m_Host.GetConfig();
                 auto askOrder = [this, &engine, &settings](
-                                    wxWindow& parent,
-                                    const ConditionalOrderPreset& preset) -> std::optional<CondOrderFields>
+                                    wxWindow& parent, const ConditionalOrderPreset& preset,
+                                    ConditionalOrderList::OnOrder onOrder) -> std::unique_ptr<wxDialog>
                 {
-                    CondOrderDialog3 dialog(&parent,
-                                            CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
-                                                                       engine.GetServers(),
-                                                                       engine.GetSession(),
-                                                                       settings,
-                                                                       WallClock(m_ServerClock.Get()),
-                                                                       {}});
-                    dialog.ApplyTheme(settings.Get().m_Skin);
-                    dialog.SetTitle(wxString::FromUTF8(preset.title));
-                    dialog.Centre();
-                    dialog.SetOrder(preset.active, wxString::FromUTF8(preset.account), preset.side,
-                                    wxString::FromUTF8(preset.stock), preset.price, preset.volume,
-                                    wxString::FromUTF8(preset.condition), preset.priceCondition,
-                                    preset.volumeCondition, wxString::FromUTF8(preset.timeCondition), "");
-                    if (ModalPrompt::ShowModal(dialog) != wxID_OK)
-                        return std::nullopt;
-                    return dialog.GetOrder();
+                    auto dialog = std::make_unique<CondOrderDialog3>(
+                        &parent, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
+                                                            engine.GetServers(),
+                                                            engine.GetSession(),
+                                                            settings,
+                                                            WallClock(m_ServerClock.Get()),
+                                                            {}});
+                    dialog->ApplyTheme(settings.Get().m_Skin);
+                    dialog->SetTitle(wxString::FromUTF8(preset.title));
+                    dialog->Centre();
+                    dialog->SetOrder(preset.active, wxString::FromUTF8(preset.account), preset.side,
+                                     wxString::FromUTF8(preset.stock), preset.price, preset.volume,
+                                     wxString::FromUTF8(preset.condition), preset.priceCondition,
+                                     preset.volumeCondition, wxString::FromUTF8(preset.timeCondition), "");
+                    // The order goes on the customer's OK, before the dialog is taken down.
+                    dialog->SetOnEnd(
+                        [shown = dialog.get(), onOrder = std::move(onOrder)](int code)
+                        {
+                            if (code == wxID_OK)
+                                onOrder(shown->GetOrder());
+                        });
+                    ModalPrompt::ShowModal(*dialog);
+                    return dialog;
                 };
                 return new ConditionalOrderList(
                     context.parent,
@@ -110,21 +118,28 @@ void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
         {
             if (m_ConditionalOrderDialog == dialog)
                 m_ConditionalOrderDialog = nullptr;
+            // Used once: a top-level window's Destroy waits until its handlers
+            // are over. One that sent an order goes once its answer is told.
             if (code == wxID_OK)
-                SendConditionalOrder(dialog->GetOrder());
-            // Used once: a top-level window's Destroy waits until its handlers are over.
-            dialog->Destroy();
+                SendConditionalOrder(dialog->GetOrder(), dialog);
+            else
+                dialog->Destroy();
         });
     m_ConditionalOrderDialog = dialog;
     dialog->Show();
 }
 
-void MainForm::SendConditionalOrder(const CondOrderFields& order)
+void MainForm::SendConditionalOrder(const CondOrderFields& order, wxWindow* ended)
 {
-    const auto tell = [this](const ConditionalOrders::CommandOutcome& outcome)
+    // Its teardown takes the GUI thread for tens of milliseconds: done while
+    // the reply comes in, the customer would wait for it to see the answer.
+    const wxWeakRef<wxWindow> kept(ended);
+    const auto tell = [this, kept](const ConditionalOrders::CommandOutcome& outcome)
     {
         ModalPrompt::ShowMessage(wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, "Failed")),
                                  wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+        if (kept)
+            kept->Destroy();
     };
     if (!m_ConditionalOrderSubmit->Submit(order, tell))
         tell({});

@@ -39,7 +39,6 @@
 namespace main_form_lists
 {
 constexpr int ListPollMilliseconds = 100;
-constexpr int AdvancedOrderPollMilliseconds = 50;
 
 } // namespace main_form_lists
 
@@ -92,11 +91,18 @@ void MainForm::OnOrderListTimer(wxTimerEvent&)
     if (!m_OrderListRequest->IsDone())
         return;
     m_OrderListTimer.Stop();
+    thread_wrapper::orderlistthread& request = *m_OrderListRequest;
     // The worker read a status-200 reply into the account's table; a failed
-    // transfer or a gateway's page is no list: the tables keep what they
-    // hold, and the panels show it again.
+    // transfer, a gateway's page or a reply that does not read is no list:
+    // the tables keep what they hold, and the panels say why over whatever
+    // rows of that account they still show.
+    std::string failure = FetchFailure::OfWorker(request.m_Code, request.m_Response);
+    if (failure.empty() && request.m_Read < 0)
+        failure = FetchFailure::Unreadable();
+    m_Host.GetEngine().GetAccountData().SetListFailure(AccountData::FetchedList::Orders, request.m_AccountId,
+                                                       failure);
     RefreshOrderListPanels();
-    m_OrderListRequest->TryFinish();
+    request.TryFinish();
     if (m_OrderListAgain)
         RefreshOrderList(*std::exchange(m_OrderListAgain, std::nullopt));
 }
@@ -166,16 +172,17 @@ bool MainForm::StartAdvancedOrder(const std::string& account, std::uint8_t comma
     request.m_Transfer = engine.GetServers().GetTransfer();
     request.m_Code = 0;
     request.m_Response.clear();
+    // The customer waits for this answer: it comes the moment the reply is
+    // in, not at the next tick of a poll.
+    request.SetOnDone(m_AdvancedOrderWake.Waker());
     request.Start();
-    m_AdvancedOrderTimer.Start(AdvancedOrderPollMilliseconds);
     return true;
 }
 
-void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
+void MainForm::ShowAdvancedOrderResult()
 {
     if (!m_AdvancedOrderRequest->IsDone())
         return;
-    m_AdvancedOrderTimer.Stop();
     thread_wrapper::advancedorderthread& request = *m_AdvancedOrderRequest;
     const std::string account = request.m_Account;
     const int status = request.m_Code;
@@ -189,6 +196,7 @@ void MainForm::OnAdvancedOrderTimer(wxTimerEvent&)
     if (result.sent)
         engine.SetCurrentAccount(account);
     ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    m_EndedOrderForm.reset();
     if (status != 200)
         return;
     RefreshOrderList(account);
@@ -236,13 +244,17 @@ void MainForm::RegisterAdvancedOrderCommands()
     SetSidePinCommandActions(5, 6,
                              [this](int side, const std::string& account)
                              {
-                                 const std::unique_ptr<AdvancedOrderDialog> dialog =
-                                     MakeAdvancedOrderDialog();
+                                 std::unique_ptr<AdvancedOrderDialog> dialog = MakeAdvancedOrderDialog();
                                  m_OpenAdvancedOrderDialog = dialog.get();
                                  dialog->SetOrder(side, wxString::FromUTF8(account), "", "", 0);
                                  dialog->Centre();
                                  dialog->ShowPrompt();
                                  m_OpenAdvancedOrderDialog = nullptr;
+                                 // Its teardown takes the GUI thread for tens of
+                                 // milliseconds: it waits for the answer, which
+                                 // would otherwise wait for it.
+                                 if (IsAdvancedOrderOut())
+                                     m_EndedOrderForm = std::move(dialog);
                              });
 }
 

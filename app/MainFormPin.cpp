@@ -63,9 +63,12 @@ void MainForm::RunPinCommand(int code, const std::string& account)
             ReloadAccountList(code);
         return;
     }
+    const std::optional<std::string> acting = PinCommandAccount(code, account);
+    if (!acting)
+        return;
     // A command given while a check is out takes the waiting one's place
     // and runs when that check ends, if its account is verified by then.
-    m_PinCheck.Verify(account,
+    m_PinCheck.Verify(*acting,
                       [this, code](const TradingPinCheck::Result& result) { OnPinChecked(code, result); });
 }
 

@@ -1,8 +1,9 @@
 #include "app/MainWorkspacesOrderList.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -42,21 +43,11 @@ public:
             page->AddOrderTracking(wxString::FromUTF8(idxNumber));
     }
 
-    std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) override
+    std::unique_ptr<wxDialog> AskAmend(wxWindow& parent, const AmendOrder& order,
+                                       std::function<void(const AmendedValues& amended)> amend) override
     {
-        AmendDlg dialog(&parent, OrderLayoutConcerns::Of(m_Host.GetEngine()), m_Host.GetConfig().Get().m_Skin,
-                        0);
-        // The order's command code as the user reads it: its side.
-        const wxString side = order.command == "0"   ? wxString("Buy")
-                              : order.command == "1" ? wxString("Sell")
-                                                     : wxString::FromUTF8(order.command);
-        dialog.SetOrder(wxString::FromUTF8(order.jsxId), side, wxString::FromUTF8(order.stock),
-                        wxString::FromUTF8(order.price), wxString::FromUTF8(order.volume),
-                        wxString::FromUTF8(order.board), wxString::FromUTF8(order.validity));
-        dialog.CentreOnParent();
-        if (dialog.ShowPrompt() != AmendDlg::Amended)
-            return std::nullopt;
-        return AmendedValues{dialog.m_NewPrice.utf8_string(), dialog.m_NewVolume.utf8_string()};
+        return AmendDlg::Ask(parent, OrderLayoutConcerns::Of(m_Host.GetEngine()),
+                             m_Host.GetConfig().Get().m_Skin, order, std::move(amend));
     }
     RequestJoiner& GetRequestJoiner() override { return m_Host.GetEngine().GetRequestJoiner(); }
 

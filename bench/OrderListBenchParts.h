@@ -2,10 +2,12 @@
 // fetches nothing, and a "viewOrder" reply of many orders.
 #pragma once
 
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
+#include <wx/dialog.h>
 
 #include "orders/OrderListHost.h"
 
@@ -18,7 +20,11 @@ public:
     void RefreshTradeList(const std::string&) override {}
     std::string CommandOfKey(const wxKeyEvent&) const override { return {}; }
     void TrackOrder(const std::string&) override {}
-    std::optional<AmendedValues> AskAmend(wxWindow&, const AmendOrder&) override { return std::nullopt; }
+    std::unique_ptr<wxDialog> AskAmend(wxWindow&, const AmendOrder&,
+                                       std::function<void(const AmendedValues&)>) override
+    {
+        return nullptr;
+    }
     RequestJoiner& GetRequestJoiner() override { return m_Joiner; }
 
 private:

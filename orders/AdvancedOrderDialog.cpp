@@ -117,10 +117,12 @@ void AdvancedOrderDialog::Mirror()
     m_Editor.Show();
 }
 
-void AdvancedOrderDialog::SetOrder(int side, const wxString& account, const wxString& stockCode,
+void AdvancedOrderDialog::SetOrder(int side, const wxString& given, const wxString& stockCode,
                                    const wxString& board, double price)
 {
     const std::string code = Utf8(stockCode);
+    // The form always stands on an account: none given, the one the program acts on.
+    const wxString account = given.empty() ? wxString::FromUTF8(m_Accounts.ActingAccount()) : given;
     m_AccountCombo->SetText(account);
     const bool found = m_Editor.FindStock(stockCode);
     m_Form.SetOrder(side, Utf8(account), m_Accounts.IsOneDayAccount(Utf8(account)), code, Utf8(board), price,

@@ -81,7 +81,8 @@ public:
     /// Buy or 1 Sell; a stock code the picker finds shows its quote box and
     /// ladder on the regular market and asks for the portfolio and the limit;
     /// board "TN" chooses the cash market; no code resets the form. `price`
-    /// is kept for the price field. Neither shows nor hides the dialog.
+    /// is kept for the price field; an empty `account` is the one the program
+    /// acts on (Accounts::ActingAccount). Neither shows nor hides the dialog.
     void SetOrder(int side, const wxString& account, const wxString& stockCode, const wxString& board,
                   double price);
     /// The estimates and the available volume from the fields as they stand.

@@ -1,6 +1,7 @@
 #include "orders/AmendDlg.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -79,7 +80,27 @@ void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
     }
     m_NewPrice = wxString::FromUTF8(verdict.newPrice);
     m_NewVolume = wxString::FromUTF8(verdict.newVolume);
+    // Out on the customer's click: the dialog's end and teardown come after.
+    if (m_OnAmended)
+        m_OnAmended(AmendedValues{verdict.newPrice, verdict.newVolume});
     EndWith(Amended);
+}
+
+std::unique_ptr<AmendDlg> AmendDlg::Ask(wxWindow& parent, const OrderLayoutConcerns& concerns,
+                                        const std::string& skin, const AmendOrder& order, OnAmended onAmended)
+{
+    auto dialog = std::make_unique<AmendDlg>(&parent, concerns, skin, 0);
+    // The order's command code as the customer reads it: its side.
+    const wxString side = order.command == "0"   ? wxString("Buy")
+                          : order.command == "1" ? wxString("Sell")
+                                                 : wxString::FromUTF8(order.command);
+    dialog->SetOrder(wxString::FromUTF8(order.jsxId), side, wxString::FromUTF8(order.stock),
+                     wxString::FromUTF8(order.price), wxString::FromUTF8(order.volume),
+                     wxString::FromUTF8(order.board), wxString::FromUTF8(order.validity));
+    dialog->SetOnAmended(std::move(onAmended));
+    dialog->CentreOnParent();
+    dialog->ShowPrompt();
+    return dialog;
 }
 
 void AmendDlg::OnCancelClick(wxCommandEvent& /*event*/)

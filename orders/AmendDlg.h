@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <locale>
+#include <memory>
 #include <string>
 
 #include "orders/AmendDlgUI.h"
 #include "orders/OrderLayoutConcerns.h"
+#include "orders/OrderListHost.h"
 #include "ui/NumberField.h"
 
 /// The amendment of one open order: shows the order (IDX number, command,
@@ -21,6 +24,18 @@ class AmendDlg : public AmendDlgUI
 public:
     static constexpr int Amended = 5100;
     static constexpr int Cancelled = 16;
+    /// Told the new values the moment Amend accepts them, while the dialog still stands.
+    using OnAmended = std::function<void(const AmendedValues& amended)>;
+
+    /// The dialog for `order` over `parent` (its command code shown as the
+    /// side the customer reads), shown modally; `onAmended` sends the
+    /// amendment on the customer's click, before the dialog is taken down.
+    /// Returns the ended dialog, hidden: the caller lets it go once the
+    /// amendment's answer is told, since its teardown would hold the screen
+    /// for milliseconds while the reply comes in.
+    static std::unique_ptr<AmendDlg> Ask(wxWindow& parent, const OrderLayoutConcerns& concerns,
+                                         const std::string& skin, const AmendOrder& order,
+                                         OnAmended onAmended);
 
     /// `skin` goes to the quote box and the ladder; `id` is not used: the
     /// dialog takes an id of its own.
@@ -39,6 +54,8 @@ public:
     /// After 5100: the new values, digits only.
     wxString m_NewPrice;
     wxString m_NewVolume;
+    /// Runs with the new values as Amend accepts them, before the dialog ends.
+    void SetOnAmended(OnAmended onAmended) { m_OnAmended = std::move(onAmended); }
 
 protected:
     /// Stops the event: the validators never write into the fields.
@@ -51,4 +68,5 @@ private:
     std::locale m_Numbers;
     NumberField m_NewPriceField;
     NumberField m_NewVolumeField;
+    OnAmended m_OnAmended;
 };

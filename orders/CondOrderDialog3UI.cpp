@@ -71,6 +71,9 @@ const wxString DisclaimerEnglish = "Disclaimer:\nZoziv Ezovuroda does not provid
                                    "with Customer Care before using a "
                                    "Conditional Order";
 
+/// The width the condition pages' notes wrap at.
+constexpr int kNoteWidth = 420;
+
 wxStaticText* Text(wxWindow* parent, const wxString& label, long style = 0)
 {
     return new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, style);
@@ -167,6 +170,9 @@ void CondOrderDialog3UI::BuildConditionPages()
     m_VolumeOpChoice = Choice(m_PricePage, {"Higher Than Or Equal To", "Lower Than Or Equal To"});
     m_VolumeCondText = new wxTextCtrl(m_PricePage, wxID_ANY, wxEmptyString);
     m_PriceNote = Text(m_PricePage, PriceConditionNote);
+    // Unwrapped, its longest line set the notebook's width, and its share of
+    // the dialog scaled the form and the ladder beside it past a big screen.
+    m_PriceNote->Wrap(kNoteWidth);
     m_SpareLabel = Text(m_PricePage, "MyLabel");
     m_SpareLabel->Hide();
     m_ExpiryPicker = DatePicker(m_PricePage);
@@ -181,7 +187,9 @@ void CondOrderDialog3UI::BuildConditionPages()
     m_ExpAfterCaption = Text(m_TimePage, "Exp After:");
     m_ExpAfterPicker = DatePicker(m_TimePage);
     m_TimeNote = Text(m_TimePage, TimeConditionNote);
+    m_TimeNote->Wrap(kNoteWidth);
     m_BuySellNote = Text(m_TimePage, SettlementNote);
+    m_BuySellNote->Wrap(kNoteWidth);
 }
 
 void CondOrderDialog3UI::BuildSideControls(const OrderLayoutConcerns& concerns)
@@ -228,18 +236,21 @@ void CondOrderDialog3UI::BuildSizers()
     form->Add(infoBox, 4, wxEXPAND, 1);
 
     auto* pricePage = new wxBoxSizer(wxVERTICAL);
-    const auto conditionRow = [pricePage](std::initializer_list<wxWindow*> controls)
+    // The choices as wide as their longest item, the value taking the spare
+    // width: equal shares would scale the row to three of its widest choice.
+    const auto conditionRow = [pricePage](wxWindow* reference, wxWindow* op, wxWindow* value)
     {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        for (wxWindow* control : controls)
-            row->Add(control, 1, Centred, 1);
+        row->Add(reference, 0, Centred, 1);
+        row->Add(op, 0, Centred, 1);
+        row->Add(value, 1, Centred, 1);
         pricePage->Add(row, 0, wxEXPAND, 1);
     };
-    conditionRow({m_PriceRefChoice, m_PriceOpChoice, m_PriceCondText});
+    conditionRow(m_PriceRefChoice, m_PriceOpChoice, m_PriceCondText);
     auto* andRow = new wxBoxSizer(wxHORIZONTAL);
     andRow->Add(m_VolumeCheck, 0, Centred, 1);
     pricePage->Add(andRow, 0, wxEXPAND, 1);
-    conditionRow({m_VolumeRefChoice, m_VolumeOpChoice, m_VolumeCondText});
+    conditionRow(m_VolumeRefChoice, m_VolumeOpChoice, m_VolumeCondText);
     auto* priceNoteBox = new wxBoxSizer(wxVERTICAL);
     priceNoteBox->Add(m_PriceNote, 1, Expanded, 1);
     pricePage->Add(priceNoteBox, 0, wxEXPAND, 1);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -372,6 +373,14 @@ void ConditionalOrderList::ReloadAndTell(const ConditionalOrders::CommandOutcome
 {
     SelectAccount(m_Account);
     Tell(this, wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, failure)));
+    m_EndedDialog.reset();
+}
+
+void ConditionalOrderList::KeepWhileOut(std::unique_ptr<wxDialog> ended)
+{
+    // An answer told already (inside the dialog's last loop) lets it go now.
+    if (m_NewSubmit.IsBusy() || m_EditDeleteRequest.IsBusy() || m_EditSubmit.IsBusy())
+        m_EndedDialog = std::move(ended);
 }
 
 void ConditionalOrderList::SubmitNew(const CondOrderFields& order)
@@ -394,8 +403,8 @@ void ConditionalOrderList::OnAddClick(wxCommandEvent& /*event*/)
     preset.account = m_Account;
     // Shown as Buy, with no side chosen.
     preset.side = static_cast<unsigned>(-1);
-    if (const std::optional<CondOrderFields> order = m_Services.askOrder(*this, preset))
-        SubmitNew(*order);
+    KeepWhileOut(
+        m_Services.askOrder(*this, preset, [this](const CondOrderFields& order) { SubmitNew(order); }));
 }
 
 void ConditionalOrderList::OnCloneOrder(wxCommandEvent& /*event*/)
@@ -404,9 +413,8 @@ void ConditionalOrderList::OnCloneOrder(wxCommandEvent& /*event*/)
     if (!order)
         return;
     const bool active = m_Services.activeByDefault && m_Services.activeByDefault();
-    if (const std::optional<CondOrderFields> fields =
-            m_Services.askOrder(*this, PresetOf(*order, "New Conditional Order", active)))
-        SubmitNew(*fields);
+    KeepWhileOut(m_Services.askOrder(*this, PresetOf(*order, "New Conditional Order", active),
+                                     [this](const CondOrderFields& fields) { SubmitNew(fields); }));
 }
 
 void ConditionalOrderList::RunCommand(PolledRequest<CommandWorker>& slot,
@@ -430,16 +438,18 @@ void ConditionalOrderList::OnEditOrder(wxCommandEvent& /*event*/)
     const std::optional<Order> order = ClickedOrder();
     if (!order || !State::IsPending(order->status) || m_EditDeleteRequest.IsBusy() || m_EditSubmit.IsBusy())
         return;
-    const std::optional<CondOrderFields> fields =
-        m_Services.askOrder(*this, PresetOf(*order, "Edit Conditional Order", order->active));
-    if (!fields)
-        return;
-    RunCommand(
-        m_EditDeleteRequest,
-        [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id = order->id]
-        { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
-        [this, pending = *fields](const ConditionalOrders::CommandOutcome& outcome)
-        { OnEditDeleteReplyTimer(outcome, pending); });
+    // The old order's delete goes on the customer's OK; the new one once it is gone.
+    KeepWhileOut(m_Services.askOrder(
+        *this, PresetOf(*order, "Edit Conditional Order", order->active),
+        [this, id = order->id](const CondOrderFields& fields)
+        {
+            RunCommand(
+                m_EditDeleteRequest,
+                [&servers = m_Services.servers, &session = m_Services.session, account = m_Account, id]
+                { return ConditionalOrders::DeleteConditional(servers, session, account, id); },
+                [this, pending = fields](const ConditionalOrders::CommandOutcome& outcome)
+                { OnEditDeleteReplyTimer(outcome, pending); });
+        }));
 }
 
 void ConditionalOrderList::OnEditDeleteReplyTimer(const ConditionalOrders::CommandOutcome& outcome,
@@ -449,6 +459,7 @@ void ConditionalOrderList::OnEditDeleteReplyTimer(const ConditionalOrders::Comma
     {
         // The old order stays: nothing new is sent.
         Tell(this, wxString::FromUTF8(ConditionalOrderSubmit::OutcomeText(outcome, "Failed Deleting Order")));
+        m_EndedDialog.reset();
         return;
     }
     if (!m_EditSubmit.Submit(pending, [this](const ConditionalOrders::CommandOutcome& submitted)

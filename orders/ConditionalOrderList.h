@@ -24,6 +24,7 @@ class RequestJoiner;
 class Servers;
 class Session;
 class UltimateGrid;
+class wxDialog;
 class wxGridEvent;
 class wxMouseEvent;
 
@@ -78,9 +79,15 @@ class ConditionalOrderList : public ConditionalOrderListUI
 {
 public:
     static constexpr int WindowTypeNumber = 21;
-    /// Opens the dialog modally on `parent`; the collected order, or none.
-    using AskOrder =
-        std::function<std::optional<CondOrderFields>(wxWindow& parent, const ConditionalOrderPreset& preset)>;
+    /// Told the order the customer's OK collected, while its dialog still stands.
+    using OnOrder = std::function<void(const CondOrderFields& order)>;
+    /// Opens the dialog modally on `parent`; its OK hands the collected order
+    /// to `onOrder` before the dialog is taken down (Cancel hands nothing).
+    /// Returns the ended dialog, hidden, or none: the panel lets it go once
+    /// the command's answer is told, since its teardown would hold the
+    /// screen for tens of milliseconds while the reply comes in.
+    using AskOrder = std::function<std::unique_ptr<wxDialog>(
+        wxWindow& parent, const ConditionalOrderPreset& preset, OnOrder onOrder)>;
 
     struct Services
     {
@@ -186,6 +193,9 @@ private:
     void StartBulk(bool activate);
     void BulkTick(bool activate);
     void SubmitNew(const CondOrderFields& order);
+    /// Keeps the dialog an order came from while that order's command is
+    /// out; lets it go at once otherwise.
+    void KeepWhileOut(std::unique_ptr<wxDialog> ended);
 
     Services m_Services;
     std::unique_ptr<DataTable> m_Table;
@@ -203,6 +213,8 @@ private:
     /// The ids and values a running bulk walk queued.
     std::deque<std::pair<std::string, std::string>> m_BulkQueue;
     bool m_BulkWalking = false;
+    /// The dialog the order out came from, hidden, until the order's answer is told.
+    std::unique_ptr<wxDialog> m_EndedDialog;
     AccountPinGate m_Gate;
     // Last, so they go first: no reply reaches a panel half destroyed.
     PolledRequest<StepSequence> m_ListRequest;

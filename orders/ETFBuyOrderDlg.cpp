@@ -2,7 +2,9 @@
 // and the order's checks, confirmation, request and answer.
 #include "orders/ETFBuyOrderDlg.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -12,7 +14,10 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "engine/TableSchemas.h"
+#include "engine/accountdata/PortfolioRequests.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "engine/servers/Servers.h"
 #include "engine/session/Session.h"
@@ -22,6 +27,7 @@
 #include "orders/core/EtfOrderRules.h"
 #include "orders/core/OrderResult.h"
 #include "tables/DataTable.h"
+#include "transport/FetchFailure.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/ModalPrompt.h"
@@ -37,9 +43,27 @@ constexpr int kForecastMs = 500;
 constexpr int kResultPollMs = 500;
 /// The NAV ladder shows three decimals; a limit may name one more.
 constexpr int kNavDecimals = 4;
-constexpr const char* kConfirm = "Do you really want to send this ETF Order?";
+constexpr int kBalancePollMs = 100;
+constexpr const char* kBalanceCaption = "Customer's Balance and Trading Limit";
+/// The balance box's values by what they show (ETFBuyOrderDlgUI::m_BalanceValues).
+enum BalanceValue
+{
+    kCodeAndName,
+    kType,
+    kCash,
+    kCashAtT2,
+    kCurrentRatio,
+    kLimitRatio,
+    kAuthRatio,
+    kTradingLimit,
+    kUsedLimit,
+    kAvailableLimit,
+};
 const wxColour kBuyColour(255, 66, 66);
 const wxColour kSellColour(66, 255, 66);
+const wxColour kPositive(0, 160, 0);
+const wxColour kNegative(220, 0, 0);
+const wxColour kZero(180, 140, 0);
 constexpr int kGrey = 0xCCCCCC;
 constexpr int kBlack = 0x000000;
 
@@ -66,8 +90,10 @@ ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& service
       m_UnitField(*m_UnitText, "Unit", NumberFieldKind::Whole(NumberFieldKind::kLargestExact),
                   services.numbers),
       m_NavField(*m_NavText, "NAV", NumberFieldKind::Fraction(kNavDecimals, NumberFieldKind::kLargestExact),
-                 services.numbers)
+                 services.numbers),
+      m_Limit(std::make_unique<DataTable>()), m_Balance(kBalancePollMs)
 {
+    TableSchemas::DeclareTradingLimit(*m_Limit);
     DataTable& etfs = m_Services.reference.GetEtfListTable();
     m_EtfCombo->SetDataTable(&etfs);
     m_ViewCombo->SetDataTable(&etfs);
@@ -89,6 +115,7 @@ ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& service
     // The entry starts at the ETF, not at the first of the read-only figures.
     m_EtfCombo->SetFocus();
     SetSendButtons({m_SendButton});
+    RequestBalance();
 }
 
 ETFBuyOrderDlg::~ETFBuyOrderDlg()
@@ -184,6 +211,64 @@ void ETFBuyOrderDlg::Forecast(bool fromTimer)
         m_EstimateText->ChangeValue(wxString::FromUTF8(*estimate));
 }
 
+void ETFBuyOrderDlg::RequestBalance()
+{
+    ShowBalance({});
+    auto failure = std::make_shared<std::string>();
+    m_Balance.Prepare().SetSteps(
+        {{"viewPortfolioBalance",
+          [&servers = m_Services.servers, &session = m_Services.session, &limit = *m_Limit,
+           account = m_Account, failure](const std::atomic<bool>& stop)
+          {
+              if (PortfolioRequests::ViewPortfolioBalance(servers, session, limit, account, &stop, nullptr,
+                                                          failure.get()) < 0 &&
+                  failure->empty())
+                  *failure = FetchFailure::Unreadable();
+          }}});
+    m_Balance.Start([this, failure](int, const std::string&) { ShowBalance(*failure); });
+}
+
+void ETFBuyOrderDlg::ShowBalance(const std::string& failure)
+{
+    const auto show = [this](BalanceValue at, const wxString& text, std::optional<int> sign = std::nullopt)
+    {
+        wxTextCtrl* field = m_BalanceValues[at];
+        field->ChangeValue(text);
+        if (sign)
+            field->SetForegroundColour(*sign > 0 ? kPositive : *sign < 0 ? kNegative : kZero);
+    };
+    const std::optional<EtfOrderRules::Balance> balance =
+        m_Balance.IsBusy() || !failure.empty() ? std::nullopt
+                                               : EtfOrderRules::ReadBalance(*m_Limit, m_Services.numbers);
+    std::string type;
+    {
+        const DataTable& accounts = m_Services.accounts.GetAccountTable();
+        DataTable::ScopedLock lock(accounts);
+        if (const DataRow* row = accounts.FindRow(m_Account))
+            row->GetString(AccountColumn::Type, type);
+    }
+    const wxString account = wxString::FromUTF8(m_Account);
+    show(kCodeAndName,
+         balance && !balance->name.empty() ? account + " - " + wxString::FromUTF8(balance->name) : account);
+    show(kType, wxString::FromUTF8(type));
+    const auto figure = [&](BalanceValue at, const EtfOrderRules::Figure* value)
+    {
+        if (value != nullptr)
+            show(at, wxString::FromUTF8(value->text), value->sign);
+        else
+            show(at, balance ? "-" : "");
+    };
+    figure(kCash, balance ? &balance->cash : nullptr);
+    figure(kCashAtT2, balance ? &balance->cashAtT2 : nullptr);
+    figure(kCurrentRatio, balance ? &balance->ratio : nullptr);
+    figure(kTradingLimit, balance ? &balance->tradingLimit : nullptr);
+    // The broker's reply has none of these.
+    for (const BalanceValue none : {kLimitRatio, kAuthRatio, kUsedLimit, kAvailableLimit})
+        figure(none, nullptr);
+    m_BalanceBox->SetLabel(failure.empty() ? wxString(kBalanceCaption)
+                                           : wxString(kBalanceCaption) + ": " + wxString::FromUTF8(failure));
+}
+
 bool ETFBuyOrderDlg::IsListed(const std::string& code) const
 {
     const DataTable& etfs = m_Services.reference.GetEtfListTable();
@@ -212,7 +297,15 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
                                  this);
         return;
     }
-    if (OrderConfirmationDlg::Ask(this, kConfirm) != wxID_OK)
+    // Only an ETF account places ETF orders, whatever the dialog was opened for.
+    if (!m_Services.accounts.IsEtfAccount(m_Account))
+    {
+        ModalPrompt::ShowMessage(wxString::FromUTF8("Account " + m_Account + " is no ETF account."),
+                                 wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+        return;
+    }
+    if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(EtfOrderRules::Confirmation(
+                                            m_Mode == 1, etf, units, m_Account, entry.navLimit))) != wxID_OK)
         return;
     m_ResultState = 0;
     thread_wrapper::etfneworderthread& order = m_Order.Prepare();

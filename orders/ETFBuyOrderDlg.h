@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/requests/order_threads.h"
@@ -8,12 +9,19 @@
 #include "tables/TopicTable.h"
 #include "ui/NumberField.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/StepSequence.h"
 
 class CustomGridTableDT;
+class DataTable;
 
 /// "ETF": one ETF creation (buy, mode 0) or redemption (sell, mode 1) order
-/// for the account the opener's PIN check verified, with a forecast ladder
-/// of the ETF's net asset value and the order's estimated value.
+/// for the ETF account the opener's PIN check verified, with a forecast
+/// ladder of the ETF's net asset value and the order's estimated value. The
+/// balance box shows the account ("code - name", its type) and what its
+/// "viewPortfolioBalance" reply says: cash balance, cash on T+2, the current
+/// ratio and the trading limit, green above 0, red below, yellow at 0 (the
+/// reply has no limit ratio, authorised ratio nor used or available limit:
+/// those read "-"); a fetch that failed is said in the box's caption.
 ///
 /// F2 and F4 (through the char hook, so also while a child has the focus)
 /// switch to buy and sell, painting the panel (255,66,66) or (66,255,66);
@@ -26,16 +34,16 @@ class CustomGridTableDT;
 /// Send has the Unit field, and the "View ETF" NAV field when "Limit NAV[3]"
 /// is ticked, read in the user's number locale (NumberField: a text that
 /// does not read is said and nothing is sent), checks the entry
-/// (EtfOrderRules::CheckEntry, the limit NAV from the NAV field), asks
-/// "Do you really want to send this ETF Order?" and sends "etfNewOrder"
-/// (source "5", the mode as the command, the units read as the creation, in
-/// plain digits, the limit NAV with a decimal point)
+/// (EtfOrderRules::CheckEntry, the limit NAV from the NAV field), refuses an
+/// account that is no ETF account, asks "Do you really want to send this ETF
+/// Order?" naming the order (EtfOrderRules::Confirmation) and sends
+/// "etfNewOrder" (source "5", the mode as the command, the units read as the
+/// creation, in plain digits, the limit NAV with a decimal point)
 /// polled every 500 ms; one order is out at a time. The answer's message
 /// (OrderResultCallers::EtfDialogs) ends the dialog with wxID_OK; Cancel,
 /// Esc and the close box end it with wxID_CANCEL. Shown without a modal loop,
 /// an ended dialog destroys itself; an order still out then finishes with
-/// the joiner. The balance box, "Transaction Fee" and "Nett" stay empty.
-/// GUI thread only.
+/// the joiner. "Transaction Fee" and "Nett" stay "0". GUI thread only.
 class ETFBuyOrderDlg : public ETFBuyOrderDlgUI
 {
 public:
@@ -59,6 +67,8 @@ public:
     /// The forecast refresh, as timer 1004 runs it: the ladder bound and the
     /// estimate set ("0" for Unit text that is no whole number).
     void RefreshForecast();
+    /// The account's balance is being fetched.
+    bool IsBalanceBusy() const { return m_Balance.IsBusy(); }
 
 protected:
     void OnUnitText(wxCommandEvent& event) override;
@@ -77,6 +87,9 @@ private:
     bool IsListed(const std::string& code) const;
     /// Ends with `code`, and goes when no modal loop shows the dialog.
     void Finish(int code);
+    /// Fetches the account's balance ("viewPortfolioBalance") into the box.
+    void RequestBalance();
+    void ShowBalance(const std::string& failure);
 
     EtfOrderServices m_Services;
     int m_Mode = 0;
@@ -89,4 +102,7 @@ private:
     PolledRequest<thread_wrapper::etfneworderthread> m_Order;
     NumberField m_UnitField;
     NumberField m_NavField;
+    /// The balance reply's row, the dialog's own.
+    std::unique_ptr<DataTable> m_Limit;
+    PolledRequest<StepSequence> m_Balance;
 };

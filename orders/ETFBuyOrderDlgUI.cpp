@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/gbsizer.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -50,13 +51,15 @@ ETFBuyOrderDlgUI::ETFBuyOrderDlgUI(wxWindow* parent, const ReferenceData& refere
     auto* inside = new wxBoxSizer(wxVERTICAL);
 
     auto* balance = new wxStaticBoxSizer(wxVERTICAL, m_Panel, "Customer's Balance and Trading Limit");
+    m_BalanceBox = balance->GetStaticBox();
     auto* balanceGrid = new wxGridBagSizer(0, 0);
     for (std::size_t i = 0; i < std::size(kBalanceCells); ++i)
     {
         const BalanceCell& cell = kBalanceCells[i];
         wxWindow* box = balance->GetStaticBox();
-        balanceGrid->Add(EtfFields::Caption(box, cell.caption), wxGBPosition(cell.row, cell.column),
-                         wxGBSpan(1, cell.span), wxEXPAND);
+        m_Captions.push_back(EtfFields::Caption(box, cell.caption));
+        balanceGrid->Add(m_Captions.back(), wxGBPosition(cell.row, cell.column), wxGBSpan(1, cell.span),
+                         wxEXPAND);
         m_BalanceValues[i] = EtfFields::ReadOnly(box, "");
         balanceGrid->Add(m_BalanceValues[i], wxGBPosition(cell.row + 1, cell.column), wxGBSpan(1, cell.span),
                          wxEXPAND);
@@ -70,7 +73,10 @@ ETFBuyOrderDlgUI::ETFBuyOrderDlgUI(wxWindow* parent, const ReferenceData& refere
     wxWindow* estimateBox = estimate->GetStaticBox();
     auto* estimateGrid = new wxFlexGridSizer(2, 3, 0, 0);
     for (const char* caption : {"Stock Value Estimation", "Transaction Fee", "Nett"})
-        estimateGrid->Add(EtfFields::Caption(estimateBox, caption), 0, wxEXPAND);
+    {
+        m_Captions.push_back(EtfFields::Caption(estimateBox, caption));
+        estimateGrid->Add(m_Captions.back(), 0, wxEXPAND);
+    }
     m_EstimateText = EtfFields::ReadOnly(estimateBox, "0", wxTE_CENTRE);
     m_FeeText = EtfFields::ReadOnly(estimateBox, "0");
     m_NettText = EtfFields::ReadOnly(estimateBox, "0");
@@ -140,6 +146,7 @@ ETFBuyOrderDlgUI::ETFBuyOrderDlgUI(wxWindow* parent, const ReferenceData& refere
 
 ETFBuyOrderDlgUI::~ETFBuyOrderDlgUI()
 {
+    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
     m_BalanceTimer.Stop();
     m_ForecastTimer.Stop();
     BindHandlers(false);
@@ -153,4 +160,31 @@ void ETFBuyOrderDlgUI::BindHandlers(bool bind)
     links(m_SendButton, wxEVT_BUTTON, &ETFBuyOrderDlgUI::OnSend, this);
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnBalanceTimer, this, BalanceTimerId);
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnForecastTimer, this, ForecastTimerId);
+    links(this, wxEVT_SHOW, &ETFBuyOrderDlgUI::OnShown, this);
+}
+
+void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown() || m_CaptionsFitted)
+        return;
+    // GTK tells a field's margins only once it has its place on the screen:
+    // the captions take their width at the first idle moment after that.
+    Bind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
+}
+
+void ETFBuyOrderDlgUI::OnFirstIdleShown(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!IsShownOnScreen())
+        return;
+    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
+    m_CaptionsFitted = true;
+    bool grew = false;
+    for (wxTextCtrl* caption : m_Captions)
+        grew = EtfFields::FitToText(*caption) || grew;
+    if (!grew)
+        return;
+    GetSizer()->SetSizeHints(this);
+    FitInto(wxDisplay(this).GetClientArea());
 }

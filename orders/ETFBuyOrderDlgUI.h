@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -46,6 +47,8 @@ public:
     wxStaticBox* m_OrderBox = nullptr;
     /// Shows the mode in its background.
     wxPanel* m_Panel = nullptr;
+    /// The box "Customer's Balance and Trading Limit".
+    wxStaticBox* m_BalanceBox = nullptr;
     /// The balance box's values: code and name, type; cash balance, cash on
     /// T+2, current, limit and authorised ratio; trading limit, used and
     /// available limit.
@@ -76,4 +79,10 @@ protected:
 
 private:
     void BindHandlers(bool bind);
+    /// Once shown, the captions take their on-screen width and the dialog fits again.
+    void OnShown(wxShowEvent& event);
+    void OnFirstIdleShown(wxIdleEvent& event);
+
+    std::vector<wxTextCtrl*> m_Captions;
+    bool m_CaptionsFitted = false;
 };

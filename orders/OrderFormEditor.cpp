@@ -188,6 +188,13 @@ void OrderFormEditor::TakeVolume()
     Show();
 }
 
+void OrderFormEditor::TakeAutoTick()
+{
+    // The form holds the tick: every later copy into the controls shows it again.
+    m_Form.SetAutoTicked(m_Controls.autoOrder->GetValue());
+    Show();
+}
+
 void OrderFormEditor::ApplySide(int side)
 {
     m_Form.ApplySide(side);

@@ -133,6 +133,8 @@ public:
     void OnVolumeKey(wxKeyEvent& event);
     /// The volume field's value into the form.
     void TakeVolume();
+    /// The automatic opposite order's box as the customer ticked it, into the form.
+    void TakeAutoTick();
     /// The price field gained the focus: its text is selected once the toolkit is done.
     void SelectPriceLater(wxFocusEvent& event);
     /// A spin field gained the focus: its text is selected once the toolkit is done.

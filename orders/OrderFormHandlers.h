@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/checkbox.h>
 #include <wx/event.h>
 #include <wx/spinbutt.h>
 
@@ -96,11 +97,13 @@ protected:
     void OnVolumeKeyDown(wxKeyEvent& event) override { Editor().OnVolumeKey(event); }
     void OnVolumeSpin(wxSpinEvent& /*event*/) override { Editor().TakeVolume(); }
 
-    /// Binds a price picked in the ladder, All Limit, All Cash and Clear (the
-    /// layout's button ids) to the editor, and Cancel to Dismiss.
+    /// Binds a price picked in the ladder, the automatic order's box, All
+    /// Limit, All Cash and Clear (the layout's button ids) to the editor, and
+    /// Cancel to Dismiss.
     void BindFormEvents()
     {
         this->Bind(EVT_PRICE_SELECT, &OrderFormHandlers::OnPriceSelect, this);
+        this->Bind(wxEVT_CHECKBOX, &OrderFormHandlers::OnAutoTick, this, this->m_AutoCheck->GetId());
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllLimit, this, Layout::ID_ALL_LIMIT);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnAllCash, this, Layout::ID_ALL_CASH);
         this->Bind(wxEVT_BUTTON, &OrderFormHandlers::OnClear, this, Layout::ID_CLEAR);
@@ -109,6 +112,7 @@ protected:
 
 private:
     void OnPriceSelect(PriceSelectEvent& event) { Editor().SelectPrice(event.GetPrice()); }
+    void OnAutoTick(wxCommandEvent& /*event*/) { Editor().TakeAutoTick(); }
     void OnAllLimit(wxCommandEvent& /*event*/) { Editor().AllLimit(); }
     void OnAllCash(wxCommandEvent& /*event*/) { Editor().AllCash(); }
     void OnClear(wxCommandEvent& /*event*/) { Editor().Clear(); }

@@ -159,9 +159,11 @@ void OrderFormParts::AddVolumeRow(wxSizer* column, wxWindow* caption, wxWindow* 
     available->SetSizer(availableRow);
     available->Layout();
     availableRow->Fit(available);
+    // The spin as wide as GTK draws it and no share of the spare width: a
+    // share would scale the row, and every column beside it, to its width.
     auto* volume = new wxBoxSizer(wxHORIZONTAL);
-    volume->Add(spin, 1, Expanded, 2);
-    volume->Add(available, 2, Expanded, 0);
+    volume->Add(spin, 0, Expanded, 2);
+    volume->Add(available, 1, Expanded, 0);
     Row(column, 1, 2, caption)->Add(volume, 2, Grown, 2);
 }
 
@@ -184,7 +186,8 @@ void OrderFormParts::AddAutoOrderRow(wxSizer* column, wxWindow* check, wxWindow*
     auto* autoOrder = Row(column, 0, 2, nullptr);
     autoOrder->Add(check, 1, Centred, 2);
     autoOrder->Add(fractions, 1, Centred, 2);
-    autoOrder->Add(label, 1, Centred, 2);
+    // Its own width only, as the volume's spin.
+    autoOrder->Add(label, 0, Centred, 2);
 }
 
 void OrderFormParts::AddActionRow(wxSizer* column, std::initializer_list<CustomButton*> buttons)
@@ -208,7 +211,10 @@ void OrderFormParts::LayOutTop(wxWindow* dialog, wxSizer* entry, int entryShare,
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(entry, entryShare, Grown, 2);
     top->Add(market, marketShare, Grown, 1);
-    top->Add(presets, 1, Grown, 0);
+    // As wide as its spins, no share: GTK draws a spin button several times
+    // the width its preset asks for, and a share of the spare width would
+    // scale every other column up to match it, past a big screen's width.
+    top->Add(presets, 0, Grown, 0);
     dialog->SetSizer(top);
     dialog->Layout();
     top->Fit(dialog);

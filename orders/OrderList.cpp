@@ -9,6 +9,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -16,6 +17,7 @@
 #include <wx/tglbtn.h>
 
 #include "engine/TableSchemas.h"
+#include "engine/accountdata/AccountData.h"
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/servers/Servers.h"
@@ -33,6 +35,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/ListFailureLine.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
@@ -186,6 +189,8 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     grid->AutoFitColumns();
     grid->FitToPage = true;
     m_Grid->SetMinSize(wxSize(10, 10));
+    // Between the account row and the grid.
+    m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     grid->SetFocus();
 
     SetBackgroundColour(wxColour(0, 0, 0));
@@ -205,6 +210,7 @@ OrderList::OrderList(wxWindow* parent, OrderListHost& host, const Servers& serve
     Bind(wxEVT_BUTTON, &OrderList::OnRefreshClick, this, RefreshId);
     Bind(wxEVT_BUTTON, &OrderList::OnWithdrawSelectedClick, this, WithdrawSelectedId);
     Bind(wxEVT_CHAR_HOOK, &OrderList::OnCharHook, this);
+    m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { SelectAccount(account); });
 }
 
 OrderList::~OrderList()
@@ -257,11 +263,10 @@ bool OrderList::SetParam(const wxString& param)
 
 void OrderList::OnOrderListUpdated()
 {
-    const std::string shown = Utf8(m_AccountCombo->GetValue());
-    if (shown.empty())
+    // Whichever account the main window fetched, the panel shows the one it
+    // acted on, never a text the picker holds unchecked.
+    if (m_Account.empty())
         return;
-    // Whichever account the main window fetched, the panel shows the one in its picker.
-    m_Account = shown;
     m_ReloadTimer.Start(kReloadMilliseconds);
     EnableButtons(false);
 }
@@ -281,6 +286,16 @@ void OrderList::RequestOrderList(const std::string& account)
     if (account.empty())
         return;
     m_Account = account;
+    // Another account's orders never stand under this one's id, not even
+    // while its list is out.
+    if (account != m_Failure->GetRowsAccount())
+    {
+        CustomGrid* grid = GetGrid();
+        grid->PauseRefresh();
+        OrderListRows::Refill(*m_Orders, {});
+        grid->ResumeRefresh();
+        m_Failure->Emptied();
+    }
     m_Host.RefreshOrderList(account);
 }
 
@@ -306,6 +321,7 @@ void OrderList::Reload()
     std::vector<OrderListRows::Row> rows;
     if (!m_Account.empty())
         rows = OrderListRows::CopyOut(OrderListData::FindOrCreateTable(m_AccountData, m_Account)->Table);
+    const bool shown = !rows.empty();
     OrderListRows::Refill(*m_Orders, std::move(rows));
     if (m_FirstLoad)
     {
@@ -314,6 +330,12 @@ void OrderList::Reload()
     }
     EnableButtons(true);
     grid->ResumeRefresh();
+    // The account's own table holds what its last good fetch brought.
+    const std::string failure = m_AccountData.GetListFailure(AccountData::FetchedList::Orders, m_Account);
+    if (failure.empty())
+        m_Failure->Fetched(m_Account);
+    else
+        m_Failure->FailedOver(m_Account, failure, shown);
 }
 
 void OrderList::OnRefreshTimer(wxTimerEvent& /*event*/)
@@ -488,10 +510,16 @@ void OrderList::StartWithdraws(std::vector<PickedOrder> orders)
     m_Withdrawing = true;
     m_RefreshButton->SetFocus();
     EnableButtons(false);
-    m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+    // The customer's OK sends the first at once; only the next ones are paced.
+    SendNextWithdraw();
 }
 
 void OrderList::OnWithdrawQueueTimer(wxTimerEvent& /*event*/)
+{
+    SendNextWithdraw();
+}
+
+void OrderList::SendNextWithdraw()
 {
     // The next goes once the reply before it was counted: the reply's callback comes back here.
     if (m_WithdrawRequest.IsBusy())
@@ -526,7 +554,11 @@ bool OrderList::SendWithdraw(const PickedOrder& picked)
         {
             if (OrderListActions::WithdrawFailed(status, reply))
                 ++m_WithdrawFailed;
-            m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
+            // The last reply's summary is told at once; another order waits its pace.
+            if (m_WithdrawQueue.empty())
+                SendNextWithdraw();
+            else
+                m_WithdrawQueueTimer.StartOnce(kQueueMilliseconds);
         });
     return true;
 }
@@ -557,29 +589,42 @@ void OrderList::OnAmendMenu(wxCommandEvent& /*event*/)
                            OrderListActions::VolumeText(order->balance, order->traded),
                            order->market,
                            order->expiry};
-    const std::optional<AmendedValues> amended = m_Host.AskAmend(*this, shown);
-    if (!amended)
-        return;
-    if (m_AmendRequest.IsBusy())
+    bool busy = false;
+    std::unique_ptr<wxDialog> ended = m_Host.AskAmend(
+        *this, shown,
+        [&](const AmendedValues& amended)
+        {
+            if (m_AmendRequest.IsBusy())
+            {
+                busy = true;
+                return;
+            }
+            thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
+            PointAtOrderPath(request, m_Servers, m_Session);
+            request.SetOrder(picked->account, kSource, shown.command,
+                             OrderListActions::ExpiryCode(order->expiry), amended.price, amended.volume,
+                             order->stock, order->market, order->number, order->idxNumber);
+            m_AmendRequest.Start(
+                [this, account = picked->account](int status, const std::string& reply)
+                {
+                    const OrderResultMessage result =
+                        OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);
+                    ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr,
+                                             wxOK | wxCENTRE, this);
+                    m_EndedAmend.reset();
+                    m_Host.RefreshOrderList(account);
+                    m_Host.RefreshTradeList(account);
+                    Refresh();
+                });
+        });
+    if (busy)
     {
         ModalPrompt::ShowMessage("Amend Order In Progress, Try Again Later", "Amend Order", wxOK | wxCENTRE,
                                  this);
         return;
     }
-    thread_wrapper::amendorderthread& request = m_AmendRequest.Prepare();
-    PointAtOrderPath(request, m_Servers, m_Session);
-    request.SetOrder(picked->account, kSource, shown.command, OrderListActions::ExpiryCode(order->expiry),
-                     amended->price, amended->volume, order->stock, order->market, order->number,
-                     order->idxNumber);
-    m_AmendRequest.Start(
-        [this, account = picked->account](int status, const std::string& reply)
-        {
-            const OrderResultMessage result =
-                OrderResultFor(OrderResultCallers::OrderListAmend, status, reply);
-            ModalPrompt::ShowMessage(wxString::FromUTF8(result.text), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
-                                     this);
-            m_Host.RefreshOrderList(account);
-            m_Host.RefreshTradeList(account);
-            Refresh();
-        });
+    // Its teardown waits for the answer, which would otherwise wait for it;
+    // an answer told already (inside the dialog's last loop) lets it go now.
+    if (m_AmendRequest.IsBusy())
+        m_EndedAmend = std::move(ended);
 }

@@ -19,21 +19,27 @@ class BoardPanelExportXLSEvent;
 class CustomGrid;
 class CustomGridTableDT;
 class DataTable;
+class ListFailureLine;
 class OrderListHost;
 class ReferenceData;
 class Servers;
 class Session;
+class wxDialog;
 class wxGridEvent;
 
 /// "Order List" (window type 18): today's orders of one trading account.
 ///
-/// The panel never fetches the list itself. Refresh (or a restored state)
-/// checks the account's trading PIN, then asks its host (the main window)
-/// for the account's list; once any list reply is read the main window
-/// tells every order list (OnOrderListUpdated), and each reloads the
-/// account in its picker: it copies the engine's rows out under that
-/// table's lock, releases it, and refills its own table with every order
-/// unticked (never two table locks at once). The STATUS cell keeps the
+/// The panel never fetches the list itself. Refresh, an account picked in
+/// the picker (or a restored state) checks the account's trading PIN, then
+/// asks its host (the main window) for the account's list, the rows of
+/// another account emptied at once; once any list reply is read the main
+/// window tells every order list (OnOrderListUpdated), and each reloads the
+/// account it acted on: it copies the engine's rows out under that table's
+/// lock, releases it, and refills its own table with every order unticked
+/// (never two table locks at once). A fetch of that account that failed or
+/// could not be read is said in the panel's failure line, over the rows an
+/// earlier fetch left; a refused PIN puts the picker back on the account
+/// whose rows are shown. The STATUS cell keeps the
 /// colour the reply gave it; "Chk" ticks are summed, "Note" and "Group Id"
 /// are hidden columns.
 ///
@@ -78,8 +84,8 @@ public:
     /// Restores the grid settings, then selects the account (the current
     /// account when the user has no such account) and focuses Refresh. True.
     bool SetParam(const wxString& param) override;
-    /// Reloads (50 ms later) the account in the picker; nothing when it is
-    /// empty. Both buttons stay disabled until the reload.
+    /// Reloads (50 ms later) the account the panel acted on last; nothing
+    /// before it acted. Both buttons stay disabled until the reload.
     void OnOrderListUpdated() override;
 
     /// Checks the account's trading PIN through the panel's gate ("" means
@@ -106,6 +112,8 @@ public:
 
     /// The panel's own table (columns: OrderListColumn).
     DataTable& GetOrderTable() { return *m_Orders; }
+    /// The line that says why the last fetch of the account brought no list.
+    const ListFailureLine& GetFailureLine() const { return *m_Failure; }
     CustomGrid* GetGrid() const;
 
 protected:
@@ -152,6 +160,9 @@ private:
     std::optional<PickedOrder> ClickedOpenOrder() const;
     /// Starts a batch over `orders` (of one account) as they were picked.
     void StartWithdraws(std::vector<PickedOrder> orders);
+    /// Sends the next order of the batch still open, or ends the batch once
+    /// the queue is empty and the last reply counted.
+    void SendNextWithdraw();
     /// Sends the withdraw of `order` when the panel still shows it open; false
     /// when it does not (it stays counted, and the summary names it).
     bool SendWithdraw(const PickedOrder& order);
@@ -165,10 +176,13 @@ private:
     std::unique_ptr<DataTable> m_Orders;
     CustomGridTableDT* m_Table = nullptr; // owned by the grid
     std::string m_Account;
+    ListFailureLine* m_Failure = nullptr; // a child of the panel
     /// The order under the last right click on a cell, read at the click.
     std::optional<PickedOrder> m_ClickedOrder;
     bool m_FirstLoad = true;
     AccountPinGate m_Gate;
+    /// The amend dialog that sent the amendment out, hidden, until its answer is told.
+    std::unique_ptr<wxDialog> m_EndedAmend;
     const Servers& m_Servers;
     const Session& m_Session;
     /// The running batch: the orders still to send, how many were taken on,

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
 
 class RequestJoiner;
+class wxDialog;
 class wxKeyEvent;
 class wxWindow;
 
@@ -45,9 +47,12 @@ public:
     /// Opens "Order Tracking" for the exchange's order number `idxNumber` on
     /// the main window's current workspace page; nothing without a page.
     virtual void TrackOrder(const std::string& idxNumber) = 0;
-    /// Shows the amend dialog for `order` over `parent`, modally: the new
-    /// values after its Amend, nothing after Cancel.
-    virtual std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) = 0;
+    /// Shows the amend dialog for `order` over `parent`, modally; its Amend
+    /// runs `amend` with the new values while the dialog still stands
+    /// (Cancel runs nothing). Returns the ended dialog, hidden: the caller
+    /// lets it go once the amendment's answer is told (AmendDlg::Ask).
+    virtual std::unique_ptr<wxDialog> AskAmend(wxWindow& parent, const AmendOrder& order,
+                                               std::function<void(const AmendedValues& amended)> amend) = 0;
     /// Where an order the panel sent goes when the panel goes first.
     virtual RequestJoiner& GetRequestJoiner() = 0;
 };

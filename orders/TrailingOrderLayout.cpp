@@ -145,7 +145,8 @@ void TrailingOrderLayout::FinishLayout()
     autoRow->Add(m_AutoCheck, 0, OrderFormParts::Centred, 2);
     autoRow->Add(m_FractionCaption, 1, OrderFormParts::Centred, 2);
     autoRow->Add(m_FractionSpin, 1, OrderFormParts::Centred, 2);
-    autoRow->Add(m_FractionLabel, 1, OrderFormParts::Centred, 2);
+    // Its own width only: a share would scale the row to it, and the dialog with it.
+    autoRow->Add(m_FractionLabel, 0, OrderFormParts::Centred, 2);
     matched->Add(autoRow, 0, wxEXPAND);
     m_Form->Add(matched, 0, OrderFormParts::Expanded, 4);
     m_Form->Add(LabelledRow(m_DueCaption, m_DuePicker), 0, wxEXPAND);

@@ -11,6 +11,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "platform/gtk/ScrollBars.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 
@@ -239,12 +240,35 @@ void DialogBase::MoveContentIntoScroller()
             child->Reparent(m_Scroller);
     m_Scroller->SetSizer(content);
     m_Scroller->SetScrollRate(10, 10);
+    ShowScrollBarsBesideContent(*m_Scroller);
+    m_Scroller->Bind(wxEVT_MOUSEWHEEL, &DialogBase::OnScrollerWheel, this);
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(m_Scroller, 1, wxEXPAND);
     if (row != nullptr)
         outer->Add(row, 0, rowFlags, rowBorder);
     SetSizer(outer);
+}
+
+void DialogBase::OnScrollerWheel(wxMouseEvent& event)
+{
+    const bool downwards = m_Scroller->GetVirtualSize().y > m_Scroller->GetClientSize().y;
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || (downwards && !event.ShiftDown()) ||
+        event.GetWheelDelta() <= 0)
+    {
+        event.Skip();
+        return;
+    }
+    m_WheelTurn += event.GetWheelRotation();
+    const int notches = m_WheelTurn / event.GetWheelDelta();
+    if (notches == 0)
+        return;
+    m_WheelTurn -= notches * event.GetWheelDelta();
+    int x = 0;
+    int y = 0;
+    m_Scroller->GetViewStart(&x, &y);
+    // Turned away from the customer (a negative rotation) the content moves on to its right.
+    m_Scroller->Scroll(x - notches * event.GetLinesPerAction(), -1);
 }
 
 bool DialogBase::Show(bool show)

@@ -112,11 +112,16 @@ private:
 
     void GiveUpMinimum(wxSize excess);
     void MoveContentIntoScroller();
+    /// The usual wheel over the scrolled content: sideways with Shift, and
+    /// where the content scrolls only sideways; otherwise as the toolkit does.
+    void OnScrollerWheel(wxMouseEvent& event);
 
     std::vector<wxWindow*> m_SendButtons;
     wxSizer* m_ButtonRow = nullptr;
     std::vector<wxWindow*> m_SelfScrolling;
     wxScrolledWindow* m_Scroller = nullptr;
+    /// The wheel's turn not yet scrolled: a notch of a fine wheel is a part of a line.
+    int m_WheelTurn = 0;
     bool m_RefitPending = false;
     /// The program put the dialog somewhere (centred it, moved it) before it
     /// was shown; a dialog never put anywhere is the window manager's to place.

@@ -1,39 +1,39 @@
 #include "ui/GuiThreadWake.h"
 
-#include <mutex>
 #include <utility>
 
-/// What a worker's waker holds: the handler to queue on, cleared (under the
-/// lock) before the handler goes, so no worker queues on a handler being
-/// destroyed.
+#include "platform/gtk/GuiThreadCall.h"
+
+/// What a worker's waker holds: the object to wake, cleared when it goes.
+/// Both are touched on the GUI thread only (the worker merely posts a call
+/// that carries the link), so no lock is needed and none is held while the
+/// wake-up runs (which may show a modal message).
 struct GuiThreadWake::Link
 {
-    std::mutex lock;
-    wxEvtHandler* handler = nullptr;
+    GuiThreadWake* owner = nullptr;
 };
 
 GuiThreadWake::GuiThreadWake(std::function<void()> onWake)
     : m_OnWake(std::move(onWake)), m_Link(std::make_shared<Link>())
 {
-    m_Handler.Bind(wxEVT_THREAD, [this](wxThreadEvent&) { m_OnWake(); });
-    m_Link->handler = &m_Handler;
+    m_Link->owner = this;
 }
 
 GuiThreadWake::~GuiThreadWake()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_Link->lock);
-        m_Link->handler = nullptr;
-    }
-    // Events already queued are deleted with the handler, unhandled.
+    // Calls still posted find no owner and do nothing.
+    m_Link->owner = nullptr;
 }
 
 std::function<void()> GuiThreadWake::Waker() const
 {
     return [link = m_Link]
     {
-        const std::lock_guard<std::mutex> lock(link->lock);
-        if (link->handler)
-            link->handler->QueueEvent(new wxThreadEvent());
+        CallOnGuiThread(
+            [link]
+            {
+                if (link->owner != nullptr)
+                    link->owner->m_OnWake();
+            });
     };
 }

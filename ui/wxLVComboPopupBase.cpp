@@ -133,6 +133,13 @@ wxSize wxLVComboPopupBase::GetAdjustedSize(int minWidth, int prefHeight, int max
     const int wanted = columns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + kFrame;
     wxSize size = wxComboPopup::GetAdjustedSize(minWidth, prefHeight, maxHeight);
     size.x = std::max(size.x, wanted);
+    // A short list takes the height of its rows: the full default height
+    // stood as an empty white box under them and, with no room below the
+    // picker, opened upwards past the screen's top.
+    RefreshItemCount();
+    wxRect first;
+    if (GetItemCount() > 0 && GetItemRect(0, first) && first.height > 0)
+        size.y = std::min(size.y, GetItemCount() * first.height + kFrame);
     return size;
 }
 

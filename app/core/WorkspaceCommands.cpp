@@ -19,7 +19,7 @@ constexpr std::array<WorkspaceCommandRow, 24> Rows = {{
     {"Obligasi", Disabled, Enabled, Disabled},
     {"GTC Order", Unchanged, Enabled, Disabled},
     {"Trailing Order", Unchanged, Enabled, Disabled},
-    {"ETF Order List", Disabled, Enabled, Disabled},
+    {"ETF Order List", Disabled, EnabledWithAnEtfAccount, Disabled},
     {"E-IPO List", Disabled, Enabled, Disabled},
     {"Rights Issue Redemption", Disabled, Enabled, Disabled},
     {"Trade History", Disabled, Enabled, Disabled},
@@ -28,8 +28,8 @@ constexpr std::array<WorkspaceCommandRow, 24> Rows = {{
     {"Change PIN", Disabled, Enabled, Disabled},
     {"Logout PIN", Disabled, Enabled, Disabled},
     {"Reksadana", Disabled, Enabled, Disabled},
-    {"ETF Order Buy", EnabledWithAnAccount, Enabled, Disabled},
-    {"ETF Order Sell", EnabledWithAnAccount, Enabled, Disabled},
+    {"ETF Order Buy", EnabledWithAnEtfAccount, EnabledWithAnEtfAccount, Disabled},
+    {"ETF Order Sell", EnabledWithAnEtfAccount, EnabledWithAnEtfAccount, Disabled},
     {"Change Password", Enabled, Enabled, Enabled},
 }};
 } // namespace
@@ -39,7 +39,8 @@ std::span<const WorkspaceCommandRow> WorkspaceCommandRows()
     return Rows;
 }
 
-std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool enable, int accounts)
+std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool enable, int accounts,
+                                            int etfAccounts)
 {
     const CommandState state =
         !enable ? row.onDisable : (accounts >= 1 ? row.onEnableWithAccounts : row.onEnableWithoutAccounts);
@@ -53,8 +54,8 @@ std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool
         return false;
     case EnabledFromTwoAccounts:
         return accounts >= 2;
-    case EnabledWithAnAccount:
-        return accounts >= 1;
+    case EnabledWithAnEtfAccount:
+        return etfAccounts >= 1;
     }
     return std::nullopt;
 }

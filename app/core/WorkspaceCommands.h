@@ -13,8 +13,8 @@ enum class CommandState
     Disabled,
     /// Enabled when the user has at least two trading accounts.
     EnabledFromTwoAccounts,
-    /// Enabled when the user has a trading account, pages or none.
-    EnabledWithAnAccount
+    /// Enabled when the user has an ETF account, pages or none.
+    EnabledWithAnEtfAccount
 };
 
 /// One row of the workspace commands' table: the tool or item by its label
@@ -31,11 +31,13 @@ struct WorkspaceCommandRow
 };
 
 /// The whole table. "GTC Order" and "Trailing Order" are left alone by
-/// disabling; the ETF buy and sell items are enabled whenever the user has a
-/// trading account (they open windows of their own, on no page); "Change
-/// Password" is always enabled.
+/// disabling; the ETF items are enabled only for a user with an ETF account,
+/// the buy and sell items then whether pages are open or not (they open
+/// windows of their own, on no page); "Change Password" is always enabled.
 std::span<const WorkspaceCommandRow> WorkspaceCommandRows();
 
 /// The state a row's element takes: `enable` for EnableWorkspaceCommands,
-/// `accounts` the number of trading accounts. Empty: leave it as it is.
-std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool enable, int accounts);
+/// `accounts` the number of trading accounts, `etfAccounts` how many of them
+/// are ETF accounts. Empty: leave it as it is.
+std::optional<bool> WorkspaceCommandEnabled(const WorkspaceCommandRow& row, bool enable, int accounts,
+                                            int etfAccounts);

@@ -59,6 +59,7 @@ public:
     {
         Trades,
         Withdrawals,
+        Orders,
     };
     /// Why the last fetch of `account`'s `list` failed (FetchFailure's
     /// words); "" after one that succeeded, or before any.

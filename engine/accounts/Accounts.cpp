@@ -30,24 +30,34 @@ std::string AccountTypeOf(const DataTable& accounts, const std::string& account)
     return type;
 }
 
-/// The type of the first row whose id is `account` (case-sensitive), as the
-/// account table is read in order; nothing when no row has it.
-std::optional<std::string> FirstAccountType(const DataTable& accounts, const std::string& account)
+/// The `wanted` cell of the first row whose `key` cell is `value`
+/// (case-sensitive), as the account table is read in order; nothing when no
+/// row has it.
+std::optional<std::string> FirstCellWhere(const DataTable& accounts, int key, const std::string& value,
+                                          int wanted)
 {
     DataTable::ScopedLock lock(accounts);
     for (int i = 0; i < accounts.GetRowCount(); ++i)
     {
         const DataRow* row = accounts.GetRow(i);
-        std::string id;
-        row->GetString(AccountColumn::Id, id);
-        if (id != account)
+        std::string cell;
+        row->GetString(key, cell);
+        if (cell != value)
             continue;
-        std::string type;
-        row->GetString(AccountColumn::Type, type);
-        return type;
+        row->GetString(wanted, cell);
+        return cell;
     }
     return std::nullopt;
 }
+
+/// The type of the first row whose id is `account`; nothing when no row has it.
+std::optional<std::string> FirstAccountType(const DataTable& accounts, const std::string& account)
+{
+    return FirstCellWhere(accounts, AccountColumn::Id, account, AccountColumn::Type);
+}
+
+/// The ACCOUNT_TYPE of an ETF account.
+constexpr const char* EtfAccountType = "E";
 } // namespace
 
 Accounts::Accounts()
@@ -174,6 +184,20 @@ bool Accounts::IsIpoAccount(const std::string& account) const
     return !type || (*type != "M" && *type != "S");
 }
 
+bool Accounts::IsEtfAccount(const std::string& account) const
+{
+    const std::optional<std::string> type = FirstAccountType(m_AccountTable, account);
+    return type && *type == EtfAccountType;
+}
+
+std::string Accounts::EtfAccountFor(const std::string& account) const
+{
+    if (!account.empty() && IsEtfAccount(account))
+        return account;
+    return FirstCellWhere(m_AccountTable, AccountColumn::Type, EtfAccountType, AccountColumn::Id)
+        .value_or("");
+}
+
 void Accounts::SetCurrentAccount(const std::string& account)
 {
     std::string display;
@@ -258,6 +282,17 @@ std::optional<Accounts::Contact> Accounts::FindContact(const std::string& accoun
     row->GetString(AccountColumn::Display, contact.display);
     row->GetString(AccountColumn::Email, contact.email);
     return contact;
+}
+
+std::string Accounts::ActingAccount() const
+{
+    std::string account = GetCurrentAccount();
+    if (!account.empty())
+        return account;
+    DataTable::ScopedLock lock(m_AccountTable);
+    if (const DataRow* row = AccountRow(m_AccountTable, account))
+        row->GetString(AccountColumn::Id, account);
+    return account;
 }
 
 std::string Accounts::GetCurrentAccountDisplay() const

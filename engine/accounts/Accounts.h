@@ -65,6 +65,12 @@ public:
     /// id (case-sensitive) decides, and only ACCOUNT_TYPE exactly "M" or "S"
     /// refuses; an account that is not listed may.
     bool IsIpoAccount(const std::string& account) const;
+    /// True when the account table holds the id and its ACCOUNT_TYPE is
+    /// exactly "E": an account that places ETF creation and redemption orders.
+    bool IsEtfAccount(const std::string& account) const;
+    /// The ETF account an ETF window acts on: `account` when it is one, else
+    /// the first ETF account of the table; "" when the user has none.
+    std::string EtfAccountFor(const std::string& account) const;
 
     /// Makes the account current; its display text follows when the account
     /// table lists it. The listener is told after it, on this thread.
@@ -79,6 +85,10 @@ public:
     /// GUI thread in the program), outside every lock; an empty one stops the calls.
     void SetCurrentAccountListener(std::function<void()> listener);
     std::string GetCurrentAccount() const;
+    /// The account a command acts on when none is named: the current one,
+    /// else the table's first ("" without accounts). Takes the current
+    /// account's lock, then the table's, never both.
+    std::string ActingAccount() const;
     /// A saved account as a window restores it: `saved` when it is a key of
     /// the account table, else the current account ("" saved included). Any
     /// thread; takes the table's lock, then the current account's, never both.

@@ -8,6 +8,7 @@
 
 #include "engine/stream/TopicColumns.h"
 #include "tables/DataTable.h"
+#include "ui/core/NumberText.h"
 
 namespace
 {
@@ -132,3 +133,56 @@ Totals SumMatchedBatches(const DataTable& orders)
     return totals;
 }
 } // namespace EtfOrderRules
+
+std::string EtfOrderRules::Confirmation(bool sell, const std::string& etf, const std::string& units,
+                                        const std::string& account, const std::string& navLimit)
+{
+    std::string text = "Do you really want to send this ETF Order?\r\n";
+    text += sell ? "Sell " : "Buy ";
+    text += etf;
+    text += ": ";
+    text += units;
+    text += units == "1" ? " unit" : " units";
+    text += ", account ";
+    text += account;
+    if (navLimit != "0")
+    {
+        text += ", NAV limit ";
+        text += navLimit;
+    }
+    return text + "\r\n";
+}
+
+namespace
+{
+EtfOrderRules::Figure FigureOf(const std::locale& numbers, int decimals, double value)
+{
+    EtfOrderRules::Figure figure{FormatNumber(numbers, decimals, value), 0};
+    // The colour follows what the customer reads: a value that shows as zero is none.
+    if (figure.text != FormatNumber(numbers, decimals, 0.0))
+        figure.sign = value > 0 ? 1 : -1;
+    return figure;
+}
+} // namespace
+
+std::optional<EtfOrderRules::Balance> EtfOrderRules::ReadBalance(const DataTable& limits,
+                                                                 const std::locale& numbers)
+{
+    DataTable::ScopedLock lock(limits);
+    if (limits.GetRowCount() == 0)
+        return std::nullopt;
+    const DataRow& row = *limits.GetRow(0);
+    const auto number = [&row](const char* column)
+    {
+        double value = 0;
+        row.GetDoubleByKey(column, value);
+        return value;
+    };
+    Balance balance;
+    row.GetStringByKey("NAME", balance.name);
+    balance.cash = FigureOf(numbers, 0, number("CASHBALANCE"));
+    balance.cashAtT2 = FigureOf(numbers, 0, number("DUEDATEBALANCE"));
+    balance.ratio = FigureOf(numbers, 2, number("LIMITRATIO"));
+    balance.tradingLimit = FigureOf(numbers, 0, number("TRADINGLIMIT"));
+    return balance;
+}

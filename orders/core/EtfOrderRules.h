@@ -1,5 +1,6 @@
 #pragma once
 
+#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,4 +55,34 @@ struct Totals
     double sellLots = 0;
 };
 Totals SumMatchedBatches(const DataTable& orders);
+
+/// The question before an ETF order goes, naming the order as the customer
+/// entered it: "Do you really want to send this ETF Order?", then on the
+/// next line "Buy XIIT: 7 units, account 0088E010" (Sell for a sell), and
+/// ", NAV limit 512.5" when `navLimit` is not "0". Lines end in CR LF.
+std::string Confirmation(bool sell, const std::string& etf, const std::string& units,
+                         const std::string& account, const std::string& navLimit);
+
+/// A figure as the balance box shows it: grouped by the locale, and its sign
+/// as the customer reads it (0 when it shows as zero: green above, red below,
+/// yellow at zero).
+struct Figure
+{
+    std::string text;
+    int sign = 0;
+};
+/// What a viewPortfolioBalance reply tells of the account: the first row of
+/// a trading-limit table (TableSchemas::DeclareTradingLimit).
+struct Balance
+{
+    std::string name;
+    Figure cash;
+    Figure cashAtT2;
+    /// LIMITRATIO, two decimals.
+    Figure ratio;
+    Figure tradingLimit;
+};
+/// The balance from `limits`' first row (a missing cell counts as 0);
+/// nothing for a table without rows. Takes the table's lock while it reads.
+std::optional<Balance> ReadBalance(const DataTable& limits, const std::locale& numbers);
 } // namespace EtfOrderRules

@@ -89,8 +89,9 @@ PersonalQuotes::PersonalQuotes(wxWindow* parent, Subscriptions& subscriptions, M
                                ReferenceData& reference, Accounts& accounts, WatchLists& lists,
                                const Servers& servers, const Session& session, const std::locale& numbers)
     : PersonalQuotesUI(parent, reference, accounts), m_Subscriptions(subscriptions),
-      m_StockList(reference.GetStockListTable()), m_QuoteTable(market.GetStockQuoteTable().Table.ReadersCopy()),
-      m_Lists(lists), m_Servers(servers), m_Session(session)
+      m_StockList(reference.GetStockListTable()),
+      m_QuoteTable(market.GetStockQuoteTable().Table.ReadersCopy()), m_Lists(lists), m_Servers(servers),
+      m_Session(session)
 {
     WindowType = 27;
     m_Table = new PersonalQuoteGridTableDT(numbers);

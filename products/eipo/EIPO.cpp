@@ -684,6 +684,7 @@ void EIPO::CancelOrder(const OrderRow& order)
 
 void EIPO::RequestTc(const OrderRow& order)
 {
-    if (ModalPrompt::ShowMessage("Request TC?", "TC Request", wxYES_NO | wxCENTRE, this) == wxYES)
+    // It sends a request on the customer's behalf: Return answers No.
+    if (ModalPrompt::AskBeforeSending("Request TC?", "TC Request", wxYES_NO, this))
         SendOrderRequest(OrderRequest::TC, EIPOOrderBodies::OrderRefBody(order.orderId, order.custId));
 }

@@ -79,6 +79,9 @@ SimReply NewEtfOrder(SimBroker& broker, const SimRequest& request)
                 return EtfCode(11);
             if (!account.pinVerified)
                 return EtfCode(5);
+            // Creations and redemptions are an ETF account's business alone.
+            if (account.type != "E")
+                return EtfCode(2);
             const std::string etf = request.Param("etfCode");
             const std::int64_t maxUnits = MaxCreationUnits(state, etf);
             if (maxUnits <= 0)

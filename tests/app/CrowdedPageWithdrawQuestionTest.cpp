@@ -7,11 +7,13 @@
 // right-clicked whatever a reload under the menu puts on its row.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
@@ -96,21 +98,22 @@ protected:
         factories.Register(PanelKind::TrailingOrderList,
                            [services](PanelContext& context) -> CustomPanel*
                            { return new TrailingOrderList(context.parent, services()); });
-        factories.Register(
-            PanelKind::ConditionalOrderList,
-            [&engine](PanelContext& context) -> CustomPanel*
-            {
-                return new ConditionalOrderList(
-                    context.parent,
-                    {engine.GetServers(), engine.GetSession(), engine.GetAccounts(), engine.GetAccountData(),
-                     engine.GetRequestJoiner(), engine.GetDisplay().GetNumberLocale(),
-                     [](wxWindow&, const ConditionalOrderPreset&) -> std::optional<CondOrderFields>
-                     { return std::nullopt; },
-                     []
-                     {
-                         return true;
-                     }});
-            });
+        factories.Register(PanelKind::ConditionalOrderList,
+                           [&engine](PanelContext& context) -> CustomPanel*
+                           {
+                               return new ConditionalOrderList(
+                                   context.parent,
+                                   {engine.GetServers(), engine.GetSession(), engine.GetAccounts(),
+                                    engine.GetAccountData(), engine.GetRequestJoiner(),
+                                    engine.GetDisplay().GetNumberLocale(),
+                                    [](wxWindow&, const ConditionalOrderPreset&,
+                                       const ConditionalOrderList::OnOrder&) -> std::unique_ptr<wxDialog>
+                                    { return nullptr; },
+                                    []
+                                    {
+                                        return true;
+                                    }});
+                           });
     }
 
     PlainMainFormHost m_Host;

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -26,6 +28,7 @@
 #include "orders/AdvancedOrderDialog.h"
 #include "orders/AdvancedOrderUserAgreementDlg.h"
 #include "orders/CondOrderDialog3.h"
+#include "orders/ETFBuyOrderDlg.h"
 #include "orders/GTCOrderDialog.h"
 #include "orders/TrailingBuyDialog.h"
 #include "orders/TrailingSellDialog.h"
@@ -43,6 +46,8 @@
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
 
 namespace laptop_screen_dialogs_test
 {
@@ -63,6 +68,11 @@ public:
         const wxRect rect = m_BuySellToolBar->GetToolRect(buy ? BuyToolId : SellToolId);
         return m_BuySellToolBar->ClientToScreen(rect.GetPosition() +
                                                 wxPoint(rect.width / 2, rect.height / 2));
+    }
+    wxPoint AccountToolOnScreen() const
+    {
+        const wxRect rect = m_MainToolBar->GetToolRect(AccountToolId);
+        return m_MainToolBar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     }
 };
 
@@ -86,13 +96,16 @@ wxPoint Middle(const wxWindow& window)
 class LaptopScreenDialogsTest : public SimBrokerTest
 {
 protected:
-    LaptopScreenDialogsTest()
+    /// `user` logged in with `account` current, as the program's start leaves it; its PIN typed as `pin`.
+    explicit LaptopScreenDialogsTest(const char* user = "demo01", const char* password = "Tickora#01",
+                                     const char* account = Regular, const char* pin = Pin)
+        : m_Pin(pin)
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
-        engine.SetCurrentAccount(Regular);
-        engine.GetAccounts().SetPinValid(Regular, 0);
+        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, user, password));
+        engine.SetCurrentAccount(account);
+        engine.GetAccounts().SetPinValid(account, 0);
         m_Form = new LaptopForm(m_Host, nullptr, wxID_ANY, wxPoint(0, 0), wxSize(1366, 740));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
@@ -104,7 +117,7 @@ protected:
                 {
                     prompt->Show();
                     PumpEvents();
-                    EXPECT_TRUE(CustomerInput::Type(*prompt->m_PinText, Pin));
+                    EXPECT_TRUE(CustomerInput::Type(*prompt->m_PinText, m_Pin));
                     CustomerInput::Press(WXK_RETURN);
                     EXPECT_TRUE(PumpUntil([&] { return !prompt->IsShown(); })) << "Enter answers the prompt";
                     return prompt->GetReturnCode();
@@ -177,6 +190,19 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return !alive || !alive->IsShown(); })) << "the click on cancel ends it";
     }
 
+    /// The market-order terms agreed to as the customer does: the box ticked
+    /// with a click, then a click on Continue. The dialog's return code.
+    int Agree(AdvancedOrderUserAgreementDlg& agreement)
+    {
+        ClickOnScreen(agreement.m_AgreeCheck->GetScreenRect().GetPosition() +
+                      wxPoint(8, agreement.m_AgreeCheck->GetSize().y / 2));
+        EXPECT_TRUE(PumpUntil([&] { return agreement.m_ContinueButton->IsEnabled(); }));
+        ClickOnScreen(Middle(*agreement.m_ContinueButton));
+        EXPECT_TRUE(PumpUntil([&] { return !agreement.IsShown(); }));
+        return agreement.GetReturnCode();
+    }
+
+    const std::string m_Pin;
     /// The laptop's desktop frames and places the windows.
     WindowManager m_Desktop;
     TempWorkDir m_Dir;
@@ -203,12 +229,7 @@ TEST_F(LaptopScreenDialogsTest, BuyShowsTheTermsThenTheOrderFormEachWhollyOnTheS
                                 "market-order-terms-1366x768");
                 return dialog.GetReturnCode();
             }
-            ClickOnScreen(agreement->m_AgreeCheck->GetScreenRect().GetPosition() +
-                          wxPoint(8, agreement->m_AgreeCheck->GetSize().y / 2));
-            EXPECT_TRUE(PumpUntil([&] { return agreement->m_ContinueButton->IsEnabled(); }));
-            ClickOnScreen(Middle(*agreement->m_ContinueButton));
-            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
-            return dialog.GetReturnCode();
+            return Agree(*agreement);
         }
         if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
         {
@@ -269,5 +290,116 @@ TEST_F(LaptopScreenDialogsTest, TheBuyAndSellMenusOrderDialogsLieWhollyOnTheScre
         UseTool(c.buy, c.item);
         c.check();
     }
+}
+} // namespace laptop_screen_dialogs_test
+
+namespace laptop_screen_dialogs_test
+{
+/// demo08, whose ETF account is the current one.
+class LaptopEtfTest : public LaptopScreenDialogsTest
+{
+protected:
+    LaptopEtfTest() : LaptopScreenDialogsTest("demo08", "Tickora#08", "0088E010", "975310")
+    {
+        EXPECT_GT(m_Host.m_Engine.InitETFList2(), 0);
+    }
+};
+
+TEST_F(LaptopEtfTest, TheEtfDialogShowsEveryCaptionWholeAndItsPickersListLiesOnTheScreen)
+{
+    {
+        MenuChoice buy("ETF Order Buy");
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
+        m_Form->Raise();
+        PumpEvents();
+        ClickOnScreen(m_Form->AccountToolOnScreen());
+        ASSERT_TRUE(PumpUntil([&] { return buy.Chosen(); })) << "the Account tool's menu pops up";
+    }
+    ASSERT_TRUE(PumpUntil([] { return Shown<ETFBuyOrderDlg>() != nullptr; }));
+    ETFBuyOrderDlg& dialog = *Shown<ETFBuyOrderDlg>();
+    const wxRect screen = wxDisplay(&dialog).GetGeometry();
+    ASSERT_EQ(screen.GetSize(), Laptop);
+    EXPECT_TRUE(
+        PumpUntil([&] { return screen.Contains(dialog.GetScreenRect()) && !dialog.IsBalanceBusy(); }));
+    EXPECT_TRUE(CutParts(dialog).empty());
+    // Every caption and figure shows whole: no field narrower than its text.
+    for (wxWindow* child : Descendants(dialog))
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (field == nullptr || field->IsEditable() || field->GetValue().empty())
+            continue;
+        const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
+        EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
+    }
+    PumpEvents();
+    dialog.Refresh();
+    dialog.Update();
+    SaveScreenshot(&dialog, "etf-order-1366x768");
+
+    // The ETF picker's list, opened with its button, lies on the screen and is as tall as its rows.
+    const wxRect picker = dialog.m_EtfCombo->GetScreenRect();
+    ClickOnScreen(wxPoint(picker.GetRight() - 6, picker.y + picker.height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.m_EtfCombo->IsPopupShown(); }));
+    PumpEvents();
+    const wxRect list = dialog.m_EtfCombo->GetPopupWindow()->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(list)) << list.y << "+" << list.height;
+    auto* rows = dynamic_cast<wxListView*>(dialog.m_EtfCombo->GetPopupControl()->GetControl());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetItemCount(), 4) << "the simulated broker's four ETFs";
+    wxRect row;
+    ASSERT_TRUE(rows->GetItemRect(0, row));
+    EXPECT_LE(list.height, rows->GetItemCount() * row.height + 12) << "no empty box under the rows";
+    // Closed with a click beside it, then the dialog with Cancel.
+    ClickOnScreen(Middle(*dialog.m_UnitText));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.m_EtfCombo->IsPopupShown(); }));
+    const wxWeakRef<wxWindow> alive(&dialog);
+    ClickOnScreen(Middle(*dialog.m_CancelButton));
+    EXPECT_TRUE(PumpUntil([&] { return !alive || !alive->IsShown(); }));
+}
+} // namespace laptop_screen_dialogs_test
+
+namespace laptop_screen_dialogs_test
+{
+/// demo07, whose one account the session has not made current: nothing
+/// stood on an account before the first order.
+class LaptopFirstSellTest : public LaptopScreenDialogsTest
+{
+protected:
+    LaptopFirstSellTest() : LaptopScreenDialogsTest("demo07", "Tickora#07", "", "864200") {}
+};
+
+TEST_F(LaptopFirstSellTest, TheFirstSellFormOfTheSessionOpensOnTheAccount)
+{
+    std::vector<std::string> accounts;
+    m_OnModal = [&](DialogBase& dialog)
+    {
+        if (auto* agreement = dynamic_cast<AdvancedOrderUserAgreementDlg*>(&dialog))
+        {
+            return Agree(*agreement);
+        }
+        if (auto* form = dynamic_cast<AdvancedOrderDialog*>(&dialog))
+        {
+            EXPECT_TRUE(PumpUntil([&] { return form->IsShownOnScreen(); }));
+            accounts.push_back(form->m_AccountCombo->GetValue().utf8_string());
+            ClickOnScreen(Middle(*form->m_CancelButton));
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); }));
+        }
+        return dialog.GetReturnCode();
+    };
+    // F4, as the customer sells, with the main window in front.
+    for (std::size_t sell = 1; sell <= 2; ++sell)
+    {
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_Desktop.ActivateTitled(getpid(), m_Form->GetTitle().utf8_string()); }));
+        m_Form->Raise();
+        ClickOnScreen(Middle(*m_Form));
+        CustomerInput::Press(WXK_F4);
+        ASSERT_TRUE(PumpUntil([&] { return accounts.size() == sell; }));
+    }
+    EXPECT_EQ(accounts, (std::vector<std::string>{"0077D0009", "0077D0009"}));
+    EXPECT_EQ(m_Sim.Received("storePin").size(), 1U);
+    EXPECT_NE(m_Sim.Received("storePin").at(0).body.find("0077D0009"), std::string::npos)
+        << "the PIN asked is the account's";
 }
 } // namespace laptop_screen_dialogs_test

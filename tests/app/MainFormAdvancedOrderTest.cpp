@@ -7,10 +7,12 @@
 // Trailing Order opens the trailing sell dialog, which goes once cancelled.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -18,8 +20,10 @@
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "app/MainForm.h"
+#include "app/MainFrameUI.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/reference/ReferenceData.h"
@@ -39,6 +43,7 @@
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TimerTicks.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
@@ -340,6 +345,140 @@ TEST_F(MainFormAdvancedOrderTest, BuyGtcOpensADialogThatSendsItsOrderAndGoes)
             return true;
         }))
         << "an ended dialog is freed";
+}
+
+/// The customer's way through an order form: the stock typed into its
+/// picker, the price typed key by key and left with Tab, the volume stepped
+/// with the arrow keys and left with Tab; with `fractions`, the automatic
+/// order's fractions stepped too and left with Tab. Every field left
+/// redraws the form.
+template <class Form>
+void Fill(Form& form, const std::string& stock, const std::string& price, int lots,
+          std::optional<int> fractions = std::nullopt)
+{
+    CustomerInput::Click(*form.m_StockCombo);
+    EXPECT_TRUE(
+        PumpUntil([&] { return IsFocusInWindow(form.m_StockCombo) || form.m_StockCombo->IsPopupShown(); }));
+    for (const char key : stock)
+        CustomerInput::Press(key);
+    CustomerInput::Press(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return form.m_StockCombo->GetValue() == stock; }));
+    ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+    ASSERT_TRUE(CustomerInput::Type(*form.m_PriceText, price));
+    CustomerInput::Press(WXK_TAB);
+    CustomerInput::Click(*form.m_VolumeSpin);
+    ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_VolumeSpin); }));
+    while (form.m_VolumeSpin->GetValue() != lots)
+        CustomerInput::Press(form.m_VolumeSpin->GetValue() < lots ? WXK_UP : WXK_DOWN);
+    CustomerInput::Press(WXK_TAB);
+    if (fractions)
+    {
+        CustomerInput::Click(*form.m_AutoFractionSpin);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(form.m_AutoFractionSpin); }));
+        while (form.m_AutoFractionSpin->GetValue() != *fractions)
+            CustomerInput::Press(form.m_AutoFractionSpin->GetValue() < *fractions ? WXK_UP : WXK_DOWN);
+        CustomerInput::Press(WXK_TAB);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+}
+
+/// Fill, then a click on Execute.
+template <class Form>
+void FillAndExecute(Form& form, const std::string& stock, const std::string& price, int lots)
+{
+    Fill(form, stock, price, lots);
+    CustomerInput::Click(*form.m_ExecuteButton);
+}
+
+/// The same with the automatic opposite order ticked first, before any field is filled.
+template <class Form>
+void TickFirstThenFill(Form& form, const std::string& stock, const std::string& price, int lots,
+                       int fractions)
+{
+    // On the box itself, right of its label: the control is wider than both.
+    const wxRect box = form.m_AutoCheck->GetScreenRect();
+    CustomerInput::ClickAt(box.GetPosition() +
+                           wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); })) << "the click ticks the box";
+    Fill(form, stock, price, lots, fractions);
+    EXPECT_TRUE(form.m_AutoCheck->GetValue()) << "the box shows the tick the customer set";
+    // A dialog that tells the answer may go then: not touched after the click.
+    CustomerInput::Click(*form.m_ExecuteButton);
+}
+
+TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoesOutWithTheOrder)
+{
+    m_Host.m_Engine.GetServers().SetCompanyProfileUrl(m_Sim.Url("/api/v1/corporate/profile"));
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    page.AddCompanyProfile("BRIS");
+    page.AddRunningTrade("");
+
+    // Buy: a form of the main window's, shown modally.
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        EXPECT_TRUE(ShowOnScreen(form));
+        EXPECT_EQ(form.m_AutoCheck->GetLabel(), "Automatically Sell:");
+        TickFirstThenFill(form, "BBRI", "4600", 2, 12);
+        EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+        return form.GetReturnCode() == OrderSentCode ? OrderSentCode : static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_TRUE(Buy(2));
+    ASSERT_TRUE(Told(1));
+    ASSERT_EQ(Bodies("orderAdvanced").size(), 1U);
+    EXPECT_NE(Bodies("orderAdvanced")[0].find(R"("isEnabledAutoBuySell":1,"autoBuySellPriceFrac":12,)"),
+              std::string::npos)
+        << Bodies("orderAdvanced")[0];
+    ASSERT_EQ(m_Confirmations.size(), 1U);
+    EXPECT_NE(m_Confirmations[0].find("Automatically Sell 12 Fraction(s) higher if matched\r\n"),
+              std::string::npos)
+        << m_Confirmations[0];
+
+    // Buy GTC: a dialog of its own, shown without a modal loop.
+    m_Form->RunPinCommand(33);
+    ASSERT_TRUE(
+        PumpUntil([&] { return ShownGtcDialog() != nullptr && ShownGtcDialog()->IsShownOnScreen(); }));
+    GTCOrderDialog& gtc = *ShownGtcDialog();
+    EXPECT_EQ(gtc.m_AutoCheck->GetLabel(), "Automatically Sell:");
+    TickFirstThenFill(gtc, "BBRI", "4600", 3, 7);
+    ASSERT_TRUE(Told(2));
+    ASSERT_EQ(Bodies("newGTCOrder").size(), 1U);
+    EXPECT_NE(Bodies("newGTCOrder")[0].find(R"("Volume":3,"AutoBS":1,"AutoPriceFraction":7,)"),
+              std::string::npos)
+        << Bodies("newGTCOrder")[0];
+    ASSERT_EQ(m_Confirmations.size(), 2U);
+    EXPECT_NE(m_Confirmations[1].find("Automatically Sell 7 Fraction(s) higher if matched\r\n"),
+              std::string::npos)
+        << m_Confirmations[1];
+}
+
+TEST_F(MainFormAdvancedOrderTest, ABuysAnswerIsShownTheMomentItsReplyIsInAndItsFormGoesAfterIt)
+{
+    const TimerTicks polls(*m_Form, MainFrameUI::AdvancedOrderTimerId);
+    m_Sim.HoldNext("orderAdvanced");
+    wxWeakRef<AdvancedOrderDialog> sent;
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        EXPECT_TRUE(ShowOnScreen(form));
+        FillAndExecute(form, "BBRI", "4600", 3);
+        EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+        sent = &form;
+        return form.GetReturnCode();
+    };
+    ASSERT_TRUE(Buy(3));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderAdvanced") == 1; }));
+    // The ended form's teardown waits for the answer, which would otherwise wait for it.
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->IsShown());
+
+    m_Sim.Release("orderAdvanced");
+    ASSERT_TRUE(Told(1));
+    EXPECT_EQ(Texts().back(), std::string(Sent) + " | Message");
+    EXPECT_EQ(polls.Count(), 0) << "the worker woke the window: no poll tick showed the answer";
+    EXPECT_TRUE(PumpUntil([&] { return !sent; })) << "the form goes once the answer is told";
+    EXPECT_NE(Bodies("orderAdvanced").at(0).find(R"("price":4600,"volumeInLot":3,)"), std::string::npos);
 }
 
 TEST_F(MainFormAdvancedOrderTest, SellTrailingOrderOpensItsDialogWhichGoesOnCancel)

@@ -172,13 +172,13 @@ protected:
         m_Host.m_Engine.GetServers().SetDefaultHttpsPort(std::to_string(m_Sim.HttpsPort()));
     }
 
-    void AddAccount(const std::string& id)
+    void AddAccount(const std::string& id, const std::string& type = "R")
     {
         DataTable& accounts = m_Host.m_Engine.GetAccounts().GetAccountTable();
         DataTable::ScopedLock lock(accounts);
         DataRow* row = accounts.BeginRow();
         row->SetString(AccountColumn::Id, id);
-        row->SetString(AccountColumn::Type, "R");
+        row->SetString(AccountColumn::Type, type);
         accounts.CommitRow();
     }
 
@@ -502,11 +502,18 @@ TEST_F(MainFormCommandsTest, WorkspaceCommandsFollowThePagesAndTheAccounts)
     EXPECT_TRUE(enabled("Trailing Order"));
     EXPECT_TRUE(enabled("Reksadana"));
     EXPECT_FALSE(enabled("Co&mbined Portfolio"));
-    EXPECT_TRUE(enabled("ETF Order Sell"));
+    EXPECT_FALSE(enabled("ETF Order Sell")) << "no ETF account";
+    EXPECT_FALSE(enabled("ETF Order List"));
 
-    AddAccount("A2");
+    AddAccount("E2", "E");
     form->EnableWorkspaceCommands();
     EXPECT_TRUE(enabled("Co&mbined Portfolio"));
+    EXPECT_TRUE(enabled("ETF Order Buy"));
+    EXPECT_TRUE(enabled("ETF Order Sell"));
+    EXPECT_TRUE(enabled("ETF Order List"));
+    form->DisableWorkspaceCommands();
+    EXPECT_TRUE(enabled("ETF Order Sell")) << "a window of its own, on no page";
+    EXPECT_FALSE(enabled("ETF Order List"));
     Close(form);
 }
 TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)

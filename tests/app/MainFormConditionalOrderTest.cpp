@@ -15,22 +15,30 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "app/MainForm.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
+#include "engine/stream/StreamConnection.h"
 #include "orders/CondOrderDialog3.h"
+#include "orders/ConditionalOrderList.h"
 #include "orders/ConditionalOrderSubmit.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
+#include "ui/CustomButton.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProStockCombo.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_conditional_order_test
 {
@@ -114,6 +122,43 @@ protected:
         dialog.m_OkButton->GetEventHandler()->ProcessEvent(click);
     }
 
+    /// The customer types 2 lots of BBRI at 4600 once the last done price is
+    /// at least 4500, the condition picked with the mouse.
+    void TypeTheOrder(CondOrderDialog3& dialog)
+    {
+        CustomerInput::Click(*dialog.m_StockCombo);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return IsFocusInWindow(dialog.m_StockCombo) || dialog.m_StockCombo->IsPopupShown(); }));
+        for (const char key : std::string("BBRI"))
+            CustomerInput::Press(key);
+        CustomerInput::Press(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.m_StockCombo->GetValue() == "BBRI"; }));
+        ASSERT_TRUE(CustomerInput::Type(*dialog.m_PriceText, "4600"));
+        CustomerInput::Press(WXK_TAB);
+        CustomerInput::Click(*dialog.m_VolumeSpin);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(dialog.m_VolumeSpin); }));
+        while (dialog.m_VolumeSpin->GetValue() < 2)
+            CustomerInput::Press(WXK_UP);
+        CustomerInput::Press(WXK_TAB);
+        // Its list opened with a click, "Higher Than Or Equal To" (the first) clicked in it.
+        CustomerInput::Click(*dialog.m_PriceOpChoice);
+        ASSERT_TRUE(PumpUntil([] { return ShownMenuItems().size() == 2; }));
+        const wxRect higher = ShownMenuItems().front().screen;
+        CustomerInput::ClickAt(higher.GetPosition() + higher.GetSize() / 2);
+        ASSERT_TRUE(PumpUntil([&] { return dialog.m_PriceOpChoice->GetSelection() == 0; }));
+        ASSERT_TRUE(CustomerInput::Type(*dialog.m_PriceCondText, "4500"));
+        CustomerInput::Press(WXK_TAB);
+    }
+
+    /// The stream started: it brings the stock list the dialog's picker searches.
+    void StartStream()
+    {
+        TIKOProClass& engine = m_Host.m_Engine;
+        engine.GetStream().SetServer("127.0.0.1", std::to_string(m_Sim.StreamPort()));
+        ASSERT_TRUE(engine.StartThread());
+        ASSERT_TRUE(PumpUntil([&] { return StockListHolds(engine, "BBRI"); }, std::chrono::seconds(30)));
+    }
+
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
@@ -170,6 +215,73 @@ TEST_F(MainFormConditionalOrderTest, BuyConditionalOrderSendsTheConfirmedOrderAn
     EXPECT_EQ(values["active"], "0");
     EXPECT_EQ(values["timeCondition"].size(), std::string("12-15-2026%2010%3A00%3A00").size());
     EXPECT_FALSE(m_Form->IsConditionalOrderOut());
+}
+
+TEST_F(MainFormConditionalOrderTest, TheDialogOfAnOrderSentGoesOnlyOnceItsAnswerIsTold)
+{
+    StartStream();
+    CondOrderDialog3* opened = Open(BuyConditional);
+    ASSERT_NE(opened, nullptr);
+    CondOrderDialog3& dialog = *opened;
+    ASSERT_TRUE(ShowOnScreen(dialog));
+    TypeTheOrder(dialog);
+
+    m_Sim.HoldNext("orderConditional");
+    const wxWeakRef<wxWindow> kept(&dialog);
+    CustomerInput::Click(*dialog.m_OkButton);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("orderConditional") == 1; }));
+    // Its teardown waits for the answer, which would otherwise wait for it.
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->IsShown());
+    EXPECT_EQ(m_Form->GetConditionalOrderDialog(), nullptr);
+    m_Sim.Release("orderConditional");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"OK | Message"});
+    EXPECT_TRUE(PumpUntil([&] { return !kept; })) << "the dialog goes once the answer is told";
+    const std::vector<SimRequest> sent = m_Sim.Received("orderConditional");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_NE(sent[0].body.find("&stockCode=BBRI&"), std::string::npos) << sent[0].body;
+    EXPECT_NE(sent[0].body.find("&volume=2&price=4600&"), std::string::npos) << sent[0].body;
+    EXPECT_NE(sent[0].body.find("&priceCondition=4500&"), std::string::npos) << sent[0].body;
+}
+
+TEST_F(MainFormConditionalOrderTest, AnOrderAddedInTheListGoesOutOnOkBeforeItsDialogIsTakenDown)
+{
+    StartStream();
+    m_Form->NewWorkspace();
+    IFMWorkspacePanel& page = *m_Form->GetCurrentWorkspacePage();
+    ASSERT_EQ(m_Host.m_Engine.StorePin(Regular, Pin), 1);
+    page.AddConditionalOrderList(Regular);
+    ASSERT_EQ(PanelsOf<ConditionalOrderList>(page).size(), 1U);
+    ConditionalOrderList& list = *PanelsOf<ConditionalOrderList>(page).front();
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("viewOrderConditional").size() == 1; }));
+
+    m_Sim.HoldNext("orderConditional");
+    wxWeakRef<wxWindow> ended;
+    bool outBeforeItEnded = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& shown)
+        {
+            auto* dialog = dynamic_cast<CondOrderDialog3*>(&shown);
+            if (dialog == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_TRUE(ShowOnScreen(*dialog));
+            TypeTheOrder(*dialog);
+            CustomerInput::Click(*dialog->m_OkButton);
+            // Still in its handler, the dialog not yet ended for the list.
+            outBeforeItEnded = PumpUntil([&] { return m_Sim.Held("orderConditional") == 1; });
+            ended = dialog;
+            return dialog->GetReturnCode();
+        });
+    CustomerInput::Click(*list.m_AddButton);
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(ended); }));
+    EXPECT_TRUE(outBeforeItEnded) << "the order went out on the OK, before its dialog was taken down";
+    EXPECT_FALSE(ended->IsShown()) << "its teardown waits for the answer";
+    m_Sim.Release("orderConditional");
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(Texts().back(), "OK | Message");
+    EXPECT_TRUE(PumpUntil([&] { return !ended; })) << "the dialog goes once the answer is told";
+    EXPECT_EQ(m_Sim.Received("orderConditional").size(), 1U);
 }
 
 TEST_F(MainFormConditionalOrderTest, AConnectionTheBrokerClosesSaysFailed)

@@ -3,6 +3,8 @@
 // a buy or sell dialog in its mode, labels and colour, or an order list,
 // chosen from the Account tool's menu after a start that opened no page.
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,13 +24,17 @@
 #include "orders/ETFOrderListDlg.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "transport/FetchFailure.h"
 #include "ui/InputPinDlg.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProAccountCombo.h"
+#include "ui/TIKOProStockCombo.h"
 
 namespace main_form_etf_test
 {
@@ -48,12 +55,14 @@ public:
 class MainFormEtfTest : public SimBrokerTest
 {
 protected:
-    MainFormEtfTest()
+    /// `user` logged in with `account` current, as the program's start leaves it.
+    explicit MainFormEtfTest(const char* user = "demo08", const char* password = "Tickora#08",
+                             const char* account = EtfAccount)
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo08", "Tickora#08"));
-        engine.SetCurrentAccount(EtfAccount);
+        EXPECT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, user, password));
+        engine.SetCurrentAccount(account);
         m_Form = new EtfMainForm(m_Host, nullptr, wxID_ANY, wxPoint(30, 30), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
@@ -63,8 +72,9 @@ protected:
             {
                 auto* prompt = dynamic_cast<InputPinDlg*>(&dialog);
                 if (prompt == nullptr)
-                    return static_cast<int>(wxID_CANCEL);
+                    return m_OnDialog ? m_OnDialog(dialog) : static_cast<int>(wxID_CANCEL);
                 ++m_Prompts;
+                m_PromptAccounts.push_back(prompt->m_AccountCombo->GetValue().utf8_string());
                 prompt->Show();
                 prompt->m_PinText->SetValue("975310");
                 wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt->m_PinText->GetId());
@@ -128,6 +138,10 @@ protected:
     MessageBoxCapture m_Capture;
     EtfMainForm* m_Form = nullptr;
     int m_Prompts = 0;
+    /// The account each PIN prompt asked about.
+    std::vector<std::string> m_PromptAccounts;
+    /// Answers the modal dialogs but the PIN prompt.
+    std::function<int(wxDialog&)> m_OnDialog;
 };
 
 TEST_F(MainFormEtfTest, TheAccountMenusEtfItemsOpenANewModelessWindowEachAfterANewUsersStart)
@@ -173,5 +187,107 @@ TEST_F(MainFormEtfTest, TheAccountMenusEtfItemsOpenANewModelessWindowEachAfterAN
                 children += dynamic_cast<ETFBuyOrderDlg*>(child) != nullptr ? 1 : 0;
             return children == 1;
         }));
+}
+} // namespace main_form_etf_test
+
+namespace main_form_etf_test
+{
+TEST_F(MainFormEtfTest, TheEtfDialogActsOnTheEtfAccountShowsItsBalanceAndNamesTheOrderItSends)
+{
+    // The session also lists a regular account, the current one: an ETF
+    // order is never that account's.
+    TIKOProClass& engine = m_Host.m_Engine;
+    ASSERT_GT(engine.InitETFList2(), 0);
+    engine.GetAccounts().ReadAccountList(
+        "[\"0088E010\",\"E\",\"0088E010 - INDRA KUSUMA\",\"indra.kusuma@example.co.id\"]\n"
+        "[\"0088D0011\",\"R\",\"0088D0011 - INDRA KUSUMA\",\"indra.kusuma@example.co.id\"]\n");
+    engine.SetCurrentAccount("0088D0011");
+    m_Form->EnableWorkspaceCommands();
+    ASSERT_TRUE(ChooseFromAccountMenu("ETF Order Buy"));
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().size() == 1; }));
+    EXPECT_EQ(m_PromptAccounts, std::vector<std::string>{EtfAccount}) << "the PIN asked is the ETF account's";
+    ETFBuyOrderDlg& buy = *Open<ETFBuyOrderDlg>().front();
+    EXPECT_EQ(buy.GetAccount(), EtfAccount);
+    ASSERT_TRUE(ShowOnScreen(buy));
+    ASSERT_TRUE(PumpUntil([&] { return !buy.IsBalanceBusy(); }));
+    const std::vector<SimRequest> balances = m_Sim.Received("viewPortfolioBalance");
+    ASSERT_EQ(balances.size(), 1U);
+    EXPECT_EQ(balances[0].body, "request=viewPortfolioBalance&brokerAccountId=0088E010");
+    const auto value = [&buy](int at)
+    {
+        return buy.m_BalanceValues[static_cast<std::size_t>(at)]->GetValue().utf8_string();
+    };
+    EXPECT_EQ(value(0), "0088E010 - INDRA KUSUMA");
+    EXPECT_EQ(value(1), "E");
+    EXPECT_EQ(value(7), "500000000") << "the trading limit, in the window's numbers";
+    for (const int figure : {2, 3, 4})
+        EXPECT_NE(value(figure), "") << figure;
+    EXPECT_EQ(value(8), "-") << "the reply has no used limit";
+    EXPECT_EQ(buy.m_BalanceBox->GetLabel(), "Customer's Balance and Trading Limit");
+
+    // The customer types the ETF and the units, and presses Send.
+    std::vector<std::string> asked;
+    m_OnDialog = [&](wxDialog& dialog)
+    {
+        for (const wxWindow* child : Descendants(dialog))
+            if (const auto* label = dynamic_cast<const wxStaticText*>(child))
+                asked.push_back(label->GetLabel().utf8_string());
+        return static_cast<int>(wxID_OK);
+    };
+    // Clicked where the customer sees it: once drawn, after the toolkit
+    // placed the dialog's content on the screen (a frame after the map).
+    const std::shared_ptr<int> painted = CountPaints(*buy.m_EtfCombo);
+    buy.m_EtfCombo->Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return *painted > 0; }));
+    CustomerInput::Click(*buy.m_EtfCombo);
+    EXPECT_TRUE(PumpUntil([&] { return IsFocusInWindow(buy.m_EtfCombo) || buy.m_EtfCombo->IsPopupShown(); }));
+    for (const char key : std::string("XIIT"))
+        CustomerInput::Press(key);
+    CustomerInput::Press(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return buy.m_EtfCombo->GetValue() == "XIIT"; }));
+    ASSERT_TRUE(CustomerInput::Type(*buy.m_UnitText, "2"));
+    CustomerInput::Press(WXK_TAB);
+    CustomerInput::Click(*buy.m_SendButton);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("etfNewOrder").size() == 1; }));
+    EXPECT_EQ(asked, std::vector<std::string>{"Do you really want to send this ETF Order?\r\n"
+                                              "Buy XIIT: 2 units, account 0088E010\r\n"});
+    EXPECT_EQ(m_Sim.Received("etfNewOrder")[0].body.rfind("request=etfNewOrder&brokerAccountId=0088E010&", 0),
+              0U)
+        << m_Sim.Received("etfNewOrder")[0].body;
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    EXPECT_EQ(m_Capture.Messages().back().text, "Order Sent. Please refresh your order list.");
+    ASSERT_TRUE(PumpUntil([&] { return Open<ETFBuyOrderDlg>().empty(); })) << "the answered dialog goes";
+
+    // A balance the broker does not give is said in the box's caption.
+    m_Sim.NextReply("viewPortfolioBalance", 500, "Internal Server Error");
+    ASSERT_TRUE(ChooseFromAccountMenu("ETF Order Sell"));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        { return Open<ETFBuyOrderDlg>().size() == 1 && !Open<ETFBuyOrderDlg>().front()->IsBalanceBusy(); }));
+    ETFBuyOrderDlg& sell = *Open<ETFBuyOrderDlg>().front();
+    EXPECT_EQ(sell.m_BalanceBox->GetLabel(),
+              "Customer's Balance and Trading Limit: " + FetchFailure::Status(500));
+    EXPECT_EQ(sell.m_BalanceValues[0]->GetValue(), EtfAccount);
+    EXPECT_EQ(sell.m_BalanceValues[7]->GetValue(), "");
+}
+
+/// demo01: a regular and a syariah account, no ETF account.
+class MainFormWithoutEtfAccountTest : public MainFormEtfTest
+{
+protected:
+    MainFormWithoutEtfAccountTest() : MainFormEtfTest("demo01", "Tickora#01", "0011D0001") {}
+};
+
+TEST_F(MainFormWithoutEtfAccountTest, NoEtfItemCanBeChosenAndNothingIsAsked)
+{
+    m_Form->EnableWorkspaceCommands();
+    m_Form->NewWorkspace();
+    for (const char* item : {"ETF Order Buy", "ETF Order Sell", "ETF Order List"})
+        EXPECT_FALSE(ChooseFromAccountMenu(item)) << item << " is grey";
+    PumpEvents();
+    EXPECT_EQ(m_Prompts, 0);
+    EXPECT_TRUE(Open<ETFBuyOrderDlg>().empty());
+    EXPECT_TRUE(Open<ETFOrderListDlg>().empty());
+    EXPECT_TRUE(m_Sim.Received("storePin").empty());
 }
 } // namespace main_form_etf_test

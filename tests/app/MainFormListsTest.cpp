@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -17,6 +18,7 @@
 #include "engine/accountdata/OrderListData.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/session/Session.h"
+#include "orders/AmendDlg.h"
 #include "orders/OrderList.h"
 #include "panels/account/TradeHistory.h"
 #include "panels/account/TradeList.h"
@@ -31,6 +33,8 @@
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TimerTicks.h"
+#include "transport/FetchFailure.h"
 #include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -39,6 +43,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProAccountCombo.h"
 #include "ui/core/GridRowView.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -359,6 +364,123 @@ TEST_F(MainFormListsTest, TheMenusWithdrawSendsTheOrderRightClickedWhateverARelo
     EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1u);
 }
 
+TEST_F(MainFormListsTest, AnAmendAndAWithdrawGoOutOnTheCustomersOkAndTheirAnswersComeWithoutATimer)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    CustomGrid& grid = *list.GetGrid();
+    GridRowView& rows = grid.GetGridTable()->GetRowView();
+    ASSERT_EQ(rows.GetCellText(0, 1), "210001") << "the open order the customer amends and withdraws";
+    const auto choose = [&](const char* item)
+    {
+        MenuChoice choice(item);
+        CustomerInput::RightClickAt(CellOnScreen(grid, 0, 4));
+        EXPECT_TRUE(PumpUntil([&] { return choice.Chosen(); }));
+    };
+
+    // Amend: a new price typed, Amend clicked, "Are you sure?" answered OK.
+    m_Sim.HoldNext("orderAmend");
+    wxWeakRef<wxDialog> ended;
+    bool outBeforeItEnded = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            auto* amend = dynamic_cast<AmendDlg*>(&dialog);
+            if (amend == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_TRUE(ShowOnScreen(*amend));
+            EXPECT_TRUE(CustomerInput::Type(*amend->m_NewPriceText, "6550"));
+            CustomerInput::Press(WXK_TAB);
+            CustomerInput::Click(*amend->m_AmendButton);
+            // Still in its handler, the dialog not yet ended for its caller.
+            outBeforeItEnded = PumpUntil([&] { return m_Sim.Held("orderAmend") == 1; });
+            ended = amend;
+            return amend->GetReturnCode();
+        });
+    choose("Amend");
+    EXPECT_TRUE(outBeforeItEnded) << "the amendment went out on the click, before its dialog was taken down";
+    ASSERT_TRUE(ended) << "its teardown waits for the answer";
+    EXPECT_FALSE(ended->IsShown());
+    m_Sim.Release("orderAmend");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().back().text == "Request Sent Successfully"; }));
+    EXPECT_TRUE(PumpUntil([&] { return !ended; })) << "the dialog goes once the answer is told";
+    EXPECT_NE(m_Sim.Received("orderAmend").at(0).body.find("&price=6550&volume=10&"), std::string::npos);
+
+    // Withdraw: the question answered OK sends it at once, and its answer needs no tick either.
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(
+        PumpUntil([&] { return rows.GetCellText(0, 1) == "210001" && rows.GetCellText(0, 11) == "Open"; }));
+    const TimerTicks queue(list, OrderListUI::WithdrawQueueTimerId);
+    choose("Withdraw");
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().back().text == "Withdraw Success"; }));
+    EXPECT_EQ(queue.Count(), 0) << "neither the withdraw nor its answer waited for the queue's timer";
+    EXPECT_EQ(m_Sim.Received("orderWithdraw").size(), 1U);
+}
+
+TEST_F(MainFormListsTest, AnAccountPickedShowsNoneOfTheOthersOrdersAndAFailedFetchIsSaid)
+{
+    OrderList* shown = OrderListBesideOtherWindows();
+    ASSERT_NE(shown, nullptr);
+    OrderList& list = *shown;
+    GridRowView& rows = list.GetGrid()->GetGridTable()->GetRowView();
+    const auto orderNumbers = [&]
+    {
+        std::vector<std::string> numbers;
+        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+            numbers.push_back(rows.GetCellText(row, 1));
+        return numbers;
+    };
+    const std::vector<std::string> regular = orderNumbers();
+    // The customer picks an account in the panel's picker: typed, then Return.
+    const auto pick = [&](const std::string& account)
+    {
+        CustomerInput::Click(*list.m_AccountCombo);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return IsFocusInWindow(list.m_AccountCombo) || list.m_AccountCombo->IsPopupShown(); }));
+        for (const char key : account)
+            CustomerInput::Press(key);
+        CustomerInput::Press(WXK_RETURN);
+    };
+    struct Case
+    {
+        const char* account;
+        int status;
+        const char* reply;
+        std::string said;
+        /// The rows the panel shows then: none, or the account's own from an earlier fetch.
+        bool earlierRows;
+    };
+    const Case cases[] = {
+        // Another account, its PIN typed, whose list fails: none of the first's orders stay.
+        {Syariah, 500, "Internal Server Error", FetchFailure::Status(500), false},
+        // Back to the first, whose list comes unreadable: its own earlier rows stay, said to be stale.
+        {Regular, 200, "<html><body>Bad Gateway</body></html>\n", FetchFailure::Unreadable(), true},
+    };
+    AnswerPin(Pin);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.account);
+        const int lists = Count("viewOrder");
+        m_Sim.NextReply("viewOrder", c.status, c.reply);
+        pick(c.account);
+        ASSERT_TRUE(
+            PumpUntil([&] { return Count("viewOrder") > lists && list.GetFailureLine().IsFailing(); }));
+        EXPECT_TRUE(Settled());
+        EXPECT_EQ(list.m_AccountCombo->GetValue().utf8_string(), c.account)
+            << "the picker names the rows' account";
+        EXPECT_EQ(list.GetAccount(), c.account);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return orderNumbers() == (c.earlierRows ? regular : std::vector<std::string>{}); }));
+        const std::string said = list.GetFailureLine().GetLabel().utf8_string();
+        EXPECT_EQ(said.rfind(ListFailureLine::Lead, 0), 0U) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(ListFailureLine::Stale) != std::string::npos, c.earlierRows) << said;
+        EXPECT_TRUE(list.GetFailureLine().IsShownOnScreen());
+    }
+    EXPECT_EQ(Accounts("viewOrder").back(), Regular);
+}
+
 TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughAReloadUntickedThem)
 {
     OrderList* shown = OrderListBesideOtherWindows();
@@ -400,8 +522,8 @@ TEST_F(MainFormListsTest, WithdrawSelectedSendsTheOrdersTickedWhenPressedThoughA
     mouse.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
     PumpEvents();
     mouse.MouseClick();
-    ASSERT_TRUE(PumpUntil([&] { return list.IsWithdrawing(); }));
-    ASSERT_TRUE(PumpUntil([&] { return !list.IsWithdrawing(); }));
+    // The batch goes out at once and may be over by the next look.
+    ASSERT_TRUE(PumpUntil([&] { return Count("orderWithdraw") > 0 && !list.IsWithdrawing(); }));
     const std::vector<SimRequest> withdraws = m_Sim.Received("orderWithdraw");
     ASSERT_EQ(withdraws.size(), 1u);
     EXPECT_NE(withdraws[0].body.find("&orderId=210001&jsxId=8010000001"), std::string::npos)

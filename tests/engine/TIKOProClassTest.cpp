@@ -293,6 +293,37 @@ TEST(Engine, IsOneDayAccountNeedsExactlyTypeO)
         EXPECT_EQ(engine.IsOneDayAccount(c.id), c.oneDay) << c.id;
 }
 
+TEST(Engine, AnEtfAccountHasExactlyTypeEAndWindowsActOnTheCurrentAccountOrTheFirst)
+{
+    TIKOProClass engine;
+    const Accounts& accounts = engine.GetAccounts();
+    DataTable& table = engine.GetAccounts().GetAccountTable();
+    EXPECT_EQ(accounts.EtfAccountFor(""), "") << "empty table";
+    AddAccount(table, "R1", "R");
+    EXPECT_EQ(accounts.EtfAccountFor("R1"), "") << "no ETF account";
+    AddAccount(table, "E1", "E");
+    AddAccount(table, "E2", "E");
+    AddAccount(table, "E3", "EE");
+    AddAccount(table, "E4", "e");
+
+    const struct
+    {
+        const char* id;
+        bool etf;
+        const char* actsOn;
+    } cases[] = {{"E1", true, "E1"},  {"E2", true, "E2"},  {"E3", false, "E1"}, {"E4", false, "E1"},
+                 {"R1", false, "E1"}, {"X9", false, "E1"}, {"", false, "E1"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(accounts.IsEtfAccount(c.id), c.etf) << c.id;
+        EXPECT_EQ(accounts.EtfAccountFor(c.id), c.actsOn) << c.id;
+    }
+    // A command acts on the current account, else on the first.
+    EXPECT_EQ(accounts.ActingAccount(), "R1") << "none current";
+    engine.GetAccounts().SetCurrentAccount("E2");
+    EXPECT_EQ(accounts.ActingAccount(), "E2");
+}
+
 TEST(Engine, SetServerSettingsReplacesAllEightTexts)
 {
     TIKOProClass engine;

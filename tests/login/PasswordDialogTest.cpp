@@ -70,8 +70,13 @@ TEST_F(ChangePasswordTest, AcceptedChangeEndsWithOk)
 {
     EXPECT_EQ(m_Dialog->GetTitle(), "Password Change");
     m_Dialog->Fill("Tickora#01", "Ganti#2025", "Ganti#2025");
+    // Held: the reply is told the moment it is in, so only while it is out
+    // does Submit stand disabled.
+    m_Sim.HoldNext("changePwd2");
     Submit();
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("changePwd2") == 1; }));
     EXPECT_FALSE(m_Dialog->m_SubmitButton->IsEnabled());
+    m_Sim.Release("changePwd2");
     ASSERT_TRUE(PumpUntil([&] { return !m_Dialog->IsShown(); }));
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_OK);
     EXPECT_THAT(Messages(), ElementsAre("Password Changed"));

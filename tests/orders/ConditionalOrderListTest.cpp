@@ -3,11 +3,13 @@
 // label, Add, Clone and Edit through the dialog's answer, the switch and its
 // equal-operator refusal, delete, the "Chk" label, the bulk switch, a
 // closed connection, and the screenshot.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -56,10 +58,13 @@ protected:
                 m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
                 m_Engine.GetAccountData(), m_Engine.GetRequestJoiner(),
                 m_Engine.GetDisplay().GetNumberLocale(),
-                [this](wxWindow&, const ConditionalOrderPreset& preset) -> std::optional<CondOrderFields>
+                [this](wxWindow&, const ConditionalOrderPreset& preset,
+                       const ConditionalOrderList::OnOrder& onOrder) -> std::unique_ptr<wxDialog>
                 {
                     m_Presets.push_back(preset);
-                    return m_Answer;
+                    if (m_Answer)
+                        onOrder(*m_Answer);
+                    return nullptr;
                 },
                 []
                 {

@@ -247,7 +247,9 @@ TEST_F(EtfOrderDialogsTest, F4TurnsABuyGreenAndTheOrderGoesOutAsASellOfTheTypedU
     dialog->m_EtfCombo->SetValue("XIIT");
     dialog->m_UnitText->SetValue("5");
     Click(dialog->m_SendButton);
-    EXPECT_EQ(m_Confirmations, std::vector<std::string>{"Do you really want to send this ETF Order?"});
+    EXPECT_EQ(m_Confirmations, std::vector<std::string>{"Do you really want to send this ETF Order?\r\n"
+                                                        "Sell XIIT: 5 units, account 0088E010\r\n"})
+        << "the order named";
     EXPECT_EQ(dialog->GetResultState(), 0);
     ASSERT_TRUE(PumpUntil([&] { return !dialog; })) << "the answered dialog is gone";
     EXPECT_EQ(Texts(), std::vector<std::string>{kSent});

@@ -80,15 +80,11 @@ public:
     }
     void TrackOrder(const std::string& idxNumber) override { m_Tracked.push_back(idxNumber); }
     /// The real amend dialog, as the main window shows it: the test answers it.
-    std::optional<AmendedValues> AskAmend(wxWindow& parent, const AmendOrder& order) override
+    std::unique_ptr<wxDialog> AskAmend(wxWindow& parent, const AmendOrder& order,
+                                       std::function<void(const AmendedValues& amended)> amend) override
     {
         m_AmendAsked.push_back(order);
-        AmendDlg dialog(&parent, OrderLayoutConcerns::Of(m_Engine), "Dark", 0);
-        dialog.SetOrder(order.jsxId, order.command, order.stock, order.price, order.volume, order.board,
-                        order.validity);
-        if (dialog.ShowPrompt() != AmendDlg::Amended)
-            return std::nullopt;
-        return AmendedValues{dialog.m_NewPrice.utf8_string(), dialog.m_NewVolume.utf8_string()};
+        return AmendDlg::Ask(parent, OrderLayoutConcerns::Of(m_Engine), "Dark", order, std::move(amend));
     }
     RequestJoiner& GetRequestJoiner() override { return m_Engine.GetRequestJoiner(); }
 

@@ -12,6 +12,13 @@
 
 #include "tests/support/GuiTestHelpers.h"
 
+// Last: X's macros clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+
 namespace CustomerInput
 {
 namespace
@@ -103,6 +110,24 @@ void Press(int key, int modifiers)
 {
     wxUIActionSimulator input;
     input.Char(key, modifiers);
+    PumpEvents();
+}
+
+void TurnWheel(Wheel turn, bool shift)
+{
+    // X gives the wheel's notches as presses of buttons 4 to 7, which the
+    // toolkit's simulator has no call for.
+    static constexpr unsigned kButtons[] = {5, 4, 6, 7};
+    ::Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
+    const unsigned button = kButtons[static_cast<int>(turn)];
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
+    XFlush(display);
     PumpEvents();
 }
 } // namespace CustomerInput

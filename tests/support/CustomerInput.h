@@ -32,4 +32,15 @@ std::string TypeKeys(wxWindow& field, const std::string& keys);
 /// One key (a wxKeyCode, or a character) pressed and released, with the
 /// modifiers of `modifiers` (wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) held.
 void Press(int key, int modifiers = 0);
+/// Which way a mouse wheel turns: the usual wheel down or up, a tilting
+/// wheel (or a touchpad) left or right.
+enum class Wheel
+{
+    Down,
+    Up,
+    Left,
+    Right,
+};
+/// One notch of the wheel where the pointer is, Shift held with `shift`.
+void TurnWheel(Wheel turn, bool shift = false);
 } // namespace CustomerInput

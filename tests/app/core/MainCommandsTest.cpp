@@ -56,22 +56,37 @@ TEST(WorkspaceCommandsTest, EachColumnAsTheTableSays)
     {
         SCOPED_TRACE(c.label);
         const WorkspaceCommandRow& row = Row(c.label);
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 2)), c.disable);
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 0)), c.disable)
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 2, 1)), c.disable);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 0, 0)), c.disable)
             << "disabling ignores the accounts";
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2)), c.withTwoAccounts);
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 1)), c.withOneAccount);
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0)), c.withoutAccounts);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2, 1)), c.withTwoAccounts);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 1, 0)), c.withOneAccount);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0, 0)), c.withoutAccounts);
     }
-    // The ETF orders open windows of their own: pages or none, an account is what they need.
-    for (const char* label : {"ETF Order Buy", "ETF Order Sell"})
+    // The ETF orders want an ETF account; the buy and sell open windows of
+    // their own, so pages or none.
+    struct EtfCase
     {
-        SCOPED_TRACE(label);
-        const WorkspaceCommandRow& row = Row(label);
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 1)), "enabled");
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 0)), "disabled");
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2)), "enabled");
-        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0)), "disabled");
+        const char* label;
+        const char* disableWithEtf;
+        const char* enableWithEtf;
+        const char* enableWithoutEtf;
+    };
+    const EtfCase etf[] = {
+        {"ETF Order Buy", "enabled", "enabled", "disabled"},
+        {"ETF Order Sell", "enabled", "enabled", "disabled"},
+        {"ETF Order List", "disabled", "enabled", "disabled"},
+    };
+    for (const EtfCase& c : etf)
+    {
+        SCOPED_TRACE(c.label);
+        const WorkspaceCommandRow& row = Row(c.label);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 1, 1)), c.disableWithEtf);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, false, 2, 0)), "disabled");
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 1, 1)), c.enableWithEtf);
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 2, 0)), c.enableWithoutEtf)
+            << "trading accounts, none of them an ETF account";
+        EXPECT_EQ(Show(WorkspaceCommandEnabled(row, true, 0, 0)), "disabled");
     }
 }
 
