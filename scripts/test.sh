@@ -56,10 +56,22 @@ JOBS="${JOBS:-$(nproc)}"
 # the CPUs busy (on two cores the test step took about half as long).
 TEST_JOBS="${TEST_JOBS:-$((JOBS * 2))}"
 
+# The CPU seconds (user and system) of every process this script has waited
+# for: beside the wall time it tells a step that waits (the tests, on their X
+# servers and the simulator) from one that keeps every core busy (a build).
+children_cpu() {
+  # Fields 16 and 17 of the script's own stat line (after the parenthesised
+  # name): its waited-for children's user and system time, in clock ticks.
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d", ($14 + $15) / hz }' "/proc/$$/stat"
+}
 step_start=$SECONDS
+step_cpu=$(children_cpu)
 step_done() {
-  echo "== $1: $((SECONDS - step_start)) s"
+  local cpu
+  cpu=$(children_cpu)
+  echo "== $1: $((SECONDS - step_start)) s, CPU $((cpu - step_cpu)) s"
   step_start=$SECONDS
+  step_cpu=$cpu
 }
 
 bash scripts/install-deps.sh --test
