@@ -101,9 +101,17 @@ step_done "build"
 # The suppression files name only the GUI stack's own caches and its
 # uninstrumented locking (GTK, glib, fontconfig), glibc's time-zone lock and
 # the simulator's HTTP library, never our code.
+#
+# The address and undefined-behaviour reports give each frame's module and
+# offset, unnamed: LeakSanitizer matches every leak's allocation against the
+# suppressions frame by frame, and the first frame (the allocator itself)
+# matches no library, so a process that has a leak to suppress starts the
+# symbolizer to name it. Every GUI test has one (the GUI stack's caches):
+# half a second each, on two cores minutes of the step. The tests that fail
+# run once more with named frames, for a report a person can read.
 SUPP="$(pwd)/tests/support"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:symbolize=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0:symbolize=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 
@@ -113,8 +121,17 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 # which the pool fills while it runs.
 status=0
 POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
-(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$TEST_JOBS" "$POOL_FILE" \
-  ctest --output-on-failure -j "$TEST_JOBS" "${CTEST_ARGS[@]}") || status=$?
+run_tests() {
+  (cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$TEST_JOBS" "$POOL_FILE" \
+    ctest --output-on-failure -j "$TEST_JOBS" "$@")
+}
+run_tests "${CTEST_ARGS[@]}" || status=$?
+if [ "$status" -ne 0 ] && [[ "$ASAN_OPTIONS:$LSAN_OPTIONS" == *symbolize=0* ]] &&
+  [ -f "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" ]; then
+  echo "== the failed tests once more, their reports' frames named (the verdict above stands)"
+  ASAN_OPTIONS="${ASAN_OPTIONS//symbolize=0/symbolize=1}" LSAN_OPTIONS="${LSAN_OPTIONS//symbolize=0/symbolize=1}" \
+    run_tests --rerun-failed || true
+fi
 step_done "tests"
 
 # Every program and library (benchmarks included, tests not) as the
