@@ -7,6 +7,15 @@
 # recompiles the whole batch, and one file's helpers can clash with another's,
 # so scripts/test.sh turns them on and day-to-day builds keep them off.
 option(TICKORA_PCH "Precompile the headers most files of a target include" ON)
+# The linker of every program ("lld", "gold"; empty: the compiler's own, as a
+# user's plain configure has it). A test executable of the sanitized build
+# carries its line tables and every library it tests, a few hundred MB: GNU
+# ld took 10 to 13 s for the largest on a loaded machine, lld under 4, and
+# the sanitized build links some eighty of them (scripts/test.sh uses lld).
+set(TICKORA_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold), empty for the compiler's default")
+if(TICKORA_LINKER)
+  add_link_options(-fuse-ld=${TICKORA_LINKER})
+endif()
 option(TICKORA_UNITY_BUILD "Compile large targets in batches of sources (cold builds, CI)" OFF)
 set(TICKORA_UNITY_BATCH "" CACHE STRING "Override every target's unity batch size (for measuring)")
 

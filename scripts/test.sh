@@ -84,8 +84,11 @@ step_done "format and document checks"
 
 # Warnings are errors wherever the project checks itself; a plain configure
 # only shows them (cmake/Warnings.cmake).
+# lld links the test executables (each with its line tables, some of them a few
+# hundred MB) in a third of GNU ld's time (cmake/BuildSpeed.cmake).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_WERROR=ON \
   -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
+  -DTICKORA_LINKER=lld \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
 # window's header; the layer check refuses both before anything is compiled.
