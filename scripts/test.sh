@@ -6,7 +6,7 @@
 #   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
 #   --jobs N          compile jobs; default: the CPUs this process may use
 #                     (nproc honours taskset and the container's CPU set)
-#   --test-jobs N     test jobs (and X servers); default: twice the compile jobs
+#   --test-jobs N     test jobs (and X servers); default: twice the compile jobs and two
 #   --bench           adds the Release build of every target without batches
 #                     and the benchmarks' run (CI, where CI=true, always does;
 #                     --no-bench leaves it out there too)
@@ -53,8 +53,10 @@ fi
 JOBS="${JOBS:-$(nproc)}"
 # A GUI test spends much of its time waiting for its X server, its window
 # manager and the simulated broker: twice as many test jobs as CPUs keeps
-# the CPUs busy (on two cores the test step took about half as long).
-TEST_JOBS="${TEST_JOBS:-$((JOBS * 2))}"
+# the CPUs busy (on two cores the test step took about half as long), and two
+# more fill what that still leaves idle on a small machine (on two cores four
+# jobs kept them 85% busy, six 95%, the step a seventh shorter).
+TEST_JOBS="${TEST_JOBS:-$((JOBS * 2 + 2))}"
 
 # The CPU seconds (user and system) of every process this script has waited
 # for: beside the wall time it tells a step that waits (the tests, on their X
@@ -129,8 +131,8 @@ run_tests() {
     ctest --output-on-failure -j "$TEST_JOBS" "$@")
 }
 run_tests "${CTEST_ARGS[@]}" || status=$?
-if [ "$status" -ne 0 ] && [[ "$ASAN_OPTIONS:$LSAN_OPTIONS" == *symbolize=0* ]] &&
-  [ -f "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" ]; then
+if [ "$status" -ne 0 ] && [[ "$SANITIZE" == *address* || "$SANITIZE" == *undefined* ]] &&
+  [[ "$ASAN_OPTIONS:$LSAN_OPTIONS" == *symbolize=0* ]] && [ -f "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" ]; then
   echo "== the failed tests once more, their reports' frames named (the verdict above stands)"
   ASAN_OPTIONS="${ASAN_OPTIONS//symbolize=0/symbolize=1}" LSAN_OPTIONS="${LSAN_OPTIONS//symbolize=0/symbolize=1}" \
     run_tests --rerun-failed || true
