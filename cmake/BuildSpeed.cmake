@@ -14,6 +14,15 @@ option(TICKORA_PCH "Precompile the headers most files of a target include" ON)
 # the sanitized build links some eighty of them (scripts/test.sh uses lld).
 set(TICKORA_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold), empty for the compiler's default")
 if(TICKORA_LINKER)
+  # A linker the machine lacks stops the configure with what to do, rather
+  # than the first link with the compiler's bare "cannot find ld".
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=${TICKORA_LINKER}" TICKORA_LINKER_WORKS_${TICKORA_LINKER})
+  if(NOT TICKORA_LINKER_WORKS_${TICKORA_LINKER})
+    message(FATAL_ERROR "TICKORA_LINKER=${TICKORA_LINKER}: the compiler cannot link with it. "
+                        "Install it (lld: scripts/install-deps.sh --test), or configure with "
+                        "-DTICKORA_LINKER= for the compiler's own linker.")
+  endif()
   add_link_options(-fuse-ld=${TICKORA_LINKER})
 endif()
 option(TICKORA_UNITY_BUILD "Compile large targets in batches of sources (cold builds, CI)" OFF)
