@@ -7,6 +7,24 @@
 # recompiles the whole batch, and one file's helpers can clash with another's,
 # so scripts/test.sh turns them on and day-to-day builds keep them off.
 option(TICKORA_PCH "Precompile the headers most files of a target include" ON)
+# The linker of every program ("lld", "gold"; empty: the compiler's own, as a
+# user's plain configure has it). A test executable of the sanitized build
+# carries its line tables and every library it tests, a few hundred MB: GNU
+# ld took 10 to 13 s for the largest on a loaded machine, lld under 4, and
+# the sanitized build links some eighty of them (scripts/test.sh uses lld).
+set(TICKORA_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold), empty for the compiler's default")
+if(TICKORA_LINKER)
+  # A linker the machine lacks stops the configure with what to do, rather
+  # than the first link with the compiler's bare "cannot find ld".
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=${TICKORA_LINKER}" TICKORA_LINKER_WORKS_${TICKORA_LINKER})
+  if(NOT TICKORA_LINKER_WORKS_${TICKORA_LINKER})
+    message(FATAL_ERROR "TICKORA_LINKER=${TICKORA_LINKER}: the compiler cannot link with it. "
+                        "Install it (lld: scripts/install-deps.sh --test), or configure with "
+                        "-DTICKORA_LINKER= for the compiler's own linker.")
+  endif()
+  add_link_options(-fuse-ld=${TICKORA_LINKER})
+endif()
 option(TICKORA_UNITY_BUILD "Compile large targets in batches of sources (cold builds, CI)" OFF)
 set(TICKORA_UNITY_BATCH "" CACHE STRING "Override every target's unity batch size (for measuring)")
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "orders/core/OrderListState.h"
+#include "trading/OrderListState.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 

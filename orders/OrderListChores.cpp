@@ -6,7 +6,7 @@
 #include <wx/datetime.h>
 #include <wx/event.h>
 
-#include "orders/core/OrderListState.h"
+#include "trading/OrderListState.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/core/GridExport.h"

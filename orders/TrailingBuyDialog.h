@@ -2,7 +2,7 @@
 
 #include "orders/TrailingBuyDialogUI.h"
 #include "orders/TrailingOrderController.h"
-#include "orders/core/PriceFractions.h"
+#include "trading/PriceFractions.h"
 #include "ui/NumberField.h"
 
 class PriceSelectEvent;

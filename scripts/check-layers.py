@@ -12,7 +12,8 @@ for the sources it includes) -- and fails on:
   * a link cycle, or a link that goes up the layer order below;
   * a headless target that links a GUI target (or wx::gui, GTK), compiles a
     file of a GUI folder, or includes a GUI folder's header or a wx GUI header;
-  * sim/ linking or including engine/, ui/, login/ or app/; stream/ using wx;
+  * sim/ linking or including engine/, ui/, login/ or app/; stream/ or
+    trading/ using wx;
   * an include of a project header whose owning target the includer's target
     does not link, directly or through the targets it links.
 
@@ -53,6 +54,8 @@ LAYERS = {
     "ui/core": (5, HEADLESS),
     "ui": (6, GUI),
     "settings": (7, HEADLESS),
+    # What the order windows, the account panels and the products share.
+    "trading": (7, HEADLESS),
     "login/core": (8, HEADLESS),
     "login": (9, GUI),
     "panels/account/core": (8, HEADLESS),
@@ -88,8 +91,9 @@ FORBIDDEN = {
     "sim": ("engine", "ui", "login", "app"),
 }
 
-# Layers that use no wx at all: the pure protocol the fuzzer and sim speak.
-NO_WX = ("stream",)
+# Layers that use no wx at all: the pure protocol the fuzzer and sim speak,
+# and the plain values the rooms that trade share.
+NO_WX = ("stream", "trading")
 
 # Link items that bring the window system with them.
 GUI_LINK_ITEMS = re.compile(r"^(wx::gui|PkgConfig::GTK3)$|wx_gtk|libgtk|libgdk|-lgtk|-lgdk")

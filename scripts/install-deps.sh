@@ -4,8 +4,9 @@
 # everything is already present. With --test it also installs what only the
 # tests need: a window manager (openbox), which the tests of window placement
 # and stacking start on their virtual screen, the desktop's own reader and
-# validator of application-menu entries (gio, desktop-file-validate), and
-# clang, which checks each header alone (scripts/check-headers.py). With
+# validator of application-menu entries (gio, desktop-file-validate),
+# clang, which checks each header alone (scripts/check-headers.py), and lld,
+# which links the tested build's programs (scripts/test.sh). With
 # --run (scripts/run.sh) it also installs openbox and xprop, with which the
 # run starts a window manager on a screen that has none. With
 # --fuzz it also installs clang and its libFuzzer runtime for scripts/fuzz.sh,
@@ -26,7 +27,7 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) PACKAGES+=(openbox desktop-file-utils libglib2.0-bin clang) ;;
+    --test) PACKAGES+=(openbox desktop-file-utils libglib2.0-bin clang lld) ;;
     --run) PACKAGES+=(openbox x11-utils) ;;
     --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
     --graph) PACKAGES+=(graphviz) ;;

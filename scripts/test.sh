@@ -6,7 +6,7 @@
 #   --build-dir DIR   build there instead (e.g. a fresh folder to time a cold build)
 #   --jobs N          compile jobs; default: the CPUs this process may use
 #                     (nproc honours taskset and the container's CPU set)
-#   --test-jobs N     test jobs (and X servers); default: twice the compile jobs
+#   --test-jobs N     test jobs (and X servers); default: twice the compile jobs and two
 #   --bench           adds the Release build of every target without batches
 #                     and the benchmarks' run (CI, where CI=true, always does;
 #                     --no-bench leaves it out there too)
@@ -53,13 +53,27 @@ fi
 JOBS="${JOBS:-$(nproc)}"
 # A GUI test spends much of its time waiting for its X server, its window
 # manager and the simulated broker: twice as many test jobs as CPUs keeps
-# the CPUs busy (on two cores the test step took about half as long).
-TEST_JOBS="${TEST_JOBS:-$((JOBS * 2))}"
+# the CPUs busy (on two cores the test step took about half as long), and two
+# more fill what that still leaves idle on a small machine (on two cores four
+# jobs kept them 85% busy, six 95%, the step a seventh shorter).
+TEST_JOBS="${TEST_JOBS:-$((JOBS * 2 + 2))}"
 
+# The CPU seconds (user and system) of every process this script has waited
+# for: beside the wall time it tells a step that waits (the tests, on their X
+# servers and the simulator) from one that keeps every core busy (a build).
+children_cpu() {
+  # Fields 16 and 17 of the script's own stat line (after the parenthesised
+  # name): its waited-for children's user and system time, in clock ticks.
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d", ($14 + $15) / hz }' "/proc/$$/stat"
+}
 step_start=$SECONDS
+step_cpu=$(children_cpu)
 step_done() {
-  echo "== $1: $((SECONDS - step_start)) s"
+  local cpu
+  cpu=$(children_cpu)
+  echo "== $1: $((SECONDS - step_start)) s, CPU $((cpu - step_cpu)) s"
   step_start=$SECONDS
+  step_cpu=$cpu
 }
 
 bash scripts/install-deps.sh --test
@@ -72,8 +86,11 @@ step_done "format and document checks"
 
 # Warnings are errors wherever the project checks itself; a plain configure
 # only shows them (cmake/Warnings.cmake).
+# lld links the test executables (each with its line tables, some of them a few
+# hundred MB) in a third of GNU ld's time (cmake/BuildSpeed.cmake).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_WERROR=ON \
   -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
+  -DTICKORA_LINKER=lld \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
 # window's header; the layer check refuses both before anything is compiled.
@@ -89,9 +106,17 @@ step_done "build"
 # The suppression files name only the GUI stack's own caches and its
 # uninstrumented locking (GTK, glib, fontconfig), glibc's time-zone lock and
 # the simulator's HTTP library, never our code.
+#
+# The address and undefined-behaviour reports give each frame's module and
+# offset, unnamed: LeakSanitizer matches every leak's allocation against the
+# suppressions frame by frame, and the first frame (the allocator itself)
+# matches no library, so a process that has a leak to suppress starts the
+# symbolizer to name it. Every GUI test has one (the GUI stack's caches):
+# half a second each, on two cores minutes of the step. The tests that fail
+# run once more with named frames, for a report a person can read.
 SUPP="$(pwd)/tests/support"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:symbolize=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$SUPP/lsan.supp:print_suppressions=0:symbolize=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 
@@ -101,8 +126,17 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$SUPP/tsan.supp:halt_on_error=
 # which the pool fills while it runs.
 status=0
 POOL_FILE="$(cd "$BUILD_DIR" && pwd)/displays.json"
-(cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$TEST_JOBS" "$POOL_FILE" \
-  ctest --output-on-failure -j "$TEST_JOBS" "${CTEST_ARGS[@]}") || status=$?
+run_tests() {
+  (cd "$BUILD_DIR" && bash "$ROOT/scripts/display-pool.sh" "$TEST_JOBS" "$POOL_FILE" \
+    ctest --output-on-failure -j "$TEST_JOBS" "$@")
+}
+run_tests "${CTEST_ARGS[@]}" || status=$?
+if [ "$status" -ne 0 ] && [[ "$SANITIZE" == *address* || "$SANITIZE" == *undefined* ]] &&
+  [[ "$ASAN_OPTIONS:$LSAN_OPTIONS" == *symbolize=0* ]] && [ -f "$BUILD_DIR/Testing/Temporary/LastTestsFailed.log" ]; then
+  echo "== the failed tests once more, their reports' frames named (the verdict above stands)"
+  ASAN_OPTIONS="${ASAN_OPTIONS//symbolize=0/symbolize=1}" LSAN_OPTIONS="${LSAN_OPTIONS//symbolize=0/symbolize=1}" \
+    run_tests --rerun-failed || true
+fi
 step_done "tests"
 
 # Every program and library (benchmarks included, tests not) as the

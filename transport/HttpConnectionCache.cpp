@@ -1,8 +1,5 @@
 #include "transport/HttpConnectionCache.h"
 
-#include <array>
-#include <stdexcept>
-
 #include <curl/curl.h>
 
 namespace
@@ -16,53 +13,24 @@ constexpr size_t kIdleLanesPerOrigin = 6;
 struct HttpConnectionCache::Lane
 {
     CURLM* multi = nullptr;
+    CURLSH* sessions = nullptr;
 };
 
-/// The share handle and one lock per kind of data it shares: libcurl calls
-/// back to lock and unlock them from whichever thread runs a transfer.
-struct HttpConnectionCache::SharedState
-{
-    CURLSH* share = nullptr;
-    std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
-
-    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user)
-    {
-        static_cast<SharedState*>(user)->locks.at(static_cast<size_t>(data)).lock();
-    }
-    static void Unlock(CURL*, curl_lock_data data, void* user)
-    {
-        static_cast<SharedState*>(user)->locks.at(static_cast<size_t>(data)).unlock();
-    }
-};
-
-HttpConnectionCache::HttpConnectionCache() : m_Shared(std::make_unique<SharedState>())
-{
-    m_Shared->share = curl_share_init();
-    if (m_Shared->share == nullptr)
-        throw std::runtime_error("cannot initialize curlpp");
-    curl_share_setopt(m_Shared->share, CURLSHOPT_LOCKFUNC, &SharedState::Lock);
-    curl_share_setopt(m_Shared->share, CURLSHOPT_UNLOCKFUNC, &SharedState::Unlock);
-    curl_share_setopt(m_Shared->share, CURLSHOPT_USERDATA, m_Shared.get());
-    // Connections themselves stay in the lanes: libcurl's shared connection
-    // cache is not safe for transfers that run at the same time on several
-    // threads. Sessions and names are.
-    curl_share_setopt(m_Shared->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(m_Shared->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-}
+HttpConnectionCache::HttpConnectionCache() = default;
 
 HttpConnectionCache::~HttpConnectionCache()
 {
-    // Every transfer has ended (each held the cache while it ran): the lanes
-    // close their connections before the share their sessions came from goes.
+    // Every transfer has ended (each held the cache while it ran).
     m_Idle.clear();
-    curl_share_cleanup(m_Shared->share);
 }
 
 void HttpConnectionCache::DeleteLane(Lane* lane)
 {
     if (lane == nullptr)
         return;
+    // The connections go before the share their sessions came from.
     curl_multi_cleanup(lane->multi);
+    curl_share_cleanup(lane->sessions);
     delete lane;
 }
 
@@ -78,13 +46,26 @@ HttpConnectionCache::LanePtr HttpConnectionCache::Take(const std::string& origin
             return lane;
         }
     }
-    CURLM* multi = curl_multi_init();
-    if (multi == nullptr)
+    LanePtr lane(new Lane, &DeleteLane);
+    lane->multi = curl_multi_init();
+    lane->sessions = curl_share_init();
+    if (lane->multi == nullptr || lane->sessions == nullptr)
         return LanePtr(nullptr, &DeleteLane);
     // One transfer at a time runs on a lane, all to one origin: one
     // connection is all it can use again.
-    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
-    return LanePtr(new Lane{multi}, &DeleteLane);
+    curl_multi_setopt(lane->multi, CURLMOPT_MAXCONNECTS, 1L);
+    // A TLS session stays with the lane whose connection made it. Shared
+    // between lanes, one session object of the TLS library was used by
+    // connections on several threads at once: one copied it (on a new
+    // ticket from the server) while another dropped the last reference and
+    // freed it, the two ordered only by that library's reference count,
+    // whose relaxed decrement orders nothing by the language's rules.
+    // libcurl itself later stopped handing live session objects between
+    // connections. A lane's transfers never overlap and a lane changes
+    // threads only under m_Lock, so its share needs no lock. Resolved names
+    // stay in the lane's multi handle.
+    curl_share_setopt(lane->sessions, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    return lane;
 }
 
 void HttpConnectionCache::Give(const std::string& origin, LanePtr lane)
@@ -109,9 +90,9 @@ void* HttpConnectionCache::MultiOf(const Lane& lane)
     return lane.multi;
 }
 
-void* HttpConnectionCache::Share() const
+void* HttpConnectionCache::SessionsOf(const Lane& lane)
 {
-    return m_Shared->share;
+    return lane.sessions;
 }
 
 std::string HttpConnectionCache::OriginOf(const std::string& url)

@@ -16,11 +16,14 @@
 /// leases a lane (a transfer library multi handle with the connections it
 /// keeps) for its host, runs on it alone, and hands it back. Lanes are kept
 /// per origin (scheme, host and port), the most recently used first, so a
-/// request finds the warm connection of the last request to its host. TLS
-/// sessions and resolved names are shared between all lanes under locks, so
-/// that a second lane opened while the first is busy resumes the session
-/// instead of a full handshake. Cookies are never shared: each transfer keeps
-/// its own cookie engine, as before.
+/// request finds the warm connection of the last request to its host.
+///
+/// Each lane keeps its own TLS sessions and resolved names: a lane whose
+/// connection the server closed resumes its session on the next one, while
+/// a second lane opened because the first is busy makes a full handshake.
+/// Nothing of a lane is touched by two threads at once, and a lane passes
+/// from one thread to the next only through this cache's lock. Cookies are
+/// never kept: each transfer has its own cookie engine.
 ///
 /// Any thread. Held through TransferSettings::connections by every copy of
 /// the engine's settings; it lives until the last transfer that uses it ends.
@@ -43,8 +46,9 @@ public:
     void Give(const std::string& origin, LanePtr lane);
     /// The transfer library's multi handle of `lane` (a CURLM*).
     static void* MultiOf(const Lane& lane);
-    /// The share handle every transfer of this cache joins (a CURLSH*).
-    void* Share() const;
+    /// The share handle holding `lane`'s TLS sessions (a CURLSH*), which a
+    /// transfer on the lane joins.
+    static void* SessionsOf(const Lane& lane);
 
     /// "scheme://host:port" of `url` (the key of its lanes); empty when the
     /// URL has no "://".
@@ -54,8 +58,6 @@ private:
     static void DeleteLane(Lane* lane);
 
     HttpLibrary m_Library;
-    struct SharedState;
-    std::unique_ptr<SharedState> m_Shared;
     std::mutex m_Lock;
     std::map<std::string, std::vector<LanePtr>> m_Idle;
 };

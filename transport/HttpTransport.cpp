@@ -144,8 +144,11 @@ public:
     {
         return m_Lane ? static_cast<CURLM*>(HttpConnectionCache::MultiOf(*m_Lane)) : m_Private.get();
     }
-    /// The share the transfer joins; null for a private lane.
-    CURLSH* Share() const { return m_Lane ? static_cast<CURLSH*>(m_Cache->Share()) : nullptr; }
+    /// The share of the lane's TLS sessions, which the transfer joins; null for a private lane.
+    CURLSH* Share() const
+    {
+        return m_Lane ? static_cast<CURLSH*>(HttpConnectionCache::SessionsOf(*m_Lane)) : nullptr;
+    }
 
 private:
     HttpConnectionCache* m_Cache;

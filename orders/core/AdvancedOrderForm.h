@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "orders/core/PriceFractions.h"
 #include "tables/DataTable.h"
+#include "trading/PriceFractions.h"
 #include "ui/core/TypedNumber.h"
 
 /// The first row of an account's viewTransactionLimit2 reply for one stock:

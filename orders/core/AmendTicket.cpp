@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "orders/core/AdvancedOrderForm.h"
-#include "orders/core/PriceFractions.h"
+#include "trading/PriceFractions.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/accountdata/ConditionalOrders.h"
-#include "orders/core/OrderListState.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
 #include "tables/KeyedRowCopy.h"
+#include "trading/OrderListState.h"
 
 namespace CondCol = ConditionalOrderColumn;
 

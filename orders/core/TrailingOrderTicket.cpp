@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "orders/core/GtcExpiry.h"
-#include "orders/core/PriceFractions.h"
+#include "trading/PriceFractions.h"
 #include "ui/core/NumberText.h"
 
 namespace

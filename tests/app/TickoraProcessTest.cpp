@@ -1,8 +1,11 @@
 // The program as a user starts it: the real executable against the simulated
 // broker, in a working directory of its own, on the test's display.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
@@ -28,6 +32,18 @@
 namespace
 {
 using namespace tickora_process;
+
+/// Puts a folder holding "taken" in `file`'s place in one step: the
+/// program's settings saver, which may be writing at that moment, has either
+/// replaced the file before or fails on the folder. A removal and a new
+/// folder would leave it a moment to write the file in between.
+void PutAFolderInThePlaceOf(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.parent_path() / "folder-for-the-place";
+    std::filesystem::create_directories(folder / "taken");
+    ASSERT_EQ(::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE), 0)
+        << std::strerror(errno);
+}
 } // namespace
 
 using ::testing::Contains;
@@ -81,8 +97,7 @@ TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
     ASSERT_TRUE(WaitFor([&] { return StreamLoggedIn(); }, 60s)) << tickora.Output();
 
     // The settings file's place is taken by a folder: the end's write fails.
-    std::filesystem::remove(SettingsFile());
-    std::filesystem::create_directories(SettingsFile() / "taken");
+    PutAFolderInThePlaceOf(SettingsFile());
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << "a signal's end waits for nobody's answer\n"
                                                  << tickora.Output();
@@ -93,13 +108,17 @@ TEST_F(TickoraProcessTest, SettingsThatCannotBeWrittenAtTheEndSayWhereAndWhy)
 
 TEST_F(TickoraProcessTest, AMessageBoxStillOpenDoesNotHoldTheEndOfTheSession)
 {
+    // The login's reply is held, so the main window, whose first save fails
+    // and tells it in a message box, cannot come before the file's place is
+    // taken; the failure's box is open when the session ends.
+    m_Sim.HoldNext("login3");
     TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
     ASSERT_TRUE(tickora.Started());
-    // Taken after the login but before the main window writes its settings:
-    // the failure's message box is open when the session ends.
-    ASSERT_TRUE(WaitFor([&] { return Received("login3"); }, 60s)) << tickora.Output();
-    std::filesystem::remove(SettingsFile());
-    std::filesystem::create_directories(SettingsFile() / "taken");
+    const bool held = WaitFor([&] { return m_Sim.Held("login3") == 1; }, 60s);
+    if (held)
+        PutAFolderInThePlaceOf(SettingsFile());
+    m_Sim.Release("login3");
+    ASSERT_TRUE(held) << tickora.Output();
     ASSERT_TRUE(WaitFor([&] { return tickora.Output().find("Save failed!") != std::string::npos; }, 60s))
         << tickora.Output();
     tickora.Signal(SIGTERM);

@@ -55,8 +55,8 @@ protected:
         EXPECT_EQ(m_Engine->LoadAccList(), 1);
         m_Dialog = new ChangePinDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
                                        m_Engine->GetAccounts());
-        m_Dialog->Show();
-        PumpEvents();
+        // Every test clicks in it: a click before the window is on the screen is lost.
+        EXPECT_TRUE(ShowOnScreen(*m_Dialog));
     }
 
     ~PINDialogTest() override
@@ -197,7 +197,7 @@ TEST_F(PINDialogTest, AFailedChangeEndsWithCancel)
             m_Sim.NextReply("changePin", c.status, c.body);
         auto* dialog = new ChangePinDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(),
                                            m_Engine->GetAccounts());
-        dialog->Show();
+        ASSERT_TRUE(ShowOnScreen(*dialog));
         dialog->m_AccountCombo->SetValue(c.account);
         dialog->Fill(c.body == nullptr && std::string(c.account) != "" ? "111111" : "246810", "864200",
                      "864200");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include <rapidjson/document.h>
@@ -80,13 +81,24 @@ TEST_F(SimBrokerRulesTest, UnknownRequestsAndWrongPathsAre404)
 TEST_F(SimBrokerRulesTest, AHeldRequestIsAnsweredOnlyOnceReleased)
 {
     m_Sim.HoldNext("/banners/tikopro3desktop.json");
+    // The reply is the client thread's until the join; the main thread
+    // learns that it came only through the flag.
     HttpReply reply;
-    std::thread client([&] { reply = HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings); });
+    std::atomic<bool> answered{false};
+    std::thread client(
+        [&]
+        {
+            reply = HttpGet(m_Sim.Url("/banners/tikopro3desktop.json"), {}, m_Settings);
+            answered = true;
+        });
     // The barrier: the simulator says it holds the request.
-    ASSERT_TRUE(WaitFor([&] { return m_Sim.Held("/banners/tikopro3desktop.json") == 1; }));
-    EXPECT_FALSE(reply.completed);
+    const bool held = WaitFor([&] { return m_Sim.Held("/banners/tikopro3desktop.json") == 1; });
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(answered);
     m_Sim.Release("/banners/tikopro3desktop.json");
     client.join();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(answered);
     EXPECT_TRUE(reply.completed);
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(m_Sim.Held("/banners/tikopro3desktop.json"), 0);

@@ -41,6 +41,17 @@ void UseAllottedDisplay()
     std::snprintf(display, sizeof display, ":%.*s", static_cast<int>(id.size()), id.data());
     setenv("DISPLAY", display, 1);
 }
+
+/// A test's X server has no session bus, so GTK's accessibility bridge can
+/// only try to start one (a fork of the whole test process for a program
+/// that is not there) and give up; in every GUI test that cost a third of
+/// its start. Nothing a test checks goes through the bridge. Set before GTK
+/// starts, so the programs a test starts inherit it too; one set already
+/// (a run that wants the bridge) is kept.
+void WithoutAccessibilityBridge()
+{
+    setenv("NO_AT_BRIDGE", "1", 0);
+}
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
@@ -48,6 +59,7 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 int main(int argc, char** argv)
 {
     UseAllottedDisplay();
+    WithoutAccessibilityBridge();
     ::testing::InitGoogleTest(&argc, argv);
     // Listing tests (ctest's discovery) needs no display.
     if (::testing::GTEST_FLAG(list_tests))

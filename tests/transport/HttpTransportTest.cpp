@@ -1,6 +1,9 @@
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -229,7 +232,7 @@ TEST_F(HttpTransportTest, ARunningTransferStopsAtOnceWhenAskedTo)
     EXPECT_EQ(m_Sim.Received().size(), 2u);
 }
 
-TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndASecondAtOnceResumesItsSession)
+TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndEachConnectionResumesOnlyItsOwnSession)
 {
     ASSERT_TRUE(HttpGet(m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay"), {}, m_Settings).completed);
     ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings).completed);
@@ -238,26 +241,72 @@ TEST_F(HttpTransportTest, RequestsToAHostGoOverOneConnectionAndASecondAtOnceResu
     EXPECT_EQ(Accepted(), 1);
 
     // While one request is held, another to the same host needs a connection
-    // of its own, and gets it without a full handshake.
-    m_Sim.HoldNext("viewOrder");
-    HttpReply held;
-    std::thread worker(
-        [&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
-    EXPECT_TRUE(WaitFor([&] { return m_Sim.Held("viewOrder") > 0; }));
-    EXPECT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings).completed);
-    m_Sim.Release("viewOrder");
-    worker.join();
-    EXPECT_TRUE(held.completed);
-    const SimProcess::TlsConnections connections = m_Sim.HttpsConnections();
+    // of its own; the first one's session, in use on the other thread, is
+    // not handed to it.
+    const auto twoAtOnce = [&]
+    {
+        m_Sim.HoldNext("viewOrder");
+        HttpReply held;
+        std::thread worker(
+            [&] { held = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, m_Settings); });
+        EXPECT_TRUE(WaitFor([&] { return m_Sim.Held("viewOrder") > 0; }));
+        EXPECT_TRUE(
+            HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings).completed);
+        m_Sim.Release("viewOrder");
+        worker.join();
+        EXPECT_TRUE(held.completed);
+    };
+    twoAtOnce();
+    SimProcess::TlsConnections connections = m_Sim.HttpsConnections();
     EXPECT_EQ(connections.accepted, 2);
-    EXPECT_EQ(connections.resumed, 1);
+    EXPECT_EQ(connections.resumed, 0);
+
+    // The server closes both: each connection comes back on its own session.
+    m_Sim.CloseHttpsConnections();
+    ASSERT_TRUE(WaitFor([&] { return m_Sim.HttpsConnections().open == 0; }));
+    twoAtOnce();
+    connections = m_Sim.HttpsConnections();
+    EXPECT_EQ(connections.accepted, 4);
+    EXPECT_EQ(connections.resumed, 2);
 
     // Without a cache each transfer has a connection of its own.
     TransferSettings alone = m_Settings;
     alone.connections.reset();
     ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, alone).completed);
     ASSERT_TRUE(HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, alone).completed);
-    EXPECT_EQ(Accepted(), 4);
+    EXPECT_EQ(Accepted(), 6);
+}
+
+// For the thread sanitizer: a burst of requests to one host, time and again
+// on new connections, so that several connections resume and take the
+// server's new tickets at the same moment on different threads.
+TEST_F(HttpTransportTest, BurstsOfRequestsToAHostOnNewConnectionsAllComplete)
+{
+    constexpr int kAtOnce = 6;
+    const std::string url = m_Sim.Url("/tk2/tickoraData?request=stockInitOneDay");
+    for (int burst = 0; burst < 20; ++burst)
+    {
+        m_Sim.CloseHttpsConnections();
+        ASSERT_TRUE(WaitFor([&] { return m_Sim.HttpsConnections().open == 0; }));
+        std::atomic<int> ready{0};
+        std::atomic<int> completed{0};
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kAtOnce; ++i)
+            workers.emplace_back(
+                [&]
+                {
+                    // All go together, as a page's timers send them.
+                    ++ready;
+                    while (ready < kAtOnce)
+                        std::this_thread::yield();
+                    if (HttpGet(url, {}, m_Settings).completed)
+                        ++completed;
+                });
+        for (std::thread& worker : workers)
+            worker.join();
+        EXPECT_EQ(completed, kAtOnce) << "burst " << burst;
+    }
+    EXPECT_GT(m_Sim.HttpsConnections().resumed, 0);
 }
 
 TEST_F(HttpTransportTest, AConnectionTheServerClosedWhileIdleIsLeftForANewOne)

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "engine/accountdata/AccountData.h"
-#include "orders/core/OrderListState.h"
 #include "tables/DataTable.h"
+#include "trading/OrderListState.h"
 
 std::string TradeListState::AccountOfPicker(const std::string& text)
 {

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
-#include "orders/core/PriceFractions.h"
 #include "products/core/JsonMembers.h"
 #include "products/core/ProductReply.h"
 #include "products/eipo/core/EIPORows.h"
+#include "trading/PriceFractions.h"
 #include "ui/core/NumberText.h"
 
 namespace

@@ -10,8 +10,8 @@
 #include "engine/TableSchemas.h"
 #include "engine/accounts/Accounts.h"
 #include "orders/core/HeldOrderRows.h"
-#include "orders/core/OrderListState.h"
 #include "tables/DataTable.h"
+#include "trading/OrderListState.h"
 
 namespace held_order_rows_test
 {

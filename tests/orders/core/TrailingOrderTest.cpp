@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "orders/core/PriceFractions.h"
 #include "orders/core/TrailingOrderTicket.h"
 #include "tests/support/CommaLocale.h"
+#include "trading/PriceFractions.h"
 
 namespace trailing_order_test
 {

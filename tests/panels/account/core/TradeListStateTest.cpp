@@ -12,12 +12,12 @@
 #include "engine/accountdata/TradeHistoryRequests.h"
 #include "engine/accountdata/TradeListReply.h"
 #include "engine/accounts/Accounts.h"
-#include "orders/core/OrderListState.h"
 #include "panels/account/core/TradeHistoryRows.h"
 #include "panels/account/core/TradeListState.h"
 #include "tables/DataRow.h"
 #include "tables/DataTable.h"
 #include "tables/KeyedRowCopy.h"
+#include "trading/OrderListState.h"
 
 namespace trade_list_state_test
 {

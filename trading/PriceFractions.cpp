@@ -1,4 +1,4 @@
-#include "orders/core/PriceFractions.h"
+#include "trading/PriceFractions.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "orders/core/OrderListState.h"
+#include "trading/OrderListState.h"
 
 #include <algorithm>
 #include <cstddef>

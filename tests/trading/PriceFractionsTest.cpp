@@ -2,7 +2,7 @@
 // with the default bands and with badly configured ones.
 #include <gtest/gtest.h>
 
-#include "orders/core/PriceFractions.h"
+#include "trading/PriceFractions.h"
 
 namespace price_fractions_test
 {
