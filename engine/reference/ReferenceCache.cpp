@@ -276,6 +276,7 @@ ReferenceCache::Build(const ReferenceSnapshot::Generations& generations)
     // record builds again rather than keep what it may have missed.
     auto built = std::make_shared<ReferenceSnapshot>();
     built->m_Built = generations;
+    built->m_Serial = m_Builds + m_Updates;
     auto& stocks = built->m_Stocks;
 
     // Each list under its own lock, one at a time.
@@ -332,6 +333,7 @@ ReferenceCache::Update(const ReferenceSnapshot& previous, const std::vector<std:
     // written entries are read and decoded again.
     auto built = std::make_shared<ReferenceSnapshot>();
     built->m_Built = generations;
+    built->m_Serial = m_Builds + m_Updates;
     built->m_Stocks = previous.m_Stocks;
     built->m_Brokers = previous.m_Brokers;
     std::vector<std::pair<Listed, StockFacts*>> listed;

@@ -83,6 +83,10 @@ public:
     /// The colour of a listed stock's sector; none when the stock is not
     /// listed or its sector is unknown.
     std::optional<int> SectorColour(std::string_view code) const;
+    /// Distinct for each snapshot one cache builds, and rising: a reader that
+    /// keeps what it wrote from a snapshot's facts knows by it, without
+    /// comparing the facts, whether they may have changed since.
+    std::uint64_t GetSerial() const { return m_Serial; }
 
 private:
     friend class ReferenceCache;
@@ -231,6 +235,7 @@ private:
     ShortCodes<StockFacts, StockBrief> m_ShortStocks;
     ShortCodes<BrokerFacts, BrokerBrief> m_ShortBrokers;
     Generations m_Built;
+    std::uint64_t m_Serial = 0;
 };
 
 // The briefs are read in line: a running trade asks three times per record,

@@ -2,6 +2,7 @@
 // the stock list, the remark definitions and the notation definitions. All
 // quotes share one table; a quote reads what it needs of the reference
 // lists as the reference cache last decoded them, before it locks its row.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -39,14 +40,17 @@ constexpr std::size_t SubSectorPosition = 15;
 // Indicative volumes come in shares; the table shows lots.
 constexpr double IndicativeSharesPerLot = 100;
 
-/// The quote row code "." board, begun when the table lacks it. Table lock held.
-DataRow* QuoteRow(DataTable& table, std::string_view code, std::string_view board)
+/// The quote row code "." board, begun when the table lacks it (then
+/// `*begun` is set, when given). Table lock held.
+DataRow* QuoteRow(DataTable& table, std::string_view code, std::string_view board, bool* begun = nullptr)
 {
     std::string id;
     id.reserve(code.size() + 1 + board.size());
     id.append(code).append(1, '.').append(board);
     if (DataRow* row = table.FindRow(id))
         return row;
+    if (begun)
+        *begun = true;
     DataRow* row = BeginFreshRow(table);
     row->SetString(Q::Id, id);
     row->SetString(Q::Code, code);
@@ -288,7 +292,8 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
 
     DataTable& table = m_Market.GetStockQuoteTable().Table;
     DataTable::ScopedLock lock(table);
-    DataRow* row = QuoteRow(table, quote.Code, quote.Board);
+    bool begun = false;
+    DataRow* row = QuoteRow(table, quote.Code, quote.Board, &begun);
     // A row begun or found here holds a cell for every column (the table's
     // schema is the quote's own); the unchecked writes below rely on it.
     if (row->GetCellCount() <= Q::TradeBoard) [[unlikely]]
@@ -299,12 +304,15 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
     // row's instead of adding to them. The columns do not overlap, so the
     // order of the writes shows nowhere. Valid to the end, read in place.
     const StockFacts* stock = reference.FindStock(quote.Code);
+    const bool writeReference =
+        begun || !StillShown(table, *row, {reference.GetSerial(), deflated, syariahAccount});
     // For reading only: the facts are shared with every thread that holds the snapshot.
-    if (stock)
+    if (stock && writeReference)
         PrefetchLines<false>(stock, stock + 1);
     WritePrices(*row, quote);
     WriteTotals(*row, quote);
-    WriteReference(*row, stock, deflated, syariahAccount);
+    if (writeReference)
+        WriteReference(*row, stock, deflated, syariahAccount);
     // Only the deflated form carries the market capitalisation; an unlisted
     // stock has no shares to count.
     if (deflated)
@@ -312,6 +320,47 @@ void QuoteRecords::Quote(std::uint8_t type, std::span<const std::uint8_t> record
             .Assign(static_cast<double>(quote.Last > 0 ? quote.Last : quote.Previous) *
                     (stock ? stock->TotalShares : 0.0));
     table.CommitRow();
+}
+
+bool QuoteRecords::StillShown(const DataTable& table, const DataRow& row, const ShownFacts& now)
+{
+    // Rows are only appended while the layout stays; a cleared or shortened
+    // table may give a row's place to another stock's row.
+    if (table.GetLayout() != m_ShownLayout || m_Shown.empty())
+    {
+        m_Shown.assign(std::max<std::size_t>(m_Shown.size(), 1024), ShownSlot{});
+        m_ShownCount = 0;
+        m_ShownLayout = table.GetLayout();
+    }
+    ShownSlot& slot = ShownSlotOf(&row);
+    if (slot.Row == &row)
+    {
+        const bool same = slot.Facts == now;
+        slot.Facts = now;
+        return same;
+    }
+    slot = {&row, now};
+    // Kept at most half full, so that a search ends soon at an empty slot.
+    if (++m_ShownCount * 2 > m_Shown.size())
+    {
+        std::vector<ShownSlot> old(m_Shown.size() * 2);
+        old.swap(m_Shown);
+        for (const ShownSlot& kept : old)
+            if (kept.Row)
+                ShownSlotOf(kept.Row) = kept;
+    }
+    return false;
+}
+
+QuoteRecords::ShownSlot& QuoteRecords::ShownSlotOf(const DataRow* row)
+{
+    // An open table of the rows' addresses: a multiply and mostly one cache
+    // line per quote, where a node map chased a pointer.
+    const std::size_t mask = m_Shown.size() - 1;
+    for (std::size_t i = (reinterpret_cast<std::uintptr_t>(row) * 0x9E3779B97F4A7C15ULL) >> 32 & mask;;
+         i = (i + 1) & mask)
+        if (m_Shown[i].Row == row || m_Shown[i].Row == nullptr)
+            return m_Shown[i];
 }
 
 void QuoteRecords::IndicativePrice(std::uint8_t, std::span<const std::uint8_t> record)

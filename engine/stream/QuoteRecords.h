@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/stream/HeldReference.h"
 #include "stream/QuoteRecord.h"
 
 class Accounts;
+class DataRow;
+class DataTable;
 class MarketData;
 class ReferenceData;
 
@@ -35,6 +39,19 @@ public:
     void Notation(std::uint8_t type, std::span<const std::uint8_t> record);
 
 private:
+    /// What a quote row shows of the reference facts: the snapshot they came
+    /// from and the form of quote they were written for.
+    struct ShownFacts
+    {
+        std::uint64_t Serial = 0;
+        bool Deflated = false;
+        bool SyariahAccount = false;
+        bool operator==(const ShownFacts&) const = default;
+    };
+    /// Whether the stored `row` of the quote table (lock held) already shows
+    /// the facts as `now` would write them; notes that it will from here on.
+    bool StillShown(const DataTable& table, const DataRow& row, const ShownFacts& now);
+
     MarketData& m_Market;
     ReferenceData& m_Reference;
     const Accounts& m_Accounts;
@@ -43,4 +60,20 @@ private:
     /// a view begins zeroed, and zeroing it for every record cost more than
     /// a share of the quote's own writes. Every read fills every field.
     QuoteRecordView m_QuoteView;
+    /// Each stored quote row's facts as last written: a quote writes the
+    /// name, status, sector, notation and index columns only when the facts
+    /// or the form changed since. A busy market's quotes bring the same facts
+    /// again and again, and writing them for each took about an eighth of
+    /// the engine thread's work on a record beyond its inflate.
+    struct ShownSlot
+    {
+        const DataRow* Row = nullptr;
+        ShownFacts Facts;
+    };
+    /// The slot of m_Shown that holds `row`, or the empty one where it goes.
+    ShownSlot& ShownSlotOf(const DataRow* row);
+    std::vector<ShownSlot> m_Shown; ///< a power-of-two count of slots, or none yet
+    std::size_t m_ShownCount = 0;
+    /// The quote table's layout that m_Shown's rows stand in.
+    std::uint64_t m_ShownLayout = 0;
 };

@@ -314,6 +314,43 @@ TEST_F(QuoteRecordTest, AnUnlistedStockClearsItsReferenceColumns)
     EXPECT_EQ(row.GetCell(Q::MarketCap).ToDouble(), 0) << "no shares to count";
 }
 
+TEST_F(QuoteRecordTest, ARowBegunWhereAClearedRowLayShowsItsOwnStock)
+{
+    DefineReferenceLists();
+    ListWithRemarks("BBCA", FullRemarks);
+    ListWithRemarks("TLKM", RemarkString(16, {{0, 'Y'}, {1, '1'}}));
+    Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9025, 1).ToBytes());
+    Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9050, 2).ToBytes());
+    ASSERT_EQ(Text(QuoteRow("BBCA.RG"), Q::Name), "BBCA Tbk.");
+
+    // The quotes alone are cleared, as the reference lists stand; the next
+    // row is begun by an indicative price, which names nothing.
+    Quotes().Clear();
+    Deliver(IndicativePriceRecord::DeflatedType,
+            IndicativePriceRecord{"TLKM", "RG", 3140, 100, 3130, 100, 3150, 100}.ToBytes());
+    Deliver(QuoteRecord::DeflatedType, Quote("TLKM", "RG", 3130, 3140, 1).ToBytes());
+    const DataRow row = QuoteRow("TLKM.RG");
+    EXPECT_EQ(Text(row, Q::Name), "TLKM Tbk.");
+    EXPECT_EQ(Text(row, Q::Status), "Y1");
+}
+
+TEST_F(QuoteRecordTest, AQuoteOfAKnownRowShowsTheFactsInItsOwnFormAndForTheAccount)
+{
+    DefineReferenceLists();
+    ListWithRemarks("BBCA", FullRemarks, 0);
+    Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9025, 1).ToBytes());
+    Deliver(QuoteRecord::DeflatedType, Quote("BBCA", "RG", 9000, 9050, 2).ToBytes());
+    ASSERT_EQ(Text(QuoteRow("BBCA.RG"), Q::WatchList), FullRemarks.substr(18, 12));
+
+    // The lists stand as they were: only the form of the quote changes, then the account.
+    Deliver(QuoteRecord::Type, Quote("BBCA", "RG", 9000, 9050, 3).ToBytes());
+    EXPECT_EQ(Text(QuoteRow("BBCA.RG"), Q::WatchList), "Watch");
+    EXPECT_FALSE(QuoteRow("BBCA.RG").IsStrikethrough(Q::Code));
+    m_Engine.SetSyariahAccountFlag(true);
+    Deliver(QuoteRecord::Type, Quote("BBCA", "RG", 9000, 9050, 4).ToBytes());
+    EXPECT_TRUE(QuoteRow("BBCA.RG").IsStrikethrough(Q::Code));
+}
+
 TEST_F(QuoteRecordTest, ASyariahAccountSeesStocksOutsideTheShariaListStruckThrough)
 {
     ListWithRemarks("BBCA", "", 0);
