@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/gtk/ScrollBars.h"
+#include "platform/gtk/WindowMapped.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 
@@ -298,7 +299,10 @@ void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 void DialogBase::OnMove(wxMoveEvent& event)
 {
     event.Skip();
-    if (!m_ShownAt || !IsShown())
+    // Before GTK maps the dialog it may still wait for the window manager's
+    // frame: a move then is GTK's own, and one asked for then can keep the
+    // dialog from ever being mapped.
+    if (!m_ShownAt || !IsShown() || !IsMappedOnScreen(*this))
         return;
     const ShownPlace shown = *m_ShownAt;
     m_ShownAt.reset();
