@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 
 #include "platform/gtk/ScrollBars.h"
-#include "platform/gtk/WindowMapped.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
 
@@ -299,10 +298,7 @@ void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 void DialogBase::OnMove(wxMoveEvent& event)
 {
     event.Skip();
-    // Before GTK maps the dialog it may still wait for the window manager's
-    // frame: a move then is GTK's own, and one asked for then can keep the
-    // dialog from ever being mapped.
-    if (!m_ShownAt || !IsShown() || !IsMappedOnScreen(*this))
+    if (!m_ShownAt || !IsShown())
         return;
     const ShownPlace shown = *m_ShownAt;
     m_ShownAt.reset();
