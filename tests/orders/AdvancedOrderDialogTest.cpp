@@ -420,8 +420,13 @@ TEST_F(AdvancedOrderDialogTest, ThePriceIsTypedSteppedAndClickedInTheLadder)
 
 TEST_F(AdvancedOrderDialogTest, AGroupedPriceStaysInTheFieldTheCustomerLeavesAndIsSent)
 {
-    // The keyboard focus comes and goes as a window manager gives it.
+    // The keyboard focus comes and goes as a window manager gives it. On a
+    // desktop the window manager is there before any window: the dialog is
+    // made again under it, as the customer's would be.
     const WindowManager desktop;
+    m_Dialog->Destroy();
+    PumpEvents();
+    m_Dialog = new AdvancedOrderDialog(nullptr, Services());
     AnswerDialogs();
     m_Dialog->SetOrder(0, kAccount, "BBRI", "", 4640);
     Choose(m_Dialog->m_OrderTypePanel, Form::Limit);
