@@ -8,7 +8,7 @@ namespace
 {
 
 constexpr int kLightGrey = 0xF5F5F5;
-constexpr int kViolet = 0xEE82EE;
+constexpr int kQuoteBoxViolet = 0xEE82EE;
 
 /// Shorter than this, REMARKS2 holds no notations.
 constexpr std::size_t kNotationLength = 25;
@@ -108,7 +108,7 @@ QuoteLabels FormatQuoteLabels(const QuoteFigures& f, const std::locale& locale)
                      f.changeColour < 0 ? quote_colour::kWhite : f.changeColour};
     const QuoteAverage average = QuoteAverageOf(f.value, f.volume, f.previous);
     labels.average = Plain(locale, average.price, average.colour);
-    labels.value = {AbbreviateQuoteFigure(locale, f.value), kViolet};
+    labels.value = {AbbreviateQuoteFigure(locale, f.value), kQuoteBoxViolet};
     labels.volume = {AbbreviateQuoteFigure(locale, f.volume), kLightGrey};
     labels.iev = {AbbreviateQuoteFigure(locale, f.iev), kLightGrey};
     return labels;
@@ -122,7 +122,7 @@ QuoteLabels ClearedQuoteLabels(const std::locale& locale)
     {
         *label = Plain(locale, 0, quote_colour::kYellow);
     }
-    labels.value = Plain(locale, 0, kViolet);
+    labels.value = Plain(locale, 0, kQuoteBoxViolet);
     for (QuoteLabel* label : {&labels.volume, &labels.iev, &labels.bidVolume, &labels.offerVolume})
     {
         *label = Plain(locale, 0, kLightGrey);
