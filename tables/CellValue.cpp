@@ -64,7 +64,8 @@ void CellValue::PutText(std::string_view v)
     if (v.size() <= InlineText)
     {
         std::memset(m_Bytes, 0, sizeof m_Bytes);
-        std::memcpy(m_Bytes, v.data(), v.size());
+        if (!v.empty())
+            std::memcpy(m_Bytes, v.data(), v.size());
         m_Size = static_cast<std::uint8_t>(v.size());
         return;
     }

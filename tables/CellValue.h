@@ -139,7 +139,9 @@ public:
                 CopyShortText(m_Bytes, v);
             else
             {
-                std::memcpy(m_Bytes, v.data(), v.size());
+                // An empty view may point nowhere, which memcpy may not be given.
+                if (!v.empty())
+                    std::memcpy(m_Bytes, v.data(), v.size());
                 m_Size = static_cast<std::uint8_t>(v.size());
             }
         }
