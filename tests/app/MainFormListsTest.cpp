@@ -31,6 +31,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TimerTicks.h"
@@ -158,18 +159,8 @@ protected:
     /// The next PIN prompt confirms `pin`.
     void AnswerPin(const std::string& pin)
     {
-        m_Capture.OnDialog(
-            [pin](wxDialog& dialog)
-            {
-                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
-            });
+        m_Capture.OnDialog([pin](wxDialog& dialog)
+                           { return AnswerPinPrompt(dynamic_cast<InputPinDlg&>(dialog), pin); });
     }
 
     TempWorkDir m_Dir;

@@ -12,6 +12,7 @@
 
 #include "app/MainForm.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "ui/InputPinDlg.h"
 
 /// The main window with its menu items at hand.
@@ -38,16 +39,4 @@ inline void ChooseMenuItem(wxWindow& window, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(event);
-}
-
-/// Types `pin` into the prompt and presses Enter in its field; the prompt's end code.
-inline int AnswerPinPrompt(InputPinDlg& prompt, const std::string& pin)
-{
-    prompt.Show();
-    PumpEvents();
-    prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-    enter.SetEventObject(prompt.m_PinText);
-    prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-    return prompt.GetReturnCode();
 }

@@ -21,6 +21,7 @@
 #include "tables/DataTable.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "ui/CustomGrid.h"
@@ -110,14 +111,8 @@ protected:
             [this, pin](wxDialog& dialog)
             {
                 auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
                 m_PromptAccounts.push_back(prompt.m_Account.utf8_string());
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
+                return AnswerPinPrompt(prompt, pin);
             });
     }
 

@@ -11,6 +11,7 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "ui/InputPinDlg.h"
 
 /// demo01 logged in on the test's simulator, its two first accounts listed,
@@ -35,18 +36,8 @@ protected:
     /// Every later PIN prompt gets `pin` and Enter.
     void AnswerPins(const std::string& pin)
     {
-        m_Capture.OnDialog(
-            [pin](wxDialog& dialog)
-            {
-                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
-            });
+        m_Capture.OnDialog([pin](wxDialog& dialog)
+                           { return AnswerPinPrompt(dynamic_cast<InputPinDlg&>(dialog), pin); });
     }
 
     std::size_t Sent(const std::string& name) const { return m_Sim.Received(name).size(); }

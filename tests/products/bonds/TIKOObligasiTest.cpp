@@ -33,6 +33,7 @@
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TypedNumbers.h"
 #include "ui/CustomAuiNoteBook.h"
@@ -117,14 +118,8 @@ protected:
 
     int TypePin(InputPinDlg& prompt, const std::string& pin)
     {
-        prompt.Show();
-        PumpEvents();
         ++m_Prompts;
-        prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-        enter.SetEventObject(prompt.m_PinText);
-        prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-        return prompt.GetReturnCode();
+        return AnswerPinPrompt(prompt, pin);
     }
 
     /// The order dialogs are answered by `order` and `cancel` (counted in

@@ -30,6 +30,7 @@
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TypedNumbers.h"
 #include "ui/CustomButton.h"
@@ -85,15 +86,8 @@ protected:
         m_Capture.OnDialog(
             [this, pin](wxDialog& dialog)
             {
-                auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
-                prompt.Show();
-                PumpEvents();
                 ++m_Prompts;
-                prompt.m_PinText->SetValue(wxString::FromUTF8(pin));
-                wxCommandEvent enter(wxEVT_TEXT_ENTER, prompt.m_PinText->GetId());
-                enter.SetEventObject(prompt.m_PinText);
-                prompt.m_PinText->GetEventHandler()->ProcessEvent(enter);
-                return prompt.GetReturnCode();
+                return AnswerPinPrompt(dynamic_cast<InputPinDlg&>(dialog), pin);
             });
     }
 
