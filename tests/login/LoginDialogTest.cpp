@@ -611,10 +611,14 @@ TEST_F(LoginDialogTest, AHugeServerMessageShowsAScreenfulAndTheProgramKeepsAnswe
     watch.Stop();
 
     using std::chrono::milliseconds;
+    // Unbounded, the text kept the GUI thread at work for seconds (4.5 s in an
+    // optimised build); bounded it takes tens of milliseconds there, and a
+    // thread-sanitized build, several times slower, stays well under a second.
+    const milliseconds busiest(1000);
     EXPECT_GE(ticksWithBox, 10) << "the box came up";
-    EXPECT_LT(watch.LongestWorkBetweenTicks(), milliseconds(200))
+    EXPECT_LT(watch.LongestWorkBetweenTicks(), busiest)
         << std::chrono::duration_cast<milliseconds>(watch.LongestWorkBetweenTicks()).count() << " ms";
-    EXPECT_LT(watch.LongestWorkBeforePosted(), milliseconds(200))
+    EXPECT_LT(watch.LongestWorkBeforePosted(), busiest)
         << std::chrono::duration_cast<milliseconds>(watch.LongestWorkBeforePosted()).count() << " ms";
     EXPECT_EQ(shownText.rfind("Sistem sedang dalam pemeliharaan", 0), 0u);
     EXPECT_LT(shownText.size(), 4000u);
