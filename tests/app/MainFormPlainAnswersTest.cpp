@@ -23,6 +23,7 @@
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
@@ -161,17 +162,10 @@ TEST_F(MainFormPlainAnswersTest, AWithdrawalLargerThanTheFieldHoldsIsRefusedByNa
     ChooseMenuItem(*m_Form, m_Form->m_NewWorkspaceItem->GetId());
     IFMWorkspacePanel* page = m_Form->GetCurrentWorkspacePage();
     ASSERT_NE(page, nullptr);
-    ChooseMenuItem(*m_Form, m_Form->ItemId("Cash &Withdraw"));
-    WDList* list = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            const std::vector<WDList*> lists = PanelsOf<WDList>(*page);
-            list = lists.empty() ? nullptr : lists.front();
-            return list != nullptr && list->GetRequests();
-        }));
-    wxCommandEvent newWithdraw(wxEVT_BUTTON, WDListUI::NewWithdrawId);
-    list->ProcessWindowEvent(newWithdraw);
+    WDList* list = OpenFromMenu<WDList>(*m_Form, *page, "Cash &Withdraw",
+                                        [](const WDList& opened) { return opened.GetRequests(); });
+    ASSERT_NE(list, nullptr);
+    CustomerInput::Click(*list->m_NewWithdrawButton);
     ASSERT_TRUE(PumpUntil([&] { return prompts.Messages().size() >= 2; }));
 
     const std::string refusal = "Amount: \"" + typed + "\" is larger than this field can hold (at most ";

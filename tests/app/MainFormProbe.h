@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/MainForm.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/PinPromptAnswer.h"
 #include "ui/InputPinDlg.h"
@@ -39,4 +40,21 @@ inline void ChooseMenuItem(wxWindow& window, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(event);
+}
+
+/// Chooses the menu item labelled `label` of `form` and waits for the first
+/// window of type `Panel` on `page` that `ready` accepts; null when none comes.
+template <typename Panel, typename Ready>
+Panel* OpenFromMenu(MainFormProbe& form, wxWindow& page, const wxString& label, Ready ready)
+{
+    ChooseMenuItem(form, form.ItemId(label));
+    Panel* opened = nullptr;
+    PumpUntil(
+        [&]
+        {
+            const std::vector<Panel*> panels = PanelsOf<Panel>(page);
+            opened = panels.empty() ? nullptr : panels.front();
+            return opened != nullptr && ready(*opened);
+        });
+    return opened != nullptr && ready(*opened) ? opened : nullptr;
 }

@@ -251,12 +251,13 @@ TEST_P(MainFormTypedNumbersTest, TheTriggerAndThePercentTypedInATrailingBuyAreTh
         ASSERT_TRUE(PumpUntil([&] { return Shown<TrailingBuyDialog>() != nullptr; }));
         TrailingBuyDialog* dialog = Shown<TrailingBuyDialog>();
         Pick(*dialog->m_StockCombo, "BBCA");
-        dialog->m_VolumeSpin->SetValue(2);
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_VolumeSpin, "2"));
         wxWindow& field = c.trigger ? static_cast<wxWindow&>(*dialog->m_TriggerText) : *dialog->m_PercentSpin;
         if (c.trigger)
-            dialog->m_PercentSpin->SetValue(1.5);
+            ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_PercentSpin,
+                                                    GetParam() == std::string("id") ? "1,5" : "1.5"));
         else
-            dialog->m_TriggerText->ChangeValue("1300");
+            ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_TriggerText, "1300"));
         ASSERT_TRUE(typed_numbers::TypeAndLeave(field, c.typed.keys));
         CustomerInput::Click(*dialog->m_ExecuteButton);
         ExpectSent(c.typed, "newTrailingOrder", c.trigger ? "DropPrice" : "TrailingStep", before, told);
@@ -291,12 +292,10 @@ TEST_P(MainFormTypedNumbersTest, ThePriceAndTheConditionTypedInAConditionalOrder
         CondOrderDialog3* dialog = m_Form->GetConditionalOrderDialog();
         ASSERT_TRUE(ShowOnScreen(*dialog));
         dialog->m_StockCombo->SetText("BBRI");
-        dialog->m_VolumeSpin->SetValue(10);
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_VolumeSpin, "10"));
         dialog->m_PriceOpChoice->SetSelection(0);
-        if (c.price)
-            dialog->m_PriceCondText->ChangeValue("4500");
-        else
-            dialog->m_PriceText->SetValue("4600");
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(c.price ? *dialog->m_PriceCondText : *dialog->m_PriceText,
+                                                c.price ? "4500" : "4600"));
         ASSERT_TRUE(typed_numbers::TypeAndLeave(c.price ? *dialog->m_PriceText : *dialog->m_PriceCondText,
                                                 c.typed.keys));
         CustomerInput::Click(*dialog->m_OkButton);
@@ -358,9 +357,7 @@ TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheAmendOfAnOrderIsThePriceSent)
                 wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
                 window.GetEventHandler()->ProcessEvent(chosen);
             });
-        wxGridEvent click(list->GetGrid()->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, list->GetGrid(),
-                          rowOf("210001"), 4, 40, 40);
-        list->GetGrid()->GetEventHandler()->ProcessEvent(click);
+        CustomerInput::RightClickAt(CellOnScreen(*list->GetGrid(), rowOf("210001"), 4));
         ExpectSent(c, "orderAmend", "price", before, told);
         ASSERT_TRUE(PumpUntil([&] { return !list->IsAmending(); }));
     }
@@ -370,15 +367,9 @@ TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
 {
     IFMWorkspacePanel* page = NewPage();
     ASSERT_NE(page, nullptr);
-    ChooseMenuItem(*m_Form, m_Form->ItemId("Cash &Withdraw"));
-    WDList* list = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            const std::vector<WDList*> lists = PanelsOf<WDList>(*page);
-            list = lists.empty() ? nullptr : lists.front();
-            return list != nullptr && list->GetRequests();
-        }));
+    WDList* list = OpenFromMenu<WDList>(*m_Form, *page, "Cash &Withdraw",
+                                        [](const WDList& opened) { return opened.GetRequests(); });
+    ASSERT_NE(list, nullptr);
     for (const TypedCase& c : OfFormat({{"id", "1.500.000", "1500000"},
                                         {"id", "1500000.4", std::nullopt},
                                         {"en", "1,500,000", "1500000"},
@@ -391,7 +382,7 @@ TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
         {
             EXPECT_TRUE(ShowOnScreen(withdraw));
             EXPECT_TRUE(PumpUntil([&] { return !withdraw.IsBusy() && withdraw.GetWithdrawableCash() > 0; }));
-            withdraw.m_PinText->ChangeValue(Pin);
+            EXPECT_TRUE(CustomerInput::Type(*withdraw.m_PinText, Pin));
             EXPECT_TRUE(typed_numbers::TypeAndLeave(*withdraw.m_AmountText, c.keys));
             CustomerInput::Click(*withdraw.m_SubmitButton);
             if (c.sent)
@@ -403,8 +394,7 @@ TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
             return withdraw.GetReturnCode() == wxID_OK ? static_cast<int>(wxID_OK)
                                                        : static_cast<int>(wxID_CANCEL);
         };
-        wxCommandEvent newWithdraw(wxEVT_BUTTON, WDListUI::NewWithdrawId);
-        list->ProcessWindowEvent(newWithdraw);
+        CustomerInput::Click(*list->m_NewWithdrawButton);
         ExpectSent(c, "wdSubmitNew", "amount", before, told);
     }
 }
