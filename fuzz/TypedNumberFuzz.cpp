@@ -52,12 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::locale english(std::locale::classic(), new Marks('.', ','));
     static const NumberFieldKind kinds[] = {
         NumberFieldKind::Whole(2147483647.0),
-        [] {
+        []
+        {
             NumberFieldKind amount = NumberFieldKind::Fraction(4, 1e12, 0.0001);
             amount.prefix = "Rp. ";
             return amount;
         }(),
-        [] {
+        []
+        {
             NumberFieldKind year = NumberFieldKind::Whole(9999, 1900);
             year.grouped = false;
             return year;
