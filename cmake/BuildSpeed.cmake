@@ -153,3 +153,13 @@ function(tickora_unity target batch)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
+
+# tickora_unity_alone(<source>...): sources of a batched target that are
+# compiled alone. A program links a batch's object whole when it uses any
+# file of it, so a web-view source in a batch brought the web view (WebKit
+# and its hundred and fifty libraries, loaded and relocated at every start)
+# into each test of the library's other windows, a fifth of a GUI test's
+# start; alone, its object is linked only where it is used.
+function(tickora_unity_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

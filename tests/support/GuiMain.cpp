@@ -52,6 +52,16 @@ void WithoutAccessibilityBridge()
 {
     setenv("NO_AT_BRIDGE", "1", 0);
 }
+
+/// GDK opens OpenGL as it opens the display, to choose its visuals: Mesa's
+/// software renderer and its code generator, loaded and relocated in every
+/// GUI test, a quarter of a test's start. No window of the program draws
+/// through GDK's OpenGL; the web view composites through its own. Kept as
+/// set where a run sets it; the programs a test starts inherit it.
+void WithoutOpenGl()
+{
+    setenv("GDK_GL", "disable", 0);
+}
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
@@ -60,6 +70,7 @@ int main(int argc, char** argv)
 {
     UseAllottedDisplay();
     WithoutAccessibilityBridge();
+    WithoutOpenGl();
     ::testing::InitGoogleTest(&argc, argv);
     // Listing tests (ctest's discovery) needs no display.
     if (::testing::GTEST_FLAG(list_tests))
