@@ -171,10 +171,20 @@ TEST_F(CombinedPortfolioTest, TwoAccountsShowTheirGroupsAndTheTotals)
 
 TEST_F(CombinedPortfolioTest, AFirstLookThatComesAfterTheFullPortfolioChangesNothing)
 {
-    // The first look's holdings answer last, as on a busy line.
+    // The first look's holdings answer last, as on a busy line. The full
+    // portfolio is held too until both are at the server: on a loaded machine
+    // the full one could otherwise be back before the first look went out,
+    // and the window lets a look go that it has not sent yet.
     m_Sim.HoldNext("viewPortfolio");
+    m_Sim.HoldNext("viewPortfolioAI1");
     AnswerPins(Pin);
     Refresh(Regular);
+    ASSERT_TRUE(PumpUntil([&]
+                          {
+                              return m_Sim.Received("viewPortfolio").size() == 1 &&
+                                     m_Sim.Received("viewPortfolioAI1").size() == 1;
+                          }));
+    m_Sim.Release("viewPortfolioAI1");
     ASSERT_TRUE(PumpUntil([&] { return Stock("BBCA", Of(0, Field::Haircut)) == 25; }));
     const std::vector<std::string> full = Snapshot();
 
@@ -182,7 +192,6 @@ TEST_F(CombinedPortfolioTest, AFirstLookThatComesAfterTheFullPortfolioChangesNot
     ASSERT_TRUE(Settled());
     EXPECT_DOUBLE_EQ(Stock("BBCA", Of(0, Field::Haircut)), 25) << "the full fetch's percentage";
     EXPECT_EQ(Snapshot(), full);
-    EXPECT_EQ(m_Sim.Received("viewPortfolio").size(), 1u);
     EXPECT_TRUE(m_Capture.Messages().empty());
 }
 
