@@ -179,11 +179,11 @@ TEST_F(CombinedPortfolioTest, AFirstLookThatComesAfterTheFullPortfolioChangesNot
     m_Sim.HoldNext("viewPortfolioAI1");
     AnswerPins(Pin);
     Refresh(Regular);
-    ASSERT_TRUE(PumpUntil([&]
-                          {
-                              return m_Sim.Received("viewPortfolio").size() == 1 &&
-                                     m_Sim.Received("viewPortfolioAI1").size() == 1;
-                          }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return m_Sim.Received("viewPortfolio").size() == 1 &&
+                   m_Sim.Received("viewPortfolioAI1").size() == 1;
+        }));
     m_Sim.Release("viewPortfolioAI1");
     ASSERT_TRUE(PumpUntil([&] { return Stock("BBCA", Of(0, Field::Haircut)) == 25; }));
     const std::vector<std::string> full = Snapshot();
