@@ -1,5 +1,6 @@
 #include "products/eipo/EIPOBookBuildingDlg.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
