@@ -84,12 +84,20 @@ bash scripts/check-format.sh
 python3 scripts/check-doc-links.py
 step_done "format and document checks"
 
+# The benchmarks are built once: in the Release build when it runs (below,
+# where they also run), else here. The tests use none of them; configured
+# here all the same, their headers are checked with their own flags.
+BENCH_IN_ALL=ON
+if [ "$BENCH" = 1 ]; then
+  BENCH_IN_ALL=OFF
+fi
+
 # Warnings are errors wherever the project checks itself; a plain configure
 # only shows them (cmake/Warnings.cmake).
 # lld links the test executables (each with its line tables, some of them a few
 # hundred MB) in a third of GNU ld's time (cmake/BuildSpeed.cmake).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_WERROR=ON \
-  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON \
+  -DTICKORA_SANITIZE="$SANITIZE" -DTICKORA_BUILD_TESTS=ON -DTICKORA_BUILD_BENCH=ON -DTICKORA_BENCH_IN_ALL="$BENCH_IN_ALL" -DTICKORA_UNITY_BUILD=ON \
   -DTICKORA_LINKER=lld \
   --graphviz="$BUILD_DIR/layers/targets.dot" >/dev/null
 # CMake links a cycle of static libraries and lets a headless library include a
