@@ -3,6 +3,9 @@
 # must hold on a loaded machine, and this is how to see that it does.
 #   scripts/stress-tests.sh [rounds]             default 3 rounds, plain build
 #   scripts/stress-tests.sh 3 --sanitize thread  extra arguments go to scripts/test.sh
+#   scripts/stress-tests.sh 3 --one-display      the GUI tests take turns on one
+#                                                X server (xvfb-run), as a plain
+#                                                `xvfb-run -a ctest` runs them
 # The burners are bounded in time (STRESS_LIMIT seconds each round, default
 # 3600) and stopped when the round ends or the script is interrupted.
 set -euo pipefail
@@ -11,6 +14,24 @@ cd "$(dirname "$0")/.."
 ROUNDS="${1:-3}"
 [ $# -gt 0 ] && shift
 LIMIT="${STRESS_LIMIT:-3600}"
+ONE_DISPLAY=0
+if [ "${1:-}" = --one-display ]; then
+  ONE_DISPLAY=1
+  shift
+fi
+# The folder scripts/test.sh builds in for these arguments.
+BUILD_DIR="build/test"
+args=("$@")
+for i in "${!args[@]}"; do
+  case "${args[$i]}" in
+    --sanitize) BUILD_DIR="build/test-${args[$((i + 1))]//,/-}" ;;
+  esac
+done
+for i in "${!args[@]}"; do
+  case "${args[$i]}" in
+    --build-dir) BUILD_DIR="${args[$((i + 1))]}" ;;
+  esac
+done
 
 # Build (and list the tests) before any burner runs: the load is for the tests.
 bash scripts/test.sh "$@" -- -N >/dev/null
@@ -32,7 +53,12 @@ for round in $(seq 1 "$ROUNDS"); do
   done
   echo "stress round $round of $ROUNDS: $(nproc) burners, load $(cut -d' ' -f1-3 /proc/loadavg)"
   status=0
-  bash scripts/test.sh "$@" || status=$?
+  if [ "$ONE_DISPLAY" = 1 ]; then
+    (source scripts/sanitizer-options.sh && cd "$BUILD_DIR" &&
+      xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j "$(($(nproc) * 2))") || status=$?
+  else
+    bash scripts/test.sh "$@" || status=$?
+  fi
   stop_burners
   if [ "$status" -ne 0 ]; then
     echo "stress round $round failed"
