@@ -491,6 +491,18 @@ int ExactFit(FitGrid& grid, int column, int declared)
     return std::max({best, label, declared, grid.GetColMinimalAcceptableWidth()});
 }
 
+/// The customer right-clicks the first column's label and chooses "Best
+/// Fit All" on the menu the toolkit shows.
+void ChooseBestFitAll(const CustomGrid& grid)
+{
+    MenuChoice fitAll("Best Fit All");
+    const wxWindow* labels = grid.GetGridColLabelWindow();
+    CustomerInput::RightClickAt(
+        labels->ClientToScreen(wxPoint(grid.GetColSize(0) / 2, labels->GetClientSize().y / 2)));
+    ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
+    PumpEvents(2);
+}
+
 TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
 {
     struct Row
@@ -538,16 +550,7 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
         ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
         PumpEvents(2);
         ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.rows.size()));
-        // The customer right-clicks the first column's label and chooses
-        // "Best Fit All" on the menu the toolkit shows.
-        {
-            MenuChoice fitAll("Best Fit All");
-            const wxWindow* labels = grid->GetGridColLabelWindow();
-            CustomerInput::RightClickAt(
-                labels->ClientToScreen(wxPoint(grid->GetColSize(0) / 2, labels->GetClientSize().y / 2)));
-            ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
-        }
-        PumpEvents(2);
+        ASSERT_NO_FATAL_FAILURE(ChooseBestFitAll(*grid));
         for (int column = 0; column < 2; ++column)
             EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
         grid->Destroy();
@@ -610,14 +613,7 @@ TEST_F(CustomGridTest, AFitOfRepeatingValuesMakesEachTextOnceAndStillFitsEveryCe
             grid->SetCellFont(kRows - 1, 2, grid->GetDefaultCellFont().Bold());
         }
         std::fill(std::begin(table->m_Made), std::end(table->m_Made), 0);
-        {
-            MenuChoice fitAll("Best Fit All");
-            const wxWindow* labels = grid->GetGridColLabelWindow();
-            CustomerInput::RightClickAt(
-                labels->ClientToScreen(wxPoint(grid->GetColSize(0) / 2, labels->GetClientSize().y / 2)));
-            ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
-        }
-        PumpEvents(2);
+        ASSERT_NO_FATAL_FAILURE(ChooseBestFitAll(*grid));
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
         if (!boldCell)
