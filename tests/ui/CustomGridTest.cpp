@@ -491,6 +491,8 @@ int ExactFit(FitGrid& grid, int column, int declared)
     return std::max({best, label, declared, grid.GetColMinimalAcceptableWidth()});
 }
 
+namespace
+{
 /// The customer right-clicks the first column's label and chooses "Best
 /// Fit All" on the menu the toolkit shows.
 void ChooseBestFitAll(const CustomGrid& grid)
@@ -502,6 +504,7 @@ void ChooseBestFitAll(const CustomGrid& grid)
     ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
     PumpEvents(2);
 }
+} // namespace
 
 TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
 {
@@ -558,6 +561,8 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
     }
 }
 
+namespace
+{
 /// Counts the texts made of each column's cells from their sources.
 class CountingTable : public CustomGridTableDT
 {
@@ -571,6 +576,7 @@ public:
     }
     mutable int m_Made[3] = {0, 0, 0};
 };
+} // namespace
 
 TEST_F(CustomGridTest, AFitOfRepeatingValuesMakesEachTextOnceAndStillFitsEveryCell)
 {
