@@ -102,7 +102,9 @@ struct Page
             frame->GetSizer()->Add(window, 1, wxEXPAND);
         orders->m_RefreshTimer.Stop();
         trades->m_RefreshTimer.Stop();
-        orders->m_AccountCombo->SetText(kAccount);
+        // The list shows the account it fetched, as after its PIN check:
+        // the picker's text alone names none.
+        orders->RequestOrderList(kAccount);
         ShowSettled(*frame);
     }
     ~Page() { DestroySettled(*frame); }
@@ -219,6 +221,15 @@ void BM_AccountPageFirstFill(benchmark::State& state)
         state.SetIterationTime(spent);
         times.push_back(spent);
         shown = grids[0]->GetNumberRows() + grids[1]->GetNumberRows() + grids[2]->GetNumberRows();
+        // A list left short timed a fill smaller than the page's.
+        if (!allShown())
+        {
+            state.SkipWithError(fmt::format("the lists show {}, {} and {} rows, not {} each",
+                                            grids[0]->GetNumberRows(), grids[1]->GetNumberRows(),
+                                            grids[2]->GetNumberRows(), rows)
+                                    .c_str());
+            break;
+        }
         page.reset();
         Pump();
     }

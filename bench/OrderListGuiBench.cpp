@@ -46,7 +46,8 @@ struct Panel
                              engine.GetAccountData(), engine.GetReference(), std::locale::classic());
         frame->GetSizer()->Add(list, 1, wxEXPAND);
         list->m_RefreshTimer.Stop();
-        list->m_AccountCombo->SetText(kAccount);
+        // The list shows the account it fetched, as after its PIN check.
+        list->RequestOrderList(kAccount);
         ShowSettled(*frame);
     }
     ~Panel() { DestroySettled(*frame); }

@@ -1,8 +1,12 @@
 #include "ui/CustomGrid.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_set>
 #include <utility>
@@ -19,6 +23,7 @@
 #include "platform/gtk/GlyphBatch.h"
 #include "platform/gtk/PaintClip.h"
 #include "platform/gtk/WindowInvalidation.h"
+#include "tables/CellValue.h"
 #include "tables/DataTable.h"
 #include "ui/CellFillRun.h"
 #include "ui/CustomFixed.h"
@@ -685,10 +690,27 @@ void CustomGrid::OnLabelLeftClick(wxGridEvent& event)
 
 int CustomGrid::LabelTextWidth(int column) const
 {
-    wxClientDC labelDC(GetGridColLabelWindow());
-    labelDC.SetFont(GetLabelFont());
-    const wxSize extent = labelDC.GetMultiLineTextExtent(GetColLabelValue(column));
-    return GetColLabelTextOrientation() == wxVERTICAL ? extent.y : extent.x;
+    // Every fit asks for each column's label twice (its width, then its
+    // floor), and laying a label out on a context of its own cost more than
+    // the column's cells: a label is measured once per text, font and scale.
+    wxWindow* labels = GetGridColLabelWindow();
+    const wxString text = GetColLabelValue(column);
+    const wxFont font = GetLabelFont();
+    const bool vertical = GetColLabelTextOrientation() == wxVERTICAL;
+    const double scale = labels->GetContentScaleFactor();
+    for (const LabelExtent& known : m_LabelExtents)
+        if (known.vertical == vertical && known.scale == scale && known.text == text && known.font == font)
+            return known.width;
+    wxClientDC labelDC(labels);
+    labelDC.SetFont(font);
+    const wxSize extent = labelDC.GetMultiLineTextExtent(text);
+    const int width = vertical ? extent.y : extent.x;
+    // A grid has a few dozen labels; one whose labels keep changing keeps the newest.
+    constexpr std::size_t kMostLabels = 64;
+    if (m_LabelExtents.size() >= kMostLabels)
+        m_LabelExtents.erase(m_LabelExtents.begin());
+    m_LabelExtents.push_back({text, font, vertical, scale, width});
+    return width;
 }
 
 int CustomGrid::LabelWidth(int column) const
@@ -700,23 +722,97 @@ int CustomGrid::LabelWidth(int column) const
 
 namespace
 {
-/// The texts a column's fit has measured, by the look they were measured in.
-class MeasuredTexts
+/// What a column's fit has measured, by the look it was measured in: the
+/// cells' values where their texts follow from them, else the texts. A
+/// column's codes, sides, prices and states repeat down its rows; a value
+/// seen before in the same look shows the same text at the same width, so
+/// its text is neither made nor measured again.
+class MeasuredCells
 {
 public:
-    /// True the first time `text` comes in `look`.
-    bool Add(const wxGridCellAttr* look, const wxString& text)
+    struct Look;
+    /// The look `attr` (its identity).
+    Look& OfAttr(const wxGridCellAttrPtr& attr)
     {
-        for (auto& [shown, texts] : m_Texts)
-            if (shown == look)
-                return texts.insert(text).second;
-        m_Texts.emplace_back(look, std::unordered_set<wxString, wxStringHash, wxStringEqual>{text});
-        return true;
+        // A column shows few looks (its colourings), the newest most often
+        // asked again. A table that makes each cell's attribute anew makes a
+        // look per row: only the newest are searched, as the table keeps its
+        // few. One not found is measured again, never wrongly.
+        constexpr std::size_t kSearched = 32;
+        std::size_t searched = 0;
+        for (auto found = m_Looks.rbegin(); found != m_Looks.rend() && searched < kSearched;
+             ++found, ++searched)
+            if (!found->style && found->attr.get() == attr.get())
+                return *found;
+        m_Looks.push_back(Look{attr, std::nullopt, {}, {}});
+        return m_Looks.back();
+    }
+    /// The look of cells in `style` where the looks follow the column and the
+    /// colours alone; `make` gives its attribute the first time.
+    template <class Make>
+    Look& OfStyle(const GridCellStyle& style, Make&& make)
+    {
+        for (auto found = m_Looks.rbegin(); found != m_Looks.rend(); ++found)
+            if (found->style && found->style->textColour == style.textColour &&
+                found->style->backColour == style.backColour &&
+                found->style->strikethrough == style.strikethrough)
+                return *found;
+        m_Looks.push_back(Look{make(), style, {}, {}});
+        return m_Looks.back();
     }
 
+    struct Value
+    {
+        short type;
+        CellValue value;
+        bool operator==(const Value& other) const { return type == other.type && value == other.value; }
+    };
+    struct ValueHash
+    {
+        /// Equal for cells operator== finds equal: the standard hashes of the
+        /// floating types give 0 and -0 one hash, and equal cells of a kind
+        /// convert alike.
+        std::size_t operator()(const Value& cell) const
+        {
+            const CellValue& value = cell.value;
+            std::size_t hash = 0;
+            switch (value.GetKind())
+            {
+            case CellValue::KindText:
+                hash = std::hash<std::string_view>{}(value.GetText().value_or(std::string_view()));
+                break;
+            case CellValue::KindFloat:
+                hash = std::hash<float>{}(value.ToFloat());
+                break;
+            case CellValue::KindDouble:
+            case CellValue::KindExtended:
+                hash = std::hash<double>{}(value.ToDouble());
+                break;
+            default:
+                hash = std::hash<std::int64_t>{}(value.ToInt64());
+                break;
+            }
+            return (hash * 31 + value.GetKind()) * 31 +
+                   static_cast<std::size_t>(static_cast<unsigned short>(cell.type));
+        }
+    };
+    struct Look
+    {
+        // Held, so that no other look can take its address during the fit.
+        wxGridCellAttrPtr attr;
+        std::optional<GridCellStyle> style;
+        std::unordered_set<Value, ValueHash> values;
+        std::unordered_set<wxString, wxStringHash, wxStringEqual> texts;
+
+        /// True the first time a cell of `type` and `value` comes in the look.
+        bool AddValue(short type, const CellValue& value) { return values.insert(Value{type, value}).second; }
+        /// True the first time `text` comes in the look.
+        bool AddText(const wxString& text) { return texts.insert(text).second; }
+    };
+
 private:
-    std::vector<std::pair<const wxGridCellAttr*, std::unordered_set<wxString, wxStringHash, wxStringEqual>>>
-        m_Texts;
+    // A deque: a look handed out stays where it is while others are added.
+    std::deque<Look> m_Looks;
 };
 } // namespace
 
@@ -741,12 +837,17 @@ int CustomGrid::CellBestWidth(wxDC& dc, int row, int col, wxGridCellAttr& attr, 
 
 int CustomGrid::BestFitColumn(int column, int minimumWidth)
 {
+    wxClientDC dc(GetGridWindow());
+    return FitColumn(dc, column, minimumWidth);
+}
+
+int CustomGrid::FitColumn(wxDC& dc, int column, int minimumWidth)
+{
     if (column < 0 || column >= GetNumberCols() || !IsColShown(column) || GetColSize(column) == 0)
         return -1;
     HideCellEditControl();
     SaveEditControlValue();
 
-    wxClientDC dc(GetGridWindow());
     int best = 0;
     int widestFigure = 0;
     bool measured = false;
@@ -785,14 +886,12 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
     // The row number's text is its row's, whatever the source.
     const GridColumn* shown = view != nullptr ? view->GetColumn(column) : nullptr;
     const bool textsFollowSources = shown != nullptr && shown->dataColumn >= 0;
-    const GridCellSource* above = nullptr;
-    wxGridCellAttrPtr aboveAttr;
-    MeasuredTexts measuredTexts;
+    const bool looksFollowColumns = sourceTable != nullptr && m_Table->LooksFollowColumns();
+    MeasuredCells seen;
     for (int first = 0; first < rows; first += kRowsPerHold)
     {
         const int end = std::min(rows, first + kRowsPerHold);
         std::fill(sourced.begin(), sourced.end(), 0);
-        above = nullptr;
         if (sourceTable != nullptr)
         {
             const DataTable::ScopedLock lock(*sourceTable);
@@ -808,39 +907,42 @@ int CustomGrid::BestFitColumn(int column, int minimumWidth)
                 continue;
             const auto at = static_cast<std::size_t>(row - first);
             const GridCellSource* source = sourced[at] != 0 ? &sources[at] : nullptr;
-            wxGridCellAttrPtr attr =
-                source != nullptr ? CellAttrOfSource(row, column, *source) : GetCellAttrPtr(row, column);
-            // A cell read as the one measured above it, in the same
-            // attribute, shows the same text at the same width.
-            if (source != nullptr && above != nullptr && attr.get() == aboveAttr.get() && *source == *above)
-                continue;
-            above = nullptr;
+            // Where the looks follow the columns, a cell's look is known from
+            // its colours: the attribute is made once per look, not per row.
+            std::optional<GridCellStyle> style;
+            if (source != nullptr && looksFollowColumns)
+                style = view->StyleOfSource(column, *source);
+            MeasuredCells::Look& look =
+                style ? seen.OfStyle(*style, [&] { return CellAttrOfSource(row, column, *source); })
+                      : seen.OfAttr(source != nullptr ? CellAttrOfSource(row, column, *source)
+                                                      : GetCellAttrPtr(row, column));
+            wxGridCellAttr& attr = *look.attr;
             int spanRows = 1;
             int spanCols = 1;
-            attr->GetSize(&spanRows, &spanCols);
+            attr.GetSize(&spanRows, &spanCols);
             if (spanRows != 1 || spanCols != 1)
             {
                 measureMerged(row);
                 continue;
             }
+            // The look's font and the text are all the width depends on. Two
+            // values may read alike (a price rounded to its precision): the
+            // text is then measured twice, which costs less than hashing the
+            // text of every value.
+            const bool byValue = source != nullptr && textsFollowSources;
+            if (byValue && !look.AddValue(source->type, source->value))
+                continue;
             const wxString text =
                 source != nullptr ? m_Table->ValueOfSource(row, column, *source) : GetCellValue(row, column);
-            // A text measured before in the same look is no wider now: a
-            // column's codes, sides, prices and states repeat down its rows.
-            if (!measuredTexts.Add(attr.get(), text))
+            if (!byValue && !look.AddText(text))
                 continue;
-            const int width = CellBestWidth(dc, row, column, *attr, text);
+            const int width = CellBestWidth(dc, row, column, attr, text);
             if (width < 0)
                 continue;
             best = std::max(best, width + 3);
             if (IsFigureText(text))
                 widestFigure = std::max(widestFigure, width + 3);
             measured = true;
-            if (source != nullptr && textsFollowSources)
-            {
-                above = source;
-                aboveAttr = attr;
-            }
         }
     }
     // Every row was read: the widest figure is now known, not only the widest seen.
@@ -875,11 +977,13 @@ void CustomGrid::AutoFitColumns()
         return;
     const GridRowView& rows = m_Table->GetRowView();
     std::vector<int> fitted;
+    // One context for all the columns: making one costs as much as a column's cells.
+    wxClientDC dc(GetGridWindow());
     for (int c = 0; c < GetNumberCols(); ++c)
     {
         if (!rows.IsColumnVisible(c))
             continue;
-        if (BestFitColumn(c, rows.GetColWidth(c)) > 0)
+        if (FitColumn(dc, c, rows.GetColWidth(c)) > 0)
             fitted.push_back(c);
     }
     if (FitToPage)

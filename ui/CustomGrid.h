@@ -272,6 +272,8 @@ protected:
 private:
     /// The extent of a column label's text in the label font (its height for vertical labels).
     int LabelTextWidth(int column) const;
+    /// BestFitColumn, measuring on `dc` (the grid window's).
+    int FitColumn(wxDC& dc, int column, int minimumWidth);
     // The overlays are drawn and driven as parts of the grid.
     friend class CustomFixed;
     // Reads what the cell window's paint knows of its clip.
@@ -435,6 +437,16 @@ private:
     // The widths the fit spreads the page by, and each column's widest figure seen.
     ColumnFitWeights m_FitWeights;
     std::vector<int> m_FigureWidths;
+    /// The labels' text extents measured so far (LabelTextWidth).
+    struct LabelExtent
+    {
+        wxString text;
+        wxFont font;
+        bool vertical;
+        double scale; // the label window's content scale
+        int width;
+    };
+    mutable std::vector<LabelExtent> m_LabelExtents;
     bool m_FigureFitQueued = false;
     GridTextProbe m_TextProbe;
     // The cell window's tooltip is a cut cell's whole text, set without ShowCellToolTips.

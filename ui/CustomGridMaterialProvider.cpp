@@ -13,6 +13,20 @@ CustomGridMaterialProvider::CustomGridMaterialProvider()
     m_Row.SetTextCache(texts);
 }
 
+void CustomGridMaterialProvider::SetAttr(wxGridCellAttr* attr, int row, int col)
+{
+    if (attr != nullptr)
+        m_CellOrRowAttrs = true;
+    wxGridCellAttrProvider::SetAttr(attr, row, col);
+}
+
+void CustomGridMaterialProvider::SetRowAttr(wxGridCellAttr* attr, int row)
+{
+    if (attr != nullptr)
+        m_CellOrRowAttrs = true;
+    wxGridCellAttrProvider::SetRowAttr(attr, row);
+}
+
 void CustomGridMaterialProvider::SetSort(int column, bool ascending)
 {
     m_SortColumn = column;

@@ -29,6 +29,14 @@ public:
     /// `text`); row labels always white on black.
     void SetHeaderColours(const wxColour& background, const wxColour& text);
 
+    /// Keep the attribute as the toolkit does, noting that a cell or a row
+    /// has one of its own.
+    void SetAttr(wxGridCellAttr* attr, int row, int col) override;
+    void SetRowAttr(wxGridCellAttr* attr, int row) override;
+    /// Whether a cell or a row was ever given an attribute of its own: until
+    /// then every cell's attribute is its column's.
+    bool HasCellOrRowAttrs() const { return m_CellOrRowAttrs; }
+
     /// The sorted column's mark renderer, the plain one for others; the toolkit's when off.
     const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int col) override;
     const wxGridRowHeaderRenderer& GetRowHeaderRenderer(int row) override;
@@ -43,4 +51,5 @@ private:
     bool m_Enabled = false;
     int m_SortColumn = 0;
     bool m_AscendingSort = true;
+    bool m_CellOrRowAttrs = false;
 };

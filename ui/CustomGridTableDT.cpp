@@ -129,6 +129,11 @@ wxGridCellAttr* CustomGridTableDT::AttrOfSource(int row, int col, const GridCell
     return AttrInLook(row, col, wxGridCellAttr::Any, *style);
 }
 
+bool CustomGridTableDT::LooksFollowColumns() const
+{
+    return GetAttrProvider() == m_Provider && !m_Provider->HasCellOrRowAttrs();
+}
+
 void CustomGridTableDT::SetValue(int row, int col, const wxString& value)
 {
     GetRowView().SetCellText(row, col, std::string(value.mb_str(wxConvLibc)));

@@ -46,9 +46,15 @@ public:
     /// GetValue and GetAttr (kind Any) of cell (`row`, `col`) as they read
     /// when its source is `source`, made from that copy without the table's
     /// lock. Only for a table whose CellsFollowRowView(); one whose GetValue
-    /// words a cell its own way overrides ValueOfSource the same way. GUI thread.
+    /// words a cell its own way overrides ValueOfSource the same way. A data
+    /// column's text follows from the source's type and value alone (equal
+    /// CellValues read alike): a column's fit makes and measures each value's
+    /// text once. GUI thread.
     virtual wxString ValueOfSource(int row, int col, const GridCellSource& source) const;
     wxGridCellAttr* AttrOfSource(int row, int col, const GridCellSource& source);
+    /// Whether AttrOfSource follows from the column and the source's colours
+    /// alone, whatever the row: no cell or row has an attribute of its own.
+    bool LooksFollowColumns() const;
     /// Writes an edited text or bool cell back into the bound table.
     void SetValue(int row, int col, const wxString& value) override;
     /// Attaches the grid: every column gets an attribute with its alignment and

@@ -491,6 +491,21 @@ int ExactFit(FitGrid& grid, int column, int declared)
     return std::max({best, label, declared, grid.GetColMinimalAcceptableWidth()});
 }
 
+namespace
+{
+/// The customer right-clicks the first column's label and chooses "Best
+/// Fit All" on the menu the toolkit shows.
+void ChooseBestFitAll(const CustomGrid& grid)
+{
+    MenuChoice fitAll("Best Fit All");
+    const wxWindow* labels = grid.GetGridColLabelWindow();
+    CustomerInput::RightClickAt(
+        labels->ClientToScreen(wxPoint(grid.GetColSize(0) / 2, labels->GetClientSize().y / 2)));
+    ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
+    PumpEvents(2);
+}
+} // namespace
+
 TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
 {
     struct Row
@@ -538,18 +553,80 @@ TEST_F(CustomGridTest, BestFitAllGivesEveryColumnItsExactFit)
         ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
         PumpEvents(2);
         ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(c.rows.size()));
-        // The customer right-clicks the first column's label and chooses
-        // "Best Fit All" on the menu the toolkit shows.
-        {
-            MenuChoice fitAll("Best Fit All");
-            const wxWindow* labels = grid->GetGridColLabelWindow();
-            CustomerInput::RightClickAt(
-                labels->ClientToScreen(wxPoint(grid->GetColSize(0) / 2, labels->GetClientSize().y / 2)));
-            ASSERT_TRUE(PumpUntil([&] { return fitAll.Chosen() && ShownMenuItems().empty(); }));
-        }
-        PumpEvents(2);
+        ASSERT_NO_FATAL_FAILURE(ChooseBestFitAll(*grid));
         for (int column = 0; column < 2; ++column)
             EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
+        grid->Destroy();
+        PumpEvents();
+    }
+}
+
+namespace
+{
+/// Counts the texts made of each column's cells from their sources.
+class CountingTable : public CustomGridTableDT
+{
+public:
+    using CustomGridTableDT::CustomGridTableDT;
+    wxString ValueOfSource(int row, int col, const GridCellSource& source) const override
+    {
+        if (col >= 0 && col < static_cast<int>(std::size(m_Made)))
+            ++m_Made[col];
+        return CustomGridTableDT::ValueOfSource(row, col, source);
+    }
+    mutable int m_Made[3] = {0, 0, 0};
+};
+} // namespace
+
+TEST_F(CustomGridTest, AFitOfRepeatingValuesMakesEachTextOnceAndStillFitsEveryCell)
+{
+    // 400 rows of 20 prices (every third one red) and 10 grouped amounts; in
+    // the second case one cell of the widest amount, far down, has a bold
+    // font of its own, which only its cell shows.
+    constexpr int kRows = 400;
+    for (const bool boldCell : {false, true})
+    {
+        SCOPED_TRACE(boldCell ? "a cell with a font of its own" : "the columns' own looks");
+        auto data = MakeQuoteTable();
+        for (int i = 0; i < kRows; ++i)
+        {
+            PutQuote(*data, wxString::Format("S%04d", i).ToStdString(),
+                     static_cast<float>(1000 + 25 * (i % 20)), 0, 1234567.5 * (i % 10));
+            if (i % 3 == 0)
+            {
+                const DataTable::ScopedLock lock(*data);
+                data->FindRow(wxString::Format("S%04d", i).ToStdString())->SetTextColour(Last, 0x0000FF);
+            }
+        }
+        auto* grid = new FitGrid(m_Frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 140));
+        auto* table = new CountingTable(CommaLocale());
+        GridRowView& rows = table->GetRowView();
+        rows.AddColumn("Code", true, 20, Code, wxALIGN_LEFT, wxALIGN_CENTRE, 0xFFFFFF, 0, true, 0, false,
+                       false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn("Last", true, 20, Last, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 0, false,
+                       false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.AddColumn("Value", true, 20, Volume, wxALIGN_RIGHT, wxALIGN_CENTRE, 0xFFFFFF, 0, false, 2, false,
+                       false, RendererKind::Default, 0, SummaryType::None, nullptr, nullptr, true);
+        rows.SetDataTable(data);
+        grid->SetTable(table, true);
+        ASSERT_TRUE(grid->StartRefresh());
+        ASSERT_TRUE(PumpUntil([&] { return !grid->IsRefreshBusy(); }));
+        PumpEvents(2);
+        ASSERT_EQ(grid->GetNumberRows(), kRows);
+        if (boldCell)
+        {
+            ASSERT_EQ(grid->GetCellValue(kRows - 1, 2), "11,111,107.50");
+            grid->SetCellFont(kRows - 1, 2, grid->GetDefaultCellFont().Bold());
+        }
+        std::fill(std::begin(table->m_Made), std::end(table->m_Made), 0);
+        ASSERT_NO_FATAL_FAILURE(ChooseBestFitAll(*grid));
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(grid->GetColSize(column), ExactFit(*grid, column, 20)) << "column " << column;
+        if (!boldCell)
+        {
+            EXPECT_LE(table->m_Made[1], 2 * 20) << "a price's text per colour";
+            EXPECT_LE(table->m_Made[2], 10) << "an amount's text";
+        }
         grid->Destroy();
         PumpEvents();
     }
