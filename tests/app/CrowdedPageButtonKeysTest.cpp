@@ -22,6 +22,7 @@
 #include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
@@ -60,6 +61,9 @@ protected:
     CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
     CustomButton* m_Button = nullptr;
     int m_Clicks = 0;
+    // The Return is held from the box's press until the focus is back on the
+    // button, however long that takes: one press, no repeats.
+    CustomerInput::NoKeyRepeat m_OnePress;
     wxUIActionSimulator m_Keys;
 };
 
@@ -135,6 +139,9 @@ protected:
     CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
     EIPO* m_Panel = nullptr;
     int m_ReturnsUp = 0;
+    // The Return is held from the box's press across the offerings' reload
+    // until the focus is back on Refresh: one press, no repeats.
+    CustomerInput::NoKeyRepeat m_OnePress;
     wxUIActionSimulator m_Keys;
 };
 
