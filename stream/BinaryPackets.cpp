@@ -145,10 +145,25 @@ int BinaryPackets::Deflate(std::uint8_t* out, const std::uint8_t* in, int length
 {
     if (length < 0 || capacity <= 0)
         return 0;
-    uLongf size = compressBound(static_cast<uLong>(length));
-    std::vector<std::uint8_t> buffer(size);
-    if (compress2(buffer.data(), &size, in, static_cast<uLong>(length), Z_DEFAULT_COMPRESSION) != Z_OK ||
-        size == 0 || size > static_cast<uLongf>(capacity))
+    // A record is a few hundred bytes: a window just over its length and the
+    // smallest hash table compress it about as well, where zlib's defaults set
+    // up (and clear) some 256 KiB for every record. Any inflater reads the
+    // stream: the header names the window.
+    int windowBits = 9;
+    while (windowBits < MAX_WBITS && (1 << windowBits) < length)
+        ++windowBits;
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 1, Z_DEFAULT_STRATEGY) != Z_OK)
+        return 0;
+    std::vector<std::uint8_t> buffer(deflateBound(&stream, static_cast<uLong>(length)));
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.avail_in = static_cast<uInt>(length);
+    stream.next_out = buffer.data();
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    const int result = deflate(&stream, Z_FINISH);
+    const uLong size = stream.total_out;
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END || size == 0 || size > static_cast<uLong>(capacity))
         return 0;
     std::memcpy(out, buffer.data(), size);
     return static_cast<int>(size);

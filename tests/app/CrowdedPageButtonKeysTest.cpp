@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -22,6 +23,7 @@
 #include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
@@ -60,6 +62,9 @@ protected:
     CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
     CustomButton* m_Button = nullptr;
     int m_Clicks = 0;
+    // The Return is held from the box's press until the focus is back on the
+    // button, however long that takes: one press, no repeats.
+    CustomerInput::NoKeyRepeat m_OnePress;
     wxUIActionSimulator m_Keys;
 };
 
@@ -135,6 +140,9 @@ protected:
     CrowdedWorkspacePage m_Crowd{m_Host, m_Sim};
     EIPO* m_Panel = nullptr;
     int m_ReturnsUp = 0;
+    // The Return is held from the box's press across the offerings' reload
+    // until the focus is back on Refresh: one press, no repeats.
+    CustomerInput::NoKeyRepeat m_OnePress;
     wxUIActionSimulator m_Keys;
 };
 

@@ -130,4 +130,24 @@ void TurnWheel(Wheel turn, bool shift)
     XFlush(display);
     PumpEvents();
 }
+
+NoKeyRepeat::NoKeyRepeat()
+{
+    ::Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XKeyboardState state;
+    XGetKeyboardControl(display, &state);
+    m_WasOn = state.global_auto_repeat == AutoRepeatModeOn;
+    XAutoRepeatOff(display);
+    // Applied before the caller presses anything.
+    XSync(display, False);
+}
+
+NoKeyRepeat::~NoKeyRepeat()
+{
+    if (!m_WasOn)
+        return;
+    ::Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XAutoRepeatOn(display);
+    XSync(display, False);
+}
 } // namespace CustomerInput

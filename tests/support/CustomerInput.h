@@ -43,4 +43,23 @@ enum class Wheel
 };
 /// One notch of the wheel where the pointer is, Shift held with `shift`.
 void TurnWheel(Wheel turn, bool shift = false);
+
+/// The display's key auto-repeat is off while this lives, and back as it was
+/// after. The X server repeats a held key after its delay (660 ms unless set
+/// otherwise) as fresh presses to whatever window has the focus by then, so
+/// a key held across a wait of unknown length (down in a message box, up
+/// once the focus is back on the window below) is one press and one release
+/// only while this holds; on a loaded machine the wait outlasts the delay.
+/// Global to the display: each test has a display of its own. GUI thread.
+class NoKeyRepeat
+{
+public:
+    NoKeyRepeat();
+    ~NoKeyRepeat();
+    NoKeyRepeat(const NoKeyRepeat&) = delete;
+    NoKeyRepeat& operator=(const NoKeyRepeat&) = delete;
+
+private:
+    bool m_WasOn = false;
+};
 } // namespace CustomerInput
