@@ -332,11 +332,14 @@ TEST_F(HeldOrderListTest, TheMenuWithdrawsOnlyAnOpenOrderAndTellsTheAnswer)
             m_Sim.NextReply("cancelGTCOrder", 200, c.reply);
         const int lists = Count("gtcOrderList");
         const std::size_t before = m_Capture.Messages().size();
+        // The case before reloaded the list: its reply is in and its rows
+        // show before the customer right-clicks one (a slow machine is late).
+        ASSERT_TRUE(Idle() && Shows(4));
+        const std::string price = Cell(RowOf("G1001"), 7);
         WithdrawFromMenu(RowOf("G1001"));
         ASSERT_TRUE(Idle());
         ASSERT_EQ(m_Capture.Messages().size(), before + 2);
-        EXPECT_EQ(m_Capture.Messages()[before].text,
-                  "Are you sure?\nOrder G1001: Buy ICBP at " + Cell(RowOf("G1001"), 7));
+        EXPECT_EQ(m_Capture.Messages()[before].text, "Are you sure?\nOrder G1001: Buy ICBP at " + price);
         EXPECT_EQ(m_Capture.Messages()[before].caption, "Withdraw Order");
         EXPECT_EQ(m_Capture.Messages()[before + 1].text, c.text);
         EXPECT_EQ(m_Capture.Messages()[before + 1].caption, "Message");
