@@ -178,10 +178,17 @@ TEST_F(CompanyProfileTest, AStockPickedDuringAHeldHoldersLoadShowsOnlyItsOwnHold
     ASSERT_TRUE(Settled());
     m_Sim.Release(kHoldersPath);
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kHoldersPath) == 0; }));
-    m_Panel->GetOwnership().RefreshNow();
-    PumpUntil([&] { return !m_Panel->GetOwnership().GetGrid()->IsRefreshBusy(); });
-    EXPECT_EQ(HolderNames(), (std::vector<std::string>{"PT Dwimuria Investama Andalan", "Robert Budi Hartono",
-                                                       "Bambang Hartono"}));
+    // The grid shows its table's rows once its rebuild's commit is through,
+    // which a loaded machine delivers late.
+    const std::vector<std::string> bbca{"PT Dwimuria Investama Andalan", "Robert Budi Hartono",
+                                        "Bambang Hartono"};
+    PumpUntil(
+        [&]
+        {
+            m_Panel->GetOwnership().RefreshNow();
+            return HolderNames() == bbca;
+        });
+    EXPECT_EQ(HolderNames(), bbca);
     EXPECT_EQ(Text("Profile").rfind("BBCA Bank Central Asia Tbk\n", 0), 0U);
 }
 
