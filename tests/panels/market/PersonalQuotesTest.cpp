@@ -83,6 +83,11 @@ protected:
         AddQuote(quotes, "TLKM", "RG", 3410, 0);
         AddQuote(quotes, "BBCA", "TN", 10000, 100);
         AddQuote(quotes, "EMAS", "TN", 500, 100);
+        MakeFrame();
+    }
+
+    void MakeFrame()
+    {
         m_Frame = new wxFrame(nullptr, wxID_ANY, "Personal Quote", wxPoint(20, 20), wxSize(1200, 300));
         m_Frame->SetSizer(new wxBoxSizer(wxVERTICAL));
         m_Frame->Show();
@@ -393,6 +398,11 @@ TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
 TEST_F(PersonalQuotesTest, TheListNameDialogOpensCentredOnItsWindowEachTime)
 {
     WindowManager desktop;
+    // A frame shown before the manager ran is one it never placed, and a
+    // dialog centred on it lands where the manager puts unplaced windows.
+    m_Frame->Destroy();
+    PumpEvents();
+    MakeFrame();
     m_Frame->SetSize(360, 300, 900, 300);
     PersonalQuotes* panel = NewPanel();
     ASSERT_TRUE(ShowOnScreen(*m_Frame));
