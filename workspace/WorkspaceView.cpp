@@ -77,6 +77,9 @@ WorkspaceView::WorkspaceView(wxWindow* page) : m_Page(page)
     m_Manager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_LIVE_RESIZE);
     m_Manager.Bind(wxEVT_AUI_PANE_CLOSE, &WorkspaceView::OnPaneClose, this);
     m_Drag = std::make_unique<WorkspaceDrag>(*this);
+    m_PlacingTimer.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { PlaceWaitingFrames(); }, m_PlacingTimer.GetId());
 }
 
 WorkspaceView::~WorkspaceView()
@@ -306,24 +309,32 @@ bool WorkspaceView::PlaceFloatingFrame(const WsFloating& floating, wxWindow* win
 
 void WorkspaceView::PlaceWaitingFrames()
 {
-    // A few turns are enough for the display to have placed a frame; a frame
-    // it never reports stays where the toolkit put it.
-    constexpr int kMostTurns = 50;
+    // The display usually places a frame within a few turns of the loop. A
+    // window manager that a busy machine keeps from running takes longer,
+    // and turns alone pass in a blink: so the wait is also bounded in time,
+    // checked on a timer once the quick turns are spent. A frame the display
+    // never reports stays where the toolkit put it.
+    constexpr int kQuickTurns = 50;
+    constexpr auto kMostWait = std::chrono::seconds(3);
+    constexpr int kRecheckMs = 20;
+    const bool spent =
+        m_PlacingTurns >= kQuickTurns && std::chrono::steady_clock::now() - m_PlacingSince >= kMostWait;
     for (auto it = m_WaitingFrames.begin(); it != m_WaitingFrames.end();)
     {
         const WsComponent* root = m_Model.Find(*it);
         const WsFloating* floating = root ? m_Model.FloatingOf(root) : nullptr;
         wxWindow* window = GetWindow(*it);
-        if (!floating || !window || PlaceFloatingFrame(*floating, window) || m_PlacingTurns >= kMostTurns)
+        if (!floating || !window || PlaceFloatingFrame(*floating, window) || spent)
             it = m_WaitingFrames.erase(it);
         else
             ++it;
     }
-    if (!m_WaitingFrames.empty())
-    {
-        ++m_PlacingTurns;
+    if (m_WaitingFrames.empty())
+        return;
+    if (++m_PlacingTurns < kQuickTurns)
         CallAfter(&WorkspaceView::PlaceWaitingFrames);
-    }
+    else
+        m_PlacingTimer.StartOnce(kRecheckMs);
 }
 
 void WorkspaceView::ReadFloatingPlaces()
@@ -417,10 +428,14 @@ void WorkspaceView::Realise()
     m_Page->SetMinSize(wxSize(minimum.width, minimum.height));
     m_Manager.Update();
     const bool waiting = !m_WaitingFrames.empty();
+    bool added = false;
     for (const auto& [floating, window] : madeFloating)
         if (!PlaceFloatingFrame(*floating, window))
-            m_WaitingFrames.insert(floating->root->GetId());
-    if (!waiting && !m_WaitingFrames.empty())
+            added = m_WaitingFrames.insert(floating->root->GetId()).second || added;
+    // A frame that joins the wait gets the whole wait of its own.
+    if (added)
+        m_PlacingSince = std::chrono::steady_clock::now();
+    if (!waiting && added)
     {
         m_PlacingTurns = 0;
         CallAfter(&WorkspaceView::PlaceWaitingFrames);

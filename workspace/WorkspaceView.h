@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/event.h>
+#include <wx/timer.h>
 
 #include "workspace/WorkspacePaneManager.h"
 #include "workspace/core/WsDocking.h"
@@ -95,7 +97,7 @@ private:
     /// yet (its root is not inside it on the screen).
     bool PlaceFloatingFrame(const WsFloating& floating, wxWindow* window);
     /// Places the floating frames PlaceFloatingFrame could not yet; again
-    /// at the next turn of the event loop while some stay.
+    /// at the next turns of the event loop while some stay, then on a timer.
     void PlaceWaitingFrames();
     /// Takes the floating windows' places from the screen into the model.
     void ReadFloatingPlaces();
@@ -112,4 +114,6 @@ private:
     /// rectangle is the place, not the frame's.
     std::unordered_set<std::uint64_t> m_WaitingFrames;
     int m_PlacingTurns = 0;
+    std::chrono::steady_clock::time_point m_PlacingSince;
+    wxTimer m_PlacingTimer;
 };
