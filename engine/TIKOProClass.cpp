@@ -33,6 +33,7 @@
 #include "engine/stream/StreamRecordHandlers.h"
 #include "engine/subscriptions/Subscriptions.h"
 #include "engine/watchlists/WatchLists.h"
+#include "platform/WxThreadStart.h"
 #include "transport/HttpTransport.h"
 #include "transport/RequestJoiner.h"
 
@@ -346,6 +347,7 @@ bool TIKOProClass::StartThread()
     // A thread that ended by itself is joined and released before a new one starts.
     StopThread();
     m_Stop->Reset();
+    PrepareWxThreadStart();
     if (CreateThread(wxTHREAD_JOINABLE) != wxTHREAD_NO_ERROR)
         return false;
     if (GetThread()->Run() != wxTHREAD_NO_ERROR)

@@ -14,6 +14,7 @@
 #include "platform/FolderAccess.h"
 #include "platform/ProgramNames.h"
 #include "platform/StagedFile.h"
+#include "platform/WxThreadStart.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +77,7 @@ bool UpdaterThread::StartUpdate(const wxString& server, const wxString& port, co
     m_stop = false;
     m_prompts.Reset();
 
+    PrepareWxThreadStart();
     if (CreateThread(wxTHREAD_JOINABLE) != wxTHREAD_NO_ERROR)
         return false;
     {
