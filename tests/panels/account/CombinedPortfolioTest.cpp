@@ -197,9 +197,19 @@ TEST_F(CombinedPortfolioTest, AFirstLookThatComesAfterTheFullPortfolioChangesNot
 
 TEST_F(CombinedPortfolioTest, EachAccountFillsItsOwnColumnsAndTheBandNamesThem)
 {
+    // The full portfolio is held until the first look is at the server: back
+    // first on a loaded machine, it would let that look go unsent.
+    m_Sim.HoldNext("viewPortfolioAI1");
     AnswerPins(Pin);
     m_Engine.SetCurrentAccount(Syariah);
     Refresh(Regular);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return Sent("viewPortfolioBalance") == 1u && Sent("viewPortfolio") == 1u &&
+                   Sent("viewPortfolioAI1") == 1u;
+        }));
+    m_Sim.Release("viewPortfolioAI1");
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Sent("storePin"), 1u);
     EXPECT_EQ(Sent("viewPortfolioBalance"), 1u);
