@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -324,14 +326,26 @@ TEST_F(LaptopEtfTest, TheEtfDialogShowsEveryCaptionWholeAndItsPickersListLiesOnT
         PumpUntil([&] { return screen.Contains(dialog.GetScreenRect()) && !dialog.IsBalanceBusy(); }));
     EXPECT_TRUE(CutParts(dialog).empty());
     // Every caption and figure shows whole: no field narrower than its text.
-    for (wxWindow* child : Descendants(dialog))
+    // The captions take their width once the dialog is on the screen, and the
+    // grown dialog is laid out when the window manager has resized it, which
+    // a loaded machine answers late.
+    const auto shortFields = [&dialog]
     {
-        auto* field = dynamic_cast<wxTextCtrl*>(child);
-        if (field == nullptr || field->IsEditable() || field->GetValue().empty())
-            continue;
-        const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
-        EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
-    }
+        std::vector<std::pair<wxString, int>> fields;
+        for (wxWindow* child : Descendants(dialog))
+        {
+            auto* field = dynamic_cast<wxTextCtrl*>(child);
+            if (field == nullptr || field->IsEditable() || field->GetValue().empty())
+                continue;
+            const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
+            if (field->GetSize().x < needed)
+                fields.emplace_back(field->GetValue(), needed - field->GetSize().x);
+        }
+        return fields;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return shortFields().empty(); }));
+    for (const auto& [text, missing] : shortFields())
+        ADD_FAILURE() << text << " is " << missing << " px short of its text";
     PumpEvents();
     dialog.Refresh();
     dialog.Update();
