@@ -19,19 +19,18 @@ if [ "${1:-}" = --one-display ]; then
   ONE_DISPLAY=1
   shift
 fi
-# The folder scripts/test.sh builds in for these arguments.
+# The folder scripts/test.sh builds in for these arguments (--build-dir
+# before the one --sanitize names, wherever each stands).
 BUILD_DIR="build/test"
+GIVEN_DIR=""
 args=("$@")
 for i in "${!args[@]}"; do
   case "${args[$i]}" in
     --sanitize) BUILD_DIR="build/test-${args[$((i + 1))]//,/-}" ;;
+    --build-dir) GIVEN_DIR="${args[$((i + 1))]}" ;;
   esac
 done
-for i in "${!args[@]}"; do
-  case "${args[$i]}" in
-    --build-dir) BUILD_DIR="${args[$((i + 1))]}" ;;
-  esac
-done
+BUILD_DIR="${GIVEN_DIR:-$BUILD_DIR}"
 
 # Build (and list the tests) before any burner runs: the load is for the tests.
 bash scripts/test.sh "$@" -- -N >/dev/null
