@@ -187,4 +187,7 @@ void ETFBuyOrderDlgUI::OnFirstIdleShown(wxIdleEvent& event)
         return;
     GetSizer()->SetSizeHints(this);
     FitInto(wxDisplay(this).GetClientArea());
+    // A dialog whose size the wider captions leave as it was gets no size
+    // event, and so no layout, once the display's own have all come in.
+    Layout();
 }

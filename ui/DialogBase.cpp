@@ -172,6 +172,7 @@ bool DialogBase::FitInto(const wxRect& area)
         // As much of the layout as the screen shows is the least the
         // customer can make it: smaller, the scroll bars would hide most of it.
         SetMinSize(GetSize());
+        Layout();
     }
     else if (GetSize().x > area.width || GetSize().y > area.height)
     {
@@ -180,9 +181,6 @@ bool DialogBase::FitInto(const wxRect& area)
         size.DecTo(area.GetSize());
         SetSize(size);
     }
-    // A fit that leaves the dialog's size as it was brings no size event,
-    // and a shown dialog gets no layout of its changed minimums without one.
-    Layout();
     const wxPoint inside = InsideOf(area, GetRect());
     if (inside != GetPosition())
         Move(inside);

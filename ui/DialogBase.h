@@ -73,9 +73,9 @@ public:
     /// Fits the dialog, frame included, into `area` (screen pixels): where
     /// the layout's minimum size does not fit, the content scrolls (once
     /// moved into the scrolled area it stays there) and the dialog is sized
-    /// to show as much of it as `area` holds; then the dialog is laid out and
-    /// moved inside `area` where it lies out of it. Show(true) fits into the
-    /// work area of the dialog's display. Returns whether the content scrolls.
+    /// to show as much of it as `area` holds; then the dialog is moved inside
+    /// `area` where it lies out of it. Show(true) fits into the work area of
+    /// the dialog's display. Returns whether the content scrolls.
     bool FitInto(const wxRect& area);
     /// The scrolled area holding the content; null while the layout fits.
     wxScrolledWindow* GetScrolledContent() const { return m_Scroller; }
