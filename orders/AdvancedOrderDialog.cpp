@@ -349,7 +349,7 @@ AdvancedOrderEntry AdvancedOrderDialog::ReadEntry() const
     entry.price = m_Editor.TypedPrice();
     entry.volume = m_Editor.TypedVolume().value_or(0);
     entry.autoTicked = m_AutoCheck->GetValue();
-    entry.fractions = m_Editor.TypedFractions().value_or(m_AutoFractionSpin->GetValue());
+    entry.fractions = m_Editor.TypedFractions().value_or(0);
     entry.feeBuy = m_Form.GetLimit().feeBuy;
     entry.feeSell = m_Form.GetLimit().feeSell;
     return entry;

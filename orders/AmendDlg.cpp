@@ -1,6 +1,7 @@
 #include "orders/AmendDlg.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <wx/settings.h>
@@ -12,11 +13,26 @@
 #include "panels/market/SelectedQuote.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/NumberText.h"
 
 namespace
 {
 const wxColour kBuyBackground(128, 0, 0);
 const wxColour kOtherBackground(0, 128, 0);
+
+/// Whether the order's command, as a code ("0" B, "2" MB) or as the side the
+/// order list shows ("Buy"), is a buy.
+bool IsBuy(const wxString& command)
+{
+    return command == "0" || command == "2" || command == "Buy";
+}
+
+/// A number the order list wrote in plain digits, as the customer reads numbers.
+wxString InUserNumbers(const std::string& plain, const std::locale& numbers)
+{
+    const std::optional<double> value = ReadNumber(plain, std::locale::classic());
+    return wxString::FromUTF8(value ? FormatNumber(numbers, 0, *value) : plain);
+}
 } // namespace
 
 AmendDlg::AmendDlg(wxWindow* parent, const OrderLayoutConcerns& concerns, const std::string& skin,
@@ -52,7 +68,7 @@ void AmendDlg::SetOrder(const wxString& idx, const wxString& command, const wxSt
     // An amendment stays on the regular market, whatever board the order is on.
     m_OrderBook->SetStock("OB." + stock + ".RG", false);
     m_QuoteBox->SetStock("SQ." + stock + ".RG");
-    const wxColour background = command == "0" || command == "2" ? kBuyBackground : kOtherBackground;
+    const wxColour background = IsBuy(command) ? kBuyBackground : kOtherBackground;
     SetBackgroundColour(background);
     for (wxStaticText* label :
          {m_IdxLabel, m_CommandLabel, m_StockLabel, m_PriceLabel, m_VolumeLabel, m_BoardLabel, m_ExpiryLabel})
@@ -95,8 +111,9 @@ std::unique_ptr<AmendDlg> AmendDlg::Ask(wxWindow& parent, const OrderLayoutConce
                           : order.command == "1" ? wxString("Sell")
                                                  : wxString::FromUTF8(order.command);
     dialog->SetOrder(wxString::FromUTF8(order.jsxId), side, wxString::FromUTF8(order.stock),
-                     wxString::FromUTF8(order.price), wxString::FromUTF8(order.volume),
-                     wxString::FromUTF8(order.board), wxString::FromUTF8(order.validity));
+                     InUserNumbers(order.price, concerns.numbers),
+                     InUserNumbers(order.volume, concerns.numbers), wxString::FromUTF8(order.board),
+                     wxString::FromUTF8(order.validity));
     dialog->SetOnAmended(std::move(onAmended));
     dialog->CentreOnParent();
     dialog->ShowPrompt();

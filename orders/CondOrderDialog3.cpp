@@ -36,6 +36,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/NumberText.h"
 #include "ui/core/Utf8.h"
 
 namespace
@@ -343,7 +344,7 @@ void CondOrderDialog3::ShowEstimates()
 
 void CondOrderDialog3::ShowPrice()
 {
-    const wxString text = wxString::Format("%d", m_Form.GetPriceStep());
+    const wxString text = wxString::FromUTF8(FormatNumber(m_Form.GetNumbers(), 0, m_Form.GetPriceStep()));
     if (m_PriceText->GetValue() != text)
         m_PriceText->ChangeValue(text);
     if (m_PriceSpin->GetValue() != m_Form.GetPriceStep())

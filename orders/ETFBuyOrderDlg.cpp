@@ -34,6 +34,7 @@
 #include "ui/OrderConfirmationDlg.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/NumberText.h"
 
 namespace
 {
@@ -89,11 +90,12 @@ ETFBuyOrderDlg::ETFBuyOrderDlg(wxWindow* parent, const EtfOrderServices& service
       m_Account(account), m_Order(services.joiner, kResultPollMs),
       m_UnitField(*m_UnitText, "Unit", NumberFieldKind::Whole(NumberFieldKind::kLargestExact),
                   services.numbers),
-      m_NavField(*m_NavText, "NAV", NumberFieldKind::Fraction(kNavDecimals, NumberFieldKind::kLargestExact),
-                 services.numbers),
+      m_NavField(*m_LimitText, "Limit NAV",
+                 NumberFieldKind::Fraction(kNavDecimals, NumberFieldKind::kLargestExact), services.numbers),
       m_Limit(std::make_unique<DataTable>()), m_Balance(kBalancePollMs)
 {
     TableSchemas::DeclareTradingLimit(*m_Limit);
+    m_LimitText->ChangeValue(wxString::FromUTF8(FormatNumber(services.numbers, 1, 0.0)));
     DataTable& etfs = m_Services.reference.GetEtfListTable();
     m_EtfCombo->SetDataTable(&etfs);
     m_ViewCombo->SetDataTable(&etfs);
@@ -284,6 +286,12 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
     const bool limited = m_LimitCheck->GetValue();
     if (!m_UnitField.Validate() || (limited && !m_NavField.Validate()))
         return;
+    if (limited && m_NavField.Read().fault == TypedNumber::Fault::Empty)
+    {
+        ModalPrompt::ShowMessage("Please Fill Limit NAV", wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+        m_LimitText->SetFocus();
+        return;
+    }
     // The request carries what the fields read, in the C library's form.
     const std::optional<double> unitValue = m_UnitField.Value();
     const std::optional<double> navValue = m_NavField.Value();
@@ -304,8 +312,18 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
                                  wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
+    // The limit as the customer reads numbers, with the decimals it has.
+    std::string shownLimit = entry.navLimit;
+    if (limited && navValue)
+    {
+        int decimals = 0;
+        while (decimals < kNavDecimals && ReadNumber(FormatNumber(m_Services.numbers, decimals, *navValue),
+                                                     m_Services.numbers) != *navValue)
+            ++decimals;
+        shownLimit = FormatNumber(m_Services.numbers, decimals, *navValue);
+    }
     if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(EtfOrderRules::Confirmation(
-                                            m_Mode == 1, etf, units, m_Account, entry.navLimit))) != wxID_OK)
+                                            m_Mode == 1, etf, units, m_Account, shownLimit))) != wxID_OK)
         return;
     m_ResultState = 0;
     thread_wrapper::etfneworderthread& order = m_Order.Prepare();

@@ -101,6 +101,7 @@ private:
     TopicTablePtr m_Subscribed;
     PolledRequest<thread_wrapper::etfneworderthread> m_Order;
     NumberField m_UnitField;
+    /// The limit NAV beside the tick (m_LimitText).
     NumberField m_NavField;
     /// The balance reply's row, the dialog's own.
     std::unique_ptr<DataTable> m_Limit;

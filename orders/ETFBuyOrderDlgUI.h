@@ -59,12 +59,13 @@ public:
     TIKOProStockCombo* m_EtfCombo = nullptr;
     wxTextCtrl* m_UnitText = nullptr;
     wxCheckBox* m_LimitCheck = nullptr;
-    /// Shown beside the check box, never read: the limit comes from m_NavText.
+    /// The limit NAV the order carries when the box beside it is ticked.
     wxTextCtrl* m_LimitText = nullptr;
     wxButton* m_ForecastButton = nullptr;
     wxButton* m_SendButton = nullptr;
     wxButton* m_CancelButton = nullptr;
     TIKOProStockCombo* m_ViewCombo = nullptr;
+    /// The NAV of the viewed ETF: a look-up of the forecast, never an order's limit.
     wxTextCtrl* m_NavText = nullptr;
     UltimateGrid* m_Grid = nullptr;
     wxTimer m_BalanceTimer;

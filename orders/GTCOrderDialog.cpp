@@ -342,7 +342,7 @@ GtcOrderEntry GTCOrderDialog::ReadEntry() const
     order.price = m_Editor.TypedPrice();
     order.volume = m_Editor.TypedVolume().value_or(0);
     order.autoTicked = m_AutoCheck->GetValue();
-    order.fractions = m_Editor.TypedFractions().value_or(m_AutoFractionSpin->GetValue());
+    order.fractions = m_Editor.TypedFractions().value_or(0);
     order.feeBuy = m_Form.GetLimit().feeBuy;
     order.feeSell = m_Form.GetLimit().feeSell;
     entry.sessionId = m_SessionChoice->GetSelection() + 1;

@@ -311,6 +311,19 @@ void OrderFormEditor::ShowLabel(wxWindow* window, const std::string& text)
     }
 }
 
+bool OrderFormEditor::FitWhole(wxWindow& label)
+{
+    // A label of a fixed width cut a long figure at its box's edge: the
+    // digits the customer needs went missing.
+    const int width = label.GetTextExtent(label.GetLabel()).x;
+    if (label.GetMinSize().x >= width)
+        return false;
+    label.SetMinSize(wxSize(width, label.GetMinSize().y));
+    label.GetParent()->InvalidateBestSize();
+    label.GetParent()->Layout();
+    return true;
+}
+
 void OrderFormEditor::Show()
 {
     const AdvancedOrderForm& form = m_Form;
@@ -360,6 +373,7 @@ void OrderFormEditor::Show()
     ShowLabel(c.netCaption, view.netCaption);
     ShowLabel(c.net, view.net);
     ShowLabel(c.available, view.available);
+    shownChanged |= FitWhole(*c.available);
 
     if (m_ShownBackground != view.background)
     {

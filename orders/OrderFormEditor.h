@@ -161,6 +161,8 @@ public:
     /// Sets a window's label only when it differs, so an unchanged label
     /// costs the toolkit no new size.
     static void ShowLabel(wxWindow* window, const std::string& text);
+    /// Widens `label` to its whole text, its box laid out again; true when it grew.
+    static bool FitWhole(wxWindow& label);
 
 private:
     AdvancedOrderForm& m_Form;

@@ -12,6 +12,7 @@
 #include "orders/OrderLayoutConcerns.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "platform/gtk/SpinButton.h"
 #include "ui/CustomButton.h"
 #include "ui/OrderBoardPanel.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -50,6 +51,9 @@ wxSpinButton* OrderFormParts::PriceStepper(wxWindow* parent, int id, const char*
     wxSize least = stepper->GetBestSize();
     least.IncTo(wxSize(22, 22));
     stepper->SetMinSize(least);
+    // Tab from the price lands here: what is typed then (digits meant for
+    // the volume) must not step the price when the focus moves on.
+    KeepSpinFromTypedText(*stepper);
     return stepper;
 }
 

@@ -46,7 +46,8 @@ wxBoxSizer* Row(wxSizer* column, int proportion, int border, wxWindow* caption);
 /// Labels a selector's first toggles with `texts` and hides its third and fourth
 /// (a longer list labels them too, and they stay hidden until shown).
 void LabelToggles(OrderBoardPanel* panel, std::initializer_list<const char*> texts);
-/// The price stepper: a vertical spin button with arrow keys, at least 22 x 22.
+/// The price stepper: a vertical spin button with arrow keys, at least 22 x 22,
+/// stepped by its arrows, the Up and Down keys and clicks only, never by typed text.
 wxSpinButton* PriceStepper(wxWindow* parent, int id, const char* name);
 /// An estimate's value: "0", right-aligned, of a fixed size.
 wxStaticText* EstimateValue(wxWindow* parent);

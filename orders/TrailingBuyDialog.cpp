@@ -62,7 +62,7 @@ void TrailingBuyDialog::ShowTrigger(int price)
     // Kept for the validator too, which writes it into the field when the dialog is shown.
     m_TriggerPrice = price;
     m_PriceSpin->SetValue(price);
-    m_TriggerText->ChangeValue(wxString::Format("%d", price));
+    m_TriggerText->ChangeValue(wxString::FromUTF8(FormatNumber(m_Numbers, 0, price)));
 }
 
 void TrailingBuyDialog::StepTrigger(bool up)

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "engine/accountdata/PortfolioRequests.h"
 #include "tables/ColumnSchema.h"
 #include "ui/core/NumberText.h"
@@ -228,7 +226,7 @@ void AdvancedOrderForm::StepPrice(bool up)
 {
     const int price = up ? m_Fractions.StepUp(m_PriceStep) : m_Fractions.StepDown(m_PriceStep);
     m_PriceStep = price;
-    SetPriceText(fmt::format("{}", price));
+    SetPriceText(Format(price));
 }
 
 bool AdvancedOrderForm::SelectPrice(int price)
@@ -236,7 +234,7 @@ bool AdvancedOrderForm::SelectPrice(int price)
     if (m_OrderType != Limit)
         return false;
     m_PriceStep = std::clamp(price, 0, PriceFractions::kMaxPrice);
-    SetPriceText(fmt::format("{}", price));
+    SetPriceText(Format(price));
     return true;
 }
 
@@ -360,6 +358,13 @@ long long AdvancedOrderForm::LotsFor(double money, double price) const
 
 void AdvancedOrderForm::UpdateEstimates()
 {
+    // A refused text has no price: figures of a part of it ("2" of "2.9.00") would mislead.
+    if (ReadTypedNumber(m_PriceText, m_Numbers, PriceKind()).Refused())
+    {
+        const std::string zero = "0";
+        m_View.stockValue = m_View.transFee = m_View.net = zero;
+        return;
+    }
     const std::optional<double> price = ReadPrice(m_PriceText);
     if (!price || m_Volume <= 0)
         return;
@@ -381,6 +386,11 @@ void AdvancedOrderForm::UpdateAvailableVolume()
                 Format(static_cast<double>(GetAvailableShares(GetStockCode()) / kSharesPerLot)) + " LOT";
         return;
     }
+    if (ReadTypedNumber(m_PriceText, m_Numbers, PriceKind()).Refused())
+    {
+        m_View.available = std::string("0 LOT (CASH 0 LOT)");
+        return;
+    }
     const std::optional<double> price = ReadPrice(m_PriceText);
     if (!price)
         return;
@@ -391,8 +401,8 @@ void AdvancedOrderForm::UpdateAvailableVolume()
                            Format(LotsWorth(cash, *price)) + " LOT)";
         return;
     }
-    m_View.available =
-        fmt::format("{} LOT (CASH {} LOT)", LotsFor(m_Limit.transLimit, *price), LotsFor(cash, *price));
+    m_View.available = Format(static_cast<double>(LotsFor(m_Limit.transLimit, *price))) + " LOT (CASH " +
+                       Format(static_cast<double>(LotsFor(cash, *price))) + " LOT)";
 }
 
 void AdvancedOrderForm::AllLimit()

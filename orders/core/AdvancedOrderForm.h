@@ -247,13 +247,14 @@ public:
     long long GetAvailableShares(const std::string& code) const;
 
     /// Value, fee and net amount of volume x price x 100, when the price
-    /// text reads as a price and the volume is above 0; otherwise the
-    /// labels stay.
+    /// text reads as a price and the volume is above 0; "0" each when the
+    /// text is refused; otherwise the labels stay.
     void UpdateEstimates();
     /// Sell: the remaining lots of the stock ("2 LOT"), when a stock is
     /// entered. Buy: the lots the trading limit and the cash (T+0 on Tunai,
     /// else T+2) pay for at the price, fee included ("99 LOT (CASH 49 LOT)"),
-    /// when the price text reads as a price. Otherwise the label stays.
+    /// when the price text reads as a price; "0 LOT (CASH 0 LOT)" when it is
+    /// refused. Otherwise the label stays. Lots grouped as the locale groups.
     void UpdateAvailableVolume();
     /// Buy only: the volume the trading limit (T+0 cash on Tunai) pays for,
     /// when the price text reads as a price; then estimates and available volume.

@@ -46,6 +46,8 @@ std::string AdvancedOrderTicket::Refusal() const
         return "Please Fill Price";
     if (m_Entry.volume <= 0)
         return "Please Fill Volume (in Lot)";
+    if (m_Entry.autoTicked && m_Entry.fractions <= 0)
+        return "Please Fill Fraction(s)";
     return {};
 }
 

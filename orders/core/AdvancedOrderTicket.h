@@ -19,7 +19,7 @@ struct AdvancedOrderEntry
     std::optional<double> price;
     long long volume = 0;
     bool autoTicked = false;
-    /// The automatic order's fraction count, read only when ticked.
+    /// The automatic order's fraction count, read only when ticked; 0 for an empty field.
     int fractions = 0;
     /// The account's fee factors for the stock.
     double feeBuy = 0;
@@ -53,7 +53,8 @@ public:
     explicit AdvancedOrderTicket(AdvancedOrderEntry entry);
 
     /// The warning that stops the order ("" when it may go): no stock, a
-    /// limit order without a price above 0, a volume below 1 lot.
+    /// limit order without a price above 0, a volume below 1 lot, a ticked
+    /// automatic order without a fraction count.
     std::string Refusal() const;
     /// The confirmation: one CR LF ended line per item, numbers without
     /// decimals in `numbers`' grouping.

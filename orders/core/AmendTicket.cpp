@@ -41,6 +41,17 @@ AmendVerdict AmendTicket::Check(const std::string& newPrice, const std::string& 
     }
     const double oldPriceValue = ReadTypedNumber(oldPrice, m_Numbers, PriceKind()).Value().value_or(0);
     const double oldVolumeValue = ReadTypedNumber(oldVolume, m_Numbers, VolumeKind()).Value().value_or(0);
+    // A limit order at price 0 would be run as a market order.
+    if (*price <= 0 && oldPriceValue > 0)
+    {
+        verdict.refusal = kFillPrice;
+        return verdict;
+    }
+    if (*volume <= 0)
+    {
+        verdict.refusal = kFillVolume;
+        return verdict;
+    }
     if (*price == oldPriceValue && *volume >= oldVolumeValue)
     {
         verdict.refusal = kSameVolume;

@@ -25,6 +25,8 @@ class AmendTicket
 {
 public:
     static constexpr const char* kFillBoth = "Please Fill the Price and Volume";
+    static constexpr const char* kFillPrice = "Please Fill Price";
+    static constexpr const char* kFillVolume = "Please Fill Volume (in Lot)";
     static constexpr const char* kSameVolume =
         "New Volume cannot be greater or equal to Old Volume with the same price";
 
@@ -36,7 +38,9 @@ public:
     static NumberFieldKind VolumeKind();
 
     /// A new price or volume that is empty or does not read cleanly is
-    /// refused (kFillBoth); so is the old price with a volume not below the
+    /// refused (kFillBoth); so is a price of 0 (kFillPrice; kept where the old
+    /// price is 0 too, a market order's) and a volume of 0 (kFillVolume), as
+    /// the order form refuses them; so is the old price with a volume not below the
     /// old one (kSameVolume): such an "amendment" would only queue the order
     /// anew. Old texts that do not read count as 0.
     [[nodiscard]] AmendVerdict Check(const std::string& newPrice, const std::string& newVolume,

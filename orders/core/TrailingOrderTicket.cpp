@@ -72,11 +72,13 @@ std::string TrailingOrderTicket::Confirmation(const std::locale& numbers) const
     text += "VOLUME\t\t" + FormatNumber(numbers, 0, static_cast<double>(m_Entry.volume)) + "\r\n";
     text +=
         tunai ? "BOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n" : "BOARD\t\tREGULAR\r\nVALIDITY\tDAY\r\n\r\n";
+    const std::string percent = FormatNumber(numbers, 2, m_Entry.percent);
     if (sell)
-        text += fmt::format("If Price Drops\r\n{:.2f}% Lower than Highest Price \r\n", m_Entry.percent);
+        text += "If Price Drops\r\n" + percent + "% Lower than Highest Price \r\n";
     else
-        text += fmt::format("If Price Drops below {} and then Rises {:.2f} % Higher than Lowest Price\r\n",
-                            m_Entry.triggerPrice, m_Entry.percent);
+        text += "If Price Drops below " +
+                FormatNumber(numbers, 0, static_cast<double>(m_Entry.triggerPrice)) + " and then Rises " +
+                percent + " % Higher than Lowest Price\r\n";
     text +=
         (sell ? "Then Sell " : "Then Buy ") + m_Entry.stock + " At " + ExecutionText(sell, m_Entry.execution);
     if (m_Entry.autoTicked)

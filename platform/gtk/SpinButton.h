@@ -2,7 +2,7 @@
 
 class wxWindow;
 
-// The GTK spin button behind wxSpinCtrl and wxSpinCtrlDouble, where the
+// The GTK spin button behind wxSpinCtrl, wxSpinCtrlDouble and wxSpinButton, where the
 // wx interface does not reach. GUI thread only; a window that is no spin
 // control is left alone.
 
@@ -18,3 +18,11 @@ double SpinHeldValue(const wxWindow& spin);
 /// grouping mark vanished ("1.000" lots became 1000 only by luck, "1,5"
 /// became 15) and a text of the user's format could not even be written.
 void LetSpinTakeAnyText(wxWindow& spin);
+
+/// Makes the spin control a stepper whose value only its arrows, its arrow
+/// keys and the program change. GTK keeps a text entry in every spin button,
+/// hidden in a wxSpinButton yet taking the keys typed while it has the
+/// focus; on leaving, GTK would read that text as the new value and the
+/// toolkit report it as a step up or down. With this, any text typed there
+/// reads as the value the spin already holds, and is written back as it.
+void KeepSpinFromTypedText(wxWindow& spin);
