@@ -453,6 +453,56 @@ TEST_F(MainFormAdvancedOrderTest, AnAutomaticOrderTickedBeforeTheFormIsFilledGoe
         << m_Confirmations[1];
 }
 
+TEST_F(MainFormAdvancedOrderTest, AnEmptiedFractionCountIsRefusedByNameAndNothingGoesOut)
+{
+    const auto emptyFractions = [](auto& form)
+    {
+        const wxRect box = form.m_AutoCheck->GetScreenRect();
+        CustomerInput::ClickAt(box.GetPosition() +
+                               wxPoint(form.m_AutoCheck->GetBestSize().x - 8, box.height / 2));
+        ASSERT_TRUE(PumpUntil([&] { return form.m_AutoCheck->GetValue(); }));
+        Fill(form, "BBRI", "4600", 2);
+        // The count's 10 selected and erased, as a customer empties a field.
+        EXPECT_EQ(CustomerInput::TypeKeys(*form.m_AutoFractionSpin, ""), "10");
+        CustomerInput::Press(WXK_BACK);
+        ASSERT_TRUE(PumpUntil([&] { return form.m_AutoFractionSpin->GetTextValue().empty(); }));
+        CustomerInput::Press(WXK_TAB);
+        CustomerInput::Click(*form.m_ExecuteButton);
+    };
+    const auto toldEmpty = [this]
+    {
+        return PumpUntil(
+            [&] {
+                return !m_Capture.Messages().empty() &&
+                       m_Capture.Messages().back().text == "Please Fill Fraction(s)";
+            });
+    };
+
+    m_OnForm = [&](AdvancedOrderDialog& form)
+    {
+        form.SetReturnCode(0);
+        EXPECT_TRUE(ShowOnScreen(form));
+        emptyFractions(form);
+        EXPECT_TRUE(toldEmpty());
+        EXPECT_TRUE(form.IsShown()) << "the form stays with what was typed";
+        return static_cast<int>(wxID_CANCEL);
+    };
+    ASSERT_TRUE(Buy(2));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Form->IsAdvancedOrderOut(); }));
+
+    m_Form->RunPinCommand(33);
+    ASSERT_TRUE(
+        PumpUntil([&] { return ShownGtcDialog() != nullptr && ShownGtcDialog()->IsShownOnScreen(); }));
+    GTCOrderDialog& gtc = *ShownGtcDialog();
+    emptyFractions(gtc);
+    EXPECT_TRUE(toldEmpty());
+    EXPECT_TRUE(gtc.IsShown());
+    gtc.Dismiss();
+    EXPECT_TRUE(Bodies("orderAdvanced").empty());
+    EXPECT_TRUE(Bodies("newGTCOrder").empty());
+    EXPECT_TRUE(m_Confirmations.empty()) << "refused before any confirmation";
+}
+
 TEST_F(MainFormAdvancedOrderTest, ABuysAnswerIsShownTheMomentItsReplyIsInAndItsFormGoesAfterIt)
 {
     const TimerTicks polls(*m_Form, MainFrameUI::AdvancedOrderTimerId);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -397,6 +398,228 @@ TEST_P(MainFormTypedNumbersTest, TheAmountTypedInACashWithdrawalIsTheAmountSent)
         CustomerInput::Click(*list->m_NewWithdrawButton);
         ExpectSent(c, "wdSubmitNew", "amount", before, told);
     }
+}
+
+TEST_P(MainFormTypedNumbersTest, DigitsTypedOnThePriceStepperNeverChangeThePriceSent)
+{
+    const bool id = GetParam() == std::string("id");
+    /// What a customer fills in one order form; the form stands on the screen.
+    struct Fields
+    {
+        wxTextCtrl* price = nullptr;
+        wxWindow* stepper = nullptr;
+        wxWindow* volume = nullptr;
+        wxWindow* send = nullptr;
+    };
+    struct Form
+    {
+        const char* name;
+        const char* request;
+        const char* priceName;
+        /// The price typed (Indonesian, English) and sent.
+        const char* keys[2];
+        const char* sent;
+        /// Opens the form from the main window, fills what the price and the
+        /// volume leave, hands its fields to `drive` and waits for its end.
+        std::function<void(const std::function<void(const Fields&)>& drive)> run;
+    };
+    const auto drive = [&](const Form& form, const Fields& f)
+    {
+        const std::string keys = form.keys[id ? 0 : 1];
+        ASSERT_EQ(CustomerInput::TypeKeys(*f.price, keys), keys);
+        // Tab takes the keyboard on to the stepper beside the price, where
+        // a customer who meant the volume types its digits.
+        CustomerInput::Press(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(f.stepper); })) << "Tab from Price";
+        const int stepped = dynamic_cast<wxSpinButton&>(*f.stepper).GetValue();
+        for (const char key : std::string("2"))
+            CustomerInput::Press(key);
+        CustomerInput::Click(*f.volume);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(f.volume); }));
+        PumpEvents(10);
+        EXPECT_EQ(f.price->GetValue(), keys) << "a typed character never steps the price";
+        EXPECT_EQ(dynamic_cast<wxSpinButton&>(*f.stepper).GetValue(), stepped);
+        // And once more with digits above the price.
+        // GTK draws the stepper's two buttons side by side: one of them.
+        const wxRect arrows = f.stepper->GetScreenRect();
+        CustomerInput::ClickAt(wxPoint(arrows.x + arrows.width * 3 / 4, arrows.y + arrows.height / 2));
+        ASSERT_TRUE(PumpUntil([&] { return f.price->GetValue() != keys; })) << "a click steps";
+        const wxString afterClick = f.price->GetValue();
+        EXPECT_NE(afterClick.Find(id ? '.' : ','), wxNOT_FOUND) << "written grouped: " << afterClick;
+        for (const char key : std::string("99999"))
+            CustomerInput::Press(key);
+        CustomerInput::Click(*f.volume);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(f.volume); }));
+        PumpEvents(10);
+        EXPECT_EQ(f.price->GetValue(), afterClick);
+        ASSERT_EQ(CustomerInput::TypeKeys(*f.price, keys), keys);
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(*f.volume, "2"));
+        CustomerInput::Click(*f.send);
+    };
+    const Form forms[] = {
+        {"advanced",
+         "orderAdvanced",
+         "price",
+         {"4.690", "4,690"},
+         "4690",
+         [&](const std::function<void(const Fields&)>& fill)
+         {
+             bool ended = false;
+             m_OnForm = [&](AdvancedOrderDialog& form)
+             {
+                 ended = true;
+                 form.SetReturnCode(0);
+                 form.SetOrder(0, Regular, "BBRI", "", 0);
+                 EXPECT_TRUE(ShowOnScreen(form));
+                 EXPECT_TRUE(PumpUntil([&] { return !form.IsLimitBusy() && !form.IsPortfolioBusy(); }));
+                 fill({form.m_PriceText, form.m_PriceSpin, form.m_VolumeSpin, form.m_ExecuteButton});
+                 EXPECT_TRUE(PumpUntil([&] { return form.GetReturnCode() == OrderSentCode; }));
+                 form.Hide();
+                 return form.GetReturnCode() == OrderSentCode ? OrderSentCode : static_cast<int>(wxID_CANCEL);
+             };
+             m_Form->RunPinCommand(BuyCommand);
+             ASSERT_TRUE(PumpUntil([&] { return ended && !m_Form->IsAdvancedOrderOut(); }));
+             m_OnForm = nullptr;
+         }},
+        {"GTC",
+         "newGTCOrder",
+         "Price",
+         {"4.650", "4,650"},
+         "4650",
+         [&](const std::function<void(const Fields&)>& fill)
+         {
+             m_Form->RunPinCommand(BuyGtcCommand);
+             ASSERT_TRUE(PumpUntil([&] { return Shown<GTCOrderDialog>() != nullptr; }));
+             GTCOrderDialog* dialog = Shown<GTCOrderDialog>();
+             dialog->SetOrder(0, Regular, "BBRI", "", 0);
+             ASSERT_TRUE(PumpUntil([&] { return !dialog->IsLimitBusy() && !dialog->IsPortfolioBusy(); }));
+             fill({dialog->m_PriceText, dialog->m_PriceSpin, dialog->m_VolumeSpin, dialog->m_ExecuteButton});
+             ASSERT_TRUE(PumpUntil([&] { return Shown<GTCOrderDialog>() == nullptr; }));
+         }},
+        {"conditional",
+         "orderConditional",
+         "price",
+         {"4.690", "4,690"},
+         "4690",
+         [&](const std::function<void(const Fields&)>& fill)
+         {
+             m_Form->RunPinCommand(BuyConditionalCommand);
+             ASSERT_TRUE(PumpUntil([&] { return m_Form->GetConditionalOrderDialog() != nullptr; }));
+             CondOrderDialog3* dialog = m_Form->GetConditionalOrderDialog();
+             ASSERT_TRUE(ShowOnScreen(*dialog));
+             dialog->m_StockCombo->SetText("BBRI");
+             dialog->m_PriceOpChoice->SetSelection(0);
+             ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_PriceCondText, "4500"));
+             fill({dialog->m_PriceText, dialog->m_PriceSpin, dialog->m_VolumeSpin, dialog->m_OkButton});
+             ASSERT_TRUE(PumpUntil([&] { return m_Form->GetConditionalOrderDialog() == nullptr; }));
+             ASSERT_TRUE(PumpUntil([&] { return !m_Form->IsConditionalOrderOut(); }));
+         }},
+        {"trailing buy",
+         "newTrailingOrder",
+         "DropPrice",
+         {"4.500", "4,500"},
+         "4500",
+         [&](const std::function<void(const Fields&)>& fill)
+         {
+             m_Form->RunPinCommand(TrailingBuyCommand);
+             ASSERT_TRUE(PumpUntil([&] { return Shown<TrailingBuyDialog>() != nullptr; }));
+             TrailingBuyDialog* dialog = Shown<TrailingBuyDialog>();
+             Pick(*dialog->m_StockCombo, "BBRI");
+             ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_PercentSpin, id ? "1,5" : "1.5"));
+             fill(
+                 {dialog->m_TriggerText, dialog->m_PriceSpin, dialog->m_VolumeSpin, dialog->m_ExecuteButton});
+             ASSERT_TRUE(PumpUntil([&] { return Shown<TrailingBuyDialog>() == nullptr; }));
+         }},
+    };
+    for (const Form& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        const std::size_t before = m_Sim.Received(form.request).size();
+        form.run([&](const Fields& f) { drive(form, f); });
+        ASSERT_EQ(m_Sim.Received(form.request).size(), before + 1) << "one order went out";
+        EXPECT_EQ(typed_numbers::SentValues(m_Sim, form.request, form.priceName).back(), form.sent);
+    }
+}
+
+TEST_P(MainFormTypedNumbersTest,
+       TheAmendOfABuyFromTheListIsRedShowsItsNumbersAsTheCustomerReadsAndRefusesZero)
+{
+    const bool id = GetParam() == std::string("id");
+    IFMWorkspacePanel* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    ChooseMenuItem(*m_Form, m_Form->ItemId("&Order List"));
+    OrderList* list = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            const std::vector<OrderList*> lists = PanelsOf<OrderList>(*page);
+            list = lists.empty() ? nullptr : lists.front();
+            return list != nullptr && list->GetGrid()->GetNumberRows() > 0;
+        }));
+    GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
+    int row = -1;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+                if (rows.GetCellText(row, 1) == "210001")
+                    return true;
+            return false;
+        }));
+    const std::size_t before = m_Sim.Received("orderAmend").size();
+    struct Refusal
+    {
+        const char* price;
+        const char* volume;
+        const char* told;
+    };
+    const Refusal refusals[] = {{"0", "10", "Please Fill Price"},
+                                {id ? "6.500" : "6,500", "0", "Please Fill Volume (in Lot)"}};
+    m_OnAmend = [&](AmendDlg& amend)
+    {
+        EXPECT_TRUE(ShowOnScreen(amend));
+        // The order list's buy of BMRI at 6525 for 10 lots.
+        EXPECT_EQ(amend.m_CommandLabel->GetLabel(), "Buy");
+        EXPECT_EQ(amend.GetBackgroundColour(), wxColour(128, 0, 0)) << "a buy is drawn red";
+        EXPECT_EQ(amend.m_CommandLabel->GetBackgroundColour(), wxColour(128, 0, 0));
+        EXPECT_EQ(amend.m_PriceLabel->GetLabel(), id ? "6.525" : "6,525");
+        EXPECT_EQ(amend.m_NewPriceText->GetValue(), id ? "6.525" : "6,525");
+        for (const Refusal& r : refusals)
+        {
+            SCOPED_TRACE(r.told);
+            const std::size_t told = m_Capture.Messages().size();
+            EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend.m_NewPriceText, r.price));
+            EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend.m_NewVolumeText, r.volume));
+            CustomerInput::Click(*amend.m_AmendButton);
+            EXPECT_TRUE(PumpUntil(
+                [&]
+                {
+                    for (std::size_t at = told; at < m_Capture.Messages().size(); ++at)
+                        if (m_Capture.Messages()[at].text == r.told)
+                            return true;
+                    return false;
+                }));
+            EXPECT_TRUE(amend.IsShown()) << "the dialog stays with what was typed";
+        }
+        EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend.m_NewPriceText, id ? "6.500" : "6,500"));
+        EXPECT_TRUE(typed_numbers::TypeAndLeave(*amend.m_NewVolumeText, "10"));
+        CustomerInput::Click(*amend.m_AmendButton);
+        EXPECT_TRUE(PumpUntil([&] { return amend.GetReturnCode() == AmendDlg::Amended; }));
+        amend.Hide();
+        return amend.GetReturnCode() == AmendDlg::Amended ? amend.GetReturnCode()
+                                                          : static_cast<int>(wxID_CANCEL);
+    };
+    MenuPopup::ScopedHandler choose(
+        [](wxWindow& window, wxMenu& menu, const wxPoint&)
+        {
+            wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
+            window.GetEventHandler()->ProcessEvent(chosen);
+        });
+    CustomerInput::RightClickAt(CellOnScreen(*list->GetGrid(), row, 4));
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("orderAmend").size() > before; }));
+    EXPECT_EQ(m_Sim.Received("orderAmend").size(), before + 1) << "the refused zeros sent nothing";
+    EXPECT_EQ(typed_numbers::SentValues(m_Sim, "orderAmend", "price").back(), "6500");
+    ASSERT_TRUE(PumpUntil([&] { return !list->IsAmending(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberFormats, MainFormTypedNumbersTest, ::testing::Values("id", "en"),

@@ -33,11 +33,13 @@
 #include "tables/DataTable.h"
 #include "tests/orders/PastedNumber.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
+#include "tests/support/TypedNumbers.h"
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -395,8 +397,8 @@ TEST_F(AdvancedOrderDialogTest, ThePriceIsTypedSteppedAndClickedInTheLadder)
     ASSERT_TRUE(PumpUntil([&] { return m_Dialog->m_PriceText->GetValue() != "4990"; }));
     PumpEvents(20);
     const std::string stepped = m_Dialog->m_PriceText->GetValue().utf8_string();
-    EXPECT_TRUE(stepped == "5000" || stepped == "4980") << stepped;
-    EXPECT_EQ(m_Dialog->m_PriceSpin->GetValue(), std::stoi(stepped));
+    EXPECT_TRUE(stepped == "5,000" || stepped == "4,980") << "written grouped: " << stepped;
+    EXPECT_EQ(m_Dialog->m_PriceSpin->GetValue(), stepped == "5,000" ? 5000 : 4980);
 
     // The ladder's prices reach a limit order only.
     Choose(m_Dialog->m_OrderTypePanel, Form::Market);
@@ -414,7 +416,7 @@ TEST_F(AdvancedOrderDialogTest, ThePriceIsTypedSteppedAndClickedInTheLadder)
     EXPECT_EQ(m_Dialog->m_ValidityPanel->GetSelection(), Form::Day);
     EXPECT_FALSE(m_Dialog->m_ValidityPanel->GetToggle(3)->IsShown());
     m_Dialog->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(m_Dialog->m_PriceText->GetValue(), "4650");
+    EXPECT_EQ(m_Dialog->m_PriceText->GetValue(), "4,650");
     EXPECT_TRUE(m_Dialog->m_PriceText->IsEnabled());
 }
 
@@ -489,6 +491,32 @@ TEST_F(AdvancedOrderDialogTest, BothRepliesFillTheEstimatesAndTheAvailableVolume
     EXPECT_EQ(Label(m_Dialog->m_NetLabel), "925,680");
     ASSERT_TRUE(LadderShows());
     SaveScreenshot(m_Dialog, "advanced-order-sell");
+}
+
+TEST_F(AdvancedOrderDialogTest, ARefusedPriceClearsTheEstimatesAndALowPriceShowsItsLotsWholeAndGrouped)
+{
+    m_Dialog->SetOrder(0, kAccount, "BBRI", "", 0);
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(ShowOnScreen(*m_Dialog));
+    ASSERT_TRUE(typed_numbers::TypeAndLeave(*m_Dialog->m_VolumeSpin, "10"));
+    // Key by key: "2" reads as a price on the way, the whole text does not.
+    ASSERT_EQ(CustomerInput::TypeKeys(*m_Dialog->m_PriceText, "2,9,00"), "2,9,00");
+    EXPECT_EQ(Label(m_Dialog->m_StockValueLabel), "0") << "no figure of a part of the text";
+    EXPECT_EQ(Label(m_Dialog->m_TransFeeLabel), "0");
+    EXPECT_EQ(Label(m_Dialog->m_NetLabel), "0");
+    EXPECT_EQ(Available(), "0 LOT (CASH 0 LOT)");
+
+    // At 1 rupiah the limit pays for tens of thousands of lots.
+    ASSERT_EQ(CustomerInput::TypeKeys(*m_Dialog->m_PriceText, "1"), "1");
+    EXPECT_EQ(Label(m_Dialog->m_StockValueLabel), "1,000");
+    const std::string available = Available();
+    EXPECT_EQ(available, "99,850 LOT (CASH 49,925 LOT)");
+    PumpEvents(5);
+    const wxStaticText& label = *m_Dialog->m_AvailableVolLabel;
+    EXPECT_GE(label.GetSize().x, label.GetTextExtent(label.GetLabel()).x) << "the figure shows whole";
+    EXPECT_TRUE(
+        m_Dialog->GetClientRect().Contains(m_Dialog->ScreenToClient(label.GetScreenRect().GetBottomRight())))
+        << "inside the form";
 }
 
 TEST_F(AdvancedOrderDialogTest, AFailedReplyKeepsWhatTheLastOneGave)

@@ -38,6 +38,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/NumberText.h"
 
 namespace cond_order_dialog3_test
 {
@@ -220,7 +221,7 @@ TEST_F(CondOrderDialog3Test, ThePriceStepsFollowTheBands)
         const char* shown;
     };
     const Case cases[] = {
-        {"200", WXK_UP, "202"},   {"4990", WXK_UP, "5000"}, {"5000", WXK_UP, "5025"},
+        {"200", WXK_UP, "202"},   {"4990", WXK_UP, "5,000"}, {"5000", WXK_UP, "5,025"},
         {"200", WXK_DOWN, "199"}, {"0", WXK_DOWN, "0"},
     };
     for (const Case& c : cases)
@@ -228,7 +229,7 @@ TEST_F(CondOrderDialog3Test, ThePriceStepsFollowTheBands)
         m_Dialog->m_PriceText->SetValue(c.typed);
         PressPriceKey(c.key);
         EXPECT_EQ(m_Dialog->m_PriceText->GetValue(), c.shown) << c.typed;
-        EXPECT_EQ(m_Dialog->m_PriceSpin->GetValue(), std::stoi(c.shown)) << c.typed;
+        EXPECT_EQ(m_Dialog->m_PriceSpin->GetValue(), ParseNumber(c.shown, CommaLocale())) << c.typed;
     }
     // Typed text stays as typed; the stepper takes it rounded to its step.
     m_Dialog->m_PriceText->SetValue("203");

@@ -329,9 +329,10 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
         {"", "XIIT", false, "", "Invalid Unit Creation amount!"},
         {"5abc", "XIIT", false, "",
          "Unit: \"5abc\" is not a number this field can read. Type a whole number like: 1,500,000"},
-        {"5", "XIIT", true, "", "Invalid NAV Limit!"},
+        {"5", "XIIT", true, "", "Please Fill Limit NAV"},
+        {"5", "XIIT", true, "0.0", "Invalid NAV Limit!"},
         {"5", "XIIT", true, "1&2",
-         "NAV: \"1&2\" is not a number this field can read. Type it like: 1,500,000.4"},
+         "Limit NAV: \"1&2\" is not a number this field can read. Type it like: 1,500,000.4"},
         {"5", "xiit", false, "", "Invalid ETF Code!"},
     };
     for (const Case& c : cases)
@@ -339,7 +340,7 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
         dialog->m_UnitText->SetValue(wxString::FromUTF8(c.units));
         dialog->m_EtfCombo->SetValue(wxString::FromUTF8(c.etf));
         dialog->m_LimitCheck->SetValue(c.ticked);
-        dialog->m_NavText->SetValue(wxString::FromUTF8(c.nav));
+        dialog->m_LimitText->SetValue(wxString::FromUTF8(c.nav));
         Click(dialog->m_SendButton);
         ASSERT_FALSE(m_Capture.Messages().empty());
         EXPECT_EQ(m_Capture.Messages().back().text, c.message) << c.units << ' ' << c.etf << ' ' << c.nav;
@@ -348,7 +349,7 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     dialog->m_UnitText->SetValue("3");
     dialog->m_EtfCombo->SetValue("XIIT");
     dialog->m_LimitCheck->SetValue(true);
-    dialog->m_NavText->SetValue("512.5");
+    dialog->m_LimitText->SetValue("512.5");
     m_ConfirmAnswers = {wxID_CANCEL};
     Click(dialog->m_SendButton);
     EXPECT_EQ(m_Confirmations.size(), 1u);
@@ -356,7 +357,7 @@ TEST_F(EtfOrderDialogsTest, ForecastShowsTheLadderOfTheTypedCodeAndTheUnitsEstim
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(Bodies("etfNewOrder").empty());
 
-    // Accepted, the ticked limit goes as the view's NAV text.
+    // Accepted, the ticked limit goes as the limit field's text.
     wxWeakRef<ETFBuyOrderDlg> sent = dialog;
     Click(dialog->m_SendButton);
     ASSERT_TRUE(PumpUntil([&] { return !sent; }));
@@ -374,27 +375,44 @@ TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
         TypedCase typed;
         /// The Unit field, else the NAV limit (ticked).
         bool units;
+        /// The limit as the confirmation writes it.
+        const char* confirmed = "";
     };
     const Case cases[] = {
-        {{"id", "1.000", "1000"}, true},   {{"id", "1,5", std::nullopt}, true},
-        {{"en", "1,000", "1000"}, true},   {{"en", "1.5", std::nullopt}, true},
-        {{"id", "512,5", "512.5"}, false}, {{"en", "512,5", std::nullopt}, false},
+        {{"id", "1.000", "1000"}, true},
+        {{"id", "1,5", std::nullopt}, true},
+        {{"en", "1,000", "1000"}, true},
+        {{"en", "1.5", std::nullopt}, true},
+        {{"id", "512,5", "512.5"}, false, "512,5"},
+        {{"en", "512,5", std::nullopt}, false},
+        {{"id", "1.200,5", "1200.5"}, false, "1.200,5"},
+        {{"en", "1,200.5", "1200.5"}, false, "1,200.5"},
+        {{"id", "1200", "1200"}, false, "1.200"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(typed_numbers::Named(c.typed));
         wxWeakRef<ETFBuyOrderDlg> dialog = NewOrder(typed_numbers::NumberFormat(c.typed.format));
         ASSERT_TRUE(ShowOnScreen(*dialog));
+        const bool id = std::string(c.typed.format) == "id";
+        EXPECT_EQ(dialog->m_LimitText->GetValue(), id ? "0,0" : "0.0")
+            << "written as the customer reads numbers";
         dialog->m_EtfCombo->SetValue("XIIT");
-        dialog->m_LimitCheck->SetValue(!c.units);
-        if (c.units)
-            dialog->m_NavText->ChangeValue("512");
-        else
+        // The View ETF box's NAV looks a price up; it is never the order's limit.
+        dialog->m_NavText->ChangeValue(id ? "1.150" : "1,150");
+        if (!c.units)
+        {
+            // Ticked with the mouse, as a customer does, then on to the field beside the tick.
+            const wxRect tick = dialog->m_LimitCheck->GetScreenRect();
+            CustomerInput::ClickAt(wxPoint(tick.GetRight() - 8, tick.y + tick.height / 2));
+            ASSERT_TRUE(PumpUntil([&] { return dialog->m_LimitCheck->GetValue(); }));
             dialog->m_UnitText->ChangeValue("3");
+        }
+        const std::size_t confirmed = m_Confirmations.size();
         const std::size_t before = Bodies("etfNewOrder").size();
         const std::size_t told = m_Capture.Messages().size();
         ASSERT_TRUE(
-            typed_numbers::TypeAndLeave(c.units ? *dialog->m_UnitText : *dialog->m_NavText, c.typed.keys));
+            typed_numbers::TypeAndLeave(c.units ? *dialog->m_UnitText : *dialog->m_LimitText, c.typed.keys));
         CustomerInput::Click(*dialog->m_SendButton);
         if (c.typed.sent)
         {
@@ -402,6 +420,15 @@ TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
             EXPECT_EQ(
                 typed_numbers::SentValues(m_Sim, "etfNewOrder", c.units ? "creation" : "navLimit").back(),
                 *c.typed.sent);
+            EXPECT_EQ(typed_numbers::SentValues(m_Sim, "etfNewOrder", "navLimit").back(),
+                      c.units ? "0" : *c.typed.sent);
+            ASSERT_EQ(m_Confirmations.size(), confirmed + 1);
+            if (!c.units)
+            {
+                EXPECT_NE(m_Confirmations.back().find(", NAV limit " + std::string(c.confirmed) + "\r\n"),
+                          std::string::npos)
+                    << m_Confirmations.back();
+            }
             continue;
         }
         EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.typed.keys); }));

@@ -265,7 +265,7 @@ TEST_F(TrailingOrderDialogTest, ABuyTakesAClickedOfferAsItsTrigger)
     Pick(*buy, "BBCA");
     PriceSelectEvent offer(1300, buy->m_OrderBook);
     buy->GetEventHandler()->ProcessEvent(offer);
-    EXPECT_EQ(buy->m_TriggerText->GetValue(), "1300");
+    EXPECT_EQ(buy->m_TriggerText->GetValue(), "1,300");
     EXPECT_EQ(buy->m_PriceSpin->GetValue(), 1300);
     buy->m_VolumeSpin->SetValue(3);
     buy->m_PercentSpin->SetValue(1.5);
@@ -276,7 +276,7 @@ TEST_F(TrailingOrderDialogTest, ABuyTakesAClickedOfferAsItsTrigger)
     ASSERT_TRUE(Answered());
     ASSERT_EQ(m_Confirmations.size(), 1u);
     EXPECT_NE(m_Confirmations[0].find(
-                  "If Price Drops below 1300 and then Rises 1.50 % Higher than Lowest Price\r\n"),
+                  "If Price Drops below 1,300 and then Rises 1.50 % Higher than Lowest Price\r\n"),
               std::string::npos);
     ASSERT_EQ(Bodies().size(), 1u);
     for (const char* value :
@@ -329,7 +329,7 @@ TEST_F(TrailingOrderDialogTest, TheTriggerStepsOnThePriceSteps)
     EXPECT_EQ(buy->m_PriceSpin->GetValue(), 1250) << "typed: the field keeps 1253";
     EXPECT_EQ(buy->GetTriggerPrice(), 1253);
     key(WXK_UP);
-    EXPECT_EQ(buy->m_TriggerText->GetValue(), "1255");
+    EXPECT_EQ(buy->m_TriggerText->GetValue(), "1,255");
     buy->m_TriggerText->SetValue("abc");
     EXPECT_EQ(buy->m_PriceSpin->GetValue(), 1255) << "no number leaves the spin";
     EXPECT_EQ(buy->GetTriggerPrice(), 0);
