@@ -12,6 +12,7 @@
 #include "orders/core/AdvancedOrderForm.h"
 #include "tables/DataTable.h"
 #include "tests/support/CommaLocale.h"
+#include "ui/core/NumberText.h"
 
 namespace advanced_order_form_test
 {
@@ -130,7 +131,7 @@ TEST_F(AdvancedOrderFormTest, StepsMoveStepperAndTextTogether)
         m_Form.SetPriceText(c.start);
         m_Form.StepPrice(c.up);
         EXPECT_EQ(m_Form.GetPriceStep(), c.price);
-        EXPECT_EQ(m_Form.GetPriceText(), std::to_string(c.price));
+        EXPECT_EQ(m_Form.GetPriceText(), FormatNumber(CommaLocale(), 0, c.price)) << "written grouped";
     }
 }
 
@@ -141,7 +142,7 @@ TEST_F(AdvancedOrderFormTest, ConfiguredStepsOfZeroLeaveTypedPrices)
     form.SetPriceText("1503");
     EXPECT_EQ(form.GetPriceStep(), 1503);
     form.StepPrice(true);
-    EXPECT_EQ(form.GetPriceText(), "1503");
+    EXPECT_EQ(form.GetPriceText(), "1,503");
 }
 
 TEST_F(AdvancedOrderFormTest, EstimatesOfABuyAndASell)
@@ -159,18 +160,27 @@ TEST_F(AdvancedOrderFormTest, EstimatesOfABuyAndASell)
     EXPECT_EQ(View().net, "997,500");
 }
 
-TEST_F(AdvancedOrderFormTest, WithoutAPriceOrAVolumeTheLabelsStay)
+TEST_F(AdvancedOrderFormTest, AnEmptyPriceOrNoVolumeLeavesTheLabelsARefusedPriceClearsThem)
 {
     Enter(Form::Buy, "BBCA", "1000", 10);
     const AdvancedOrderView shown = View();
-    for (const char* price : {"", "-", ".", "x"})
+    m_Form.SetPriceText("");
+    EXPECT_EQ(View().stockValue, shown.stockValue);
+    EXPECT_EQ(View().net, shown.net);
+    EXPECT_EQ(View().available, shown.available);
+    // A refused text is no price at all: no figure of an earlier reading stays.
+    for (const char* price : {"-", ".", "x", "2,9,00"})
     {
         SCOPED_TRACE(price);
+        m_Form.SetPriceText("2");
         m_Form.SetPriceText(price);
-        EXPECT_EQ(View().stockValue, shown.stockValue);
-        EXPECT_EQ(View().net, shown.net);
-        EXPECT_EQ(View().available, shown.available);
+        EXPECT_EQ(View().stockValue, "0");
+        EXPECT_EQ(View().transFee, "0");
+        EXPECT_EQ(View().net, "0");
+        EXPECT_EQ(View().available, "0 LOT (CASH 0 LOT)");
     }
+    m_Form.SetPriceText("1");
+    EXPECT_EQ(View().available, "99,850 LOT (CASH 49,925 LOT)") << "grouped";
     m_Form.SetPriceText("2000");
     m_Form.SetVolume(0);
     m_Form.SetPriceText("3000");
@@ -287,7 +297,7 @@ TEST_F(AdvancedOrderFormTest, MarketAndLimitOrders)
     EXPECT_EQ(View().validityShown, (std::array<bool, 4>{true, true, false, false}));
     EXPECT_TRUE(View().priceEnabled && View().allLimitShown && View().allCashShown);
     EXPECT_TRUE(m_Form.SelectPrice(1303));
-    EXPECT_EQ(m_Form.GetPriceText(), "1303");
+    EXPECT_EQ(m_Form.GetPriceText(), "1,303");
     EXPECT_EQ(m_Form.GetPriceStep(), 1300);
 
     m_Form.SelectValidity(Form::Session);

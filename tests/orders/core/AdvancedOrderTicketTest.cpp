@@ -140,6 +140,8 @@ TEST(AdvancedOrderTicketTest, RefusesWhatWouldGoOutWrong)
         std::optional<double> price;
         long long volume;
         const char* refusal;
+        bool autoTicked = false;
+        int fractions = 0;
     };
     const Case cases[] = {
         {"no stock", 0, "", 1000.0, 1, "Please select Stock Code"},
@@ -152,6 +154,8 @@ TEST(AdvancedOrderTicketTest, RefusesWhatWouldGoOutWrong)
         {"market volume below 0", 1, "TLKM", std::nullopt, -1, "Please Fill Volume (in Lot)"},
         {"market needs no price", 1, "TLKM", std::nullopt, 1, ""},
         {"limit at 1", 0, "TLKM", 1.0, 1, ""},
+        {"automatic order without a count", 0, "TLKM", 1000.0, 1, "Please Fill Fraction(s)", true, 0},
+        {"automatic order of 3 fractions", 0, "TLKM", 1000.0, 1, "", true, 3},
     };
     for (const Case& c : cases)
     {
@@ -160,6 +164,8 @@ TEST(AdvancedOrderTicketTest, RefusesWhatWouldGoOutWrong)
         entry.stock = c.stock;
         entry.price = c.price;
         entry.volume = c.volume;
+        entry.autoTicked = c.autoTicked;
+        entry.fractions = c.fractions;
         EXPECT_EQ(AdvancedOrderTicket(entry).Refusal(), c.refusal) << c.name;
     }
 }

@@ -31,6 +31,10 @@ TEST(AmendTicket, RefusesWhatWouldNotChangeTheOrderAndSendsPlainDigits)
         {"", "10", AmendTicket::kFillBoth, "", ""},
         {"1000", "", AmendTicket::kFillBoth, "", ""},
         {"abc", "5", AmendTicket::kFillBoth, "", ""},
+        {"0", "10", AmendTicket::kFillPrice, "", ""},
+        {"0", "5", AmendTicket::kFillPrice, "", ""},
+        {"1005", "0", AmendTicket::kFillVolume, "", ""},
+        {"1000", "0", AmendTicket::kFillVolume, "", ""},
     };
     const AmendTicket ticket(CommaLocale());
     for (const Case& c : cases)
@@ -50,5 +54,7 @@ TEST(AmendTicket, AFakOrderAtPriceZeroMayKeepItsVolumeWithANewPrice)
     const AmendVerdict verdict = ticket.Check("4500", "5", "0", "5");
     EXPECT_TRUE(verdict.accepted);
     EXPECT_EQ(verdict.newPrice, "4500");
+    EXPECT_TRUE(ticket.Check("0", "3", "0", "5").accepted) << "its price 0 is no new price";
+    EXPECT_EQ(ticket.Check("0", "0", "0", "5").refusal, AmendTicket::kFillVolume);
 }
 } // namespace amend_ticket_test

@@ -111,7 +111,7 @@ TEST_F(GtcOrderFormTest, ATypedPriceRoundsIntoTheStepperOnly)
     EXPECT_EQ(m_Form.GetPriceStep(), 5000);
     EXPECT_EQ(m_Form.GetView().stockValue, "501,300");
     m_Form.StepPrice(true);
-    EXPECT_EQ(m_Form.GetPriceText(), "5025");
+    EXPECT_EQ(m_Form.GetPriceText(), "5,025");
 
     AdvancedOrderForm dotted(DotLocale(), PriceFractions(), OrderFormRules::Gtc);
     dotted.SetPriceText("5.013");

@@ -80,13 +80,13 @@ TEST(TrailingOrder, Confirmations)
          "Effective until 2026-12-18 DAY END\r\n\r\n"},
         {0, 0, 5, true,
          "Trailing BUY Order\r\nVOLUME\t\t1,200\r\nBOARD\t\tREGULAR\r\nVALIDITY\tDAY\r\n\r\n"
-         "If Price Drops below 4500 and then Rises 2.50 % Higher than Lowest Price\r\n"
+         "If Price Drops below 4,500 and then Rises 2.50 % Higher than Lowest Price\r\n"
          "Then Buy BBRI At Best Offer +5 (5 Fractions above)\r\n\r\n"
          "If Matched\r\nThen Send a SELL Order\r\nAt 10 Fraction(s) above matched price\r\n"
          "Effective until 2026-12-18 DAY END\r\n\r\n"},
         {0, 1, 0, false,
          "Trailing BUY Order\r\nVOLUME\t\t1,200\r\nBOARD\t\tCASH\r\nVALIDITY\tSESSION\r\n\r\n"
-         "If Price Drops below 4500 and then Rises 2.50 % Higher than Lowest Price\r\n"
+         "If Price Drops below 4,500 and then Rises 2.50 % Higher than Lowest Price\r\n"
          "Then Buy BBRI At Best Offer Price\r\n\r\n"},
     };
     for (const Case& c : cases)
@@ -97,6 +97,13 @@ TEST(TrailingOrder, Confirmations)
         entry.autoTicked = c.autoTicked;
         EXPECT_EQ(TrailingOrderTicket(entry).Confirmation(CommaLocale()), c.text);
     }
+    // Beside a percent typed "2,5", the confirmation writes it the same way.
+    EXPECT_NE(TrailingOrderTicket(Entry(0))
+                  .Confirmation(DotLocale())
+                  .find("If Price Drops below 4.500 and then Rises 2,50 % Higher than Lowest Price\r\n"),
+              std::string::npos);
+    EXPECT_NE(TrailingOrderTicket(Entry(1)).Confirmation(DotLocale()).find("If Price Drops\r\n2,50% Lower"),
+              std::string::npos);
 }
 
 TEST(TrailingOrder, TheRequestsValuesAndRefusals)
