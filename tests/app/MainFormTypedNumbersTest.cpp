@@ -148,6 +148,47 @@ protected:
         return m_Form->GetCurrentWorkspacePage();
     }
 
+    /// The order list of a new page, once it shows rows; null when none came.
+    OrderList* OpenOrderList()
+    {
+        IFMWorkspacePanel* page = NewPage();
+        if (page == nullptr)
+            return nullptr;
+        ChooseMenuItem(*m_Form, m_Form->ItemId("&Order List"));
+        OrderList* list = nullptr;
+        PumpUntil(
+            [&]
+            {
+                const std::vector<OrderList*> lists = PanelsOf<OrderList>(*page);
+                list = lists.empty() ? nullptr : lists.front();
+                return list != nullptr && list->GetGrid()->GetNumberRows() > 0;
+            });
+        return list != nullptr && list->GetGrid()->GetNumberRows() > 0 ? list : nullptr;
+    }
+
+    /// The row of `list` showing order `number`; -1 for none.
+    static int RowOf(OrderList& list, const std::string& number)
+    {
+        GridRowView& rows = list.GetGrid()->GetGridTable()->GetRowView();
+        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
+            if (rows.GetCellText(row, 1) == number)
+                return row;
+        return -1;
+    }
+
+    /// "Amend" chosen from the menu of a right click on order `number`'s row.
+    static void AmendFromRow(OrderList& list, const std::string& number)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return RowOf(list, number) >= 0; }));
+        MenuPopup::ScopedHandler choose(
+            [](wxWindow& window, wxMenu& menu, const wxPoint&)
+            {
+                wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
+                window.GetEventHandler()->ProcessEvent(chosen);
+            });
+        CustomerInput::RightClickAt(CellOnScreen(*list.GetGrid(), RowOf(list, number), 4));
+    }
+
     /// Picks `code` in a picker as a customer's choice from its list does.
     static void Pick(TIKOProStockCombo& picker, const std::string& code)
     {
@@ -310,25 +351,8 @@ TEST_P(MainFormTypedNumbersTest, ThePriceAndTheConditionTypedInAConditionalOrder
 
 TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheAmendOfAnOrderIsThePriceSent)
 {
-    IFMWorkspacePanel* page = NewPage();
-    ASSERT_NE(page, nullptr);
-    ChooseMenuItem(*m_Form, m_Form->ItemId("&Order List"));
-    OrderList* list = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            const std::vector<OrderList*> lists = PanelsOf<OrderList>(*page);
-            list = lists.empty() ? nullptr : lists.front();
-            return list != nullptr && list->GetGrid()->GetNumberRows() > 0;
-        }));
-    GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
-    const auto rowOf = [&rows](const std::string& number)
-    {
-        for (int row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
-            if (rows.GetCellText(row, 1) == number)
-                return row;
-        return -1;
-    };
+    OrderList* list = OpenOrderList();
+    ASSERT_NE(list, nullptr);
     for (const TypedCase& c : OfFormat({{"id", "2.750", "2750"},
                                         {"id", "2.75", std::nullopt},
                                         {"en", "2,750", "2750"},
@@ -350,15 +374,7 @@ TEST_P(MainFormTypedNumbersTest, ThePriceTypedInTheAmendOfAnOrderIsThePriceSent)
             amend.Hide();
             return code == AmendDlg::Amended ? code : static_cast<int>(wxID_CANCEL);
         };
-        ASSERT_TRUE(PumpUntil([&] { return rowOf("210001") >= 0; }));
-        // The right click's menu, its "Amend" chosen.
-        MenuPopup::ScopedHandler choose(
-            [](wxWindow& window, wxMenu& menu, const wxPoint&)
-            {
-                wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
-                window.GetEventHandler()->ProcessEvent(chosen);
-            });
-        CustomerInput::RightClickAt(CellOnScreen(*list->GetGrid(), rowOf("210001"), 4));
+        AmendFromRow(*list, "210001");
         ExpectSent(c, "orderAmend", "price", before, told);
         ASSERT_TRUE(PumpUntil([&] { return !list->IsAmending(); }));
     }
@@ -545,27 +561,8 @@ TEST_P(MainFormTypedNumbersTest,
        TheAmendOfABuyFromTheListIsRedShowsItsNumbersAsTheCustomerReadsAndRefusesZero)
 {
     const bool id = GetParam() == std::string("id");
-    IFMWorkspacePanel* page = NewPage();
-    ASSERT_NE(page, nullptr);
-    ChooseMenuItem(*m_Form, m_Form->ItemId("&Order List"));
-    OrderList* list = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            const std::vector<OrderList*> lists = PanelsOf<OrderList>(*page);
-            list = lists.empty() ? nullptr : lists.front();
-            return list != nullptr && list->GetGrid()->GetNumberRows() > 0;
-        }));
-    GridRowView& rows = list->GetGrid()->GetGridTable()->GetRowView();
-    int row = -1;
-    ASSERT_TRUE(PumpUntil(
-        [&]
-        {
-            for (row = 0; row < static_cast<int>(rows.GetShownRows().size()); ++row)
-                if (rows.GetCellText(row, 1) == "210001")
-                    return true;
-            return false;
-        }));
+    OrderList* list = OpenOrderList();
+    ASSERT_NE(list, nullptr);
     const std::size_t before = m_Sim.Received("orderAmend").size();
     struct Refusal
     {
@@ -609,13 +606,7 @@ TEST_P(MainFormTypedNumbersTest,
         return amend.GetReturnCode() == AmendDlg::Amended ? amend.GetReturnCode()
                                                           : static_cast<int>(wxID_CANCEL);
     };
-    MenuPopup::ScopedHandler choose(
-        [](wxWindow& window, wxMenu& menu, const wxPoint&)
-        {
-            wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
-            window.GetEventHandler()->ProcessEvent(chosen);
-        });
-    CustomerInput::RightClickAt(CellOnScreen(*list->GetGrid(), row, 4));
+    AmendFromRow(*list, "210001");
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Received("orderAmend").size() > before; }));
     EXPECT_EQ(m_Sim.Received("orderAmend").size(), before + 1) << "the refused zeros sent nothing";
     EXPECT_EQ(typed_numbers::SentValues(m_Sim, "orderAmend", "price").back(), "6500");
