@@ -51,6 +51,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/core/GridRowView.h"
+#include "ui/core/NumberText.h"
 #include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_typed_numbers_test
@@ -468,6 +469,17 @@ TEST_P(MainFormTypedNumbersTest, DigitsTypedOnThePriceStepperNeverChangeThePrice
         ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(f.volume); }));
         PumpEvents(10);
         EXPECT_EQ(f.price->GetValue(), afterClick);
+        // The Up key on the stepper steps, once.
+        ASSERT_EQ(CustomerInput::TypeKeys(*f.price, keys), keys);
+        CustomerInput::Press(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(f.stepper); }));
+        CustomerInput::Press(WXK_UP);
+        ASSERT_TRUE(PumpUntil([&] { return f.price->GetValue() != keys; })) << "Up steps";
+        PumpEvents(10);
+        EXPECT_GT(dynamic_cast<wxSpinButton&>(*f.stepper).GetValue(), stepped);
+        EXPECT_EQ(f.price->GetValue(),
+                  wxString::FromUTF8(FormatNumber(typed_numbers::NumberFormat(GetParam()), 0,
+                                                  dynamic_cast<wxSpinButton&>(*f.stepper).GetValue())));
         ASSERT_EQ(CustomerInput::TypeKeys(*f.price, keys), keys);
         ASSERT_TRUE(typed_numbers::TypeAndLeave(*f.volume, "2"));
         CustomerInput::Click(*f.send);
