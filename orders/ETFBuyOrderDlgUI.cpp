@@ -146,7 +146,6 @@ ETFBuyOrderDlgUI::ETFBuyOrderDlgUI(wxWindow* parent, const ReferenceData& refere
 
 ETFBuyOrderDlgUI::~ETFBuyOrderDlgUI()
 {
-    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
     m_BalanceTimer.Stop();
     m_ForecastTimer.Stop();
     BindHandlers(false);
@@ -161,25 +160,36 @@ void ETFBuyOrderDlgUI::BindHandlers(bool bind)
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnBalanceTimer, this, BalanceTimerId);
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnForecastTimer, this, ForecastTimerId);
     links(this, wxEVT_SHOW, &ETFBuyOrderDlgUI::OnShown, this);
+    links(this, wxEVT_IDLE, &ETFBuyOrderDlgUI::OnIdleFitCaptions, this);
+    for (wxTextCtrl* caption : m_Captions)
+        links(caption, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnCaptionSize, this);
 }
 
 void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
 {
     event.Skip();
-    if (!event.IsShown() || m_CaptionsFitted)
-        return;
     // GTK tells a field's margins only once it has its place on the screen:
     // the captions take their width at the first idle moment after that.
-    Bind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
+    if (event.IsShown())
+        m_CaptionsToFit = true;
 }
 
-void ETFBuyOrderDlgUI::OnFirstIdleShown(wxIdleEvent& event)
+void ETFBuyOrderDlgUI::OnCaptionSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (!IsShownOnScreen())
+    // The margins GTK tells follow the size it has given the field: a caption
+    // measured while still narrow (a loaded machine's window manager resizes
+    // the grown dialog late) came out a few pixels short. Measured again at
+    // each new size, the widths only grow, so this ends once they hold.
+    m_CaptionsToFit = true;
+}
+
+void ETFBuyOrderDlgUI::OnIdleFitCaptions(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_CaptionsToFit || !IsShownOnScreen())
         return;
-    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
-    m_CaptionsFitted = true;
+    m_CaptionsToFit = false;
     bool grew = false;
     for (wxTextCtrl* caption : m_Captions)
         grew = EtfFields::FitToText(*caption) || grew;

@@ -80,10 +80,12 @@ protected:
 
 private:
     void BindHandlers(bool bind);
-    /// Once shown, the captions take their on-screen width and the dialog fits again.
+    /// Once shown, and again whenever a caption is given another size, the
+    /// captions take their on-screen width and the dialog fits again.
     void OnShown(wxShowEvent& event);
-    void OnFirstIdleShown(wxIdleEvent& event);
+    void OnCaptionSize(wxSizeEvent& event);
+    void OnIdleFitCaptions(wxIdleEvent& event);
 
     std::vector<wxTextCtrl*> m_Captions;
-    bool m_CaptionsFitted = false;
+    bool m_CaptionsToFit = false;
 };

@@ -61,10 +61,13 @@ TEST_JOBS="${TEST_JOBS:-$((JOBS * 2 + 2))}"
 # The CPU seconds (user and system) of every process this script has waited
 # for: beside the wall time it tells a step that waits (the tests, on their X
 # servers and the simulator) from one that keeps every core busy (a build).
+# SELF is the shell whose children count: the script, or the low-priority
+# shell below that keeps its own steps.
+SELF=$$
 children_cpu() {
-  # Fields 16 and 17 of the script's own stat line (after the parenthesised
+  # Fields 16 and 17 of the shell's own stat line (after the parenthesised
   # name): its waited-for children's user and system time, in clock ticks.
-  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d", ($14 + $15) / hz }' "/proc/$$/stat"
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%d", ($14 + $15) / hz }' "/proc/$SELF/stat"
 }
 step_start=$SECONDS
 step_cpu=$(children_cpu)
@@ -104,10 +107,64 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKORA_
 # window's header; the layer check refuses both before anything is compiled.
 python3 scripts/check-layers.py --build-dir "$BUILD_DIR" --dot "$BUILD_DIR/layers/targets.dot"
 step_done "configure and layer check"
-# Unity batches and precompiled headers hide a header that does not include
-# what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md, "Checks that run before the build").
-python3 scripts/check-headers.py --build-dir "$BUILD_DIR" --jobs "$JOBS"
-step_done "header check"
+# The header check, the Release build and the fuzz build only compile and
+# need nothing of the sanitized build. They run beside it and the tests at the
+# lowest priority, so they take only the CPU time those leave idle (the
+# build's last links, the tests' waits on their X servers and the simulator:
+# on two cores the test step had kept them 93% busy), and the script waits for
+# them at the end; their output comes after the tests', each step's time
+# counted from when it started.
+BESIDE_LOG="$(cd "$BUILD_DIR" && pwd)/beside.log"
+beside() {
+  SELF=$BASHPID
+  step_start=$SECONDS
+  step_cpu=$(children_cpu)
+  local failed=0
+  # Unity batches and precompiled headers hide a header that does not include
+  # what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md,
+  # "Checks that run before the build").
+  python3 scripts/check-headers.py --build-dir "$BUILD_DIR" --jobs "$JOBS" || failed=1
+  step_done "header check (beside)"
+
+  # Every program and library (benchmarks included, tests not) as the
+  # optimiser builds them for a user's plain Release configure, each source
+  # compiled alone: at -O3 g++ warns of things the other builds do not (some
+  # of them false alarms, which must be written around the day they appear, or
+  # a user's build of the next release shows them). The tests as well would
+  # add about as much again to CI's time. Then the headless benchmarks, each
+  # run once for a moment: they must keep compiling and running; their figures
+  # are not checked.
+  if [ "$BENCH" = 1 ]; then
+    local bench_dir="build/bench-release"
+    if cmake -S . -B "$bench_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= -DTICKORA_WERROR=ON \
+      -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=OFF >/dev/null &&
+      cmake --build "$bench_dir" -j "$JOBS"; then
+      "$bench_dir/bench/tickora_bench" --benchmark_min_time=0.001 || failed=1
+    else
+      failed=1
+    fi
+    step_done "Release build of every target and benchmarks (beside)"
+  fi
+
+  # The fuzz targets compile with clang only (the suite replays their corpora
+  # with g++): a clang-only error shows here the day it is written.
+  if [ "$FUZZ" = 1 ]; then
+    bash scripts/fuzz.sh --build-only --jobs "$JOBS" --build-dir build/fuzz-check || failed=1
+    step_done "fuzz targets, clang build (beside)"
+  fi
+  return $failed
+}
+# Its own process group (set -m), so that the script's end stops all of it.
+set -m
+(
+  # Its commands stay in its group, as a script's do.
+  set +m
+  renice -n 19 -p "$BASHPID" >/dev/null
+  beside
+) </dev/null >"$BESIDE_LOG" 2>&1 &
+BESIDE_PID=$!
+set +m
+trap 'kill -- -"$BESIDE_PID" 2>/dev/null || true' EXIT
 cmake --build "$BUILD_DIR" -j "$JOBS"
 step_done "build"
 
@@ -133,27 +190,14 @@ if [ "$status" -ne 0 ] && [[ "$SANITIZE" == *address* || "$SANITIZE" == *undefin
 fi
 step_done "tests"
 
-# Every program and library (benchmarks included, tests not) as the
-# optimiser builds them for a user's plain Release configure, each source
-# compiled alone: at -O3 g++ warns of things the other builds do not (some
-# of them false alarms, which must be written around the day they appear, or
-# a user's build of the next release shows them). The tests as well would
-# add about as much again to CI's time. Then the headless benchmarks, each
-# run once for a moment: they must keep compiling and running; their figures
-# are not checked.
-if [ "$BENCH" = 1 ]; then
-  BENCH_DIR="build/bench-release"
-  cmake -S . -B "$BENCH_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= -DTICKORA_WERROR=ON \
-    -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=OFF >/dev/null
-  cmake --build "$BENCH_DIR" -j "$JOBS"
-  "$BENCH_DIR/bench/tickora_bench" --benchmark_min_time=0.001 || status=$?
-  step_done "Release build of every target and benchmarks"
+# What ran beside: its output, then the wait for what is left of it.
+beside_status=0
+wait "$BESIDE_PID" || beside_status=$?
+trap - EXIT
+cat "$BESIDE_LOG"
+if [ "$beside_status" -ne 0 ]; then
+  echo "== the header check, Release or fuzz build failed (above)" >&2
+  status=1
 fi
-
-# The fuzz targets compile with clang only (the suite replays their corpora
-# with g++): a clang-only error shows here the day it is written.
-if [ "$FUZZ" = 1 ]; then
-  bash scripts/fuzz.sh --build-only --jobs "$JOBS" --build-dir build/fuzz-check
-  step_done "fuzz targets (clang build)"
-fi
+step_done "the rest of the header check, Release and fuzz builds"
 exit $status

@@ -23,7 +23,6 @@
 #include "transport/OwnedRequest.h"
 #include "transport/RequestJoiner.h"
 
-using ::testing::AnyOf;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -376,8 +375,17 @@ TEST_F(RequestWorkersTest, WithdrawAndAmendSendTheirFormsAndLogTheirLines)
                                   "\r\n"
                                   R"(\[[-0-9: ]{19}\] Amend 0011D0001 1 3140 TLKM RG 100002 9000000002)"
                                   "\r\n"));
-    const std::string stamp = log.substr(1, 19);
-    EXPECT_THAT(stamp, AnyOf(DailyRequestLog::FormatTime(before), DailyRequestLog::FormatTime(after)));
+    // Each stamp lies between the clock read before the first request and the one
+    // after the second (the stamps' fixed layout orders them as text), however many
+    // second boundaries a loaded machine lets the two requests span.
+    const std::string earliest = DailyRequestLog::FormatTime(before);
+    const std::string latest = DailyRequestLog::FormatTime(after);
+    for (const std::size_t at : {std::size_t{0}, log.find("\r\n") + 2})
+    {
+        const std::string stamp = log.substr(at + 1, 19);
+        EXPECT_LE(earliest, stamp) << "a line stamped before its request";
+        EXPECT_LE(stamp, latest) << "a line stamped after its request";
+    }
 }
 
 TEST_F(RequestWorkersTest, OrderWorkersReportTheStatusOrCodeZeroAndLogTheErrorAlone)

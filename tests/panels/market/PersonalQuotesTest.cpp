@@ -3,8 +3,10 @@
 // the rows it shows, and what it leaves behind when it goes.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -409,47 +411,69 @@ TEST_F(PersonalQuotesTest, TheListNameDialogOpensCentredOnItsWindowEachTime)
     panel->AddStock("BBCA");
     PumpEvents(5);
 
+    const wxRect onScreen = panel->GetScreenRect();
+    const wxPoint centre = onScreen.GetPosition() + onScreen.GetSize() / 2;
+    const auto centred = [&](const WindowManager::Rect& dialog)
+    {
+        return std::abs(dialog.x + dialog.width / 2 - centre.x) <= 40 &&
+               std::abs(dialog.y + dialog.height / 2 - centre.y) <= 40;
+    };
     // Each dialog as the window manager placed it, noted once it has been up
-    // half a second; then its "Ok" clicked with the name left blank, and the
+    // half a second and either lies centred or has had 20 s to get there (a
+    // loaded window manager carries out the dialog's move back from where it
+    // mapped it late); then its "Ok" clicked with the name left blank, and the
     // refusal answered with Return.
     std::vector<WindowManager::Rect> opened;
     int ticksUp = 0;
+    std::chrono::steady_clock::time_point upSince;
+    bool noted = false;
     bool answering = false;
     int refusals = 0;
     wxTimer watch;
-    watch.Bind(wxEVT_TIMER,
-               [&](wxTimerEvent&)
-               {
-                   if (!ShownMessageBoxes().empty())
-                   {
-                       if (!answering)
-                           wxUIActionSimulator().Char(WXK_RETURN);
-                       answering = true;
-                       return;
-                   }
-                   if (answering)
-                       ++refusals;
-                   answering = false;
-                   PersonalQuoteNameDlg* dialog = nullptr;
-                   for (wxWindow* top : wxTopLevelWindows)
-                       if (auto* names = dynamic_cast<PersonalQuoteNameDlg*>(top);
-                           names && names->IsShownOnScreen())
-                           dialog = names;
-                   if (dialog == nullptr)
-                   {
-                       ticksUp = 0;
-                       return;
-                   }
-                   if (++ticksUp != 5)
-                       return;
-                   for (const WindowManager::Window& window : desktop.Windows(getpid()))
-                       if (window.title == "List Name")
-                           opened.push_back(window.client);
-                   const wxRect ok = dialog->FindWindow(PersonalQuoteNameDlg::OkId)->GetScreenRect();
-                   wxUIActionSimulator input;
-                   input.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
-                   input.MouseClick();
-               });
+    watch.Bind(
+        wxEVT_TIMER,
+        [&](wxTimerEvent&)
+        {
+            if (!ShownMessageBoxes().empty())
+            {
+                if (!answering)
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                answering = true;
+                return;
+            }
+            if (answering)
+                ++refusals;
+            answering = false;
+            PersonalQuoteNameDlg* dialog = nullptr;
+            for (wxWindow* top : wxTopLevelWindows)
+                if (auto* names = dynamic_cast<PersonalQuoteNameDlg*>(top); names && names->IsShownOnScreen())
+                    dialog = names;
+            if (dialog == nullptr)
+            {
+                ticksUp = 0;
+                noted = false;
+                return;
+            }
+            if (noted)
+                return;
+            if (++ticksUp == 1)
+                upSince = std::chrono::steady_clock::now();
+            if (ticksUp < 5)
+                return;
+            std::optional<WindowManager::Rect> placed;
+            for (const WindowManager::Window& window : desktop.Windows(getpid()))
+                if (window.title == "List Name")
+                    placed = window.client;
+            if (!placed ||
+                (!centred(*placed) && std::chrono::steady_clock::now() - upSince < std::chrono::seconds(20)))
+                return;
+            opened.push_back(*placed);
+            noted = true;
+            const wxRect ok = dialog->FindWindow(PersonalQuoteNameDlg::OkId)->GetScreenRect();
+            wxUIActionSimulator input;
+            input.MouseMove(ok.GetPosition() + ok.GetSize() / 2);
+            input.MouseClick();
+        });
     watch.Start(100);
     for (int attempt = 1; attempt <= 3; ++attempt)
     {
@@ -460,8 +484,6 @@ TEST_F(PersonalQuotesTest, TheListNameDialogOpensCentredOnItsWindowEachTime)
     watch.Stop();
 
     ASSERT_EQ(opened.size(), 3u);
-    const wxRect window = panel->GetScreenRect();
-    const wxPoint centre = window.GetPosition() + window.GetSize() / 2;
     for (const WindowManager::Rect& dialog : opened)
     {
         EXPECT_NEAR(dialog.x + dialog.width / 2, centre.x, 40) << dialog.x << "," << dialog.y;
