@@ -32,3 +32,14 @@ macro(tickora_test_code_when_sanitized)
     endif()
   endif()
 endmacro()
+
+# tickora_busy_code_when_sanitized(): the current directory's code at -O1 in
+# a build with the address and undefined-behaviour sanitizers, which keep
+# every check they make there. For the simulator: it runs beside every test
+# that talks to the broker, for the whole test, its market ticking all the
+# while, and unoptimised it took about a third of a GUI test's CPU time.
+macro(tickora_busy_code_when_sanitized)
+  if(TICKORA_SANITIZE AND NOT TICKORA_SANITIZE MATCHES "thread")
+    add_compile_options(-O1)
+  endif()
+endmacro()

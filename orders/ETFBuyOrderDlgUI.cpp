@@ -161,8 +161,9 @@ void ETFBuyOrderDlgUI::BindHandlers(bool bind)
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnForecastTimer, this, ForecastTimerId);
     links(this, wxEVT_SHOW, &ETFBuyOrderDlgUI::OnShown, this);
     links(this, wxEVT_IDLE, &ETFBuyOrderDlgUI::OnIdleFitCaptions, this);
+    links(this, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnResized, this);
     for (wxTextCtrl* caption : m_Captions)
-        links(caption, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnCaptionSize, this);
+        links(caption, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnResized, this);
 }
 
 void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
@@ -174,13 +175,16 @@ void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
         m_CaptionsToFit = true;
 }
 
-void ETFBuyOrderDlgUI::OnCaptionSize(wxSizeEvent& event)
+void ETFBuyOrderDlgUI::OnResized(wxSizeEvent& event)
 {
     event.Skip();
-    // The margins GTK tells follow the size it has given the field: a caption
-    // measured while still narrow (a loaded machine's window manager resizes
-    // the grown dialog late) came out a few pixels short. Measured again at
-    // each new size, the widths only grow, so this ends once they hold.
+    // The margins GTK tells for a centred field follow the room it has given
+    // the text: a caption measured while GTK still had it narrow came out a
+    // few pixels short. That happens where a loaded machine's window manager
+    // resizes the grown dialog late, and GTK lays out its fields only then;
+    // the dialog's size event says so. Measured again at the idle moment after
+    // each new size of the dialog or a caption (GTK has laid them out by
+    // then), the widths only grow, so this ends once they hold.
     m_CaptionsToFit = true;
 }
 

@@ -122,7 +122,7 @@ beside() {
   local failed=0
   # Unity batches and precompiled headers hide a header that does not include
   # what it uses; compiled alone, without either, it fails here (CONTRIBUTING.md,
-  # "Checks that run before the build").
+  # "Checks that run before or beside the build").
   python3 scripts/check-headers.py --build-dir "$BUILD_DIR" --jobs "$JOBS" || failed=1
   step_done "header check (beside)"
 
