@@ -36,8 +36,8 @@ endmacro()
 # tickora_busy_code_when_sanitized(): the current directory's code at -O1 in
 # a build with the address and undefined-behaviour sanitizers, which keep
 # every check they make there. For the simulator: it runs beside every test
-# that talks to the broker, for the whole test, its market ticking all the
-# while, and unoptimised it took about a third of a GUI test's CPU time.
+# that talks to the broker, for the whole test, and unoptimised it took 39% of
+# a market window's test's CPU time (27% at -O1), its own code most of it.
 macro(tickora_busy_code_when_sanitized)
   if(TICKORA_SANITIZE AND NOT TICKORA_SANITIZE MATCHES "thread")
     add_compile_options(-O1)

@@ -111,9 +111,9 @@ step_done "configure and layer check"
 # need nothing of the sanitized build. They run beside it and the tests at the
 # lowest priority, so they take only the CPU time those leave idle (the
 # build's last links, the tests' waits on their X servers and the simulator:
-# on two cores the test step had kept them 93% busy), and the script waits for
-# them at the end; their output comes after the tests', each step's time
-# counted from when it started.
+# on two cores the test step had kept them 93% busy, the build 99%), and the
+# script waits for them at the end; their output comes after the tests', each
+# step's time counted from when it started.
 BESIDE_LOG="$(cd "$BUILD_DIR" && pwd)/beside.log"
 beside() {
   SELF=$BASHPID
