@@ -146,6 +146,7 @@ ETFBuyOrderDlgUI::ETFBuyOrderDlgUI(wxWindow* parent, const ReferenceData& refere
 
 ETFBuyOrderDlgUI::~ETFBuyOrderDlgUI()
 {
+    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
     m_BalanceTimer.Stop();
     m_ForecastTimer.Stop();
     BindHandlers(false);
@@ -160,40 +161,25 @@ void ETFBuyOrderDlgUI::BindHandlers(bool bind)
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnBalanceTimer, this, BalanceTimerId);
     links(this, wxEVT_TIMER, &ETFBuyOrderDlgUI::OnForecastTimer, this, ForecastTimerId);
     links(this, wxEVT_SHOW, &ETFBuyOrderDlgUI::OnShown, this);
-    links(this, wxEVT_IDLE, &ETFBuyOrderDlgUI::OnIdleFitCaptions, this);
-    links(this, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnResized, this);
-    for (wxTextCtrl* caption : m_Captions)
-        links(caption, wxEVT_SIZE, &ETFBuyOrderDlgUI::OnResized, this);
 }
 
 void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
 {
     event.Skip();
+    if (!event.IsShown() || m_CaptionsFitted)
+        return;
     // GTK tells a field's margins only once it has its place on the screen:
     // the captions take their width at the first idle moment after that.
-    if (event.IsShown())
-        m_CaptionsToFit = true;
+    Bind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
 }
 
-void ETFBuyOrderDlgUI::OnResized(wxSizeEvent& event)
+void ETFBuyOrderDlgUI::OnFirstIdleShown(wxIdleEvent& event)
 {
     event.Skip();
-    // The margins GTK tells for a centred field follow the room it has given
-    // the text: a caption measured while GTK still had it narrow came out a
-    // few pixels short. That happens where a loaded machine's window manager
-    // resizes the grown dialog late, and GTK lays out its fields only then;
-    // the dialog's size event says so. Measured again at the idle moment after
-    // each new size of the dialog or a caption (GTK has laid them out by
-    // then), the widths only grow, so this ends once they hold.
-    m_CaptionsToFit = true;
-}
-
-void ETFBuyOrderDlgUI::OnIdleFitCaptions(wxIdleEvent& event)
-{
-    event.Skip();
-    if (!m_CaptionsToFit || !IsShownOnScreen())
+    if (!IsShownOnScreen())
         return;
-    m_CaptionsToFit = false;
+    Unbind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
+    m_CaptionsFitted = true;
     bool grew = false;
     for (wxTextCtrl* caption : m_Captions)
         grew = EtfFields::FitToText(*caption) || grew;

@@ -80,12 +80,10 @@ protected:
 
 private:
     void BindHandlers(bool bind);
-    /// Once shown, and again whenever the dialog or a caption is given another
-    /// size, the captions take their on-screen width and the dialog fits again.
+    /// Once shown, the captions take their on-screen width and the dialog fits again.
     void OnShown(wxShowEvent& event);
-    void OnResized(wxSizeEvent& event);
-    void OnIdleFitCaptions(wxIdleEvent& event);
+    void OnFirstIdleShown(wxIdleEvent& event);
 
     std::vector<wxTextCtrl*> m_Captions;
-    bool m_CaptionsToFit = false;
+    bool m_CaptionsFitted = false;
 };

@@ -6,6 +6,7 @@
 // on its cancel button ends it.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -329,15 +330,40 @@ TEST_F(LaptopEtfTest, TheEtfDialogShowsEveryCaptionWholeAndItsPickersListLiesOnT
     // The captions take their width once the dialog is on the screen, and the
     // grown dialog is laid out when the window manager has resized it, which
     // a loaded machine answers late.
-    const auto shortFields = [&dialog]
+    std::vector<wxTextCtrl*> figures;
+    for (wxWindow* child : Descendants(dialog))
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child); field != nullptr && !field->IsEditable())
+            figures.push_back(field);
+    // What a field's frame and padding take, told by a left-aligned field of
+    // the same font and border on the screen: GTK counts the room a centred
+    // text leaves beside it as margin too, so measured on itself a centred
+    // field a few pixels wider than its text (its column grown with a dialog
+    // wider than its minimum, as a loaded machine's window manager leaves it)
+    // came out 1-3 px short of itself.
+    std::map<wxString, int> frames;
+    for (wxTextCtrl* field : figures)
+    {
+        const wxString font = field->GetFont().GetNativeFontInfoDesc();
+        if (frames.count(font) != 0)
+            continue;
+        auto* probe = new wxTextCtrl(field->GetParent(), wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                     wxTE_READONLY | wxBORDER_STATIC);
+        probe->SetFont(field->GetFont());
+        EXPECT_TRUE(PumpUntil([&] { return probe->IsShownOnScreen(); }));
+        PumpEvents();
+        frames[font] = probe->GetSizeFromTextSize(100).x - 100;
+        probe->Destroy();
+    }
+    PumpEvents();
+    const auto shortFields = [&]
     {
         std::vector<std::pair<wxString, int>> fields;
-        for (wxWindow* child : Descendants(dialog))
+        for (wxTextCtrl* field : figures)
         {
-            auto* field = dynamic_cast<wxTextCtrl*>(child);
-            if (field == nullptr || field->IsEditable() || field->GetValue().empty())
+            if (field->GetValue().empty())
                 continue;
-            const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
+            const int needed =
+                field->GetTextExtent(field->GetValue()).x + frames[field->GetFont().GetNativeFontInfoDesc()];
             if (field->GetSize().x < needed)
                 fields.emplace_back(field->GetValue(), needed - field->GetSize().x);
         }
@@ -346,6 +372,14 @@ TEST_F(LaptopEtfTest, TheEtfDialogShowsEveryCaptionWholeAndItsPickersListLiesOnT
     EXPECT_TRUE(PumpUntil([&] { return shortFields().empty(); }));
     for (const auto& [text, missing] : shortFields())
         ADD_FAILURE() << text << " is " << missing << " px short of its text";
+    // A few pixels wider than its minimum, as a window manager that answers
+    // late can leave it, the dialog still shows every caption whole.
+    const wxSize fitted = dialog.GetSize();
+    dialog.SetSize(fitted + wxSize(4, 0));
+    EXPECT_TRUE(PumpUntil([&] { return dialog.GetSize() == fitted + wxSize(4, 0); }));
+    PumpEvents();
+    for (const auto& [text, missing] : shortFields())
+        ADD_FAILURE() << text << " is " << missing << " px short of its text in a dialog 4 px wider";
     PumpEvents();
     dialog.Refresh();
     dialog.Update();
