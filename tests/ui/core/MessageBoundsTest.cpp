@@ -79,3 +79,31 @@ TEST(MessageBoundsTest, TenMegabytesOfAReplyBecomeAScreenful)
     }
 }
 } // namespace message_bounds_test
+
+namespace message_bounds_test
+{
+TEST(MessageBoundsTest, ALineWiderThanTheBoxWrapsBetweenWordsAndAWordTooWideIsCut)
+{
+    // Ten pixels a character, a box of 100 pixels and four lines.
+    const auto measure = [](const wxString& line)
+    {
+        return static_cast<int>(line.length()) * 10;
+    };
+    struct Case
+    {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"fits in it", "fits in it"},
+        // The box wraps it in three lines itself.
+        {"Sesi anda telah berakhir", "Sesi anda telah berakhir"},
+        {"Nominal 12345678901234567890 ditolak", "Nominal\n123456789" + kCut + "\nditolak"},
+        {"one two three four five six seven eight nine",
+         "one two\nthree four\n\n[25 more characters not shown]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedMessage(wxString::FromUTF8(c.text), 100, 4, measure).utf8_string(), c.shown)
+            << c.text;
+}
+} // namespace message_bounds_test
