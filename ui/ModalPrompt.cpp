@@ -71,12 +71,13 @@ wxString FittedToScreen(const wxString& message, wxWindow* parent)
     wxScreenDC dc;
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold().Scaled(1.2F));
     const int lineHeight = dc.GetCharHeight();
-    // Within the toolkit's own wrap (about sixty characters), so that the
-    // lines counted here are the lines it shows.
-    const int width =
-        std::max(std::min(screen.width - kBoxChromeWidth, kBoxLineCharacters * dc.GetCharWidth()), 200);
+    // Lines are counted within the toolkit's own wrap (about sixty
+    // characters), so that they are the lines it shows; a longer word widens
+    // the box, up to the screen.
+    const int wordWidth = std::max(screen.width - kBoxChromeWidth, 200);
+    const int width = std::min(wordWidth, kBoxLineCharacters * dc.GetCharWidth());
     const int lines = std::max((screen.height - kBoxChromeHeight) / std::max(lineHeight, 1), 3);
-    return WrappedMessage(message, width, static_cast<std::size_t>(lines),
+    return WrappedMessage(message, width, wordWidth, static_cast<std::size_t>(lines),
                           [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
 }
 } // namespace

@@ -69,9 +69,10 @@ wxString CutWord(const wxString& word, int width, const std::function<int(const 
     return word.Left(low) + kCutMark;
 }
 
-// `line` broken between words into lines no wider than `width`.
-void WrapLine(const wxString& line, int width, const std::function<int(const wxString&)>& measure,
-              std::vector<wxString>& wrapped, bool& cut)
+// `line` broken between words into lines no wider than `width`, a word
+// wider than that on a line of its own and cut at `wordWidth`.
+void WrapLine(const wxString& line, int width, int wordWidth,
+              const std::function<int(const wxString&)>& measure, std::vector<wxString>& wrapped, bool& cut)
 {
     if (measure(line) <= width)
     {
@@ -87,9 +88,9 @@ void WrapLine(const wxString& line, int width, const std::function<int(const wxS
             end = line.length();
         wxString word = line.substr(at, end - at);
         at = end + 1;
-        if (measure(word) > width)
+        if (measure(word) > wordWidth)
         {
-            word = CutWord(word, width, measure);
+            word = CutWord(word, wordWidth, measure);
             cut = true;
         }
         const wxString joined = current.empty() ? word : current + ' ' + word;
@@ -105,7 +106,7 @@ void WrapLine(const wxString& line, int width, const std::function<int(const wxS
 }
 } // namespace
 
-wxString WrappedMessage(const wxString& text, int width, std::size_t lines,
+wxString WrappedMessage(const wxString& text, int width, int wordWidth, std::size_t lines,
                         const std::function<int(const wxString&)>& measure)
 {
     std::vector<wxString> wrapped;
@@ -116,7 +117,7 @@ wxString WrappedMessage(const wxString& text, int width, std::size_t lines,
         std::size_t end = text.find('\n', at);
         if (end == wxString::npos)
             end = text.length();
-        WrapLine(text.substr(at, end - at), width, measure, wrapped, cut);
+        WrapLine(text.substr(at, end - at), width, std::max(width, wordWidth), measure, wrapped, cut);
         at = end + 1;
     }
     // The box wraps a long line itself, no wider than here.
