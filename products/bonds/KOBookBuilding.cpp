@@ -218,7 +218,10 @@ void KOBookBuilding::VolumeLeft(int index)
 
 void KOBookBuilding::ShowBidNote(const std::string& note)
 {
-    m_BidNote->SetLabelText(wxString::FromUTF8(note));
+    const wxString shown = wxString::FromUTF8(note);
+    if (m_BidNote->GetLabelText() == shown && m_BidNote->IsShown() == !note.empty())
+        return;
+    m_BidNote->SetLabelText(shown);
     m_BidNote->Show(!note.empty());
     Fit();
     Layout();

@@ -597,7 +597,7 @@ TEST_F(EtfOrderDialogsTest, ARefusedUnitOrNavIsSaidWhenItsFieldIsLeft)
         dialog->m_EtfCombo->SetValue("XIIT");
         const std::size_t told = m_Capture.Messages().size();
         const std::string keys = units ? "1,5" : "512.5";
-        ASSERT_TRUE(typed_numbers::TypeAndLeave(units ? *dialog->m_UnitText : *dialog->m_NavText, keys));
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(units ? *dialog->m_UnitText : *dialog->m_LimitText, keys));
         EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, keys); }))
             << "said on leaving, before any button";
         EXPECT_EQ(dialog->GetResultState(), -1);
