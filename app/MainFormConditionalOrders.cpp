@@ -21,6 +21,7 @@
 #include "orders/OrderLayoutConcerns.h"
 #include "settings/AppConfig.h"
 #include "ui/ModalPrompt.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "workspace/PanelFactories.h"
 
 namespace main_form_conditional
@@ -28,19 +29,6 @@ namespace main_form_conditional
 constexpr int BuyConditionalCommand = 31;
 constexpr int SellConditionalCommand = 32;
 
-/// The server clock's wall-clock time as a local date and time.
-wxDateTime WallClock(ServerClock::Seconds time)
-{
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day date(day);
-    const std::chrono::hh_mm_ss<std::chrono::seconds> clock(time - day);
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(static_cast<unsigned>(date.day())),
-                      static_cast<wxDateTime::Month>(static_cast<unsigned>(date.month()) - 1),
-                      static_cast<int>(date.year()),
-                      static_cast<wxDateTime::wxDateTime_t>(clock.hours().count()),
-                      static_cast<wxDateTime::wxDateTime_t>(clock.minutes().count()),
-                      static_cast<wxDateTime::wxDateTime_t>(clock.seconds().count()));
-}
 } // namespace main_form_conditional
 
 using namespace main_form_conditional;
@@ -63,11 +51,12 @@ void MainForm::RegisterConditionalOrderCommands()
                 {
                     auto dialog = std::make_unique<CondOrderDialog3>(
                         &parent, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
-                                                            engine.GetServers(),
-                                                            engine.GetSession(),
-                                                            settings,
-                                                            WallClock(m_ServerClock.Get()),
-                                                            {}});
+                                                            engine.GetServers(), engine.GetSession(),
+                                                            settings, WallClockDateTime(m_ServerClock.Get()),
+                                                            [this]
+                                                            {
+                                                                return WallClockDateTime(m_ServerClock.Get());
+                                                            }});
                     dialog->ApplyTheme(settings.Get().m_Skin);
                     dialog->SetTitle(wxString::FromUTF8(preset.title));
                     dialog->Centre();
@@ -103,12 +92,14 @@ void MainForm::OpenConditionalOrder(unsigned side, const std::string& account)
 {
     TIKOProClass& engine = m_Host.GetEngine();
     AppConfig& settings = m_Host.GetConfig();
-    auto* dialog = new CondOrderDialog3(this, CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine),
-                                                                         engine.GetServers(),
-                                                                         engine.GetSession(),
-                                                                         settings,
-                                                                         WallClock(m_ServerClock.Get()),
-                                                                         {}});
+    auto* dialog = new CondOrderDialog3(
+        this,
+        CondOrderDialog3::Services{OrderLayoutConcerns::Of(engine), engine.GetServers(), engine.GetSession(),
+                                   settings, WallClockDateTime(m_ServerClock.Get()),
+                                   [this]
+                                   {
+                                       return WallClockDateTime(m_ServerClock.Get());
+                                   }});
     dialog->ApplyTheme(settings.Get().m_Skin);
     dialog->SetTitle("New Conditional Order");
     dialog->Centre();

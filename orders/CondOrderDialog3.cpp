@@ -36,6 +36,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/NumberText.h"
 #include "ui/core/Utf8.h"
 
@@ -116,16 +117,17 @@ CondOrderDialog3::CondOrderDialog3(wxWindow* parent, const Services& services)
     m_SideChoice->SetSelection(AdvancedOrderForm::Buy);
     m_SideChoice->SetFocus();
 
-    if (services.serverTime && services.serverTime->IsValid())
+    // The pickers open on the exchange's date and time: left as the toolkit
+    // makes them, they show the computer's, hours away abroad.
+    const bool fromServer = services.serverTime && services.serverTime->IsValid();
+    const wxDateTime opened = fromServer ? *services.serverTime : Now();
+    for (wxDatePickerCtrl* picker : {m_DatePicker, m_ExpiryPicker, m_ExpAfterPicker})
     {
-        const wxDateTime first = services.serverTime->GetDateOnly();
-        const wxDateTime last = first + wxDateSpan::Week();
-        for (wxDatePickerCtrl* picker : {m_DatePicker, m_ExpiryPicker, m_ExpAfterPicker})
-        {
-            picker->SetRange(first, last);
-            picker->SetValue(*services.serverTime);
-        }
+        if (fromServer)
+            picker->SetRange(opened.GetDateOnly(), opened.GetDateOnly() + wxDateSpan::Week());
+        picker->SetValue(opened);
     }
+    m_TimePicker->SetValue(opened);
 
     for (wxWindow* label : Windows{m_AccountCaption, m_SideCaption, m_StockCaption, m_PriceCaption,
                                    m_TypeCaption, m_VolumeCaption, m_DateCaption, m_TimeCaption,
@@ -162,7 +164,7 @@ CondOrderDialog3::~CondOrderDialog3() = default;
 
 wxDateTime CondOrderDialog3::Now() const
 {
-    return m_Now ? m_Now() : wxDateTime::Now();
+    return m_Now ? m_Now() : ExchangeNow();
 }
 
 void CondOrderDialog3::FixTabOrder()

@@ -50,7 +50,8 @@ public:
         /// The main window's server clock: the date pickers run from it to a
         /// week later. None without a main window: no range.
         std::optional<wxDateTime> serverTime;
-        /// "Now" for the date checks; empty: the local clock.
+        /// "Now" for the date checks; empty: the exchange's time by the
+        /// computer's clock (ExchangeNow).
         std::function<wxDateTime()> now;
     };
     /// Told the end code (wxID_OK once the order is collected, wxID_CANCEL).

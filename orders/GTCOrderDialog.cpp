@@ -22,6 +22,7 @@
 #include "orders/core/GtcExpiry.h"
 #include "panels/market/OrderBook.h"
 #include "panels/market/SelectedQuote.h"
+#include "platform/ExchangeClock.h"
 #include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
@@ -110,9 +111,7 @@ std::chrono::sys_seconds GTCOrderDialog::Now() const
 {
     if (m_ServerTime)
         return m_ServerTime();
-    const wxDateTime now = wxDateTime::Now();
-    return std::chrono::sys_seconds(ToDay(now)) + std::chrono::hours(now.GetHour()) +
-           std::chrono::minutes(now.GetMinute()) + std::chrono::seconds(now.GetSecond());
+    return ExchangeWallClockNow();
 }
 
 void GTCOrderDialog::LabelSelectors()

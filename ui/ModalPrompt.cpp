@@ -1,9 +1,13 @@
 #include "ui/ModalPrompt.h"
 
+#include <algorithm>
 #include <vector>
 
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 
 #include "platform/gtk/MessageDialogEnd.h"
 #include "ui/core/MessageBounds.h"
@@ -48,6 +52,34 @@ int MessageAnswer(int endCode)
         return wxCANCEL;
     }
 }
+
+// Room the box takes around its text on the screen: its icon, margins and
+// title bar beside and above, its buttons below.
+constexpr int kBoxChromeWidth = 220;
+constexpr int kBoxChromeHeight = 200;
+constexpr int kBoxLineCharacters = 50;
+
+// `message` laid out to fit the screen `parent` is on (the first screen
+// without one), OK in view: the toolkit's box is as wide as its longest line
+// and as tall as its lines, whatever the screen.
+wxString FittedToScreen(const wxString& message, wxWindow* parent)
+{
+    const int at = parent != nullptr ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect screen = wxDisplay(at == wxNOT_FOUND ? 0U : static_cast<unsigned>(at)).GetClientArea();
+    // Measured in the box's title font, bolder and larger than the text
+    // beside it, so that a line fits whichever of the two shows it.
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold().Scaled(1.2F));
+    const int lineHeight = dc.GetCharHeight();
+    // Lines are counted within the toolkit's own wrap (about sixty
+    // characters), so that they are the lines it shows; a longer word widens
+    // the box, up to the screen.
+    const int wordWidth = std::max(screen.width - kBoxChromeWidth, 200);
+    const int width = std::min(wordWidth, kBoxLineCharacters * dc.GetCharWidth());
+    const int lines = std::max((screen.height - kBoxChromeHeight) / std::max(lineHeight, 1), 3);
+    return WrappedMessage(message, width, wordWidth, static_cast<std::size_t>(lines),
+                          [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
+}
 } // namespace
 
 namespace ModalPrompt
@@ -63,7 +95,7 @@ bool AskBeforeSending(const wxString& message, const wxString& caption, long but
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     // Many callers show what a server said; the toolkit would lay out all of it.
-    const wxString message = BoundedMessage(text, kMessageBoxBounds);
+    const wxString message = FittedToScreen(BoundedMessage(text, kMessageBoxBounds), parent);
     if (MessageOverride())
         return MessageOverride()(message, caption, style, parent);
     // As wxMessageBox: an icon unless the style names one or none.

@@ -14,7 +14,9 @@ namespace ModalPrompt
 {
 /// Shows a message box (wxMessageBox styles) and returns its answer (wxOK,
 /// wxYES, ...). Of a long text it shows what kMessageBoxBounds let through
-/// (BoundedMessage), and so does a test's handler get it.
+/// (BoundedMessage), laid out to fit the screen `parent` is on with OK in
+/// view (WrappedMessage: lines past the screen's height and words wider
+/// than it cut), and so does a test's handler get it.
 int ShowMessage(const wxString& text, const wxString& caption, long style = wxOK | wxCENTRE,
                 wxWindow* parent = nullptr);
 /// Asks before an order or money goes out: a message box with `buttons`

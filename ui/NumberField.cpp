@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include "platform/gtk/KeyboardFocus.h"
 #include "ui/ModalPrompt.h"
 #include "ui/TIKOProSpinCtrl.h"
 #include "ui/TIKOProSpinCtrlDouble.h"
@@ -63,7 +64,10 @@ bool NumberField::Validate()
     const TypedNumber reading = ReadTypedNumber(text, m_Numbers, m_Kind);
     if (!reading.Refused())
         return true;
-    Say(text, reading);
+    // A click on a send button takes the focus out of the field and then
+    // acts: the leaving has said this very text for the same click.
+    if (!m_JustToldOnLeaving || text != m_Told)
+        Say(text, reading);
     // The window may be acting from inside a handler of the toolkit's focus
     // change (a click that took the focus): the field takes it back once the
     // toolkit is done.
@@ -104,17 +108,29 @@ void NumberField::OnKillFocus(wxFocusEvent& event)
 void NumberField::SayWhenLeft()
 {
     // Only a move to another control of the same window: a focus that went
-    // to another program, or back into the field, is no leaving of it.
-    const wxWindow* focus = wxWindow::FindFocus();
-    if (focus == nullptr || focus == &m_Field || m_Field.IsDescendant(const_cast<wxWindow*>(focus)) ||
-        wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != wxGetTopLevelParent(&m_Field))
+    // to another program or window, or back into the field, is no leaving of
+    // it. The window's own focus tells, as the toolkit keeps it: wx names no
+    // window for a notebook's tabs or a picker's parts.
+    const wxWindow* top = wxGetTopLevelParent(&m_Field);
+    if (top == nullptr || HasKeyboardFocusWithin(m_Field) || !HasKeyboardFocusWithin(*top))
         return;
     const std::string text = Text();
     if (text == m_Told)
         return;
     const TypedNumber reading = ReadTypedNumber(text, m_Numbers, m_Kind);
-    if (reading.Refused())
-        Say(text, reading);
+    if (!reading.Refused())
+        return;
+    // The click that took the focus was queued before this check ran: it
+    // acts in or after the box, and the box has said it all. Once the events
+    // queued by then have run, a new click says it again.
+    m_JustToldOnLeaving = true;
+    Say(text, reading);
+    m_Field.CallAfter(
+        [this, alive = std::weak_ptr<bool>(m_Alive)]
+        {
+            if (const std::shared_ptr<bool> lives = alive.lock(); lives && *lives)
+                m_JustToldOnLeaving = false;
+        });
 }
 
 void NumberField::Say(const std::string& text, const TypedNumber& reading)

@@ -21,7 +21,9 @@ class wxWindow;
 /// A text that does not read cleanly (ReadTypedNumber's refusal) is said
 /// once the focus has left the field for another control of its window
 /// (posted, never from inside the focus-loss handler; each text once), and
-/// again by Validate, which the window calls before it acts on the field.
+/// again by Validate, which the window calls before it acts on the field,
+/// unless the leaving was that same action's (a click on the send button
+/// that took the focus): one action, one message.
 /// Messages name the field by its label and show the text and the form the
 /// field takes (NumberRefusal), through ModalPrompt.
 ///
@@ -81,6 +83,10 @@ private:
     std::string m_Caption = kCaption;
     /// The last refused text said, so leaving the field again says it no more.
     std::string m_Told;
+    /// From the leaving's message until the events queued before its end
+    /// have run: Validate of the same text stays silent, as the click that
+    /// left the field is told by that message.
+    bool m_JustToldOnLeaving = false;
     /// Whether this object still lives when a posted call runs.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -4,11 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/ExchangeClock.h"
+
 namespace
 {
-// The exchange's zone: Jakarta keeps UTC+7 all year.
-constexpr std::chrono::hours ExchangeOffset{7};
-
 // Abbreviations of the C locale: the status bar shows the exchange's date
 // the same way on every desktop.
 constexpr const char* MonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -19,9 +18,7 @@ ServerClock::ServerClock() : m_Time(ExchangeWallClock(std::chrono::system_clock:
 
 ServerClock::Seconds ServerClock::ExchangeWallClock(std::chrono::system_clock::time_point at)
 {
-    // Never the computer's own zone: a customer abroad, or a machine kept
-    // on UTC, reads the exchange's hours.
-    return std::chrono::floor<std::chrono::seconds>(at) + ExchangeOffset;
+    return ::ExchangeWallClock(at);
 }
 
 void ServerClock::SetFromComputerClock()

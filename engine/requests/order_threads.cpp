@@ -1,6 +1,9 @@
 #include "engine/requests/order_threads.h"
 #include "engine/servers/ServerSettings.h"
+#include "platform/ExchangeClock.h"
 
+#include <chrono>
+#include <ctime>
 #include <random>
 #include <utility>
 
@@ -265,10 +268,13 @@ void newgtcorderthread::SetOrder(const ServerSettings& servers, const std::strin
 
 std::string cancelgtcorderthread::Reference(std::time_t when, int random)
 {
-    std::tm local{};
-    localtime_r(&when, &local);
+    // The exchange's date and time, whatever zone the computer is set to.
+    const std::time_t exchange =
+        std::chrono::system_clock::to_time_t(ExchangeWallClock(std::chrono::system_clock::from_time_t(when)));
+    std::tm wall{};
+    gmtime_r(&exchange, &wall);
     char stamp[32] = {};
-    const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &wall);
     return std::string(stamp, length) + std::to_string(random);
 }
 

@@ -232,7 +232,8 @@ class cancelgtcorderthread : public heldorder_thread
 public:
     cancelgtcorderthread() : heldorder_thread(Replies::GtcOrder) {}
 
-    /// The reference of a withdrawal at `when` (local time) with `random`.
+    /// The reference of a withdrawal at the instant `when` with `random`:
+    /// the exchange's date and time (UTC+7), then the number.
     static std::string Reference(std::time_t when, int random);
 
     void SetOrder(const ServerSettings& servers, const std::string& userId, const std::string& localIp,

@@ -60,6 +60,17 @@ constexpr TermsParagraph kTermsParagraphs[] = {
      "mengajukan pemesanan obligasi ini."},
 };
 
+// Which bid Submit moved onto its range's steps, and to what: a line of the note.
+std::string SettledBidLine(int index, double volume, const std::locale& numbers)
+{
+    std::string line = "Bid ";
+    line += std::to_string(index + 1);
+    line += " disesuaikan dengan kelipatan pemesanan menjadi ";
+    line += FormatNumber(numbers, 0, volume);
+    line += ".\n";
+    return line;
+}
+
 void ShowBookBuildingRefusal(const char* text)
 {
     ModalPrompt::ShowMessage(wxString::FromUTF8(text), "Error", wxOK | wxCENTRE | wxICON_ERROR, nullptr);
@@ -73,8 +84,14 @@ KOBookBuilding::KOBookBuilding(wxWindow* parent, const std::locale& numbers)
 {
     const char* const names[] = {"Bid 1", "Bid 2", "Bid 3"};
     for (int i = 0; i < BondOrders::kBids; ++i)
+    {
         m_VolumeFields[static_cast<std::size_t>(i)] = std::make_unique<NumberField>(
             *VolumeField(i), names[i], NumberFieldKind::Whole(NumberFieldKind::kLargestExact), m_Numbers);
+        m_SubmitPresses[static_cast<std::size_t>(i)] =
+            std::make_unique<FieldPress>(*VolumeField(i), *m_SubmitButton);
+    }
+    // Yellow, as a value the dialog changed stands out from those it shows.
+    m_BidNote->SetForegroundColour(wxColour(255, 255, 0));
     // The steps act on the stored volume: a click must not move the focus
     // out of a field, whose focus rule would rewrite it first.
     for (wxButton* step :
@@ -179,12 +196,35 @@ void KOBookBuilding::ShowVolume(int index, double volume)
     UpdateEstimate();
 }
 
-void KOBookBuilding::SettleTyped(int index)
+bool KOBookBuilding::SettleTyped(int index)
 {
     // A text that does not read is no volume: it stays as typed for the
     // customer to mend, and the field says why.
-    if (const std::optional<double> typed = Typed(index))
-        ShowVolume(index, Bid(index).Settled(*typed));
+    const std::optional<double> typed = Typed(index);
+    if (!typed)
+        return true;
+    const double settled = Bid(index).Settled(*typed);
+    ShowVolume(index, settled);
+    return settled == *typed;
+}
+
+void KOBookBuilding::VolumeLeft(int index)
+{
+    // A press on Submit leaves the field to the click, so that a bid the
+    // steps move is shown before it can be sent.
+    if (!m_SubmitPresses[static_cast<std::size_t>(index)]->LostToConfirm())
+        SettleTyped(index);
+}
+
+void KOBookBuilding::ShowBidNote(const std::string& note)
+{
+    const wxString shown = wxString::FromUTF8(note);
+    if (m_BidNote->GetLabelText() == shown && m_BidNote->IsShown() == !note.empty())
+        return;
+    m_BidNote->SetLabelText(shown);
+    m_BidNote->Show(!note.empty());
+    Fit();
+    Layout();
 }
 
 void KOBookBuilding::VolumeKeyDown(int index, wxKeyEvent& event)
@@ -216,7 +256,7 @@ void KOBookBuilding::OnVolumeKeyDown1(wxKeyEvent& event)
 
 void KOBookBuilding::OnVolumeKillFocus1(wxFocusEvent& event)
 {
-    SettleTyped(0);
+    VolumeLeft(0);
     event.Skip();
 }
 
@@ -237,7 +277,7 @@ void KOBookBuilding::OnVolumeKeyDown2(wxKeyEvent& event)
 
 void KOBookBuilding::OnVolumeKillFocus2(wxFocusEvent& event)
 {
-    SettleTyped(1);
+    VolumeLeft(1);
     event.Skip();
 }
 
@@ -275,6 +315,17 @@ void KOBookBuilding::OnSubmit(wxCommandEvent& /*event*/)
         for (const std::unique_ptr<NumberField>& field : m_VolumeFields)
             if (!field->Validate())
                 return;
+        // Only bids the fields already show go out: one the steps move is
+        // shown first, with a note, and this click sends nothing.
+        std::string note;
+        for (int i = 0; i < BondOrders::kBids; ++i)
+            if (VolumeField(i)->IsShown() && !SettleTyped(i))
+                note += SettledBidLine(i, Typed(i).value_or(0), m_Numbers);
+        if (!note.empty())
+            note += "Periksa, lalu tekan Submit lagi.";
+        ShowBidNote(note);
+        if (!note.empty())
+            return;
         for (int i = 0; i < BondOrders::kBids; ++i)
             m_OrderVolumes[static_cast<std::size_t>(i)] = Typed(i).value_or(0);
     }
@@ -288,6 +339,6 @@ void KOBookBuilding::OnSubmit(wxCommandEvent& /*event*/)
 
 void KOBookBuilding::OnVolumeKillFocus3(wxFocusEvent& event)
 {
-    SettleTyped(2);
+    VolumeLeft(2);
     event.Skip();
 }

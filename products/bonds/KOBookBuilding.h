@@ -10,12 +10,16 @@
 
 #include "products/bonds/KOBookBuilding2UI.h"
 #include "products/bonds/core/BondOrders.h"
+#include "ui/FieldPress.h"
 #include "ui/NumberField.h"
 
 /// "Book Building": one customer's order for one bond with up to three
 /// coupon-rate bids. "-" and "+" step a bid's volume, the Up and Down arrows
 /// step it from what is typed, and leaving a field puts what is typed on the
-/// range's steps (BookBuildingBid); the estimate follows each change. The
+/// range's steps (BookBuildingBid); the estimate follows each change. A
+/// field left by a press on Submit is left to Submit, which puts the bids on
+/// their steps itself: a bid that moves is shown with a note below the bids
+/// (m_BidNote) and nothing is sent on that click. The
 /// fields are read whole rupiah in the given number locale (NumberField): a
 /// text that does not read stays as typed, is said, and stops Submit. Submit
 /// ends with wxID_OK once the terms are accepted and a volume is above 0,
@@ -71,9 +75,15 @@ private:
     /// Bid `index` takes `volume`: stored, shown and estimated.
     void ShowVolume(int index, double volume);
     /// Bid `index`'s field left: what it reads as goes on the range's steps.
-    void SettleTyped(int index);
+    /// True when the bid was already on them (or does not read).
+    bool SettleTyped(int index);
+    /// Bid `index`'s field lost the focus.
+    void VolumeLeft(int index);
+    /// Says under the bids which were moved onto their steps; nothing for none.
+    void ShowBidNote(const std::string& note);
     void VolumeKeyDown(int index, wxKeyEvent& event);
 
     std::locale m_Numbers;
     std::array<std::unique_ptr<NumberField>, BondOrders::kBids> m_VolumeFields;
+    std::array<std::unique_ptr<FieldPress>, BondOrders::kBids> m_SubmitPresses;
 };

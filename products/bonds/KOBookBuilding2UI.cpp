@@ -82,6 +82,9 @@ KOBookBuilding2UI::KOBookBuilding2UI(wxWindow* parent, wxWindowID id, const wxSt
     BookBuildingBidRow(*order, _("Bid 1"), m_BidRangeText1, m_MinusButton1, m_VolumeText1, m_PlusButton1);
     BookBuildingBidRow(*order, _("Bid 2"), m_BidRangeText2, m_MinusButton2, m_VolumeText2, m_PlusButton2);
     BookBuildingBidRow(*order, _("Bid 3"), m_BidRangeText3, m_MinusButton3, m_VolumeText3, m_PlusButton3);
+    m_BidNote = new wxStaticText(order->GetStaticBox(), wxID_ANY, wxEmptyString);
+    m_BidNote->Hide();
+    order->Add(m_BidNote, 0, wxALL | wxEXPAND, kBookBuildingBorder);
     m_StampDutyText = BookBuildingInfoRow(*order, _("Biaya Meterai"), "0");
     m_EstimateText = BookBuildingInfoRow(*order, _("Estimasi Pemesanan"), "0");
     left->Add(order, 0, wxALL | wxEXPAND, kBookBuildingBorder);

@@ -46,6 +46,8 @@ public:
     wxButton* m_MinusButton3 = nullptr;
     wxTextCtrl* m_VolumeText3 = nullptr;
     wxButton* m_PlusButton3 = nullptr;
+    /// Below the bids, hidden while empty: a bid the dialog changed.
+    wxStaticText* m_BidNote = nullptr;
     wxStaticText* m_StampDutyText = nullptr;
     wxStaticText* m_EstimateText = nullptr;
     wxRichTextCtrl* m_TermsText = nullptr;

@@ -142,18 +142,6 @@ void FollowAgreement(wxButton& confirm, const wxCommandEvent& tick)
     confirm.Enable(tick.IsChecked());
 }
 
-FieldPress::FieldPress(wxWindow& field, wxWindow& confirm)
-{
-    // The press comes before the button takes the focus, so the field still
-    // has it here; the toolkit names no window when the field loses it.
-    confirm.Bind(wxEVT_LEFT_DOWN,
-                 [this, &field](wxMouseEvent& press)
-                 {
-                     m_Pressed = wxWindow::FindFocus() == &field;
-                     press.Skip();
-                 });
-}
-
 bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()>& fieldValue,
                        const std::function<bool()>& normalise, const char* refusal, double& confirmed)
 {
@@ -178,11 +166,6 @@ bool ConfirmShownValue(const wxCheckBox& agreement, const std::function<double()
         return false;
     }
     return true;
-}
-
-bool FieldPress::LostToConfirm()
-{
-    return std::exchange(m_Pressed, false);
 }
 
 std::vector<std::string> FillAccounts(wxChoice& choice, const std::vector<FundAccountEntry>& entries)

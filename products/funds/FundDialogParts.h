@@ -56,24 +56,6 @@ bool LoadLogo(wxStaticBitmap& logo, const std::string& path);
 void WriteTerms(wxRichTextCtrl& terms);
 /// The agreement box changed: `confirm` is enabled exactly while it is ticked.
 void FollowAgreement(wxButton& confirm, const wxCommandEvent& tick);
-/// Tells a field's loss of the focus to a press on the dialog's confirm
-/// button apart from any other, so that the field is left to the click
-/// that follows, which reads it itself. A member of the dialog; `field` and
-/// `confirm` are its children.
-class FieldPress
-{
-public:
-    FieldPress(wxWindow& field, wxWindow& confirm);
-    FieldPress(const FieldPress&) = delete;
-    FieldPress& operator=(const FieldPress&) = delete;
-    /// The field has lost the focus: true when to a press on the confirm
-    /// button that began while the field had it (told once).
-    bool LostToConfirm();
-
-private:
-    bool m_Pressed = false;
-};
-
 /// Puts the entries' labels into `choice` and chooses the first; none
 /// chosen when there are none. Returns the entries' account numbers, one
 /// per entry.

@@ -6,6 +6,7 @@
 
 #include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOBuyDlgUI.h"
+#include "ui/FieldPress.h"
 #include "ui/NumberField.h"
 
 class DataTable;
@@ -70,7 +71,7 @@ private:
     const DataTable& m_bankSaldo;
     std::locale m_numbers;
     /// Tells a press on "Beli" that takes the focus from the field.
-    FundDialogParts::FieldPress m_press;
+    FieldPress m_press;
     double m_minSubscription = 0;
     double m_balance = 0;
     double m_nav = 0;

@@ -6,6 +6,7 @@
 
 #include "products/funds/FundDialogParts.h"
 #include "products/funds/ReTIKOSellDlgUI.h"
+#include "ui/FieldPress.h"
 #include "ui/NumberField.h"
 
 class DataTable;
@@ -77,7 +78,7 @@ private:
     const DataTable& m_redeemAccounts;
     std::locale m_numbers;
     /// Tells a press on "Jual" that takes the focus from the field.
-    FundDialogParts::FieldPress m_press;
+    FieldPress m_press;
     double m_nav = 0;
     double m_unitsAvailable = 0;
     /// The units field's text as ShowUnits wrote it, and the units it stands for.

@@ -4,17 +4,21 @@
 // tool opens the dialog in the Sell colours.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 #include <wx/weakref.h>
 
 #include "app/MainForm.h"
@@ -24,6 +28,7 @@
 #include "orders/CondOrderDialog3.h"
 #include "orders/ConditionalOrderList.h"
 #include "orders/ConditionalOrderSubmit.h"
+#include "platform/ExchangeClock.h"
 #include "tests/app/MainFormTestSetup.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
@@ -31,6 +36,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -320,5 +326,82 @@ TEST(ConditionalOrderSubmit, ARightsCodeGoesToTheCashMarketAsNotExecuted)
     const ConditionalOrders::NewOrder request = ConditionalOrderSubmit::RequestOf(order);
     EXPECT_EQ(request.boardCode, "RG");
     EXPECT_EQ(request.status, "Not Executed");
+}
+} // namespace main_form_conditional_order_test
+
+namespace main_form_conditional_order_test
+{
+/// Where on the screen the tab of `page` in `book` shows.
+std::optional<wxPoint> TabOf(wxAuiNotebook& book, wxWindow& page)
+{
+    for (wxWindow* child : book.GetChildren())
+    {
+        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+        if (tabs == nullptr || !tabs->IsShown())
+            continue;
+        const int y = tabs->GetClientSize().y / 2;
+        for (int x = 0; x < tabs->GetClientSize().x; x += 4)
+            if (wxWindow* hit = nullptr; tabs->TabHitTest(x, y, &hit) && hit == &page)
+                return tabs->ClientToScreen(wxPoint(x + 8, y));
+    }
+    return std::nullopt;
+}
+
+/// A form field's value, percent-decoded as the simulator read it.
+std::string Decoded(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        if (text[at] == '%' && at + 2 < text.size())
+        {
+            plain += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        }
+        else
+            plain += text[at] == '+' ? ' ' : text[at];
+    }
+    return plain;
+}
+
+TEST_F(MainFormConditionalOrderTest, ATimeConditionIsTheExchangesTimeOnAComputerFarFromIt)
+{
+    // Los Angeles: fifteen hours behind the exchange, most often a day behind it.
+    const ScopedEnv zone("TZ", "America/Los_Angeles");
+    tzset();
+    const std::chrono::sys_seconds before = ExchangeWallClockNow();
+    StartStream();
+    CondOrderDialog3* opened = Open(BuyConditional);
+    ASSERT_NE(opened, nullptr);
+    CondOrderDialog3& dialog = *opened;
+    ASSERT_TRUE(ShowOnScreen(dialog));
+    TypeTheOrder(dialog);
+    const std::optional<wxPoint> tab = TabOf(*dialog.m_ConditionBook, *dialog.m_TimePage);
+    ASSERT_TRUE(tab.has_value());
+    CustomerInput::ClickAt(*tab);
+    ASSERT_TRUE(PumpUntil([&] { return dialog.m_ConditionBook->GetSelection() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.m_TimePicker->IsShownOnScreen(); }));
+
+    // The date and time shown are the exchange's: left so, the order is for now.
+    CustomerInput::Click(*dialog.m_OkButton);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Capture.Messages().empty(); }));
+    const std::chrono::sys_seconds after = ExchangeWallClockNow();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"OK | Message"});
+    const std::vector<SimRequest> sent = m_Sim.Received("orderConditional");
+    ASSERT_EQ(sent.size(), 1U);
+    std::string timeCondition;
+    for (const auto& [name, value] : Fields(sent[0].body))
+        if (name == "timeCondition")
+            timeCondition = Decoded(value);
+    std::tm sentTime{};
+    ASSERT_NE(strptime(timeCondition.c_str(), "%m-%d-%Y %H:%M:%S", &sentTime), nullptr) << timeCondition;
+    const std::chrono::sys_seconds wall = std::chrono::sys_days(std::chrono::year(sentTime.tm_year + 1900) /
+                                                                (sentTime.tm_mon + 1) / sentTime.tm_mday) +
+                                          std::chrono::hours(sentTime.tm_hour) +
+                                          std::chrono::minutes(sentTime.tm_min) +
+                                          std::chrono::seconds(sentTime.tm_sec);
+    EXPECT_GE(wall, before - std::chrono::seconds(1)) << timeCondition;
+    EXPECT_LE(wall, after) << timeCondition << ": the exchange's time when the order was made";
+    tzset();
 }
 } // namespace main_form_conditional_order_test

@@ -30,6 +30,7 @@
 #include "panels/market/SelectedQuote.h"
 #include "settings/AppConfig.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
@@ -360,5 +361,22 @@ TEST_F(CondOrderDialog3Test, AWrongPinAfterAChangeOfAccountSaysInvalidPinAndSend
     ASSERT_EQ(m_Sim.Received("storePin").size(), 1U);
     EXPECT_NE(m_Sim.Received("storePin")[0].body.find(kAccount), std::string::npos);
     EXPECT_TRUE(m_Ends.empty()) << "a change of account never sends";
+}
+} // namespace cond_order_dialog3_test
+
+namespace cond_order_dialog3_test
+{
+TEST_F(CondOrderDialog3Test, ARefusedVolumeIsSaidWhenTheFieldIsLeftForTheConditions)
+{
+    NewOrder(0);
+    ASSERT_TRUE(ShowOnScreen(*m_Dialog));
+    const std::size_t told = m_Capture.Messages().size();
+    EXPECT_EQ(CustomerInput::TypeKeys(*m_Dialog->m_VolumeSpin, "1.5"), "1.5");
+    // Tab goes on to the conditions' tabs.
+    CustomerInput::Press(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > told; })) << "said on leaving";
+    EXPECT_EQ(m_Capture.Messages()[told].text,
+              "Volume: \"1.5\" is not a number this field can read. Type a whole number like: 1,500,000");
+    EXPECT_EQ(m_Dialog->m_VolumeSpin->GetTextValue(), "1.5");
 }
 } // namespace cond_order_dialog3_test

@@ -584,3 +584,25 @@ TEST_F(EtfOrderDialogsTest, TotalsSumTheMatchedBatchesOfThePickedAccount)
     Click(list->m_CloseButton);
 }
 } // namespace etf_order_dialogs_test
+
+namespace etf_order_dialogs_test
+{
+TEST_F(EtfOrderDialogsTest, ARefusedUnitOrNavIsSaidWhenItsFieldIsLeft)
+{
+    for (const bool units : {true, false})
+    {
+        SCOPED_TRACE(units ? "Unit" : "NAV");
+        wxWeakRef<ETFBuyOrderDlg> dialog = NewOrder(typed_numbers::NumberFormat("id"));
+        ASSERT_TRUE(ShowOnScreen(*dialog));
+        dialog->m_EtfCombo->SetValue("XIIT");
+        const std::size_t told = m_Capture.Messages().size();
+        const std::string keys = units ? "1,5" : "512.5";
+        ASSERT_TRUE(typed_numbers::TypeAndLeave(units ? *dialog->m_UnitText : *dialog->m_LimitText, keys));
+        EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, keys); }))
+            << "said on leaving, before any button";
+        EXPECT_EQ(dialog->GetResultState(), -1);
+        dialog->Dismiss();
+        ASSERT_TRUE(PumpUntil([&] { return !dialog; }));
+    }
+}
+} // namespace etf_order_dialogs_test

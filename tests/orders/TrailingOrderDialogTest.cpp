@@ -29,6 +29,7 @@
 #include "tables/DataTable.h"
 #include "tests/orders/PastedNumber.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
@@ -458,5 +459,25 @@ TEST_F(TrailingOrderDialogTest, ThePinGateTheChecksAndTheNotices)
     EXPECT_EQ(buy->GetReturnCode(), 16);
     EXPECT_TRUE(buy->m_ExecuteButton->IsEnabled());
     buy->Destroy();
+}
+} // namespace trailing_order_dialog_test
+
+namespace trailing_order_dialog_test
+{
+TEST_F(TrailingOrderDialogTest, ARefusedRiseIsSaidWhenItsFieldIsLeft)
+{
+    VerifyPin();
+    auto* buy = new TrailingBuyDialog(nullptr, Services());
+    m_Dialog = buy;
+    buy->SetOrder(0, kAccount, "", 0, 0);
+    Pick(*buy, "BBCA");
+    ASSERT_TRUE(ShowOnScreen(*buy));
+    const std::size_t told = m_Capture.Messages().size();
+    EXPECT_EQ(CustomerInput::TypeKeys(*buy->m_PercentSpin, "1,5"), "1,5");
+    CustomerInput::Press(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > told; })) << "said on leaving";
+    EXPECT_EQ(m_Capture.Messages()[told].text.rfind("and then Rises: \"1,5\" is not a number", 0), 0U)
+        << m_Capture.Messages()[told].text;
+    EXPECT_EQ(buy->m_PercentSpin->GetTextValue(), "1,5");
 }
 } // namespace trailing_order_dialog_test

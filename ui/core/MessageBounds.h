@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include <wx/string.h>
 
@@ -33,3 +34,12 @@ inline constexpr MessageBounds kStatusLineBounds{1, 160, 160, false};
 /// "[N more characters not shown]". Linear in the text's length; copies
 /// only what it shows. Any thread.
 wxString BoundedMessage(const wxString& text, const MessageBounds& bounds);
+
+/// What a box whose text wraps at `width` pixels, is at most `wordWidth`
+/// wide and holds `lines` lines shows of `text`, each line's width told by
+/// `measure` (the box wraps a line between words itself): whole when it fits
+/// so; else wrapped here, a word wider than `wordWidth` cut with "…" and the
+/// lines below the box's last left out, said in a last line "[N more
+/// characters not shown]". Any thread; `measure` is called on it.
+wxString WrappedMessage(const wxString& text, int width, int wordWidth, std::size_t lines,
+                        const std::function<int(const wxString&)>& measure);

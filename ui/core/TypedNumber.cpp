@@ -104,10 +104,26 @@ std::optional<std::string> WholeDigits(std::string_view text, const Marks& marks
     return digits;
 }
 
+// A refusal quotes what was typed, and anything may have been typed: past
+// this many characters it quotes the start, cut with "…".
+constexpr std::size_t kQuotedCharacters = 32;
+
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
-    quoted.append(text);
+    std::size_t characters = 0;
+    std::size_t at = 0;
+    while (at < text.size() && characters < kQuotedCharacters)
+    {
+        // Whole UTF-8 characters: a lead byte and its continuation bytes.
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+        ++characters;
+    }
+    quoted.append(text.substr(0, at));
+    if (at < text.size())
+        quoted += "\xE2\x80\xA6";
     quoted += '"';
     return quoted;
 }

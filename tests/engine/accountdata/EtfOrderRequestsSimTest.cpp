@@ -80,9 +80,13 @@ TEST_F(EtfOrderRequestsSimTest, BothRequestsSendTheirFormFieldsInOrderEncodedWit
         return 7;
     };
     order->SetOrder(m_Engine.GetServerSettings(), EtfAccount, "5", "1", "0", "5", "XIIT");
-    EXPECT_EQ(order->m_RefId, "202401050930157") << "the random number is not padded";
+    // The exchange's second of that moment, as a withdrawal's reference.
+    const std::string refId = thread_wrapper::cancelgtcorderthread::Reference(FifthOfJanuary(), 7);
+    EXPECT_EQ(order->m_RefId, refId);
+    EXPECT_EQ(refId.back(), '7') << "the random number is not padded";
     const std::string body = "request=etfNewOrder&brokerAccountId=0088E010&source=5&command=1&etfCode=XIIT"
-                             "&navLimit=0&creation=5&refId=202401050930157";
+                             "&navLimit=0&creation=5&refId=" +
+                             refId;
     EXPECT_EQ(order->m_PostFields, body);
     RunToDone(*order);
     EXPECT_EQ(order->m_Code, 200);

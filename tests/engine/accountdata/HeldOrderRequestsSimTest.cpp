@@ -23,6 +23,7 @@
 #include "engine/requests/order_threads.h"
 #include "tests/engine/accountdata/AccountSimFixture.h"
 #include "tests/engine/accountdata/ReferenceTime.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/DailyRequestLog.h"
 #include "transport/OwnedRequest.h"
@@ -171,8 +172,11 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
     };
     cancel->SetOrder(m_Engine.GetServerSettings(), m_Engine.GetUserId(), m_Engine.GetLocalIp(), Regular, "",
                      placed);
+    // The exchange's second of that moment (the reference's own test has its form).
+    const std::string reference = thread_wrapper::cancelgtcorderthread::Reference(FifthOfJanuary(), 7);
     EXPECT_EQ(cancel->m_PostFields, R"({"Id":"0011D0001","PIN":"","Source":5,"GTCId":")" + placed +
-                                        R"(","InputUserId":"demo01","Reference":"202401050930157",)"
+                                        R"(","InputUserId":"demo01","Reference":")" + reference +
+                                        R"(",)"
                                         R"("ClientIP":"127.0.0.1"})");
     RunToDone(*cancel);
     EXPECT_EQ(cancel->m_Response, "0\r\n");
@@ -267,10 +271,10 @@ TEST_F(HeldOrderRequestsSimTest, ANewOrderIsListedOpenAndItsWithdrawalWithdrawn)
                     R"((\[[-0-9: ]{19}\] Srv 127\.0\.0\.1 Acc 0011D0001: TrailingOrder Withdraw TRL[0-9]+ )"
                     "\r\n){2}"));
     const std::string fifth = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(FifthOfJanuary()));
-    EXPECT_EQ(fifth,
-              "[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " + placed +
-                  " 202401050930157\r\n[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " +
-                  placed + " 202401050930157\r\n");
+    EXPECT_EQ(fifth, "[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " + placed + " " +
+                         thread_wrapper::cancelgtcorderthread::Reference(FifthOfJanuary(), 7) +
+                         "\r\n[2024-01-05 09:30:15] Srv 127.0.0.1 Acc 0011D0001: GTC Withdraw " + placed +
+                         " " + thread_wrapper::cancelgtcorderthread::Reference(FifthOfJanuary(), 7) + "\r\n");
     EXPECT_THAT(today + fifth, ::testing::Not(HasSubstr("246810"))) << "no PIN in the log";
 }
 
@@ -428,12 +432,23 @@ TEST_F(HeldOrderRequestsSimTest, AFailedListLeavesItsTableAndAFailedOrderNeverRe
     const std::string log = ReadFileBytes(m_LogFolder / DailyRequestLog::FileName(std::time(nullptr)));
     EXPECT_THAT(log, HasSubstr(cancel->m_Response + "\r\n"));
 }
-TEST(HeldOrderKinds, AWithdrawalsReferenceIsItsLocalSecondAndAnUnpaddedNumber)
+TEST(HeldOrderKinds, AWithdrawalsReferenceIsTheExchangesSecondAndAnUnpaddedNumber)
 {
     using thread_wrapper::cancelgtcorderthread;
-    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 7), "202401050930157");
-    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 0), "202401050930150");
-    EXPECT_EQ(cancelgtcorderthread::Reference(FifthOfJanuary(), 32767), "2024010509301532767");
+    // 2024-01-05 09:30:15 in Jakarta, on a computer far from it.
+    const std::time_t moment = std::chrono::system_clock::to_time_t(
+        std::chrono::sys_days(std::chrono::January / 5 / 2024) + std::chrono::hours(2) +
+        std::chrono::minutes(30) + std::chrono::seconds(15));
+    for (const char* zone : {"America/Los_Angeles", "Pacific/Kiritimati", "UTC"})
+    {
+        SCOPED_TRACE(zone);
+        const ScopedEnv tz("TZ", zone);
+        tzset();
+        EXPECT_EQ(cancelgtcorderthread::Reference(moment, 7), "202401050930157");
+        EXPECT_EQ(cancelgtcorderthread::Reference(moment, 0), "202401050930150");
+        EXPECT_EQ(cancelgtcorderthread::Reference(moment, 32767), "2024010509301532767");
+    }
+    tzset();
     std::set<int> drawn;
     for (int i = 0; i < 2000; ++i)
     {

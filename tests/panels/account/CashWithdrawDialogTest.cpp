@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/datectrl.h>
 #include <wx/stattext.h>
@@ -271,5 +272,45 @@ TEST_F(CashWithdrawDialogTest, Screenshot)
     m_Dialog->Raise();
     PumpEvents(20);
     EXPECT_FALSE(SaveScreenshot(m_Dialog.get(), "cash-withdraw").empty());
+}
+} // namespace cash_withdraw_dialog_test
+
+namespace cash_withdraw_dialog_test
+{
+TEST_F(CashWithdrawDialogTest, OneClickOnSubmitWithARefusedAmountSaysItOnce)
+{
+    for (const char* format : {"id", "en"})
+    {
+        SCOPED_TRACE(format);
+        const std::string keys = std::string(format) == "id" ? "1500000.4" : "1500000,4";
+        m_Dialog = std::make_unique<CashWithdrawDialog>(
+            nullptr, m_Engine.GetServers(), m_Engine.GetSession(), m_Engine.GetAccounts(),
+            m_Engine.GetAccountData(), typed_numbers::NumberFormat(format),
+            wxDateTime(14, wxDateTime::Dec, 2026), "10.1.2.3", [this] { ++m_Accepted; });
+        ASSERT_TRUE(ShowOnScreen(*m_Dialog));
+        Apply(Regular);
+        m_Dialog->m_PinText->ChangeValue(Pin);
+        const std::size_t before = Sent("wdSubmitNew");
+        const std::size_t told = m_Capture.Messages().size();
+        // Typed, then the field left by the click on Submit itself.
+        EXPECT_EQ(CustomerInput::TypeKeys(*m_Dialog->m_AmountText, keys), keys);
+        CustomerInput::Click(*m_Dialog->m_SubmitButton);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > told; }));
+        ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(m_Dialog->m_AmountText); }))
+            << "the field has the focus back";
+        // Whatever the click and the leaving queued has run by the barrier.
+        bool barrier = false;
+        wxTheApp->CallAfter([&] { barrier = true; });
+        ASSERT_TRUE(PumpUntil([&] { return barrier; }));
+        PumpEvents();
+        EXPECT_EQ(m_Capture.Messages().size(), told + 1) << "one click, one box";
+        EXPECT_EQ(Sent("wdSubmitNew"), before);
+
+        // A second click says it again.
+        CustomerInput::Click(*m_Dialog->m_SubmitButton);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() == told + 2; }));
+        EXPECT_EQ(m_Capture.Messages()[told + 1].text, m_Capture.Messages()[told].text);
+        EXPECT_EQ(Sent("wdSubmitNew"), before);
+    }
 }
 } // namespace cash_withdraw_dialog_test

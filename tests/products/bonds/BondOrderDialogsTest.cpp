@@ -214,13 +214,22 @@ TEST_F(BondOrderDialogsTest, SubmitNeedsTheTermsFirstThenAVolume)
                                             "Type a whole number like: 1,500,000");
     EXPECT_TRUE(dialog->IsShown());
 
-    // As the fields stand: Submit checks no limit or step again.
+    // Bids off their steps are put on them and shown, and go only on the next Submit.
     dialog->m_VolumeText1->ChangeValue("650,000,000");
     dialog->m_VolumeText2->ChangeValue("5");
     Click(dialog->m_SubmitButton);
     EXPECT_EQ(m_Capture.Messages().size(), 3u);
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_VolumeText1->GetValue(), "600,000,000");
+    EXPECT_EQ(dialog->m_VolumeText2->GetValue(), "0");
+    EXPECT_EQ(dialog->m_BidNote->GetLabel(),
+              "Bid 1 disesuaikan dengan kelipatan pemesanan menjadi 600,000,000.\n"
+              "Bid 2 disesuaikan dengan kelipatan pemesanan menjadi 0.\n"
+              "Periksa, lalu tekan Submit lagi.");
+    Click(dialog->m_SubmitButton);
+    EXPECT_EQ(m_Capture.Messages().size(), 3u);
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_EQ(dialog->m_OrderVolumes, (BondOrders::Volumes{650 * kMillion, 5, 0}));
+    EXPECT_EQ(dialog->m_OrderVolumes, (BondOrders::Volumes{600 * kMillion, 0, 0}));
     dialog->Destroy();
 }
 

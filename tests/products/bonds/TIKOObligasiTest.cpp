@@ -835,3 +835,51 @@ TEST_F(TIKOObligasiTest, AfterAPinLogoutOrderAsksThePinAgainAndSendsNothing)
     ASSERT_TRUE(ReceivedCount(kSubmit, 1));
 }
 } // namespace tiko_obligasi_test
+
+namespace tiko_obligasi_test
+{
+TEST_F(TIKOObligasiTest, ABidTheStepsMoveOnSubmitIsShownWithANoteAndSentOnlyOnTheNextClick)
+{
+    using typed_numbers::TypedCase;
+    const TypedCase cases[] = {
+        {"id", "760.000.000", "800.000.000"},
+        {"en", "760,000,000", "800,000,000"},
+    };
+    for (const TypedCase& c : cases)
+    {
+        SCOPED_TRACE(typed_numbers::Named(c));
+        Open(typed_numbers::NumberFormat(c.format));
+        Verify(kRegular);
+        m_Panel->SetParam(kRegular);
+        ASSERT_TRUE(ShowsCustomer());
+        ASSERT_TRUE(PumpUntil([&] { return Rows(m_Panel->GetProductTable()) == kProducts; }));
+        const std::size_t before = Received(kSubmit).size();
+        AnswerDialogs(
+            [&](KOBookBuilding& order)
+            {
+                EXPECT_TRUE(ShowOnScreen(order));
+                CustomerInput::Click(*order.m_AgreeCheck);
+                EXPECT_TRUE(PumpUntil([&] { return order.m_AgreeCheck->IsChecked(); }));
+                EXPECT_EQ(CustomerInput::TypeKeys(*order.m_VolumeText1, c.keys), c.keys);
+                // One click, straight from the field.
+                CustomerInput::Click(*order.m_SubmitButton);
+                EXPECT_TRUE(PumpUntil([&] { return order.m_BidNote->IsShownOnScreen(); }));
+                EXPECT_EQ(order.m_VolumeText1->GetValue().utf8_string(), *c.sent);
+                EXPECT_NE(order.m_BidNote->GetLabel().utf8_string().find(*c.sent), std::string::npos)
+                    << order.m_BidNote->GetLabel();
+                EXPECT_NE(order.GetReturnCode(), wxID_OK) << "nothing goes on the click that moved the bid";
+                // The bid as shown goes on the next.
+                CustomerInput::Click(*order.m_SubmitButton);
+                EXPECT_TRUE(PumpUntil([&] { return order.GetReturnCode() == wxID_OK; }));
+                const int code = order.GetReturnCode();
+                order.Hide();
+                return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
+            });
+        Choose(ProductGrid(), "101");
+        ASSERT_TRUE(PumpUntil([&] { return Received(kSubmit).size() > before; }));
+        ASSERT_EQ(Received(kSubmit).size(), before + 1) << "one order, from the second click";
+        const std::string body = Received(kSubmit).back().body;
+        EXPECT_NE(body.find(R"("volume":800000000.0})"), std::string::npos) << body;
+    }
+}
+} // namespace tiko_obligasi_test

@@ -79,3 +79,34 @@ TEST(MessageBoundsTest, TenMegabytesOfAReplyBecomeAScreenful)
     }
 }
 } // namespace message_bounds_test
+
+namespace message_bounds_test
+{
+TEST(MessageBoundsTest, ALineWiderThanTheBoxWrapsBetweenWordsAndAWordTooWideIsCut)
+{
+    // Ten pixels a character, a box wrapping at 100 pixels, at most 120
+    // wide, of four lines.
+    const auto measure = [](const wxString& line)
+    {
+        return static_cast<int>(line.length()) * 10;
+    };
+    struct Case
+    {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"fits in it", "fits in it"},
+        // The box wraps it in three lines itself.
+        {"Sesi anda telah berakhir", "Sesi anda telah berakhir"},
+        {"Nominal 12345678901234567890 ditolak", "Nominal\n12345678901" + kCut + "\nditolak"},
+        // A word wider than the wrap but not the box widens the box.
+        {"Kode 123456789012 ditolak", "Kode 123456789012 ditolak"},
+        {"one two three four five six seven eight nine",
+         "one two\nthree four\n\n[25 more characters not shown]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrappedMessage(wxString::FromUTF8(c.text), 100, 120, 4, measure).utf8_string(), c.shown)
+            << c.text;
+}
+} // namespace message_bounds_test
