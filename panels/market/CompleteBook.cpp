@@ -21,12 +21,6 @@ namespace
 {
 constexpr int kBookMinimumPane = 20;
 
-int BookSplitterExtent(const wxSplitterWindow& splitter)
-{
-    const wxSize size = splitter.GetSize();
-    return splitter.GetSplitMode() == wxSPLIT_VERTICAL ? size.GetWidth() : size.GetHeight();
-}
-
 wxSplitterWindow* NewBookSplitter(wxWindow* parent, const wxString& name)
 {
     auto* splitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -65,20 +59,8 @@ CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, Marke
 
     m_Sashes.Attach(*m_Outer);
     m_Sashes.Attach(*m_Inner);
-    // GTK may give the splitters their real size only after the restore's
-    // first deferred call: a waiting percentage is applied when it does.
-    m_Outer->Bind(wxEVT_SIZE,
-                  [this](wxSizeEvent& event)
-                  {
-                      event.Skip();
-                      CallAfter([this] { ApplyPendingSash(*m_Outer, m_PendingOuter); });
-                  });
-    m_Inner->Bind(wxEVT_SIZE,
-                  [this](wxSizeEvent& event)
-                  {
-                      event.Skip();
-                      CallAfter([this] { ApplyPendingSash(*m_Inner, m_PendingInner); });
-                  });
+    m_OuterSash = std::make_unique<KeptSash>(*m_Outer, kBookMinimumPane);
+    m_InnerSash = std::make_unique<KeptSash>(*m_Inner, kBookMinimumPane);
 
     Bind(EVT_BOARDPANEL_STOCK, &CompleteBook::OnStockSelected, this);
     Bind(EVT_BOARDPANEL_BOARD, &CompleteBook::OnBoardSelected, this);
@@ -114,8 +96,8 @@ wxString CompleteBook::GetParam() const
     CompleteBookState state;
     state.code = m_Code;
     state.board = m_Board;
-    state.outerPercent = SashPercent(m_Outer->GetSashPosition(), m_Outer->GetSize().GetHeight());
-    state.innerPercent = SashPercent(m_Inner->GetSashPosition(), m_Inner->GetSize().GetWidth());
+    state.outerPercent = m_OuterSash->Saved();
+    state.innerPercent = m_InnerSash->Saved();
     state.orderBookSettings = m_OrderBook->m_grid->GetGrid()->SaveSettings().utf8_string();
     state.tradeBookSettings = m_TradeBook->GetGrid()->SaveSettings().utf8_string();
     state.summarySettings = m_StockSummary->GetGrid()->SaveSettings().utf8_string();
@@ -149,24 +131,8 @@ bool CompleteBook::SetParam(const wxString& param)
 
 void CompleteBook::SetSashPercents(int outer, int inner)
 {
-    m_PendingOuter = outer >= 1 && outer <= 99 ? outer : -1;
-    m_PendingInner = inner >= 1 && inner <= 99 ? inner : -1;
-    ApplyPendingSash(*m_Outer, m_PendingOuter);
-    ApplyPendingSash(*m_Inner, m_PendingInner);
-}
-
-void CompleteBook::ApplyPendingSash(wxSplitterWindow& splitter, int& percent)
-{
-    const int extent = BookSplitterExtent(splitter);
-    // Until then the splitter has a default or least size, not its own.
-    if (percent < 0 || extent <= 2 * kBookMinimumPane)
-        return;
-    const int position = SashPositionOfPercent(percent, extent, splitter.GetSashSize());
-    percent = -1;
-    if (position < 0)
-        return;
-    splitter.SetSashPosition(position, true);
-    splitter.Refresh();
+    m_OuterSash->Restore(outer);
+    m_InnerSash->Restore(inner);
 }
 
 void CompleteBook::SelectBoardAndStock(const std::string& code, const std::string& board)

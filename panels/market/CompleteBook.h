@@ -6,6 +6,7 @@
 
 #include <wx/colour.h>
 
+#include "panels/market/KeptSash.h"
 #include "panels/market/OrderEntryOpener.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "panels/market/SkinnedSashes.h"
@@ -83,8 +84,6 @@ protected:
 private:
     void OnStockSelected(BoardPanelStockEvent& event);
     void OnBoardSelected(BoardPanelBoardEvent& event);
-    /// Applies a waiting percentage once its splitter is larger than its two least panes.
-    void ApplyPendingSash(wxSplitterWindow& splitter, int& percent);
 
     std::unique_ptr<OrderQueueOpener> m_OrderQueue; // outlives the ladder, a child window
     std::unique_ptr<OrderEntryOpener> m_OrderEntry; // likewise
@@ -97,7 +96,7 @@ private:
     std::string m_Code;
     std::string m_Board = "RG";
     SkinnedSashes m_Sashes;
-    /// Restored percentages waiting for their splitter's real size; -1 none.
-    int m_PendingOuter = -1;
-    int m_PendingInner = -1;
+    /// The customer's sashes, kept where a short pane squeezes them.
+    std::unique_ptr<KeptSash> m_OuterSash;
+    std::unique_ptr<KeptSash> m_InnerSash;
 };

@@ -24,6 +24,7 @@
 #include "panels/market/TradeBook.h"
 #include "panels/market/TradeBook2.h"
 #include "panels/market/TradeBookGridTableDT.h"
+#include "panels/market/core/StockBookState.h"
 #include "stream/StreamRecordType.h"
 #include "tests/panels/market/SimPanelTest.h"
 #include "tests/support/CustomerInput.h"
@@ -232,6 +233,46 @@ TEST_F(TradeBookPanelsTest, CompleteBookStateBringsBackStockGridsSplitViewAndSas
     PumpEvents();
     EXPECT_EQ(outer2.GetSashPosition(), kept);
     EXPECT_FALSE(second->GetStockSummary().IsSplitView());
+}
+
+// A page brought back in a pane too short for the books keeps the customer's
+// sashes: saved as they were, and shown again once the pane has the room.
+TEST_F(TradeBookPanelsTest, CompleteBookInAShortPaneKeepsTheCustomersSashes)
+{
+    CompleteBook* book = NewCompleteBook();
+    wxSplitterWindow& outer = *book->GetOuterSplitter();
+    wxSplitterWindow& inner = *book->GetInnerSplitter();
+    const auto placed = [&]
+    {
+        return outer.GetSashPosition() ==
+                   SashPositionOfPercent(31, outer.GetSize().GetHeight(), outer.GetSashSize()) &&
+               inner.GetSashPosition() ==
+                   SashPositionOfPercent(35, inner.GetSize().GetWidth(), inner.GetSashSize());
+    };
+    ASSERT_TRUE(book->SetParam("BBCA.RG{31:35}[][][][0]"));
+    ASSERT_TRUE(PumpUntil(placed)) << outer.GetSashPosition();
+    EXPECT_TRUE(book->GetParam().StartsWith("BBCA.RG{31:35}[")) << book->GetParam();
+
+    // The pane shrinks below the books' room, once and again, then grows back.
+    for (const int height : {150, 120, 640})
+    {
+        m_Frame->SetSize(wxSize(760, height));
+        m_Frame->Layout();
+        PumpEvents(5);
+        EXPECT_TRUE(book->GetParam().StartsWith("BBCA.RG{31:35}[")) << height << ": " << book->GetParam();
+    }
+    EXPECT_TRUE(PumpUntil(placed)) << "shown again where the customer had it: " << outer.GetSashPosition();
+
+    // The same book brought back in the short pane from the start.
+    m_Frame->SetSize(wxSize(760, 130));
+    m_Frame->Layout();
+    PumpEvents(5);
+    m_Sizer->Detach(book);
+    book->Destroy();
+    CompleteBook* again = NewCompleteBook();
+    ASSERT_TRUE(again->SetParam("BBCA.RG{31:35}[][][][0]"));
+    PumpEvents(5);
+    EXPECT_TRUE(again->GetParam().StartsWith("BBCA.RG{31:35}[")) << again->GetParam();
 }
 
 /// A complete book with its filter bar in reach.
