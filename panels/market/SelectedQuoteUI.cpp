@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "ui/SharedWidthSizer.h"
 #include "ui/TahomaFont.h"
 
 namespace
@@ -82,7 +83,9 @@ SelectedQuoteUI::SelectedQuoteUI(wxWindow* parent, wxWindowID /*id*/, const wxPo
     column->Add(header, 0, wxEXPAND | wxTOP, 2);
     m_headerLine = AddQuoteLine(this, column);
 
-    auto* figures = new wxBoxSizer(wxHORIZONTAL);
+    // The three columns share the whole width 3 : 2 : 2, also where a narrow
+    // pane leaves little over their least widths.
+    auto* figures = new SharedWidthSizer;
     auto* first = new wxBoxSizer(wxVERTICAL);
     m_lastValue = AddQuoteFigure(this, first, "Lst:", 3);
     m_highValue = AddQuoteFigure(this, first, "Hi:", 3);

@@ -212,6 +212,37 @@ TEST_F(SelectedQuoteTest, ShowsTheStocksFiguresAndNotations)
     SaveScreenshot(m_Frame, "quote-box");
 }
 
+// In a narrow pane the three columns of figures share the whole width
+// 3 : 2 : 2, so that Open, Value and Volume keep the room for their digits.
+TEST_F(SelectedQuoteTest, TheThreeColumnsShareTheWholeWidthInANarrowPane)
+{
+    PutQuote("ABCD", 1250, 1200, 1100, 987654321, 549744642400.0);
+    m_Box->SetStock("SQ.ABCD.RG");
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_lastValue) == "1,250"; }));
+    const auto captionAt = [&](const char* caption)
+    {
+        for (wxWindow* child : m_Box->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child);
+                label != nullptr && label->GetLabel() == caption)
+                return label->GetPosition().x;
+        return -1;
+    };
+    for (const int width : {245, 300, 520})
+    {
+        m_Frame->SetClientSize(wxSize(width, 200));
+        m_Frame->Layout();
+        PumpEvents(3);
+        const int whole = m_Box->GetClientSize().x;
+        SCOPED_TRACE(whole);
+        EXPECT_EQ(captionAt("Lst:"), 0);
+        EXPECT_NEAR(captionAt("Prv:"), whole * 3 / 7, 2);
+        EXPECT_NEAR(captionAt("Op:"), whole * 5 / 7, 2);
+        EXPECT_NEAR(m_Box->m_volumeValue->GetRect().GetRight(), whole - 1, 2);
+        for (wxStaticText* value : {m_Box->m_openValue, m_Box->m_valueValue, m_Box->m_volumeValue})
+            EXPECT_GE(value->GetSize().x, whole * 2 / 7 / 2) << value->GetLabel();
+    }
+}
+
 TEST_F(SelectedQuoteTest, SwitchingReleasesTheOldStockFirstAndKeepsItsFiguresUntilTheNewRowExists)
 {
     PutQuote("AAAA", 1000, 950, 990, 10, 1000000);
