@@ -1,10 +1,14 @@
 #include "workspace/WorkspaceDrag.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include <wx/aui/auibook.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
+
+#include "platform/gtk/WindowStacking.h"
 
 #include "workspace/DropTargetWindow.h"
 #include "workspace/WorkspaceNotebook.h"
@@ -127,6 +131,52 @@ bool WorkspaceDrag::Press(wxAuiTabCtrl* control, const wxPoint& client)
     return true;
 }
 
+WorkspaceNotebook* WorkspaceDrag::TopNotebookAt(const wxPoint& screen) const
+{
+    std::vector<WorkspaceNotebook*> under;
+    std::vector<const wxWindow*> frames;
+    for (WorkspaceNotebook* notebook : m_View.GetNotebooks())
+    {
+        if (!notebook->IsShownOnScreen() || !notebook->GetScreenRect().Contains(screen))
+            continue;
+        under.push_back(notebook);
+        const wxWindow* frame = wxGetTopLevelParent(notebook);
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    // The customer sees the panel of the window on top: a floating window
+    // over a docked panel, the one raised last of two floating windows. The
+    // window manager's stacking tells; without it (none runs, or a window is
+    // not yet listed) a floating window lies over the page's own.
+    const wxWindow* pageFrame = wxGetTopLevelParent(m_View.GetPageWindow());
+    std::vector<const wxWindow*> stacked = StackedBottomToTop(frames);
+    if (stacked.size() != frames.size())
+    {
+        stacked = frames;
+        std::stable_partition(stacked.begin(), stacked.end(),
+                              [&](const wxWindow* frame) { return frame == pageFrame; });
+    }
+    const auto height = [&](const WorkspaceNotebook* notebook)
+    {
+        const wxWindow* frame = wxGetTopLevelParent(const_cast<WorkspaceNotebook*>(notebook));
+        return std::find(stacked.begin(), stacked.end(), frame) - stacked.begin();
+    };
+    WorkspaceNotebook* top = nullptr;
+    for (WorkspaceNotebook* notebook : under)
+    {
+        if (top == nullptr || height(notebook) > height(top))
+        {
+            top = notebook;
+            continue;
+        }
+        // In one window, a panel inside another lies over it: the smaller.
+        const wxSize size = notebook->GetSize();
+        if (height(notebook) == height(top) && size.x * size.y < top->GetSize().x * top->GetSize().y)
+            top = notebook;
+    }
+    return top;
+}
+
 void WorkspaceDrag::Move(const wxPoint& screen)
 {
     const WsRect page = ToWsRect(m_View.GetPageWindow()->GetScreenRect());
@@ -137,15 +187,7 @@ void WorkspaceDrag::Move(const wxPoint& screen)
     if (!hovered || !hovered->IsShownOnScreen() ||
         !WsDropTargets(page, ToWsRect(hovered->GetScreenRect())).IsOnCross({screen.x, screen.y}))
     {
-        hovered = nullptr;
-        for (WorkspaceNotebook* notebook : m_View.GetNotebooks())
-        {
-            if (!notebook->IsShownOnScreen() || !notebook->GetScreenRect().Contains(screen))
-                continue;
-            const wxSize size = notebook->GetSize();
-            if (!hovered || size.x * size.y < hovered->GetSize().x * hovered->GetSize().y)
-                hovered = notebook;
-        }
+        hovered = TopNotebookAt(screen);
     }
     m_Hovered = hovered ? hovered->GetComponent() : 0;
     std::optional<WsRect> hoveredRect;

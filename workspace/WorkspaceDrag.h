@@ -51,6 +51,8 @@ private:
 
     bool Press(wxAuiTabCtrl* control, const wxPoint& client);
     void Move(const wxPoint& screen);
+    /// The notebook the customer sees at `screen`; null over none.
+    WorkspaceNotebook* TopNotebookAt(const wxPoint& screen) const;
     void Release();
     void DestroyTargets();
 

@@ -3,15 +3,18 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/WindowManager.h"
 #include "tests/workspace/core/WsTreeText.h"
 #include "ui/ThemeDefaultsCached.h"
 #include "workspace/ContainerWindow.h"
@@ -258,6 +261,83 @@ TEST_F(WorkspaceViewTest, ADockedPanelsCrossUnderAFloatingWindowTakesTheDrop)
     EXPECT_EQ(Centre(drag.GetTarget(WsDropZone::Centre)->GetScreenRect()), centre) << "B's cross, not F's";
     m_Mouse.MouseUp();
     ASSERT_TRUE(PumpUntil([&] { return page.Tree() == "row[(B|A*)]; float row[F]"; })) << page.Tree();
+}
+
+// Windows lie over one another as the window manager stacks them: the drop
+// target is the panel the customer sees under the pointer, a floating window
+// over a docked panel however large, the floating window raised last over
+// another, never the smallest panel under the pointer.
+TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
+{
+    WindowManager desktop;
+    PageFrame page;
+    page.Build("row[A,B]; float row[F]; float row[G]", m_Destroyed);
+    const wxRect docked = page.NotebookOf('B')->GetScreenRect();
+    // F, larger than B, over B's lower half; G, larger still, over F's right part.
+    wxWindow* f = wxGetTopLevelParent(page.panels.at('F'));
+    wxWindow* g = wxGetTopLevelParent(page.panels.at('G'));
+    f->SetSize(docked.x + 40, docked.y + docked.height / 2 + 40, docked.width + 60, docked.height + 40);
+    g->SetSize(docked.x + docked.width / 2 + 60, docked.y + docked.height / 2 + 60, docked.width + 120,
+               docked.height + 120);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return page.panels.at('F')->IsShownOnScreen() && page.panels.at('G')->IsShownOnScreen() &&
+                   page.NotebookOf('F')->GetScreenRect().Contains(docked.GetBottomLeft() +
+                                                                  wxPoint(60, -20)) &&
+                   page.NotebookOf('G')->GetScreenRect().Contains(docked.GetBottomRight() +
+                                                                  wxPoint(-20, -20));
+        }));
+    // G raised last, as a click on it does; the window manager's stacking says so.
+    static_cast<wxTopLevelWindow*>(f)->SetTitle("floating F");
+    static_cast<wxTopLevelWindow*>(g)->SetTitle("floating G");
+    const auto raise = [&](wxWindow* window, wxWindow* over)
+    {
+        window->Raise();
+        const std::string above = static_cast<wxTopLevelWindow*>(window)->GetTitle().utf8_string();
+        const std::string under = static_cast<wxTopLevelWindow*>(over)->GetTitle().utf8_string();
+        return PumpUntil(
+            [&]
+            {
+                const std::vector<WindowManager::Window> stacked = desktop.Windows(getpid());
+                std::size_t top = stacked.size();
+                std::size_t below = stacked.size();
+                for (std::size_t i = 0; i < stacked.size(); ++i)
+                {
+                    if (stacked[i].title == above)
+                        top = i;
+                    if (stacked[i].title == under)
+                        below = i;
+                }
+                return top < stacked.size() && below < stacked.size() && top > below;
+            });
+    };
+    ASSERT_TRUE(raise(g, f));
+
+    const struct
+    {
+        const char* where;
+        wxPoint at;
+        char target;
+    } cases[] = {
+        {"over F where it lies on B", docked.GetBottomLeft() + wxPoint(60, -20), 'F'},
+        {"over G where it lies on F and on B", docked.GetBottomRight() + wxPoint(-20, -20), 'G'},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        DragTab(m_Mouse, page, 'A', c.at);
+        WorkspaceDrag& drag = page.view->GetDrag();
+        ASSERT_TRUE(drag.IsDragging());
+        ASSERT_NE(drag.GetTarget(WsDropZone::Centre), nullptr);
+        EXPECT_EQ(Centre(drag.GetTarget(WsDropZone::Centre)->GetScreenRect()),
+                  Centre(page.NotebookOf(c.target)->GetScreenRect()))
+            << "the cross of " << c.target;
+        m_Mouse.Char(WXK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return !drag.IsDragging(); }));
+        m_Mouse.MouseUp();
+        PumpEvents(5);
+    }
 }
 
 TEST_F(WorkspaceViewTest, ASashDragGivesTheNeighboursTheirNewShares)
