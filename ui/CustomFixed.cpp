@@ -219,7 +219,7 @@ void CustomFixed::PaintSummaryBar(wxDC& dc, CustomGrid& grid)
             const GridCellPainting::FittedDraw draw =
                 GridCellPainting::DrawFittedText(dc, inner, text, font, dc.GetTextForeground(), wxALIGN_RIGHT,
                                                  wxALIGN_CENTRE_VERTICAL, m_Texts.get());
-            if (noteFigures && IsFigureText(text))
+            if (noteFigures && ShowsOnlyWhole(text))
                 grid.NoteFigureWidth(box.column, draw.width + GridCellPainting::kFigureInsets);
             if (grid.HasTextProbe())
                 grid.NoteDrawnText(GridCellPainting::Describe(DrawnGridText::Part::Summary, dc, -1,

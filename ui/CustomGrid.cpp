@@ -940,7 +940,7 @@ int CustomGrid::FitColumn(wxDC& dc, int column, int minimumWidth)
             if (width < 0)
                 continue;
             best = std::max(best, width + 3);
-            if (IsFigureText(text))
+            if (ShowsOnlyWhole(text))
                 widestFigure = std::max(widestFigure, width + 3);
             measured = true;
         }
@@ -1457,6 +1457,16 @@ void CustomGrid::OnCellsPaint(wxPaintEvent& /*event*/)
     // here and there across the board would make that nearly all of them.
     // This is that paint over the exact region.
     wxWindow* cells = GetGridWindow();
+    // A figure cut by the view's edge is drawn for that view (DrawText): a
+    // sideways scroll, which moves the pixels drawn and exposes only a strip,
+    // repaints every cell in sight once more.
+    int viewX = 0;
+    GetViewStart(&viewX, nullptr);
+    if (viewX != m_PaintedViewX)
+    {
+        m_PaintedViewX = viewX;
+        cells->Refresh();
+    }
     wxPaintDC dc(cells);
     PrepareDCFor(dc, m_gridWin);
     const std::size_t clipRects = BeginWindowPaint(m_CellsPaint, *cells, dc);

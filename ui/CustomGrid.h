@@ -431,6 +431,8 @@ private:
     /// Where a background run may start in this paint (the clip is one
     /// rectangle and cannot change while the cells are drawn); none when it is not.
     std::optional<int> m_CellsRunLeft;
+    /// The sideways view start of the cells' last paint, in scroll units.
+    int m_PaintedViewX = 0;
     // Where the layouts last put the frozen cells overlay and the summary bar.
     FixedRect m_FixedCellsPlaced;
     FixedRect m_SummaryBarPlaced;

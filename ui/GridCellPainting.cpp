@@ -172,13 +172,28 @@ void DrawText(wxGrid& grid, const wxGridCellAttr& attr, wxDC& dc, const wxRect& 
     int horizontal = wxALIGN_LEFT;
     int vertical = wxALIGN_CENTRE_VERTICAL;
     attr.GetAlignment(&horizontal, &vertical);
+    // A figure in a cell the view's edge cuts, drawn in the whole cell, would
+    // lose its end digits ("549.744.64" of 549.744.642.400): it is fitted into
+    // the part in sight, whole there or marked. The grid repaints its cells
+    // whole when it scrolls sideways, so no part drawn for another view stays.
+    wxRect room = inner;
+    if (dc.GetWindow() == grid.GetGridWindow() && ShowsOnlyWhole(text))
+    {
+        const int left = grid.CalcUnscrolledPosition(wxPoint(0, 0)).x;
+        const int right = left + grid.GetGridWindow()->GetClientSize().x - 1;
+        if ((inner.x < left || inner.GetRight() > right) && inner.x <= right && inner.GetRight() >= left)
+        {
+            room.x = std::max(inner.x, left);
+            room.SetRight(std::min(inner.GetRight(), right));
+        }
+    }
     const FittedDraw draw =
-        DrawFittedText(dc, inner, text, attr.GetFont(), attr.GetTextColour(), horizontal, vertical, cache);
+        DrawFittedText(dc, room, text, attr.GetFont(), attr.GetTextColour(), horizontal, vertical, cache);
     CustomGrid* owner = col >= 0 ? CustomGrid::Of(grid) : nullptr;
     if (owner == nullptr)
         return;
     // A column fitted to its page keeps its figures' width: the widest in sight is noted.
-    if ((owner->FitToPage || owner->WidenForFigures) && IsFigureText(text))
+    if ((owner->FitToPage || owner->WidenForFigures) && ShowsOnlyWhole(text))
         owner->NoteFigureWidth(col, draw.width + kFigureInsets);
     if (owner->HasTextProbe())
         owner->NoteDrawnText(Describe(DrawnGridText::Part::Cell, dc, row, col, inner, draw, text));

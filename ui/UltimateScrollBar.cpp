@@ -144,8 +144,14 @@ void UltimateScrollBar::OnLeftDown(wxMouseEvent& event)
         m_repeatTimer.Stop();
         return;
     }
+    if (m_Model.repeat == ScrollBarRepeat::None)
+        return;
+    // The press itself is the first step: a click, released before any tick,
+    // moved nothing. Held on, the steps repeat after a pause, so that one
+    // click is one step however long the customer's finger rests.
+    Announce(m_Model.Tick(along));
     if (m_Model.repeat != ScrollBarRepeat::None)
-        m_repeatTimer.Start(10);
+        m_repeatTimer.StartOnce(kRepeatPause);
 }
 
 void UltimateScrollBar::OnMotion(wxMouseEvent& event)
@@ -189,6 +195,8 @@ void UltimateScrollBar::OnRepeatTimer(wxTimerEvent& /*event*/)
     const ScrollBarEvent step = m_Model.Tick(along);
     if (m_Model.repeat == ScrollBarRepeat::None)
         m_repeatTimer.Stop();
+    else if (!m_repeatTimer.IsRunning())
+        m_repeatTimer.Start(kRepeatInterval);
     Announce(step);
 }
 

@@ -30,6 +30,10 @@ public:
     static constexpr int ID_SCROLL_PAGE_DOWN = wxID_HIGHEST + 1305;
     static constexpr int ID_SCROLL_LINE_UP = wxID_HIGHEST + 1306;
     static constexpr int ID_SCROLL_LINE_DOWN = wxID_HIGHEST + 1307;
+    /// How long a press on an arrow or the track rests before its steps repeat (ms).
+    static constexpr int kRepeatPause = 250;
+    /// The steps' interval while held on (ms).
+    static constexpr int kRepeatInterval = 10;
 
     /// `style` is the orientation: wxHORIZONTAL or wxVERTICAL.
     UltimateScrollBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/ui/core/GridTestTables.h"
@@ -15,6 +16,7 @@
 #include "ui/CustomGridTableDT.h"
 #include "ui/UltimateGrid.h"
 #include "ui/UltimateScrollBar.h"
+#include "ui/core/CellTextFit.h"
 
 namespace ultimategridtest
 {
@@ -106,6 +108,41 @@ protected:
         event.SetPosition(at);
         event.m_leftDown = type == wxEVT_LEFT_DOWN;
         window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// Columns wider than the frame, with wide figures: the sideways bar, shown.
+    UltimateScrollBar* WithSidewaysBar()
+    {
+        for (int i = 0; i < 5; ++i)
+            PutQuote(*m_Data, std::string("Q").append(std::to_string(10 + i)), 52075.0F + i, 0,
+                     549744642400.0 + i, 2147483 + i);
+        Refresh();
+        m_Frame->SetSize(wxSize(230, 260));
+        m_Frame->Layout();
+        PumpEvents(3);
+        for (int c = 0; c < m_Grid->GetNumberCols(); ++c)
+            m_Grid->SetColSize(c, 130);
+        m_Host->UpdateScrollBars();
+        m_Host->UpdateScrollBars();
+        PumpEvents(3);
+        return m_Host->GetHorizontalBar();
+    }
+
+    int ViewStartX() const
+    {
+        int x = 0;
+        m_Grid->GetViewStart(&x, nullptr);
+        return x;
+    }
+
+    /// A real click of the customer's on `bar` at `at` (the bar's pixels).
+    static void ClickOnBar(const UltimateScrollBar& bar, const wxPoint& at)
+    {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(bar.ClientToScreen(at));
+        PumpEvents();
+        mouse.MouseClick();
+        PumpEvents(3);
     }
 
     std::shared_ptr<DataTable> m_Data;
@@ -226,6 +263,72 @@ TEST_F(UltimateGridTest, BarStepsScrollTheGrid)
     wxCommandEvent top(wxEVT_MENU, UltimateScrollBar::ID_SCROLL_TOP);
     bar->GetEventHandler()->ProcessEvent(top);
     ASSERT_TRUE(PumpUntil([&] { return ViewStartY() == 0; }));
+}
+
+// A click on an arrow of the sideways bar moves the grid a column's step, as
+// the thumb's drag does; the down arrow's click a line.
+TEST_F(UltimateGridTest, AClickOnAnArrowScrollsTheGrid)
+{
+    UltimateScrollBar* bar = WithSidewaysBar();
+    ASSERT_TRUE(bar->IsShown());
+    const wxSize size = bar->GetClientSize();
+    ASSERT_EQ(ViewStartX(), 0);
+    // Each click a step, whatever the pointer did before.
+    for (const int expected : {1, 2})
+    {
+        ClickOnBar(*bar, wxPoint(size.x - 5, size.y / 2));
+        EXPECT_TRUE(PumpUntil([&] { return ViewStartX() >= expected; })) << ViewStartX();
+    }
+    const int right = ViewStartX();
+    EXPECT_EQ(bar->GetModel().position, right);
+    ClickOnBar(*bar, wxPoint(4, size.y / 2));
+    EXPECT_TRUE(PumpUntil([&] { return ViewStartX() < right; })) << ViewStartX();
+
+    UltimateScrollBar* vertical = WithVerticalBar();
+    ASSERT_TRUE(vertical->IsShown());
+    ClickOnBar(*vertical, wxPoint(vertical->GetClientSize().x / 2, vertical->GetClientSize().y - 4));
+    EXPECT_TRUE(PumpUntil([&] { return ViewStartY() >= 1; })) << ViewStartY();
+}
+
+// Scrolled sideways step by step, the column the view's edge cuts shows its
+// figure whole in the part in sight or its overflow mark, never its first
+// digits alone.
+TEST_F(UltimateGridTest, AFigureTheViewsEdgeCutsShowsWholeOrMarked)
+{
+    UltimateScrollBar* bar = WithSidewaysBar();
+    ASSERT_TRUE(bar->IsShown());
+    const wxSize size = bar->GetClientSize();
+    int cut = 0;
+    for (int step = 0; step < 6; ++step)
+    {
+        std::vector<DrawnGridText> drawn;
+        m_Grid->SetTextProbe([&](const DrawnGridText& text) { drawn.push_back(text); });
+        m_Grid->GetGridWindow()->Refresh();
+        m_Grid->GetGridWindow()->Update();
+        m_Grid->SetTextProbe({});
+        const int right = m_Grid->GetGridWindow()->GetClientSize().x;
+        for (const DrawnGridText& text : drawn)
+        {
+            if (text.part != DrawnGridText::Part::Cell || text.window != m_Grid->GetGridWindow() ||
+                !ShowsOnlyWhole(text.whole))
+                continue;
+            if (text.box.x < 0 || text.box.GetRight() >= right)
+                ++cut;
+            if (text.text == text.whole)
+            {
+                EXPECT_GE(text.drawn.x, 0) << text.whole << " at step " << step;
+                EXPECT_LE(text.drawn.GetRight(), right - 1) << text.whole << " at step " << step;
+            }
+            else
+            {
+                EXPECT_EQ(text.text.find_first_not_of('#'), wxString::npos) << text.text;
+            }
+        }
+        const int before = ViewStartX();
+        ClickOnBar(*bar, wxPoint(size.x - 5, size.y / 2));
+        PumpUntil([&] { return ViewStartX() > before; });
+    }
+    EXPECT_GT(cut, 0) << "the view's edge cut a figure's cell";
 }
 
 TEST_F(UltimateGridTest, ScreenshotDarkWithTheSummaryBarAndAFrozenColumn)

@@ -9,6 +9,18 @@ bool IsFigureMark(wxUniChar c)
     return c == '.' || c == ',' || c == '%' || c == '(' || c == ')' || c == ' ';
 }
 
+/// What stands among the digits of a date or a time.
+bool IsDateMark(wxUniChar c)
+{
+    return c == '-' || c == '/' || c == ':' || c == '.' || c == ',' || c == ' ';
+}
+
+bool IsCodeCharacter(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+           c == '.' || c == '/' || c == '_';
+}
+
 bool IsAmountUnit(wxUniChar c)
 {
     return c == 'K' || c == 'M' || c == 'B' || c == 'T' || c == 'Q';
@@ -35,13 +47,35 @@ bool IsFigureText(const wxString& text)
     return digit;
 }
 
+bool ShowsOnlyWhole(const wxString& text)
+{
+    if (IsFigureText(text))
+        return true;
+    bool digit = false;
+    bool dateOrTime = true;
+    bool code = true;
+    for (const wxUniChar c : text)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            digit = true;
+            continue;
+        }
+        dateOrTime = dateOrTime && IsDateMark(c);
+        code = code && IsCodeCharacter(c);
+        if (!dateOrTime && !code)
+            return false;
+    }
+    return digit;
+}
+
 FittedText FitTextToRoom(const wxString& text, int width, int room, const TextWidthOf& measure)
 {
     if (width <= room)
         return {text, true};
-    if (IsFigureText(text))
+    if (ShowsOnlyWhole(text))
     {
-        // Any digit left out would show another number: none shows.
+        // Any digit left out would show another value: none shows.
         wxString mark = kFigureOverflowMark;
         while (mark.length() > 1 && measure(mark) > room)
             mark.RemoveLast();

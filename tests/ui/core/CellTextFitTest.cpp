@@ -1,6 +1,6 @@
-// What a cell shows of a text too wide for it: a figure never loses a digit
-// (it shows its overflow mark), any other text keeps its start and ends with
-// an ellipsis.
+// What a cell shows of a text too wide for it: a figure, a date, a time or a
+// code never loses a character (it shows its overflow mark), any other text
+// keeps its start and ends with an ellipsis.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ struct TextFitCase
     const char* text;
     int room;
     const char* shown; // UTF-8
-    bool figure;
+    /// Shows whole or its mark (ShowsOnlyWhole).
+    bool wholeOnly;
 };
 
 class CellTextFitTest : public ::testing::TestWithParam<TextFitCase>
@@ -31,11 +32,20 @@ class CellTextFitTest : public ::testing::TestWithParam<TextFitCase>
 };
 } // namespace
 
+TEST(CellTextFitTest, ADateOrATimeIsNoFigure)
+{
+    for (const char* text : {"2026-12-25", "09:15:30", "0088E0123", "12K5"})
+    {
+        EXPECT_FALSE(IsFigureText(text)) << text;
+        EXPECT_TRUE(ShowsOnlyWhole(text)) << text;
+    }
+}
+
 TEST_P(CellTextFitTest, AFigureShowsWholeOrItsMarkAndATextItsStartAndAnEllipsis)
 {
     const TextFitCase& c = GetParam();
     const wxString text = wxString::FromUTF8(c.text);
-    EXPECT_EQ(IsFigureText(text), c.figure) << c.text;
+    EXPECT_EQ(ShowsOnlyWhole(text), c.wholeOnly) << c.text;
     int asked = 0;
     const FittedText fitted = FitTextToRoom(text, Width(text), c.room,
                                             [&](const wxString& part)
@@ -70,12 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextFitCase{"Astra Agro Lestari Tbk.", 70, "Astra Agro\xE2\x80\xA6", false},
         TextFitCase{"Astra Agro Lestari Tbk.", 45, "Astra\xE2\x80\xA6", false},
         TextFitCase{"Special Notations", 60, "Special\xE2\x80\xA6", false},
-        TextFitCase{"0088E0123", 50, "0088E0\xE2\x80\xA6", false},
-        TextFitCase{"09:15:30", 40, "09:15\xE2\x80\xA6", false},
         TextFitCase{"Progress(%)", 5, "\xE2\x80\xA6", false},
-        // Letters are no unit inside a figure; signs and marks alone are no figure.
-        TextFitCase{"12K5", 12, "\xE2\x80\xA6", false}, TextFitCase{"-", 1, "\xE2\x80\xA6", false},
-        TextFitCase{"(%)", 6, "\xE2\x80\xA6", false},
-        // A date is a text: cut at its end, never marked as a number.
-        TextFitCase{"2026-12-25", 50, "2026-1\xE2\x80\xA6", false},
+        TextFitCase{"PT Bank 2026", 50, "PT Ban\xE2\x80\xA6", false},
+        TextFitCase{"BBCA.RG", 30, "BBC\xE2\x80\xA6", false},
+        // Signs and marks alone are no figure.
+        TextFitCase{"-", 1, "\xE2\x80\xA6", false}, TextFitCase{"(%)", 6, "\xE2\x80\xA6", false},
+        // A date, a time and a code cut would read as another one: the mark.
+        TextFitCase{"2026-12-25", 50, "###", true}, TextFitCase{"25/12/2026", 54, "###", true},
+        TextFitCase{"09:15:30", 40, "###", true}, TextFitCase{"2026-12-25 10:00:00", 100, "###", true},
+        TextFitCase{"0088E0123", 50, "###", true}, TextFitCase{"12K5", 12, "##", true},
         TextFitCase{"(-1,55%)", 40, "###", true}));
