@@ -1,13 +1,16 @@
 #include "ui/BaseMenuPanelUI.h"
 
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 
 BaseMenuPanelUI::BaseMenuPanelUI(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos, const wxSize& size,
                                  long /*style*/, const wxString& name)
     : CustomPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name), m_timer(this)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_topSizer = new wxBoxSizer(wxHORIZONTAL);
+    // The top row's controls flow onto a second row in a narrow pane rather
+    // than fall off its end ("View" of an order queue 340 pixels wide).
+    m_topSizer = new wxWrapSizer(wxHORIZONTAL);
     column->Add(m_topSizer, 0, wxEXPAND, 0);
     m_contentSizer = new wxBoxSizer(wxHORIZONTAL);
     column->Add(m_contentSizer, 1, wxEXPAND, 0);

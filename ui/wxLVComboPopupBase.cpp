@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include <wx/combo.h>
+#include <wx/control.h>
 #include <wx/dc.h>
 
 #include "tables/DataTable.h"
@@ -227,7 +229,18 @@ void wxLVComboPopupBase::PaintComboControl(wxDC& dc, const wxRect& rect)
     dc.SetBrush(PopupFaceColour);
     dc.SetPen(PopupFaceColour);
     dc.DrawRectangle(rect);
-    wxComboPopup::PaintComboControl(dc, rect);
+    wxComboCtrl* combo = GetComboCtrl();
+    if (combo == nullptr || !combo->HasFlag(wxCB_READONLY))
+    {
+        wxComboPopup::PaintComboControl(dc, rect);
+        return;
+    }
+    // As the toolkit draws a read-only face, but a text too wide for the
+    // face ends in "…": "ALL S" with no mark reads as a whole name.
+    combo->PrepareBackground(dc, rect, 0);
+    const int left = combo->GetMargins().x >= 0 ? combo->GetMargins().x : 0;
+    const wxString face = wxControl::Ellipsize(combo->GetValue(), dc, wxELLIPSIZE_END, rect.width - left);
+    dc.DrawText(face, rect.x + left, (rect.height - dc.GetCharHeight()) / 2 + rect.y);
 }
 
 int wxLVComboPopupBase::Search(const wxString& text, bool partial, bool flag)

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 
 #include "ui/BoardPanel.h"
 #include "ui/TIKOProBoardCombo.h"
@@ -22,7 +23,8 @@ StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts&
       m_RefreshTimer(this, kRefreshTimerId), m_ClearMarksTimer(this, kClearMarksTimerId)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* filters = new wxBoxSizer(wxHORIZONTAL);
+    // The pickers and the bar flow onto more rows in a narrow pane.
+    auto* filters = new wxWrapSizer(wxHORIZONTAL);
     m_TradeBoardPicker =
         new TIKOProBoardCombo(this, kTradeBoardPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
     m_SectorPicker =

@@ -5,6 +5,8 @@
 // send and cancel buttons in view and nothing of it cut off, and a real click
 // on its cancel button ends it.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combo.h>
+#include <wx/datectrl.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -35,8 +38,11 @@
 #include "orders/GTCOrderDialog.h"
 #include "orders/TrailingBuyDialog.h"
 #include "orders/TrailingSellDialog.h"
+#include "panels/market/OrderQueue.h"
+#include "panels/research/BrokerQuote.h"
 #include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/DialogOnScreen.h"
@@ -47,10 +53,14 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/WindowManager.h"
+#include "ui/BoardPanel.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomPanel.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "workspace/IFMWorkspacePanel.h"
+#include "workspace/WorkspaceNotebook.h"
 
 namespace laptop_screen_dialogs_test
 {
@@ -299,6 +309,116 @@ TEST_F(LaptopScreenDialogsTest, TheBuyAndSellMenusOrderDialogsLieWhollyOnTheScre
 namespace laptop_screen_dialogs_test
 {
 /// demo08, whose ETF account is the current one.
+/// A page of six windows in three columns of two, each column a third of
+/// the laptop's width: Broker Ranking and Stock Quote, Broker Activities and
+/// Stock Summary, Order Queue and Running Trade.
+std::string SixWindowPage()
+{
+    const auto pane = [](int left, int top, int type, int index)
+    {
+        return "{\"Name\":\"\",\"Top\":" + std::to_string(top) + ",\"Left\":" + std::to_string(left) +
+               ",\"Bottom\":" + std::to_string(top + 299) + ",\"Right\":" + std::to_string(left + 454) +
+               ",\"Docked\":true,\"Index\":" + std::to_string(index) +
+               ",\"ALI\":0,\"Windows\":[{\"WindowType\":" + std::to_string(type) + ",\"Param\":\"\"}]}";
+    };
+    const auto column = [&](int left, int index, int upper, int lower)
+    {
+        return "{\"Name\":\"\",\"Top\":0,\"Left\":" + std::to_string(left) +
+               ",\"Bottom\":599,\"Right\":" + std::to_string(left + 454) +
+               ",\"Docked\":true,\"Index\":" + std::to_string(index) + ",\"ALI\":2,\"Children\":[" +
+               pane(left, 0, upper, 0) + "," + pane(left, 300, lower, 1) + "]}";
+    };
+    return "{\"WindowType\":0,\"Name\":\"\",\"Top\":0,\"Left\":0,\"Bottom\":599,\"Right\":1365,"
+           "\"Docked\":true,\"Orientation\":1,\"ALI\":1,\"Children\":[" +
+           column(0, 0, 7, 5) + "," + column(455, 1, 9, 10) + "," + column(910, 2, 14, 1) + "]}\n\n";
+}
+
+// A page of six windows on the laptop, each pane a third of its width: every
+// filter bar's date reads whole as its picker holds it, and every control of
+// every window (the bars' "Go", the order queue's "View") lies in its pane.
+TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControlInItsPane)
+{
+    const std::filesystem::path layout = m_Dir.Path() / "six-windows.kxw";
+    {
+        std::ofstream out(layout, std::ios::binary);
+        out << SixWindowPage();
+    }
+    m_Form->SetSize(wxRect(wxPoint(0, 0), wxSize(1366, 740)));
+    IFMWorkspacePanel* page = m_Form->NewWorkspacePage();
+    ASSERT_NE(page, nullptr);
+    page->LoadWorkspace(layout.string());
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            int shown = 0;
+            for (wxWindow* panel : PanelsOf<CustomPanel>(*page))
+                shown += panel->IsShownOnScreen() && TabbedPanelOf(*panel) != nullptr ? 1 : 0;
+            return shown >= 6;
+        }));
+    PumpEvents(10);
+    // The ranking's figures of the day, as a click on its "Go" fetches them.
+    ASSERT_EQ(PanelsOf<BrokerQuote>(*page).size(), 1u);
+    BoardPanel& rankingBar = *PanelsOf<BoardPanel>(*PanelsOf<BrokerQuote>(*page).front()).front();
+    ClickOnScreen(Middle(*rankingBar.m_goButton));
+    PumpEvents(10);
+
+    int dates = 0;
+    for (BoardPanel* bar : PanelsOf<BoardPanel>(*page))
+    {
+        if (!bar->IsShownOnScreen())
+            continue;
+        WorkspaceNotebook* pane = TabbedPanelOf(*bar);
+        ASSERT_NE(pane, nullptr);
+        const wxRect sight = pane->GetScreenRect().Intersect(bar->GetScreenRect());
+        EXPECT_LE(pane->GetSize().x, 1366 / 3 + 4) << "a third of the screen";
+        for (wxDatePickerCtrl* picker : {bar->m_startDatePicker, bar->m_endDatePicker})
+        {
+            if (!picker->IsShownOnScreen())
+                continue;
+            const std::vector<wxTextCtrl*> fields = PanelsOf<wxTextCtrl>(*picker);
+            ASSERT_FALSE(fields.empty());
+            const wxString read = EntryTextInSight(*fields.front(), sight.Intersect(picker->GetScreenRect()));
+            const wxDateTime value = picker->GetValue();
+            SCOPED_TRACE(fields.front()->GetValue().utf8_string());
+            EXPECT_EQ(read, fields.front()->GetValue()) << "the date reads whole";
+            EXPECT_NE(read.Find(wxString::Format("%d", value.GetYear())), wxNOT_FOUND);
+            EXPECT_NE(read.Find(wxString::Format("%02d", value.GetDay())), wxNOT_FOUND);
+            ++dates;
+        }
+    }
+    EXPECT_GE(dates, 4) << "the ranking's, the activities' and the summary's dates";
+
+    // Every control of every window in its pane, at least its least width wide.
+    for (CustomPanel* panel : PanelsOf<CustomPanel>(*page))
+    {
+        WorkspaceNotebook* pane = panel->IsShownOnScreen() ? TabbedPanelOf(*panel) : nullptr;
+        if (pane == nullptr)
+            continue;
+        const wxRect inside = pane->GetScreenRect();
+        for (wxControl* control : PanelsOf<wxControl>(*panel))
+        {
+            if (!control->IsShownOnScreen() || control->GetParent() == nullptr ||
+                dynamic_cast<wxTextCtrl*>(control) != nullptr)
+                continue;
+            const wxRect at = control->GetScreenRect();
+            EXPECT_TRUE(inside.Contains(at))
+                << control->GetClassInfo()->GetClassName() << " \"" << control->GetLabel().utf8_string()
+                << "\" at " << at.x << "," << at.y << " " << at.width << "x" << at.height
+                << " outside its pane " << inside.x << "," << inside.y << " " << inside.width << "x"
+                << inside.height;
+        }
+    }
+    ASSERT_EQ(PanelsOf<OrderQueue>(*page).size(), 1u);
+    OrderQueue& queue = *PanelsOf<OrderQueue>(*page).front();
+    EXPECT_TRUE(queue.GetViewButton().IsShownOnScreen());
+    EXPECT_TRUE(TabbedPanelOf(queue)->GetScreenRect().Contains(queue.GetViewButton().GetScreenRect()));
+
+    m_Form->Refresh();
+    m_Form->Update();
+    PumpEvents(5);
+    SaveScreenshot(m_Form, "six-window-page-1366");
+}
+
 class LaptopEtfTest : public LaptopScreenDialogsTest
 {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -201,6 +202,42 @@ wxRect LabelTextOnScreen(const wxWindow& label)
     const wxPoint origin = label.GetScreenPosition();
     return wxRect(origin.x + x - allocation.x + logical.x, origin.y + y - allocation.y + logical.y,
                   logical.width, logical.height);
+}
+
+wxString EntryTextInSight(const wxWindow& field, const wxRect& sight)
+{
+    GtkWidget* widget = field.GetHandle();
+    if (widget == nullptr || !GTK_IS_ENTRY(widget) || !gtk_widget_get_mapped(widget))
+        return wxString();
+    GtkEntry* entry = GTK_ENTRY(widget);
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    gint layoutX = 0;
+    gint layoutY = 0;
+    gtk_entry_get_layout_offsets(entry, &layoutX, &layoutY);
+    GdkRectangle area;
+    gtk_entry_get_text_area(entry, &area);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    // The offsets and the area are in the allocation's coordinates; the
+    // window's screen position is that of its allocation's origin.
+    const wxPoint origin = field.GetScreenPosition() - wxPoint(allocation.x, allocation.y);
+    const wxRect shown =
+        sight.Intersect(wxRect(origin.x + area.x, origin.y + area.y, area.width, area.height));
+    const char* text = pango_layout_get_text(layout);
+    const int length = static_cast<int>(std::strlen(text));
+    std::string seen;
+    for (int index = 0; index < length;)
+    {
+        const int next = static_cast<int>(g_utf8_next_char(text + index) - text);
+        PangoRectangle place;
+        pango_layout_index_to_pos(layout, index, &place);
+        const int left = origin.x + layoutX + PANGO_PIXELS(std::min(place.x, place.x + place.width));
+        const int right = origin.x + layoutX + PANGO_PIXELS(std::max(place.x, place.x + place.width));
+        if (left >= shown.x && right <= shown.x + shown.width)
+            seen.append(text + index, static_cast<std::size_t>(next - index));
+        index = next;
+    }
+    return wxString::FromUTF8(seen);
 }
 
 bool LabelTextEllipsized(const wxWindow& label)

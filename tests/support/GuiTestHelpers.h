@@ -58,6 +58,11 @@ std::vector<wxWindow*> Descendants(const wxWindow& root);
 /// label), whatever size the label window itself was given; empty for a
 /// window that is no label.
 wxRect LabelTextOnScreen(const wxWindow& label);
+/// The characters of a one-line text field (a GtkEntry: a wxTextCtrl, the
+/// field of a date picker) that its drawing shows whole inside `sight`
+/// (screen coordinates; the field's own text area as well), left to right:
+/// what the customer reads there. Empty for a window that is no such field.
+wxString EntryTextInSight(const wxWindow& field, const wxRect& sight);
 /// Whether a label's layout left part of its text out for an ellipsis; false
 /// for a window that is no label.
 bool LabelTextEllipsized(const wxWindow& label);
