@@ -1,7 +1,8 @@
 #include "ui/BaseMenuPanelUI.h"
 
 #include <wx/sizer.h>
-#include <wx/wrapsizer.h>
+
+#include "ui/FlowSizer.h"
 
 BaseMenuPanelUI::BaseMenuPanelUI(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos, const wxSize& size,
                                  long /*style*/, const wxString& name)
@@ -10,7 +11,7 @@ BaseMenuPanelUI::BaseMenuPanelUI(wxWindow* parent, wxWindowID /*id*/, const wxPo
     auto* column = new wxBoxSizer(wxVERTICAL);
     // The top row's controls flow onto a second row in a narrow pane rather
     // than fall off its end ("View" of an order queue 340 pixels wide).
-    m_topSizer = new wxWrapSizer(wxHORIZONTAL);
+    m_topSizer = new FlowSizer;
     column->Add(m_topSizer, 0, wxEXPAND, 0);
     m_contentSizer = new wxBoxSizer(wxHORIZONTAL);
     column->Add(m_contentSizer, 1, wxEXPAND, 0);

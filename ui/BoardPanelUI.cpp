@@ -8,14 +8,13 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
-#include <wx/wrapsizer.h>
 
 #include "ui/CustomButton.h"
 #include "ui/ExportPicture.h"
+#include "ui/FlowSizer.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
-#include "ui/WrappedRows.h"
 
 BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style, const wxString& name)
@@ -27,9 +26,8 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     constexpr long stockStyle = wxTAB_TRAVERSAL | wxTE_PROCESS_ENTER | wxCB_READONLY;
 
     // The controls flow onto a second row where a narrow pane has no room
-    // for all of them at their least widths: one row squeezed them below it,
-    // so a date read "25/12/202" (another date) and "Go" fell off the bar.
-    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    // for all of them at their least widths.
+    auto* row = new FlowSizer;
 
     auto* accountSizer = new wxBoxSizer(wxHORIZONTAL);
     m_accountCombo = new TIKOProAccountCombo(this, AccountPickerId, wxEmptyString, wxDefaultPosition,
@@ -87,7 +85,7 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     row->Add(m_exportButton, 0, wxEXPAND, 0);
 
     SetSizer(row);
-    FollowWrappedRows(*this);
+    FlowSizer::FollowRows(*this);
     Layout();
 
     m_boardAll->Bind(wxEVT_TOGGLEBUTTON, &BoardPanelUI::OnBoardAll, this);

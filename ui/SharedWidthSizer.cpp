@@ -47,7 +47,8 @@ void SharedWidthSizer::RepositionChildren(const wxSize& /*minSize*/)
         {
             // Cumulative shares: the divisions' remainders add up to the whole.
             proportionsGiven += proportion;
-            const int upTo = static_cast<int>(static_cast<long long>(shared) * proportionsGiven / proportions);
+            const int upTo =
+                static_cast<int>(static_cast<long long>(shared) * proportionsGiven / proportions);
             width = upTo - given;
             given = upTo;
         }

@@ -48,6 +48,8 @@ UltimateScrollBar::UltimateScrollBar(wxWindow* parent, wxWindowID id, const wxPo
     Bind(wxEVT_PAINT, &UltimateScrollBar::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_LEFT_DOWN, &UltimateScrollBar::OnLeftDown, this);
+    // A second click soon after the first comes as a double click: a step too.
+    Bind(wxEVT_LEFT_DCLICK, &UltimateScrollBar::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &UltimateScrollBar::OnRightDown, this);
     Bind(wxEVT_LEFT_UP, &UltimateScrollBar::OnLeftUp, this);
     Bind(wxEVT_LEAVE_WINDOW, &UltimateScrollBar::OnLeaveWindow, this);

@@ -2,9 +2,9 @@
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/wrapsizer.h>
 
 #include "ui/BoardPanel.h"
+#include "ui/FlowSizer.h"
 #include "ui/TIKOProBoardCombo.h"
 #include "ui/TIKOProIndexCombo.h"
 #include "ui/TIKOProSectorCombo.h"
@@ -24,7 +24,7 @@ StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts&
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     // The pickers and the bar flow onto more rows in a narrow pane.
-    auto* filters = new wxWrapSizer(wxHORIZONTAL);
+    auto* filters = new FlowSizer;
     m_TradeBoardPicker =
         new TIKOProBoardCombo(this, kTradeBoardPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
     m_SectorPicker =

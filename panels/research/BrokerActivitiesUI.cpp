@@ -4,6 +4,7 @@
 
 #include "panels/research/BrokActive.h"
 #include "ui/BoardPanel.h"
+#include "ui/FlowSizer.h"
 #include "ui/TIKOProBrokerCombo.h"
 
 BrokerActivitiesUI::BrokerActivitiesUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
@@ -12,7 +13,8 @@ BrokerActivitiesUI::BrokerActivitiesUI(wxWindow* parent, ReferenceData& referenc
     : CustomPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name), m_Timer(this, wxID_ANY)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The broker picker and the bar flow onto two rows in a narrow pane.
+    auto* top = new FlowSizer;
     m_BrokerCombo = new TIKOProBrokerCombo(this, reference, TIKOProBrokerCombo::BrokerId, wxEmptyString);
     top->Add(m_BrokerCombo, 1, wxEXPAND | wxALL, 0);
     m_BoardPanel = new BoardPanel(this, reference, accounts, 0, wxDefaultPosition, wxDefaultSize, 0);

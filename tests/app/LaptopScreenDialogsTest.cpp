@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -325,8 +326,9 @@ std::string SixWindowPage()
     {
         return "{\"Name\":\"\",\"Top\":0,\"Left\":" + std::to_string(left) +
                ",\"Bottom\":599,\"Right\":" + std::to_string(left + 454) +
-               ",\"Docked\":true,\"Index\":" + std::to_string(index) + ",\"ALI\":2,\"Children\":[" +
-               pane(left, 0, upper, 0) + "," + pane(left, 300, lower, 1) + "]}";
+               ",\"Docked\":true,\"Index\":" + std::to_string(index) +
+               ",\"ALI\":2,\"Orientation\":1,\"Children\":[" + pane(left, 0, upper, 0) + "," +
+               pane(left, 300, lower, 1) + "]}";
     };
     return "{\"WindowType\":0,\"Name\":\"\",\"Top\":0,\"Left\":0,\"Bottom\":599,\"Right\":1365,"
            "\"Docked\":true,\"Orientation\":1,\"ALI\":1,\"Children\":[" +
@@ -347,14 +349,22 @@ TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControl
     IFMWorkspacePanel* page = m_Form->NewWorkspacePage();
     ASSERT_NE(page, nullptr);
     page->LoadWorkspace(layout.string());
-    ASSERT_TRUE(PumpUntil(
+    const bool opened = PumpUntil(
         [&]
         {
             int shown = 0;
             for (wxWindow* panel : PanelsOf<CustomPanel>(*page))
                 shown += panel->IsShownOnScreen() && TabbedPanelOf(*panel) != nullptr ? 1 : 0;
             return shown >= 6;
-        }));
+        });
+    if (!opened)
+    {
+        for (wxWindow* panel : PanelsOf<CustomPanel>(*page))
+            std::cerr << wxString(panel->GetClassInfo()->GetClassName()).utf8_string() << " "
+                      << panel->IsShownOnScreen() << " " << (TabbedPanelOf(*panel) != nullptr) << "\n";
+        SaveScreenshot(m_Form, "six-debug");
+    }
+    ASSERT_TRUE(opened);
     PumpEvents(10);
     // The ranking's figures of the day, as a click on its "Go" fetches them.
     ASSERT_EQ(PanelsOf<BrokerQuote>(*page).size(), 1u);

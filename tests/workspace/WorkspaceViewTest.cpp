@@ -1,5 +1,6 @@
 // The docking model on screen: realising a page, the tab drag, the close
 // button and the tab themes, checked on the display.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -270,15 +271,17 @@ TEST_F(WorkspaceViewTest, ADockedPanelsCrossUnderAFloatingWindowTakesTheDrop)
 TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
 {
     WindowManager desktop;
-    PageFrame page;
+    PageFrame page(wxPoint(0, 0), wxSize(700, 500));
     page.Build("row[A,B]; float row[F]; float row[G]", m_Destroyed);
     const wxRect docked = page.NotebookOf('B')->GetScreenRect();
-    // F, larger than B, over B's lower half; G, larger still, over F's right part.
+    // F, larger than B, over B's lower half; G, larger than F, over F's right
+    // part and B's lower right corner; all of them on the screen.
     wxWindow* f = wxGetTopLevelParent(page.panels.at('F'));
     wxWindow* g = wxGetTopLevelParent(page.panels.at('G'));
-    f->SetSize(docked.x + 40, docked.y + docked.height / 2 + 40, docked.width + 60, docked.height + 40);
-    g->SetSize(docked.x + docked.width / 2 + 60, docked.y + docked.height / 2 + 60, docked.width + 120,
-               docked.height + 120);
+    const int area = docked.width * docked.height;
+    f->SetSize(docked.x + 40, docked.y + docked.height / 2, 520, std::max(400, area / 520 + 20));
+    g->SetSize(docked.x + docked.width / 2 + 60, docked.y + docked.height / 2 + 60, 560,
+               std::max(420, area / 560 + 40));
     ASSERT_TRUE(PumpUntil(
         [&]
         {
