@@ -265,14 +265,15 @@ TEST_F(WorkspaceViewTest, ADockedPanelsCrossUnderAFloatingWindowTakesTheDrop)
 }
 
 // Windows lie over one another as the window manager stacks them: the drop
-// target is the panel the customer sees under the pointer, a floating window
-// over a docked panel however large, the floating window raised last over
+// target of a drag (from a floating window of its own, away from the rest)
+// is the panel the customer sees under the pointer, a floating window over
+// a docked panel however large, the floating window raised last over
 // another, never the smallest panel under the pointer.
 TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
 {
     WindowManager desktop;
     PageFrame page(wxPoint(0, 0), wxSize(700, 500));
-    page.Build("row[A,B]; float row[F]; float row[G]", m_Destroyed);
+    page.Build("row[A,B]; float row[F]; float row[G]; float row[H]", m_Destroyed);
     const wxRect docked = page.NotebookOf('B')->GetScreenRect();
     // F, larger than B, over B's lower half; G, larger than F, over F's right
     // part and B's lower right corner; all of them on the screen.
@@ -282,6 +283,9 @@ TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
     f->SetSize(docked.x + 40, docked.y + docked.height / 2, 520, std::max(400, area / 520 + 20));
     g->SetSize(docked.x + docked.width / 2 + 60, docked.y + docked.height / 2 + 60, 560,
                std::max(420, area / 560 + 40));
+    // H, dragged: away from them (a press on a window's tab raises it).
+    wxWindow* h = wxGetTopLevelParent(page.panels.at('H'));
+    h->SetSize(1250, 40, 300, 200);
     ASSERT_TRUE(PumpUntil(
         [&]
         {
@@ -291,7 +295,8 @@ TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
                    page.NotebookOf('G')->GetScreenRect().Contains(docked.GetBottomRight() +
                                                                   wxPoint(-20, -20));
         }));
-    // G raised last, as a click on it does; the window manager's stacking says so.
+    // F raised over the page, G over F, as clicks on them do; the window
+    // manager's stacking says so.
     static_cast<wxTopLevelWindow*>(f)->SetTitle("floating F");
     static_cast<wxTopLevelWindow*>(g)->SetTitle("floating G");
     const auto raise = [&](wxWindow* window, wxWindow* over)
@@ -315,7 +320,10 @@ TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
                 return top < stacked.size() && below < stacked.size() && top > below;
             });
     };
+    ASSERT_TRUE(raise(f, page.frame));
     ASSERT_TRUE(raise(g, f));
+    static_cast<wxTopLevelWindow*>(h)->SetTitle("floating H");
+    ASSERT_TRUE(raise(h, g));
 
     const struct
     {
@@ -329,7 +337,7 @@ TEST_F(WorkspaceViewTest, TheDropGoesToThePanelOnTop)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.where);
-        DragTab(m_Mouse, page, 'A', c.at);
+        DragTab(m_Mouse, page, 'H', c.at);
         WorkspaceDrag& drag = page.view->GetDrag();
         ASSERT_TRUE(drag.IsDragging());
         ASSERT_NE(drag.GetTarget(WsDropZone::Centre), nullptr);
