@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include <wx/aui/auibook.h>
 #include <wx/settings.h>

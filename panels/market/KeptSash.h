@@ -9,8 +9,8 @@ class wxSplitterWindow;
 /// it (its sash held at a least pane, or no room for two panes) keeps that
 /// percentage for the save and places it again once the splitter has the
 /// room; where the sash shows freely its measured percentage is saved, as
-/// the page shows it. Before, a short pane saved what its squeezed sash
-/// measured ("1000") and the customer's value was lost on the next open.
+/// the page shows it. A squeezed sash measures as anything up to "1000",
+/// which a restore ignores: the customer's value would be lost.
 /// The splitter must outlive this object. GUI thread only.
 class KeptSash
 {
