@@ -370,6 +370,7 @@ TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControl
     ASSERT_EQ(PanelsOf<BrokerQuote>(*page).size(), 1u);
     BoardPanel& rankingBar = *PanelsOf<BoardPanel>(*PanelsOf<BrokerQuote>(*page).front()).front();
     ClickOnScreen(Middle(*rankingBar.m_goButton));
+    EXPECT_TRUE(PumpUntil([&] { return !PanelsOf<BrokerQuote>(*page).front()->IsFetching(); }));
     PumpEvents(10);
 
     int dates = 0;
