@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -349,22 +348,15 @@ TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControl
     IFMWorkspacePanel* page = m_Form->NewWorkspacePage();
     ASSERT_NE(page, nullptr);
     page->LoadWorkspace(layout.string());
-    const bool opened = PumpUntil(
+    ASSERT_TRUE(PumpUntil(
         [&]
         {
             int shown = 0;
             for (wxWindow* panel : PanelsOf<CustomPanel>(*page))
                 shown += panel->IsShownOnScreen() && TabbedPanelOf(*panel) != nullptr ? 1 : 0;
             return shown >= 6;
-        });
-    if (!opened)
-    {
-        for (wxWindow* panel : PanelsOf<CustomPanel>(*page))
-            std::cerr << wxString(panel->GetClassInfo()->GetClassName()).utf8_string() << " "
-                      << panel->IsShownOnScreen() << " " << (TabbedPanelOf(*panel) != nullptr) << "\n";
-        SaveScreenshot(m_Form, "six-debug");
-    }
-    ASSERT_TRUE(opened);
+        }))
+        << "the six windows open in their panes";
     PumpEvents(10);
     // The ranking's figures of the day, as a click on its "Go" fetches them.
     ASSERT_EQ(PanelsOf<BrokerQuote>(*page).size(), 1u);
