@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -174,6 +175,18 @@ bool DialogBase::FitInto(const wxRect& area)
         SetMinSize(GetSize());
         Layout();
     }
+    else if (const wxSize client = GetClientSize();
+             m_FittedClient && frame != m_FittedFrame &&
+             (client.x < m_FittedClient->x || client.y < m_FittedClient->y))
+    {
+        // A frame learned since the last fit took its room from the layout
+        // (the toolkit kept the outer size): the layout gets its room back.
+        wxSize grown = client;
+        grown.IncTo(*m_FittedClient);
+        grown.DecTo(room);
+        if (grown != client)
+            SetClientSize(grown);
+    }
     else if (GetSize().x > area.width || GetSize().y > area.height)
     {
         // A size given to a layout that fits.
@@ -181,6 +194,8 @@ bool DialogBase::FitInto(const wxRect& area)
         size.DecTo(area.GetSize());
         SetSize(size);
     }
+    m_FittedFrame = GetSize() - GetClientSize();
+    m_FittedClient = GetClientSize();
     const wxPoint inside = InsideOf(area, GetRect());
     if (inside != GetPosition())
         Move(inside);
@@ -291,6 +306,7 @@ void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
         m_Placed = true;
         // Moved by the program once shown: that place stands.
         m_ShownAt.reset();
+        m_PutBackTo.reset();
     }
     wxDialog::DoSetSize(x, y, width, height, sizeFlags);
 }
@@ -306,8 +322,16 @@ void DialogBase::OnMove(wxMoveEvent& event)
     // left of the screen, whatever place GTK asked for: the place it gives a
     // dialog just shown is put right, once. A move seconds later is the
     // customer's own, and stays.
-    if (GetPosition() != shown.at && std::chrono::steady_clock::now() - shown.when < std::chrono::seconds(2))
-        CallAfter([this, at = shown.at] { Move(at); });
+    if (GetPosition() == shown.at || std::chrono::steady_clock::now() - shown.when >= std::chrono::seconds(2))
+        return;
+    m_PutBackTo = shown.at;
+    CallAfter(
+        [this]
+        {
+            // Where the dialog goes now: a fit since (the frame learned) put it elsewhere.
+            if (const std::optional<wxPoint> at = std::exchange(m_PutBackTo, std::nullopt); at && IsShown())
+                Move(*at);
+        });
 }
 
 bool DialogBase::Layout()
@@ -363,9 +387,11 @@ void DialogBase::OnCharHook(wxKeyEvent& event)
 void DialogBase::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    // The window manager tells the frame's size only once the dialog is up:
-    // a frame that takes the dialog past the work area, or a toolkit that
-    // squeezes the scrolled dialog into it, fits it again.
+    // The window manager tells the frame's size only once the dialog is up,
+    // and a slow one long after the fit: a frame other than the one the fit
+    // counted, one that takes the dialog past the work area or squeezes its
+    // layout, or a toolkit that squeezes the scrolled dialog into the work
+    // area, fits it again.
     if (!IsShown() || m_RefitPending || !NeedsRefit())
         return;
     m_RefitPending = true;
@@ -373,14 +399,31 @@ void DialogBase::OnSize(wxSizeEvent& event)
         [this]
         {
             m_RefitPending = false;
-            if (IsShown() && NeedsRefit())
-                FitInto(wxDisplay(this).GetClientArea());
+            if (!IsShown() || !NeedsRefit())
+                return;
+            // While the window manager places the dialog, the place the
+            // program gave it stands, kept inside the work area with the
+            // frame now known; a put-back queued for the old place goes there.
+            std::optional<wxPoint> intended = m_PutBackTo;
+            if (!intended && m_ShownAt)
+                intended = m_ShownAt->at;
+            const std::chrono::steady_clock::time_point shown =
+                m_ShownAt ? m_ShownAt->when : std::chrono::steady_clock::now();
+            const wxRect area = wxDisplay(this).GetClientArea();
+            FitInto(area);
+            if (!intended)
+                return;
+            const wxPoint at = InsideOf(area, wxRect(*intended, GetSize()));
+            if (at != GetPosition())
+                Move(at);
+            m_PutBackTo.reset();
+            m_ShownAt = ShownPlace{at, shown};
         });
 }
 
 bool DialogBase::NeedsRefit()
 {
-    if (!wxDisplay(this).GetClientArea().Contains(GetRect()))
+    if (!wxDisplay(this).GetClientArea().Contains(GetRect()) || GetSize() - GetClientSize() != m_FittedFrame)
         return true;
     // Not while the content is moving into the scrolled area.
     if (m_Scroller == nullptr || GetSizer() == nullptr)

@@ -106,8 +106,9 @@ private:
     void OnMove(wxMoveEvent& event);
     /// A place the program gives the dialog stands: no correction undoes it.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
-    /// Whether the shown dialog lies past the work area, or scrolls with less
-    /// room than its scrolled area asks for.
+    /// Whether the shown dialog lies past the work area, has another frame
+    /// than its fit left, or scrolls with less room than its scrolled area
+    /// asks for.
     bool NeedsRefit();
 
     void GiveUpMinimum(wxSize excess);
@@ -133,4 +134,9 @@ private:
         std::chrono::steady_clock::time_point when;
     };
     std::optional<ShownPlace> m_ShownAt;
+    /// Where a put-back queued after the window manager's place takes the dialog.
+    std::optional<wxPoint> m_PutBackTo;
+    /// The frame (outer less client size) and the client size the last fit left.
+    wxSize m_FittedFrame;
+    std::optional<wxSize> m_FittedClient;
 };

@@ -191,8 +191,11 @@ WindowManager::WindowManager()
 
 WindowManager::~WindowManager()
 {
-    // On SIGTERM openbox gives its windows back to the bare screen.
+    // On SIGTERM openbox gives its windows back to the bare screen; a stopped
+    // one hears it only once it goes on.
     ::kill(m_Pid, SIGTERM);
+    if (m_Paused)
+        ::kill(m_Pid, SIGCONT);
     ::waitpid(m_Pid, nullptr, 0);
     XCloseDisplay(m_Display);
     RemoveCache();
@@ -287,4 +290,19 @@ void WindowManager::PressKey(unsigned long keysym) const
     XTestFakeKeyEvent(m_Display, key, True, CurrentTime);
     XTestFakeKeyEvent(m_Display, key, False, CurrentTime);
     XFlush(m_Display);
+}
+
+void WindowManager::Pause()
+{
+    ::kill(m_Pid, SIGSTOP);
+    // Stopped once the kernel says so: a window mapped after this waits.
+    int status = 0;
+    ::waitpid(m_Pid, &status, WUNTRACED);
+    m_Paused = true;
+}
+
+void WindowManager::Resume()
+{
+    ::kill(m_Pid, SIGCONT);
+    m_Paused = false;
 }

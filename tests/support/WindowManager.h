@@ -58,11 +58,18 @@ public:
     /// Presses and releases a key (an X keysym, e.g. XK_Escape) through the
     /// X server, so it goes to the focused window as the user's would.
     void PressKey(unsigned long keysym) const;
+    /// The window manager stops (SIGSTOP) until Resume: a window mapped
+    /// meanwhile waits to be framed, as on a desktop slow to answer, and
+    /// learns its frame only later.
+    void Pause();
+    /// The window manager goes on (SIGCONT) with what waited.
+    void Resume();
 
 private:
     void RemoveCache() const;
 
     _XDisplay* m_Display = nullptr;
     pid_t m_Pid = -1;
+    bool m_Paused = false;
     std::filesystem::path m_CacheDir;
 };

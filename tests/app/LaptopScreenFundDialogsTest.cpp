@@ -1,0 +1,234 @@
+// The fund dialogs on the commonest laptop's screen, 1366 x 768, opened the
+// customer's way from the fund panel "Reksadana" on the main window's page,
+// under a window manager.
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/TIKOProClass.h"
+#include "engine/display/Display.h"
+#include "products/funds/ReTIKO.h"
+#include "products/funds/ReTIKOBuyDlg.h"
+#include "products/funds/ReTIKOSellDlg.h"
+#include "tables/DataTable.h"
+#include "tests/app/MainFormAccountWindows.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/CustomerInput.h"
+#include "tests/support/DialogOnScreen.h"
+#include "tests/support/WindowManager.h"
+#include "ui/CustomGrid.h"
+#include "ui/UltimateGrid.h"
+
+namespace laptop_screen_fund_dialogs_test
+{
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Pin = "246810";
+constexpr const char* Fund = "Tickora Saham Nusantara";
+
+/// The laptop's desktop, up before the main window.
+struct Desktop
+{
+    WindowManager m_Desktop;
+};
+
+class LaptopFundDialogsTest : public Desktop, public MainFormAccountWindows
+{
+protected:
+    LaptopFundDialogsTest()
+        : MainFormAccountWindows("demo01", "Tickora#01", {Regular}, Pin, AccountList::Listed, Opens::Maximised)
+    {
+    }
+
+    ReTIKO& OpenFunds()
+    {
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog) -> int
+            {
+                if (auto* buy = dynamic_cast<ReTIKOBuyDlg*>(&dialog))
+                    return m_OnBuy ? m_OnBuy(*buy) : wxID_CANCEL;
+                if (auto* sell = dynamic_cast<ReTIKOSellDlg*>(&dialog))
+                    return m_OnSell ? m_OnSell(*sell) : wxID_CANCEL;
+                ADD_FAILURE() << "unexpected dialog " << dialog.GetTitle();
+                return wxID_CANCEL;
+            });
+        Page().AddReksadana(Regular);
+        ReTIKO& panel = Newest<ReTIKO>();
+        EXPECT_TRUE(PumpUntil([&] { return Holdings(panel).GetNumberRows() > 0; }));
+        return panel;
+    }
+
+    static CustomGrid& Holdings(ReTIKO& panel) { return *panel.m_ReTIKOPortfolioGrid->GetGrid(); }
+    static CustomGrid& Products(ReTIKO& panel) { return *panel.m_ReTIKOListGrid->GetGrid(); }
+
+    static int Column(const CustomGrid& grid, const std::string& label)
+    {
+        for (int column = 0; column < grid.GetNumberCols(); ++column)
+            if (grid.GetColLabelValue(column).utf8_string() == label)
+                return column;
+        return -1;
+    }
+
+    static int RowOf(const CustomGrid& grid, const std::string& name)
+    {
+        for (int row = 0; row < grid.GetNumberRows(); ++row)
+            if (grid.GetCellValue(row, Column(grid, "Name")).utf8_string() == name)
+                return row;
+        return -1;
+    }
+
+    void ClickFundCell(CustomGrid& grid, const std::string& label)
+    {
+        BringTabsForward(grid);
+        PumpEvents();
+        ASSERT_TRUE(PumpUntil([&] { return RowOf(grid, Fund) >= 0 && grid.IsShownOnScreen(); }));
+        grid.MakeCellVisible(RowOf(grid, Fund), Column(grid, label));
+        PumpEvents();
+        ClickOnScreen(CellOnScreen(grid, RowOf(grid, Fund), Column(grid, label)));
+    }
+
+    std::function<int(ReTIKOBuyDlg&)> m_OnBuy;
+    std::function<int(ReTIKOSellDlg&)> m_OnSell;
+};
+
+/// The shown controls of `dialog` that lie, in the part its parents show of
+/// them, past the edge of `screen`.
+std::vector<wxWindow*> OffTheScreen(const wxWindow& dialog, const wxRect& screen)
+{
+    std::vector<wxWindow*> off;
+    for (wxWindow* child : Descendants(dialog))
+    {
+        if (!child->IsShownOnScreen())
+            continue;
+        const wxRect seen = child->GetScreenRect().Intersect(dialog_on_screen::VisibleArea(*child));
+        if (!seen.IsEmpty() && !screen.Contains(seen))
+            off.push_back(child);
+    }
+    return off;
+}
+
+/// The middle of `window` on the screen.
+wxPoint Middle(const wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+// The first dialog of the session meets a window manager slow to frame it:
+// fitted before its frame is known, it is fitted again once it is, and each
+// of three openings lies whole on the screen with "Beli" in view.
+TEST_F(LaptopFundDialogsTest, PembelianFramedLateLiesWhollyOnTheScreen)
+{
+    ReTIKO& panel = OpenFunds();
+    int opened = 0;
+    m_OnBuy = [&](ReTIKOBuyDlg& dialog)
+    {
+        SCOPED_TRACE(opened);
+        ++opened;
+        const wxRect screen = wxDisplay(&dialog).GetGeometry();
+        EXPECT_EQ(screen.GetSize(), wxSize(1366, 768)) << "the test's X server has the laptop's screen";
+        m_Desktop.Pause();
+        dialog.Show();
+        PumpEvents();
+        m_Desktop.Resume();
+        // Framed, and where the window manager has its frame.
+        const auto settled = [&]
+        {
+            for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
+                if (window.title == "Pembelian")
+                    return window.frame.height > window.client.height &&
+                           wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height) ==
+                               dialog.GetScreenRect() &&
+                           OffTheScreen(dialog, screen).empty();
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil(settled));
+        // Nothing queued moves it off again.
+        PumpEvents();
+        EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()))
+            << dialog.GetScreenRect().y << "+" << dialog.GetScreenRect().height;
+        for (const wxWindow* off : OffTheScreen(dialog, screen))
+            ADD_FAILURE() << off->GetName() << " ends at " << off->GetScreenRect().GetBottom();
+        EXPECT_TRUE(dialog_on_screen::CutParts(dialog).empty());
+        EXPECT_TRUE(dialog_on_screen::InView(*dialog.m_buyButton));
+        return static_cast<int>(wxID_CANCEL);
+    };
+    for (int opening = 1; opening <= 3; ++opening)
+    {
+        ClickFundCell(Products(panel), "Beli");
+        ASSERT_TRUE(PumpUntil([&] { return opened == opening; }));
+    }
+}
+
+// An amount under the fund's minimum is raised, and the note that says so
+// takes a line kept for it: the field stays under the pointer, so the
+// customer's next click and typing land in it, in the English and the
+// Indonesian number format. A text that does not read then clears the note.
+TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
+{
+    struct Case
+    {
+        const char* format;
+        const std::locale* numbers;
+        const char* low;
+        const char* raised;
+        const char* next;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"English", &CommaLocale(), "50,000", "Rp. 100,000", "250,000", "5,,000"},
+        {"Indonesian", &DotLocale(), "50.000", "Rp. 100.000", "250.000", "5..000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        m_Host.m_Engine.GetDisplay().SetNumberLocale(*c.numbers);
+        ReTIKO& panel = OpenFunds();
+        bool done = false;
+        m_OnBuy = [&](ReTIKOBuyDlg& dialog)
+        {
+            dialog.Show();
+            const wxRect screen = wxDisplay(&dialog).GetGeometry();
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen() && OffTheScreen(dialog, screen).empty(); }));
+            PumpEvents();
+            wxTextCtrl& field = *dialog.m_amountText;
+            EXPECT_FALSE(dialog.m_amountNote->IsShown());
+            EXPECT_EQ(CustomerInput::TypeKeys(field, c.low), c.low);
+            const wxPoint where = Middle(field);
+            CustomerInput::Press(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.m_amountNote->IsShownOnScreen(); }));
+            EXPECT_EQ(field.GetValue().utf8_string(), c.raised);
+            PumpEvents();
+            EXPECT_TRUE(OffTheScreen(dialog, screen).empty());
+
+            // The customer clicks where the field was and types over it.
+            ClickOnScreen(where);
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &field; })) << "the click lands in the field";
+            EXPECT_EQ(Middle(field), where) << "nothing moved under the pointer";
+            CustomerInput::Press('A', wxMOD_CONTROL);
+            for (const char key : std::string(c.next))
+                CustomerInput::Press(key);
+            EXPECT_EQ(field.GetValue().utf8_string(), c.next) << "the typing lands in the field";
+
+            // A text that does not read leaves no note of the earlier amount under it.
+            EXPECT_EQ(CustomerInput::TypeKeys(field, c.refused), c.refused);
+            CustomerInput::Press(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.m_amountNote->IsShown(); }))
+                << dialog.m_amountNote->GetLabel();
+            EXPECT_EQ(field.GetValue().utf8_string(), c.refused) << "kept as typed";
+            EXPECT_EQ(Middle(field), where);
+            done = true;
+            return static_cast<int>(wxID_CANCEL);
+        };
+        ClickFundCell(Products(panel), "Beli");
+        EXPECT_TRUE(PumpUntil([&] { return done; }));
+    }
+}
+} // namespace laptop_screen_fund_dialogs_test
