@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -32,6 +33,16 @@ bool TakesEnter(const wxWindow* focus)
         dynamic_cast<const CustomButton*>(focus) != nullptr)
         return true;
     return focus->HasFlag(wxWANTS_CHARS);
+}
+
+/// Whether `focus` is a picker whose list is open, or inside one (its field, its list).
+bool InOpenList(const wxWindow* focus)
+{
+    for (const wxWindow* window = focus; window != nullptr; window = window->GetParent())
+        if (const auto* picker = dynamic_cast<const wxComboCtrlBase*>(window);
+            picker != nullptr && picker->IsPopupShown())
+            return true;
+    return false;
 }
 
 /// Whether `sizer` lays out `window`, at any depth (a boxed sizer's box too).
@@ -363,13 +374,18 @@ void DialogBase::OnAffirm()
 void DialogBase::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE && !event.HasAnyModifiers())
-    {
-        OnDismiss();
-        return;
-    }
     // The hook's object is the control that has the keyboard focus.
     const auto* focus = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    if (key == WXK_ESCAPE && !event.HasAnyModifiers())
+    {
+        // Esc in a picker's open list closes the list only, as the picker
+        // does everywhere else; the dialog stays with what was typed in it.
+        if (InOpenList(focus))
+            event.Skip();
+        else
+            OnDismiss();
+        return;
+    }
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     // Swallowed before the button sees the press: a native button would
     // activate on it, and the program's own clicks only on a release that

@@ -22,7 +22,8 @@ class wxSizer;
 /// - ShowPrompt() shows the dialog modally through ModalPrompt, so tests
 ///   answer it; EndWith() ends it the same way whether a modal loop runs or
 ///   a test showed it without one.
-/// - Esc, the close box and a wxID_CANCEL button all end in OnDismiss(), a
+/// - Esc (but in a picker's open list, which it closes), the close box and
+///   a wxID_CANCEL button all end in OnDismiss(), a
 ///   wxID_OK button in Accept(); Enter where the focused control does not
 ///   take Enter itself (a text field that reports Enter, a multi-line text,
 ///   a button) ends in OnAffirm(). A dialog overrides those two to say what

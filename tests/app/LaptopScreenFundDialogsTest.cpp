@@ -43,7 +43,8 @@ class LaptopFundDialogsTest : public Desktop, public MainFormAccountWindows
 {
 protected:
     LaptopFundDialogsTest()
-        : MainFormAccountWindows("demo01", "Tickora#01", {Regular}, Pin, AccountList::Listed, Opens::Maximised)
+        : MainFormAccountWindows("demo01", "Tickora#01", {Regular}, Pin, AccountList::Listed,
+                                 Opens::Maximised)
     {
     }
 
@@ -196,7 +197,8 @@ TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
         {
             dialog.Show();
             const wxRect screen = wxDisplay(&dialog).GetGeometry();
-            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen() && OffTheScreen(dialog, screen).empty(); }));
+            EXPECT_TRUE(
+                PumpUntil([&] { return dialog.IsShownOnScreen() && OffTheScreen(dialog, screen).empty(); }));
             PumpEvents();
             wxTextCtrl& field = *dialog.m_amountText;
             EXPECT_FALSE(dialog.m_amountNote->IsShown());
@@ -210,7 +212,8 @@ TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
 
             // The customer clicks where the field was and types over it.
             ClickOnScreen(where);
-            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &field; })) << "the click lands in the field";
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &field; }))
+                << "the click lands in the field";
             EXPECT_EQ(Middle(field), where) << "nothing moved under the pointer";
             CustomerInput::Press('A', wxMOD_CONTROL);
             for (const char key : std::string(c.next))

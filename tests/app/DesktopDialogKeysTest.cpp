@@ -1,0 +1,110 @@
+// The main window's dialogs under a window manager, as a customer works
+// them: Esc in a dialog's own account list closes the list, not the dialog.
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include "panels/account/CashWithdrawDialog.h"
+#include "panels/account/TaxReportRequestDlg.h"
+#include "panels/account/WDList.h"
+#include "tests/app/MainFormAccountWindows.h"
+#include "tests/support/CustomerInput.h"
+#include "tests/support/WindowManager.h"
+#include "ui/CustomButton.h"
+#include "ui/DialogBase.h"
+#include "ui/TIKOProAccountCombo.h"
+
+namespace desktop_dialog_keys_test
+{
+constexpr const char* Regular = "0011D0001";
+constexpr const char* Pin = "246810";
+
+/// The desktop, up before the main window.
+struct Desktop
+{
+    WindowManager m_Desktop;
+};
+
+class DesktopDialogKeysTest : public Desktop, public MainFormAccountWindows
+{
+protected:
+    DesktopDialogKeysTest() : MainFormAccountWindows("demo01", "Tickora#01", {Regular}, Pin)
+    {
+        m_Capture.OnDialog(
+            [this](wxDialog& dialog) -> int
+            {
+                auto* shown = dynamic_cast<DialogBase*>(&dialog);
+                if (shown == nullptr || !m_OnDialog)
+                {
+                    ADD_FAILURE() << "unexpected dialog " << dialog.GetTitle();
+                    return wxID_CANCEL;
+                }
+                shown->SetReturnCode(0);
+                shown->Show();
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return m_Desktop.ActivateTitled(getpid(), dialog.GetTitle().utf8_string()); }));
+                PumpEvents();
+                m_OnDialog(*shown);
+                return shown->GetReturnCode();
+            });
+    }
+
+    /// The customer opens `picker`'s list with its button, presses Esc and
+    /// then Esc again: the first closes the list only, `typed` (a field of
+    /// the dialog) keeps its text; the second ends the dialog.
+    void EscClosesTheListOnly(DialogBase& dialog, TIKOProAccountCombo& picker, wxTextCtrl* typed)
+    {
+        const wxString text = typed != nullptr ? typed->GetValue() : wxString();
+        const wxString account = picker.GetValue();
+        const wxRect face = picker.GetScreenRect();
+        ClickOnScreen(wxPoint(face.GetRight() - 6, face.y + face.height / 2));
+        ASSERT_TRUE(PumpUntil([&] { return picker.IsPopupShown(); })) << "the list opens";
+        PumpEvents();
+        CustomerInput::Press(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !picker.IsPopupShown(); })) << "Esc closes the list";
+        PumpEvents();
+        EXPECT_TRUE(dialog.IsShown()) << "and only the list";
+        EXPECT_EQ(dialog.GetReturnCode(), 0);
+        if (typed != nullptr)
+        {
+            EXPECT_EQ(typed->GetValue(), text) << "what was typed stays";
+        }
+        EXPECT_EQ(picker.GetValue(), account) << "the account stays";
+        CustomerInput::Press(WXK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsShown(); })) << "Esc again ends the dialog";
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    }
+
+    std::function<void(DialogBase&)> m_OnDialog;
+};
+
+TEST_F(DesktopDialogKeysTest, EscInTheAccountListOfCashWithdrawAndTaxReportClosesTheListOnly)
+{
+    int seen = 0;
+    m_OnDialog = [&](DialogBase& dialog)
+    {
+        ++seen;
+        if (auto* withdraw = dynamic_cast<CashWithdrawDialog*>(&dialog))
+        {
+            EXPECT_TRUE(PumpUntil([&] { return !withdraw->IsBusy() && withdraw->GetWithdrawableCash() > 0; }));
+            EXPECT_EQ(CustomerInput::TypeKeys(*withdraw->m_AmountText, "750000"), "750000");
+            EscClosesTheListOnly(dialog, *withdraw->m_AccountCombo, withdraw->m_AmountText);
+        }
+        else if (auto* tax = dynamic_cast<TaxReportRequestDlg*>(&dialog))
+            EscClosesTheListOnly(dialog, *tax->m_AccountCombo, nullptr);
+        else
+            ADD_FAILURE() << "unexpected dialog " << dialog.GetTitle();
+    };
+    WDList* list = OpenFromMenu<WDList>(*m_Form, Page(), "Cash Withdraw",
+                                        [](WDList& opened) { return opened.GetRequests(); });
+    ASSERT_NE(list, nullptr);
+    Click(*list->m_NewWithdrawButton);
+    ASSERT_TRUE(PumpUntil([&] { return seen == 1; })) << "New Cash Withdraw opens the dialog";
+
+    ChooseMenuItem(*m_Form, m_Form->ItemId("Tax Report"));
+    ASSERT_TRUE(PumpUntil([&] { return seen == 2; }));
+}
+} // namespace desktop_dialog_keys_test
