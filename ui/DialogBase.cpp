@@ -318,8 +318,51 @@ void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
         // Moved by the program once shown: that place stands.
         m_ShownAt.reset();
         m_PutBackTo.reset();
+        if (!m_Centring)
+            m_Centred.reset();
     }
     wxDialog::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void DialogBase::DoCentre(int direction)
+{
+    // A parent not yet on the screen, or still without its size, would put
+    // the dialog at the screen's corner.
+    if (wxWindow* parent = GetParent(); parent != nullptr)
+    {
+        const wxSize least(4 * GetCharHeight(), 4 * GetCharHeight());
+        const wxSize size = parent->GetSize();
+        if (!wxGetTopLevelParent(parent)->IsShownOnScreen() || !parent->IsShownOnScreen() ||
+            size.x < least.x || size.y < least.y)
+            direction |= wxCENTRE_ON_SCREEN;
+    }
+    m_Centring = true;
+    wxDialog::DoCentre(direction);
+    m_Centring = false;
+    m_Centred = CentredPlace{direction, GetPosition(), GetSize()};
+}
+
+void DialogBase::KeepCentred()
+{
+    if (!m_Centred || GetSize() == m_Centred->size)
+        return;
+    // Moved by the customer or the program since: that place stands.
+    const bool placing = m_ShownAt.has_value() || m_PutBackTo.has_value();
+    if (GetPosition() != m_Centred->at && !placing)
+        return;
+    const std::optional<ShownPlace> shown = m_ShownAt;
+    DoCentre(m_Centred->direction);
+    const wxPoint inside = InsideOf(wxDisplay(this).GetClientArea(), GetRect());
+    if (inside != GetPosition())
+    {
+        m_Centring = true;
+        Move(inside);
+        m_Centring = false;
+        m_Centred->at = inside;
+    }
+    m_PutBackTo.reset();
+    if (shown)
+        m_ShownAt = ShownPlace{GetPosition(), shown->when};
 }
 
 void DialogBase::OnMove(wxMoveEvent& event)
@@ -341,7 +384,12 @@ void DialogBase::OnMove(wxMoveEvent& event)
         {
             // Where the dialog goes now: a fit since (the frame learned) put it elsewhere.
             if (const std::optional<wxPoint> at = std::exchange(m_PutBackTo, std::nullopt); at && IsShown())
+            {
+                // Back where the program put it: a centred dialog is still centred.
+                const bool centring = std::exchange(m_Centring, true);
                 Move(*at);
+                m_Centring = centring;
+            }
         });
 }
 
@@ -408,6 +456,17 @@ void DialogBase::OnSize(wxSizeEvent& event)
     // counted, one that takes the dialog past the work area or squeezes its
     // layout, or a toolkit that squeezes the scrolled dialog into the work
     // area, fits it again.
+    if (IsShown() && m_Centred && GetSize() != m_Centred->size && !m_RecentrePending)
+    {
+        m_RecentrePending = true;
+        CallAfter(
+            [this]
+            {
+                m_RecentrePending = false;
+                if (IsShown())
+                    KeepCentred();
+            });
+    }
     if (!IsShown() || m_RefitPending || !NeedsRefit())
         return;
     m_RefitPending = true;
@@ -427,6 +486,11 @@ void DialogBase::OnSize(wxSizeEvent& event)
                 m_ShownAt ? m_ShownAt->when : std::chrono::steady_clock::now();
             const wxRect area = wxDisplay(this).GetClientArea();
             FitInto(area);
+            if (m_Centred)
+            {
+                KeepCentred();
+                return;
+            }
             if (!intended)
                 return;
             const wxPoint at = InsideOf(area, wxRect(*intended, GetSize()));

@@ -107,6 +107,13 @@ private:
     void OnMove(wxMoveEvent& event);
     /// A place the program gives the dialog stands: no correction undoes it.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    /// Centred, the dialog stays centred as its size changes (its frame
+    /// learned, its layout grown once shown) until it is moved elsewhere. A
+    /// parent that is not on the screen yet (a page still opening) gives
+    /// way to the screen.
+    void DoCentre(int direction) override;
+    /// Centres the dialog again where it still stands where it was centred.
+    void KeepCentred();
     /// Whether the shown dialog lies past the work area, has another frame
     /// than its fit left, or scrolls with less room than its scrolled area
     /// asks for.
@@ -125,6 +132,7 @@ private:
     /// The wheel's turn not yet scrolled: a notch of a fine wheel is a part of a line.
     int m_WheelTurn = 0;
     bool m_RefitPending = false;
+    bool m_RecentrePending = false;
     /// The program put the dialog somewhere (centred it, moved it) before it
     /// was shown; a dialog never put anywhere is the window manager's to place.
     bool m_Placed = false;
@@ -137,6 +145,16 @@ private:
     std::optional<ShownPlace> m_ShownAt;
     /// Where a put-back queued after the window manager's place takes the dialog.
     std::optional<wxPoint> m_PutBackTo;
+    /// How the dialog was last centred, and where and at which size that
+    /// put it; none once the program put it elsewhere.
+    struct CentredPlace
+    {
+        int direction = 0;
+        wxPoint at;
+        wxSize size;
+    };
+    std::optional<CentredPlace> m_Centred;
+    bool m_Centring = false;
     /// The frame (outer less client size) and the client size the last fit left.
     wxSize m_FittedFrame;
     std::optional<wxSize> m_FittedClient;

@@ -1,21 +1,28 @@
 // The main window's dialogs under a window manager, as a customer works
-// them: Esc in a dialog's own account list closes the list, not the dialog.
+// them: Esc in a dialog's own account list closes the list, not the dialog;
+// the e-IPO issuer sheet stands in the middle of the screen.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 
 #include "panels/account/CashWithdrawDialog.h"
 #include "panels/account/TaxReportRequestDlg.h"
 #include "panels/account/WDList.h"
+#include "products/eipo/EIPO.h"
+#include "products/eipo/EIPOInfo.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
+#include "ui/CustomGrid.h"
 #include "ui/DialogBase.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
 
 namespace desktop_dialog_keys_test
 {
@@ -89,7 +96,8 @@ TEST_F(DesktopDialogKeysTest, EscInTheAccountListOfCashWithdrawAndTaxReportClose
         ++seen;
         if (auto* withdraw = dynamic_cast<CashWithdrawDialog*>(&dialog))
         {
-            EXPECT_TRUE(PumpUntil([&] { return !withdraw->IsBusy() && withdraw->GetWithdrawableCash() > 0; }));
+            EXPECT_TRUE(
+                PumpUntil([&] { return !withdraw->IsBusy() && withdraw->GetWithdrawableCash() > 0; }));
             EXPECT_EQ(CustomerInput::TypeKeys(*withdraw->m_AmountText, "750000"), "750000");
             EscClosesTheListOnly(dialog, *withdraw->m_AccountCombo, withdraw->m_AmountText);
         }
@@ -106,5 +114,56 @@ TEST_F(DesktopDialogKeysTest, EscInTheAccountListOfCashWithdrawAndTaxReportClose
 
     ChooseMenuItem(*m_Form, m_Form->ItemId("Tax Report"));
     ASSERT_TRUE(PumpUntil([&] { return seen == 2; }));
+}
+
+/// The frame of the window titled `title` as the window manager has it; empty while it lists none.
+wxRect FrameOf(const WindowManager& desktop, const std::string& title)
+{
+    for (const WindowManager::Window& window : desktop.Windows(getpid()))
+        if (window.title == title && window.frame.height > window.client.height)
+            return wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height);
+    return wxRect();
+}
+
+TEST_F(DesktopDialogKeysTest, TheIssuerSheetStandsInTheMiddleOfTheScreen)
+{
+    bool shown = false;
+    m_OnDialog = [&](DialogBase& dialog)
+    {
+        ASSERT_NE(dynamic_cast<EIPOInfo*>(&dialog), nullptr) << dialog.GetTitle();
+        const wxRect area = wxDisplay(&dialog).GetClientArea();
+        const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
+        const auto centre = [&]
+        {
+            const wxRect frame = FrameOf(m_Desktop, "Emiten Info");
+            return frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
+        };
+        const auto centred = [&]
+        {
+            const wxPoint at = centre();
+            return std::abs(at.x - middle.x) <= 1 && std::abs(at.y - middle.y) <= 1 &&
+                   FrameOf(m_Desktop, "Emiten Info") == dialog.GetScreenRect();
+        };
+        EXPECT_TRUE(PumpUntil(centred))
+            << centre().x << "," << centre().y << " for " << middle.x << "," << middle.y;
+        PumpEvents();
+        EXPECT_TRUE(centred()) << "and stays there";
+        shown = true;
+        dialog.EndWith(wxID_CANCEL);
+    };
+    Page().AddEIPO(Regular);
+    EIPO& panel = Newest<EIPO>();
+    CustomGrid& list = *panel.m_EIPOListGrid->GetGrid();
+    ASSERT_TRUE(PumpUntil([&] { return list.GetNumberRows() > 0 && list.IsShownOnScreen(); }));
+    int name = 0;
+    while (name < list.GetNumberCols() && list.GetColLabelValue(name) != "Name")
+        ++name;
+    ASSERT_LT(name, list.GetNumberCols());
+    BringTabsForward(list);
+    PumpEvents();
+    list.MakeCellVisible(0, name);
+    PumpEvents();
+    ClickOnScreen(CellOnScreen(list, 0, name));
+    EXPECT_TRUE(PumpUntil([&] { return shown; })) << "a click on the issuer's name opens its sheet";
 }
 } // namespace desktop_dialog_keys_test
