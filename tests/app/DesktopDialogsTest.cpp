@@ -15,12 +15,14 @@
 #include "panels/account/WDList.h"
 #include "products/eipo/EIPO.h"
 #include "products/eipo/EIPOInfo.h"
+#include "tests/app/AccountWindowsLayout.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/DialogBase.h"
+#include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
 
@@ -165,5 +167,53 @@ TEST_F(DesktopDialogKeysTest, TheIssuerSheetStandsInTheMiddleOfTheScreen)
     PumpEvents();
     ClickOnScreen(CellOnScreen(list, 0, name));
     EXPECT_TRUE(PumpUntil([&] { return shown; })) << "a click on the issuer's name opens its sheet";
+}
+
+/// demo01 after a login, no account's PIN verified yet.
+class DesktopRestoredPageTest : public Desktop, public MainFormAccountWindows
+{
+protected:
+    DesktopRestoredPageTest() : MainFormAccountWindows("demo01", "Tickora#01", {}, Pin) {}
+};
+
+// A page the program opens at its start asks its account's PIN while it is
+// still being built: the prompt stands in the middle, not at the screen's
+// top-left corner.
+TEST_F(DesktopRestoredPageTest, ARestoredPagesPinPromptIsCentred)
+{
+    WriteFileBytes(m_Dir.Path() / "accounts.kxw", AccountWindowsLayout(Regular));
+    m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "accounts.kxw;"; });
+    int prompts = 0;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
+            ++prompts;
+            prompt.Show();
+            const wxRect area = wxDisplay(&prompt).GetClientArea();
+            const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
+            const auto centre = [&]
+            {
+                const wxRect frame = FrameOf(m_Desktop, prompt.GetTitle().utf8_string());
+                return frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
+            };
+            const auto centred = [&]
+            {
+                const wxPoint at = centre();
+                return std::abs(at.x - middle.x) <= 1 && std::abs(at.y - middle.y) <= 1 &&
+                       FrameOf(m_Desktop, prompt.GetTitle().utf8_string()) == prompt.GetScreenRect();
+            };
+            EXPECT_TRUE(PumpUntil(centred))
+                << centre().x << "," << centre().y << " for " << middle.x << "," << middle.y;
+            PumpEvents();
+            EXPECT_TRUE(centred()) << "and stays there";
+            EXPECT_TRUE(CustomerInput::Type(*prompt.m_PinText, Pin));
+            CustomerInput::Press(WXK_RETURN);
+            PumpUntil([&] { return !prompt.IsShown(); });
+            return prompt.GetReturnCode();
+        });
+    m_Form->OpenDefaultWorkspaces();
+    ASSERT_TRUE(PumpUntil([&] { return Sent("storePin", Regular) == 1; }));
+    EXPECT_EQ(prompts, 1);
 }
 } // namespace desktop_dialog_keys_test
