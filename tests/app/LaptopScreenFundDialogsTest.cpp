@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -209,6 +211,12 @@ TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
             EXPECT_EQ(field.GetValue().utf8_string(), c.raised);
             PumpEvents();
             EXPECT_TRUE(OffTheScreen(dialog, screen).empty());
+            if (c.numbers == &DotLocale())
+            {
+                dialog.Refresh();
+                dialog.Update();
+                SaveScreenshot(&dialog, "fund-buy-1366x768");
+            }
 
             // The customer clicks where the field was and types over it.
             ClickOnScreen(where);
@@ -233,5 +241,68 @@ TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
         ClickFundCell(Products(panel), "Beli");
         EXPECT_TRUE(PumpUntil([&] { return done; }));
     }
+}
+
+// The redemption on the laptop, framed late: too low for the screen, it
+// keeps its natural width and scrolls up and down only, so NAV, the units
+// held, the total, every share button and the account choice show whole,
+// also once "100%" has put the whole holding in.
+TEST_F(LaptopFundDialogsTest, PenjualanTooLowScrollsUpAndDownOnly)
+{
+    m_Host.m_Engine.GetDisplay().SetNumberLocale(DotLocale());
+    ReTIKO& panel = OpenFunds();
+    bool done = false;
+    m_OnSell = [&](ReTIKOSellDlg& dialog)
+    {
+        const wxRect screen = wxDisplay(&dialog).GetGeometry();
+        EXPECT_EQ(screen.GetSize(), wxSize(1366, 768));
+        m_Desktop.Pause();
+        dialog.Show();
+        PumpEvents();
+        m_Desktop.Resume();
+        const auto framed = [&]
+        {
+            for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
+                if (window.title == "Penjualan")
+                    return window.frame.height > window.client.height &&
+                           wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height) ==
+                               dialog.GetScreenRect();
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return framed() && OffTheScreen(dialog, screen).empty(); }));
+        const auto wholeAcross = [&](const char* when)
+        {
+            SCOPED_TRACE(when);
+            PumpEvents();
+            EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
+            EXPECT_TRUE(OffTheScreen(dialog, screen).empty());
+            wxScrolledWindow* content = dialog.GetScrolledContent();
+            ASSERT_NE(content, nullptr) << "too low for the screen, it scrolls";
+            EXPECT_LE(content->GetVirtualSize().x, content->GetClientSize().x) << "no sideways scroll";
+            const wxRect seen = dialog_on_screen::VisibleArea(*dialog.m_navValue);
+            const std::vector<const wxWindow*> figures = {dialog.m_navValue, dialog.m_unitsOwnedValue,
+                                                          dialog.m_totalValue, dialog.m_percent100Button,
+                                                          dialog.m_accountChoice};
+            for (const wxWindow* shown : figures)
+            {
+                const wxRect rect = shown->GetScreenRect();
+                EXPECT_TRUE(rect.x >= seen.x && rect.GetRight() <= seen.GetRight())
+                    << shown->GetName() << " " << rect.x << "+" << rect.width << " in " << seen.x << "+"
+                    << seen.width;
+            }
+            EXPECT_TRUE(dialog_on_screen::InView(*dialog.m_sellButton));
+        };
+        wholeAcross("opened");
+        dialog.Refresh();
+        dialog.Update();
+        SaveScreenshot(&dialog, "fund-sell-1366x768");
+        CustomerInput::Click(*dialog.m_percent100Button);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.m_unitsText->GetValue() != "0"; }));
+        wholeAcross("after 100%");
+        done = true;
+        return static_cast<int>(wxID_CANCEL);
+    };
+    ClickFundCell(Holdings(panel), "Jual");
+    EXPECT_TRUE(PumpUntil([&] { return done; }));
 }
 } // namespace laptop_screen_fund_dialogs_test
