@@ -31,13 +31,7 @@ namespace desktop_dialog_keys_test
 constexpr const char* Regular = "0011D0001";
 constexpr const char* Pin = "246810";
 
-/// The desktop, up before the main window.
-struct Desktop
-{
-    WindowManager m_Desktop;
-};
-
-class DesktopDialogKeysTest : public Desktop, public MainFormAccountWindows
+class DesktopDialogKeysTest : public DesktopFirst, public MainFormAccountWindows
 {
 protected:
     DesktopDialogKeysTest() : MainFormAccountWindows("demo01", "Tickora#01", {Regular}, Pin)
@@ -121,10 +115,8 @@ TEST_F(DesktopDialogKeysTest, EscInTheAccountListOfCashWithdrawAndTaxReportClose
 /// The frame of the window titled `title` as the window manager has it; empty while it lists none.
 wxRect FrameOf(const WindowManager& desktop, const std::string& title)
 {
-    for (const WindowManager::Window& window : desktop.Windows(getpid()))
-        if (window.title == title && window.frame.height > window.client.height)
-            return wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height);
-    return wxRect();
+    const auto frame = desktop.FrameOf(getpid(), title);
+    return frame ? wxRect(frame->x, frame->y, frame->width, frame->height) : wxRect();
 }
 
 TEST_F(DesktopDialogKeysTest, TheIssuerSheetStandsInTheMiddleOfTheScreen)
@@ -170,7 +162,7 @@ TEST_F(DesktopDialogKeysTest, TheIssuerSheetStandsInTheMiddleOfTheScreen)
 }
 
 /// demo01 after a login, no account's PIN verified yet.
-class DesktopRestoredPageTest : public Desktop, public MainFormAccountWindows
+class DesktopRestoredPageTest : public DesktopFirst, public MainFormAccountWindows
 {
 protected:
     DesktopRestoredPageTest() : MainFormAccountWindows("demo01", "Tickora#01", {}, Pin) {}

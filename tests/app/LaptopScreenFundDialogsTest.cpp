@@ -14,6 +14,7 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "engine/TIKOProClass.h"
 #include "engine/display/Display.h"
@@ -21,6 +22,7 @@
 #include "products/funds/ReTIKOBuyDlg.h"
 #include "products/funds/ReTIKOSellDlg.h"
 #include "tables/DataTable.h"
+#include "tests/app/FundGridCells.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
@@ -35,13 +37,7 @@ constexpr const char* Regular = "0011D0001";
 constexpr const char* Pin = "246810";
 constexpr const char* Fund = "Tickora Saham Nusantara";
 
-/// The laptop's desktop, up before the main window.
-struct Desktop
-{
-    WindowManager m_Desktop;
-};
-
-class LaptopFundDialogsTest : public Desktop, public MainFormAccountWindows
+class LaptopFundDialogsTest : public DesktopFirst, public MainFormAccountWindows
 {
 protected:
     LaptopFundDialogsTest()
@@ -71,30 +67,16 @@ protected:
     static CustomGrid& Holdings(ReTIKO& panel) { return *panel.m_ReTIKOPortfolioGrid->GetGrid(); }
     static CustomGrid& Products(ReTIKO& panel) { return *panel.m_ReTIKOListGrid->GetGrid(); }
 
-    static int Column(const CustomGrid& grid, const std::string& label)
+    /// Whether the window manager has framed `dialog` where the dialog says it is.
+    bool Framed(const wxTopLevelWindow& dialog) const
     {
-        for (int column = 0; column < grid.GetNumberCols(); ++column)
-            if (grid.GetColLabelValue(column).utf8_string() == label)
-                return column;
-        return -1;
+        const auto frame = m_Desktop.FrameOf(getpid(), dialog.GetTitle().utf8_string());
+        return frame && wxRect(frame->x, frame->y, frame->width, frame->height) == dialog.GetScreenRect();
     }
 
-    static int RowOf(const CustomGrid& grid, const std::string& name)
+    static void ClickFundCell(CustomGrid& grid, const std::string& label)
     {
-        for (int row = 0; row < grid.GetNumberRows(); ++row)
-            if (grid.GetCellValue(row, Column(grid, "Name")).utf8_string() == name)
-                return row;
-        return -1;
-    }
-
-    void ClickFundCell(CustomGrid& grid, const std::string& label)
-    {
-        BringTabsForward(grid);
-        PumpEvents();
-        ASSERT_TRUE(PumpUntil([&] { return RowOf(grid, Fund) >= 0 && grid.IsShownOnScreen(); }));
-        grid.MakeCellVisible(RowOf(grid, Fund), Column(grid, label));
-        PumpEvents();
-        ClickOnScreen(CellOnScreen(grid, RowOf(grid, Fund), Column(grid, label)));
+        fund_grid_cells::ClickFundCell(grid, Fund, label);
     }
 
     std::function<int(ReTIKOBuyDlg&)> m_OnBuy;
@@ -142,17 +124,7 @@ TEST_F(LaptopFundDialogsTest, PembelianFramedLateLiesWhollyOnTheScreen)
         PumpEvents();
         m_Desktop.Resume();
         // Framed, and where the window manager has its frame.
-        const auto settled = [&]
-        {
-            for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
-                if (window.title == "Pembelian")
-                    return window.frame.height > window.client.height &&
-                           wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height) ==
-                               dialog.GetScreenRect() &&
-                           OffTheScreen(dialog, screen).empty();
-            return false;
-        };
-        EXPECT_TRUE(PumpUntil(settled));
+        EXPECT_TRUE(PumpUntil([&] { return Framed(dialog) && OffTheScreen(dialog, screen).empty(); }));
         // Nothing queued moves it off again.
         PumpEvents();
         EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()))
@@ -260,16 +232,7 @@ TEST_F(LaptopFundDialogsTest, PenjualanTooLowScrollsUpAndDownOnly)
         dialog.Show();
         PumpEvents();
         m_Desktop.Resume();
-        const auto framed = [&]
-        {
-            for (const WindowManager::Window& window : m_Desktop.Windows(getpid()))
-                if (window.title == "Penjualan")
-                    return window.frame.height > window.client.height &&
-                           wxRect(window.frame.x, window.frame.y, window.frame.width, window.frame.height) ==
-                               dialog.GetScreenRect();
-            return false;
-        };
-        EXPECT_TRUE(PumpUntil([&] { return framed() && OffTheScreen(dialog, screen).empty(); }));
+        EXPECT_TRUE(PumpUntil([&] { return Framed(dialog) && OffTheScreen(dialog, screen).empty(); }));
         const auto wholeAcross = [&](const char* when)
         {
             SCOPED_TRACE(when);

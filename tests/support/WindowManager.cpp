@@ -247,6 +247,14 @@ std::vector<WindowManager::Window> WindowManager::Windows(pid_t pid) const
     return windows;
 }
 
+std::optional<WindowManager::Rect> WindowManager::FrameOf(pid_t pid, const std::string& title) const
+{
+    for (const Window& window : Windows(pid))
+        if (window.title == title && window.frame.height > window.client.height)
+            return window.frame;
+    return std::nullopt;
+}
+
 void WindowManager::Activate(unsigned long window) const
 {
     XEvent event{};
