@@ -18,6 +18,7 @@
 #include "tests/app/AccountWindowsLayout.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CustomerInput.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/WindowManager.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
@@ -119,29 +120,36 @@ wxRect FrameOf(const WindowManager& desktop, const std::string& title)
     return frame ? wxRect(frame->x, frame->y, frame->width, frame->height) : wxRect();
 }
 
+/// Waits for the window manager to frame `dialog` where it says it is, and
+/// checks that the frame's middle is the work area's, then and after.
+void ExpectCentredOnScreen(const WindowManager& desktop, const wxTopLevelWindow& dialog)
+{
+    const wxRect area = wxDisplay(&dialog).GetClientArea();
+    const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
+    const auto centre = [&]
+    {
+        const wxRect frame = FrameOf(desktop, dialog.GetTitle().utf8_string());
+        return frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
+    };
+    const auto centred = [&]
+    {
+        const wxPoint at = centre();
+        return std::abs(at.x - middle.x) <= 1 && std::abs(at.y - middle.y) <= 1 &&
+               FrameOf(desktop, dialog.GetTitle().utf8_string()) == dialog.GetScreenRect();
+    };
+    EXPECT_TRUE(PumpUntil(centred)) << centre().x << "," << centre().y << " for " << middle.x << ","
+                                    << middle.y;
+    PumpEvents();
+    EXPECT_TRUE(centred()) << "and stays there";
+}
+
 TEST_F(DesktopDialogKeysTest, TheIssuerSheetStandsInTheMiddleOfTheScreen)
 {
     bool shown = false;
     m_OnDialog = [&](DialogBase& dialog)
     {
         ASSERT_NE(dynamic_cast<EIPOInfo*>(&dialog), nullptr) << dialog.GetTitle();
-        const wxRect area = wxDisplay(&dialog).GetClientArea();
-        const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
-        const auto centre = [&]
-        {
-            const wxRect frame = FrameOf(m_Desktop, "Emiten Info");
-            return frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
-        };
-        const auto centred = [&]
-        {
-            const wxPoint at = centre();
-            return std::abs(at.x - middle.x) <= 1 && std::abs(at.y - middle.y) <= 1 &&
-                   FrameOf(m_Desktop, "Emiten Info") == dialog.GetScreenRect();
-        };
-        EXPECT_TRUE(PumpUntil(centred))
-            << centre().x << "," << centre().y << " for " << middle.x << "," << middle.y;
-        PumpEvents();
-        EXPECT_TRUE(centred()) << "and stays there";
+        ExpectCentredOnScreen(m_Desktop, dialog);
         shown = true;
         dialog.EndWith(wxID_CANCEL);
     };
@@ -182,27 +190,8 @@ TEST_F(DesktopRestoredPageTest, ARestoredPagesPinPromptIsCentred)
             auto& prompt = dynamic_cast<InputPinDlg&>(dialog);
             ++prompts;
             prompt.Show();
-            const wxRect area = wxDisplay(&prompt).GetClientArea();
-            const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
-            const auto centre = [&]
-            {
-                const wxRect frame = FrameOf(m_Desktop, prompt.GetTitle().utf8_string());
-                return frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2);
-            };
-            const auto centred = [&]
-            {
-                const wxPoint at = centre();
-                return std::abs(at.x - middle.x) <= 1 && std::abs(at.y - middle.y) <= 1 &&
-                       FrameOf(m_Desktop, prompt.GetTitle().utf8_string()) == prompt.GetScreenRect();
-            };
-            EXPECT_TRUE(PumpUntil(centred))
-                << centre().x << "," << centre().y << " for " << middle.x << "," << middle.y;
-            PumpEvents();
-            EXPECT_TRUE(centred()) << "and stays there";
-            EXPECT_TRUE(CustomerInput::Type(*prompt.m_PinText, Pin));
-            CustomerInput::Press(WXK_RETURN);
-            PumpUntil([&] { return !prompt.IsShown(); });
-            return prompt.GetReturnCode();
+            ExpectCentredOnScreen(m_Desktop, prompt);
+            return AnswerPinPrompt(prompt, Pin);
         });
     m_Form->OpenDefaultWorkspaces();
     ASSERT_TRUE(PumpUntil([&] { return Sent("storePin", Regular) == 1; }));
