@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -31,6 +33,16 @@ bool TakesEnter(const wxWindow* focus)
         dynamic_cast<const CustomButton*>(focus) != nullptr)
         return true;
     return focus->HasFlag(wxWANTS_CHARS);
+}
+
+/// Whether `focus` is a picker whose list is open, or inside one (its field, its list).
+bool InOpenList(const wxWindow* focus)
+{
+    for (const wxWindow* window = focus; window != nullptr; window = window->GetParent())
+        if (const auto* picker = dynamic_cast<const wxComboCtrlBase*>(window);
+            picker != nullptr && picker->IsPopupShown())
+            return true;
+    return false;
 }
 
 /// Whether `sizer` lays out `window`, at any depth (a boxed sizer's box too).
@@ -174,6 +186,18 @@ bool DialogBase::FitInto(const wxRect& area)
         SetMinSize(GetSize());
         Layout();
     }
+    else if (const wxSize client = GetClientSize();
+             m_FittedClient && frame != m_FittedFrame &&
+             (client.x < m_FittedClient->x || client.y < m_FittedClient->y))
+    {
+        // A frame learned since the last fit took its room from the layout
+        // (the toolkit kept the outer size): the layout gets its room back.
+        wxSize grown = client;
+        grown.IncTo(*m_FittedClient);
+        grown.DecTo(room);
+        if (grown != client)
+            SetClientSize(grown);
+    }
     else if (GetSize().x > area.width || GetSize().y > area.height)
     {
         // A size given to a layout that fits.
@@ -181,6 +205,8 @@ bool DialogBase::FitInto(const wxRect& area)
         size.DecTo(area.GetSize());
         SetSize(size);
     }
+    m_FittedFrame = GetSize() - GetClientSize();
+    m_FittedClient = GetClientSize();
     const wxPoint inside = InsideOf(area, GetRect());
     if (inside != GetPosition())
         Move(inside);
@@ -291,8 +317,52 @@ void DialogBase::DoSetSize(int x, int y, int width, int height, int sizeFlags)
         m_Placed = true;
         // Moved by the program once shown: that place stands.
         m_ShownAt.reset();
+        m_PutBackTo.reset();
+        if (!m_Centring)
+            m_Centred.reset();
     }
     wxDialog::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void DialogBase::DoCentre(int direction)
+{
+    // A parent not yet on the screen, or still without its size, would put
+    // the dialog at the screen's corner.
+    if (wxWindow* parent = GetParent(); parent != nullptr)
+    {
+        const wxSize least(4 * GetCharHeight(), 4 * GetCharHeight());
+        const wxSize size = parent->GetSize();
+        if (!wxGetTopLevelParent(parent)->IsShownOnScreen() || !parent->IsShownOnScreen() ||
+            size.x < least.x || size.y < least.y)
+            direction |= wxCENTRE_ON_SCREEN;
+    }
+    m_Centring = true;
+    wxDialog::DoCentre(direction);
+    m_Centring = false;
+    m_Centred = CentredPlace{direction, GetPosition(), GetSize()};
+}
+
+void DialogBase::KeepCentred()
+{
+    if (!m_Centred || GetSize() == m_Centred->size)
+        return;
+    // Moved by the customer or the program since: that place stands.
+    const bool placing = m_ShownAt.has_value() || m_PutBackTo.has_value();
+    if (GetPosition() != m_Centred->at && !placing)
+        return;
+    const std::optional<ShownPlace> shown = m_ShownAt;
+    DoCentre(m_Centred->direction);
+    const wxPoint inside = InsideOf(wxDisplay(this).GetClientArea(), GetRect());
+    if (inside != GetPosition())
+    {
+        m_Centring = true;
+        Move(inside);
+        m_Centring = false;
+        m_Centred->at = inside;
+    }
+    m_PutBackTo.reset();
+    if (shown)
+        m_ShownAt = ShownPlace{GetPosition(), shown->when};
 }
 
 void DialogBase::OnMove(wxMoveEvent& event)
@@ -306,8 +376,21 @@ void DialogBase::OnMove(wxMoveEvent& event)
     // left of the screen, whatever place GTK asked for: the place it gives a
     // dialog just shown is put right, once. A move seconds later is the
     // customer's own, and stays.
-    if (GetPosition() != shown.at && std::chrono::steady_clock::now() - shown.when < std::chrono::seconds(2))
-        CallAfter([this, at = shown.at] { Move(at); });
+    if (GetPosition() == shown.at || std::chrono::steady_clock::now() - shown.when >= std::chrono::seconds(2))
+        return;
+    m_PutBackTo = shown.at;
+    CallAfter(
+        [this]
+        {
+            // Where the dialog goes now: a fit since (the frame learned) put it elsewhere.
+            if (const std::optional<wxPoint> at = std::exchange(m_PutBackTo, std::nullopt); at && IsShown())
+            {
+                // Back where the program put it: a centred dialog is still centred.
+                const bool centring = std::exchange(m_Centring, true);
+                Move(*at);
+                m_Centring = centring;
+            }
+        });
 }
 
 bool DialogBase::Layout()
@@ -339,13 +422,18 @@ void DialogBase::OnAffirm()
 void DialogBase::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE && !event.HasAnyModifiers())
-    {
-        OnDismiss();
-        return;
-    }
     // The hook's object is the control that has the keyboard focus.
     const auto* focus = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    if (key == WXK_ESCAPE && !event.HasAnyModifiers())
+    {
+        // Esc in a picker's open list closes the list only, as the picker
+        // does everywhere else; the dialog stays with what was typed in it.
+        if (InOpenList(focus))
+            event.Skip();
+        else
+            OnDismiss();
+        return;
+    }
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     // Swallowed before the button sees the press: a native button would
     // activate on it, and the program's own clicks only on a release that
@@ -363,9 +451,22 @@ void DialogBase::OnCharHook(wxKeyEvent& event)
 void DialogBase::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    // The window manager tells the frame's size only once the dialog is up:
-    // a frame that takes the dialog past the work area, or a toolkit that
-    // squeezes the scrolled dialog into it, fits it again.
+    // The window manager tells the frame's size only once the dialog is up,
+    // and a slow one long after the fit: a frame other than the one the fit
+    // counted, one that takes the dialog past the work area or squeezes its
+    // layout, or a toolkit that squeezes the scrolled dialog into the work
+    // area, fits it again.
+    if (IsShown() && m_Centred && GetSize() != m_Centred->size && !m_RecentrePending)
+    {
+        m_RecentrePending = true;
+        CallAfter(
+            [this]
+            {
+                m_RecentrePending = false;
+                if (IsShown())
+                    KeepCentred();
+            });
+    }
     if (!IsShown() || m_RefitPending || !NeedsRefit())
         return;
     m_RefitPending = true;
@@ -373,14 +474,36 @@ void DialogBase::OnSize(wxSizeEvent& event)
         [this]
         {
             m_RefitPending = false;
-            if (IsShown() && NeedsRefit())
-                FitInto(wxDisplay(this).GetClientArea());
+            if (!IsShown() || !NeedsRefit())
+                return;
+            // While the window manager places the dialog, the place the
+            // program gave it stands, kept inside the work area with the
+            // frame now known; a put-back queued for the old place goes there.
+            std::optional<wxPoint> intended = m_PutBackTo;
+            if (!intended && m_ShownAt)
+                intended = m_ShownAt->at;
+            const std::chrono::steady_clock::time_point shown =
+                m_ShownAt ? m_ShownAt->when : std::chrono::steady_clock::now();
+            const wxRect area = wxDisplay(this).GetClientArea();
+            FitInto(area);
+            if (m_Centred)
+            {
+                KeepCentred();
+                return;
+            }
+            if (!intended)
+                return;
+            const wxPoint at = InsideOf(area, wxRect(*intended, GetSize()));
+            if (at != GetPosition())
+                Move(at);
+            m_PutBackTo.reset();
+            m_ShownAt = ShownPlace{at, shown};
         });
 }
 
 bool DialogBase::NeedsRefit()
 {
-    if (!wxDisplay(this).GetClientArea().Contains(GetRect()))
+    if (!wxDisplay(this).GetClientArea().Contains(GetRect()) || GetSize() - GetClientSize() != m_FittedFrame)
         return true;
     // Not while the content is moving into the scrolled area.
     if (m_Scroller == nullptr || GetSizer() == nullptr)

@@ -22,7 +22,8 @@ class wxSizer;
 /// - ShowPrompt() shows the dialog modally through ModalPrompt, so tests
 ///   answer it; EndWith() ends it the same way whether a modal loop runs or
 ///   a test showed it without one.
-/// - Esc, the close box and a wxID_CANCEL button all end in OnDismiss(), a
+/// - Esc (but in a picker's open list, which it closes), the close box and
+///   a wxID_CANCEL button all end in OnDismiss(), a
 ///   wxID_OK button in Accept(); Enter where the focused control does not
 ///   take Enter itself (a text field that reports Enter, a multi-line text,
 ///   a button) ends in OnAffirm(). A dialog overrides those two to say what
@@ -106,8 +107,16 @@ private:
     void OnMove(wxMoveEvent& event);
     /// A place the program gives the dialog stands: no correction undoes it.
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
-    /// Whether the shown dialog lies past the work area, or scrolls with less
-    /// room than its scrolled area asks for.
+    /// Centred, the dialog stays centred as its size changes (its frame
+    /// learned, its layout grown once shown) until it is moved elsewhere. A
+    /// parent that is not on the screen yet (a page still opening) gives
+    /// way to the screen.
+    void DoCentre(int direction) override;
+    /// Centres the dialog again where it still stands where it was centred.
+    void KeepCentred();
+    /// Whether the shown dialog lies past the work area, has another frame
+    /// than its fit left, or scrolls with less room than its scrolled area
+    /// asks for.
     bool NeedsRefit();
 
     void GiveUpMinimum(wxSize excess);
@@ -123,6 +132,7 @@ private:
     /// The wheel's turn not yet scrolled: a notch of a fine wheel is a part of a line.
     int m_WheelTurn = 0;
     bool m_RefitPending = false;
+    bool m_RecentrePending = false;
     /// The program put the dialog somewhere (centred it, moved it) before it
     /// was shown; a dialog never put anywhere is the window manager's to place.
     bool m_Placed = false;
@@ -133,4 +143,19 @@ private:
         std::chrono::steady_clock::time_point when;
     };
     std::optional<ShownPlace> m_ShownAt;
+    /// Where a put-back queued after the window manager's place takes the dialog.
+    std::optional<wxPoint> m_PutBackTo;
+    /// How the dialog was last centred, and where and at which size that
+    /// put it; none once the program put it elsewhere.
+    struct CentredPlace
+    {
+        int direction = 0;
+        wxPoint at;
+        wxSize size;
+    };
+    std::optional<CentredPlace> m_Centred;
+    bool m_Centring = false;
+    /// The frame (outer less client size) and the client size the last fit left.
+    wxSize m_FittedFrame;
+    std::optional<wxSize> m_FittedClient;
 };

@@ -68,7 +68,12 @@ double ReTIKOBuyDlg::FieldAmount() const
 bool ReTIKOBuyDlg::NormaliseAmount()
 {
     if (m_amountField.Read().Refused())
+    {
+        // The note told of an earlier amount; the field says what is wrong with this text.
+        m_amountNote->Hide();
+        Layout();
         return false;
+    }
     const double typed = FieldAmount();
     const double amount = FundOrderMath::SubscriptionAmount(typed, m_minSubscription, m_balance);
     // A changed amount says why: raised to the minimum, or cut to the balance.

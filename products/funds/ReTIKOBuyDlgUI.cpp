@@ -47,7 +47,12 @@ ReTIKOBuyDlgUI::ReTIKOBuyDlgUI(wxWindow* parent, wxWindowID id, const wxString& 
     AddRow(*m_mainSizer, m_amountCaption, m_amountText, 2);
     m_amountNote = MakeText(this, "", wxALIGN_RIGHT);
     m_amountNote->Hide();
-    m_mainSizer->Add(m_amountNote, 0, wxALL | wxEXPAND, kBorder);
+    // The note's line is kept while it is hidden: shown, it moves nothing
+    // under the customer's pointer.
+    auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
+    noteRow->Add(0, m_amountNote->GetCharHeight(), 0, wxTOP | wxBOTTOM, kBorder);
+    noteRow->Add(m_amountNote, 1, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, kBorder);
+    m_mainSizer->Add(noteRow, 0, wxEXPAND, 0);
     AddTextRow(*m_mainSizer, this, "Estimasi Unit:", "0", 2, m_unitsCaption, m_unitsValue);
     m_accountCaption = MakeText(this, "RDN:");
     m_accountChoice = new wxChoice(this, wxID_ANY);

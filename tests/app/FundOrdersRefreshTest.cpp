@@ -21,6 +21,7 @@
 #include "products/funds/ReTIKOBuyDlg.h"
 #include "products/funds/ReTIKOSellDlg.h"
 #include "tables/DataTable.h"
+#include "tests/app/FundGridCells.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
@@ -72,39 +73,17 @@ protected:
     static CustomGrid& Holdings(ReTIKO& panel) { return *panel.m_ReTIKOPortfolioGrid->GetGrid(); }
     static CustomGrid& Products(ReTIKO& panel) { return *panel.m_ReTIKOListGrid->GetGrid(); }
 
-    static int Column(const CustomGrid& grid, const std::string& label)
-    {
-        for (int column = 0; column < grid.GetNumberCols(); ++column)
-            if (grid.GetColLabelValue(column).utf8_string() == label)
-                return column;
-        return -1;
-    }
-
-    static int RowOf(const CustomGrid& grid, const std::string& name)
-    {
-        for (int row = 0; row < grid.GetNumberRows(); ++row)
-            if (grid.GetCellValue(row, Column(grid, "Name")).utf8_string() == name)
-                return row;
-        return -1;
-    }
-
     /// The text of the fund's cell under `label`; "" while the grid lacks the fund.
     static std::string Cell(const CustomGrid& grid, const std::string& label)
     {
-        const int row = RowOf(grid, Fund);
-        return row < 0 ? std::string() : grid.GetCellValue(row, Column(grid, label)).utf8_string();
+        const int row = fund_grid_cells::RowOf(grid, Fund);
+        return row < 0 ? std::string()
+                       : grid.GetCellValue(row, fund_grid_cells::Column(grid, label)).utf8_string();
     }
 
-    /// The customer clicks the fund's cell under `label` in `grid`, its page brought forward.
-    void ClickFundCell(CustomGrid& grid, const std::string& label)
+    static void ClickFundCell(CustomGrid& grid, const std::string& label)
     {
-        BringTabsForward(grid);
-        PumpEvents();
-        ASSERT_TRUE(PumpUntil([&] { return RowOf(grid, Fund) >= 0 && grid.IsShownOnScreen(); }));
-        // Scrolled to, as a customer scrolls a wide list.
-        grid.MakeCellVisible(RowOf(grid, Fund), Column(grid, label));
-        PumpEvents();
-        ClickOnScreen(CellOnScreen(grid, RowOf(grid, Fund), Column(grid, label)));
+        fund_grid_cells::ClickFundCell(grid, Fund, label);
     }
 
     std::size_t Received(const char* path) const

@@ -63,11 +63,19 @@ protected:
         Fails,
     };
 
+    /// How the main window opens: where the tests put it, or maximised, as
+    /// the program opens it where the customer left it so.
+    enum class Opens
+    {
+        Placed,
+        Maximised,
+    };
+
     /// `user` logged in with its account list; `accounts` get their PIN
     /// verified (`pin`), the first is the current account.
     MainFormAccountWindows(const std::string& user, const std::string& password,
                            const std::vector<std::string>& accounts, const std::string& pin,
-                           AccountList list = AccountList::Listed)
+                           AccountList list = AccountList::Listed, Opens opens = Opens::Placed)
     {
         TIKOProClass& engine = m_Host.m_Engine;
         PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
@@ -87,6 +95,8 @@ protected:
             engine.SetCurrentAccount(accounts.front());
         m_Form = new AccountWindowsForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1100, 700));
         m_Form->SetHeartbeatTimerRunning(false);
+        if (opens == Opens::Maximised)
+            m_Form->Maximize();
         m_Form->Show();
         PumpEvents();
         m_Form->NewWorkspace();

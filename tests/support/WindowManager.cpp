@@ -191,8 +191,11 @@ WindowManager::WindowManager()
 
 WindowManager::~WindowManager()
 {
-    // On SIGTERM openbox gives its windows back to the bare screen.
+    // On SIGTERM openbox gives its windows back to the bare screen; a stopped
+    // one hears it only once it goes on.
     ::kill(m_Pid, SIGTERM);
+    if (m_Paused)
+        ::kill(m_Pid, SIGCONT);
     ::waitpid(m_Pid, nullptr, 0);
     XCloseDisplay(m_Display);
     RemoveCache();
@@ -244,6 +247,14 @@ std::vector<WindowManager::Window> WindowManager::Windows(pid_t pid) const
     return windows;
 }
 
+std::optional<WindowManager::Rect> WindowManager::FrameOf(pid_t pid, const std::string& title) const
+{
+    for (const Window& window : Windows(pid))
+        if (window.title == title && window.frame.height > window.client.height)
+            return window.frame;
+    return std::nullopt;
+}
+
 void WindowManager::Activate(unsigned long window) const
 {
     XEvent event{};
@@ -287,4 +298,19 @@ void WindowManager::PressKey(unsigned long keysym) const
     XTestFakeKeyEvent(m_Display, key, True, CurrentTime);
     XTestFakeKeyEvent(m_Display, key, False, CurrentTime);
     XFlush(m_Display);
+}
+
+void WindowManager::Pause()
+{
+    ::kill(m_Pid, SIGSTOP);
+    // Stopped once the kernel says so: a window mapped after this waits.
+    int status = 0;
+    ::waitpid(m_Pid, &status, WUNTRACED);
+    m_Paused = true;
+}
+
+void WindowManager::Resume()
+{
+    ::kill(m_Pid, SIGCONT);
+    m_Paused = false;
 }

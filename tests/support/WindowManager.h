@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -50,6 +51,9 @@ public:
 
     /// The managed windows of process `pid`, bottom of the stacking order first.
     std::vector<Window> Windows(pid_t pid) const;
+    /// The frame of the window of process `pid` titled `title`, once the
+    /// window manager has framed it (a frame bigger than the client); none before.
+    std::optional<Rect> FrameOf(pid_t pid, const std::string& title) const;
     /// Gives `window` the keyboard focus, as a click on it would.
     void Activate(unsigned long window) const;
     /// Activates the window of process `pid` titled `title`; false while the
@@ -58,11 +62,25 @@ public:
     /// Presses and releases a key (an X keysym, e.g. XK_Escape) through the
     /// X server, so it goes to the focused window as the user's would.
     void PressKey(unsigned long keysym) const;
+    /// The window manager stops (SIGSTOP) until Resume: a window mapped
+    /// meanwhile waits to be framed, as on a desktop slow to answer, and
+    /// learns its frame only later.
+    void Pause();
+    /// The window manager goes on (SIGCONT) with what waited.
+    void Resume();
 
 private:
     void RemoveCache() const;
 
     _XDisplay* m_Display = nullptr;
     pid_t m_Pid = -1;
+    bool m_Paused = false;
     std::filesystem::path m_CacheDir;
+};
+
+/// A fixture's first base, so that the desktop is up before the windows the
+/// fixture's other bases show.
+struct DesktopFirst
+{
+    WindowManager m_Desktop;
 };
