@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
 
 #include "app/KeyConfigDialog.h"
 #include "app/MainForm.h"
@@ -44,6 +45,15 @@ constexpr PinShortcutItem PinShortcutItems[] = {
 
 using namespace main_form_shortcuts;
 
+namespace
+{
+bool IsLetterWithCtrl(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    return event.ControlDown() && !event.AltDown() && key >= 'A' && key <= 'Z';
+}
+} // namespace
+
 void MainForm::LoadShortcutFile()
 {
     m_Shortcuts.LoadShortcutFile(ShortcutProfiles::FileName);
@@ -64,6 +74,11 @@ void MainForm::OnCharHook(wxKeyEvent& event)
     // delivered the same key once more, opening the window twice.
     if (!command.empty())
         CallAfter([this, command] { RunShortcutCommand(command); });
+    // A tab strip reads a letter with Ctrl by its character, a control code:
+    // Ctrl+I is the Tab key's, and the strip turned to the next page as for
+    // Ctrl+Tab, before the command opened its window on the page in front.
+    if (IsLetterWithCtrl(event) && dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject()) != nullptr)
+        return;
     // The focused control still gets its key, command or not.
     event.Skip();
 }

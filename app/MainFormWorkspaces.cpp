@@ -217,4 +217,9 @@ void MainForm::FocusShownPage()
             return;
         }
     }
+    // No page: the empty tab strip the next page goes to holds the keyboard,
+    // as it does when the last page held no window that takes it; else the
+    // keys that need no page (a new one, Open) reach no handler at all.
+    if (wxAuiTabCtrl* tabs = m_Notebook->GetCurrentTabControl())
+        TakeKeyboardIfNowhere(*tabs);
 }

@@ -39,6 +39,9 @@ public:
 
     /// The tab controls holding pages, in the docking manager's pane order.
     std::vector<wxAuiTabCtrl*> GetTabControls();
+    /// The tab control of the current page; with no page, the one the next
+    /// page goes to (the notebook keeps it, empty).
+    wxAuiTabCtrl* GetCurrentTabControl() { return GetActiveTabCtrl(); }
 
 private:
     /// The tab control a tab frame (a pane window of the manager) wraps.

@@ -5,7 +5,9 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
+#include "platform/gtk/KeyboardFocus.h"
 #include "ui/CustomPanel.h"
 #include "ui/ModalPrompt.h"
 #include "ui/OrderListRefresh.h"
@@ -202,6 +204,15 @@ void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
     FullUpdate();
     if (info.steps == PanelSteps::SPlus || info.steps == PanelSteps::M)
         ConfigurationUpdate();
+    // The window asked for the keyboard while it was hidden; a choice list
+    // asking first then held it in wx's eyes only, and no key reached the
+    // main window's shortcuts until a click. Shown now, it takes it.
+    CallAfter(
+        [shown = wxWeakRef<wxWindow>(panel)]
+        {
+            if (shown && shown->IsShownOnScreen())
+                TakeKeyboardIfNowhere(*shown);
+        });
 }
 
 WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wxString& param,

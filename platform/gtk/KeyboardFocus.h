@@ -7,3 +7,10 @@ class wxWindow;
 /// that never got it (one that cannot take the focus, or one hidden since),
 /// and then no key reaches the top-level window's handlers at all. GUI thread.
 bool HasKeyboardFocusWithin(const wxWindow& window);
+
+/// Where GTK gives the keys of `window`'s top-level window to no widget at
+/// all, gives them to wx's focus window when that lies in `window`, else to
+/// `window` itself. A choice list given the focus before its window is
+/// mapped never gets it from GTK, though wx names it as the focus; this
+/// gives it for real. Nothing where some widget has the keys. GUI thread.
+void TakeKeyboardIfNowhere(wxWindow& window);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/image.h>
@@ -22,10 +23,14 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/servers/ServerSettings.h"
 #include "panels/market/CompleteBook.h"
+#include "panels/market/Currencies.h"
 #include "panels/market/IndexQuote.h"
 #include "panels/market/OrderBook.h"
+#include "panels/market/RegIndexQuote.h"
 #include "panels/market/RunningTrade.h"
 #include "panels/market/StockQuote.h"
+#include "panels/research/CompareFinance.h"
+#include "panels/research/FinancialReport.h"
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
@@ -33,6 +38,7 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
@@ -511,6 +517,15 @@ TEST_F(ShortcutsTest, TheKeyFieldShowsWhatTheHookReadsForTheSameKeys)
 
 namespace shortcuts_on_the_display_test
 {
+/// The main window, its notebook in view.
+class Window : public MainForm
+{
+public:
+    using MainForm::MainForm;
+    using MainFrameUI::m_MainToolBar;
+    using MainFrameUI::m_Notebook;
+};
+
 /// demo06 logged in on the simulated broker, its one account current, and
 /// the main window up as the program starts it: no default workspace.
 class ShortcutsOnTheDisplayTest : public SimBrokerTest
@@ -536,7 +551,7 @@ protected:
                 }
                 return wxID_CANCEL;
             });
-        m_Form = new MainForm(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
+        m_Form = new Window(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
         m_Form->OpenDefaultWorkspaces();
@@ -563,11 +578,39 @@ protected:
         PumpEvents();
     }
 
+    /// Presses a key through the display as the customer does: the pointer
+    /// over the window, the keyboard focus where the window left it.
+    void PressOnTheWindow(int key, int modifiers)
+    {
+        m_Keys.MouseMove(m_Form->GetScreenRect().GetPosition() + wxPoint(300, 300));
+        PumpEvents();
+        CustomerInput::Press(key, modifiers);
+        wxTheApp->ProcessPendingEvents();
+        PumpEvents();
+    }
+
+    /// Chooses `item` on the menu of a tool of the main toolbar, as a customer does.
+    void ChooseMenuItem(int toolId, const std::string& item)
+    {
+        MenuChoice choice(item);
+        wxAuiToolBar& toolbar = *m_Form->m_MainToolBar;
+        const wxRect tool = toolbar.GetToolRect(toolId);
+        CustomerInput::ClickAt(toolbar.ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+        EXPECT_TRUE(PumpUntil([&choice] { return choice.Chosen(); })) << item;
+        PumpEvents();
+    }
+
+    /// The notebook of the workspace pages.
+    CustomAuiNoteBook& Pages() { return *m_Form->m_Notebook; }
+
+    /// The page at `index` of the notebook.
+    IFMWorkspacePanel& PageAt(size_t index) { return *m_Form->GetWorkspacePage(index); }
+
     TempWorkDir m_Dir;
     PlainMainFormHost m_Host;
     MessageBoxCapture m_Capture;
     std::vector<std::string> m_Prompts;
-    MainForm* m_Form = nullptr;
+    Window* m_Form = nullptr;
     wxUIActionSimulator m_Keys;
 };
 
@@ -588,5 +631,132 @@ TEST_F(ShortcutsOnTheDisplayTest, AKeyOfADisabledItemAsksNothingAndEveryPromptNa
     ASSERT_TRUE(PumpUntil([&] { return !m_Prompts.empty(); }));
     EXPECT_EQ(m_Prompts, std::vector<std::string>{"0066D0008"});
     EXPECT_TRUE(m_Sim.Received("storePin").empty()) << "a cancelled prompt sends nothing";
+}
+
+// Ctrl+I is the Tab key's code in a key's character: the tab strip of the
+// new, empty page, which holds the keyboard then, must not read it as
+// Ctrl+Tab and turn to the other page before the window opens.
+TEST_F(ShortcutsOnTheDisplayTest, CtrlIAfterCtrlNOpensRegionalIndexOnTheNewPage)
+{
+    PressOnTheWindow('N', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 1; }));
+    PressOnTheWindow('1', wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return !PanelsOf<RunningTrade>(PageAt(0)).empty(); }));
+    PressOnTheWindow('N', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 2; }));
+    ASSERT_EQ(Pages().GetSelection(), 1);
+
+    PressOnTheWindow('I', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return !PanelsOf<RegIndexQuote>(PageAt(1)).empty(); }));
+    EXPECT_TRUE(PanelsOf<RegIndexQuote>(PageAt(0)).empty());
+    EXPECT_EQ(Pages().GetSelection(), 1) << "the new page stays in front";
+}
+
+// A window whose first control is a choice list: the page's keys work with
+// the focus where the window puts it, before any click.
+TEST_F(ShortcutsOnTheDisplayTest, PageKeysWorkWithTheFocusInAWindowThatStartsWithAChoice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        std::function<size_t(IFMWorkspacePanel&)> count;
+    };
+    const auto key = [this](int code, int modifiers)
+    {
+        return [=, this]
+        {
+            PressOnTheWindow(code, modifiers);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"Regional Index", key('I', wxMOD_CONTROL),
+         [](IFMWorkspacePanel& page)
+         {
+             return PanelsOf<RegIndexQuote>(page).size();
+         }},
+        {"Currencies", key('U', wxMOD_CONTROL),
+         [](IFMWorkspacePanel& page)
+         {
+             return PanelsOf<Currencies>(page).size();
+         }},
+        {"Financial Report", key('F', wxMOD_ALT),
+         [](IFMWorkspacePanel& page)
+         {
+             return PanelsOf<FinancialReport>(page).size();
+         }},
+        {"Compare Fin Report",
+         [this] { ChooseMenuItem(MainFrameUI::InformationToolId, "Compare Fin Report"); },
+         [](IFMWorkspacePanel& page)
+         {
+             return PanelsOf<CompareFinance>(page).size();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PressOnTheWindow('N', wxMOD_CONTROL);
+        const size_t index = Pages().GetPageCount() - 1;
+        ASSERT_TRUE(PumpUntil([&] { return Pages().GetSelection() == static_cast<int>(index); }));
+        IFMWorkspacePanel& page = PageAt(index);
+        c.open();
+        ASSERT_TRUE(PumpUntil([&] { return c.count(page) == 1; }));
+        PumpEvents();
+        PressOnTheWindow('1', wxMOD_ALT);
+        EXPECT_TRUE(PumpUntil([&] { return PanelsOf<RunningTrade>(page).size() == 1; }));
+        EXPECT_EQ(c.count(page), 1u);
+    }
+}
+
+/// Where the tab strip's close button of `tabs` is on the screen; the
+/// strip's middle when it has none.
+wxPoint CloseButtonOf(wxAuiTabCtrl& tabs)
+{
+    const wxSize size = tabs.GetClientSize();
+    for (int x = size.x - 1; x > 0; --x)
+    {
+        wxAuiTabContainerButton* button = nullptr;
+        if (tabs.ButtonHitTest(x, size.y / 2, &button) && button->id == wxAUI_BUTTON_CLOSE)
+            return tabs.ClientToScreen(wxPoint(x - button->rect.width / 2, size.y / 2));
+    }
+    ADD_FAILURE() << "no close button";
+    return tabs.ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+}
+
+// The last page closed with its close button: the window keeps the keyboard,
+// and the keys that need no page work.
+TEST_F(ShortcutsOnTheDisplayTest, KeysThatNeedNoPageWorkOnceTheLastPageIsClosed)
+{
+    int asked = 0;
+    m_Form->SetWorkspaceFilePrompt(
+        [&asked](const wxString&, bool, wxString&)
+        {
+            ++asked;
+            return false;
+        });
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        PressOnTheWindow('N', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 1; }));
+        if (round == 1)
+        {
+            // A window on the page holds the keyboard as the page goes.
+            PressOnTheWindow('1', wxMOD_ALT);
+            ASSERT_TRUE(PumpUntil([&] { return !PanelsOf<RunningTrade>(PageAt(0)).empty(); }));
+        }
+        std::vector<wxAuiTabCtrl*> tabs = Pages().GetTabControls();
+        ASSERT_EQ(tabs.size(), 1u);
+        CustomerInput::ClickAt(CloseButtonOf(*tabs[0]));
+        ASSERT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 0; }));
+        PumpEvents();
+
+        PressOnTheWindow('O', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return asked == round + 1; })) << "Ctrl+O";
+        PressOnTheWindow('N', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 1; })) << "Ctrl+N";
+        CustomerInput::ClickAt(CloseButtonOf(*Pages().GetTabControls().at(0)));
+        ASSERT_TRUE(PumpUntil([&] { return Pages().GetPageCount() == 0; }));
+    }
 }
 } // namespace shortcuts_on_the_display_test
