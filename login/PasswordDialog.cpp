@@ -35,12 +35,15 @@ void ShowMessage(wxWindow* parent, const std::string& text)
 
 PasswordDialog::PasswordDialog(wxWindow* parent, const Servers& servers, const Session& session, bool forced,
                                wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : PasswordDialogUI(parent, id, "Password Change", pos, size), m_Servers(servers), m_Session(session),
-      m_Request(PasswordPollMilliseconds)
+    : PasswordDialogUI(parent, id, "Password Change", pos, size,
+                       forced ? wxCAPTION | wxSYSTEM_MENU : wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_Servers(servers), m_Session(session), m_Request(PasswordPollMilliseconds)
 {
     ApplyTheme();
-    // The window manager reads the close box when the window is mapped; the
-    // change waits until the event loop has created it.
+    // The toolkit hands the window manager the style's close box again when
+    // it realises the window, over a change made before: a forced dialog is
+    // made without one, and the change once the event loop runs keeps the
+    // window's hints in step with the style however early it was realised.
     CallAfter([this, forced] { SetCloseBoxShown(*this, !forced); });
 }
 
@@ -66,12 +69,6 @@ void PasswordDialog::ApplyTheme()
 void PasswordDialog::OnSubmitClick(wxCommandEvent& /*event*/)
 {
     Submit();
-}
-
-void PasswordDialog::OnAffirm()
-{
-    if (m_SubmitButton->IsEnabled())
-        Submit();
 }
 
 void PasswordDialog::Submit()

@@ -14,6 +14,7 @@ class Session;
 /// Ends with wxID_OK once the server said the password was changed, with
 /// wxID_CANCEL on "Cancel", Esc or the close box. A forced dialog (the
 /// prompts after a login that asks for a new password) shows no close box.
+/// The fields do not take Enter: only "Submit" sends.
 /// `servers` and `session` (the user, the cookies) outlive the dialog. GUI
 /// thread only.
 class PasswordDialog : public PasswordDialogUI
@@ -28,8 +29,6 @@ private:
     void OnSubmitClick(wxCommandEvent& event) override;
     void OnClearClick(wxCommandEvent& event) override;
     void OnCancelClick(wxCommandEvent& event) override;
-    /// Enter outside the buttons submits, as "Submit" does.
-    void OnAffirm() override;
     void Submit();
     void OnReply(int status, const std::string& body);
 

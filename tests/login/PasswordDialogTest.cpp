@@ -11,8 +11,11 @@
 #include "platform/gtk/PasswordVisibility.h"
 #include "platform/gtk/WindowCloseBox.h"
 #include "tests/login/PasswordDialogTestSupport.h"
+#include "tests/login/WindowManagerHints.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "ui/CustomButton.h"
+#include "ui/ModalPrompt.h"
 
 using ::testing::ElementsAre;
 
@@ -174,16 +177,53 @@ TEST_F(ChangePasswordTest, ClearEyeAndCancel)
     EXPECT_EQ(m_Dialog->GetReturnCode(), wxID_CANCEL);
 }
 
+// Return in a field is no Submit: the one check that runs is the click's.
+TEST_F(ChangePasswordTest, ReturnInTheFieldsSubmitsNothing)
+{
+    // Typed key by key, lower case: the click's check finds no capital.
+    const struct
+    {
+        wxTextCtrl* field;
+        const char* typed;
+    } fields[] = {
+        {m_Dialog->m_OldPasswordText, "tickora01"},
+        {m_Dialog->m_NewPasswordText, "ganti2025"},
+        {m_Dialog->m_ConfirmText, "ganti2025"},
+    };
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(CustomerInput::TypeKeys(*f.field, f.typed), f.typed);
+        CustomerInput::Press(WXK_RETURN);
+        PumpEvents();
+        EXPECT_TRUE(m_Dialog->IsShown()) << f.typed;
+    }
+    CustomerInput::Click(*m_Dialog->m_SubmitButton);
+    ASSERT_TRUE(WaitForMessages(1));
+    PumpEvents();
+    EXPECT_THAT(Messages(), ElementsAre("Password needs to be alphanumeric with minimum 1 capital letter."));
+    EXPECT_TRUE(Requests("changePwd2").empty());
+}
+
+// The window manager reads the hints as the window is mapped: a forced
+// dialog has no close box from its first map on, as its openers show it.
 TEST_F(ChangePasswordTest, ForcedChangeHasNoCloseBox)
 {
-    auto* forced = new PasswordDialog(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), true);
-    EXPECT_TRUE(forced->HasFlag(wxCLOSE_BOX)) << "removed once the event loop runs";
-    forced->Show();
-    PumpEvents();
-    EXPECT_FALSE(IsCloseBoxShown(*forced));
-    EXPECT_FALSE(forced->HasFlag(wxCLOSE_BOX));
-    forced->Destroy();
-    PumpEvents();
+    EXPECT_TRUE(HintsAllowClosing(*m_Dialog)) << "a voluntary change keeps its close box";
+    bool closable = true;
+    m_Capture.OnDialog(
+        [&closable](wxDialog& change)
+        {
+            change.Show();
+            closable = HintsAllowClosing(change);
+            PumpEvents();
+            EXPECT_FALSE(IsCloseBoxShown(change));
+            EXPECT_FALSE(HintsAllowClosing(change));
+            return static_cast<int>(wxID_CANCEL);
+        });
+    PasswordDialog forced(nullptr, m_Engine->GetServers(), m_Engine->GetSession(), true);
+    ModalPrompt::ShowModal(forced);
+    EXPECT_FALSE(closable) << "no close box when the window manager maps it";
+    EXPECT_FALSE(forced.HasFlag(wxCLOSE_BOX));
 }
 
 namespace
