@@ -34,6 +34,14 @@ AdsDlg* AdsDlg::ShowOver(const Display& display, wxWindow& parent, const OpenMod
     return ads;
 }
 
+bool AdsDlg::IsShownOver(const wxWindow& parent)
+{
+    for (const wxWindow* child : parent.GetChildren())
+        if (dynamic_cast<const AdsDlg*>(child) != nullptr && child->IsShown())
+            return true;
+    return false;
+}
+
 void AdsDlg::ShowWhenNothingIsAsked()
 {
     // Shown over an open question it took the focus the question needed,

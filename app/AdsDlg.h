@@ -36,6 +36,9 @@ public:
     /// when closed, or goes with `parent`. `modals` outlives it.
     static AdsDlg* ShowOver(const Display& display, wxWindow& parent, const OpenModalDialogs& modals);
 
+    /// Whether a promotion stands shown over `parent` now.
+    static bool IsShownOver(const wxWindow& parent);
+
     /// Starts the picture timer, repeating every `milliseconds`.
     void StartAdTimer(int milliseconds);
 

@@ -351,6 +351,9 @@ public:
     void PollDataUpdateReplies();
     /// The check or the report is out or not handled yet.
     bool IsDataUpdateOut() const;
+    /// The check's reply is in and waits for the promotion to close before
+    /// its question is asked.
+    bool IsDataUpdateWaitingForPromotion() const { return m_DataUpdateWaitsForPromotion; }
 
 protected:
     void OnClose(wxCloseEvent& event) override;
@@ -717,6 +720,7 @@ private:
     std::string m_MarginReply;
     /// The data-update check and the report of no changes, polled by timer 1027.
     OwnedRequest<thread_wrapper::jsonrequest_thread> m_DataUpdateCheckRequest;
+    bool m_DataUpdateWaitsForPromotion = false;
     OwnedRequest<thread_wrapper::jsonrequest_thread> m_NoDataChangeRequest;
     /// The logout at the end; its window waits for it hidden.
     PolledRequest<StepSequence> m_Logout;

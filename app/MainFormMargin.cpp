@@ -5,6 +5,7 @@
 
 #include <wx/aui/auibar.h>
 
+#include "app/AdsDlg.h"
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
 #include "app/core/MarginBanner.h"
@@ -182,6 +183,13 @@ void MainForm::PollDataUpdateReplies()
 {
     TIKOProClass& engine = m_Host.GetEngine();
     thread_wrapper::jsonrequest_thread& check = *m_DataUpdateCheckRequest;
+    // The promotion is answered first, and the question follows it: asked
+    // over it, the question took the Esc the customer pressed to close the
+    // promotion, was gone before it was seen, and the day's check with it.
+    // The timer polls on until the promotion is closed.
+    m_DataUpdateWaitsForPromotion = check.IsDone() && AdsDlg::IsShownOver(*this);
+    if (m_DataUpdateWaitsForPromotion)
+        return;
     if (check.IsDone())
     {
         m_DataUpdateReplyTimer.Stop();

@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include "app/AdsDlg.h"
 #include "app/MainForm.h"
 #include "app/MainFormHost.h"
+#include "app/OpenModalDialogs.h"
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/MarginBanner.h"
 #include "app/core/StartAccount.h"
@@ -24,6 +28,7 @@
 #include "settings/AppConfig.h"
 #include "settings/DataUpdateCheck.h"
 #include "tests/app/TestPictures.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimProcess.h"
@@ -362,5 +367,44 @@ TEST_F(MainFormMarginTest, TheDataUpdateCheckAsksOnceADay)
     form.RunDataUpdateCheck();
     EXPECT_FALSE(form.IsDataUpdateOut());
     EXPECT_EQ(Received(DataUpdateCheck::RequiresPath).size(), checks);
+}
+
+// The promotion is up when the day's check answers: its question waits for
+// the promotion, closed with Esc as the customer does, and comes after it.
+TEST_F(MainFormMarginTest, TheDataUpdateQuestionFollowsThePromotionClosedWithEsc)
+{
+    LogIn("demo03", "Tickora#03");
+    const OpenModalDialogs modals;
+    MarginForm& form = Open();
+    ASSERT_TRUE(ShowOnScreen(form));
+    WriteSolidPng("banner/Margin.png", wxSize(625, 521), Red);
+    const wxWeakRef<AdsDlg> ads = AdsDlg::ShowOver(m_Host.m_Engine.GetDisplay(), form, modals);
+    ASSERT_TRUE(ads && ads->IsShown());
+    int asked = 0;
+    bool overThePromotion = false;
+    m_Capture.OnDialog(
+        [&](wxDialog& dialog)
+        {
+            if (dynamic_cast<RequiresPengkinianDlg*>(&dialog) != nullptr)
+            {
+                ++asked;
+                overThePromotion = AdsDlg::IsShownOver(form);
+            }
+            return static_cast<int>(wxID_CANCEL);
+        });
+    form.RunDataUpdateCheck();
+    ASSERT_TRUE(PumpUntil([&] { return asked > 0 || form.IsDataUpdateWaitingForPromotion(); }));
+    EXPECT_EQ(asked, 0) << "not asked over the promotion";
+
+    // Without a window manager the keyboard follows the pointer.
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(ads->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    PumpEvents();
+    CustomerInput::Press(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !ads; })) << "Esc closes the promotion";
+    EXPECT_TRUE(PumpUntil([&] { return asked == 1; })) << "the question follows";
+    EXPECT_FALSE(overThePromotion);
+    EXPECT_TRUE(PumpUntil([&] { return !form.IsDataUpdateOut(); }));
+    EXPECT_EQ(ReadFileBytes("pengkinian/demo03cache.log"), DataUpdateCheck::Today());
 }
 } // namespace main_form_margin_test
