@@ -720,8 +720,9 @@ private:
     std::string m_MarginReply;
     /// The data-update check and the report of no changes, polled by timer 1027.
     OwnedRequest<thread_wrapper::jsonrequest_thread> m_DataUpdateCheckRequest;
-    bool m_DataUpdateWaitsForPromotion = false;
     OwnedRequest<thread_wrapper::jsonrequest_thread> m_NoDataChangeRequest;
+    /// The check's reply is in and its question waits for the promotion.
+    bool m_DataUpdateWaitsForPromotion = false;
     /// The logout at the end; its window waits for it hidden.
     PolledRequest<StepSequence> m_Logout;
     MainWorkspaces m_Workspaces{m_Host, m_AppliedSkin};

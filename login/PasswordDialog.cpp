@@ -40,10 +40,10 @@ PasswordDialog::PasswordDialog(wxWindow* parent, const Servers& servers, const S
       m_Servers(servers), m_Session(session), m_Request(PasswordPollMilliseconds)
 {
     ApplyTheme();
-    // The toolkit hands the window manager the style's close box again when
-    // it realises the window, over a change made before: a forced dialog is
-    // made without one, and the change once the event loop runs keeps the
-    // window's hints in step with the style however early it was realised.
+    // A forced dialog is made without the close box: the toolkit hands the
+    // window manager the style's close box when it realises the window,
+    // over a change made before. The change once the event loop runs keeps
+    // the style and the window in step after that.
     CallAfter([this, forced] { SetCloseBoxShown(*this, !forced); });
 }
 
