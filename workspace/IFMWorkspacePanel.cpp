@@ -206,12 +206,15 @@ void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
         ConfigurationUpdate();
     // The window asked for the keyboard while it was hidden; a choice list
     // asking first then held it in wx's eyes only, and no key reached the
-    // main window's shortcuts until a click. Shown now, it takes it.
+    // main window's shortcuts until a click. Shown now, it takes it. A
+    // window that asked for nothing is left as it is.
     CallAfter(
         [shown = wxWeakRef<wxWindow>(panel)]
         {
-            if (shown && shown->IsShownOnScreen())
-                TakeKeyboardIfNowhere(*shown);
+            wxWindow* focus = wxWindow::FindFocus();
+            if (shown && shown->IsShownOnScreen() && focus != nullptr &&
+                (focus == shown.get() || shown->IsDescendant(focus)))
+                TakeKeyboardIfNowhere(*focus);
         });
 }
 
