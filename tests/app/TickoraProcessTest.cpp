@@ -436,3 +436,57 @@ TEST_F(TickoraProcessTest,
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
 }
+
+// A page opened from the Display menu asks its account's PIN while it is
+// being built; Return answers the prompt, and no key of the way there reaches
+// a widget GTK has not made ready for it (GTK says so on standard error).
+TEST_F(TickoraProcessTest, ReturnInThePinPromptOfAnOpenedPageLeavesGtkSilent)
+{
+    WriteFileBytes(m_Dir.Path() / "accounts.kxw", AccountWindowsLayout("0022M0003"));
+    WindowManager desktop;
+    TickoraProcess tickora(m_Dir.Path(), {RegularUser, RegularPassword});
+    ASSERT_TRUE(tickora.Started());
+    const auto topTitle = [&]
+    {
+        const std::vector<WindowManager::Window> windows = desktop.Windows(tickora.Pid());
+        return windows.empty() ? std::string() : windows.back().title;
+    };
+    // The promotion (no title, a picture of 625 x 521) comes over the main
+    // window after the login; the customer closes it first.
+    const auto promotion = [&]() -> std::optional<unsigned long>
+    {
+        for (const WindowManager::Window& window : desktop.Windows(tickora.Pid()))
+            if (window.title.empty() && window.client.width >= 625 && window.client.height >= 521)
+                return window.id;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitFor([&] { return promotion().has_value(); }, 60s)) << tickora.Output();
+    desktop.Activate(*promotion());
+    desktop.PressKey(XK_Escape);
+    ASSERT_TRUE(WaitFor([&] { return !promotion().has_value(); }, 15s));
+
+    // Display > Open by its key, the file typed by name.
+    ASSERT_TRUE(desktop.ActivateTitled(tickora.Pid(), MainWindowTitle));
+    desktop.PressWithControl(XK_o);
+    ASSERT_TRUE(WaitFor([&] { return desktop.ActivateTitled(tickora.Pid(), "Load Workspace"); }, 15s));
+    desktop.Type("accounts.kxw");
+    // GTK's file chooser lets a Return go by that comes within about a
+    // tenth of a second of the last letter: a customer who sees the dialog
+    // stay presses it again.
+    for (int press = 0; press < 3 && topTitle() == "Load Workspace"; ++press)
+    {
+        desktop.PressKey(XK_Return);
+        WaitFor([&] { return topTitle() != "Load Workspace"; }, 2s);
+    }
+    ASSERT_TRUE(WaitFor([&] { return topTitle() == "Input PIN"; }, 30s)) << tickora.Output();
+    ASSERT_TRUE(desktop.ActivateTitled(tickora.Pid(), "Input PIN"));
+    desktop.Type("135790");
+    desktop.PressKey(XK_Return);
+    EXPECT_TRUE(WaitFor([&] { return Received("storePin") && topTitle() == MainWindowTitle; }, 30s));
+    // The page's windows ask for their account's data once the PIN is in.
+    EXPECT_TRUE(WaitFor([&] { return Received("viewPortfolioAI1"); }, 30s));
+
+    tickora.Signal(SIGTERM);
+    EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
+    EXPECT_THAT(tickora.Output(), Not(HasSubstr("Gtk-"))) << "GTK complained on the program's standard error";
+}

@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "tests/support/WaitFor.h"
 
@@ -298,6 +299,27 @@ void WindowManager::PressKey(unsigned long keysym) const
     XTestFakeKeyEvent(m_Display, key, True, CurrentTime);
     XTestFakeKeyEvent(m_Display, key, False, CurrentTime);
     XFlush(m_Display);
+}
+
+void WindowManager::PressWithControl(unsigned long keysym) const
+{
+    const KeyCode control = XKeysymToKeycode(m_Display, XK_Control_L);
+    XTestFakeKeyEvent(m_Display, control, True, CurrentTime);
+    PressKey(keysym);
+    XTestFakeKeyEvent(m_Display, control, False, CurrentTime);
+    XFlush(m_Display);
+}
+
+void WindowManager::Type(const std::string& text) const
+{
+    for (const char c : text)
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '/';
+        if (!plain)
+            throw std::invalid_argument(std::string("no plain key types '") + c + "'");
+        // Latin-1 keysyms are the characters' own codes.
+        PressKey(static_cast<unsigned char>(c));
+    }
 }
 
 void WindowManager::Pause()

@@ -62,6 +62,11 @@ public:
     /// Presses and releases a key (an X keysym, e.g. XK_Escape) through the
     /// X server, so it goes to the focused window as the user's would.
     void PressKey(unsigned long keysym) const;
+    /// Presses `keysym` with Control held, as the customer's Ctrl+key.
+    void PressWithControl(unsigned long keysym) const;
+    /// Types `text` key by key: lowercase letters, digits, '.' and '/'
+    /// only, whose keys need no Shift.
+    void Type(const std::string& text) const;
     /// The window manager stops (SIGSTOP) until Resume: a window mapped
     /// meanwhile waits to be framed, as on a desktop slow to answer, and
     /// learns its frame only later.
