@@ -43,6 +43,8 @@ constexpr int HeartbeatMilliseconds = 1000;
 constexpr int StatusFieldWidths[MainForm::StatusFieldCount] = {-60, -200, -100, -100, -100};
 // Room beside the account's text, so the label's own padding never cuts it.
 constexpr int AccountTextMargin = 12;
+// The clock's text at its widest.
+constexpr const char* WidestClockText = "28 Dec 2026 00:00:00";
 
 // Toolkit font styles as the settings keep them.
 constexpr int ItalicStyle = wxFONTSTYLE_ITALIC;
@@ -242,8 +244,9 @@ void MainForm::MakeStatusLabels()
         wxRect rect;
         m_StatusBar->GetFieldRect(fields[label], rect);
         rect.height = first.height;
+        // Each text keeps to its own field: one longer than the field ends in "…".
         m_StatusLabels[label] = new wxStaticText(m_StatusBar, wxID_ANY, wxEmptyString, rect.GetPosition(),
-                                                 rect.GetSize(), wxST_NO_AUTORESIZE);
+                                                 rect.GetSize(), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         // The status bar is dark in every skin; the frame's text colour is white.
         m_StatusLabels[label]->SetForegroundColour(*wxWHITE);
         m_StatusLabels[label]->Show();
@@ -538,11 +541,26 @@ void MainForm::FitStatusFields()
     // share the rest as before.
     wxRect share;
     m_StatusBar->GetFieldRect(AccountStatusField, share);
-    const int needed =
-        m_StatusLabels[AccountStatusField]->GetTextExtent(account).x + FromDIP(AccountTextMargin);
+    wxStaticText& label = *m_StatusLabels[AccountStatusField];
+    const int margin = FromDIP(AccountTextMargin);
+    const int needed = label.GetTextExtent(account).x + margin;
     if (needed <= share.width)
         return;
-    widths[AccountStatusField] = needed;
+    // It widens only into what the other fields' own texts leave (the clock
+    // at its widest); beyond that the name ends in "…" on its own field,
+    // whole in its tooltip.
+    int others = 0;
+    for (int field = 0; field < StatusFieldCount; ++field)
+    {
+        if (field == AccountStatusField)
+            continue;
+        int text = label.GetTextExtent(m_StatusTexts[field]).x;
+        if (field == StatusFieldCount - 1)
+            text = std::max(text, label.GetTextExtent(WidestClockText).x);
+        others += text + margin;
+    }
+    const int room = m_StatusBar->GetClientSize().x - others;
+    widths[AccountStatusField] = std::max(share.width, std::min(needed, room));
     m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
 }
 

@@ -267,7 +267,12 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
     // A field is one line, and some callers show what a server said.
     m_StatusTexts.at(field) = BoundedMessage(text, kStatusLineBounds);
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
+    {
         m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        // A name cut to its field's width is there whole.
+        if (field == AccountField)
+            m_StatusLabels[field]->SetToolTip(m_StatusTexts[field]);
+    }
     // A longer account name widens its field at once.
     if (field == AccountField)
         MoveStatusLabels();

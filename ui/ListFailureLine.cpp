@@ -14,6 +14,30 @@ ListFailureLine::ListFailureLine(wxWindow* parent) : wxStaticText(parent, wxID_A
 {
     SetForegroundColour(kFailureText);
     Hide();
+    // The line says its reason whole: it wraps at the list's width, and
+    // again when that width changes.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& event)
+         {
+             event.Skip();
+             if (m_Text.empty() || event.GetSize().x == m_WrappedWidth)
+                 return;
+             WrapText(event.GetSize().x);
+             CallAfter(
+                 [this]
+                 {
+                     if (wxWindow* list = GetParent())
+                         list->Layout();
+                 });
+         });
+}
+
+void ListFailureLine::WrapText(int width)
+{
+    m_WrappedWidth = width;
+    SetLabel(m_Text);
+    if (width > 0)
+        Wrap(width);
 }
 
 ListFailureLine* ListFailureLine::Insert(wxWindow& parent, wxSizer& sizer, std::size_t index)
@@ -85,7 +109,8 @@ bool ListFailureLine::RefuseExport(wxWindow& window)
 
 void ListFailureLine::Say(const wxString& text)
 {
-    SetLabel(text);
+    m_Text = text;
+    WrapText(GetSize().x);
     Show(!text.empty());
     // The rows below move with the line, whichever sizer holds it.
     if (wxWindow* parent = GetParent())

@@ -176,4 +176,37 @@ TEST_F(AccountListsFailuresTest, TheRightsListsSayAServerErrorInsteadOfShowingNo
         EXPECT_EQ(Rows(rights.GetAvailableTable()), 0);
     }
 }
+TEST_F(AccountListsFailuresTest, ALostConnectionIsSaidInTheProgramsWordsWholeOnANarrowList)
+{
+    IFMWorkspacePanel& page = Page();
+    page.AddTradeList(Regular);
+    TradeList& trades = Newest<TradeList>();
+    page.AddCashWithdrawList(Regular);
+    WDList& withdrawals = Newest<WDList>();
+    ASSERT_TRUE(PumpUntil([&] { return Rows(trades.GetTradeTable()) == 3 && withdrawals.GetRequests(); }));
+    const std::string said = std::string(ListFailureLine::Lead) + " The connection to 127.0.0.1 port " +
+                             std::to_string(m_Sim.HttpsPort()) +
+                             " broke off before the reply was complete. " + ListFailureLine::Stale;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::size_t sent = Sent("viewTradeDone", Regular);
+        m_Sim.CloseNext("viewTradeDone");
+        Click(*trades.m_RefreshButton);
+        const ListFailureLine& line = trades.GetFailureLine();
+        ASSERT_TRUE(PumpUntil([&] { return Sent("viewTradeDone", Regular) > sent && line.IsFailing(); }));
+        EXPECT_EQ(line.GetLabel().utf8_string(), said);
+        // The whole text is on the screen: wider than the list, it wraps
+        // within the line's width onto lines of its own.
+        ASSERT_TRUE(PumpUntil([&] { return line.GetSize().y > line.GetCharHeight() * 3 / 2; }))
+            << line.GetSize().y;
+        const wxSize whole = line.GetTextExtent(line.GetLabel());
+        EXPECT_GT(whole.x, line.GetSize().x) << "the list is narrower than its failure";
+        EXPECT_LE(line.GetBestSize().x, line.GetSize().x) << "no line of it is cut at the edge";
+        EXPECT_EQ(Rows(trades.GetTradeTable()), 3);
+        // A second window on the page: the line goes after a fetch that succeeds.
+        Click(*trades.m_RefreshButton);
+        ASSERT_TRUE(PumpUntil([&] { return !line.IsFailing(); }));
+    }
+}
 } // namespace account_lists_failures_test
