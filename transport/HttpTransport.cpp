@@ -403,7 +403,7 @@ HttpRequest MakeRequest(HttpMethod method, const std::string& url, const std::st
 
 const char* NotSentAgainError()
 {
-    return "The connection closed before the server answered; the request was not sent again";
+    return "The connection closed before the server answered; the request was not sent again.";
 }
 
 HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,

@@ -143,14 +143,14 @@ void EIPOIssuerPane::Fill(const EIPOIssuer& issuer, int logoSize, const std::loc
             m_Documents[i]->SetBitmap(document);
     }
     // Every text here is the e-IPO service's, of any length: a label keeps
-    // to one line, a wrapped box to what it can hold.
+    // to one line (the status to a few), a wrapped box to what it can hold.
     m_TickerCode->SetLabelText(BoundedUtf8(issuer.code, kStatusLineBounds));
     m_Name->SetLabelText(BoundedUtf8(issuer.name, kStatusLineBounds));
     m_Business->SetValue(BoundedUtf8(issuer.business, kMessageBoxBounds));
     m_Sector->SetValue(BoundedUtf8(issuer.sector, kMessageBoxBounds));
     m_Price->SetLabelText(BoundedUtf8(issuer.priceText, kStatusLineBounds));
     m_StockOffered->SetLabelText(FormatNumber(numbers, 0, static_cast<double>(issuer.offeredLots)));
-    m_Status->SetLabelText(BoundedUtf8(issuer.statusText, kStatusLineBounds));
+    m_Status->SetLabelText(BoundedUtf8(issuer.statusText, kMessageBoxBounds));
     m_Underwriters->SetValue(BoundedUtf8(issuer.underwriters, kMessageBoxBounds));
     m_Warrants->SetLabelText(EIPOOrderRules::WarrantText(issuer.warrantRatio, issuer.stockRatio));
 }

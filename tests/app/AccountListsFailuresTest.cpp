@@ -17,6 +17,7 @@
 #include "tables/DataTable.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "transport/FetchFailure.h"
+#include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/ListFailureLine.h"
 
@@ -184,9 +185,12 @@ TEST_F(AccountListsFailuresTest, ALostConnectionIsSaidInTheProgramsWordsWholeOnA
     page.AddCashWithdrawList(Regular);
     WDList& withdrawals = Newest<WDList>();
     ASSERT_TRUE(PumpUntil([&] { return Rows(trades.GetTradeTable()) == 3 && withdrawals.GetRequests(); }));
-    const std::string said = std::string(ListFailureLine::Lead) + " The connection to 127.0.0.1 port " +
-                             std::to_string(m_Sim.HttpsPort()) +
-                             " broke off before the reply was complete. " + ListFailureLine::Stale;
+    // The main window at its least width: the list is narrower than the line's text.
+    m_Form->SetSize(m_Form->GetMinSize());
+    PumpEvents();
+    // A request that may have arrived is not sent again, and says so.
+    const std::string said =
+        std::string(ListFailureLine::Lead) + " " + NotSentAgainError() + " " + ListFailureLine::Stale;
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
@@ -198,10 +202,10 @@ TEST_F(AccountListsFailuresTest, ALostConnectionIsSaidInTheProgramsWordsWholeOnA
         EXPECT_EQ(line.GetLabel().utf8_string(), said);
         // The whole text is on the screen: wider than the list, it wraps
         // within the line's width onto lines of its own.
-        ASSERT_TRUE(PumpUntil([&] { return line.GetSize().y > line.GetCharHeight() * 3 / 2; }))
-            << line.GetSize().y;
         const wxSize whole = line.GetTextExtent(line.GetLabel());
-        EXPECT_GT(whole.x, line.GetSize().x) << "the list is narrower than its failure";
+        ASSERT_GT(whole.x, line.GetSize().x) << "the list is narrower than its failure";
+        EXPECT_TRUE(PumpUntil([&] { return line.GetSize().y > whole.y * 3 / 2; }))
+            << line.GetSize().y << " high, " << line.GetSize().x << " wide";
         EXPECT_LE(line.GetBestSize().x, line.GetSize().x) << "no line of it is cut at the edge";
         EXPECT_EQ(Rows(trades.GetTradeTable()), 3);
         // A second window on the page: the line goes after a fetch that succeeds.

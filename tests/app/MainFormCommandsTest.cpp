@@ -637,6 +637,7 @@ TEST_F(MainFormCommandsTest, ADamagedPageFileSaysWhatCouldNotBeReadAndLeavesNoEm
         EXPECT_EQ(notebook.GetPageCount(), 1u) << "no empty tab named after the file";
         EXPECT_EQ(notebook.GetPageText(0), "Workspace 1");
     }
+    Close(form);
 }
 
 TEST_F(MainFormCommandsTest, SaveAsAddsTheExtensionAndAFailedSaveSaysWhyAndChangesNothing)
