@@ -10,7 +10,9 @@ namespace
 const wxColour kFailureText(255, 90, 90);
 } // namespace
 
-ListFailureLine::ListFailureLine(wxWindow* parent) : wxStaticText(parent, wxID_ANY, wxEmptyString)
+// Its size is the list's to give: a new text only changes what it asks for.
+ListFailureLine::ListFailureLine(wxWindow* parent)
+    : wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE)
 {
     SetForegroundColour(kFailureText);
     Hide();
@@ -38,6 +40,8 @@ void ListFailureLine::WrapText(int width)
     SetLabel(m_Text);
     if (width > 0)
         Wrap(width);
+    // The lines it now needs: the list's layout gives it their height.
+    InvalidateBestSize();
 }
 
 ListFailureLine* ListFailureLine::Insert(wxWindow& parent, wxSizer& sizer, std::size_t index)
