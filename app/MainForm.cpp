@@ -125,10 +125,11 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     // The login chose the current account already: the customer sees whose
     // window this is from the start, not from the first session check.
     m_AccountLabelText = CurrentAccountLabel();
-    m_StatusTexts = {m_AccountLabelText, _("Online"), settings.m_Server, settings.m_StreamServer,
-                     wxGetTranslation(wxEmptyString)};
+    // Through the one setter, which bounds what a server named.
+    const wxString texts[StatusFieldCount] = {m_AccountLabelText, _("Online"), settings.m_Server,
+                                              settings.m_StreamServer, wxGetTranslation(wxEmptyString)};
     for (int field = 0; field < StatusFieldCount; ++field)
-        m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        SetStatusLabel(field, texts[field]);
 
     if (settings.m_Status == 1)
     {
@@ -547,20 +548,37 @@ void MainForm::FitStatusFields()
     if (needed <= share.width)
         return;
     // It widens only into what the other fields' own texts leave (the clock
-    // at its widest); beyond that the name ends in "…" on its own field,
-    // whole in its tooltip.
+    // at its widest), which share the rest by their proportions; beyond that
+    // the name ends in "…" on its own field, whole in its tooltip.
+    int needs[StatusFieldCount] = {};
     int others = 0;
+    int shares = 0;
     for (int field = 0; field < StatusFieldCount; ++field)
     {
         if (field == AccountStatusField)
             continue;
-        int text = label.GetTextExtent(m_StatusTexts[field]).x;
+        needs[field] = label.GetTextExtent(m_StatusTexts[field]).x + margin;
         if (field == StatusFieldCount - 1)
-            text = std::max(text, label.GetTextExtent(WidestClockText).x);
-        others += text + margin;
+            needs[field] = std::max(needs[field], label.GetTextExtent(WidestClockText).x + margin);
+        others += needs[field];
+        shares -= StatusFieldWidths[field];
     }
-    const int room = m_StatusBar->GetClientSize().x - others;
-    widths[AccountStatusField] = std::max(share.width, std::min(needed, room));
+    // What the fields hold between them: the bar's borders and its size
+    // grip are no field's.
+    int bar = 0;
+    for (int field = 0; field < StatusFieldCount; ++field)
+    {
+        wxRect rect;
+        m_StatusBar->GetFieldRect(field, rect);
+        bar += rect.width;
+    }
+    widths[AccountStatusField] = std::max(share.width, std::min(needed, bar - others));
+    const int left = std::max(0, bar - widths[AccountStatusField] - others);
+    for (int field = 0; field < StatusFieldCount; ++field)
+        if (field != AccountStatusField)
+            widths[field] = needs[field] + left * -StatusFieldWidths[field] / shares;
+    // The last field takes what rounding leaves.
+    widths[StatusFieldCount - 1] = -1;
     m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
 }
 

@@ -547,8 +547,10 @@ TEST_F(MainFormTest, AnAccountNameOfAHundredAndSixtyCharactersKeepsToItsOwnField
     Probe* form = Open(wxSize(1024, 700));
     PumpEvents();
     wxStaticText* account = form->GetStatusLabel(MainForm::AccountStatusField);
-    EXPECT_EQ(account->GetLabel().utf8_string(), display.substr(0, 160));
-    EXPECT_EQ(account->GetToolTipText().utf8_string(), display.substr(0, 160)) << "whole in its tooltip";
+    // A status line keeps 160 characters of what a server named, cut with "…".
+    const std::string kept = display.substr(0, 160) + "\xE2\x80\xA6";
+    EXPECT_EQ(account->GetLabel().utf8_string(), kept);
+    EXPECT_EQ(account->GetToolTipText().utf8_string(), kept) << "all of it in its tooltip";
     wxRect bar(wxPoint(0, 0), form->m_StatusBar->GetClientSize());
     // Every field keeps room for its own text, the clock at its widest.
     const wxString texts[] = {"", "Online", "trade.example.co.id", "stream.example.co.id",
