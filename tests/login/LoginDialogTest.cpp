@@ -1007,15 +1007,9 @@ TEST_F(LoginDialogTest, AStockNameOfMegabytesIsCutTheRestOfTheLoadingRunsAndNoFi
         }
         EXPECT_LT(bytes, 1024u * 1024u);
 
-        using std::chrono::duration_cast;
-        using std::chrono::milliseconds;
-        std::cout << "[ figures  ] stock name of " << megabytes << " MB: GUI thread longest "
-                  << duration_cast<milliseconds>(watch.LongestWorkBetweenTicks()).count()
-                  << " ms between ticks, "
-                  << duration_cast<milliseconds>(watch.LongestWorkBeforePosted()).count()
-                  << " ms before a posted call; resident " << before / 1024 << " MB before, "
-                  << ResidentKilobytes() / 1024 << " MB after, peak " << PeakResidentKilobytes() / 1024
-                  << " MB; search files " << bytes / 1024 << " kB" << std::endl;
+        std::cout << "[ figures  ] stock name of " << megabytes
+                  << " MB: " << GuiAndMemoryFigures(watch, before) << "; search files " << bytes / 1024
+                  << " kB" << std::endl;
     }
 }
 

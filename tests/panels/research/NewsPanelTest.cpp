@@ -276,16 +276,9 @@ TEST_F(NewsPanelTest, AnArticleOfMegabytesShowsItsFirstPartAndSaysTheRestAtOnce)
         EXPECT_EQ(m_Engine.GetResearch().GetNewsContent().size(), article.size())
             << "the engine keeps the whole article";
 
-        using std::chrono::duration_cast;
-        using std::chrono::milliseconds;
         // Figures, not checks: the GUI thread's longest stretch and the memory.
-        std::cout << "[ figures  ] news article of " << megabytes << " MB: GUI thread longest "
-                  << duration_cast<milliseconds>(watch.LongestWorkBetweenTicks()).count()
-                  << " ms between ticks, "
-                  << duration_cast<milliseconds>(watch.LongestWorkBeforePosted()).count()
-                  << " ms before a posted call; resident " << before / 1024 << " MB before, "
-                  << ResidentKilobytes() / 1024 << " MB after, peak " << PeakResidentKilobytes() / 1024
-                  << " MB" << std::endl;
+        std::cout << "[ figures  ] news article of " << megabytes
+                  << " MB: " << GuiAndMemoryFigures(watch, before) << std::endl;
     }
 }
 } // namespace news_panel_test
