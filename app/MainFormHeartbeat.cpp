@@ -16,8 +16,10 @@
 #include "engine/session/SessionRequests.h"
 #include "login/LoginDialog2.h"
 #include "settings/AppConfig.h"
+#include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/MessageBounds.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_heartbeat
 {
@@ -256,6 +258,16 @@ void MainForm::ReloginAfterExpiry()
     FollowAccountList();
     if (!engine.GetAccounts().GetListFailure().empty())
         TellAccountListFailure();
+    // The open account windows show what the ended session fetched, which
+    // may be the broker's no more: each fetches its account again.
+    if (dialog->LoginSucceeded())
+    {
+        for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+        {
+            if (IFMWorkspacePanel* page = GetWorkspacePage(index))
+                page->FetchAccountWindowsAgain();
+        }
+    }
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)

@@ -402,6 +402,15 @@ void IFMWorkspacePanel::SetGridFont(wxFont font)
     }
 }
 
+void IFMWorkspacePanel::FetchAccountWindowsAgain()
+{
+    for (CustomPanel* panel : AllPanels())
+    {
+        if (IsAccountWindow(panel->WindowType))
+            panel->SetParam(panel->GetParam());
+    }
+}
+
 void IFMWorkspacePanel::RefreshOrderListPanels(WsComponent* container)
 {
     if (!container)

@@ -58,6 +58,12 @@ public:
     /// its picker shows (the text up to the first blank) every 100 ms; one
     /// whose picker is empty is left alone.
     void RefreshTradeListPanels(WsComponent* container);
+    /// After a new login: every account window fetches its account again
+    /// as a restored one does, from its own state (its account, dates and
+    /// columns), so none shows what the ended session left; an account the
+    /// new login lists no more gives way to the current one where the
+    /// window does so on a restore.
+    void FetchAccountWindowsAgain();
     /// Shows the floating windows again (after the main window was minimised).
     void ShowFloatingWindows();
 
