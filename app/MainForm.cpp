@@ -43,6 +43,8 @@ constexpr int HeartbeatMilliseconds = 1000;
 constexpr int StatusFieldWidths[MainForm::StatusFieldCount] = {-60, -200, -100, -100, -100};
 // Room beside the account's text, so the label's own padding never cuts it.
 constexpr int AccountTextMargin = 12;
+// The clock's text at its widest.
+constexpr const char* WidestClockText = "28 Dec 2026 00:00:00";
 
 // Toolkit font styles as the settings keep them.
 constexpr int ItalicStyle = wxFONTSTYLE_ITALIC;
@@ -123,10 +125,11 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     // The login chose the current account already: the customer sees whose
     // window this is from the start, not from the first session check.
     m_AccountLabelText = CurrentAccountLabel();
-    m_StatusTexts = {m_AccountLabelText, _("Online"), settings.m_Server, settings.m_StreamServer,
-                     wxGetTranslation(wxEmptyString)};
+    // Through the one setter, which bounds what a server named.
+    const wxString texts[StatusFieldCount] = {m_AccountLabelText, _("Online"), settings.m_Server,
+                                              settings.m_StreamServer, wxGetTranslation(wxEmptyString)};
     for (int field = 0; field < StatusFieldCount; ++field)
-        m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        SetStatusLabel(field, texts[field]);
 
     if (settings.m_Status == 1)
     {
@@ -242,8 +245,9 @@ void MainForm::MakeStatusLabels()
         wxRect rect;
         m_StatusBar->GetFieldRect(fields[label], rect);
         rect.height = first.height;
+        // Each text keeps to its own field: one longer than the field ends in "…".
         m_StatusLabels[label] = new wxStaticText(m_StatusBar, wxID_ANY, wxEmptyString, rect.GetPosition(),
-                                                 rect.GetSize(), wxST_NO_AUTORESIZE);
+                                                 rect.GetSize(), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         // The status bar is dark in every skin; the frame's text colour is white.
         m_StatusLabels[label]->SetForegroundColour(*wxWHITE);
         m_StatusLabels[label]->Show();
@@ -538,11 +542,43 @@ void MainForm::FitStatusFields()
     // share the rest as before.
     wxRect share;
     m_StatusBar->GetFieldRect(AccountStatusField, share);
-    const int needed =
-        m_StatusLabels[AccountStatusField]->GetTextExtent(account).x + FromDIP(AccountTextMargin);
+    wxStaticText& label = *m_StatusLabels[AccountStatusField];
+    const int margin = FromDIP(AccountTextMargin);
+    const int needed = label.GetTextExtent(account).x + margin;
     if (needed <= share.width)
         return;
-    widths[AccountStatusField] = needed;
+    // It widens only into what the other fields' own texts leave (the clock
+    // at its widest), which share the rest by their proportions; beyond that
+    // the name ends in "…" on its own field, whole in its tooltip.
+    int needs[StatusFieldCount] = {};
+    int others = 0;
+    int shares = 0;
+    for (int field = 0; field < StatusFieldCount; ++field)
+    {
+        if (field == AccountStatusField)
+            continue;
+        needs[field] = label.GetTextExtent(m_StatusTexts[field]).x + margin;
+        if (field == StatusFieldCount - 1)
+            needs[field] = std::max(needs[field], label.GetTextExtent(WidestClockText).x + margin);
+        others += needs[field];
+        shares -= StatusFieldWidths[field];
+    }
+    // What the fields hold between them: the bar's borders and its size
+    // grip are no field's.
+    int bar = 0;
+    for (int field = 0; field < StatusFieldCount; ++field)
+    {
+        wxRect rect;
+        m_StatusBar->GetFieldRect(field, rect);
+        bar += rect.width;
+    }
+    widths[AccountStatusField] = std::max(share.width, std::min(needed, bar - others));
+    const int left = std::max(0, bar - widths[AccountStatusField] - others);
+    for (int field = 0; field < StatusFieldCount; ++field)
+        if (field != AccountStatusField)
+            widths[field] = needs[field] + left * -StatusFieldWidths[field] / shares;
+    // The last field takes what rounding leaves.
+    widths[StatusFieldCount - 1] = -1;
     m_StatusBar->SetStatusWidths(StatusFieldCount, widths);
 }
 

@@ -610,7 +610,8 @@ private:
     /// A chart window is gone: its slot is free again. Bound to this window,
     /// so a chart window that outlives it finds no handler.
     void OnChartWindowDestroyed(wxWindowDestroyEvent& event);
-    /// A page titled `title` that loads the layout file `path`.
+    /// A page titled `title` that loads the layout file `path`; null (no
+    /// page) when the file did not load and gave no window.
     IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
     /// Gives the keyboard to the shown page (the notebook when there is

@@ -16,8 +16,10 @@
 #include "engine/session/SessionRequests.h"
 #include "login/LoginDialog2.h"
 #include "settings/AppConfig.h"
+#include "ui/CustomAuiNoteBook.h"
 #include "ui/ModalPrompt.h"
 #include "ui/core/MessageBounds.h"
+#include "workspace/IFMWorkspacePanel.h"
 
 namespace main_form_heartbeat
 {
@@ -256,6 +258,16 @@ void MainForm::ReloginAfterExpiry()
     FollowAccountList();
     if (!engine.GetAccounts().GetListFailure().empty())
         TellAccountListFailure();
+    // The open account windows show what the ended session fetched, which
+    // may be the broker's no more: each fetches its account again.
+    if (dialog->LoginSucceeded())
+    {
+        for (size_t index = 0; index < m_Notebook->GetPageCount(); ++index)
+        {
+            if (IFMWorkspacePanel* page = GetWorkspacePage(index))
+                page->FetchAccountWindowsAgain();
+        }
+    }
     m_Heartbeat.SetSessionCheckEnabled(true);
     // The new session's time at once, not at the clock's next turn.
     if (m_ServerTimeRequest->GetState() == thread_wrapper::thread_request::Idle)
@@ -267,7 +279,12 @@ void MainForm::SetStatusLabel(int field, const wxString& text)
     // A field is one line, and some callers show what a server said.
     m_StatusTexts.at(field) = BoundedMessage(text, kStatusLineBounds);
     if (m_StatusBar && m_StatusBar->GetFieldsCount() > field && m_StatusLabels.at(field))
+    {
         m_StatusLabels[field]->SetLabel(m_StatusTexts[field]);
+        // A name cut to its field's width is there whole.
+        if (field == AccountField)
+            m_StatusLabels[field]->SetToolTip(m_StatusTexts[field]);
+    }
     // A longer account name widens its field at once.
     if (field == AccountField)
         MoveStatusLabels();

@@ -48,7 +48,13 @@ IFMWorkspacePanel* MainForm::OpenWorkspacePage(const wxString& title, const wxSt
 {
     IFMWorkspacePanel* page = m_Workspaces.NewPage(*m_Notebook, title);
     ++m_PageCounter;
-    page->LoadWorkspace(path);
+    // A file that did not load and gave no window is no page: an empty
+    // tab under its name would read as a layout without windows.
+    if (!page->LoadWorkspace(path) && !page->HasWindows())
+    {
+        m_Notebook->DeletePage(static_cast<size_t>(m_Notebook->GetPageIndex(page)));
+        return nullptr;
+    }
     // The loaded panels take the skin too.
     page->ApplyTheme(m_AppliedSkin);
     return page;
@@ -139,8 +145,8 @@ void MainForm::OpenDefaultWorkspaces()
         wxFileName name(listed);
         if (name.IsAbsolute())
             name.MakeRelativeTo(wxGetCwd());
-        OpenWorkspacePage(name.GetFullName(), name.GetFullPath());
-        ++opened;
+        if (OpenWorkspacePage(name.GetFullName(), name.GetFullPath()) != nullptr)
+            ++opened;
     }
     if (opened > 0)
         EnableWorkspaceCommands();

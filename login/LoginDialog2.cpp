@@ -35,6 +35,7 @@
 #include "settings/AppConfig.h"
 #include "ui/CustomButton.h"
 #include "ui/ModalPrompt.h"
+#include "ui/core/MessageBounds.h"
 #include "ui/core/WebLink.h"
 
 namespace
@@ -422,6 +423,15 @@ void LoginDialog2::OnLoadingDone()
 {
     NoteMilestone("loading-done");
     m_WaitDlg->Hide();
+    // The login holds with what did load; what did not is said, by step.
+    if (const std::vector<StepSequence::Failure>& failed = m_Loading.Get().GetFailures(); !failed.empty())
+    {
+        wxString text = _("Not everything could be loaded after the login:");
+        for (const StepSequence::Failure& failure : failed)
+            text += "\n" + wxString::FromUTF8(failure.label) + ": " +
+                    BoundedUtf8(failure.error, kStatusLineBounds);
+        ModalPrompt::ShowMessage(text, _("Message"), wxOK | wxICON_WARNING | wxCENTRE, this);
+    }
     m_Host.InitAfterLogin();
     if (m_CreateMainForm)
     {

@@ -171,11 +171,77 @@ HttpReply Failure(std::string error)
     return reply;
 }
 
-std::string ErrorText(CURLcode code, const char* buffer)
+/// "host port N" of `url`, or "" when it cannot be read.
+std::string ServerOf(const std::string& url)
 {
-    // libcurl leaves some failures without a detailed message; its generic
-    // text for the code is still better than an empty error.
-    return buffer[0] != '\0' ? std::string(buffer) : std::string(curl_easy_strerror(code));
+    CURLU* parts = curl_url();
+    if (parts == nullptr)
+        return {};
+    std::string server;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+    {
+        server = host;
+        if (curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            server += std::string(" port ") + port;
+    }
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return server;
+}
+
+/// Why a transfer failed, in the program's words: what the customer can
+/// make of it, with the server named. libcurl's own texts are terse
+/// English for developers ("Failed to connect to 127.0.0.1 port 46503
+/// after 0 ms: Couldn't connect to server") and are not shown.
+std::string ErrorText(CURLcode code, const std::string& url, std::string_view detail)
+{
+    const std::string server = ServerOf(url);
+    const std::string named = server.empty() ? std::string("The server") : "The server " + server;
+    switch (code)
+    {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return named + " could not be found: check the server in the connection settings.";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return "Could not connect to " + (server.empty() ? std::string("the server") : server) +
+               ": the server is not answering, or the network is down.";
+    case CURLE_OPERATION_TIMEDOUT:
+        // The stall limit ends it as libcurl's "Operation too slow", the
+        // whole transfer's time-out as "Operation timed out".
+        if (detail.starts_with("Operation too slow"))
+            return named + " stopped sending: the transfer was too slow and was ended.";
+        return named + " did not answer in time: the transfer timed out.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return named + " could not prove it is that server: its certificate is not trusted or names another "
+                       "server. Nothing was sent.";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "A secure connection to " + (server.empty() ? std::string("the server") : server) +
+               " could not be set up.";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return "The connection to " + (server.empty() ? std::string("the server") : server) +
+               " broke off before the reply was complete.";
+    case CURLE_WRITE_ERROR:
+        return "The reply from " + (server.empty() ? std::string("the server") : server) +
+               " could not be kept.";
+    case CURLE_OUT_OF_MEMORY:
+        return "The program ran out of memory during the transfer.";
+    default:
+        return "The transfer to " + (server.empty() ? std::string("the server") : server) + " failed (" +
+               curl_easy_strerror(code) + ").";
+    }
 }
 
 /// Runs the handle to its end on the lane's multi handle, so that the stop
@@ -307,7 +373,7 @@ HttpReply Transfer(const HttpRequest& request, const TransferSettings& settings,
     if (result != CURLE_OK && upload.refused)
         return Failure(NotSentAgainError());
     if (result != CURLE_OK)
-        return Failure(ErrorText(result, errorBuffer));
+        return Failure(ErrorText(result, request.url, errorBuffer));
 
     HttpReply reply;
     reply.completed = true;
@@ -337,7 +403,7 @@ HttpRequest MakeRequest(HttpMethod method, const std::string& url, const std::st
 
 const char* NotSentAgainError()
 {
-    return "The connection closed before the server answered; the request was not sent again";
+    return "The connection closed before the server answered; the request was not sent again.";
 }
 
 HttpReply PerformTransfer(const HttpRequest& request, const TransferSettings& settings,

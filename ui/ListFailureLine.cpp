@@ -10,10 +10,38 @@ namespace
 const wxColour kFailureText(255, 90, 90);
 } // namespace
 
-ListFailureLine::ListFailureLine(wxWindow* parent) : wxStaticText(parent, wxID_ANY, wxEmptyString)
+// Its size is the list's to give: a new text only changes what it asks for.
+ListFailureLine::ListFailureLine(wxWindow* parent)
+    : wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE)
 {
     SetForegroundColour(kFailureText);
     Hide();
+    // The line says its reason whole: it wraps at the list's width, and
+    // again when that width changes.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& event)
+         {
+             event.Skip();
+             if (m_Text.empty() || event.GetSize().x == m_WrappedWidth)
+                 return;
+             WrapText(event.GetSize().x);
+             CallAfter(
+                 [this]
+                 {
+                     if (wxWindow* list = GetParent())
+                         list->Layout();
+                 });
+         });
+}
+
+void ListFailureLine::WrapText(int width)
+{
+    m_WrappedWidth = width;
+    SetLabel(m_Text);
+    if (width > 0)
+        Wrap(width);
+    // The lines it now needs: the list's layout gives it their height.
+    InvalidateBestSize();
 }
 
 ListFailureLine* ListFailureLine::Insert(wxWindow& parent, wxSizer& sizer, std::size_t index)
@@ -85,7 +113,8 @@ bool ListFailureLine::RefuseExport(wxWindow& window)
 
 void ListFailureLine::Say(const wxString& text)
 {
-    SetLabel(text);
+    m_Text = text;
+    WrapText(GetSize().x);
     Show(!text.empty());
     // The rows below move with the line, whichever sizer holds it.
     if (wxWindow* parent = GetParent())

@@ -56,6 +56,9 @@ public:
 
     /// The line is shown.
     bool IsFailing() const { return IsShown(); }
+    /// What the line says, whole, as one line: the label as shown is
+    /// broken into lines at the list's width.
+    wxString GetLabel() const override { return m_Text; }
 
     /// The first line below `window` (or `window` itself) that is shown, else null.
     static const ListFailureLine* FailingIn(const wxWindow& window);
@@ -69,6 +72,11 @@ public:
 
 private:
     void Say(const wxString& text);
+    /// The line's text broken into lines of at most `width` pixels.
+    void WrapText(int width);
 
     std::string m_RowsAccount;
+    /// What the line says, before it is wrapped.
+    wxString m_Text;
+    int m_WrappedWidth = -1;
 };

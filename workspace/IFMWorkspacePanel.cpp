@@ -319,21 +319,22 @@ bool IFMWorkspacePanel::SaveWorkspace(std::error_code& error)
     return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes, error);
 }
 
-void IFMWorkspacePanel::LoadWorkspace(const wxString& path)
+bool IFMWorkspacePanel::LoadWorkspace(const wxString& path)
 {
     if (path.empty() || !m_View)
-        return;
+        return false;
     WsLoadResult result;
     m_Loading = true;
     try
     {
         result = WsLayoutFile::Load(path.fn_str().data(), m_View->GetModel(), m_Host.GetAccounts(), *this);
     }
-    catch (const std::exception&)
+    catch (const std::exception& error)
     {
         // A panel that throws while it is rebuilt ends the load; what was
         // rebuilt before it stays, and the page goes on working.
         result.status = WsLoadResult::Status::Aborted;
+        result.detail = std::string("a window could not be opened (") + error.what() + ")";
     }
     m_Loading = false;
     WorkspaceView::ApplyTheme(WorkspaceTabArt::GetTheme());
@@ -346,6 +347,7 @@ void IFMWorkspacePanel::LoadWorkspace(const wxString& path)
     const std::string message = result.Message(Utf8(path));
     if (!message.empty())
         ModalPrompt::ShowMessage(wxString::FromUTF8(message), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+    return result.status == WsLoadResult::Status::Loaded;
 }
 
 std::vector<CustomPanel*> IFMWorkspacePanel::PanelsBelow(const WsComponent& component) const
@@ -411,6 +413,15 @@ void IFMWorkspacePanel::SetGridFont(wxFont font)
     {
         const wxFont copy(font);
         panel->SetGridFont(copy);
+    }
+}
+
+void IFMWorkspacePanel::FetchAccountWindowsAgain()
+{
+    for (CustomPanel* panel : AllPanels())
+    {
+        if (IsAccountWindow(panel->WindowType))
+            panel->SetParam(panel->GetParam());
     }
 }
 

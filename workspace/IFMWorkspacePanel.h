@@ -58,6 +58,12 @@ public:
     /// its picker shows (the text up to the first blank) every 100 ms; one
     /// whose picker is empty is left alone.
     void RefreshTradeListPanels(WsComponent* container);
+    /// After a new login: every account window fetches its account again
+    /// as a restored one does, from its own state (its account, dates and
+    /// columns), so none shows what the ended session left; an account the
+    /// new login lists no more gives way to the current one where the
+    /// window does so on a restore.
+    void FetchAccountWindowsAgain();
     /// Shows the floating windows again (after the main window was minimised).
     void ShowFloatingWindows();
 
@@ -66,6 +72,8 @@ public:
     /// A layout file is being read: its windows' own code (a PIN prompt of
     /// an account window given its account) may be on the stack.
     bool IsLoading() const { return m_Loading; }
+    /// The page holds a window, docked or floating.
+    bool HasWindows() const { return !AllPanels().empty(); }
     void SetLayoutPath(const wxString& path) { m_LayoutPath = path; }
     /// Writes the page to its layout path through a temporary file; false
     /// (the old file kept) when the path is empty or the file cannot be written.
@@ -76,10 +84,12 @@ public:
     /// path unless the file could not be opened or its load broke off; a
     /// file that cannot be read, holds a refused record or has a panel that
     /// throws while it is rebuilt says "LoadWorkspace: Failed to load
-    /// <path>", a line that is not JSON "LoadWorkspace: <code>" (what came
-    /// before stays in both cases, and the page works on). Never writes.
-    /// Realised once, at the end.
-    void LoadWorkspace(const wxString& path);
+    /// <path>", a line that is not JSON "LoadWorkspace: <code>", each with
+    /// a line below that names the file, the line and what in it could not
+    /// be read (what came before stays in both cases, and the page works
+    /// on). Never writes. Realised once, at the end. True when the whole
+    /// file was read.
+    bool LoadWorkspace(const wxString& path);
 
     /// Docks a rebuilt `panel` into `target` by `description` (a container:
     /// in a new tabbed panel; a tabbed panel: as a further tab) and returns

@@ -137,6 +137,13 @@ template <typename TakeLine>
 int ReadDataLines(const std::string& reply, SearchDatabase& search, TakeLine take)
 {
     search.BeginRebuild();
+    // A line that throws (memory short of a huge reply) leaves no rebuild
+    // files behind; a finished or abandoned rebuild makes this a no-op.
+    const struct AbandonOnThrow
+    {
+        SearchDatabase& search;
+        ~AbandonOnThrow() { search.AbandonRebuild(); }
+    } abandon{search};
     ReplyLines lines(reply);
     std::string_view line;
     rapidjson::Document doc;
@@ -192,6 +199,19 @@ std::string ReferenceListParser::NameKey(const std::string& name)
     return key;
 }
 
+std::string ReferenceListParser::CutName(std::string name)
+{
+    if (name.size() <= LongestName)
+        return name;
+    // Back to the start of the character the cut would split.
+    std::size_t cut = LongestName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    name.resize(cut);
+    name.shrink_to_fit();
+    return name;
+}
+
 int ReferenceListParser::BrokerColour(int type)
 {
     switch (type)
@@ -220,7 +240,7 @@ int ReferenceListParser::LoadStockList(const std::string& reply, DataTable& stoc
                 return LineOutcome::Next;
 
             const std::string code = Text(d[0]);
-            const std::string name = Text(d[2]);
+            const std::string name = ReferenceListParser::CutName(Text(d[2]));
             const std::string key = NameKey(name);
             search.Insert(key);
             search.Insert(code);
@@ -323,7 +343,7 @@ int ReferenceListParser::LoadBrokerList(const std::string& reply, DataTable& bro
                                  !(*data)[1].IsString() || !(*data)[2].IsNumber())
                                  return LineOutcome::Fail;
                              const std::string code = Text((*data)[0]);
-                             const std::string name = Text((*data)[1]);
+                             const std::string name = ReferenceListParser::CutName(Text((*data)[1]));
                              const int type = ToInteger<std::int32_t>((*data)[2]);
                              const std::string key = NameKey(name);
                              search.Insert(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     /// A stock or broker name with its ASCII letters upper-cased and every
     /// white-space character removed: the search text and the map key.
     static std::string NameKey(const std::string& name);
+
+    /// The longest name, in bytes, a stock or broker keeps: well above any
+    /// listed company's, and short enough that the search database's
+    /// indexes and every list that shows it stay small.
+    static constexpr std::size_t LongestName = 200;
+    /// `name` cut to LongestName bytes, at a character's start.
+    static std::string CutName(std::string name);
 
     /// The colour of a broker type: 1 yellow, 2 spring green, any other magenta.
     static int BrokerColour(int type);

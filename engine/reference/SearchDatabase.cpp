@@ -101,8 +101,20 @@ bool SearchDatabase::BeginRebuild()
 void SearchDatabase::Insert(const std::string& text)
 {
     std::lock_guard lock(m_Mutex);
-    if (m_Writer)
+    if (!m_Writer)
+        return;
+    try
+    {
         m_Writer->insert(text);
+    }
+    catch (...)
+    {
+        // What the writer holds is incomplete: the rebuild is dropped, its
+        // files with it, and the search keeps the last complete database.
+        m_Writer.reset();
+        RemoveDatabaseFiles(RebuildPath());
+        throw;
+    }
 }
 
 bool SearchDatabase::FinishRebuild()
@@ -111,12 +123,37 @@ bool SearchDatabase::FinishRebuild()
     if (!m_Writer)
         return false;
     std::error_code ec;
-    if (!CloseWriter() || std::filesystem::file_size(RebuildPath(), ec) < MasterHeaderSize || ec)
+    bool closed = false;
+    try
+    {
+        closed = CloseWriter();
+    }
+    catch (...)
+    {
+        m_Writer.reset();
+    }
+    if (!closed || std::filesystem::file_size(RebuildPath(), ec) < MasterHeaderSize || ec)
     {
         RemoveDatabaseFiles(RebuildPath());
         return false;
     }
-    return SwapInRebuild() && OpenReader();
+    if (!SwapInRebuild())
+        return false;
+    // A reader that cannot be opened (its indexes grow with the longest
+    // text, beyond what memory holds) leaves no database: its files go,
+    // and the search finds nothing rather than the program stopping.
+    bool opened = false;
+    try
+    {
+        opened = OpenReader();
+    }
+    catch (...)
+    {
+        m_Reader.reset();
+    }
+    if (!opened)
+        RemoveDatabaseFiles(m_Path);
+    return opened;
 }
 
 void SearchDatabase::AbandonRebuild()

@@ -47,11 +47,13 @@ public:
     /// False when the files cannot be written; Insert then does nothing and
     /// FinishRebuild changes nothing.
     bool BeginRebuild();
-    /// Adds a text to the database being rebuilt; duplicates are kept.
+    /// Adds a text to the database being rebuilt; duplicates are kept. What
+    /// the writer throws drops the rebuild, its files with it, and goes on.
     void Insert(const std::string& text);
     /// Completes the new database and puts it in place of the open one.
     /// False when it could not be completed (the open one stays) or could
-    /// not be opened after the swap (the reader is then closed).
+    /// not be opened after the swap (the reader is then closed and the
+    /// files removed). Leaves no rebuild files behind either way.
     bool FinishRebuild();
     /// Drops the database being rebuilt; the open one stays as it was.
     void AbandonRebuild();

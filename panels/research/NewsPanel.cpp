@@ -15,6 +15,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/MessageBounds.h"
 
 namespace
 {
@@ -152,7 +153,12 @@ void NewsPanel::OnArticle(int status, const std::string& body)
 {
     if (NewsContentRequest::IsArticle(status))
         m_Research.SetNewsContent(body);
-    m_Content->SetValue(wxString::FromUTF8(NewsContentRequest::ArticleText(status, body)));
+    // An article of megabytes would keep the GUI thread laying it out for
+    // minutes: the pane shows its first part and says how much is left.
+    if (NewsContentRequest::IsArticle(status))
+        m_Content->SetValue(BoundedUtf8(body, kTextPaneBounds));
+    else
+        m_Content->SetValue(BoundedUtf8(NewsContentRequest::ArticleText(status, body), kTextPaneBounds));
 }
 
 void NewsPanel::OnRefreshTimer(wxTimerEvent& /*event*/)

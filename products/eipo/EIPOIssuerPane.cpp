@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "products/eipo/core/EIPOOrderRules.h"
+#include "ui/core/MessageBounds.h"
 #include "ui/core/NumberText.h"
 
 namespace
@@ -141,13 +142,15 @@ void EIPOIssuerPane::Fill(const EIPOIssuer& issuer, int logoSize, const std::loc
         if (document.IsOk())
             m_Documents[i]->SetBitmap(document);
     }
-    m_TickerCode->SetLabelText(wxString::FromUTF8(issuer.code));
-    m_Name->SetLabelText(wxString::FromUTF8(issuer.name));
-    m_Business->SetValue(wxString::FromUTF8(issuer.business));
-    m_Sector->SetValue(wxString::FromUTF8(issuer.sector));
-    m_Price->SetLabelText(wxString::FromUTF8(issuer.priceText));
+    // Every text here is the e-IPO service's, of any length: a label keeps
+    // to one line (the status to a few), a wrapped box to what it can hold.
+    m_TickerCode->SetLabelText(BoundedUtf8(issuer.code, kStatusLineBounds));
+    m_Name->SetLabelText(BoundedUtf8(issuer.name, kStatusLineBounds));
+    m_Business->SetValue(BoundedUtf8(issuer.business, kMessageBoxBounds));
+    m_Sector->SetValue(BoundedUtf8(issuer.sector, kMessageBoxBounds));
+    m_Price->SetLabelText(BoundedUtf8(issuer.priceText, kStatusLineBounds));
     m_StockOffered->SetLabelText(FormatNumber(numbers, 0, static_cast<double>(issuer.offeredLots)));
-    m_Status->SetLabelText(wxString::FromUTF8(issuer.statusText));
-    m_Underwriters->SetValue(wxString::FromUTF8(issuer.underwriters));
+    m_Status->SetLabelText(BoundedUtf8(issuer.statusText, kMessageBoxBounds));
+    m_Underwriters->SetValue(BoundedUtf8(issuer.underwriters, kMessageBoxBounds));
     m_Warrants->SetLabelText(EIPOOrderRules::WarrantText(issuer.warrantRatio, issuer.stockRatio));
 }

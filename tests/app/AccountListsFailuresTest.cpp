@@ -17,6 +17,7 @@
 #include "tables/DataTable.h"
 #include "tests/app/MainFormAccountWindows.h"
 #include "transport/FetchFailure.h"
+#include "transport/HttpTransport.h"
 #include "ui/CustomButton.h"
 #include "ui/ListFailureLine.h"
 
@@ -174,6 +175,42 @@ TEST_F(AccountListsFailuresTest, TheRightsListsSayAServerErrorInsteadOfShowingNo
             EXPECT_EQ(line->GetLabel().utf8_string().rfind(said, 0), 0u) << line->GetLabel();
         }
         EXPECT_EQ(Rows(rights.GetAvailableTable()), 0);
+    }
+}
+TEST_F(AccountListsFailuresTest, ALostConnectionIsSaidInTheProgramsWordsWholeOnANarrowList)
+{
+    IFMWorkspacePanel& page = Page();
+    page.AddTradeList(Regular);
+    TradeList& trades = Newest<TradeList>();
+    page.AddCashWithdrawList(Regular);
+    WDList& withdrawals = Newest<WDList>();
+    ASSERT_TRUE(PumpUntil([&] { return Rows(trades.GetTradeTable()) == 3 && withdrawals.GetRequests(); }));
+    // The main window at its least width: the list is narrower than the line's text.
+    m_Form->SetSize(m_Form->GetMinSize());
+    PumpEvents();
+    // A request that may have arrived is not sent again, and says so.
+    const std::string said =
+        std::string(ListFailureLine::Lead) + " " + NotSentAgainError() + " " + ListFailureLine::Stale;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::size_t sent = Sent("viewTradeDone", Regular);
+        m_Sim.CloseNext("viewTradeDone");
+        Click(*trades.m_RefreshButton);
+        const ListFailureLine& line = trades.GetFailureLine();
+        ASSERT_TRUE(PumpUntil([&] { return Sent("viewTradeDone", Regular) > sent && line.IsFailing(); }));
+        EXPECT_EQ(line.GetLabel().utf8_string(), said);
+        // The whole text is on the screen: wider than the list, it wraps
+        // within the line's width onto lines of its own.
+        const wxSize whole = line.GetTextExtent(line.GetLabel());
+        ASSERT_GT(whole.x, line.GetSize().x) << "the list is narrower than its failure";
+        EXPECT_TRUE(PumpUntil([&] { return line.GetSize().y > whole.y * 3 / 2; }))
+            << line.GetSize().y << " high, " << line.GetSize().x << " wide";
+        EXPECT_LE(line.GetBestSize().x, line.GetSize().x) << "no line of it is cut at the edge";
+        EXPECT_EQ(Rows(trades.GetTradeTable()), 3);
+        // A second window on the page: the line goes after a fetch that succeeds.
+        Click(*trades.m_RefreshButton);
+        ASSERT_TRUE(PumpUntil([&] { return !line.IsFailing(); }));
     }
 }
 } // namespace account_lists_failures_test

@@ -2,6 +2,7 @@
 // default-workspace list that the next login opens, and the tools and items
 // that follow the workspace pages.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -604,6 +605,38 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     // Pages from files count too: the next new page is the fourth number.
     Choose(*form, form->m_NewWorkspaceItem->GetId());
     EXPECT_EQ(notebook.GetPageText(2), "Workspace 4");
+    Close(form);
+}
+
+TEST_F(MainFormCommandsTest, ADamagedPageFileSaysWhatCouldNotBeReadAndLeavesNoEmptyTab)
+{
+    Probe* form = Open();
+    wxAuiNotebook& notebook = *form->m_Notebook;
+    wxString answer;
+    form->SetWorkspaceFilePrompt(
+        [&](const wxString&, bool, wxString& path)
+        {
+            path = answer;
+            return true;
+        });
+    MessageBoxCapture prompts;
+    Choose(*form, form->m_NewWorkspaceItem->GetId());
+    ASSERT_EQ(notebook.GetPageCount(), 1u);
+    // A page file cut short in its first record, as a full disk leaves one.
+    std::ofstream(m_Dir.Path() / "damaged.kxw") << "{\"WindowType\":0,\"Name\":\"\",\"To\n\n";
+    answer = wxString::FromUTF8((m_Dir.Path() / "damaged.kxw").string());
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        Choose(*form, form->m_OpenWorkspaceItem->GetId());
+        ASSERT_EQ(prompts.Messages().size(), static_cast<size_t>(round + 1));
+        const std::string said = prompts.Messages().back().text;
+        EXPECT_EQ(said.rfind("LoadWorkspace: 11\n", 0), 0u) << said;
+        EXPECT_NE(said.find("damaged.kxw, line 1: not a window record ("), std::string::npos) << said;
+        EXPECT_NE(said.find("No window was opened."), std::string::npos) << said;
+        EXPECT_EQ(notebook.GetPageCount(), 1u) << "no empty tab named after the file";
+        EXPECT_EQ(notebook.GetPageText(0), "Workspace 1");
+    }
     Close(form);
 }
 

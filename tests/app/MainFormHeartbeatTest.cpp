@@ -1,12 +1,14 @@
 // The main window's heartbeat against the simulated broker, logged in through
 // the application's kept login dialog: session checks, the server clock,
 // exchange notices, the idle and the menu's PIN logout, an expired session
-// and the login after it, and the account commands behind the PIN.
+// and the login after it (the open account windows fetched again), and the
+// account commands behind the PIN.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "login/MFADialog.h"
 #include "login/core/MFAFlow.h"
 #include "orders/AdvancedOrderUserAgreementDlg.h"
+#include "panels/account/WDList.h"
 #include "products/eipo/EIPO.h"
 #include "settings/AppConfig.h"
 #include "stream/ExchangeNoticeRecord.h"
@@ -43,6 +46,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/PinPromptAnswer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
@@ -492,6 +496,115 @@ TEST_F(MainFormHeartbeatTest, AnExpiredSessionBringsTheLoginBackAndTheNewLoginRe
     ASSERT_TRUE(
         PumpUntil([&] { return Count("isLogin") == checks + 1 && form.GetSessionCheckEnabled() == 1; }));
     EXPECT_EQ(form.Label(1), "Online");
+}
+
+TEST_F(MainFormHeartbeatTest, AfterANewLoginEveryOpenAccountWindowFetchesTheAccountItNamesAgain)
+{
+    constexpr const char* Regular = "0011D0001";
+    constexpr const char* Syariah = "0011S0002";
+    constexpr const char* Pin = "246810";
+    Form& form = LogIn("demo01", "Tickora#01");
+    const auto sent = [this](const std::string& name, const std::string& account)
+    {
+        int count = 0;
+        for (const SimRequest& request : m_Sim.Received(name))
+        {
+            std::map<std::string, std::string> params;
+            SimParseParams(request.body, params);
+            count += params["brokerAccountId"] == account;
+        }
+        return count;
+    };
+    // Each account's withdrawal list, beside a research window with a
+    // notebook of its own; the PIN prompts answered as the customer types.
+    int prompts = 0;
+    int logins = 0;
+    m_Capture.OnDialog(
+        [&](wxDialog& shown)
+        {
+            if (auto* prompt = dynamic_cast<InputPinDlg*>(&shown))
+            {
+                ++prompts;
+                return AnswerPinPrompt(*prompt, Pin);
+            }
+            auto* dialog = dynamic_cast<KeptLoginDialog*>(&shown);
+            if (!dialog)
+                return static_cast<int>(wxID_CANCEL);
+            ++logins;
+            dialog->Show();
+            PumpEvents();
+            dialog->LogIn("demo01", "Tickora#01");
+            EXPECT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }, std::chrono::seconds(60)));
+            return dialog->GetReturnCode();
+        });
+    // A withdrawal of the regular account, on the screen before the restart.
+    TIKOProClass& engine = m_Host.m_Engine;
+    ASSERT_EQ(engine.StorePin(Regular, Pin), 1);
+    ASSERT_EQ(engine.ProcessCashWithdraw(Regular, "2026-12-21", "1000000", "872000110001", "001900110001",
+                                         "Satu Juta"),
+              1);
+    form.NewWorkspace();
+    IFMWorkspacePanel& page = *form.GetCurrentWorkspacePage();
+    page.AddResearch("");
+    page.AddCashWithdrawList(Regular);
+    page.AddCashWithdrawList(Syariah);
+    const std::vector<WDList*> lists = PanelsOf<WDList>(page);
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return sent("wdList", Regular) == 1 && sent("wdList", Syariah) == 1 && !lists[0]->IsListing() &&
+                   !lists[1]->IsListing();
+        }));
+    const auto rows = [](const WDList& list)
+    {
+        DataTable::ScopedLock lock(list.GetRequests()->Table);
+        return list.GetRequests()->Table.GetRowCount();
+    };
+    const int before[] = {rows(*lists[0]), rows(*lists[1])};
+    ASSERT_EQ(before[0] + before[1], 1) << "the withdrawal on the screen";
+    const int promptsBefore = prompts;
+
+    // The broker restarts, and lists a request it took meanwhile: the
+    // session ends, and the customer logs in again.
+    m_Sim.EndSessions();
+    const std::string taken =
+        R"({"list":[{"id":9001,"rqdate":"2026-12-22","txdate":"2026-12-21 16:05:00","inputUser":"demo01",)"
+        R"("custId":"0011D0001","bankAccount":"872000110001","bankAccName":"BUDI SANTOSO",)"
+        R"("bankName":"BCA","sdesc":"Open","amount":500000,"swdtype":"RDN"}]})"
+        "\n";
+    m_Sim.NextReply("wdList", 200, taken);
+    m_Sim.NextReply("wdList", 200, taken);
+    form.Tick(11);
+    ASSERT_TRUE(PumpUntil([&] { return logins == 1 && form.GetSessionCheckEnabled() == 1; },
+                          std::chrono::seconds(60)));
+    // Each list asks its own account's rows again, in the new session.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return sent("wdList", Regular) == 2 && sent("wdList", Syariah) == 2 && !lists[0]->IsListing() &&
+                   !lists[1]->IsListing();
+        },
+        std::chrono::seconds(60)));
+    const std::vector<SimRequest> received = m_Sim.Received();
+    const auto lastLogin = std::find_if(received.rbegin(), received.rend(),
+                                        [](const SimRequest& request) { return request.name == "login3"; });
+    ASSERT_NE(lastLogin, received.rend());
+    EXPECT_EQ(std::count_if(received.rbegin(), lastLogin,
+                            [](const SimRequest& request) { return request.name == "wdList"; }),
+              2)
+        << "both fetched after the new login";
+    // Each list names its own account, as before, with the new session's rows.
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < lists.size(); ++k)
+    {
+        named.push_back(lists[k]->m_AccountCombo->GetValue().utf8_string());
+        EXPECT_EQ(rows(*lists[k]), before[k] + 1) << named.back() << ": the new session's request is shown";
+    }
+    EXPECT_THAT(named, ::testing::UnorderedElementsAre(Regular, Syariah));
+    // The ended session's PIN is asked once more, for both windows.
+    EXPECT_LE(prompts - promptsBefore, 2);
+    EXPECT_TRUE(m_Capture.Messages().empty()) << ::testing::PrintToString(m_Capture.Messages());
 }
 
 TEST_F(MainFormHeartbeatTest, CancellingTheLoginAfterAnExpiredSessionAsksToQuit)

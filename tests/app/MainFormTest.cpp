@@ -522,6 +522,61 @@ TEST_F(MainFormTest, TheAccountFieldNamesTheLoginsAccountWholeFromTheStartAtTheF
     Close(form);
 }
 
+TEST_F(MainFormTest, AnAccountNameOfAHundredAndSixtyCharactersKeepsToItsOwnField)
+{
+    // The broker's display text for the account: its id and a name of 160 characters.
+    std::string name = "PT ";
+    while (name.size() < 160)
+        name += "SENTOSA ABADI ";
+    name.resize(160);
+    const std::string display = "0011S0002 - " + name;
+    m_Sim.NextReply("brokerAccountId", 200,
+                    R"(["0011D0001","R","0011D0001 - BUDI SANTOSO","budi.santoso@example.co.id"])"
+                    "\n"
+                    R"(["0011S0002","S",")" +
+                        display + R"(","budi.santoso@example.co.id"])" + "\n");
+    TIKOProClass& engine = m_Host.m_Engine;
+    ASSERT_TRUE(LogInWithAccountsOnSim(engine, m_Sim, "demo01", "Tickora#01"));
+    engine.GetAccounts().SetCurrentAccount("0011S0002");
+    m_Host.m_Config.Update(
+        [](AppConfig::Values& values)
+        {
+            values.m_Server = "trade.example.co.id";
+            values.m_StreamServer = "stream.example.co.id";
+        });
+    Probe* form = Open(wxSize(1024, 700));
+    PumpEvents();
+    wxStaticText* account = form->GetStatusLabel(MainForm::AccountStatusField);
+    // A status line keeps 160 characters of what a server named, cut with "…".
+    const std::string kept = display.substr(0, 160) + "\xE2\x80\xA6";
+    EXPECT_EQ(account->GetLabel().utf8_string(), kept);
+    EXPECT_EQ(account->GetToolTipText().utf8_string(), kept) << "all of it in its tooltip";
+    wxRect bar(wxPoint(0, 0), form->m_StatusBar->GetClientSize());
+    // Every field keeps room for its own text, the clock at its widest.
+    const wxString texts[] = {"", "Online", "trade.example.co.id", "stream.example.co.id",
+                              "25 Dec 2026 15:41:35"};
+    for (int field = 0; field < MainForm::StatusFieldCount; ++field)
+    {
+        SCOPED_TRACE(field);
+        wxRect rect;
+        form->m_StatusBar->GetFieldRect(field, rect);
+        wxStaticText* label = form->GetStatusLabel(field);
+        EXPECT_EQ(label->GetRect(), rect) << "each label lies on its own field";
+        EXPECT_TRUE(bar.Contains(rect)) << "within the bar";
+        if (field != MainForm::AccountStatusField)
+        {
+            EXPECT_GE(rect.width, label->GetTextExtent(texts[field]).x);
+        }
+    }
+    EXPECT_EQ(form->GetStatusLabel(1)->GetLabel(), "Online");
+    // The name ends in "…" on its field: the label draws no wider than it.
+    wxRect field;
+    form->m_StatusBar->GetFieldRect(MainForm::AccountStatusField, field);
+    EXPECT_LT(field.width, account->GetTextExtent(account->GetLabel()).x);
+    EXPECT_TRUE(account->HasFlag(wxST_ELLIPSIZE_END));
+    Close(form);
+}
+
 TEST_F(MainFormTest, ToolMenusPopUpUnderTheirTools)
 {
     std::vector<Popup> popups;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,10 @@
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
+#include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
+#include "engine/reference/ReferenceListParser.h"
+#include "engine/reference/SearchDatabase.h"
 #include "engine/servers/ServerSettings.h"
 #include "engine/session/Session.h"
 #include "login/LoginDialog2.h"
@@ -46,10 +51,12 @@
 #include "login/WaitDlgUI.h"
 #include "platform/gtk/PasswordVisibility.h"
 #include "settings/AppConfig.h"
+#include "tables/DataTable.h"
 #include "tests/login/PasswordDialogTestSupport.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -88,6 +95,8 @@ public:
     }
     std::vector<WorkStep> LoadingSteps() override
     {
+        if (!m_OwnLoading.empty())
+            return m_OwnLoading;
         return m_RealLoading ? AfterLoginSteps(m_Engine, m_Config.Get()) : std::vector<WorkStep>{};
     }
     void InitAfterLogin() override { m_Steps.push_back("InitAfterLogin"); }
@@ -96,6 +105,8 @@ public:
     std::vector<std::string> m_Steps;
     /// The application's own loading after a login instead of none.
     bool m_RealLoading = false;
+    /// When set, the loading after a login instead of either.
+    std::vector<WorkStep> m_OwnLoading;
 
 private:
     AppConfig& m_Config;
@@ -908,6 +919,98 @@ TEST_F(LoginDialogTest, ALoadingThatRunsToItsEndFinishesTheLogin)
                 ElementsAre("brokerAccountId", "stockInit", "brokerInit", "etfInitList", "stockInitOneDay"));
     EXPECT_GT(m_Engine.GetReference().GetStockListTable().GetRowCount(), 0);
     EXPECT_GT(m_Engine.GetAccounts().GetAccountTable().GetRowCount(), 0);
+}
+
+TEST_F(LoginDialogTest, AStepThatFailsIsSaidByNameAndTheStepsAfterItStillRun)
+{
+    std::vector<std::string> ran;
+    const auto step = [&ran](const char* label, bool fails)
+    {
+        return WorkStep{label, [&ran, label, fails](const std::atomic<bool>&)
+                        {
+                            if (fails)
+                                throw std::runtime_error("the disk is full");
+                            ran.push_back(label);
+                        }};
+    };
+    m_Host.m_OwnLoading = {step("Loading the accounts", false), step("Loading the stock list", true),
+                           step("Loading the broker list", false), step("Loading the ETF list", true),
+                           step("Loading the one-day list", false)};
+    Dialog& dialog = Open();
+    LogIn("demo01", "Tickora#01");
+    ASSERT_TRUE(PumpUntil([this] { return Ended(); }));
+    EXPECT_THAT(ran,
+                ElementsAre("Loading the accounts", "Loading the broker list", "Loading the one-day list"));
+    EXPECT_THAT(Messages(), ElementsAre("Not everything could be loaded after the login:\n"
+                                        "Loading the stock list: the disk is full\n"
+                                        "Loading the ETF list: the disk is full | Message"));
+    // The login holds with what did load.
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_THAT(m_Host.m_Steps, ElementsAre("InitAfterLogin", "CreateMainForm"));
+}
+
+TEST_F(LoginDialogTest, AStockNameOfMegabytesIsCutTheRestOfTheLoadingRunsAndNoFileStays)
+{
+    m_Host.m_RealLoading = true;
+    m_Config.Update([this](AppConfig::Values& values)
+                    { values.m_DefaultHttpsPort = std::to_string(m_Sim.HttpsPort()); });
+    const std::string realName = "Bank Central Asia Tbk.";
+    for (const std::size_t megabytes : {1u, 10u})
+    {
+        SCOPED_TRACE(megabytes);
+        m_Sim.Reset();
+        std::string name = realName + " ";
+        while (name.size() < megabytes * 1024 * 1024)
+            name += "Bank Central Asia \xE2\x80\x94 ";
+        const auto line = [](const std::string& code, const std::string& stockName)
+        {
+            return R"({"data":[")" + code + R"(","RG",")" + stockName +
+                   R"(",9875,1,"Bank",true,true,100,123275050000,null]})" + "\n";
+        };
+        m_Sim.NextReply("stockInit", 200,
+                        line("BBCA", name) + line("BBRI", "Bank Rakyat Indonesia (Persero) Tbk."));
+        const std::size_t before = ResidentKilobytes();
+
+        GuiThreadAnswer watch([](GuiThreadAnswer& answer) { answer.Post(); });
+        Dialog& dialog = Open();
+        LogIn("demo01", "Tickora#01");
+        ASSERT_TRUE(PumpUntil([this] { return Ended(); }, std::chrono::seconds(120)));
+        watch.Stop();
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+        EXPECT_THAT(Messages(), IsEmpty());
+        std::vector<std::string> loaders;
+        for (const SimRequest& request : m_Sim.Received())
+            if (request.name != "login3")
+                loaders.push_back(request.name);
+        EXPECT_THAT(loaders, ElementsAre("brokerAccountId", "stockInit", "brokerInit", "etfInitList",
+                                         "stockInitOneDay"));
+
+        DataTable& stocks = m_Engine.GetReference().GetStockListTable();
+        {
+            DataTable::ScopedLock lock(stocks);
+            const DataRow* bbca = stocks.FindRow("BBCA");
+            ASSERT_NE(bbca, nullptr);
+            std::string stored;
+            bbca->GetString(StockListColumn::Name, stored);
+            EXPECT_LE(stored.size(), ReferenceListParser::LongestName);
+            EXPECT_EQ(stored.rfind(realName, 0), 0u);
+            EXPECT_TRUE(wxString::FromUTF8(stored).utf8_string() == stored) << "cut between characters";
+        }
+        EXPECT_THAT(m_Engine.GetReference().GetStockSearchDb().Retrieve("BBRI", SearchDatabase::Overlap, 1.0),
+                    ElementsAre("BBRI"));
+        // Only the finished databases are left, of their real size.
+        std::uintmax_t bytes = 0;
+        for (const auto& file : fs::directory_iterator("cdb"))
+        {
+            EXPECT_EQ(file.path().string().find(".rebuild"), std::string::npos) << file.path();
+            bytes += file.file_size();
+        }
+        EXPECT_LT(bytes, 1024u * 1024u);
+
+        std::cout << "[ figures  ] stock name of " << megabytes
+                  << " MB: " << GuiAndMemoryFigures(watch, before) << "; search files " << bytes / 1024
+                  << " kB" << std::endl;
+    }
 }
 
 TEST_F(LoginDialogTest, ABannerListThatComesLateFillsTheShownDialog)

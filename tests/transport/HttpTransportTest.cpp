@@ -129,27 +129,37 @@ TEST_F(HttpTransportTest, ARedirectIsNotFollowed)
     EXPECT_EQ(m_Sim.Received().size(), 1u);
 }
 
-// Every way a transfer can fail ends on the error path with the library's
-// text, never with a body that a caller could mistake for a reply.
+// Every way a transfer can fail ends on the error path with the program's
+// own words, which name the server, never libcurl's English and never with a
+// body that a caller could mistake for a reply.
 TEST_F(HttpTransportTest, FailedTransfersNeverCarryABody)
 {
+    const std::string sim = "127.0.0.1 port " + std::to_string(m_Sim.HttpsPort());
     TransferSettings shortTimeout = m_Settings;
     shortTimeout.timeout = std::chrono::milliseconds(300);
     m_Sim.DelayNext("viewOrder", std::chrono::milliseconds(3000));
     const HttpReply timedOut = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, shortTimeout);
     EXPECT_FALSE(timedOut.completed);
-    EXPECT_THAT(timedOut.error, HasSubstr("timed out"));
+    EXPECT_EQ(timedOut.error, "The server " + sim + " did not answer in time: the transfer timed out.");
     EXPECT_THAT(timedOut.body, IsEmpty());
 
+    const int closedPort = ClosedPort();
     const HttpReply refused =
-        HttpGet("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/tk2/tickoraData", {}, m_Settings);
+        HttpGet("https://127.0.0.1:" + std::to_string(closedPort) + "/tk2/tickoraData", {}, m_Settings);
     EXPECT_FALSE(refused.completed);
-    EXPECT_THAT(refused.error, HasSubstr("onnect"));
+    EXPECT_EQ(refused.error, "Could not connect to 127.0.0.1 port " + std::to_string(closedPort) +
+                                 ": the server is not answering, or the network is down.");
 
     m_Sim.CloseNext("viewTradeDone");
     const HttpReply closed = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewTradeDone", {}, m_Settings);
     EXPECT_FALSE(closed.completed);
-    EXPECT_FALSE(closed.error.empty());
+    EXPECT_EQ(closed.error, "The connection to " + sim + " broke off before the reply was complete.");
+
+    const HttpReply unknown = HttpGet("https://trading.invalid/tk2/tickoraData", {}, m_Settings);
+    EXPECT_FALSE(unknown.completed);
+    EXPECT_EQ(unknown.error,
+              "The server trading.invalid port 443 could not be found: check the server in the connection "
+              "settings.");
 
     const HttpReply notWeb = HttpGet("file:///etc/hostname", {}, m_Settings);
     EXPECT_FALSE(notWeb.completed);
@@ -169,7 +179,9 @@ TEST_F(HttpTransportTest, TheCertificateMustNameTheHost)
         HttpPost("https://127.0.0.1:" + std::to_string(m_Sim.WrongNamePort()) + "/tk2/orderStatus",
                  "request=storePin&brokerAccountId=0011D0001&pin=246810", {}, m_Settings);
     EXPECT_FALSE(wrongName.completed);
-    EXPECT_THAT(wrongName.error, HasSubstr("subject name"));
+    EXPECT_EQ(wrongName.error, "The server 127.0.0.1 port " + std::to_string(m_Sim.WrongNamePort()) +
+                                   " could not prove it is that server: its certificate is not trusted or "
+                                   "names another server. Nothing was sent.");
     EXPECT_THAT(m_Sim.Received(), IsEmpty()) << "nothing may be sent to a host that failed the check";
 }
 
@@ -414,7 +426,8 @@ TEST_F(HttpTransportTest, AStallLimitEndsATransferOfAServerThatSendsNothing)
     m_Sim.DelayNext("viewOrder", std::chrono::seconds(20));
     const HttpReply reply = HttpPost(m_Sim.Url("/tk2/orderStatus"), "request=viewOrder", {}, patient);
     EXPECT_FALSE(reply.completed);
-    EXPECT_THAT(reply.error, HasSubstr("too slow"));
+    EXPECT_EQ(reply.error, "The server 127.0.0.1 port " + std::to_string(m_Sim.HttpsPort()) +
+                               " stopped sending: the transfer was too slow and was ended.");
 }
 
 class HttpDownloadTest : public HttpTransportTest

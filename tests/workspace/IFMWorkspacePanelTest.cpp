@@ -497,8 +497,9 @@ TEST_F(PageTest, LoadFailuresAreToldAndAFileReadInPartKeepsItsPath)
     second.page->LoadWorkspace("broken.kxw");
     ASSERT_EQ(m_Messages.Messages().size(), 2u);
     EXPECT_EQ(m_Messages.Messages()[0].text, "LoadWorkspace: Failed to load missing.kxw");
-    EXPECT_EQ(m_Messages.Messages()[1].text.rfind("LoadWorkspace: ", 0), 0u);
-    EXPECT_NE(m_Messages.Messages()[1].text, "LoadWorkspace: Failed to load broken.kxw");
+    EXPECT_EQ(m_Messages.Messages()[1].text,
+              "LoadWorkspace: 4\nbroken.kxw, line 1: not a window record (Missing a name for object member, "
+              "at character 17). No window was opened.");
     EXPECT_EQ(m_Page.page->GetLayoutPath(), "");
     EXPECT_EQ(second.page->GetLayoutPath(), "broken.kxw");
     // Nothing was written by either load.
@@ -524,7 +525,9 @@ TEST_F(PageTest, APanelThatThrowsEndsTheLoadWithItsFileNamedAndThePageWorksOn)
     WriteFileBytes("throws.kxw", file);
     m_Page.page->LoadWorkspace("throws.kxw");
     ASSERT_EQ(m_Messages.Messages().size(), 1u);
-    EXPECT_EQ(m_Messages.Messages()[0].text, "LoadWorkspace: Failed to load throws.kxw");
+    EXPECT_EQ(m_Messages.Messages()[0].text,
+              "LoadWorkspace: Failed to load throws.kxw\nthrows.kxw: a window could not be opened (no quote "
+              "board today).");
     EXPECT_EQ(m_Panels.size(), 1u) << "the records after the throw are not read";
     EXPECT_EQ(m_Page.page->GetLayoutPath(), "") << "a save must not drop what was never loaded";
 

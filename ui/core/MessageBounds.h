@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -28,6 +29,10 @@ struct MessageBounds
 inline constexpr MessageBounds kMessageBoxBounds{20, 3000, 3000, true};
 /// A status line: its first line, cut with "…".
 inline constexpr MessageBounds kStatusLineBounds{1, 160, 160, false};
+/// A pane that shows a server's text to read (a news article, an issuer's
+/// business): far more than any real article, and little enough that the
+/// text control lays it out at once.
+inline constexpr MessageBounds kTextPaneBounds{2000, 5000, 40000, true};
 
 /// `text` as far as `bounds` let it be shown: whole when it fits; else its
 /// first lines, a line cut short ending in "…", and (with `sayLeftOut`)
@@ -43,3 +48,6 @@ wxString BoundedMessage(const wxString& text, const MessageBounds& bounds);
 /// characters not shown]". Any thread; `measure` is called on it.
 wxString WrappedMessage(const wxString& text, int width, int wordWidth, std::size_t lines,
                         const std::function<int(const wxString&)>& measure);
+/// The same for UTF-8 text as a reply brings it: only what is shown is
+/// converted, so a reply of megabytes costs one pass over its bytes.
+wxString BoundedUtf8(std::string_view utf8, const MessageBounds& bounds);

@@ -22,8 +22,10 @@ struct WorkStep
 ///
 /// Cancel() (or the owner's going) stops the sequence: the step in progress
 /// gets the stop flag, so its transfer ends at once, and no later step
-/// starts. m_Code is the number of steps that ran to their end (all of them:
-/// GetStepCount()); after a step that threw, m_Response holds its error.
+/// starts. A step that throws ends only itself: the steps after it still
+/// run, and GetFailures() names it with its error. m_Code is the number of
+/// steps that ran to their end (all of them: GetStepCount()); m_Response
+/// says every failed step, one a line ("<label>: <error>").
 /// Steps touch no window: they publish into the engine's concerns or into
 /// memory their owner reads after the run.
 class StepSequence : public thread_wrapper::thread_request
@@ -38,12 +40,24 @@ public:
     /// Any thread: the step running or last begun, -1 before the first.
     int GetStep() const { return m_Step.load(); }
 
+    /// A step that threw: its label and what it threw.
+    struct Failure
+    {
+        std::string label;
+        std::string error;
+    };
+    /// Owner thread, after the run: the steps that threw, in their order.
+    const std::vector<Failure>& GetFailures() const { return m_Failures; }
+
 protected:
     void Run() override;
     void OnFailure(const std::string& error) override;
 
 private:
+    void NoteFailure(std::size_t step, const std::string& error);
+
     std::vector<WorkStep> m_Steps;
+    std::vector<Failure> m_Failures;
     std::atomic<int> m_Step{-1};
     std::atomic<int> m_Completed{0};
 };

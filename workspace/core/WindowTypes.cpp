@@ -4,6 +4,30 @@
 
 #include "workspace/core/PanelKinds.h"
 
+bool IsAccountWindow(int type)
+{
+    switch (type)
+    {
+    case WindowType::OrderList:
+    case WindowType::TradeList:
+    case WindowType::Portfolio:
+    case WindowType::ConditionalOrderList:
+    case WindowType::TradeHistory:
+    case WindowType::CombinedPortfolio:
+    case WindowType::CashWithdrawList:
+    case WindowType::CashWithdrawListOld:
+    case WindowType::ProfitAndLoss:
+    case WindowType::EIPO:
+    case WindowType::Obligasi:
+    case WindowType::Reksadana:
+    case WindowType::GTCOrderList:
+    case WindowType::TrailingOrderList:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string WindowTypeName(int type)
 {
     if (type == WindowType::TopContainer || type == WindowType::Floating)

@@ -54,6 +54,11 @@ constexpr int TrailingOrderList = 44;
 constexpr int Floating = 100;
 } // namespace WindowType
 
+/// A window of `type` shows one account's rows, fetched for the account its
+/// picker names: the lists of orders, trades and withdrawals, the portfolios,
+/// the profit and loss, the trade history and the product windows.
+bool IsAccountWindow(int type);
+
 /// The caption a window restored from a layout file gets for its type: the
 /// one its creator opens it with (the creators' table, PanelKinds.h), so a
 /// window is named alike opened and restored; "Base Menu" for a number no

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -366,6 +367,20 @@ std::string WsLoadResult::Message(const std::string& path) const
         message = "LoadWorkspace: Failed to load " + path;
         break;
     }
+    // The code alone says nothing to the customer: which file, which of its
+    // lines, and what in it could not be read.
+    if (status != Status::Loaded && status != Status::OpenFailed)
+    {
+        message += "\n" + path;
+        if (line > 0)
+            message += ", line " + std::to_string(line);
+        message += ": " + (detail.empty() ? std::string("the page could not be read") : detail) + ".";
+        if (status != Status::Aborted)
+            message += records == 0   ? std::string(" No window was opened.")
+                       : records == 1 ? std::string(" The windows of the line before it were opened.")
+                                      : " The windows of the " + std::to_string(records) +
+                                            " lines before it were opened.";
+    }
     if (notOwnedAccounts.empty())
         return message;
     std::string accounts;
@@ -448,6 +463,7 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
     WsLoadResult result;
     Rebuild rebuild(page, accounts, restorer, result.notOwnedAccounts);
     size_t start = 0;
+    size_t lineNumber = 0;
     while (start < text.size())
     {
         size_t end = text.find('\n', start);
@@ -455,6 +471,7 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
             end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.empty())
@@ -466,6 +483,12 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
         {
             result.status = WsLoadResult::Status::ParseError;
             result.parseError = static_cast<int>(document.GetParseError());
+            result.line = lineNumber;
+            std::string why = rapidjson::GetParseError_En(document.GetParseError());
+            if (!why.empty() && why.back() == '.')
+                why.pop_back();
+            result.detail = "not a window record (" + why + ", at character " +
+                            std::to_string(document.GetErrorOffset() + 1) + ")";
             return result;
         }
         if (!document.IsObject() || document.MemberCount() == 0)
@@ -473,6 +496,8 @@ WsLoadResult WsLayoutFile::Read(std::string_view text, WsPage& page, const WsAcc
         if (!CheckRecord(document, 0, true))
         {
             result.status = WsLoadResult::Status::Refused;
+            result.line = lineNumber;
+            result.detail = "a window record with a value missing, of the wrong kind or out of range";
             return result;
         }
         rebuild.Record(document, -1, true, nullptr);

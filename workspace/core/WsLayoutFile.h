@@ -80,6 +80,10 @@ struct WsLoadResult
     Status status = Status::Loaded;
     int parseError = 0; ///< the parser's error code for `ParseError`
     size_t records = 0; ///< records rebuilt
+    /// The file's line (from 1) where the load stopped, 0 when it did not stop at one.
+    size_t line = 0;
+    /// What in that line could not be read, or what stopped the load, in words.
+    std::string detail;
     /// The accounts, each once, whose saved windows were left out: the user has none of them.
     std::vector<std::string> notOwnedAccounts;
 

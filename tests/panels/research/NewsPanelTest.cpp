@@ -2,6 +2,8 @@
 // from its stream, articles from its trading server, the feed's holds and
 // the closing of a panel while its article is still out.
 #include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "stream/StreamRecordType.h"
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
+#include "tests/support/ResidentMemory.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
 #include "ui/core/ScopedSubscription.h"
@@ -205,9 +209,10 @@ TEST_F(NewsPanelTest, AFailedArticleSaysWhyAndIsNoArticle)
     m_Sim.FailNextGet("newsContent");
     Click(*panel, 0);
     ASSERT_TRUE(PumpUntil([&] { return !panel->IsLoadingArticle(); }));
-    const std::string shown = panel->m_Content->GetValue().utf8_string();
-    EXPECT_EQ(shown.rfind("The article could not be loaded: ", 0), 0u) << shown;
-    EXPECT_EQ(shown.find("HTTP status"), std::string::npos) << shown;
+    // Said in the program's words, whole, with the server it could not reach.
+    EXPECT_EQ(panel->m_Content->GetValue().utf8_string(),
+              "The article could not be loaded: The connection to 127.0.0.1 port " +
+                  std::to_string(m_Sim.HttpsPort()) + " broke off before the reply was complete.");
 }
 
 TEST_F(NewsPanelTest, OnlyTheLastPanelToCloseUnsubscribesAndAHeldArticleDelaysNoClose)
@@ -231,5 +236,49 @@ TEST_F(NewsPanelTest, OnlyTheLastPanelToCloseUnsubscribesAndAHeldArticleDelaysNo
     EXPECT_EQ(NewsUnsubscribes(), 1);
     const auto guard = m_Engine.GetSubscriptions().Lock();
     EXPECT_EQ(m_Engine.GetMarket().GetNewsTable().RefCount, 0);
+}
+TEST_F(NewsPanelTest, AnArticleOfMegabytesShowsItsFirstPartAndSaysTheRestAtOnce)
+{
+    // An article of 1 MB and of 10 MB, in paragraphs as a wire service sends
+    // them, with the multi-byte letters of Indonesian news.
+    const std::string paragraph = "Indeks Harga Saham Gabungan (IHSG) ditutup naik 0,45% ke level 7.310 "
+                                  "didorong saham perbankan \xE2\x80\x94 BBCA, BBRI dan BMRI.\n";
+    NewsPanel* panel = Open();
+    ASSERT_TRUE(ShowsHeadlines(*panel, 2));
+    CustomGrid& grid = Grid(*panel);
+    wxUIActionSimulator mouse;
+    int clicks = 0;
+    for (const std::size_t megabytes : {1u, 10u})
+    {
+        SCOPED_TRACE(megabytes);
+        std::string article;
+        article.reserve(megabytes * 1024 * 1024 + paragraph.size());
+        while (article.size() < megabytes * 1024 * 1024)
+            article += paragraph;
+        m_Sim.NextReply("newsContent", 200, article);
+        const std::size_t before = ResidentKilobytes();
+
+        GuiThreadAnswer watch([](GuiThreadAnswer& answer) { answer.Post(); });
+        // A real click on a headline, the other one each time.
+        mouse.MouseMove(CellOnScreen(grid, clicks++ % 2, 2));
+        PumpEvents();
+        mouse.MouseClick();
+        ASSERT_TRUE(
+            PumpUntil([&] { return m_Sim.Received("newsContent").size() == static_cast<size_t>(clicks); }));
+        ASSERT_TRUE(PumpUntil([&] { return !panel->IsLoadingArticle(); }));
+        PumpEvents(10);
+        watch.Stop();
+
+        const wxString shown = panel->m_Content->GetValue();
+        EXPECT_TRUE(shown.StartsWith(wxString::FromUTF8(paragraph + paragraph))) << shown.Left(200);
+        EXPECT_LT(shown.length(), 50000u) << "the first part only";
+        EXPECT_TRUE(shown.EndsWith(" more characters not shown]")) << shown.Right(80);
+        EXPECT_EQ(m_Engine.GetResearch().GetNewsContent().size(), article.size())
+            << "the engine keeps the whole article";
+
+        // Figures, not checks: the GUI thread's longest stretch and the memory.
+        std::cout << "[ figures  ] news article of " << megabytes
+                  << " MB: " << GuiAndMemoryFigures(watch, before) << std::endl;
+    }
 }
 } // namespace news_panel_test

@@ -5,8 +5,10 @@
 // ends the order dialog only when sent, the terms windows that go with the
 // dialog and take input while it is modal, the links that reach the
 // browser, and the limit request's failures and its end with the dialog.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "tests/login/core/LoginSimFixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/GuiThreadAnswer.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/core/NumberText.h"
@@ -572,4 +575,36 @@ TEST_F(EIPODialogsTest, AnAmendOffTheListNeedsAPriceAndCloseLeavesNothing)
     EXPECT_EQ(offering.m_Price, 1250);
 }
 
+TEST_F(EIPODialogsTest, AnIssuerSheetOfMegabytesShowsItsFirstPartAtOnce)
+{
+    // What an e-IPO list of a broken service brings: a business text of
+    // 10 MB, and a name and underwriters of 1 MB on one line.
+    std::string business;
+    while (business.size() < 10 * 1024 * 1024)
+        business += "Pembangkit listrik tenaga surya dan angin di Nusa Tenggara.\n";
+    const std::string name = "PT Nusantara Energi Hijau Tbk " + std::string(1024 * 1024, 'N');
+    const std::string underwriters = "PT Andalan Sekuritas, " + std::string(1024 * 1024, 'A');
+    GuiThreadAnswer watch([](GuiThreadAnswer& answer) { answer.Post(); });
+    auto* info = new EIPOInfo(CommaLocale(), nullptr, wxID_ANY, "Emiten Info");
+    info->SetIpo("NUSA", name, "100 - 150", business, "Energy", 1234567,
+                 "Book Building Open\n17 Dec 2026 - 22 Dec 2026", "eipo/NUSA.png", "", kDraft, kSummary,
+                 underwriters, 1, 5, "");
+    info->Show();
+    PumpEvents(10);
+    watch.Stop();
+    const EIPOIssuerPane& pane = info->m_Issuer;
+    const wxString shownBusiness = pane.m_Business->GetValue();
+    EXPECT_TRUE(shownBusiness.StartsWith("Pembangkit listrik tenaga surya"));
+    EXPECT_TRUE(shownBusiness.EndsWith(" more characters not shown]")) << shownBusiness.Right(60);
+    EXPECT_LT(shownBusiness.length(), 4000u);
+    EXPECT_LT(pane.m_Underwriters->GetValue().length(), 4000u);
+    EXPECT_LE(pane.m_Name->GetLabel().length(), 161u) << "one line, cut with an ellipsis";
+    EXPECT_TRUE(pane.m_Name->GetLabel().StartsWith("PT Nusantara Energi Hijau Tbk"));
+    EXPECT_EQ(pane.m_Status->GetLabel(), "Book Building Open\n17 Dec 2026 - 22 Dec 2026") << "whole: it fits";
+    std::cout
+        << "[ figures  ] issuer sheet of 10 MB: GUI thread longest "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(watch.LongestWorkBetweenTicks()).count()
+        << " ms between ticks" << std::endl;
+    info->Destroy();
+}
 } // namespace eipo_dialogs_test

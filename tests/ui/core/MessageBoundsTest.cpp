@@ -78,6 +78,26 @@ TEST(MessageBoundsTest, TenMegabytesOfAReplyBecomeAScreenful)
         EXPECT_EQ(status.Find('\n'), wxNOT_FOUND);
     }
 }
+
+TEST(MessageBoundsTest, UtfEightBytesAreBoundInCharactersAsTheirTextIs)
+{
+    // Multi-byte characters (é is two bytes, … three, 😀 four) at every cut.
+    const std::string word = "Saham \xC3\xA9mit\xE2\x80\xA6 \xF0\x9F\x98\x80 naik";
+    std::vector<std::string> texts = {"", "pendek", Lines(4, word), word + word + word, "a\n\n\n\nb"};
+    std::string flood;
+    while (flood.size() < 2 * 1024 * 1024)
+        flood += word + (flood.size() % 7 == 0 ? "\n" : " ");
+    texts.push_back(flood);
+    for (const MessageBounds& bounds : {MessageBounds{3, 10, 40, true}, MessageBounds{3, 7, 12, false},
+                                        kMessageBoxBounds, kStatusLineBounds, kTextPaneBounds})
+        for (const std::string& text : texts)
+            EXPECT_EQ(BoundedUtf8(text, bounds).utf8_string(),
+                      BoundedMessage(wxString::FromUTF8(text), bounds).utf8_string())
+                << text.substr(0, 80) << " in " << bounds.length;
+    const wxString article = BoundedUtf8(flood, kTextPaneBounds);
+    EXPECT_LE(article.length(), kTextPaneBounds.length + 60);
+    EXPECT_TRUE(article.EndsWith(" more characters not shown]"));
+}
 } // namespace message_bounds_test
 
 namespace message_bounds_test

@@ -83,7 +83,7 @@ TEST(StepSequenceTest, ACancelStopsTheStepInProgressAndStartsNoOther)
     EXPECT_EQ(sequence->m_Code, 1) << "only the first ran to its end";
 }
 
-TEST(StepSequenceTest, AStepThatThrowsEndsTheRunWithItsError)
+TEST(StepSequenceTest, AStepThatThrowsIsNamedAndTheStepsAfterItStillRun)
 {
     OwnedRequest<StepSequence> sequence;
     bool afterRan = false;
@@ -104,8 +104,11 @@ TEST(StepSequenceTest, AStepThatThrowsEndsTheRunWithItsError)
     });
     ASSERT_TRUE(sequence->Start());
     ASSERT_TRUE(WaitFor([&] { return Done(*sequence); }));
-    EXPECT_EQ(sequence->m_Code, 1);
-    EXPECT_EQ(sequence->m_Response, "out of memory");
-    EXPECT_FALSE(afterRan);
+    EXPECT_TRUE(afterRan);
+    EXPECT_EQ(sequence->m_Code, 2) << "the steps that ran to their end";
+    EXPECT_EQ(sequence->m_Response, "bad: out of memory");
+    ASSERT_EQ(sequence->GetFailures().size(), 1u);
+    EXPECT_EQ(sequence->GetFailures()[0].label, "bad");
+    EXPECT_EQ(sequence->GetFailures()[0].error, "out of memory");
 }
 } // namespace

@@ -304,7 +304,11 @@ TEST(WsLayoutFileTest, ABrokenLineEndsTheLoadAfterTheLinesBeforeIt)
     auto loaded = Load(text);
     EXPECT_EQ(loaded->result.status, WsLoadResult::Status::ParseError);
     EXPECT_NE(loaded->result.parseError, 0);
-    EXPECT_EQ(loaded->result.Message("a.kxw"), "LoadWorkspace: " + std::to_string(loaded->result.parseError));
+    // The code, then the file, the line and what in it could not be read.
+    EXPECT_EQ(loaded->result.Message("a.kxw"),
+              "LoadWorkspace: " + std::to_string(loaded->result.parseError) +
+                  "\na.kxw, line 3: not a window record (Missing a closing quotation mark in string, at "
+                  "character 20). The windows of the line before it were opened.");
     ASSERT_EQ(loaded->restorer.calls.size(), 1u);
     EXPECT_EQ(loaded->restorer.calls[0].type, 1);
 }
@@ -355,7 +359,11 @@ TEST(WsLayoutFileTest, MalformedRecordsAreRefusedBeforeAnythingOfThemIsBuilt)
         EXPECT_EQ(loaded->restorer.calls.size(), 1u) << bad;
         EXPECT_EQ(loaded->page.GetTopContainers().size(), 1u) << bad;
         EXPECT_TRUE(loaded->page.GetFloatingWindows().empty()) << bad;
-        EXPECT_EQ(loaded->result.Message("/home/u/a.kxw"), "LoadWorkspace: Failed to load /home/u/a.kxw");
+        EXPECT_EQ(
+            loaded->result.Message("/home/u/a.kxw"),
+            "LoadWorkspace: Failed to load /home/u/a.kxw\n/home/u/a.kxw, line 3: a window record with "
+            "a value missing, of the wrong kind or out of range. The windows of the line before it were "
+            "opened.");
     }
 }
 
