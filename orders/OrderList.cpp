@@ -296,6 +296,8 @@ void OrderList::RequestOrderList(const std::string& account)
         grid->ResumeRefresh();
         m_Failure->Emptied();
     }
+    // The reload after the main window's fetch tells the outcome.
+    m_Failure->Fetching();
     m_Host.RefreshOrderList(account);
 }
 

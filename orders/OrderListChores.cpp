@@ -9,6 +9,7 @@
 #include "trading/OrderListState.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/GridRowView.h"
 
@@ -34,7 +35,7 @@ void OrderListChores::FitGrid(CustomGrid& grid)
 
 void OrderListChores::ExportToday(CustomGrid& grid)
 {
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     const int year = today.GetYear();
     const int month = static_cast<int>(today.GetMonth()) + 1;
     const int day = today.GetDay();

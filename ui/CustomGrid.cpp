@@ -35,6 +35,7 @@
 #include "ui/GridExcelExport.h"
 #include "ui/ListFailureLine.h"
 #include "ui/MenuPopup.h"
+#include "ui/ModalPrompt.h"
 #include "ui/core/CellTextFit.h"
 #include "ui/core/ColumnFit.h"
 #include "ui/core/FixedLayout.h"
@@ -164,19 +165,27 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
 
 void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage)
 {
-    // A list whose fetch failed would be saved as an account without rows:
-    // the window the grid belongs to refuses while its line says so.
-    for (wxWindow* up = GetParent(); up != nullptr; up = up->GetParent())
+    // A list whose fetch failed or is still out would be saved as an
+    // account without rows, or with rows about to go: the window the grid
+    // belongs to refuses while its line says so.
+    CustomPanel* panel = nullptr;
+    for (wxWindow* up = GetParent(); up != nullptr && panel == nullptr; up = up->GetParent())
+        panel = dynamic_cast<CustomPanel*>(up);
+    if (panel != nullptr && ListFailureLine::RefuseExport(*panel))
+        return;
+    GridExportSheet content = BuildGridExport(*this, m_Table);
+    if (content.rows.empty())
     {
-        if (dynamic_cast<CustomPanel*>(up) == nullptr)
-            continue;
-        if (ListFailureLine::RefuseExport(*up))
-            return;
-        break;
+        ModalPrompt::ShowMessage(NothingShownText, "Export", wxOK | wxICON_WARNING | wxCENTRE, this);
+        return;
     }
+    // The file of an account list says whose rows it holds: the day's file
+    // is written by every account in turn.
+    if (panel != nullptr)
+        content.account = ListFailureLine::AccountShownIn(*panel);
     // The outcome reaches the user as a message either way; panels have
     // nothing further to do with it.
-    ::ExportToExcel(path, sheet, showMessage, *this, m_Table);
+    ExportSheetToExcel(path, sheet, showMessage, content);
 }
 
 bool CustomGrid::StartRefresh()

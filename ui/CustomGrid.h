@@ -102,7 +102,10 @@ public:
     /// at `path`, created when missing. With `showMessage` the user is told
     /// where it went; a failure is always told and leaves the file as it was.
     /// Refused, with a message, while a ListFailureLine of the window the
-    /// grid is in (its nearest CustomPanel) says a fetch failed.
+    /// grid is in (its nearest CustomPanel) says a fetch failed or has one
+    /// out (ListFailureLine::RefuseExport), and when the grid shows no row
+    /// (NothingShownText). An account list's sheet opens with the title row
+    /// of the account its line says the rows are of (AccountShownIn).
     void ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage);
 
     // The refresh.

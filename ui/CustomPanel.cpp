@@ -22,6 +22,11 @@ bool CustomPanel::SetParam(const wxString& /*param*/)
     return true;
 }
 
+wxString CustomPanel::UnkeptByLayout() const
+{
+    return {};
+}
+
 void CustomPanel::SetGridFont(const wxFont& font)
 {
     ApplyGridFont(this, font);

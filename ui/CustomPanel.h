@@ -33,6 +33,10 @@ public:
     /// gives (a stock code, ...); true when the panel took it. The base takes
     /// anything and changes nothing.
     virtual bool SetParam(const wxString& param);
+    /// What a saved layout, which keeps only GetParam, will not bring back
+    /// of the panel, and what keeps it, in the customer's words; told when
+    /// the page is saved, before it is lost. The base: "" (all comes back).
+    virtual wxString UnkeptByLayout() const;
     /// Gives `font` to every grid of the panel (ApplyGridFont over the panel).
     virtual void SetGridFont(const wxFont& font);
     /// Walks the children of `window` depth first: a child's own children get

@@ -30,10 +30,8 @@ GridExportView DescribeGridForExport(const wxGrid& grid, CustomGridTableDT& tabl
     return view;
 }
 
-namespace
-{
-bool ExportContent(const wxString& path, const wxString& sheet, bool showMessage,
-                   const GridExportSheet& content)
+bool ExportSheetToExcel(const wxString& path, const wxString& sheet, bool showMessage,
+                        const GridExportSheet& content)
 {
     std::string error;
     if (!ExportGridToWorkbook(path.utf8_string(), sheet.utf8_string(), content, error))
@@ -46,7 +44,6 @@ bool ExportContent(const wxString& path, const wxString& sheet, bool showMessage
         ModalPrompt::ShowMessage("Saved to " + path, "Done", wxOK | wxCENTRE);
     return true;
 }
-} // namespace
 
 GridExportSheet BuildGridExport(const wxGrid& grid, CustomGridTableDT* table)
 {
@@ -58,11 +55,11 @@ GridExportSheet BuildGridExport(const wxGrid& grid, CustomGridTableDT* table)
 bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage, const DataTable* table,
                    const GridExportView& view)
 {
-    return ExportContent(path, sheet, showMessage, BuildGridExport(table, view));
+    return ExportSheetToExcel(path, sheet, showMessage, BuildGridExport(table, view));
 }
 
 bool ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage, const wxGrid& grid,
                    CustomGridTableDT* table)
 {
-    return ExportContent(path, sheet, showMessage, BuildGridExport(grid, table));
+    return ExportSheetToExcel(path, sheet, showMessage, BuildGridExport(grid, table));
 }

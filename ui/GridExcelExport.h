@@ -20,6 +20,15 @@ GridExportView DescribeGridForExport(const wxGrid& grid, CustomGridTableDT& tabl
 /// header only for a grid without a table. GUI thread.
 GridExportSheet BuildGridExport(const wxGrid& grid, CustomGridTableDT* table);
 
+/// What a refused export of a grid that shows no row says: a sheet of
+/// labels alone would read as a list fetched empty.
+inline constexpr const char* NothingShownText = "The list shows no rows; nothing was saved.";
+
+/// Writes `content` into sheet `sheet` of the workbook at `path`
+/// (ExportGridToWorkbook), telling the outcome as ExportToExcel below does.
+bool ExportSheetToExcel(const wxString& path, const wxString& sheet, bool showMessage,
+                        const GridExportSheet& content);
+
 /// Writes what a grid shows into sheet `sheet` of the workbook at `path`
 /// (created when missing; other sheets stay as they were), reading `table`
 /// (may be null: the sheet gets the header only) as `view` describes. With

@@ -51,8 +51,14 @@ ListFailureLine* ListFailureLine::Insert(wxWindow& parent, wxSizer& sizer, std::
     return line;
 }
 
+void ListFailureLine::Fetching()
+{
+    m_Fetching = true;
+}
+
 void ListFailureLine::Fetched(const std::string& account)
 {
+    m_Fetching = false;
     m_RowsAccount = account;
     if (IsShown())
         Say(wxEmptyString);
@@ -75,6 +81,7 @@ void ListFailureLine::FailedOver(const std::string& account, const std::string& 
 
 void ListFailureLine::ShowFailure(const std::string& reason, bool staleRowsShown)
 {
+    m_Fetching = false;
     wxString text = wxString(Lead) + " " + wxString::FromUTF8(reason);
     if (staleRowsShown)
         text += wxString(" ") + Stale;
@@ -88,27 +95,51 @@ void ListFailureLine::Emptied()
         Say(wxEmptyString);
 }
 
-const ListFailureLine* ListFailureLine::FailingIn(const wxWindow& window)
+namespace
 {
-    if (const auto* line = dynamic_cast<const ListFailureLine*>(&window);
-        line != nullptr && line->IsFailing())
+template <class Test>
+const ListFailureLine* FirstLineIn(const wxWindow& window, const Test& test)
+{
+    if (const auto* line = dynamic_cast<const ListFailureLine*>(&window); line != nullptr && test(*line))
         return line;
     for (const wxWindow* child : window.GetChildren())
     {
-        if (const ListFailureLine* line = FailingIn(*child))
+        if (const ListFailureLine* line = FirstLineIn(*child, test))
             return line;
     }
     return nullptr;
 }
+} // namespace
+
+const ListFailureLine* ListFailureLine::FailingIn(const wxWindow& window)
+{
+    return FirstLineIn(window, [](const ListFailureLine& line) { return line.IsFailing(); });
+}
+
+const ListFailureLine* ListFailureLine::FetchingIn(const wxWindow& window)
+{
+    return FirstLineIn(window, [](const ListFailureLine& line) { return line.IsFetching(); });
+}
 
 bool ListFailureLine::RefuseExport(wxWindow& window)
 {
-    const ListFailureLine* line = FailingIn(window);
-    if (line == nullptr)
+    if (const ListFailureLine* line = FailingIn(window))
+    {
+        ModalPrompt::ShowMessage(line->GetLabel() + "\n\n" + NotExported, "Export",
+                                 wxOK | wxICON_WARNING | wxCENTRE, &window);
+        return true;
+    }
+    if (FetchingIn(window) == nullptr)
         return false;
-    ModalPrompt::ShowMessage(line->GetLabel() + "\n\n" + NotExported, "Export",
-                             wxOK | wxICON_WARNING | wxCENTRE, &window);
+    ModalPrompt::ShowMessage(StillFetching, "Export", wxOK | wxICON_WARNING | wxCENTRE, &window);
     return true;
+}
+
+std::string ListFailureLine::AccountShownIn(const wxWindow& window)
+{
+    const ListFailureLine* line =
+        FirstLineIn(window, [](const ListFailureLine& each) { return !each.GetRowsAccount().empty(); });
+    return line == nullptr ? std::string() : line->GetRowsAccount();
 }
 
 void ListFailureLine::Say(const wxString& text)

@@ -31,11 +31,23 @@ public:
     /// What a refused export adds below the line's words.
     static constexpr const char* NotExported =
         "Nothing was saved: export again once the list has been fetched.";
+    /// What a refused export says while a fetch of the list is out.
+    static constexpr const char* StillFetching = "The list is still being fetched; nothing was saved.";
 
     explicit ListFailureLine(wxWindow* parent);
 
     /// A new line in `parent`, added to `sizer` at `index` over the list's width.
     static ListFailureLine* Insert(wxWindow& parent, wxSizer& sizer, std::size_t index);
+
+    /// A fetch of the list is out: what the list shows is about to change
+    /// (another account's rows emptied, or rows of an earlier fetch), so an
+    /// export is refused until the fetch's outcome comes (Fetched, Failed,
+    /// FailedOver, ShowFailure) or FetchDropped().
+    void Fetching();
+    /// The fetch out was given up without an outcome.
+    void FetchDropped() { m_Fetching = false; }
+    /// A fetch is out (Fetching) and its outcome has not come.
+    bool IsFetching() const { return m_Fetching; }
 
     /// A fetch of `account` brought its list: the line goes.
     void Fetched(const std::string& account);
@@ -62,11 +74,19 @@ public:
 
     /// The first line below `window` (or `window` itself) that is shown, else null.
     static const ListFailureLine* FailingIn(const wxWindow& window);
+    /// The first line below `window` (or `window` itself) whose fetch is out, else null.
+    static const ListFailureLine* FetchingIn(const wxWindow& window);
     /// Before an export of what `window` shows: while a line in it says a
     /// fetch failed, the sheets would read as an account without rows (or
-    /// show stale ones), so nothing is written; a message over `window` says
-    /// why, and the answer is true. False, and nothing shown, otherwise.
+    /// show stale ones), and while a fetch of one of its lists is out they
+    /// would hold rows about to go (or none), so nothing is written; a
+    /// message over `window` says why, and the answer is true. False, and
+    /// nothing shown, otherwise.
     static bool RefuseExport(wxWindow& window);
+    /// The account whose fetched rows the first line below `window` that
+    /// has one says its list shows ("": none, or no account list): the
+    /// account an export of `window` names.
+    static std::string AccountShownIn(const wxWindow& window);
     /// The account whose fetched rows the list shows ("": none).
     const std::string& GetRowsAccount() const { return m_RowsAccount; }
 
@@ -79,4 +99,5 @@ private:
     /// What the line says, before it is wrapped.
     wxString m_Text;
     int m_WrappedWidth = -1;
+    bool m_Fetching = false;
 };

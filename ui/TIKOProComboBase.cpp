@@ -155,24 +155,8 @@ void TIKOProComboBase::OnKeyDownEvent(wxKeyEvent& event)
     {
         if (popup.RefuseUnknownText())
             return;
-        int row = -1;
-        if (popup.m_searchText.empty())
-            row = popup.FirstSelectedRow();
-        else
-        {
-            row = popup.Search(popup.m_searchText, true, true);
-            if (row < 0)
-                row = popup.m_lastFoundRow;
-            else
-                popup.m_lastFoundRow = row;
-        }
-        popup.AcceptSelection(1);
+        popup.AcceptForKey();
         Refresh();
-        if (row >= 0)
-        {
-            SetText(popup.RowText(row));
-            popup.SelectRow(row);
-        }
         // Tab accepts, and then goes on as Tab does everywhere else.
         if (key == WXK_TAB)
             MoveFocusOn(event.ShiftDown());

@@ -319,6 +319,22 @@ int wxLVComboPopupBase::RowForAcceptance()
     return row;
 }
 
+void wxLVComboPopupBase::AcceptForKey()
+{
+    const int row = RowForAcceptance();
+    // A list opened on the face and left as it was points at no row: taking
+    // the row under the mouse (none) emptied the picker and what it drives.
+    if (row < 0)
+    {
+        Revert();
+        return;
+    }
+    m_itemHere = row;
+    AcceptSelection(1);
+    SetOwnerText(RowText(row));
+    SelectRow(row);
+}
+
 void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
 {
     // A shortcut, never a letter of a code.
@@ -344,15 +360,8 @@ void wxLVComboPopupBase::OnKeyDown(wxKeyEvent& event)
     }
     else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
     {
-        if (RefuseUnknownText())
-            return;
-        const int row = RowForAcceptance();
-        AcceptSelection(1);
-        if (row >= 0)
-        {
-            SetOwnerText(RowText(row));
-            SelectRow(row);
-        }
+        if (!RefuseUnknownText())
+            AcceptForKey();
         return;
     }
     else if (key == WXK_ESCAPE)
@@ -382,13 +391,7 @@ void wxLVComboPopupBase::OnNavigationKey(wxNavigationKeyEvent& event)
 {
     if (!event.IsFromTab() || RefuseUnknownText())
         return;
-    const int row = RowForAcceptance();
-    AcceptSelection(1);
-    if (row >= 0)
-    {
-        SetOwnerText(RowText(row));
-        SelectRow(row);
-    }
+    AcceptForKey();
 }
 
 void wxLVComboPopupBase::OnKeyUp(wxKeyEvent& event)

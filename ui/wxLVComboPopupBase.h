@@ -91,6 +91,11 @@ public:
     /// the face shows again what it showed when the list opened, the message
     /// is shown once the key is handled, and the answer is true.
     bool RefuseUnknownText();
+    /// Enter or Tab on the picker or the list (after RefuseUnknownText):
+    /// accepts the row RowForAcceptance names, as the face's text. With no
+    /// such row (nothing typed, no row selected) the face's own choice stays,
+    /// as Esc keeps it (Revert): a key never empties the picker.
+    void AcceptForKey();
 
     /// The characters typed since the list last opened or was cleared.
     wxString m_searchText;

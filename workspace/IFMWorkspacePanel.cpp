@@ -316,7 +316,24 @@ bool IFMWorkspacePanel::SaveWorkspace(std::error_code& error)
                                 }
                                 return record;
                             });
-    return WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes, error);
+    if (!WsLayoutFile::Save(m_LayoutPath.fn_str().data(), bytes, error))
+        return false;
+    TellUnkept();
+    return true;
+}
+
+void IFMWorkspacePanel::TellUnkept()
+{
+    wxString told;
+    for (const CustomPanel* panel : AllPanels())
+    {
+        const wxString unkept = panel->UnkeptByLayout();
+        if (!unkept.empty())
+            told += (told.empty() ? "" : "\n\n") + unkept;
+    }
+    // Said while the windows still show it: opened again, the page has it no more.
+    if (!told.empty())
+        ModalPrompt::ShowMessage(told, "Save Workspace", wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }
 
 bool IFMWorkspacePanel::LoadWorkspace(const wxString& path)

@@ -78,7 +78,8 @@ public:
     /// Writes the page to its layout path through a temporary file; false
     /// (the old file kept) when the path is empty or the file cannot be written.
     bool SaveWorkspace();
-    /// The same; on failure `error` says why.
+    /// The same; on failure `error` says why. Once written, a message
+    /// tells what of its windows the file does not keep (UnkeptByLayout).
     bool SaveWorkspace(std::error_code& error);
     /// Rebuilds the layout file at `path` into the page, which keeps the
     /// path unless the file could not be opened or its load broke off; a
@@ -205,6 +206,8 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
+    /// After a save: what the file does not keep of the page's windows.
+    void TellUnkept();
     // The layout reader's requests.
     WsComponent* RestoreWindow(int type, const std::string& param, const WsChildDescription& description,
                                WsComponent* target) override;

@@ -369,6 +369,7 @@ void PnL::Request(Page page, const std::string& account, const std::string& stoc
         }
     }
     m_Account = account;
+    m_Failure->Fetching();
     const Replies::Kind kind = PnlRequests::KindOf(page == Page::InOut, !stock.empty());
     // The reply this request got, read by its own callback: another
     // window's request of the same kind may replace the engine's copy.

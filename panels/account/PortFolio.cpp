@@ -308,6 +308,7 @@ void PortFolio::RequestPortfolio(const std::string& account)
     m_Account = account;
     if (account != m_Failure->GetRowsAccount())
         EmptyPortfolio();
+    m_Failure->Fetching();
     auto fetched = std::make_shared<FetchedPortfolio>();
     // The reply is read and the page's rows are made on the worker: 2,000
     // holdings and their notations are no work for the window's thread.
@@ -355,6 +356,7 @@ void PortFolio::RequestCashFlow(const std::string& account)
         Refill(*m_CashDetail->m_Grid->GetGrid(), [this] { m_CashDetailTable->Clear(); });
         line.Emptied();
     }
+    m_CashDetail->m_Failure->Fetching();
     auto fetched = std::make_shared<FetchedCashFlow>();
     m_CashFlowFetch.Prepare().SetSteps(
         {{"viewCashFlow", [&servers = m_Servers, &session = m_Session, &data = m_AccountData, fetched,
@@ -415,6 +417,7 @@ void PortFolio::SendFundLists()
             list.m_Failure->Emptied();
             list.RefreshGrid();
         }
+        list.m_Failure->Fetching();
         PolledRequest<FundHistoryRequest>& request = m_FundRequests[Index(kind)];
         FundHistoryRequest& worker = request.Prepare();
         worker.m_Url = servers.SecureUrl(kFundHistoryPath);
@@ -465,12 +468,19 @@ bool PortFolio::ExportXLS()
     // them says its fetch failed.
     if (ListFailureLine::RefuseExport(*this))
         return false;
+    // Sheets of no account would read as an account without holdings.
+    if (m_Failure->GetRowsAccount().empty())
+    {
+        ModalPrompt::ShowMessage(NothingShownText, "Export", wxOK | wxICON_WARNING | wxCENTRE, this);
+        return false;
+    }
     const wxDateTime now = m_Today();
     const std::string name =
         PortfolioWorkbookName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     const std::filesystem::path path = ExportPath(name);
 
     PortfolioWorkbookContent content;
+    content.account = m_Failure->GetRowsAccount();
     content.tradingLimit = m_ShownTradingLimit.get();
     content.receivablePayable = m_ShownReceivablePayable.get();
     content.portfolio = BuildGridExport(*m_PortF->m_Grid->GetGrid(), m_PortF->m_GridTable);

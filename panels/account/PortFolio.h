@@ -16,6 +16,7 @@
 #include "ui/AccountPinGate.h"
 #include "ui/CallbackTimer.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/StepSequence.h"
 
 class AccountData;
@@ -59,8 +60,8 @@ public:
 
     PortFolio(wxWindow* parent, const Servers& servers, const Session& session, ReferenceData& reference,
               Accounts& accounts, AccountData& accountData, const std::locale& numbers,
-              Today today = &wxDateTime::Today, wxWindowID id = wxID_ANY,
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+              Today today = &ExchangeToday, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
     ~PortFolio() override;
 
     void ApplyTheme(const std::string& skin) override;

@@ -145,6 +145,7 @@ void TradeHistory::RequestTradeHistory(const std::string& account)
     }
     grid->ResumeRefresh();
     m_Failure->Emptied();
+    m_Failure->Fetching();
     m_Account = account;
     // A new Prepare drops the reply still out and cancels its transfer.
     thread_wrapper::postrequest_thread& worker = m_Request.Prepare();

@@ -11,6 +11,7 @@
 #include "transport/thread_request.h"
 #include "ui/AccountPinGate.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 
 class AccountData;
 class BoardPanelExportXLSEvent;
@@ -97,7 +98,7 @@ private:
     std::string m_Account;
     Clock m_Clock = []
     {
-        return wxDateTime::Now();
+        return ExchangeNow();
     };
     AccountPinGate m_Gate;
     PolledRequest<thread_wrapper::postrequest_thread> m_Request;

@@ -148,8 +148,11 @@ void TradeList::RequestTradeList(const std::string& account)
         grid->ResumeRefresh();
         m_Failure->Emptied();
     }
-    if (m_RefreshTradeList)
-        m_RefreshTradeList(account);
+    if (!m_RefreshTradeList)
+        return;
+    // The reload after the main window's fetch tells the outcome.
+    m_Failure->Fetching();
+    m_RefreshTradeList(account);
 }
 
 void TradeList::OnRefreshClick(wxCommandEvent& /*event*/)

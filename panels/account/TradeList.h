@@ -10,6 +10,7 @@
 #include "panels/account/TradeListUI.h"
 #include "ui/AccountPinGate.h"
 #include "ui/TradeListRefresh.h"
+#include "ui/core/ExchangeDateTime.h"
 
 class AccountData;
 class BoardPanelExportXLSEvent;
@@ -103,7 +104,7 @@ private:
     std::string m_Account;
     Clock m_Clock = []
     {
-        return wxDateTime::Now();
+        return ExchangeNow();
     };
     AccountPinGate m_Gate;
 };

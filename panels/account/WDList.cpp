@@ -28,6 +28,7 @@
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/Utf8.h"
 
@@ -181,6 +182,7 @@ void WDList::RequestWdList(const wxString& account)
         grid->StartRefresh();
         m_Failure->Emptied();
     }
+    m_Failure->Fetching();
     auto fetched = std::make_shared<TopicTablePtr>();
     m_List.Prepare().SetSteps({{"wdList", [this, id, fetched](const std::atomic<bool>& stop)
                                 {
@@ -193,7 +195,10 @@ void WDList::RequestWdList(const wxString& account)
 void WDList::OnListed(const std::string& account, const TopicTablePtr& table)
 {
     if (!table)
+    {
+        m_Failure->FetchDropped();
         return;
+    }
     CustomGrid* grid = m_Grid->GetGrid();
     grid->PauseRefresh();
     m_Requests = table;
@@ -306,7 +311,7 @@ void WDList::OnCancelled(int result, const std::string& message)
 
 void WDList::OnExportXls(BoardPanelExportXLSEvent& /*event*/)
 {
-    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime now = ExchangeNow();
     const WithdrawList::ExportNames names =
         WithdrawList::ExportNamesOf(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     const std::filesystem::path path = ExportPath(names.file);

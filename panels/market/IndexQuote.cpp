@@ -13,6 +13,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 
 namespace
@@ -84,7 +85,7 @@ wxString IndexQuote::ExportPath()
     wxString folder = wxString::FromUTF8(ExportsFolder().string());
     if (folder.empty()) // not created: the export still tries, and says why it failed
         folder = wxFileName(wxGetCwd(), "Exports").GetFullPath();
-    return wxFileName(folder, wxDateTime::Now().Format("IndexQuote_%Y_%m_%d.xlsx")).GetFullPath();
+    return wxFileName(folder, ExchangeNow().Format("IndexQuote_%Y_%m_%d.xlsx")).GetFullPath();
 }
 
 void IndexQuote::OnExport(wxCommandEvent& /*event*/)

@@ -1,5 +1,7 @@
 #include "panels/market/PersonalQuotes.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/Utf8.h"
 
@@ -189,6 +192,29 @@ bool PersonalQuotes::SetParam(const wxString& param)
     return true;
 }
 
+namespace
+{
+std::vector<std::string> SortedCopy(std::vector<std::string> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+} // namespace
+
+wxString PersonalQuotes::UnkeptByLayout() const
+{
+    const std::vector<std::string> codes = SortedCopy(m_Table->GetCodes());
+    const wxString name = m_Table->m_ListName;
+    if (codes.empty() || (!name.empty() && codes == m_KeptCodes))
+        return {};
+    if (name.empty())
+        return "The workspace keeps no stocks of a Personal Quote list without a name: the stocks picked "
+               "there come back only once saved with \"Save List As...\".";
+    return "The workspace keeps the name of the Personal Quote list \"" + name +
+           "\", not its stocks: the stocks picked there since it was opened or saved come back only once "
+           "saved with \"Save List\" or \"Save List As...\".";
+}
+
 void PersonalQuotes::AddStock(const std::string& code)
 {
     if (!code.empty() && m_Table->IsFull() && !m_Table->HasCode(code))
@@ -227,6 +253,7 @@ void PersonalQuotes::SetListName(const wxString& name)
 void PersonalQuotes::OpenList(const wxString& name)
 {
     ClearStocks();
+    m_KeptCodes.clear();
     SetListName(name);
     const std::string list = Utf8(name);
     StepSequence& load = m_Load.Prepare();
@@ -315,6 +342,7 @@ void PersonalQuotes::OnLoadDone(const std::string& list)
     if (!codes)
         return;
     ListCodes(*codes);
+    m_KeptCodes = SortedCopy(m_Table->GetCodes());
     // A list cut to the limit is no copy of its file: the file keeps its codes.
     if (codes->leftOut > 0)
         SetListName(wxString());
@@ -430,6 +458,7 @@ void PersonalQuotes::Save(const std::string& name, bool toServer)
         return;
     }
     SetListName(wxString::FromUTF8(name));
+    m_KeptCodes = SortedCopy(m_Table->GetCodes());
     if (!toServer)
         return;
     const std::string codes = m_Table->GetCodeList();
@@ -481,7 +510,7 @@ void PersonalQuotes::OnExport(wxCommandEvent& /*event*/)
     if (!list.empty() && !WatchLists::IsValidName(list))
         return;
     const std::filesystem::path folder = ExportsFolder();
-    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime now = ExchangeNow();
     const std::string name = PersonalQuoteTexts::ExportName(
         list, now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     const std::filesystem::path path =

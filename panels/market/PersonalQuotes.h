@@ -56,6 +56,11 @@ public:
     /// Opens the list named before the first "[" (grid settings between it
     /// and the next "]", loaded when longer than 2 characters). False for "".
     bool SetParam(const wxString& param) override;
+    /// The page's file keeps the list's name, not its codes: while the codes
+    /// shown differ from those the list file was last read with or saved
+    /// with (or no list holds them), says that "Save List" or
+    /// "Save List As..." keeps them.
+    wxString UnkeptByLayout() const override;
 
     /// Adds a code (and its subscription) unless it is listed or empty; a
     /// full list says so and adds nothing.
@@ -131,6 +136,9 @@ private:
     std::map<std::string, ScopedSubscription> m_Holds;
     /// The grid row of the last right click on a cell; -1 for none.
     int m_ClickedRow = -1;
+    /// The codes, sorted, that the list file named m_ListName holds as the
+    /// panel last read or wrote it.
+    std::vector<std::string> m_KeptCodes;
     PolledRequest<StepSequence> m_Names;
     PolledRequest<StepSequence> m_Load;
     /// What the last load's worker got from WatchLists::LoadStocks.

@@ -15,6 +15,7 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/Utf8.h"
 
@@ -86,7 +87,7 @@ void PriceHistory2::OnGo(BoardPanelGoEvent& /*event*/)
 void PriceHistory2::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 {
     const std::filesystem::path folder = ExportsFolder();
-    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime now = ExchangeNow();
     const std::string name = HistoryPanelTexts::PriceHistoryExportName(
         now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     // An uncreatable folder leaves the name alone, and the export says why it failed.

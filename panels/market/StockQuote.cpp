@@ -28,6 +28,7 @@
 #include "ui/TIKOProSubSectorCombo.h"
 #include "ui/TIKOProWatchListCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 
 namespace
@@ -339,7 +340,7 @@ void StockQuote::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
 void StockQuote::ExportXLS()
 {
     const std::filesystem::path folder = ExportsFolder();
-    const wxDateTime now = wxDateTime::Now();
+    const wxDateTime now = ExchangeNow();
     const std::string name =
         StockQuoteExportName(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay());
     // An uncreatable folder leaves the name alone, and the export says why it failed.

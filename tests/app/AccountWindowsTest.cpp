@@ -5,6 +5,8 @@
 // leaves the picker on the account whose rows are shown.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -129,7 +131,10 @@ protected:
 
     static bool Settled(PortFolio& panel)
     {
-        return PumpUntil([&] { return !panel.IsFetching() && panel.m_RefreshButton->IsEnabled(); });
+        return PumpUntil(
+            [&] {
+                return !panel.IsFetching() && !panel.IsFetchingFunds() && panel.m_RefreshButton->IsEnabled();
+            });
     }
 
     TempWorkDir m_WorkDir;
@@ -259,6 +264,98 @@ TEST_F(AccountWindowsTest, ATradeHistoryOfAnotherAccountThatFailsSaysWhatFailed)
     ASSERT_TRUE(MessagesShown(2));
     EXPECT_EQ(LastMessage().text.rfind("Saved to ", 0), 0u) << LastMessage().text;
     EXPECT_EQ(Exported(), std::vector<std::string>{"TradeHistory.xlsx"});
+}
+
+TEST_F(AccountWindowsTest, TradeHistoryExportsOfTwoAccountsLeaveTheSecondsTradesAloneUnderItsName)
+{
+    ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
+    Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
+    TradeHistory& history = Open<TradeHistory>(PanelKind::TradeHistory, Regular);
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Rows(history.GetHistoryTable()) == 31; }));
+    // The customer keeps a sheet of notes in the day's file.
+    std::filesystem::create_directory("Exports");
+    const std::string file = (std::filesystem::path("Exports") / "TradeHistory.xlsx").string();
+    std::string error;
+    {
+        XlsxWorkbook notes;
+        notes.AddSheet("Notes").Set(2, 1, std::string("call the broker"));
+        ASSERT_TRUE(notes.Save(file, error)) << error;
+    }
+    Click(*history.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(1));
+    ASSERT_EQ(LastMessage().text.rfind("Saved to ", 0), 0u) << LastMessage().text;
+
+    // The second account's list is still out: nothing is saved, and it says so.
+    m_Sim.HoldNext("viewHistoryTrade");
+    PickAndRefresh(*history.m_AccountCombo, Syariah, *history.m_RefreshButton);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewHistoryTrade") == 1; }));
+    std::ifstream before(file, std::ios::binary);
+    const std::string firstBytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    Click(*history.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(2));
+    EXPECT_EQ(LastMessage().caption, "Export");
+    EXPECT_EQ(LastMessage().text, ListFailureLine::StillFetching);
+    std::ifstream after(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+              firstBytes);
+
+    m_Sim.Release("viewHistoryTrade");
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsFetching() && Rows(history.GetHistoryTable()) == 12; }));
+    Click(*history.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(3));
+    ASSERT_EQ(LastMessage().text.rfind("Saved to ", 0), 0u) << LastMessage().text;
+
+    XlsxWorkbook workbook;
+    ASSERT_TRUE(workbook.Load(file, error)) << error;
+    ASSERT_EQ(workbook.GetSheets().size(), 2u);
+    const XlsxWorkbook::Sheet& notes = workbook.GetSheets().front();
+    EXPECT_EQ(notes.GetName(), "Notes");
+    EXPECT_EQ(notes.GetRowCount(), 3);
+    EXPECT_EQ(notes.Get(2, 1), XlsxValue(std::string("call the broker")));
+    const XlsxWorkbook::Sheet& day = workbook.GetSheets().back();
+    // Its title row names the account, the header follows, then its 12 trades and nothing more.
+    EXPECT_EQ(day.GetRow(0), (std::vector<XlsxValue>{std::string("Account"), std::string(Syariah)}));
+    EXPECT_EQ(day.Get(1, 1), XlsxValue(std::string("Trade Number")));
+    EXPECT_EQ(day.GetRowCount(), 2 + 12);
+}
+
+TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNothing)
+{
+    ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
+    PortFolio& portfolio = Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
+    ASSERT_TRUE(Settled(portfolio));
+    Click(*portfolio.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(1));
+    const std::string saved = LastMessage().text;
+    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
+    const std::string file = (std::filesystem::path("Exports") / saved.substr(9)).string();
+
+    m_Sim.HoldNext("viewPortfolioAI1");
+    PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewPortfolioAI1") == 1; }));
+    Click(*portfolio.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(2));
+    EXPECT_EQ(LastMessage().text, ListFailureLine::StillFetching);
+    XlsxWorkbook first;
+    std::string error;
+    ASSERT_TRUE(first.Load(file, error)) << error;
+    for (const char* sheet : {"Balance", "Portfolio"})
+    {
+        ASSERT_NE(first.FindSheet(sheet), nullptr) << sheet;
+        EXPECT_EQ(first.FindSheet(sheet)->Get(0, 1), XlsxValue(std::string(Regular))) << sheet;
+    }
+    EXPECT_GT(first.FindSheet("Portfolio")->GetRowCount(), 2) << "the first account's holdings stay";
+
+    m_Sim.Release("viewPortfolioAI1");
+    ASSERT_TRUE(Settled(portfolio));
+    Click(*portfolio.m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(MessagesShown(3));
+    ASSERT_EQ(LastMessage().text, saved);
+    XlsxWorkbook second;
+    ASSERT_TRUE(second.Load(file, error)) << error;
+    for (const XlsxWorkbook::Sheet& sheet : second.GetSheets())
+        EXPECT_EQ(sheet.Get(0, 1), XlsxValue(std::string(Syariah))) << sheet.GetName();
+    EXPECT_EQ(second.FindSheet("Portfolio")->GetRowCount(), 2 + Rows(portfolio.GetHoldingsTable()));
 }
 
 TEST_F(AccountWindowsTest, ARefusedPinPutsThePickerBackOnTheAccountShown)

@@ -232,6 +232,71 @@ TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
     EXPECT_TRUE(found) << "the reopened page shows Broker Activities with YP";
     EXPECT_EQ(m_Sim.Received("brokerSummary").size(), 1u) << "a restored panel asks nothing";
 }
+TEST_F(PickedFiltersTest, StocksPickedIntoAWatchListAreSaidToBeUnkeptByTheSavedPageUntilTheListIsSaved)
+{
+    std::filesystem::create_directory("PQList");
+    std::ofstream(std::filesystem::path("PQList") / "LQ.lst", std::ios::binary) << "BBCA\r\n";
+    auto* first = m_Crowd.Open<PersonalQuotes>(PanelKind::PersonalQuote);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !first->IsBusy(); }));
+    auto* panel = m_Crowd.Open<PersonalQuotes>(PanelKind::PersonalQuote, "LQ[]");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy() && panel->GetTable().GetCodes().size() == 1; }));
+    const std::string layout = (m_WorkDir.Path() / "quotes.kxw").string();
+    m_Crowd.Page().SetLayoutPath(layout);
+    auto* pages = dynamic_cast<wxAuiNotebook*>(m_Crowd.Page().GetParent());
+    ASSERT_NE(pages, nullptr);
+    int reopenedPages = 0;
+    // The codes the window on a page opened from the saved file shows.
+    const auto reopen = [&]
+    {
+        const std::string name = "Workspace " + std::to_string(2 + reopenedPages++);
+        IFMWorkspacePanel* reopened = m_Crowd.Workspaces().NewPage(*pages, wxString(name));
+        reopened->LoadWorkspace(layout);
+        std::vector<PersonalQuotes*> restored = PanelsOf<PersonalQuotes>(*reopened);
+        EXPECT_EQ(restored.size(), 2u);
+        std::vector<std::string> codes;
+        for (PersonalQuotes* each : restored)
+        {
+            EXPECT_TRUE(PumpUntil([&] { return !each->IsBusy(); }));
+            PumpEvents();
+            if (each->GetParam().StartsWith("LQ["))
+                codes = each->GetTable().GetCodes();
+        }
+        return codes;
+    };
+
+    // A list as its file holds it: nothing to say.
+    const std::size_t told = m_Messages.Messages().size();
+    ASSERT_TRUE(m_Crowd.Page().SaveWorkspace());
+    EXPECT_EQ(m_Messages.Messages().size(), told);
+
+    // A stock picked with the keys: the file of the page keeps only the
+    // list's name, and the save says so while the pick is still shown.
+    ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen(); }));
+    ClickOnScreen(CentreOnScreen(*panel->m_StockPicker));
+    for (const int key : {int{'T'}, int{'L'}, int{'K'}, int{'M'}, static_cast<int>(WXK_RETURN)})
+    {
+        m_Keys.Char(key);
+        PumpEvents();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetTable().GetCodes().size() == 2; }));
+    ASSERT_TRUE(m_Crowd.Page().SaveWorkspace());
+    ASSERT_EQ(m_Messages.Messages().size(), told + 1);
+    EXPECT_EQ(m_Messages.Messages().back().caption, "Save Workspace");
+    EXPECT_NE(m_Messages.Messages().back().text.find("\"LQ\""), std::string::npos);
+    EXPECT_NE(m_Messages.Messages().back().text.find("\"Save List\""), std::string::npos);
+    EXPECT_EQ(reopen(), std::vector<std::string>{"BBCA"});
+
+    // Saved with its button, the list keeps the pick, and the page brings it back unsaid.
+    ClickOnScreen(CentreOnScreen(*panel->m_SaveButton));
+    ASSERT_TRUE(m_Crowd.Page().SaveWorkspace());
+    EXPECT_EQ(m_Messages.Messages().size(), told + 1);
+    std::vector<std::string> codes = reopen();
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"BBCA", "TLKM"}));
+}
+
 TEST_F(PickedFiltersTest, AWatchListSavedAsUtf16OpensWithItsCodesAndBytesThatAreNoTextAreRefused)
 {
     const struct

@@ -19,3 +19,8 @@ wxDateTime ExchangeNow()
 {
     return WallClockDateTime(ExchangeWallClockNow());
 }
+
+wxDateTime ExchangeToday()
+{
+    return ExchangeNow().ResetTime();
+}

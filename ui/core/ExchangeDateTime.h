@@ -11,3 +11,6 @@
 wxDateTime WallClockDateTime(std::chrono::sys_seconds wall);
 /// The exchange's date and time by the computer's clock, so.
 wxDateTime ExchangeNow();
+/// ExchangeNow at midnight: the day a file named "today" carries, so an
+/// export made at 23:30 in a zone behind Jakarta is named by Jakarta's day.
+wxDateTime ExchangeToday();

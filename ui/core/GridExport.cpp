@@ -118,20 +118,41 @@ GridExportSheet BuildGridExport(const DataTable* table, const GridExportView& vi
     return sheet;
 }
 
+int WriteAccountTitle(const std::string& account, XlsxWorkbook::Sheet& sheet)
+{
+    if (account.empty())
+        return 0;
+    sheet.Set(0, 0, std::string(AccountTitleLabel));
+    sheet.Set(0, 1, account);
+    return 1;
+}
+
 void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet)
 {
+    // A sheet written over in place kept the rows below a shorter export:
+    // a file saved for one account carried another's.
+    sheet.Clear();
+    const int header = WriteAccountTitle(content.account, sheet);
     for (std::size_t k = 0; k < content.labels.size(); ++k)
     {
         const int column = static_cast<int>(k);
         sheet.SetColumnWidth(column, content.widths[k]);
-        sheet.Set(0, column, content.labels[k]);
+        sheet.Set(header, column, content.labels[k]);
     }
     for (std::size_t r = 0; r < content.rows.size(); ++r)
     {
         const std::vector<XlsxValue>& cells = content.rows[r];
         for (std::size_t k = 0; k < cells.size(); ++k)
-            sheet.Set(static_cast<int>(r) + 1, static_cast<int>(k), cells[k]);
+            sheet.Set(header + 1 + static_cast<int>(r), static_cast<int>(k), cells[k]);
     }
+}
+
+XlsxWorkbook::Sheet& ReplaceGridSheet(XlsxWorkbook& workbook, const std::string& sheetName,
+                                      const GridExportSheet& content)
+{
+    XlsxWorkbook::Sheet& sheet = GridExportTarget(workbook, sheetName);
+    WriteGridExport(content, sheet);
+    return sheet;
 }
 
 XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string& sheetName)
@@ -168,8 +189,7 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
     else
         workbook.AddSheet("Sheet1");
 
-    XlsxWorkbook::Sheet& sheet = GridExportTarget(workbook, sheetName);
-    WriteGridExport(content, sheet);
+    XlsxWorkbook::Sheet& sheet = ReplaceGridSheet(workbook, sheetName, content);
     // A workbook the user keeps other sheets in gets only this one written:
     // the others keep their formulas and formats, which are not read here.
     if (!existing)

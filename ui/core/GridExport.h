@@ -34,6 +34,9 @@ struct GridExportView
 /// row of values per shown grid row, each by its visible column.
 struct GridExportSheet
 {
+    /// The account whose rows these are; set, the sheet opens with its
+    /// title row (WriteAccountTitle) and the header follows below it.
+    std::string account;
     std::vector<std::string> labels;
     std::vector<double> widths; ///< the pixel widths, used as the format's widths
     std::vector<std::vector<XlsxValue>> rows;
@@ -50,10 +53,26 @@ struct GridExportSheet
 /// display row r. A null table gives the header and no rows.
 GridExportSheet BuildGridExport(const DataTable* table, const GridExportView& view);
 
-/// Writes an export into a sheet: labels in row 1 with the widths (clamped to
-/// the format's maximum), values from row 2. Cells outside that block, such
-/// as the rows of an earlier, longer export, stay.
+/// The label of an account export's title row, in column A; the account's
+/// id stands beside it in column B.
+inline constexpr const char* AccountTitleLabel = "Account";
+
+/// Writes the title row of an account's sheet into the sheet's first row:
+/// AccountTitleLabel and `account`. Returns the row below it; 0, and nothing
+/// written, for an empty `account` (a list of no account, such as a market's).
+int WriteAccountTitle(const std::string& account, XlsxWorkbook::Sheet& sheet);
+
+/// Writes an export into a sheet, replacing it whole: every cell and width of
+/// an earlier export goes (a shorter list leaves no row of a longer one, nor
+/// of another account), then the account's title row when `content` names
+/// one, the labels with the widths (clamped to the format's maximum) and the
+/// values below them.
 void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet);
+
+/// The sheet `sheetName` of `workbook` (GridExportTarget) replaced whole by
+/// `content` (WriteGridExport): the one way every export writes a grid's sheet.
+XlsxWorkbook::Sheet& ReplaceGridSheet(XlsxWorkbook& workbook, const std::string& sheetName,
+                                      const GridExportSheet& content);
 
 /// The sheet a grid export of `sheetName` writes in `workbook`: the sheet of
 /// that name; else "Sheet1", the default sheet of a new file, renamed; else
@@ -61,9 +80,10 @@ void WriteGridExport(const GridExportSheet& content, XlsxWorkbook::Sheet& sheet)
 XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string& sheetName);
 
 /// Exports into the workbook at `path`: the existing workbook, or a new one.
-/// A missing sheet takes the place of "Sheet1" when there is one, else is
-/// added after the last; the other sheets and everything else in an existing
-/// file stay as they were stored (XlsxWorkbook::SaveSheet). False, with the
+/// The sheet is replaced whole (ReplaceGridSheet); a missing one takes the
+/// place of "Sheet1" when there is one, else is added after the last; the
+/// other sheets and everything else in an existing file stay as they were
+/// stored (XlsxWorkbook::SaveSheet). False, with the
 /// reason, when the file is no workbook, the sheet name is refused or the
 /// file cannot be written; the file is then left exactly as it was.
 bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,

@@ -38,11 +38,11 @@ XlsxWorkbook::Sheet& SheetOf(XlsxWorkbook& workbook, const std::string& name)
     return workbook.AddSheet(name);
 }
 
-void WriteGridPage(XlsxWorkbook& workbook, const std::string& name, const GridExportSheet& content)
+void WriteGridPage(XlsxWorkbook& workbook, const std::string& name, const std::string& account,
+                   GridExportSheet content)
 {
-    XlsxWorkbook::Sheet& sheet = GridExportTarget(workbook, name);
-    sheet.Clear();
-    WriteGridExport(content, sheet);
+    content.account = account;
+    ReplaceGridSheet(workbook, name, content);
 }
 } // namespace
 
@@ -51,9 +51,10 @@ std::string PortfolioWorkbookName(int year, int month, int day)
     return fmt::format("Portfolio_{:04d}_{:02d}_{:02d}.xlsx", year, month, day);
 }
 
-void WriteBalanceSheet(const DataTable* tradingLimit, XlsxWorkbook::Sheet& sheet)
+void WriteBalanceSheet(const DataTable* tradingLimit, const std::string& account, XlsxWorkbook::Sheet& sheet)
 {
     sheet.Clear();
+    const int top = WriteAccountTitle(account, sheet);
     if (tradingLimit == nullptr)
         return;
     DataTable::ScopedLock lock(*tradingLimit);
@@ -62,7 +63,7 @@ void WriteBalanceSheet(const DataTable* tradingLimit, XlsxWorkbook::Sheet& sheet
         return;
     for (std::size_t i = 0; i < kBalanceRows.size(); ++i)
     {
-        const int line = static_cast<int>(i);
+        const int line = top + static_cast<int>(i);
         sheet.Set(line, 0, std::string(kBalanceRows[i].label));
         if (i == 0)
         {
@@ -77,9 +78,11 @@ void WriteBalanceSheet(const DataTable* tradingLimit, XlsxWorkbook::Sheet& sheet
     }
 }
 
-void WriteRecPayableSheet(const DataTable* receivablePayable, XlsxWorkbook::Sheet& sheet)
+void WriteRecPayableSheet(const DataTable* receivablePayable, const std::string& account,
+                          XlsxWorkbook::Sheet& sheet)
 {
     sheet.Clear();
+    const int top = WriteAccountTitle(account, sheet);
     if (receivablePayable == nullptr)
         return;
     std::array<bool, kRecPayableDays> written{};
@@ -97,9 +100,9 @@ void WriteRecPayableSheet(const DataTable* receivablePayable, XlsxWorkbook::Shee
         double value = 0;
         row->GetStringByKey("DATE", date);
         row->GetDoubleByKey("VALUE", value);
-        sheet.Set(0, day, fmt::format("T + {}", day));
-        sheet.Set(1, day, date);
-        sheet.Set(2, day, value);
+        sheet.Set(top, day, fmt::format("T + {}", day));
+        sheet.Set(top + 1, day, date);
+        sheet.Set(top + 2, day, value);
     }
 }
 
@@ -119,11 +122,11 @@ bool WritePortfolioWorkbook(const std::string& path, const PortfolioWorkbookCont
     else
         workbook.AddSheet("Sheet1");
 
-    WriteBalanceSheet(content.tradingLimit, SheetOf(workbook, "Balance"));
+    WriteBalanceSheet(content.tradingLimit, content.account, SheetOf(workbook, "Balance"));
     if (content.portfolio)
-        WriteGridPage(workbook, "Portfolio", *content.portfolio);
-    WriteRecPayableSheet(content.receivablePayable, SheetOf(workbook, "RecPayable"));
+        WriteGridPage(workbook, "Portfolio", content.account, *content.portfolio);
+    WriteRecPayableSheet(content.receivablePayable, content.account, SheetOf(workbook, "RecPayable"));
     for (const PortfolioWorkbookPage& page : content.pages)
-        WriteGridPage(workbook, page.sheetName, page.content);
+        WriteGridPage(workbook, page.sheetName, content.account, page.content);
     return workbook.Save(path, error);
 }

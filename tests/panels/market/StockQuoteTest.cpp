@@ -4,6 +4,8 @@
 // state and the feed references of two boards.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,13 +28,18 @@
 #include "panels/market/core/StockQuoteColumns.h"
 #include "stream/StreamTopic.h"
 #include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SentSubscriptions.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TempWorkDir.h"
 #include "tests/support/WaitFor.h"
 #include "ui/BoardPanel.h"
 #include "ui/CustomGrid.h"
+#include "ui/GridExcelExport.h"
 #include "ui/MenuPopup.h"
+#include "ui/TIKOProBoardCombo.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProSectorCombo.h"
 #include "ui/TIKOProSubSectorCombo.h"
@@ -260,6 +267,46 @@ TEST_F(StockQuoteTest, ASectorNarrowsTheRowsAndResetsTheSubSector)
                                                  [](const std::string& s) { return s == "FINANCE"; });
                           }));
     EXPECT_LT(static_cast<int>(ColumnTexts(*board, 1).size()), RegularStockCount());
+}
+
+TEST_F(StockQuoteTest, ReturnInTheBoardOrSectorPickerKeepsItsChoiceAndAnEmptyBoardExportsNothing)
+{
+    StockQuote* board = AddBoard();
+    ASSERT_TRUE(ShowOnScreen(*m_Frame));
+    ASSERT_TRUE(ShowsRows(*board, [](StockQuote&) { return true; }));
+    const std::size_t shown = board->GetTable()->GetRowView().GetShownRows().size();
+    for (TIKOProComboBase* picker :
+         std::initializer_list<TIKOProComboBase*>{board->m_TradeBoardPicker, board->m_SectorPicker})
+    {
+        SCOPED_TRACE(picker->GetToolTipText().utf8_string());
+        const wxString before = picker->GetValue();
+        ASSERT_FALSE(before.empty());
+        // Twice: the second Return meets the list as the first left it.
+        for (int round = 0; round < 2; ++round)
+        {
+            Click(*picker);
+            ASSERT_TRUE(PumpUntil([&] { return picker->IsPopupShown(); }));
+            Press(WXK_RETURN);
+            ASSERT_TRUE(PumpUntil([&] { return !picker->IsPopupShown(); }));
+            PumpEvents();
+            EXPECT_EQ(picker->GetValue(), before);
+        }
+        EXPECT_TRUE(ShowsRows(*board, [&](StockQuote& b)
+                              { return b.GetTable()->GetRowView().GetShownRows().size() == shown; }));
+    }
+
+    // A sector no stock is in leaves the board empty: its export saves nothing and says so.
+    TempWorkDir dir;
+    MessageBoxCapture capture;
+    board->m_SectorPicker->SetText("NO SUCH SECTOR");
+    TIKOProComboEvent picked(EVT_TIKOPRO_COMBO, StockQuoteUI::kSectorPickerId);
+    picked.m_accepted = 1;
+    board->ProcessWindowEvent(picked);
+    ASSERT_TRUE(PumpUntil([&] { return board->GetTable()->GetRowView().GetShownRows().empty(); }));
+    Click(*board->m_BoardPanel->m_exportButton);
+    ASSERT_TRUE(PumpUntil([&] { return !capture.Messages().empty(); }));
+    EXPECT_EQ(capture.Messages().back().text, NothingShownText);
+    EXPECT_FALSE(std::filesystem::exists("Exports") && !std::filesystem::is_empty("Exports"));
 }
 
 TEST_F(StockQuoteTest, ChangeMarksAreClearedForTheWholeTable)

@@ -403,12 +403,20 @@ TEST_F(GridExportFileTest, ExportIntoAKeptWorkbookLeavesItsOtherSheetsAsStored)
     }
 }
 
-TEST_F(GridExportFileTest, SecondSheetKeepsTheFirstAndShorterExportKeepsTheTail)
+TEST_F(GridExportFileTest, ASecondExportReplacesItsSheetWholeAndNamesItsAccount)
 {
     std::string error;
-    ASSERT_TRUE(ExportGridToWorkbook("q.xlsx", "Acc", Content(3), error)) << error;
+    GridExportSheet first = Content(3);
+    first.account = "0011D0001";
+    ASSERT_TRUE(ExportGridToWorkbook("q.xlsx", "Acc", first, error)) << error;
     ASSERT_TRUE(ExportGridToWorkbook("q.xlsx", "Dist", Content(2), error)) << error;
-    ASSERT_TRUE(ExportGridToWorkbook("q.xlsx", "acc", Content(1), error)) << error;
+    GridExportSheet second = Content(1);
+    second.account = "0011S0002";
+    second.widths = {40};
+    second.labels = {"No."};
+    for (std::vector<XlsxValue>& row : second.rows)
+        row.resize(1);
+    ASSERT_TRUE(ExportGridToWorkbook("q.xlsx", "acc", second, error)) << error;
 
     const XlsxWorkbook book = Read("q.xlsx");
     ASSERT_EQ(book.GetSheets().size(), 2u);
@@ -416,13 +424,18 @@ TEST_F(GridExportFileTest, SecondSheetKeepsTheFirstAndShorterExportKeepsTheTail)
     const XlsxWorkbook::Sheet* dist = book.FindSheet("Dist");
     ASSERT_TRUE(acc && dist);
     EXPECT_EQ(acc->GetName(), "Acc");
-    // Row 2 rewritten, rows 3 and 4 of the longer first export still there.
-    EXPECT_EQ(acc->Get(1, 1), XlsxValue(std::string("ASII")));
-    EXPECT_EQ(acc->Get(2, 1), XlsxValue(std::string("BBCA")));
-    EXPECT_EQ(acc->Get(3, 1), XlsxValue(std::string("TLKM")));
-    EXPECT_EQ(acc->Get(3, 2), XlsxValue(true));
-    EXPECT_EQ(dist->Get(2, 0), XlsxValue(2.0));
+    // The title row, the header and the one row: nothing of the longer,
+    // wider export of the other account.
+    ASSERT_EQ(acc->GetRowCount(), 3);
+    EXPECT_EQ(acc->GetRow(0),
+              (std::vector<XlsxValue>{std::string(AccountTitleLabel), std::string("0011S0002")}));
+    EXPECT_EQ(acc->GetRow(1), std::vector<XlsxValue>{std::string("No.")});
+    EXPECT_EQ(acc->GetRow(2), std::vector<XlsxValue>{1.0});
+    EXPECT_EQ(acc->GetColumnWidths().size(), 1u);
+    // The other sheet, of no account, as it was written.
     EXPECT_EQ(dist->GetRowCount(), 3);
+    EXPECT_EQ(dist->Get(0, 1), XlsxValue(std::string("Code")));
+    EXPECT_EQ(dist->Get(2, 0), XlsxValue(2.0));
 }
 
 TEST_F(GridExportFileTest, FailedExportLeavesTheFileAsItWas)
