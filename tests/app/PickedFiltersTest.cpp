@@ -254,6 +254,11 @@ TEST_F(PickedFiltersTest, StocksPickedIntoAWatchListAreSaidToBeUnkeptByTheSavedP
         IFMWorkspacePanel* reopened = m_Crowd.Workspaces().NewPage(*pages, wxString(name));
         reopened->LoadWorkspace(layout);
         std::vector<PersonalQuotes*> restored = PanelsOf<PersonalQuotes>(*reopened);
+        // The customer goes back to the page saved.
+        const auto finish = [&]
+        {
+            pages->SetSelection(static_cast<size_t>(pages->GetPageIndex(&m_Crowd.Page())));
+        };
         EXPECT_EQ(restored.size(), 2u);
         std::vector<std::string> codes;
         for (PersonalQuotes* each : restored)
@@ -263,6 +268,8 @@ TEST_F(PickedFiltersTest, StocksPickedIntoAWatchListAreSaidToBeUnkeptByTheSavedP
             if (each->GetParam().StartsWith("LQ["))
                 codes = each->GetTable().GetCodes();
         }
+        finish();
+        PumpEvents();
         return codes;
     };
 
@@ -289,7 +296,10 @@ TEST_F(PickedFiltersTest, StocksPickedIntoAWatchListAreSaidToBeUnkeptByTheSavedP
     EXPECT_EQ(reopen(), std::vector<std::string>{"BBCA"});
 
     // Saved with its button, the list keeps the pick, and the page brings it back unsaid.
+    ASSERT_TRUE(PumpUntil([&] { return panel->m_SaveButton->IsShownOnScreen(); }));
     ClickOnScreen(CentreOnScreen(*panel->m_SaveButton));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::filesystem::file_size(std::filesystem::path("PQList") / "LQ.lst") > 6; }));
     ASSERT_TRUE(m_Crowd.Page().SaveWorkspace());
     EXPECT_EQ(m_Messages.Messages().size(), told + 1);
     std::vector<std::string> codes = reopen();

@@ -592,10 +592,11 @@ TEST_F(OrderListTest, TheExportIsReadBackAndTheStateComesBack)
     ASSERT_TRUE(book.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* sheet = book.FindSheet(sheetName);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->GetRow(0).at(1), XlsxValue(std::string("Order Number")));
-    EXPECT_EQ(sheet->GetRow(0).size(), 18u) << "the hidden columns stay out";
-    EXPECT_EQ(sheet->GetRow(1).at(1), XlsxValue(std::string("210001")));
-    EXPECT_EQ(sheet->GetRow(1).at(4), XlsxValue(std::string("BMRI")));
+    EXPECT_EQ(sheet->GetRow(0), (std::vector<XlsxValue>{std::string("Account"), std::string(Regular)}));
+    EXPECT_EQ(sheet->GetRow(1).at(1), XlsxValue(std::string("Order Number")));
+    EXPECT_EQ(sheet->GetRow(1).size(), 18u) << "the hidden columns stay out";
+    EXPECT_EQ(sheet->GetRow(2).at(1), XlsxValue(std::string("210001")));
+    EXPECT_EQ(sheet->GetRow(2).at(4), XlsxValue(std::string("BMRI")));
 
     // The state: the account and the grid's settings; both come back.
     Grid()->SetColSize(4, 97);

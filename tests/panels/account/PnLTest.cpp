@@ -31,6 +31,7 @@
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
+#include "ui/GridExcelExport.h"
 #include "ui/InputPinDlg.h"
 #include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
@@ -317,21 +318,24 @@ TEST_F(PnLTest, TheExportWritesTheGridOfThePageAskedFor)
     ASSERT_TRUE(workbook.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* written = workbook.FindSheet(sheet);
     ASSERT_NE(written, nullptr);
-    EXPECT_EQ(std::get<std::string>(written->Get(0, 0)), "No.");
-    EXPECT_EQ(std::get<std::string>(written->Get(0, 12)), "Net");
-    EXPECT_EQ(written->GetRowCount(), 1 + static_cast<int>(Texts(*m_Panel, Page::InOut, 1).size()));
+    EXPECT_EQ(written->GetRow(0), (std::vector<XlsxValue>{std::string("Account"), std::string(kRegular)}));
+    EXPECT_EQ(std::get<std::string>(written->Get(1, 0)), "No.");
+    EXPECT_EQ(std::get<std::string>(written->Get(1, 12)), "Net");
+    EXPECT_EQ(written->GetRowCount(), 2 + static_cast<int>(Texts(*m_Panel, Page::InOut, 1).size()));
 
-    // Go on "Out" with a long code: a second sheet, its name cut to fit.
+    // Go on "Out" with a long code: its sheet's name is cut to fit, and a
+    // journal without rows is no sheet: the export says so and saves nothing.
     m_Panel->GetBar().m_stock = "BBCA-W2025";
     Go(*m_Panel);
     ASSERT_TRUE(PumpUntil([&] { return Sent("pnlPerStock") == 1 && !m_Panel->IsRequesting(); }));
-    m_Capture.QueueAnswer(wxOK);
+    EXPECT_EQ(m_Panel->ExportSheetName(), "Out_BBCA-W202_" + dates);
+    ASSERT_TRUE(Texts(*m_Panel, Page::Out, 1).empty());
     Export(*m_Panel);
     ASSERT_EQ(m_Capture.Messages().size(), 2u);
-    EXPECT_EQ(m_Capture.Messages()[1].caption, "Done") << m_Capture.Messages()[1].text;
+    EXPECT_EQ(m_Capture.Messages()[1].text, NothingShownText);
     ASSERT_TRUE(workbook.Load(file.string(), error)) << error;
+    EXPECT_EQ(workbook.GetSheets().size(), 1u);
     EXPECT_NE(workbook.FindSheet(sheet), nullptr);
-    EXPECT_NE(workbook.FindSheet("Out_BBCA-W202_" + dates), nullptr);
 }
 
 TEST_F(PnLTest, TwoWindowsAskingAtOnceEachShowTheirOwnAccount)

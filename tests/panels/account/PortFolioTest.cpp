@@ -545,17 +545,20 @@ TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
     {
         SCOPED_TRACE(page.sheet);
         const XlsxWorkbook::Sheet& sheet = *workbook.FindSheet(page.sheet);
-        EXPECT_EQ(sheet.GetRowCount(), 1 + Rows(*page.table)) << "the header and each row shown";
-        EXPECT_EQ(sheet.Get(0, 0),
+        EXPECT_EQ(sheet.GetRowCount(), 2 + Rows(*page.table)) << "the title, the header and each row shown";
+        EXPECT_EQ(sheet.Get(1, 0),
                   XlsxValue(page.grid->GetColLabelValue(page.grid->GetColAt(0)).utf8_string()));
     }
+    for (const XlsxWorkbook::Sheet& sheet : workbook.GetSheets())
+        EXPECT_EQ(sheet.GetRow(0), (std::vector<XlsxValue>{std::string("Account"), std::string(kRegular)}))
+            << sheet.GetName();
     const XlsxWorkbook::Sheet& balance = *workbook.FindSheet("Balance");
-    EXPECT_EQ(balance.Get(0, 1), XlsxValue(panel->m_NameText->GetLabel().utf8_string()));
-    EXPECT_EQ(balance.Get(7, 0), XlsxValue(std::string("Equity")));
-    EXPECT_TRUE(std::holds_alternative<double>(balance.Get(6, 1)));
+    EXPECT_EQ(balance.Get(1, 1), XlsxValue(panel->m_NameText->GetLabel().utf8_string()));
+    EXPECT_EQ(balance.Get(8, 0), XlsxValue(std::string("Equity")));
+    EXPECT_TRUE(std::holds_alternative<double>(balance.Get(7, 1)));
     const XlsxWorkbook::Sheet& days = *workbook.FindSheet("RecPayable");
-    EXPECT_EQ(days.Get(0, 0), XlsxValue(std::string("T + 0")));
-    EXPECT_EQ(days.Get(1, 0),
+    EXPECT_EQ(days.Get(1, 0), XlsxValue(std::string("T + 0")));
+    EXPECT_EQ(days.Get(2, 0),
               XlsxValue(panel->GetReceivablePayablePage().m_T0Date->GetLabel().utf8_string()));
     panel->Destroy();
 }

@@ -293,10 +293,11 @@ TEST_F(TradePanelsTest, TheTradeListExportIsReadBackAndItsStateComesBack)
     ASSERT_TRUE(book.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* sheet = book.FindSheet("2025_03_05");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->GetRow(0),
+    EXPECT_EQ(sheet->GetRow(0), Texts({"Account", Regular}));
+    EXPECT_EQ(sheet->GetRow(1),
               Texts({"IDX Number", "Time", "Stock", "B/S", "Price", "Vol", "B Val", "S Val"}));
-    ASSERT_EQ(sheet->GetRowCount(), 4);
-    EXPECT_EQ(sheet->GetRow(1).at(0), XlsxValue(std::string("610001")));
+    ASSERT_EQ(sheet->GetRowCount(), 5);
+    EXPECT_EQ(sheet->GetRow(2).at(0), XlsxValue(std::string("610001")));
 
     list.GetGrid()->SetColSize(2, 97);
     const wxString state = list.GetParam();
@@ -363,9 +364,10 @@ TEST_F(TradePanelsTest, TheHistoryShowsSharesLotsAndValuesAndItsExportIsReadBack
     ASSERT_TRUE(book.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* sheet = book.FindSheet("2025_03_05");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->GetRow(0), Texts({"Trans Date", "Trade Number", "Stock", "B/S", "Price", "Vol (Shares)",
+    EXPECT_EQ(sheet->GetRow(0), Texts({"Account", Regular}));
+    EXPECT_EQ(sheet->GetRow(1), Texts({"Trans Date", "Trade Number", "Stock", "B/S", "Price", "Vol (Shares)",
                                        "Vol (Lot)", "Value"}));
-    EXPECT_EQ(sheet->GetRowCount(), 32);
+    EXPECT_EQ(sheet->GetRowCount(), 33);
 }
 
 TEST_F(TradePanelsTest, AnotherAccountWhileTheFirstReplyIsHeldShowsOnlyTheSecondAccountsTrades)

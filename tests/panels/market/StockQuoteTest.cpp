@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -284,9 +285,9 @@ TEST_F(StockQuoteTest, ReturnInTheBoardOrSectorPickerKeepsItsChoiceAndAnEmptyBoa
         // Twice: the second Return meets the list as the first left it.
         for (int round = 0; round < 2; ++round)
         {
-            Click(*picker);
+            CustomerInput::Click(*picker);
             ASSERT_TRUE(PumpUntil([&] { return picker->IsPopupShown(); }));
-            Press(WXK_RETURN);
+            CustomerInput::Press(WXK_RETURN);
             ASSERT_TRUE(PumpUntil([&] { return !picker->IsPopupShown(); }));
             PumpEvents();
             EXPECT_EQ(picker->GetValue(), before);
@@ -303,7 +304,7 @@ TEST_F(StockQuoteTest, ReturnInTheBoardOrSectorPickerKeepsItsChoiceAndAnEmptyBoa
     picked.m_accepted = 1;
     board->ProcessWindowEvent(picked);
     ASSERT_TRUE(PumpUntil([&] { return board->GetTable()->GetRowView().GetShownRows().empty(); }));
-    Click(*board->m_BoardPanel->m_exportButton);
+    CustomerInput::Click(*board->m_BoardPanel->m_exportButton);
     ASSERT_TRUE(PumpUntil([&] { return !capture.Messages().empty(); }));
     EXPECT_EQ(capture.Messages().back().text, NothingShownText);
     EXPECT_FALSE(std::filesystem::exists("Exports") && !std::filesystem::is_empty("Exports"));
