@@ -30,6 +30,7 @@
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
+#include "ui/GridExcelExport.h"
 #include "ui/core/NumberText.h"
 #include "ui/core/XlsxWorkbook.h"
 
@@ -253,18 +254,15 @@ TEST_F(FinancePanelsTest, TheExportHoldsWhatTheGridShows)
         EXPECT_EQ(assets[k] == "0", periods[k] == "3Q 2023") << periods[k];
 }
 
-TEST_F(FinancePanelsTest, AnExportBeforeAnyRequestIsAValidWorkbook)
+TEST_F(FinancePanelsTest, AnExportBeforeAnyRequestSavesNothingAndSaysSo)
 {
     FinancialReport* panel = NewReport();
     MessageBoxCapture messages;
     BoardPanelExportXLSEvent exportXls(wxID_ANY);
     panel->GetEventHandler()->ProcessEvent(exportXls);
-    XlsxWorkbook book;
-    std::string error;
-    ASSERT_TRUE(book.Load("Exports/FinanceReport_.xlsx", error)) << error;
-    ASSERT_NE(book.FindSheet("Sheet1"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists("Exports/FinanceReport_.xlsx"));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].caption, "Done");
+    EXPECT_EQ(messages.Messages()[0].text, NothingShownText);
 }
 
 TEST_F(FinancePanelsTest, AHeldFetchIsDroppedForTheNextStock)

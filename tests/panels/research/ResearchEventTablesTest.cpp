@@ -28,6 +28,7 @@
 #include "ui/BoardPanel.h"
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
+#include "ui/GridExcelExport.h"
 #include "ui/UltimateGrid.h"
 
 namespace research_event_tables_test
@@ -100,6 +101,7 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
                         m_Engine.GetAccounts(), std::locale::classic()));
     auto* research = Show(new CountingResearchPage(m_Frame));
 
+    std::size_t told = 0;
     const struct
     {
         const char* what;
@@ -127,25 +129,30 @@ TEST_F(ResearchEventTablesTest, EachEventFromAnyIdReachesItsWindowsHandler)
          {
              return report->IsFetching();
          }},
+        // Their lists are still empty: each export says it saved nothing.
         {"export reaches the financial report",
          [&]
          {
+             told = prompts.Messages().size();
              BoardPanelExportXLSEvent exportClicked(kStrangerId);
              report->GetEventHandler()->ProcessEvent(exportClicked);
          },
          [&]
          {
-             return std::filesystem::exists("Exports/FinanceReport_BBCA.xlsx");
+             return prompts.Messages().size() == told + 1 &&
+                    prompts.Messages().back().text == NothingShownText;
          }},
         {"export reaches the corporate actions",
          [&]
          {
+             told = prompts.Messages().size();
              BoardPanelExportXLSEvent exportClicked(kStrangerId);
              actions->GetEventHandler()->ProcessEvent(exportClicked);
          },
          [&]
          {
-             return std::filesystem::exists("Exports/RUPS.xlsx");
+             return prompts.Messages().size() == told + 1 &&
+                    prompts.Messages().back().text == NothingShownText;
          }},
         {"a cell click on the grid reaches the research page's override",
          [&]
