@@ -255,13 +255,14 @@ void HeldOrderListPanel::LoadOrders(const std::string& account)
           {
               *loaded = HeldOrderList::Fetch(servers, session, data, list, account, &stop).table;
           }}});
-    m_ListRequest.Start([this, loaded](int, const std::string&) { OnListReply(*loaded); });
+    m_ListRequest.Start([this, loaded, account](int, const std::string&) { OnListReply(account, *loaded); });
 }
 
-void HeldOrderListPanel::OnListReply(const TopicTablePtr& table)
+void HeldOrderListPanel::OnListReply(const std::string& account, const TopicTablePtr& table)
 {
     if (table)
     {
+        m_ShownAccount = account;
         m_Table = table;
         m_GridTable->GetRowView().SetDataTable(m_Table);
     }

@@ -170,6 +170,8 @@ public:
     /// Writes the grid into today's "OrderList_YYYY_MM_DD.xlsx" in the exports folder.
     void ExportXLS();
 
+    /// The account whose list the grid shows: the one of the last reply.
+    std::string ExportAccount() const override { return m_ShownAccount; }
     const std::string& GetAccount() const { return m_Account; }
     /// The account's table the grid shows; null before the first load.
     const TopicTablePtr& GetOrderTable() const { return m_Table; }
@@ -196,7 +198,7 @@ protected:
 
 private:
     void ShowAccount(const std::string& account);
-    void OnListReply(const TopicTablePtr& table);
+    void OnListReply(const std::string& account, const TopicTablePtr& table);
     /// Shows the grid while the table has rows, the notice otherwise.
     void ShowGridOrNotice();
     void WriteNotice();
@@ -229,6 +231,8 @@ private:
     CustomGridTableDT* m_GridTable = nullptr; // owned by the grid
     TopicTablePtr m_Table;
     std::string m_Account;
+    /// The account of the list the last reply brought ("": none yet).
+    std::string m_ShownAccount;
     /// The open order under the last right click on a cell; none for another row.
     std::optional<PickedOrder> m_ClickedOrder;
     bool m_FirstLoad = true;

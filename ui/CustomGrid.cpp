@@ -182,7 +182,7 @@ void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool
     // The file of an account list says whose rows it holds: the day's file
     // is written by every account in turn.
     if (panel != nullptr)
-        content.account = ListFailureLine::AccountShownIn(*panel);
+        content.account = panel->ExportAccount();
     // The outcome reaches the user as a message either way; panels have
     // nothing further to do with it.
     ExportSheetToExcel(path, sheet, showMessage, content);

@@ -105,7 +105,7 @@ public:
     /// grid is in (its nearest CustomPanel) says a fetch failed or has one
     /// out (ListFailureLine::RefuseExport), and when the grid shows no row
     /// (NothingShownText). An account list's sheet opens with the title row
-    /// of the account its line says the rows are of (AccountShownIn).
+    /// of the account the window's rows are of (CustomPanel::ExportAccount).
     void ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage);
 
     // The refresh.

@@ -1,6 +1,7 @@
 #include "ui/CustomPanel.h"
 
 #include "ui/CustomGrid.h"
+#include "ui/ListFailureLine.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CustomPanel, wxPanel);
 
@@ -25,6 +26,11 @@ bool CustomPanel::SetParam(const wxString& /*param*/)
 wxString CustomPanel::UnkeptByLayout() const
 {
     return {};
+}
+
+std::string CustomPanel::ExportAccount() const
+{
+    return ListFailureLine::AccountShownIn(*this);
 }
 
 void CustomPanel::SetGridFont(const wxFont& font)

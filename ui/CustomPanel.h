@@ -37,6 +37,10 @@ public:
     /// of the panel, and what keeps it, in the customer's words; told when
     /// the page is saved, before it is lost. The base: "" (all comes back).
     virtual wxString UnkeptByLayout() const;
+    /// The account whose rows the panel's grids show, which an export names
+    /// in its sheet's title row; "" for a list of no account. The base: the
+    /// account its ListFailureLine says the rows are of (AccountShownIn).
+    virtual std::string ExportAccount() const;
     /// Gives `font` to every grid of the panel (ApplyGridFont over the panel).
     virtual void SetGridFont(const wxFont& font);
     /// Walks the children of `window` depth first: a child's own children get

@@ -12,7 +12,6 @@
 #include "tables/TopicTable.h"
 #include "transport/thread_request.h"
 #include "ui/PolledRequest.h"
-#include "ui/core/ExchangeDateTime.h"
 
 class BoardPanelExportXLSEvent;
 class BoardPanelGoEvent;
@@ -34,7 +33,7 @@ public:
     using Today = std::function<wxDateTime()>;
 
     AccDist(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
-            ReferenceCache& cache, const std::locale& numbers, Today today = &ExchangeToday);
+            ReferenceCache& cache, const std::locale& numbers, Today today = &wxDateTime::Today);
     ~AccDist() override;
 
     void ApplyTheme(const std::string& skin) override;

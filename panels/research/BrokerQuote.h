@@ -9,7 +9,6 @@
 #include "panels/research/BrokerQuoteUI.h"
 #include "tables/TopicTable.h"
 #include "ui/PolledRequest.h"
-#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
 
@@ -41,7 +40,7 @@ public:
 
     BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
                 TopicTable& brokerQuotes, const std::locale& numbers, ScopedSubscription feed,
-                Today today = &ExchangeToday);
+                Today today = &wxDateTime::Today);
     ~BrokerQuote() override;
 
     void ApplyTheme(const std::string& skin) override;

@@ -35,6 +35,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDay.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace held_order_list_test
@@ -374,7 +375,7 @@ TEST_F(HeldOrderListTest, NewSellTheExportTheClipboardAndTheState)
     EXPECT_EQ(Count("gtcOrderList"), lists + 1) << "a cancelled dialog reloads nothing";
 
     m_Panel->ExportXLS();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     const std::string sheetName = wxString::Format("%04d_%02d_%02d", today.GetYear(),
                                                    static_cast<int>(today.GetMonth()) + 1, today.GetDay())
                                       .utf8_string();
@@ -386,9 +387,10 @@ TEST_F(HeldOrderListTest, NewSellTheExportTheClipboardAndTheState)
     ASSERT_TRUE(book.Load(file.string(), error)) << error;
     const XlsxWorkbook::Sheet* sheet = book.FindSheet(sheetName);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->GetRow(0).at(1), XlsxValue(std::string("GTC Order ID")));
-    EXPECT_EQ(sheet->GetRow(0).size(), 16U);
-    EXPECT_EQ(sheet->GetRow(1).at(1), XlsxValue(std::string("G1001")));
+    EXPECT_EQ(sheet->GetRow(0), (std::vector<XlsxValue>{std::string("Account"), std::string(Regular)}));
+    EXPECT_EQ(sheet->GetRow(1).at(1), XlsxValue(std::string("GTC Order ID")));
+    EXPECT_EQ(sheet->GetRow(1).size(), 16U);
+    EXPECT_EQ(sheet->GetRow(2).at(1), XlsxValue(std::string("G1001")));
 
     const auto copy = [&]
     {

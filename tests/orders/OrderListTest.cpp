@@ -45,6 +45,7 @@
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDay.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace order_list_test
@@ -578,7 +579,7 @@ TEST_F(OrderListTest, TheExportIsReadBackAndTheStateComesBack)
     m_Panel->SetParam(wxString(Regular) + "[]");
     ASSERT_TRUE(Shows(7));
     m_Panel->ExportXLS();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     const std::string sheetName = wxString::Format("%04d_%02d_%02d", today.GetYear(),
                                                    static_cast<int>(today.GetMonth()) + 1, today.GetDay())
                                       .utf8_string();

@@ -44,6 +44,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/core/ExchangeDay.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace portfolio_test
@@ -295,7 +296,7 @@ TEST_F(PortFolioTest, ARunAsksThePinChecksConsolidationAndFillsEveryPage)
     }
 
     // The fund lists ask for this year, each of its kind.
-    const std::string year = std::to_string(wxDateTime::Today().GetYear());
+    const std::string year = std::to_string(ExchangeToday().GetYear());
     std::vector<std::string> bodies;
     for (const SimRequest& list : FundRequests())
         bodies.push_back(list.body);
@@ -305,7 +306,7 @@ TEST_F(PortFolioTest, ARunAsksThePinChecksConsolidationAndFillsEveryPage)
     EXPECT_EQ(bodies, (std::vector<std::string>{dates + R"("transactionType":"Deposit"})",
                                                 dates + R"("transactionType":"Dividen"})",
                                                 dates + R"("transactionType":"Withdrawal"})"}));
-    EXPECT_EQ(Year(m_Panel->GetFundTable(FundKind::Withdrawal)), wxDateTime::Today().GetYear());
+    EXPECT_EQ(Year(m_Panel->GetFundTable(FundKind::Withdrawal)), ExchangeToday().GetYear());
 
     m_Panel->ApplyTheme("Dark");
     m_Panel->m_Notebook->SetSelection(0);

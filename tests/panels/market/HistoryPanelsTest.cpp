@@ -27,6 +27,7 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
+#include "ui/core/ExchangeDay.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace history_panels_test
@@ -190,7 +191,7 @@ TEST_F(HistoryPanelsTest, TheExportHoldsTheGridsDays)
     MessageBoxCapture messages;
     BoardPanelExportXLSEvent exportXls(wxID_ANY);
     panel->GetEventHandler()->ProcessEvent(exportXls);
-    const std::string name = today.Format("Exports/PriceHistory_%Y_%m_%d.xlsx").ToStdString();
+    const std::string name = ExchangeToday().Format("Exports/PriceHistory_%Y_%m_%d.xlsx").ToStdString();
     XlsxWorkbook book;
     std::string error;
     ASSERT_TRUE(book.Load(name, error)) << error;
