@@ -35,7 +35,7 @@
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
-#include "ui/core/ExchangeDay.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace held_order_list_test

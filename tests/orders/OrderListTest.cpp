@@ -45,7 +45,7 @@
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/UltimateGrid.h"
-#include "ui/core/ExchangeDay.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace order_list_test

@@ -44,7 +44,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/InputPinDlg.h"
 #include "ui/TIKOProAccountCombo.h"
-#include "ui/core/ExchangeDay.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace portfolio_test

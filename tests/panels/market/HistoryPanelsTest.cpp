@@ -27,7 +27,7 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
-#include "ui/core/ExchangeDay.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace history_panels_test
