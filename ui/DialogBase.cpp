@@ -186,19 +186,21 @@ bool DialogBase::FitInto(const wxRect& area)
         SetMinSize(GetSize());
         Layout();
     }
-    else if (const wxSize client = GetClientSize();
-             m_FittedClient && frame != m_FittedFrame &&
-             (client.x < m_FittedClient->x || client.y < m_FittedClient->y))
+    else if (const wxSize client = GetClientSize(); top != nullptr && m_FittedClient)
     {
         // A frame learned since the last fit took its room from the layout
         // (the toolkit kept the outer size): the layout gets its room back.
+        // A layout grown since (a font the toolkit applies only once the
+        // dialog is on the screen, a longer text) gets the room it needs.
         wxSize grown = client;
-        grown.IncTo(*m_FittedClient);
+        if (frame != m_FittedFrame)
+            grown.IncTo(*m_FittedClient);
+        grown.IncTo(top->GetMinSize());
         grown.DecTo(room);
         if (grown != client)
             SetClientSize(grown);
     }
-    else if (GetSize().x > area.width || GetSize().y > area.height)
+    if (m_Scroller == nullptr && (GetSize().x > area.width || GetSize().y > area.height))
     {
         // A size given to a layout that fits.
         wxSize size = GetSize();
@@ -207,6 +209,7 @@ bool DialogBase::FitInto(const wxRect& area)
     }
     m_FittedFrame = GetSize() - GetClientSize();
     m_FittedClient = GetClientSize();
+    m_FittedLayout = LayoutMinimum();
     const wxPoint inside = InsideOf(area, GetRect());
     if (inside != GetPosition())
         Move(inside);
@@ -506,11 +509,24 @@ bool DialogBase::NeedsRefit()
     if (!wxDisplay(this).GetClientArea().Contains(GetRect()) || GetSize() - GetClientSize() != m_FittedFrame)
         return true;
     // Not while the content is moving into the scrolled area.
-    if (m_Scroller == nullptr || GetSizer() == nullptr)
+    if (GetSizer() == nullptr || (m_Scroller != nullptr && m_Scroller->GetSizer() == nullptr))
+        return false;
+    // A layout grown since the fit: the toolkit measures a font set before
+    // the dialog was shown only once it is on the screen, a text got longer.
+    const wxSize least = LayoutMinimum();
+    if (m_FittedLayout && (least.x > m_FittedLayout->x || least.y > m_FittedLayout->y))
+        return true;
+    if (m_Scroller == nullptr)
         return false;
     const wxSize client = GetClientSize();
     const wxSize layout = GetSizer()->GetMinSize();
     return client.x < layout.x || client.y < layout.y;
+}
+
+wxSize DialogBase::LayoutMinimum() const
+{
+    wxSizer* layout = m_Scroller != nullptr ? m_Scroller->GetSizer() : GetSizer();
+    return layout != nullptr ? layout->GetMinSize() : wxSize();
 }
 
 void DialogBase::OnCloseWindow(wxCloseEvent& event)

@@ -38,7 +38,10 @@ class wxSizer;
 ///   scrolled area and the dialog takes at most the work area, lying inside
 ///   it. The row named by SetButtonRow stays below the scrolled area, always
 ///   in view; the windows named by SetSelfScrolling shrink first. Where the
-///   layout fits, nothing changes.
+///   layout fits, nothing changes. Once shown, the dialog is fitted again
+///   when the window manager tells its frame and when its layout grows (the
+///   toolkit measures a font set before the show only once the dialog is on
+///   the screen): a scrolled dialog keeps the width its content needs.
 ///
 /// GUI thread only.
 class DialogBase : public wxDialog
@@ -115,9 +118,11 @@ private:
     /// Centres the dialog again where it still stands where it was centred.
     void KeepCentred();
     /// Whether the shown dialog lies past the work area, has another frame
-    /// than its fit left, or scrolls with less room than its scrolled area
-    /// asks for.
+    /// than its fit left, has a layout grown since that fit, or scrolls with
+    /// less room than its scrolled area asks for.
     bool NeedsRefit();
+    /// The least size of the layout: the scrolled content's where the dialog scrolls.
+    wxSize LayoutMinimum() const;
 
     void GiveUpMinimum(wxSize excess);
     void MoveContentIntoScroller();
@@ -155,7 +160,10 @@ private:
     };
     std::optional<CentredPlace> m_Centred;
     bool m_Centring = false;
-    /// The frame (outer less client size) and the client size the last fit left.
+    /// The frame (outer less client size) and the client size the last fit
+    /// left, and the least size of the layout it fitted (the scrolled
+    /// content's where the dialog scrolls).
     wxSize m_FittedFrame;
     std::optional<wxSize> m_FittedClient;
+    std::optional<wxSize> m_FittedLayout;
 };

@@ -74,9 +74,9 @@ protected:
         return frame && wxRect(frame->x, frame->y, frame->width, frame->height) == dialog.GetScreenRect();
     }
 
-    static void ClickFundCell(CustomGrid& grid, const std::string& label)
+    static void ClickFundCell(CustomGrid& grid, const std::string& label, const std::string& fund = Fund)
     {
-        fund_grid_cells::ClickFundCell(grid, Fund, label);
+        fund_grid_cells::ClickFundCell(grid, fund, label);
     }
 
     std::function<int(ReTIKOBuyDlg&)> m_OnBuy;
@@ -97,6 +97,24 @@ std::vector<wxWindow*> OffTheScreen(const wxWindow& dialog, const wxRect& screen
             off.push_back(child);
     }
     return off;
+}
+
+/// The shown controls of `dialog` that the part of the screen their parents
+/// show cuts at its left or right edge: a control the customer would have
+/// to scroll sideways to see whole.
+std::vector<wxWindow*> CutAcross(const wxWindow& dialog)
+{
+    std::vector<wxWindow*> cut;
+    for (wxWindow* child : Descendants(dialog))
+    {
+        if (!child->IsShownOnScreen())
+            continue;
+        const wxRect rect = child->GetScreenRect();
+        const wxRect seen = dialog_on_screen::VisibleArea(*child);
+        if (rect.x < seen.x || rect.GetRight() > seen.GetRight())
+            cut.push_back(child);
+    }
+    return cut;
 }
 
 /// The middle of `window` on the screen.
@@ -218,54 +236,84 @@ TEST_F(LaptopFundDialogsTest, TheMinimumsNoteMovesNothingUnderThePointer)
 // The redemption on the laptop, framed late: too low for the screen, it
 // keeps its natural width and scrolls up and down only, so NAV, the units
 // held, the total, every share button and the account choice show whole,
-// also once "100%" has put the whole holding in.
+// also once "100%" has put the whole holding in. A fund whose name, in the
+// dialog's large type, is wider than the rest of the form widens the form:
+// the toolkit measures that type only once the dialog is on the screen.
 TEST_F(LaptopFundDialogsTest, PenjualanTooLowScrollsUpAndDownOnly)
 {
     m_Host.m_Engine.GetDisplay().SetNumberLocale(DotLocale());
     ReTIKO& panel = OpenFunds();
-    bool done = false;
-    m_OnSell = [&](ReTIKOSellDlg& dialog)
+    struct Case
     {
-        const wxRect screen = wxDisplay(&dialog).GetGeometry();
-        EXPECT_EQ(screen.GetSize(), wxSize(1366, 768));
-        m_Desktop.Pause();
-        dialog.Show();
-        PumpEvents();
-        m_Desktop.Resume();
-        EXPECT_TRUE(PumpUntil([&] { return Framed(dialog) && OffTheScreen(dialog, screen).empty(); }));
-        const auto wholeAcross = [&](const char* when)
-        {
-            SCOPED_TRACE(when);
-            PumpEvents();
-            EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
-            EXPECT_TRUE(OffTheScreen(dialog, screen).empty());
-            wxScrolledWindow* content = dialog.GetScrolledContent();
-            ASSERT_NE(content, nullptr) << "too low for the screen, it scrolls";
-            EXPECT_LE(content->GetVirtualSize().x, content->GetClientSize().x) << "no sideways scroll";
-            const wxRect seen = dialog_on_screen::VisibleArea(*dialog.m_navValue);
-            const std::vector<const wxWindow*> figures = {dialog.m_navValue, dialog.m_unitsOwnedValue,
-                                                          dialog.m_totalValue, dialog.m_percent100Button,
-                                                          dialog.m_accountChoice};
-            for (const wxWindow* shown : figures)
-            {
-                const wxRect rect = shown->GetScreenRect();
-                EXPECT_TRUE(rect.x >= seen.x && rect.GetRight() <= seen.GetRight())
-                    << shown->GetName() << " " << rect.x << "+" << rect.width << " in " << seen.x << "+"
-                    << seen.width;
-            }
-            EXPECT_TRUE(dialog_on_screen::InView(*dialog.m_sellButton));
-        };
-        wholeAcross("opened");
-        dialog.Refresh();
-        dialog.Update();
-        SaveScreenshot(&dialog, "fund-sell-1366x768");
-        CustomerInput::Click(*dialog.m_percent100Button);
-        EXPECT_TRUE(PumpUntil([&] { return dialog.m_unitsText->GetValue() != "0"; }));
-        wholeAcross("after 100%");
-        done = true;
-        return static_cast<int>(wxID_CANCEL);
+        const char* fund;
+        const char* screenshot;
     };
-    ClickFundCell(Holdings(panel), "Jual");
-    EXPECT_TRUE(PumpUntil([&] { return done; }));
+    const Case cases[] = {
+        {Fund, "fund-sell-1366x768"},
+        {"Nusantara Pendapatan Tetap Prima", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fund);
+        bool done = false;
+        m_OnSell = [&](ReTIKOSellDlg& dialog)
+        {
+            const wxRect screen = wxDisplay(&dialog).GetGeometry();
+            EXPECT_EQ(screen.GetSize(), wxSize(1366, 768));
+            m_Desktop.Pause();
+            dialog.Show();
+            PumpEvents();
+            m_Desktop.Resume();
+            const auto settled = [&]
+            {
+                const wxScrolledWindow* content = dialog.GetScrolledContent();
+                return Framed(dialog) && OffTheScreen(dialog, screen).empty() && CutAcross(dialog).empty() &&
+                       content != nullptr && content->GetVirtualSize().x <= content->GetClientSize().x;
+            };
+            EXPECT_TRUE(PumpUntil(settled));
+            const auto wholeAcross = [&](const char* when)
+            {
+                SCOPED_TRACE(when);
+                EXPECT_TRUE(PumpUntil(settled));
+                PumpEvents();
+                EXPECT_TRUE(screen.Contains(dialog.GetScreenRect()));
+                EXPECT_TRUE(OffTheScreen(dialog, screen).empty());
+                wxScrolledWindow* content = dialog.GetScrolledContent();
+                ASSERT_NE(content, nullptr) << "too low for the screen, it scrolls";
+                EXPECT_LE(content->GetVirtualSize().x, content->GetClientSize().x) << "no sideways scroll";
+                for (const wxWindow* cut : CutAcross(dialog))
+                    ADD_FAILURE() << cut->GetName() << " " << cut->GetScreenRect().x << "+"
+                                  << cut->GetScreenRect().width << " cut at the side";
+                const wxRect seen = dialog_on_screen::VisibleArea(*dialog.m_navValue);
+                const std::vector<const wxWindow*> figures = {
+                    dialog.m_fundNameText, dialog.m_navValue,         dialog.m_unitsOwnedValue,
+                    dialog.m_totalValue,   dialog.m_percent100Button, dialog.m_accountChoice};
+                for (const wxWindow* shown : figures)
+                {
+                    const wxRect rect = shown->GetScreenRect();
+                    EXPECT_TRUE(rect.x >= seen.x && rect.GetRight() <= seen.GetRight())
+                        << shown->GetName() << " " << rect.x << "+" << rect.width << " in " << seen.x << "+"
+                        << seen.width;
+                }
+                // The name reads whole: its label is as wide as its text.
+                EXPECT_GE(dialog.m_fundNameText->GetSize().x, dialog.m_fundNameText->GetBestSize().x);
+                EXPECT_TRUE(dialog_on_screen::InView(*dialog.m_sellButton));
+            };
+            wholeAcross("opened");
+            if (c.screenshot != nullptr)
+            {
+                dialog.Refresh();
+                dialog.Update();
+                SaveScreenshot(&dialog, c.screenshot);
+            }
+            CustomerInput::Click(*dialog.m_percent100Button);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.m_unitsText->GetValue() != "0"; }));
+            wholeAcross("after 100%");
+            done = true;
+            return static_cast<int>(wxID_CANCEL);
+        };
+        ClickFundCell(Holdings(panel), "Jual", c.fund);
+        EXPECT_TRUE(PumpUntil([&] { return done; }));
+    }
 }
 } // namespace laptop_screen_fund_dialogs_test
