@@ -312,7 +312,7 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
                                  wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
-    // The limit as the customer reads numbers, with the decimals it has.
+    // The units and the limit as the customer reads numbers, the limit with the decimals it has.
     std::string shownLimit = entry.navLimit;
     if (limited && navValue)
     {
@@ -322,8 +322,9 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
             ++decimals;
         shownLimit = FormatNumber(m_Services.numbers, decimals, *navValue);
     }
+    const std::string shownUnits = FormatNumber(m_Services.numbers, 0, unitValue.value_or(0.0));
     if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(EtfOrderRules::Confirmation(
-                                            m_Mode == 1, etf, units, m_Account, shownLimit))) != wxID_OK)
+                                            m_Mode == 1, etf, shownUnits, m_Account, shownLimit))) != wxID_OK)
         return;
     m_ResultState = 0;
     thread_wrapper::etfneworderthread& order = m_Order.Prepare();

@@ -59,7 +59,9 @@ Totals SumMatchedBatches(const DataTable& orders);
 /// The question before an ETF order goes, naming the order as the customer
 /// entered it: "Do you really want to send this ETF Order?", then on the
 /// next line "Buy XIIT: 7 units, account 0088E010" (Sell for a sell), and
-/// ", NAV limit 512.5" when `navLimit` is not "0". Lines end in CR LF.
+/// ", NAV limit 512.5" when `navLimit` is not "0". `units` and `navLimit`
+/// are written as the customer reads numbers ("1.500" in Indonesian). Lines
+/// end in CR LF.
 std::string Confirmation(bool sell, const std::string& etf, const std::string& units,
                          const std::string& account, const std::string& navLimit);
 

@@ -4,6 +4,7 @@
 // tool opens the dialog in the Sell colours.
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -155,6 +157,10 @@ protected:
         ASSERT_TRUE(CustomerInput::Type(*dialog.m_PriceCondText, "4500"));
         CustomerInput::Press(WXK_TAB);
     }
+
+    /// A new dialog from the Buy tool, the order typed as TypeTheOrder does
+    /// and its Date and Time tab clicked; null when any step failed.
+    CondOrderDialog3* OpenOnTheTimeTab();
 
     /// The stream started: it brings the stock list the dialog's picker searches.
     void StartStream()
@@ -364,23 +370,49 @@ std::string Decoded(const std::string& text)
     return plain;
 }
 
+/// The test process's time zone while it lives; the C library reads the zone
+/// again as it comes and as it goes.
+class ProcessZone
+{
+public:
+    explicit ProcessZone(const char* zone) : m_Zone(std::in_place, "TZ", zone) { tzset(); }
+    ~ProcessZone()
+    {
+        m_Zone.reset();
+        tzset();
+    }
+    ProcessZone(const ProcessZone&) = delete;
+    ProcessZone& operator=(const ProcessZone&) = delete;
+
+private:
+    std::optional<ScopedEnv> m_Zone;
+};
+
+CondOrderDialog3* MainFormConditionalOrderTest::OpenOnTheTimeTab()
+{
+    CondOrderDialog3* dialog = Open(BuyConditional);
+    if (dialog == nullptr || !ShowOnScreen(*dialog))
+        return nullptr;
+    TypeTheOrder(*dialog);
+    const std::optional<wxPoint> tab = TabOf(*dialog->m_ConditionBook, *dialog->m_TimePage);
+    if (!tab)
+        return nullptr;
+    CustomerInput::ClickAt(*tab);
+    if (!PumpUntil([&] { return dialog->m_ConditionBook->GetSelection() == 1; }) ||
+        !PumpUntil([&] { return dialog->m_TimePicker->IsShownOnScreen(); }))
+        return nullptr;
+    return dialog;
+}
+
 TEST_F(MainFormConditionalOrderTest, ATimeConditionIsTheExchangesTimeOnAComputerFarFromIt)
 {
     // Los Angeles: fifteen hours behind the exchange, most often a day behind it.
-    const ScopedEnv zone("TZ", "America/Los_Angeles");
-    tzset();
+    const ProcessZone zone("America/Los_Angeles");
     const std::chrono::sys_seconds before = ExchangeWallClockNow();
     StartStream();
-    CondOrderDialog3* opened = Open(BuyConditional);
+    CondOrderDialog3* opened = OpenOnTheTimeTab();
     ASSERT_NE(opened, nullptr);
     CondOrderDialog3& dialog = *opened;
-    ASSERT_TRUE(ShowOnScreen(dialog));
-    TypeTheOrder(dialog);
-    const std::optional<wxPoint> tab = TabOf(*dialog.m_ConditionBook, *dialog.m_TimePage);
-    ASSERT_TRUE(tab.has_value());
-    CustomerInput::ClickAt(*tab);
-    ASSERT_TRUE(PumpUntil([&] { return dialog.m_ConditionBook->GetSelection() == 1; }));
-    ASSERT_TRUE(PumpUntil([&] { return dialog.m_TimePicker->IsShownOnScreen(); }));
 
     // The date and time shown are the exchange's: left so, the order is for now.
     CustomerInput::Click(*dialog.m_OkButton);
@@ -402,6 +434,67 @@ TEST_F(MainFormConditionalOrderTest, ATimeConditionIsTheExchangesTimeOnAComputer
                                           std::chrono::seconds(sentTime.tm_sec);
     EXPECT_GE(wall, before - std::chrono::seconds(1)) << timeCondition;
     EXPECT_LE(wall, after) << timeCondition << ": the exchange's time when the order was made";
-    tzset();
+}
+
+TEST_F(MainFormConditionalOrderTest, ATimeConditionIsCheckedOnTheExchangesClockOnAComputerFarFromIt)
+{
+    struct Case
+    {
+        const char* zone;
+        /// Typed into the time: the hour before the exchange's, midnight in the day's first hour.
+        bool earlier;
+        bool sent;
+    };
+    const Case cases[] = {
+        // Fifteen hours behind the exchange: an hour ago there is hours ahead here.
+        {"America/Los_Angeles", true, false},
+        // Seven hours ahead of the exchange: the exchange's now is hours past here.
+        {"Pacific/Kiritimati", false, true},
+    };
+    StartStream();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.zone);
+        const ProcessZone zone(c.zone);
+        const std::size_t told = m_Capture.Messages().size();
+        const std::size_t sent = m_Sim.Received("orderConditional").size();
+        CondOrderDialog3* dialog = OpenOnTheTimeTab();
+        ASSERT_NE(dialog, nullptr);
+        wxTimePickerCtrl& time = *dialog->m_TimePicker;
+        if (c.earlier)
+        {
+            // Its hours clicked, then the digits of the time, as a customer types them.
+            const int shown = time.GetValue().GetHour();
+            const int hour = shown > 0 ? shown - 1 : 0;
+            wxWindow* text = nullptr;
+            for (wxWindow* child : time.GetChildren())
+                if (dynamic_cast<wxTextCtrl*>(child) != nullptr)
+                    text = child;
+            ASSERT_NE(text, nullptr);
+            const wxRect field = text->GetScreenRect();
+            CustomerInput::ClickAt(wxPoint(field.x + field.height / 2, field.y + field.height / 2));
+            ASSERT_TRUE(PumpUntil([&] { return IsFocusInWindow(&time); }));
+            for (const char key : fmt::format("{:02d}0000", hour))
+                CustomerInput::Press(key);
+            ASSERT_TRUE(PumpUntil(
+                [&] { return time.GetValue().Format("%H:%M:%S") == wxString::Format("%02d:00:00", hour); }))
+                << time.GetValue().Format("%H:%M:%S");
+        }
+        CustomerInput::Click(*dialog->m_OkButton);
+        ASSERT_TRUE(PumpUntil([&] { return m_Capture.Messages().size() > told; }));
+        if (c.sent)
+        {
+            // Refused instead, the dialog stays open.
+            ASSERT_EQ(Texts().back(), "OK | Message");
+            EXPECT_EQ(m_Sim.Received("orderConditional").size(), sent + 1);
+            continue;
+        }
+        // Sent instead, the dialog is gone.
+        ASSERT_EQ(Texts().back(), "Order Date Cannot be less than current time | Failed Submitting");
+        PumpEvents();
+        EXPECT_EQ(m_Sim.Received("orderConditional").size(), sent);
+        dialog->Dismiss();
+        ASSERT_TRUE(PumpUntil([&] { return m_Form->GetConditionalOrderDialog() == nullptr; }));
+    }
 }
 } // namespace main_form_conditional_order_test

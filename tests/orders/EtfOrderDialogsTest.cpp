@@ -375,19 +375,21 @@ TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
         TypedCase typed;
         /// The Unit field, else the NAV limit (ticked).
         bool units;
-        /// The limit as the confirmation writes it.
+        /// The order's line of the confirmation, as the customer reads numbers.
         const char* confirmed = "";
     };
     const Case cases[] = {
-        {{"id", "1.000", "1000"}, true},
+        {{"id", "1.000", "1000"}, true, "Buy XIIT: 1.000 units, account 0088E010"},
+        {{"id", "1500", "1500"}, true, "Buy XIIT: 1.500 units, account 0088E010"},
         {{"id", "1,5", std::nullopt}, true},
-        {{"en", "1,000", "1000"}, true},
+        {{"en", "1,000", "1000"}, true, "Buy XIIT: 1,000 units, account 0088E010"},
+        {{"en", "12500", "12500"}, true, "Buy XIIT: 12,500 units, account 0088E010"},
         {{"en", "1.5", std::nullopt}, true},
-        {{"id", "512,5", "512.5"}, false, "512,5"},
+        {{"id", "512,5", "512.5"}, false, "Buy XIIT: 3.000 units, account 0088E010, NAV limit 512,5"},
         {{"en", "512,5", std::nullopt}, false},
-        {{"id", "1.200,5", "1200.5"}, false, "1.200,5"},
-        {{"en", "1,200.5", "1200.5"}, false, "1,200.5"},
-        {{"id", "1200", "1200"}, false, "1.200"},
+        {{"id", "1.200,5", "1200.5"}, false, "Buy XIIT: 3.000 units, account 0088E010, NAV limit 1.200,5"},
+        {{"en", "1,200.5", "1200.5"}, false, "Buy XIIT: 3,000 units, account 0088E010, NAV limit 1,200.5"},
+        {{"id", "1200", "1200"}, false, "Buy XIIT: 3.000 units, account 0088E010, NAV limit 1.200"},
     };
     for (const Case& c : cases)
     {
@@ -406,7 +408,7 @@ TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
             const wxRect tick = dialog->m_LimitCheck->GetScreenRect();
             CustomerInput::ClickAt(wxPoint(tick.GetRight() - 8, tick.y + tick.height / 2));
             ASSERT_TRUE(PumpUntil([&] { return dialog->m_LimitCheck->GetValue(); }));
-            dialog->m_UnitText->ChangeValue("3");
+            ASSERT_TRUE(typed_numbers::TypeAndLeave(*dialog->m_UnitText, "3000"));
         }
         const std::size_t confirmed = m_Confirmations.size();
         const std::size_t before = Bodies("etfNewOrder").size();
@@ -423,12 +425,8 @@ TEST_F(EtfOrderDialogsTest, TheUnitsAndTheLimitTypedKeyByKeyAreTheOnesSent)
             EXPECT_EQ(typed_numbers::SentValues(m_Sim, "etfNewOrder", "navLimit").back(),
                       c.units ? "0" : *c.typed.sent);
             ASSERT_EQ(m_Confirmations.size(), confirmed + 1);
-            if (!c.units)
-            {
-                EXPECT_NE(m_Confirmations.back().find(", NAV limit " + std::string(c.confirmed) + "\r\n"),
-                          std::string::npos)
-                    << m_Confirmations.back();
-            }
+            EXPECT_EQ(m_Confirmations.back(),
+                      "Do you really want to send this ETF Order?\r\n" + std::string(c.confirmed) + "\r\n");
             continue;
         }
         EXPECT_TRUE(PumpUntil([&] { return typed_numbers::ToldRefused(m_Capture, told, c.typed.keys); }));

@@ -7,6 +7,7 @@
 // menus: the row clicked, what they send, what they refuse, a second
 // confirmation while the first is out and a PIN logged out since.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/PinPromptAnswer.h"
 #include "tests/support/TempWorkDir.h"
@@ -191,6 +193,27 @@ protected:
                            wxPoint(grid.GetRowLabelSize(), grid.GetColLabelSize());
         wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, &grid, row, 1, at.x, at.y);
         grid.GetEventHandler()->ProcessEvent(click);
+    }
+
+    /// The middle of the second cell of the grid row showing `key` in its
+    /// first column, on the screen, once the grid shows that row.
+    static std::optional<wxPoint> OnScreen(CustomGrid& grid, const std::string& key)
+    {
+        std::optional<wxPoint> point;
+        PumpUntil(
+            [&]
+            {
+                for (int row = 0; row < grid.GetNumberRows(); ++row)
+                    if (grid.GetCellValue(row, 0).utf8_string() == key)
+                    {
+                        const wxRect cell = grid.CellToRect(row, 1);
+                        const wxPoint at = grid.CalcScrolledPosition(cell.GetTopLeft() + cell.GetSize() / 2);
+                        point = grid.GetGridWindow()->ClientToScreen(at);
+                        return true;
+                    }
+                return false;
+            });
+        return point;
     }
 
     /// The last menu's item is chosen, as the pop-up sends it to the panel.
@@ -875,8 +898,14 @@ TEST_F(TIKOObligasiTest, ABidTheStepsMoveOnSubmitIsShownWithANoteAndSentOnlyOnTh
                 order.Hide();
                 return code == wxID_OK ? code : static_cast<int>(wxID_CANCEL);
             });
-        Choose(ProductGrid(), "101");
+        // Opened from the bond's own menu, chosen as a customer does: the
+        // dialog runs while the menu's choice is still being handled.
+        const MenuChoice choice("Order");
+        const std::optional<wxPoint> bond = OnScreen(ProductGrid(), "101");
+        ASSERT_TRUE(bond.has_value());
+        CustomerInput::RightClickAt(*bond);
         ASSERT_TRUE(PumpUntil([&] { return Received(kSubmit).size() > before; }));
+        EXPECT_TRUE(choice.Chosen());
         ASSERT_EQ(Received(kSubmit).size(), before + 1) << "one order, from the second click";
         const std::string body = Received(kSubmit).back().body;
         EXPECT_NE(body.find(R"("volume":800000000.0})"), std::string::npos) << body;
