@@ -340,11 +340,10 @@ private:
             return wxOK;
         }
         const bool yesNo = (style & wxYES_NO) != 0;
-        wxMessageDialog box(parent, message, caption, style);
         LaterClick click([yesNo] { return MessageBoxButton(yesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK); },
                          true);
-        const int code = box.ShowModal();
-        return code == wxID_OK ? wxOK : code == wxID_YES ? wxYES : code == wxID_NO ? wxNO : wxCANCEL;
+        // The program's own box, handing the command on at its answer as it does.
+        return ModalPrompt::ShowMessageBox(message, caption, style, parent);
     }
 
     ModalPrompt::ScopedHandlers m_Handlers;
