@@ -18,8 +18,13 @@ MessageDialogAgreement::MessageDialogAgreement(wxMessageDialog& dialog, std::fun
     : m_Dialog(dialog), m_OnAgreed(std::move(onAgreed))
 {
     // The toolkit's box is made inside ShowModal: a hook on every dialog's
-    // answer finds it there.
+    // answer finds it there. The signal exists once the dialog class does,
+    // which before the program's first dialog it does not yet.
+    gpointer dialogClass = g_type_class_ref(GTK_TYPE_DIALOG);
     m_Signal = g_signal_lookup("response", GTK_TYPE_DIALOG);
+    g_type_class_unref(dialogClass);
+    if (m_Signal == 0)
+        return;
     m_Hook = g_signal_add_emission_hook(
         m_Signal, 0,
         [](GSignalInvocationHint* hint, guint count, const GValue* values, gpointer self) -> gboolean
