@@ -159,14 +159,17 @@ void MainApp::CreateMainForm()
 
 void MainApp::OpenStartPages()
 {
-    m_MainForm->OpenDefaultWorkspaces();
     // Not modal: a second loop would hold whatever opened it until the
     // promotion is closed. It comes after the pages, whose PIN prompts and
     // messages are answered by then, and waits for any question still open:
     // shown first, it took the focus and the window manager kept the
     // prompts under it.
-    if (!m_Engine->GetDisplay().GetPopupBanners().empty())
-        AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm, m_ModalDialogs);
+    m_MainForm->OpenDefaultWorkspaces(
+        [this]
+        {
+            if (m_MainForm && !m_Engine->GetDisplay().GetPopupBanners().empty())
+                AdsDlg::ShowOver(m_Engine->GetDisplay(), *m_MainForm, m_ModalDialogs);
+        });
 }
 
 int MainApp::OnRun()

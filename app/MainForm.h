@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -138,8 +139,14 @@ public:
     int SaveWorkspaceAs();
     /// Opens every existing file of the DefaultWorkspace setting as a page,
     /// the last one selected; missing files are skipped silently. An empty
-    /// setting disables the workspace commands.
-    void OpenDefaultWorkspaces();
+    /// setting disables the workspace commands. Each page fills in turns of
+    /// the event loop, and the next opens once it is whole (its PIN prompt
+    /// and messages answered); `onOpened` runs once the last is, unless the
+    /// session ends first.
+    void OpenDefaultWorkspaces(std::function<void()> onOpened = {});
+    /// A page is still reading its layout file or is to go again, or a
+    /// default workspace is still to open.
+    bool IsOpeningPages() const { return IsLoadingPage() || m_OpeningStartPages || !m_PagesToDrop.empty(); }
     /// Answers the workspace file dialogs: `save` for a save dialog; true
     /// with `path` set on OK. By default a file dialog through ModalPrompt.
     using WorkspaceFilePrompt = std::function<bool(const wxString& title, bool save, wxString& path)>;
@@ -610,9 +617,17 @@ private:
     /// A chart window is gone: its slot is free again. Bound to this window,
     /// so a chart window that outlives it finds no handler.
     void OnChartWindowDestroyed(wxWindowDestroyEvent& event);
-    /// A page titled `title` that loads the layout file `path`; null (no
-    /// page) when the file did not load and gave no window.
-    IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path);
+    /// A page titled `title` that loads the layout file `path`; `onLoaded`
+    /// runs once it is whole and has the skin, or is gone again (`kept`
+    /// false) since the file did not load and gave no window.
+    IFMWorkspacePanel* OpenWorkspacePage(const wxString& title, const wxString& path,
+                                         std::function<void(bool kept)> onLoaded = {});
+    /// Opens the next default workspace once no start page is loading; tells
+    /// the caller of OpenDefaultWorkspaces once none is left.
+    void OpenNextStartPage();
+    /// When the shown page is still reading its layout file: runs `save` on
+    /// it once it is whole and returns true.
+    bool SaveOnceWhole(void (MainForm::*save)(wxCommandEvent&));
     bool AskWorkspaceFile(const wxString& title, bool save, wxString& path);
     /// Gives the keyboard to the shown page (the notebook when there is
     /// none) unless a shown window has it.
@@ -709,6 +724,16 @@ private:
     StockTicker* m_Ticker = nullptr;
     /// Set by EndSession: the window is on its way out.
     bool m_Ending = false;
+    /// The default workspaces still to open, the next first; the start page
+    /// loading now (read only while the notebook holds it); whether one
+    /// opened; who waits for them all; from OpenDefaultWorkspaces to its end.
+    bool m_OpeningStartPages = false;
+    /// Pages whose file gave no window, to be taken off the notebook.
+    std::vector<IFMWorkspacePanel*> m_PagesToDrop;
+    std::deque<wxString> m_StartPagesLeft;
+    IFMWorkspacePanel* m_StartPageLoading = nullptr;
+    bool m_StartPageOpened = false;
+    std::function<void()> m_OnStartPagesOpened;
     static constexpr int EndAfterLoadMilliseconds = 100;
     /// Runs while EndSession waits for a page's read to end.
     CallbackTimer m_EndAfterLoad{[this]

@@ -132,8 +132,9 @@ void MainForm::SendConditionalOrder(const CondOrderFields& order, wxWindow* ende
         if (kept)
             kept->Destroy();
     };
+    // Told once the dialog, still up while the order is handed on, is hidden.
     if (!m_ConditionalOrderSubmit->Submit(order, tell))
-        tell({});
+        CallAfter([tell] { tell({}); });
 }
 
 bool MainForm::IsConditionalOrderOut() const

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
@@ -44,19 +45,38 @@ bool MainForm::AskWorkspaceFile(const wxString& title, bool save, wxString& path
     return true;
 }
 
-IFMWorkspacePanel* MainForm::OpenWorkspacePage(const wxString& title, const wxString& path)
+IFMWorkspacePanel* MainForm::OpenWorkspacePage(const wxString& title, const wxString& path,
+                                               std::function<void(bool kept)> onLoaded)
 {
     IFMWorkspacePanel* page = m_Workspaces.NewPage(*m_Notebook, title);
     ++m_PageCounter;
-    // A file that did not load and gave no window is no page: an empty
-    // tab under its name would read as a layout without windows.
-    if (!page->LoadWorkspace(path) && !page->HasWindows())
-    {
-        m_Notebook->DeletePage(static_cast<size_t>(m_Notebook->GetPageIndex(page)));
-        return nullptr;
-    }
-    // The loaded panels take the skin too.
-    page->ApplyTheme(m_AppliedSkin);
+    page->LoadWorkspace(path,
+                        [this, page, onLoaded = std::move(onLoaded)](bool whole)
+                        {
+                            // A file that did not load and gave no window is
+                            // no page: an empty tab under its name would read
+                            // as a layout without windows. It goes from the
+                            // loop, its own load being on the stack now.
+                            const bool kept = whole || page->HasWindows();
+                            if (kept)
+                                // The loaded panels take the skin too.
+                                page->ApplyTheme(m_AppliedSkin);
+                            else
+                                m_PagesToDrop.push_back(page);
+                            CallAfter(
+                                [this, page, kept, onLoaded]
+                                {
+                                    if (!kept)
+                                    {
+                                        std::erase(m_PagesToDrop, page);
+                                        const int index = m_Notebook->GetPageIndex(page);
+                                        if (index != wxNOT_FOUND)
+                                            m_Notebook->DeletePage(static_cast<size_t>(index));
+                                    }
+                                    if (onLoaded)
+                                        onLoaded(kept);
+                                });
+                        });
     return page;
 }
 
@@ -129,27 +149,64 @@ void MainForm::TellSaveFailed(const wxString& file, const std::error_code& error
                              this);
 }
 
-void MainForm::OpenDefaultWorkspaces()
+void MainForm::OpenDefaultWorkspaces(std::function<void()> onOpened)
 {
     const wxString list = m_Host.GetConfig().Get().m_DefaultWorkspace;
+    m_OnStartPagesOpened = std::move(onOpened);
+    m_StartPageOpened = false;
+    m_OpeningStartPages = true;
     if (list.empty())
-    {
         DisableWorkspaceCommands();
+    else
+    {
+        for (const wxString& listed : SplitWorkspaceList(list))
+        {
+            if (listed.empty() || !wxFileExists(listed))
+                continue;
+            wxFileName name(listed);
+            if (name.IsAbsolute())
+                name.MakeRelativeTo(wxGetCwd());
+            m_StartPagesLeft.push_back(name.GetFullPath());
+        }
+    }
+    OpenNextStartPage();
+}
+
+void MainForm::OpenNextStartPage()
+{
+    if (!m_OpeningStartPages)
+        return;
+    if (m_Ending)
+    {
+        m_OpeningStartPages = false;
+        m_StartPagesLeft.clear();
+        m_OnStartPagesOpened = nullptr;
         return;
     }
-    int opened = 0;
-    for (const wxString& listed : SplitWorkspaceList(list))
+    // One page at a time, as the customer answers its PIN prompt: the next
+    // page's windows would ask theirs inside it. A page closed while it
+    // loads lets the next one come.
+    if (m_StartPageLoading != nullptr && m_Notebook->GetPageIndex(m_StartPageLoading) != wxNOT_FOUND &&
+        m_StartPageLoading->IsLoading())
+        return;
+    m_StartPageLoading = nullptr;
+    if (m_StartPagesLeft.empty())
     {
-        if (listed.empty() || !wxFileExists(listed))
-            continue;
-        wxFileName name(listed);
-        if (name.IsAbsolute())
-            name.MakeRelativeTo(wxGetCwd());
-        if (OpenWorkspacePage(name.GetFullName(), name.GetFullPath()) != nullptr)
-            ++opened;
+        m_OpeningStartPages = false;
+        if (std::exchange(m_StartPageOpened, false))
+            EnableWorkspaceCommands();
+        if (std::function<void()> opened = std::exchange(m_OnStartPagesOpened, nullptr))
+            opened();
+        return;
     }
-    if (opened > 0)
-        EnableWorkspaceCommands();
+    const wxString path = m_StartPagesLeft.front();
+    m_StartPagesLeft.pop_front();
+    m_StartPageLoading = OpenWorkspacePage(wxFileName(path).GetFullName(), path,
+                                           [this](bool kept)
+                                           {
+                                               m_StartPageOpened = m_StartPageOpened || kept;
+                                               OpenNextStartPage();
+                                           });
 }
 
 void MainForm::OnNewWorkspace(wxCommandEvent& /*event*/)
@@ -163,10 +220,34 @@ void MainForm::OnOpenWorkspace(wxCommandEvent& /*event*/)
     EnableWorkspaceCommands();
 }
 
+bool MainForm::SaveOnceWhole(void (MainForm::*save)(wxCommandEvent&))
+{
+    IFMWorkspacePanel* page = GetCurrentWorkspacePage();
+    if (page == nullptr || !page->IsLoading())
+        return false;
+    // Saved now, the file would lose the windows still to come: the page is
+    // saved once whole, shown again if the customer went to another.
+    page->AfterLoad(
+        [this, page, save]
+        {
+            CallAfter(
+                [this, page, save]
+                {
+                    const int index = m_Notebook->GetPageIndex(page);
+                    if (index == wxNOT_FOUND || m_Ending)
+                        return;
+                    m_Notebook->SetSelection(static_cast<size_t>(index));
+                    wxCommandEvent event;
+                    (this->*save)(event);
+                });
+        });
+    return true;
+}
+
 void MainForm::OnSaveWorkspace(wxCommandEvent& /*event*/)
 {
     IFMWorkspacePanel* page = GetCurrentWorkspacePage();
-    if (page == nullptr)
+    if (page == nullptr || SaveOnceWhole(&MainForm::OnSaveWorkspace))
         return;
     std::error_code error;
     if (page->SaveWorkspace(error))
@@ -179,13 +260,16 @@ void MainForm::OnSaveWorkspace(wxCommandEvent& /*event*/)
 
 void MainForm::OnSaveWorkspaceAs(wxCommandEvent& /*event*/)
 {
-    SaveWorkspaceAs();
+    if (!SaveOnceWhole(&MainForm::OnSaveWorkspaceAs))
+        SaveWorkspaceAs();
 }
 
 void MainForm::OnPageClosed(wxAuiNotebookEvent& event)
 {
     if (m_Notebook->GetPageCount() == 0)
         DisableWorkspaceCommands();
+    if (m_OpeningStartPages)
+        CallAfter(&MainForm::OpenNextStartPage);
     if (event.GetEventObject() == m_Notebook)
         CallAfter([this] { FocusShownPage(); });
     event.Skip();

@@ -1,9 +1,10 @@
 #include "app/MainWorkspaces.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <wx/aui/auibook.h>
-#include <wx/utils.h>
 
 #include "app/MainFormHost.h"
 #include "app/MainWorkspacesBrokerActivity.h"
@@ -114,8 +115,34 @@ Subscriptions* MainWorkspaces::GetSubscriptions()
     return &m_Host.GetEngine().GetSubscriptions();
 }
 
-void MainWorkspaces::PauseBetweenAccountWindows()
+namespace
 {
-    // The reader spaces the account windows' first requests 50 ms apart.
-    wxMilliSleep(50);
+// The reader spaces the account windows' first requests this far apart.
+constexpr std::chrono::milliseconds AccountWindowPause{50};
+} // namespace
+
+void MainWorkspaces::PauseBetweenAccountWindows(std::function<void()> then)
+{
+    m_Pauses.emplace_back(std::chrono::steady_clock::now() + AccountWindowPause, std::move(then));
+    if (!m_PauseTimer.IsRunning())
+        m_PauseTimer.StartOnce(static_cast<int>(AccountWindowPause.count()));
+}
+
+void MainWorkspaces::EndPauses()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> ended;
+    while (!m_Pauses.empty() && m_Pauses.front().first <= now)
+    {
+        ended.push_back(std::move(m_Pauses.front().second));
+        m_Pauses.pop_front();
+    }
+    if (!m_Pauses.empty())
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_Pauses.front().first - now).count();
+        m_PauseTimer.StartOnce(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left, 1)));
+    }
+    // A page called back may ask for its next pause at once.
+    for (const std::function<void()>& then : ended)
+        then();
 }

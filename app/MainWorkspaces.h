@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include <wx/string.h>
 
+#include "ui/CallbackTimer.h"
 #include "workspace/PanelFactories.h"
 #include "workspace/WorkspacePageHost.h"
 #include "workspace/core/AccountTableList.h"
@@ -48,7 +51,8 @@ public:
     Subscriptions* GetSubscriptions() override;
     const WsAccountList& GetAccounts() const override { return m_Accounts; }
     SideRotation& GetSideRotation() override { return m_Rotation; }
-    void PauseBetweenAccountWindows() override;
+    /// Waits on a timer: the event loop runs on meanwhile.
+    void PauseBetweenAccountWindows(std::function<void()> then) override;
     /// How the panels that have shortcuts of their own learn the command a
     /// key press stands for in the main window's active profile ("" for none).
     void SetCommandOfKey(std::function<std::string(const wxKeyEvent&)> commandOfKey)
@@ -63,4 +67,12 @@ private:
     PanelFactories m_Factories;
     SideRotation m_Rotation;
     std::function<std::string(const wxKeyEvent&)> m_CommandOfKey;
+    /// The pauses asked for, the first to end first (all are of one length).
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> m_Pauses;
+    CallbackTimer m_PauseTimer{[this]
+                               {
+                                   EndPauses();
+                               }};
+    /// Calls back the pauses that are over and waits for the next.
+    void EndPauses();
 };

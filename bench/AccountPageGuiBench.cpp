@@ -1,11 +1,16 @@
 // A saved page with an Order List, a Trade List and a Portfolio of one
-// account, each of 2,000 rows: what the GUI thread spends on their first
-// fill, from the three replies' arrival to the three lists on screen with
-// their columns fitted. The replies are read where the program reads them,
-// on the requests' workers (here on the benchmark's thread, timed apart as
-// "worker_ms"); the grids' rebuilds run on their own workers and are waited
-// for outside the timing. Each iteration builds the page anew, so every
-// fill is a first one. Run on a display: xvfb-run -a tickora_account_page_gui_bench.
+// account, each of 2,000 rows: what the customer waits for on the GUI thread
+// while their first fill runs, from the three replies' arrival to the three
+// lists on screen with their columns fitted, measured as the longest
+// stretch in which the event loop looks at no event (a click or a key waits
+// that long at worst). The replies are read where the program reads them,
+// on the requests' workers (here on the benchmark's thread before the
+// stretch is measured, timed apart as "worker_ms"); each reply's handler,
+// the rebuilds' starts, their commits, the fits and the paint run from the
+// event loop, each piece as its own event; the grids' rebuilds run on their
+// own workers. "gui_ms" sums the pieces but the commits. Each iteration builds the
+// page anew, so every fill is a first one. Run on a display: xvfb-run -a
+// tickora_account_page_gui_bench.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -121,14 +125,6 @@ struct Page
     PortFolio* portfolio = nullptr;
 };
 
-/// Waits until no grid's worker rebuilds (its commit waits in the queue).
-void WaitForRebuilds(const std::vector<CustomGrid*>& grids)
-{
-    for (CustomGrid* grid : grids)
-        while (grid->IsRefreshBusy() && !wxTheApp->HasPendingEvents())
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-}
-
 void BM_AccountPageFirstFill(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -140,7 +136,9 @@ void BM_AccountPageFirstFill(benchmark::State& state)
         "[\"0011D0001\",\"R\",\"0011D0001 - BUDI SANTOSO\",\"x@example.co.id\"]\n");
 
     std::vector<double> times;
+    std::vector<double> longest;
     std::vector<double> workers;
+    EventLoopGaps gaps;
     // What the GUI thread's part is made of, summed over the iterations.
     std::vector<double> orderReply;
     std::vector<double> tradeReply;
@@ -167,20 +165,27 @@ void BM_AccountPageFirstFill(benchmark::State& state)
         PortfolioFetch::Holdings(fetched, NotationLettersOf(engine.GetReference())).run(running);
         workers.push_back(ThreadSeconds() - workerStart);
 
-        // The GUI thread's part: what each reply's handler does, the
-        // commits of the rebuilds they start, the first fits and the paint.
+        // The GUI thread's part, each piece from the event loop as the
+        // program runs it: what each reply's handler does, the commits of the
+        // rebuilds they start, the first fits and the paint. The customer
+        // waits for the longest stretch the loop looks at no event.
         double spent = 0.0;
         double cpuSpent = 0.0;
         const auto onGuiThread = [&](auto&& work, std::vector<double>& phase)
         {
-            const auto start = Clock::now();
-            const double cpuStart = ThreadSeconds();
-            work();
-            const double took = std::chrono::duration<double>(Clock::now() - start).count();
-            spent += took;
-            phase.push_back(took);
-            cpuSpent += ThreadSeconds() - cpuStart;
+            RunInLoop(
+                [&]
+                {
+                    const auto start = Clock::now();
+                    const double cpuStart = ThreadSeconds();
+                    work();
+                    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+                    spent += took;
+                    phase.push_back(took);
+                    cpuSpent += ThreadSeconds() - cpuStart;
+                });
         };
+        gaps.Reset();
         onGuiThread(
             [&]
             {
@@ -196,7 +201,7 @@ void BM_AccountPageFirstFill(benchmark::State& state)
             },
             tradeReply);
         onGuiThread([&] { page->portfolio->ShowPortfolio(kAccount, fetched); }, portfolioShown);
-        // The panels' timers start the rebuilds; each commit comes in the queue.
+        // The panels' timers start the rebuilds; each commit comes in the loop.
         const auto allShown = [&]
         {
             return std::all_of(grids.begin(), grids.end(),
@@ -211,14 +216,23 @@ void BM_AccountPageFirstFill(benchmark::State& state)
                         grid->StartRefresh();
                 },
                 commits);
-            WaitForRebuilds(grids);
-            onGuiThread([] { wxTheApp->ProcessPendingEvents(); }, commits);
+            RunLoopUntil(
+                [&]
+                {
+                    return std::none_of(grids.begin(), grids.end(),
+                                        [](const CustomGrid* grid) { return grid->IsRefreshBusy(); }) &&
+                           !wxTheApp->HasPendingEvents();
+                });
         }
         onGuiThread([&] { page->orders->m_FitTimer.Notify(); }, orderFit);
         onGuiThread([&] { page->portfolio->RepaintPortfolioGrid(); }, portfolioFit);
         onGuiThread([&] { PaintNow(*page->frame); }, paints);
+        // The paint's stretch ends at the loop's next look for events.
+        const long polls = gaps.Polls();
+        RunLoopUntil([&] { return gaps.Polls() > polls; });
+        longest.push_back(gaps.Longest());
         cpu += cpuSpent;
-        state.SetIterationTime(spent);
+        state.SetIterationTime(longest.back());
         times.push_back(spent);
         shown = grids[0]->GetNumberRows() + grids[1]->GetNumberRows() + grids[2]->GetNumberRows();
         // A list left short timed a fill smaller than the page's.
@@ -235,6 +249,9 @@ void BM_AccountPageFirstFill(benchmark::State& state)
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["rows_shown"] = shown;
+    state.counters["longest_gap_ms_median"] = Median(longest) * 1000.0;
+    state.counters["longest_gap_ms_max"] =
+        longest.empty() ? 0.0 : *std::max_element(longest.begin(), longest.end()) * 1000.0;
     state.counters["gui_ms_mean"] = Mean(times) * 1000.0;
     state.counters["gui_ms_median"] = Median(times) * 1000.0;
     state.counters["gui_ms_max"] =
@@ -251,7 +268,8 @@ void BM_AccountPageFirstFill(benchmark::State& state)
     state.counters["orders_reply_ms_mean"] = perIteration(orderReply);
     state.counters["trades_reply_ms_mean"] = perIteration(tradeReply);
     state.counters["portfolio_reply_ms_mean"] = perIteration(portfolioShown);
-    state.counters["commits_ms_mean"] = perIteration(commits);
+    // The rebuilds' starts; their commits run in the loop among its other events.
+    state.counters["refresh_starts_ms_mean"] = perIteration(commits);
     state.counters["orders_fit_ms_mean"] = perIteration(orderFit);
     state.counters["portfolio_fit_ms_mean"] = perIteration(portfolioFit);
     state.counters["paint_ms_mean"] = perIteration(paints);

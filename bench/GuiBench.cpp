@@ -1,6 +1,7 @@
 #include "bench/GuiBench.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <numeric>
 
@@ -75,4 +76,87 @@ void DestroySettled(wxWindow& frame)
 {
     frame.Destroy();
     Pump();
+}
+
+namespace
+{
+struct GapsProbe
+{
+    EventLoopGaps* active = nullptr;
+    GPollFunc previous = nullptr;
+};
+
+GapsProbe& Probe()
+{
+    static GapsProbe probe;
+    return probe;
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+gint PollThrough(GPollFD* fds, guint count, gint timeout)
+{
+    GapsProbe& probe = Probe();
+    probe.active->BeforePoll();
+    const gint ready = probe.previous(fds, count, timeout);
+    probe.active->AfterPoll();
+    return ready;
+}
+} // namespace
+
+EventLoopGaps::EventLoopGaps()
+{
+    Probe().previous = g_main_context_get_poll_func(nullptr);
+    Probe().active = this;
+    g_main_context_set_poll_func(nullptr, &PollThrough);
+    Reset();
+}
+
+EventLoopGaps::~EventLoopGaps()
+{
+    g_main_context_set_poll_func(nullptr, Probe().previous);
+    Probe().active = nullptr;
+}
+
+void EventLoopGaps::Reset()
+{
+    m_LastPoll = Now();
+    m_Longest = 0.0;
+}
+
+void EventLoopGaps::BeforePoll()
+{
+    m_Longest = std::max(m_Longest, Now() - m_LastPoll);
+}
+
+void EventLoopGaps::AfterPoll()
+{
+    ++m_Polls;
+    m_LastPoll = Now();
+}
+
+void RunInLoop(const std::function<void()>& work)
+{
+    bool ran = false;
+    wxTheApp->CallAfter(
+        [&work, &ran]
+        {
+            work();
+            ran = true;
+        });
+    RunLoopUntil([&ran] { return ran; });
+}
+
+void RunLoopUntil(const std::function<bool()>& done)
+{
+    // A beat that ends the loop's wait now and then: a condition that comes
+    // true without an event (a worker that ends) is seen.
+    const guint beat = g_timeout_add(
+        5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (!done())
+        wxTheApp->Dispatch();
+    g_source_remove(beat);
 }

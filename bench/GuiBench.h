@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 // What every GUI benchmark program shares: its main (GuiBenchMain.cpp) starts
@@ -45,3 +46,39 @@ void DestroySettled(wxWindow& frame);
 /// as painted. From the third on a refresh costs what it costs while the
 /// board runs.
 constexpr int kWarmUpRefreshes = 2;
+
+/// The longest time the GUI thread's event loop goes without looking for
+/// events (from one poll of the main context's sources to the next), from
+/// its making on: what a click or a key waits at worst. Installs itself as
+/// the main context's poll function; one at a time, GUI thread only.
+class EventLoopGaps
+{
+public:
+    EventLoopGaps();
+    ~EventLoopGaps();
+    EventLoopGaps(const EventLoopGaps&) = delete;
+    EventLoopGaps& operator=(const EventLoopGaps&) = delete;
+
+    /// Starts again: the gaps from now on.
+    void Reset();
+    /// The longest gap ended so far, in seconds.
+    double Longest() const { return m_Longest; }
+    /// The polls so far: one more once the gap now open has ended.
+    long Polls() const { return m_Polls; }
+
+    /// The poll function's marks around each poll.
+    void BeforePoll();
+    void AfterPoll();
+
+private:
+    double m_LastPoll = 0.0;
+    double m_Longest = 0.0;
+    long m_Polls = 0;
+};
+
+/// Runs `work` from the event loop (a queued call), the loop waiting for
+/// events meanwhile, and returns once it has run.
+void RunInLoop(const std::function<void()>& work);
+
+/// Runs the event loop, waiting in it for events, until `done` holds.
+void RunLoopUntil(const std::function<bool()>& done);

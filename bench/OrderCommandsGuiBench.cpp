@@ -8,9 +8,11 @@
 // The release is the moment the toolkit reads the button's release from the
 // display (a GDK event handler in front of GTK's); the wire is the
 // simulator's log of the request whole (steady clock, the same monotonic
-// clock across processes); "shown" is the moment the program asks for the
-// answer's message box, counted from the request on the wire, so it includes
-// the simulator's work and the way back (an upper bound of reply to screen).
+// clock across processes); "shown" is the moment the answer's message box is
+// mapped on the display (the toolkit reads the map notice), counted from the
+// request on the wire, so it includes the simulator's work and the way back
+// (an upper bound of reply to screen); "box" is from the program's asking for
+// the box to its map.
 // The dialogs and questions are shown for real and clicked through the
 // display with XTest directly: wxUIActionSimulator yields and sleeps 20 ms
 // after a release, which would hold the GUI thread that shows the answer.
@@ -89,10 +91,16 @@ std::int64_t NowUs()
 std::atomic<bool> g_ReleaseArmed{false};
 std::atomic<std::int64_t> g_ReleaseUs{0};
 
+/// The map of the next window on the screen, as the toolkit reads it.
+std::atomic<bool> g_MapArmed{false};
+std::atomic<std::int64_t> g_MappedUs{0};
+
 void OnGdkEvent(GdkEvent* event, gpointer)
 {
     if (event->type == GDK_BUTTON_RELEASE && g_ReleaseArmed.exchange(false))
         g_ReleaseUs = NowUs();
+    if (event->type == GDK_MAP && g_MapArmed.exchange(false))
+        g_MappedUs = NowUs();
     gtk_main_do_event(event);
 }
 
@@ -303,6 +311,8 @@ struct Figures
 {
     std::vector<double> wire;
     std::vector<double> shown;
+    /// From the program's asking for the answer's box to the box mapped.
+    std::vector<double> box;
 };
 
 /// The prompts as the program shows them: a question before sending is a
@@ -326,8 +336,10 @@ public:
     }
 
     std::function<std::unique_ptr<LaterClick>(wxDialog&)> m_OnDialog;
-    /// When the last answer was asked for, and its text.
+    /// When the last answer's box was on the screen (mapped), when the
+    /// program asked for it, and its text.
     std::int64_t m_ShownUs = 0;
+    std::int64_t m_AskedUs = 0;
     std::string m_Shown;
 
 private:
@@ -335,16 +347,24 @@ private:
     {
         if ((style & (wxCANCEL | wxNO)) == 0)
         {
-            m_ShownUs = NowUs();
+            // The answer: the program's own box, shown once the display has
+            // mapped it, then closed on its OK.
             m_Shown = message.utf8_string();
-            return wxOK;
+            g_MappedUs = 0;
+            g_MapArmed = true;
+            gdk_event_handler_set(OnGdkEvent, nullptr, nullptr);
+            m_AskedUs = NowUs();
+            LaterClick close([] { return MessageBoxButton(GTK_RESPONSE_OK); }, false);
+            const int answer = ModalPrompt::ShowMessageBox(message, caption, style, parent);
+            g_MapArmed = false;
+            m_ShownUs = g_MappedUs;
+            return answer;
         }
         const bool yesNo = (style & wxYES_NO) != 0;
-        wxMessageDialog box(parent, message, caption, style);
         LaterClick click([yesNo] { return MessageBoxButton(yesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK); },
                          true);
-        const int code = box.ShowModal();
-        return code == wxID_OK ? wxOK : code == wxID_YES ? wxYES : code == wxID_NO ? wxNO : wxCANCEL;
+        // The program's own box, handing the command on at its answer as it does.
+        return ModalPrompt::ShowMessageBox(message, caption, style, parent);
     }
 
     ModalPrompt::ScopedHandlers m_Handlers;
@@ -358,6 +378,7 @@ bool Record(const Program& program, const Prompts& prompts, const char* request,
         return false;
     figures.wire.push_back(static_cast<double>(sent.back().receivedUs - g_ReleaseUs) / 1000.0);
     figures.shown.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().receivedUs) / 1000.0);
+    figures.box.push_back(static_cast<double>(prompts.m_ShownUs - prompts.m_AskedUs) / 1000.0);
     return true;
 }
 
@@ -488,6 +509,8 @@ void BM_OrderCommandsFromTheButtonRelease(benchmark::State& state)
         state.counters[command + "_wire_ms_max"] = Max(figures.wire);
         state.counters[command + "_shown_ms_median"] = Median(figures.shown);
         state.counters[command + "_shown_ms_max"] = Max(figures.shown);
+        state.counters[command + "_box_ms_median"] = Median(figures.box);
+        state.counters[command + "_box_ms_max"] = Max(figures.box);
     };
     report("order", order);
     report("amend", amend);

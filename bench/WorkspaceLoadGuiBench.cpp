@@ -1,18 +1,24 @@
 // The GUI thread's cost of opening a saved workspace of 40 windows: reading
 // the layout file, building and theming each panel, docking it in the model
-// and the one realise at the end, with the repaint. The pauses the reader
-// makes after some account windows are left out (the host's pause does
-// nothing here). Runs in tickora_workspace_gui_bench, on a display.
+// and the one realise at the end, with the repaint, over all the turns of
+// the event loop the page fills in. The pauses the reader makes after some
+// account windows are left out (the host's pause ends at once, from the loop). Runs in
+// tickora_workspace_gui_bench, on a display.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "bench/GuiBench.h"
+#include "ui/CallbackTimer.h"
 #include "ui/CustomPanel.h"
 #include "workspace/IFMWorkspacePanel.h"
 #include "workspace/PanelFactories.h"
@@ -70,11 +76,20 @@ public:
     Subscriptions* GetSubscriptions() override { return nullptr; }
     const WsAccountList& GetAccounts() const override { return m_Accounts; }
     SideRotation& GetSideRotation() override { return m_Rotation; }
-    void PauseBetweenAccountWindows() override {}
+    void PauseBetweenAccountWindows(std::function<void()> then) override
+    {
+        m_Then = std::move(then);
+        m_Pause.StartOnce(1);
+    }
 
 private:
     PanelFactories m_Factories;
     NoAccounts m_Accounts;
+    std::function<void()> m_Then;
+    CallbackTimer m_Pause{[this]
+                          {
+                              std::exchange(m_Then, nullptr)();
+                          }};
     SideRotation m_Rotation;
 };
 
@@ -112,7 +127,9 @@ std::string FortyWindowLayout()
         const int type = types[next % 24];
         std::string name = "P";
         name += std::to_string(next++);
-        return Window(type, name);
+        // An account window names an account the user has: another's is left out, and said.
+        const bool account = type == 18 || type == 19 || type == 20 || type == 35 || type == 37 || type == 43;
+        return Window(type, account ? std::string("ACC1") : name);
     };
     // `count` texts from `make`, separated by commas.
     auto list = [](int count, const auto& make)
@@ -173,6 +190,8 @@ void BM_WorkspaceLoadFortyWindows(benchmark::State& state)
     std::ofstream(file, std::ios::binary) << FortyWindowLayout();
     BenchHost host;
     size_t windows = 0;
+    EventLoopGaps gaps;
+    std::vector<double> longest;
     for (auto _ : state)
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1400, 900));
@@ -185,14 +204,25 @@ void BM_WorkspaceLoadFortyWindows(benchmark::State& state)
         frame->Layout();
         Pump();
         const auto start = LoadClock::now();
-        page->LoadWorkspace(wxString(file.string()));
+        // Asked from the loop, as the menu's Open asks it; the page fills in
+        // turns of the loop, and all of them are timed.
+        gaps.Reset();
+        RunInLoop([&] { page->LoadWorkspace(wxString(file.string())); });
+        RunLoopUntil([&] { return !page->IsLoading(); });
         frame->Update();
         state.SetIterationTime(std::chrono::duration<double>(LoadClock::now() - start).count());
+        const long polls = gaps.Polls();
+        RunLoopUntil([&] { return gaps.Polls() > polls; });
+        longest.push_back(gaps.Longest());
         windows = page->GetView() ? page->GetView()->GetModel().GetPanels().size() : 0;
         frame->Destroy();
         Pump();
     }
     state.counters["windows"] = static_cast<double>(windows);
+    // The longest the loop looked at no event while the page filled: what a click waits at worst.
+    state.counters["longest_gap_ms_median"] = Median(longest) * 1000.0;
+    state.counters["longest_gap_ms_max"] =
+        longest.empty() ? 0.0 : *std::max_element(longest.begin(), longest.end()) * 1000.0;
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_WorkspaceLoadFortyWindows)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

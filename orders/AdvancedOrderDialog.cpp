@@ -385,13 +385,20 @@ void AdvancedOrderDialog::SendOrder()
         stay();
         return;
     }
-    if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers()))) !=
-        wxID_OK)
+    // Handed on at the OK click: the confirmation's teardown comes after.
+    bool handedOn = false;
+    const auto handOn = [this, &order, &handedOn]
+    {
+        handedOn =
+            m_Orders != nullptr && !m_Orders->IsAdvancedOrderOut() && m_Orders->SendAdvancedOrder(order);
+    };
+    if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers())),
+                                  handOn) != wxID_OK)
     {
         stay();
         return;
     }
-    if (m_Orders == nullptr || m_Orders->IsAdvancedOrderOut() || !m_Orders->SendAdvancedOrder(order))
+    if (!handedOn)
     {
         ModalPrompt::ShowMessage("Another order is in progress. Please wait until it is finished.",
                                  "Information", wxOK | wxICON_INFORMATION | wxCENTRE, this);

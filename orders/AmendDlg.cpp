@@ -84,11 +84,19 @@ void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
 {
     if (!NumberField::ValidateAll({&m_NewPriceField, &m_NewVolumeField}))
         return;
-    if (!ModalPrompt::AskBeforeSending("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this))
+    // Out on the customer's OK, inside the question's answer: the question's
+    // teardown, the dialog's end and its teardown come after.
+    AmendVerdict verdict;
+    const auto handOn = [this, &verdict]
+    {
+        verdict = AmendTicket(m_Numbers).Check(m_NewPriceText->GetValue().utf8_string(),
+                                               m_NewVolumeText->GetValue().utf8_string(),
+                                               m_OldPrice.utf8_string(), m_OldVolume.utf8_string());
+        if (verdict.accepted && m_OnAmended)
+            m_OnAmended(AmendedValues{verdict.newPrice, verdict.newVolume});
+    };
+    if (!ModalPrompt::AskBeforeSending("Are you sure?", "Execute Amend", wxOK | wxCANCEL, this, handOn))
         return;
-    const AmendVerdict verdict = AmendTicket(m_Numbers).Check(
-        m_NewPriceText->GetValue().utf8_string(), m_NewVolumeText->GetValue().utf8_string(),
-        m_OldPrice.utf8_string(), m_OldVolume.utf8_string());
     if (!verdict.accepted)
     {
         ModalPrompt::ShowMessage(wxString::FromUTF8(verdict.refusal), "Error!!", wxOK | wxICON_ERROR, this);
@@ -96,9 +104,6 @@ void AmendDlg::OnAmendClick(wxCommandEvent& /*event*/)
     }
     m_NewPrice = wxString::FromUTF8(verdict.newPrice);
     m_NewVolume = wxString::FromUTF8(verdict.newVolume);
-    // Out on the customer's click: the dialog's end and teardown come after.
-    if (m_OnAmended)
-        m_OnAmended(AmendedValues{verdict.newPrice, verdict.newVolume});
     EndWith(Amended);
 }
 

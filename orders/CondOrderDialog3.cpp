@@ -679,7 +679,9 @@ void CondOrderDialog3::OnDismiss()
 
 void CondOrderDialog3::End(int code)
 {
-    EndWith(code);
+    // The caller's end first: an order leaves on the customer's OK, before
+    // the dialog is hidden, which takes the GUI thread for milliseconds.
     if (m_OnEnd)
         m_OnEnd(code);
+    EndWith(code);
 }

@@ -387,7 +387,8 @@ void ConditionalOrderList::SubmitNew(const CondOrderFields& order)
 {
     if (!m_NewSubmit.Submit(order, [this](const ConditionalOrders::CommandOutcome& outcome)
                             { OnNewOrderReplyTimer(outcome); }))
-        Tell(this, "Failed");
+        // Told once the order's dialog, still up while it hands the order on, is hidden.
+        CallAfter([this] { Tell(this, "Failed"); });
 }
 
 void ConditionalOrderList::OnNewOrderReplyTimer(const ConditionalOrders::CommandOutcome& outcome)

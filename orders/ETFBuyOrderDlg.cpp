@@ -323,26 +323,32 @@ void ETFBuyOrderDlg::OnSend(wxCommandEvent& /*event*/)
         shownLimit = FormatNumber(m_Services.numbers, decimals, *navValue);
     }
     const std::string shownUnits = FormatNumber(m_Services.numbers, 0, unitValue.value_or(0.0));
-    if (OrderConfirmationDlg::Ask(this, wxString::FromUTF8(EtfOrderRules::Confirmation(
-                                            m_Mode == 1, etf, shownUnits, m_Account, shownLimit))) != wxID_OK)
-        return;
-    m_ResultState = 0;
-    thread_wrapper::etfneworderthread& order = m_Order.Prepare();
-    order.SetOrder(m_Services.servers.Get(), m_Account, "5", m_Mode == 1 ? "1" : "0", entry.navLimit, units,
-                   etf);
-    order.m_Cookies = m_Services.session.GetCookies();
-    order.m_Transfer = m_Services.servers.GetTransfer();
-    order.m_Replies = &m_Services.replies;
-    m_SendButton->Disable();
-    m_Order.Start(
-        [this](int status, const std::string& body)
-        {
-            m_ResultState = 1;
-            const OrderResultMessage message = OrderResultFor(OrderResultCallers::EtfDialogs, status, body);
-            ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), wxMessageBoxCaptionStr,
-                                     wxOK | wxCENTRE, this);
-            Finish(wxID_OK);
-        });
+    // Handed on at the OK click: the confirmation's teardown comes after.
+    const auto handOn = [&, this]
+    {
+        m_ResultState = 0;
+        thread_wrapper::etfneworderthread& order = m_Order.Prepare();
+        order.SetOrder(m_Services.servers.Get(), m_Account, "5", m_Mode == 1 ? "1" : "0", entry.navLimit,
+                       units, etf);
+        order.m_Cookies = m_Services.session.GetCookies();
+        order.m_Transfer = m_Services.servers.GetTransfer();
+        order.m_Replies = &m_Services.replies;
+        m_SendButton->Disable();
+        m_Order.Start(
+            [this](int status, const std::string& body)
+            {
+                m_ResultState = 1;
+                const OrderResultMessage message =
+                    OrderResultFor(OrderResultCallers::EtfDialogs, status, body);
+                ModalPrompt::ShowMessage(wxString::FromUTF8(message.text), wxMessageBoxCaptionStr,
+                                         wxOK | wxCENTRE, this);
+                Finish(wxID_OK);
+            });
+    };
+    OrderConfirmationDlg::Ask(
+        this,
+        wxString::FromUTF8(EtfOrderRules::Confirmation(m_Mode == 1, etf, shownUnits, m_Account, shownLimit)),
+        handOn);
 }
 
 void ETFBuyOrderDlg::OnDismiss()

@@ -361,21 +361,27 @@ void GTCOrderDialog::ConfirmAndSend()
         m_ExecuteButton->Enable();
         return;
     }
-    if (OrderConfirmationDlg2::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers()))) !=
-        wxID_OK)
+    const thread_wrapper::GtcOrder order = ticket.Order();
+    // Handed on at the OK click: the confirmation's teardown comes after.
+    const auto handOn = [this, &order]
+    {
+        // The answer's texts follow the account sent for.
+        UpdateSyariahFlag(wxString::FromUTF8(order.account));
+        thread_wrapper::newgtcorderthread& worker = m_SendRequest.Prepare();
+        worker.m_Cookies = m_Session.GetCookies();
+        worker.m_Transfer = m_Servers.GetTransfer();
+        worker.m_Replies = m_Replies;
+        worker.SetOrder(m_Servers.Get(), m_Session.GetUserId(), m_LocalIp ? m_LocalIp() : std::string(),
+                        order);
+        m_SendRequest.Start([this](int status, const std::string& body) { OnSendTimer(status, body); });
+    };
+    if (OrderConfirmationDlg2::Ask(this, wxString::FromUTF8(ticket.Confirmation(m_Form.GetNumbers())),
+                                   handOn) != wxID_OK)
     {
         m_ExecuteButton->Enable();
         return;
     }
-    const thread_wrapper::GtcOrder order = ticket.Order();
     TakeAccount(order.account);
-    UpdateSyariahFlag(wxString::FromUTF8(order.account));
-    thread_wrapper::newgtcorderthread& worker = m_SendRequest.Prepare();
-    worker.m_Cookies = m_Session.GetCookies();
-    worker.m_Transfer = m_Servers.GetTransfer();
-    worker.m_Replies = m_Replies;
-    worker.SetOrder(m_Servers.Get(), m_Session.GetUserId(), m_LocalIp ? m_LocalIp() : std::string(), order);
-    m_SendRequest.Start([this](int status, const std::string& body) { OnSendTimer(status, body); });
 }
 
 void GTCOrderDialog::OnSendTimer(int status, const std::string& body)

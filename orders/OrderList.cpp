@@ -474,14 +474,7 @@ void OrderList::OnWithdrawSelectedClick(wxCommandEvent& /*event*/)
                 ticked.push_back(std::move(order));
         }
     }
-    if (!ModalPrompt::AskBeforeSending(kSure, "Withdraw Selected", wxOK | wxCANCEL, this))
-        return;
-    if (m_Withdrawing || m_WithdrawRequest.IsBusy())
-    {
-        ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Selected Orders", wxOK | wxCENTRE, this);
-        return;
-    }
-    StartWithdraws(std::move(ticked));
+    AskAndWithdraw(kSure, "Withdraw Selected", "Withdraw Selected Orders", std::move(ticked));
 }
 
 void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
@@ -493,14 +486,30 @@ void OrderList::OnWithdrawMenu(wxCommandEvent& /*event*/)
     // another order on that row.
     const std::string question = OrderListActions::WithdrawQuestion(order->number, order->buySell,
                                                                     order->stock, order->price, m_Numbers);
-    if (!ModalPrompt::AskBeforeSending(wxString::FromUTF8(question), "Withdraw Order", wxOK | wxCANCEL, this))
-        return;
-    if (m_Withdrawing || m_WithdrawRequest.IsBusy())
+    AskAndWithdraw(wxString::FromUTF8(question), "Withdraw Order", "Withdraw Order", {std::move(*order)});
+}
+
+void OrderList::AskAndWithdraw(const wxString& question, const wxString& caption, const wxString& busyCaption,
+                               std::vector<PickedOrder> orders)
+{
+    bool busy = false;
+    const auto handOn = [&]
     {
-        ModalPrompt::ShowMessage(kWithdrawBusy, "Withdraw Order", wxOK | wxCENTRE, this);
+        if (m_Withdrawing || m_WithdrawRequest.IsBusy())
+        {
+            busy = true;
+            return;
+        }
+        m_HoldWithdrawSummary = true;
+        StartWithdraws(std::move(orders));
+        m_HoldWithdrawSummary = false;
+    };
+    if (!ModalPrompt::AskBeforeSending(question, caption, wxOK | wxCANCEL, this, handOn))
         return;
-    }
-    StartWithdraws({std::move(*order)});
+    if (busy)
+        ModalPrompt::ShowMessage(kWithdrawBusy, busyCaption, wxOK | wxCENTRE, this);
+    else if (std::exchange(m_WithdrawSummaryDue, false))
+        TellWithdrawSummary();
 }
 
 void OrderList::StartWithdraws(std::vector<PickedOrder> orders)
@@ -570,6 +579,14 @@ void OrderList::FinishWithdraws()
     m_Withdrawing = false;
     SelectAccount(m_Account);
     EnableButtons(true);
+    if (m_HoldWithdrawSummary)
+        m_WithdrawSummaryDue = true;
+    else
+        TellWithdrawSummary();
+}
+
+void OrderList::TellWithdrawSummary()
+{
     if (const std::optional<OrderListActions::Summary> summary =
             OrderListActions::WithdrawSummary(m_WithdrawSent, m_WithdrawFailed, m_WithdrawNotOpen))
         ModalPrompt::ShowMessage(wxString::FromUTF8(summary->message), wxString::FromUTF8(summary->caption),

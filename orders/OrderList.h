@@ -160,6 +160,11 @@ private:
     std::optional<PickedOrder> ClickedOpenOrder() const;
     /// Starts a batch over `orders` (of one account) as they were picked.
     void StartWithdraws(std::vector<PickedOrder> orders);
+    /// Asks `question` under `caption` and, on OK, starts the batch inside
+    /// the question's answer, before the box is taken down; says afterwards
+    /// what the batch has to say (busy, its summary when it ended at once).
+    void AskAndWithdraw(const wxString& question, const wxString& caption, const wxString& busyCaption,
+                        std::vector<PickedOrder> orders);
     /// Sends the next order of the batch still open, or ends the batch once
     /// the queue is empty and the last reply counted.
     void SendNextWithdraw();
@@ -167,6 +172,7 @@ private:
     /// when it does not (it stays counted, and the summary names it).
     bool SendWithdraw(const PickedOrder& order);
     void FinishWithdraws();
+    void TellWithdrawSummary();
 
     OrderListHost& m_Host;
     Accounts& m_Accounts;
@@ -192,6 +198,10 @@ private:
     int m_WithdrawFailed = 0;
     std::vector<std::string> m_WithdrawNotOpen;
     bool m_Withdrawing = false;
+    /// While a question's answer starts the batch, its summary waits for
+    /// the box to be gone; `due`: the batch ended meanwhile.
+    bool m_HoldWithdrawSummary = false;
+    bool m_WithdrawSummaryDue = false;
     // Last, so they go first: no reply reaches a panel half destroyed.
     PolledRequest<thread_wrapper::withdraworderthread> m_WithdrawRequest;
     PolledRequest<thread_wrapper::amendorderthread> m_AmendRequest;

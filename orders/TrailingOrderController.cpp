@@ -251,19 +251,22 @@ void TrailingOrderController::ConfirmAndSend(int triggerPrice)
     }
     // The type of the account sent for tells the syariah texts.
     m_Syariah = m_Accounts.IsSyariahAccount(ticket.Order().account);
-    if (OrderConfirmationDlg2::Ask(&m_Layout, wxString::FromUTF8(ticket.Confirmation(m_Numbers))) != wxID_OK)
+    // Handed on at the OK click: the confirmation's teardown comes after.
+    const auto handOn = [this, &ticket]
     {
+        const thread_wrapper::TrailingOrder order = ticket.Order();
+        m_Account = order.account;
+        thread_wrapper::newtrailingorderthread& worker = m_SendRequest.Prepare();
+        worker.m_Cookies = m_Session.GetCookies();
+        worker.m_Transfer = m_Servers.GetTransfer();
+        worker.m_Replies = m_Replies;
+        worker.SetOrder(m_Servers.Get(), m_Session.GetUserId(), m_LocalIp ? m_LocalIp() : std::string(),
+                        order);
+        m_SendRequest.Start([this](int status, const std::string& body) { OnAnswer(status, body); });
+    };
+    if (OrderConfirmationDlg2::Ask(&m_Layout, wxString::FromUTF8(ticket.Confirmation(m_Numbers)), handOn) !=
+        wxID_OK)
         execute->Enable();
-        return;
-    }
-    const thread_wrapper::TrailingOrder order = ticket.Order();
-    m_Account = order.account;
-    thread_wrapper::newtrailingorderthread& worker = m_SendRequest.Prepare();
-    worker.m_Cookies = m_Session.GetCookies();
-    worker.m_Transfer = m_Servers.GetTransfer();
-    worker.m_Replies = m_Replies;
-    worker.SetOrder(m_Servers.Get(), m_Session.GetUserId(), m_LocalIp ? m_LocalIp() : std::string(), order);
-    m_SendRequest.Start([this](int status, const std::string& body) { OnAnswer(status, body); });
 }
 
 void TrailingOrderController::OnAnswer(int status, const std::string& body)

@@ -1,6 +1,9 @@
 #include "ui/ModalPrompt.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <wx/dcscreen.h>
@@ -25,6 +28,14 @@ ModalPrompt::DialogHandler& DialogOverride()
 {
     static ModalPrompt::DialogHandler handler;
     return handler;
+}
+
+// What the question AskBeforeSending asks hands on at its answer; taken by
+// the toolkit box that shows it. Null outside such a question.
+std::function<void()>*& PendingAgreement()
+{
+    static std::function<void()>* pending = nullptr;
+    return pending;
 }
 
 // The message boxes in their loops, the innermost last; the toolkit keeps
@@ -86,10 +97,28 @@ namespace ModalPrompt
 {
 bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent)
 {
+    return AskBeforeSending(message, caption, buttons, parent, {});
+}
+
+bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent,
+                      const std::function<void()>& onAgreed)
+{
     const bool yesNo = (buttons & wxYES_NO) != 0;
     const long style = buttons | (yesNo ? wxNO_DEFAULT : wxCANCEL_DEFAULT) | wxCENTRE;
+    bool handedOn = false;
+    std::function<void()> handOn = [&]
+    {
+        if (!std::exchange(handedOn, true) && onAgreed)
+            onAgreed();
+    };
+    // The next toolkit box is this question's; a box inside it is not.
+    std::function<void()>* const outer = std::exchange(PendingAgreement(), &handOn);
     const int answer = ShowMessage(message, caption, style, parent);
-    return answer == (yesNo ? wxYES : wxOK);
+    PendingAgreement() = outer;
+    const bool agreed = answer == (yesNo ? wxYES : wxOK);
+    if (agreed)
+        handOn();
+    return agreed;
 }
 
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
@@ -98,10 +127,18 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
     const wxString message = FittedToScreen(BoundedMessage(text, kMessageBoxBounds), parent);
     if (MessageOverride())
         return MessageOverride()(message, caption, style, parent);
+    return ShowMessageBox(message, caption, style, parent);
+}
+
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+{
     // As wxMessageBox: an icon unless the style names one or none.
     if ((style & wxICON_NONE) == 0 && (style & wxICON_MASK) == 0)
         style |= (style & wxYES) != 0 ? wxICON_QUESTION : wxICON_INFORMATION;
-    wxMessageDialog dialog(parent, message, caption, style);
+    wxMessageDialog dialog(parent, text, caption, style);
+    std::optional<MessageDialogAgreement> agreement;
+    if (std::function<void()>* handOn = std::exchange(PendingAgreement(), nullptr))
+        agreement.emplace(dialog, *handOn);
     ShownMessages().push_back(&dialog);
     const int endCode = dialog.ShowModal();
     std::erase(ShownMessages(), &dialog);

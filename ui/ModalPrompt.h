@@ -23,6 +23,15 @@ int ShowMessage(const wxString& text, const wxString& caption, long style = wxOK
 /// (wxOK | wxCANCEL or wxYES_NO) whose negative answer is the default, so
 /// that Enter answers it. True only when the user chose OK or Yes.
 bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent);
+/// As above, and `onAgreed` hands the order or money on the moment the user
+/// agrees: inside the box's answer, before the box is taken down (a test's
+/// handler: once it answered). It must show nothing, the box being still up;
+/// what it has to tell, the caller tells once this returns true.
+bool AskBeforeSending(const wxString& message, const wxString& caption, long buttons, wxWindow* parent,
+                      const std::function<void()>& onAgreed);
+/// The toolkit's message box as ShowMessage shows it where no test handler
+/// answers (`text` bounded already): for a handler that shows the real box.
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
 /// Ends the innermost message box ShowMessage shows as if its window were
 /// closed: it answers wxCANCEL. False when none is shown.
 bool EndInnermostMessage();

@@ -8,9 +8,9 @@ OrderConfirmationDlg::OrderConfirmationDlg(wxWindow* parent, wxWindowID id, cons
 {
 }
 
-int OrderConfirmationDlg::Ask(wxWindow* parent, const wxString& summary)
+int OrderConfirmationDlg::Ask(wxWindow* parent, const wxString& summary, std::function<void()> onConfirmed)
 {
-    return AskAt<OrderConfirmationDlg>(parent, summary, wxSize(400, 300));
+    return AskAt<OrderConfirmationDlg>(parent, summary, wxSize(400, 300), std::move(onConfirmed));
 }
 
 int OrderConfirmationDlg::AskRequest(wxWindow* parent, const wxString& summary)

@@ -6,7 +6,7 @@ OrderConfirmationDlg2::OrderConfirmationDlg2(wxWindow* parent, wxWindowID id, co
 {
 }
 
-int OrderConfirmationDlg2::Ask(wxWindow* parent, const wxString& summary)
+int OrderConfirmationDlg2::Ask(wxWindow* parent, const wxString& summary, std::function<void()> onConfirmed)
 {
-    return AskAt<OrderConfirmationDlg2>(parent, summary, wxSize(500, 375));
+    return AskAt<OrderConfirmationDlg2>(parent, summary, wxSize(500, 375), std::move(onConfirmed));
 }

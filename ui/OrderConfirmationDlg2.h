@@ -10,5 +10,5 @@ public:
     OrderConfirmationDlg2(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
 
     /// As OrderConfirmationDlg::Ask, at 500 x 375.
-    static int Ask(wxWindow* parent, const wxString& summary);
+    static int Ask(wxWindow* parent, const wxString& summary, std::function<void()> onConfirmed = {});
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -12,7 +15,11 @@
 /// Esc and the close box with wxID_CANCEL. Cancel is the default button, so
 /// Enter answers 16 like Cancel, and on OK it does nothing: an order goes out
 /// only on a click of OK, or Space on it once the user moved there. Callers
-/// treat every end but wxID_OK as a refusal. GUI thread only.
+/// treat every end but wxID_OK as a refusal. A caller's `onConfirmed` runs
+/// on the OK click itself, before the dialog is hidden and torn down, so an
+/// order leaves the moment the customer confirms; it must show nothing, since
+/// the dialog is still up. Where the prompt is answered without that click
+/// (a test's answer), it runs once the answer is wxID_OK. GUI thread only.
 template <typename Layout>
 class OrderConfirmationPrompt : public Layout
 {
@@ -42,18 +49,35 @@ public:
 protected:
     /// The callers' calling order: built at `size`, centred on the parent, the summary shown, asked.
     template <typename Dialog>
-    static int AskAt(wxWindow* parent, const wxString& summary, const wxSize& size)
+    static int AskAt(wxWindow* parent, const wxString& summary, const wxSize& size,
+                     std::function<void()> onConfirmed)
     {
         Dialog dialog(parent, 0, wxDefaultPosition, size);
         dialog.CentreOnParent();
         dialog.SetMessage(summary);
-        return dialog.ShowPrompt();
+        dialog.m_OnConfirmed = std::move(onConfirmed);
+        const int code = dialog.ShowPrompt();
+        if (code == wxID_OK)
+            dialog.Confirmed();
+        return code;
     }
 
-    void OnOKClick(wxCommandEvent&) override { this->EndWith(wxID_OK); }
+    void OnOKClick(wxCommandEvent&) override
+    {
+        Confirmed();
+        this->EndWith(wxID_OK);
+    }
     void OnCancelClick(wxCommandEvent&) override { this->EndWith(kCancelCode); }
     void OnAffirm() override { this->EndWith(kCancelCode); }
 
 private:
+    /// Runs the caller's `onConfirmed`, once.
+    void Confirmed()
+    {
+        if (auto onConfirmed = std::exchange(m_OnConfirmed, nullptr))
+            onConfirmed();
+    }
+
     wxString m_Message;
+    std::function<void()> m_OnConfirmed;
 };

@@ -1,6 +1,9 @@
 #include "workspace/IFMWorkspacePanel.h"
 
+#include <chrono>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -284,11 +287,6 @@ WsComponent* IFMWorkspacePanel::RestoreWindow(int type, const std::string& param
     return Restore(*kind, type, wxString::FromUTF8(param), captioned, target);
 }
 
-void IFMWorkspacePanel::Pause()
-{
-    m_Host.PauseBetweenAccountWindows();
-}
-
 bool IFMWorkspacePanel::SaveWorkspace()
 {
     std::error_code error;
@@ -336,23 +334,111 @@ void IFMWorkspacePanel::TellUnkept()
         ModalPrompt::ShowMessage(told, "Save Workspace", wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }
 
-bool IFMWorkspacePanel::LoadWorkspace(const wxString& path)
+void IFMWorkspacePanel::LoadWorkspace(const wxString& path, std::function<void(bool whole)> onLoaded)
 {
     if (path.empty() || !m_View)
-        return false;
-    WsLoadResult result;
+        return;
+    m_Loads.push_back(Load{path, std::move(onLoaded)});
     m_Loading = true;
+    StartLoad();
+}
+
+void IFMWorkspacePanel::AfterLoad(std::function<void()> then)
+{
+    if (!then)
+        return;
+    if (m_Loads.empty())
+    {
+        then();
+        return;
+    }
+    // Told after the last load asked for, whose end is the page whole.
+    std::function<void(bool)>& last = m_Loads.back().onLoaded;
+    last = [before = std::move(last), then = std::move(then)](bool whole)
+    {
+        if (before)
+            before(whole);
+        then();
+    };
+}
+
+void IFMWorkspacePanel::StartLoad()
+{
+    if (m_Reader || m_Loads.empty())
+        return;
+    const wxString path = m_Loads.front().path;
+    std::optional<std::string> text = WsLayoutFile::ReadFile(path.fn_str().data());
+    if (!text)
+    {
+        WsLoadResult failed;
+        failed.status = WsLoadResult::Status::OpenFailed;
+        EndLoad(failed);
+        return;
+    }
+    WsLayoutRestorer& restorer = *this;
+    m_Reader = std::make_unique<WsLayoutReader>(std::move(*text), m_View->GetModel(), m_Host.GetAccounts(),
+                                                restorer);
+    LoadTurn();
+}
+
+void IFMWorkspacePanel::LoadTurn()
+{
+    if (!m_Reader)
+        return;
+    // A turn builds windows for about this long, at least one: the customer's
+    // clicks and keys, the screen's paints and the replies come in between.
+    constexpr auto TurnBudget = std::chrono::milliseconds(10);
+    const auto start = std::chrono::steady_clock::now();
     try
     {
-        result = WsLayoutFile::Load(path.fn_str().data(), m_View->GetModel(), m_Host.GetAccounts(), *this);
+        for (;;)
+        {
+            switch (m_Reader->Next())
+            {
+            case WsLayoutReader::Step::Done:
+            {
+                const WsLoadResult result = m_Reader->GetResult();
+                EndLoad(result);
+                return;
+            }
+            case WsLayoutReader::Step::Pause:
+                // The page may go during the pause: the host calls back into
+                // it only while it is there.
+                m_Host.PauseBetweenAccountWindows(
+                    [page = wxWeakRef<IFMWorkspacePanel>(this)]
+                    {
+                        if (page)
+                            page->LoadTurn();
+                    });
+                return;
+            case WsLayoutReader::Step::Window:
+                break;
+            }
+            if (std::chrono::steady_clock::now() - start >= TurnBudget)
+            {
+                // A timer, not a queued call: the queue's calls run one after
+                // another without the loop looking at events between them.
+                m_NextTurn.StartOnce(1);
+                return;
+            }
+        }
     }
     catch (const std::exception& error)
     {
         // A panel that throws while it is rebuilt ends the load; what was
         // rebuilt before it stays, and the page goes on working.
-        result.status = WsLoadResult::Status::Aborted;
-        result.detail = std::string("a window could not be opened (") + error.what() + ")";
+        WsLoadResult aborted;
+        aborted.status = WsLoadResult::Status::Aborted;
+        aborted.detail = std::string("a window could not be opened (") + error.what() + ")";
+        EndLoad(aborted);
     }
+}
+
+void IFMWorkspacePanel::EndLoad(const WsLoadResult& result)
+{
+    m_Reader.reset();
+    Load ended = std::move(m_Loads.front());
+    m_Loads.pop_front();
     m_Loading = false;
     WorkspaceView::ApplyTheme(WorkspaceTabArt::GetTheme());
     m_View->Realise();
@@ -360,11 +446,19 @@ bool IFMWorkspacePanel::LoadWorkspace(const wxString& path)
     // load broke off (a save would drop the windows it did not get to); one
     // read in part is.
     if (result.status != WsLoadResult::Status::OpenFailed && result.status != WsLoadResult::Status::Aborted)
-        m_LayoutPath = path;
-    const std::string message = result.Message(Utf8(path));
+        m_LayoutPath = ended.path;
+    const std::string message = result.Message(Utf8(ended.path));
     if (!message.empty())
         ModalPrompt::ShowMessage(wxString::FromUTF8(message), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
-    return result.status == WsLoadResult::Status::Loaded;
+    if (ended.onLoaded)
+        ended.onLoaded(result.status == WsLoadResult::Status::Loaded);
+    // The next file asked for meanwhile, from the loop: its first windows
+    // are not built inside this one's callers.
+    if (!m_Loads.empty())
+    {
+        m_Loading = true;
+        CallAfter(&IFMWorkspacePanel::StartLoad);
+    }
 }
 
 std::vector<CustomPanel*> IFMWorkspacePanel::PanelsBelow(const WsComponent& component) const

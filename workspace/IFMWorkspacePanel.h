@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -8,10 +10,12 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include "ui/CallbackTimer.h"
 #include "ui/core/ScopedSubscription.h"
 #include "workspace/IFMWorkspacePanelUI.h"
 #include "workspace/core/PanelKinds.h"
 #include "workspace/core/WsLayoutFile.h"
+#include "workspace/core/WsLayoutReader.h"
 
 class CustomPanel;
 class WorkspacePageHost;
@@ -69,8 +73,9 @@ public:
 
     /// The file `SaveWorkspace` writes; set by a load and by Save As.
     const wxString& GetLayoutPath() const { return m_LayoutPath; }
-    /// A layout file is being read: its windows' own code (a PIN prompt of
-    /// an account window given its account) may be on the stack.
+    /// A layout file is being read, from the call of `LoadWorkspace` to its
+    /// end: its windows' own code (a PIN prompt of an account window given
+    /// its account) may be on the stack, and the page is not whole yet.
     bool IsLoading() const { return m_Loading; }
     /// The page holds a window, docked or floating.
     bool HasWindows() const { return !AllPanels().empty(); }
@@ -88,9 +93,19 @@ public:
     /// <path>", a line that is not JSON "LoadWorkspace: <code>", each with
     /// a line below that names the file, the line and what in it could not
     /// be read (what came before stays in both cases, and the page works
-    /// on). Never writes. Realised once, at the end. True when the whole
-    /// file was read.
-    bool LoadWorkspace(const wxString& path);
+    /// on). Never writes.
+    ///
+    /// The windows are built a few in each turn of the event loop, in the
+    /// file's order, and the pause after an account window is the host's
+    /// (`WorkspacePageHost::PauseBetweenAccountWindows`), waited outside the
+    /// page: the call returns after the first turn, and the page answers
+    /// events while it fills. Realised once, at the end, as its windows'
+    /// first sizes are the page's; `onLoaded` runs then, after the load's
+    /// message was answered (never when the page goes first), told whether
+    /// the whole file was read. A load asked for while one runs follows it.
+    void LoadWorkspace(const wxString& path, std::function<void(bool whole)> onLoaded = {});
+    /// Runs `then` once no load runs on the page: at once when none does.
+    void AfterLoad(std::function<void()> then);
 
     /// Docks a rebuilt `panel` into `target` by `description` (a container:
     /// in a new tabbed panel; a tabbed panel: as a further tab) and returns
@@ -211,7 +226,13 @@ private:
     // The layout reader's requests.
     WsComponent* RestoreWindow(int type, const std::string& param, const WsChildDescription& description,
                                WsComponent* target) override;
-    void Pause() override;
+    /// Starts the next load waiting, when none runs.
+    void StartLoad();
+    /// Builds the next few windows of the load, and asks for the next turn
+    /// or the host's pause; ends the load when nothing is left.
+    void LoadTurn();
+    /// The end of the load: realised, its path taken, its message shown, its callers told.
+    void EndLoad(const WsLoadResult& result);
 
     /// The full update: the model shown and laid out (not while a load runs).
     void FullUpdate();
@@ -235,4 +256,18 @@ private:
     std::unordered_map<wxWindow*, ScopedSubscription> m_Feeds;
     /// Set while a layout file is read: one realise at its end.
     bool m_Loading = false;
+    struct Load
+    {
+        wxString path;
+        std::function<void(bool)> onLoaded;
+    };
+    /// The load running first, then those asked for meanwhile.
+    std::deque<Load> m_Loads;
+    /// The running load's reader; null between loads.
+    std::unique_ptr<WsLayoutReader> m_Reader;
+    /// The load's next turn.
+    CallbackTimer m_NextTurn{[this]
+                             {
+                                 LoadTurn();
+                             }};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class PanelFactories;
@@ -25,6 +26,8 @@ public:
     virtual const WsAccountList& GetAccounts() const = 0;
     /// The side rotation shared by every page of the program.
     virtual SideRotation& GetSideRotation() = 0;
-    /// The pause after some account windows of a layout file (50 ms).
-    virtual void PauseBetweenAccountWindows() = 0;
+    /// The pause after some account windows of a layout file: calls `then`
+    /// once it is over (50 ms on), from the event loop, never inside the call
+    /// itself. `then` checks that its page is still there.
+    virtual void PauseBetweenAccountWindows(std::function<void()> then) = 0;
 };

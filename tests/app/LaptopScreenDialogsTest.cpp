@@ -348,6 +348,7 @@ TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControl
     IFMWorkspacePanel* page = m_Form->NewWorkspacePage();
     ASSERT_NE(page, nullptr);
     page->LoadWorkspace(layout.string());
+    EXPECT_TRUE(PumpUntil([&] { return !page->IsLoading(); }));
     ASSERT_TRUE(PumpUntil(
         [&]
         {

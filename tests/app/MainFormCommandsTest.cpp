@@ -580,15 +580,18 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     // Open, cancelled: no page, but the commands come back all the same.
     answer.clear();
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     EXPECT_EQ(asked.back(), std::make_pair(wxString("Load Workspace"), false));
     EXPECT_EQ(notebook.GetPageCount(), 0u);
     EXPECT_TRUE(marketEnabled());
     // A file that cannot be read is no page, and no message.
     answer = wxString::FromUTF8((m_Dir.Path() / "missing.kxw").string());
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     EXPECT_EQ(notebook.GetPageCount(), 0u);
     answer = wxString::FromUTF8((m_Dir.Path() / "b.kxw").string());
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     ASSERT_EQ(notebook.GetPageCount(), 1u);
     EXPECT_EQ(notebook.GetPageText(0), "b.kxw");
 
@@ -596,6 +599,7 @@ TEST_F(MainFormCommandsTest, WorkspacePagesOpenSaveAndClose)
     form->DisableWorkspaceCommands();
     m_Host.m_Config.Update([](AppConfig::Values& values) { values.m_DefaultWorkspace = "a.kxw;b.kxw;"; });
     form->OpenDefaultWorkspaces();
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     ASSERT_EQ(notebook.GetPageCount(), 2u);
     EXPECT_EQ(notebook.GetPageText(1), "b.kxw");
     EXPECT_EQ(notebook.GetSelection(), 1);
@@ -629,6 +633,7 @@ TEST_F(MainFormCommandsTest, ADamagedPageFileSaysWhatCouldNotBeReadAndLeavesNoEm
     {
         SCOPED_TRACE(round);
         Choose(*form, form->m_OpenWorkspaceItem->GetId());
+        ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
         ASSERT_EQ(prompts.Messages().size(), static_cast<size_t>(round + 1));
         const std::string said = prompts.Messages().back().text;
         EXPECT_EQ(said.rfind("LoadWorkspace: 11\n", 0), 0u) << said;
@@ -754,6 +759,7 @@ TEST_F(MainFormCommandsTest, RunningTradeAndDetailsComeBackWithTheirWorkspace)
     EXPECT_EQ(feed.RefCount, 0);
 
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     ASSERT_EQ(notebook.GetPageCount(), 1u);
     EXPECT_NE(FindPanel<RunningTrade>(form->GetCurrentWorkspacePage()), nullptr);
     EXPECT_EQ(feed.RefCount, 1);
@@ -789,6 +795,7 @@ TEST_F(MainFormCommandsTest, TheGtcAndTrailingOrderListsComeBackWithTheirWorkspa
     PumpEvents();
 
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     ASSERT_EQ(notebook.GetPageCount(), 1u);
     EXPECT_NE(FindPanel<GTCOrderList>(form->GetCurrentWorkspacePage()), nullptr);
     EXPECT_NE(FindPanel<TrailingOrderList>(form->GetCurrentWorkspacePage()), nullptr);
@@ -1100,6 +1107,7 @@ TEST_F(MainFormCommandsTest, TheMarketBoardsOpenFromTheirMenuItemsAndComeBackWit
         });
     Choose(*form, form->m_SaveWorkspaceItem->GetId());
     Choose(*form, form->m_OpenWorkspaceItem->GetId());
+    ASSERT_TRUE(PumpUntil([&] { return !form->IsOpeningPages(); }));
     IFMWorkspacePanel* reopened = form->GetCurrentWorkspacePage();
     ASSERT_NE(reopened, page);
     PumpEvents();

@@ -665,6 +665,7 @@ TEST_F(MainFormListsTest, AccountTradeListAndTradeHistoryOpenAndOneReplyReloadsE
     ASSERT_TRUE(page.SaveWorkspace());
     m_Form->NewWorkspace();
     m_Form->GetCurrentWorkspacePage()->LoadWorkspace("trades.kxw");
+    EXPECT_TRUE(PumpUntil([&] { return !m_Form->GetCurrentWorkspacePage()->IsLoading(); }));
     ASSERT_TRUE(PumpUntil([&] { return lists.size() == 5u && histories.size() == 2u; }));
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(PumpUntil([&] { return !histories[1]->IsFetching(); }));

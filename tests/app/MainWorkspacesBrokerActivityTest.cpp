@@ -69,6 +69,7 @@ TEST(MainWorkspacesBrokerActivityTest, ASavedPageReopensBothWindowsWithTheirStat
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
     reopened->LoadWorkspace(layout);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<AccDist>(*reopened).size(), 1u);
     ASSERT_EQ(PanelsOf<BrokerActivities>(*reopened).size(), 1u);

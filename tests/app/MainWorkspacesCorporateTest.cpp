@@ -94,6 +94,7 @@ TEST_F(MainWorkspacesCorporateTest, BothPanelsOpenOnThePageAndASavedWorkspaceBri
     const int asked = ReceivedActions();
     IFMWorkspacePanel* reopened = m_Workspaces.NewPage(*m_Notebook, "Workspace 2");
     reopened->LoadWorkspace((m_WorkDir.Path() / "corporate.kxw").string());
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<CompanyProfile>(*reopened).size(), 1u) << "type 25 comes back";
     ASSERT_EQ(PanelsOf<MainCA>(*reopened).size(), 1u) << "type 23 comes back";

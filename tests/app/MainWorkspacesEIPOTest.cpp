@@ -60,6 +60,7 @@ TEST(MainWorkspacesEIPOTest, ASavedPanelComesBackOnItsAccountAndAsksItsPin)
     host.m_Engine.SetPinValid("0011D0001", 0);
     IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
     reopened->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<EIPO>(*reopened).size(), 1u) << "type 40 comes back";
     EXPECT_EQ(asked, "0011D0001;");

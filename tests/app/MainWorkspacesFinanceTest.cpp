@@ -55,6 +55,7 @@ TEST(MainWorkspacesFinanceTest, TheWindowsOpenInTheGridFontAndASavedPageBringsTh
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
     reopened->LoadWorkspace(layout);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<FinancialReport>(*reopened).size(), 1u);
     EXPECT_TRUE(PanelsOf<CompareFinance>(*reopened).empty());

@@ -84,6 +84,7 @@ TEST_F(MainWorkspacesNewsTest, NewsHoldsTheFeedOpensInTheGridFontAndComesBackWit
     ASSERT_TRUE(m_Page->SaveWorkspace());
     IFMWorkspacePanel* reopened = m_Workspaces.NewPage(*m_Notebook, "Workspace 2");
     reopened->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     EXPECT_EQ(PanelsOf<NewsPanel>(*reopened).size(), 1u) << "type 22 comes back";
     EXPECT_TRUE(PanelsOf<ERepoPanel>(*reopened).empty()) << "the e-Repo pages have no window type";

@@ -128,6 +128,7 @@ TEST_F(MainWorkspacesOrderQueueTest, ABooksOrderQueueOpensTheLevelsOrdersAndTheW
     ASSERT_TRUE(m_Page->SaveWorkspace());
     IFMWorkspacePanel* reopened = m_Workspaces.NewPage(*m_Notebook, "Workspace 2");
     reopened->LoadWorkspace((m_WorkDir.Path() / "queues.kxw").string());
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<OrderQueue>(*reopened).size(), 1u);
     EXPECT_EQ(PanelsOf<OrderQueue>(*reopened).front()->GetParam(), key);

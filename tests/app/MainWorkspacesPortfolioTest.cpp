@@ -61,6 +61,7 @@ void CheckSavedPanelComesBack(int pinCode, const char* command, PanelKind kind, 
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* reopened = workspaces.NewPage(*notebook, "Workspace 2");
     reopened->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<Panel>(*reopened).size(), 1u) << "type " << type << " comes back";
     EXPECT_EQ(PanelsOf<Panel>(*reopened).front()->GetParam().utf8_string().rfind(saved, 0), 0u);

@@ -83,6 +83,7 @@ TEST_F(MainWorkspacesProductsTest, ASavedBondPanelComesBackOnItsAccountAndAsksIt
     m_Host.m_Engine.SetPinValid("0011D0001", 0);
     IFMWorkspacePanel* reopened = NewPage("Workspace 2");
     reopened->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<TIKOObligasi>(*reopened).size(), 1u) << "type 41 comes back";
     EXPECT_EQ(m_Asked, "0011D0001;");
@@ -92,6 +93,7 @@ TEST_F(MainWorkspacesProductsTest, ASavedBondPanelComesBackOnItsAccountAndAsksIt
     m_Host.m_Engine.SetPinValid("0011D0001", 1);
     IFMWorkspacePanel* third = NewPage("Workspace 3");
     third->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !third->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(PanelsOf<TIKOObligasi>(*third).size(), 1u);
     EXPECT_EQ(PanelsOf<TIKOObligasi>(*third).front()->GetParam(), "0011D0001");
@@ -117,6 +119,7 @@ TEST_F(MainWorkspacesProductsTest, TheFundPanelOpensOnItsAccountAndIsSavedButNev
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* reopened = NewPage("Workspace 2");
     reopened->LoadWorkspace(path);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     EXPECT_TRUE(PanelsOf<ReTIKO>(*reopened).empty()) << "type 42 is saved, never rebuilt";
     EXPECT_EQ(m_Asked, "");

@@ -103,6 +103,7 @@ TEST_F(MainWorkspacesResearchTest, ThePageBuildsTheResearchPanelAndASavedWorkspa
     const int asked = ReceivedLists();
     IFMWorkspacePanel* reopened = m_Workspaces.NewPage(*m_Notebook, "Workspace 2");
     reopened->LoadWorkspace((m_WorkDir.Path() / "research.kxw").string());
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(ResearchPanelsOf(*reopened).size(), 1u);
     MainResearch& restored = *ResearchPanelsOf(*reopened).front();

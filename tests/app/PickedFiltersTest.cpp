@@ -220,6 +220,7 @@ TEST_F(PickedFiltersTest, BrokerActivitiesKeepsTheBrokerItAskedForInASavedPage)
     ASSERT_NE(pages, nullptr);
     IFMWorkspacePanel* reopened = m_Crowd.Workspaces().NewPage(*pages, "Workspace 2");
     reopened->LoadWorkspace(layout);
+    EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
     PumpEvents();
     bool found = false;
     for (BrokerActivities* restored : PanelsOf<BrokerActivities>(*reopened))

@@ -102,6 +102,8 @@ protected:
         CustomerInput::ClickAt(toolbar.ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
         ASSERT_TRUE(PumpUntil([&] { return open.Chosen(); })) << ::testing::PrintToString(open.Labels());
         ASSERT_TRUE(PumpUntil([&] { return asked == 1; }));
+        // The page fills in turns of the event loop.
+        ASSERT_TRUE(PumpUntil([this] { return !m_Form->IsOpeningPages(); }));
     }
 
     bool Holds(const std::vector<std::string>& topics) const

@@ -555,6 +555,7 @@ protected:
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
         m_Form->OpenDefaultWorkspaces();
+        EXPECT_TRUE(PumpUntil([this] { return !m_Form->IsOpeningPages(); }));
         PumpEvents();
     }
 

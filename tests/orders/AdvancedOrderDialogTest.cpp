@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -18,6 +19,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "engine/TIKOProClass.h"
@@ -75,11 +77,18 @@ public:
         if (out)
             return false;
         sent.push_back(order);
+        // Whether the customer still sees the confirmation the order leaves on.
+        bool shown = false;
+        for (const wxWindow* window : wxTopLevelWindows)
+            shown =
+                shown || (dynamic_cast<const OrderConfirmationDlg*>(window) != nullptr && window->IsShown());
+        confirmationShown.push_back(shown);
         return true;
     }
 
     bool out = false;
     std::vector<AdvancedOrderArguments> sent;
+    std::vector<bool> confirmationShown;
 };
 
 class AdvancedOrderDialogTest : public ::testing::Test
@@ -708,6 +717,37 @@ TEST_F(AdvancedOrderDialogTest, ExecuteAsksForThePinThenConfirmsAndHandsTheOrder
     EXPECT_EQ(m_Prompts, 1);
     EXPECT_EQ(m_Sender.sent.size(), 1U);
     EXPECT_EQ(Bodies("storePin").size(), 1U);
+}
+
+TEST_F(AdvancedOrderDialogTest, TheOrderLeavesOnTheConfirmationsOKBeforeTheConfirmationIsTakenDown)
+{
+    m_Engine.GetAccounts().SetPinValid(kAccount, 1);
+    // The confirmation on the screen, its OK clicked through the display.
+    m_Capture.OnDialog(
+        [](wxDialog& dialog)
+        {
+            dialog.Show();
+            for (const wxWindow* child : Descendants(dialog))
+                if (const auto* button = dynamic_cast<const wxButton*>(child);
+                    button && button->GetLabel() == "OK")
+                    CustomerInput::Click(*button);
+            return PumpUntil([&] { return !dialog.IsShown(); }) ? dialog.GetReturnCode() : wxID_CANCEL;
+        });
+    FillMarketBuy("BBRI");
+    ASSERT_TRUE(Idle());
+    Click(m_Dialog->m_ExecuteButton);
+    ASSERT_EQ(m_Sender.sent.size(), 1U);
+    EXPECT_EQ(m_Sender.confirmationShown, std::vector<bool>{true});
+    EXPECT_EQ(m_Dialog->GetReturnCode(), 5100);
+    EXPECT_TRUE(Texts().empty());
+
+    // Another order out: nothing handed on, said once the confirmation is gone.
+    m_Sender.out = true;
+    m_Dialog->m_ExecuteButton->Enable();
+    Click(m_Dialog->m_ExecuteButton);
+    EXPECT_EQ(m_Sender.sent.size(), 1U);
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "Another order is in progress. Please wait until it is finished. | Information"});
 }
 
 TEST_F(AdvancedOrderDialogTest, AWrongPinOrACancelledPromptSendsNothing)

@@ -177,8 +177,22 @@ std::vector<ShownMessageBox> ShownMessageBoxes()
         gint x = 0;
         gint y = 0;
         gdk_window_get_origin(window, &x, &y);
+        wxRect positive;
+        for (const gint response : {GTK_RESPONSE_OK, GTK_RESPONSE_YES})
+        {
+            GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), response);
+            if (button == nullptr || !gtk_widget_get_mapped(button))
+                continue;
+            gint bx = 0;
+            gint by = 0;
+            gdk_window_get_origin(gtk_widget_get_window(button), &bx, &by);
+            GtkAllocation allocation;
+            gtk_widget_get_allocation(button, &allocation);
+            positive = wxRect(bx + allocation.x, by + allocation.y, allocation.width, allocation.height);
+        }
         shown.push_back({text != nullptr ? text : "",
-                         wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window))});
+                         wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window)),
+                         positive});
         g_free(text);
     }
     g_list_free(windows);

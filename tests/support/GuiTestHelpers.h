@@ -73,6 +73,8 @@ struct ShownMessageBox
     std::string text;
     /// Where it is on the screen.
     wxRect screen;
+    /// Where its OK or Yes button is on the screen; empty without one.
+    wxRect positive;
 };
 /// The message boxes mapped on the display now, in the toolkit's order.
 std::vector<ShownMessageBox> ShownMessageBoxes();

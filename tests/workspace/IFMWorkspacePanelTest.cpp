@@ -3,9 +3,11 @@
 // loaded through real windows.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -103,7 +105,17 @@ public:
     Subscriptions* GetSubscriptions() override { return &m_Engine.GetSubscriptions(); }
     const WsAccountList& GetAccounts() const override { return m_Accounts; }
     SideRotation& GetSideRotation() override { return m_Rotation; }
-    void PauseBetweenAccountWindows() override { ++m_Pauses; }
+    void PauseBetweenAccountWindows(std::function<void()> then) override
+    {
+        ++m_Pauses;
+        m_PausesRunning.push_back(std::move(then));
+    }
+    /// Ends the pauses asked for so far, as their timers would.
+    void EndPauses()
+    {
+        for (const std::function<void()>& then : std::exchange(m_PausesRunning, {}))
+            then();
+    }
 
     TIKOProClass m_Engine;
     AccountTableList m_Accounts{m_Engine.GetAccounts().GetAccountTable()};
@@ -112,6 +124,7 @@ public:
     std::string m_Skin = "Default";
     bool m_FloatOrderRelatedMenu = false;
     int m_Pauses = 0;
+    std::vector<std::function<void()>> m_PausesRunning;
 };
 
 /// A frame holding one page, its host and recording panels of every kind a test registers.
@@ -176,6 +189,19 @@ protected:
         DataRow* row = accounts.BeginRow();
         row->SetString(AccountColumn::Id, id);
         accounts.CommitRow();
+    }
+
+    /// Loads `path` into `page` and lets it fill, turn by turn, its pauses
+    /// ended as they are asked for.
+    void Load(const Page& page, const wxString& path)
+    {
+        page.page->LoadWorkspace(path);
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                m_Host.EndPauses();
+                return !page.page->IsLoading();
+            }));
     }
 
     WsPage& Model(const Page& page) { return page.page->GetView()->GetModel(); }
@@ -256,7 +282,7 @@ TEST_F(PageTest, FeedsAreHeldForAsLongAsTheirPanelsLive)
                    R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,)"
                    R"("Right":99,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":1,"Param":""}]}]})"
                    "\n\n");
-    m_Page.page->LoadWorkspace("rt.kxw");
+    Load(m_Page, "rt.kxw");
     EXPECT_EQ(trades.RefCount, 3);
     // Closing a tab releases its panel's feed; the page's going releases the rest.
     WsComponent* panel = Model(m_Page).GetLastPanel();
@@ -284,7 +310,7 @@ TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
         R"("Windows":[{"WindowType":3,"Param":"BBCA"},{"WindowType":2,"Param":"TLKM"},{"WindowType":5,"Param":"X"},)"
         R"({"WindowType":36,"Param":""}]}]})"
         "\n\n");
-    m_Page.page->LoadWorkspace("books.kxw");
+    Load(m_Page, "books.kxw");
     EXPECT_EQ(m_Log, (Log{"3 hide", "3 theme Material", "3 param BBCA", "3 show",        //
                           "2 hide", "2 theme Material", "2 param TLKM docked", "2 show", //
                           "5 hide", "5 param X", "5 theme Material", "5 show",           //
@@ -338,7 +364,7 @@ TEST_F(PageTest, EveryWindowKeepsItsTabCaptionWhenItsPageIsSavedAndOpenedAgain)
     ASSERT_TRUE(m_Page.page->SaveWorkspace());
     m_Panels.clear();
     const Page second = MakePage();
-    second.page->LoadWorkspace("captions.kxw");
+    Load(second, "captions.kxw");
     PumpEvents();
     EXPECT_TRUE(m_Messages.Messages().empty());
     EXPECT_EQ(captions(second), opened);
@@ -392,7 +418,7 @@ TEST_F(PageTest, SavedAndLoadedIntoANewPageTheFileComesBackTheSame)
     PumpEvents();
     m_Panels.clear();
     const Page second = MakePage();
-    second.page->LoadWorkspace("first.kxw");
+    Load(second, "first.kxw");
     PumpEvents();
     EXPECT_TRUE(m_Messages.Messages().empty());
     // My Devices and Invalid Menu do not come back.
@@ -462,7 +488,7 @@ TEST_F(PageTest, AccountWindowsWithoutAccountsComeBackAsInvalidMenus)
         R"("Orientation":1,"ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":99,"Right":99,)"
         R"("Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":18,"Param":""},{"WindowType":44}]}]})"
         "\n\n");
-    m_Page.page->LoadWorkspace("orders.kxw");
+    Load(m_Page, "orders.kxw");
     // Without accounts both are placeholders, placed as new windows are.
     ASSERT_EQ(m_Panels.size(), 2u);
     EXPECT_EQ(m_Panels[0]->WindowType, -1);
@@ -476,7 +502,7 @@ TEST_F(PageTest, AccountWindowsWithoutAccountsComeBackAsInvalidMenus)
 
     AddAccount("ACC7");
     const Page second = MakePage();
-    second.page->LoadWorkspace("orders.kxw");
+    Load(second, "orders.kxw");
     const std::vector<PanelHandle> restored = Model(second).GetPanels();
     ASSERT_EQ(restored.size(), 2u);
     EXPECT_EQ(PanelOf(Model(second).FindTab(restored[0]))->m_Param, "ACC7");
@@ -489,12 +515,85 @@ TEST_F(PageTest, AccountWindowsWithoutAccountsComeBackAsInvalidMenus)
     EXPECT_NE(ReadFileBytes("again.kxw").find(R"({"WindowType":44,"Param":"ACC7"})"), std::string::npos);
 }
 
+// A page of account windows fills in turns of the event loop: the call
+// returns after the first window, the loop answers meanwhile, each account
+// window's pause holds the next window until it is over, and every window
+// comes back in the file's order.
+TEST_F(PageTest, ASavedPageFillsInTurnsAndWaitsItsPausesOutsideThePage)
+{
+    Register(PanelKind::OrderList, 18);
+    Register(PanelKind::TradeList, 19);
+    Register(PanelKind::StockQuote, 5);
+    Register(PanelKind::RunningTrade, 1);
+    AddAccount("ACC1");
+    WriteFileBytes(
+        "accounts.kxw",
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":399,"Right":799,"Docked":true,"Orientation":1,)"
+        R"("ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":399,"Right":399,"Docked":true,"Index":0,)"
+        R"("ALI":1,"Windows":[{"WindowType":18,"Param":"ACC1"},{"WindowType":19,"Param":"ACC1"},)"
+        R"({"WindowType":5,"Param":"BBCA"}]},{"Name":"","Top":0,"Left":400,"Bottom":399,"Right":799,)"
+        R"("Docked":true,"Index":1,"ALI":2,"Orientation":0,"Children":[{"Name":"","Top":0,"Left":400,)"
+        R"("Bottom":399,"Right":799,"Docked":true,"Index":0,"ALI":1,"Windows":[{"WindowType":1,"Param":""}]}]}]})"
+        "\n\n");
+    int loaded = 0;
+    m_Page.page->LoadWorkspace("accounts.kxw", [&loaded](bool whole) { loaded += whole ? 1 : 100; });
+    EXPECT_TRUE(m_Page.page->IsLoading());
+    ASSERT_EQ(m_Panels.size(), 1u) << "the Order List, then its pause";
+    EXPECT_EQ(m_Host.m_Pauses, 1);
+
+    // The loop runs on during the pause, and the next window waits for its end.
+    bool answered = false;
+    m_Page.frame->CallAfter([&answered] { answered = true; });
+    EXPECT_TRUE(PumpUntil([&answered] { return answered; }));
+    PumpEvents();
+    EXPECT_EQ(m_Panels.size(), 1u);
+    EXPECT_EQ(loaded, 0);
+
+    m_Host.EndPauses();
+    ASSERT_TRUE(PumpUntil([this] { return m_Host.m_Pauses == 2; })) << "the Trade List's pause";
+    PumpEvents();
+    EXPECT_EQ(m_Panels.size(), 2u);
+    m_Host.EndPauses();
+    ASSERT_TRUE(PumpUntil([this] { return !m_Page.page->IsLoading(); }));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(m_Host.m_Pauses, 2);
+
+    std::vector<int> types;
+    for (const RecordingPanel* panel : m_Panels)
+        types.push_back(panel->WindowType);
+    EXPECT_EQ(types, (std::vector<int>{18, 19, 5, 1}));
+    const WsComponent& top = *Model(m_Page).GetTopContainers().at(0);
+    ASSERT_EQ(top.GetChildCount(), 2u);
+    ASSERT_EQ(top.GetChild(0)->GetChildCount(), 3u);
+    EXPECT_EQ(PanelOf(top.GetChild(0)->GetChild(2))->m_Param, "BBCA");
+    ASSERT_EQ(top.GetChild(1)->GetChildCount(), 1u);
+    EXPECT_EQ(top.GetChild(1)->GetChild(0)->GetChildCount(), 1u);
+    EXPECT_EQ(m_Page.page->GetLayoutPath(), "accounts.kxw");
+    // Realised at the end: every window on its tab.
+    const WorkspaceNotebook* notebook = m_Page.page->GetView()->GetNotebook(top.GetChild(0));
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPageCount(), 3u);
+    EXPECT_TRUE(m_Messages.Messages().empty());
+
+    // A page closed during a pause takes its load with it.
+    const Page second = MakePage();
+    second.page->LoadWorkspace("accounts.kxw", [&loaded](bool whole) { loaded += whole ? 1 : 100; });
+    ASSERT_EQ(m_Panels.size(), 5u);
+    second.frame->Destroy();
+    m_Pages.pop_back();
+    PumpEvents();
+    m_Host.EndPauses();
+    PumpEvents();
+    EXPECT_EQ(m_Panels.size(), 5u);
+    EXPECT_EQ(loaded, 1);
+}
+
 TEST_F(PageTest, LoadFailuresAreToldAndAFileReadInPartKeepsItsPath)
 {
-    m_Page.page->LoadWorkspace("missing.kxw");
+    Load(m_Page, "missing.kxw");
     WriteFileBytes("broken.kxw", "{\"WindowType\":0,\n\n");
     const Page second = MakePage();
-    second.page->LoadWorkspace("broken.kxw");
+    Load(second, "broken.kxw");
     ASSERT_EQ(m_Messages.Messages().size(), 2u);
     EXPECT_EQ(m_Messages.Messages()[0].text, "LoadWorkspace: Failed to load missing.kxw");
     EXPECT_EQ(m_Messages.Messages()[1].text,
@@ -523,7 +622,7 @@ TEST_F(PageTest, APanelThatThrowsEndsTheLoadWithItsFileNamedAndThePageWorksOn)
     };
     const std::string file = record(1) + record(5) + record(1);
     WriteFileBytes("throws.kxw", file);
-    m_Page.page->LoadWorkspace("throws.kxw");
+    Load(m_Page, "throws.kxw");
     ASSERT_EQ(m_Messages.Messages().size(), 1u);
     EXPECT_EQ(m_Messages.Messages()[0].text,
               "LoadWorkspace: Failed to load throws.kxw\nthrows.kxw: a window could not be opened (no quote "
@@ -586,7 +685,7 @@ TEST_F(PageTest, AFloatingWindowComesBackWhereItWasSavedInsideTheWorkArea)
         {
             SCOPED_TRACE(round);
             const Page page = MakePage();
-            page.page->LoadWorkspace("float.kxw");
+            Load(page, "float.kxw");
             const WsComponent& root = *Model(page).GetFloatingWindows().at(0)->root;
             wxWindow* shown = page.page->GetView()->GetWindow(root.GetId());
             ASSERT_NE(shown, nullptr);

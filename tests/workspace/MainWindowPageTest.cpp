@@ -117,6 +117,7 @@ TEST_F(MainWindowPageTest, APageInTheNotebookOpensWindowsInTheSkinAndSavesAndLoa
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* again = form->NewWorkspacePage();
     again->LoadWorkspace("main.kxw");
+    EXPECT_TRUE(PumpUntil([&] { return !again->IsLoading(); }));
     PumpEvents();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->m_Param, "BBCA");
@@ -157,6 +158,7 @@ TEST_F(MainWindowPageTest, MyDevicesOpensOnAPageTakesTheSkinAndStaysOutOfALoaded
     EXPECT_NE(ReadFileBytes("devices.kxw").find(R"({"WindowType":-1,"Param":""})"), std::string::npos);
     IFMWorkspacePanel* again = form->NewWorkspacePage();
     again->LoadWorkspace("devices.kxw");
+    EXPECT_TRUE(PumpUntil([&] { return !again->IsLoading(); }));
     EXPECT_TRUE(again->GetView()->GetModel().GetPanels().empty());
     EXPECT_TRUE(m_Messages.Messages().empty());
     form->Destroy();
@@ -236,6 +238,7 @@ TEST_F(MainWindowPageTest, StockQuoteBoardsHoldTheAllQuotesFeedAndOpenAdvertisem
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* again = form->NewWorkspacePage();
     again->LoadWorkspace("boards.kxw");
+    EXPECT_TRUE(PumpUntil([&] { return !again->IsLoading(); }));
     PumpEvents();
     EXPECT_EQ(FindAll<StockQuote>(again).size(), 2u);
     EXPECT_EQ(FindAll<Advertisement2>(again).size(), 1u);

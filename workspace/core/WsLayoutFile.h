@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -47,8 +48,9 @@ public:
     /// Opens the "Invalid Menu" placeholder the way a creator would, outside
     /// the panel being rebuilt: an account window that has no account.
     virtual void AddInvalidMenu() = 0;
-    /// The pause after some account windows.
-    virtual void Pause() = 0;
+    /// The pause after some account windows, waited in place by `WsLayoutFile::Read`
+    /// (a reader in steps, `WsLayoutReader`, leaves the waiting to its caller).
+    virtual void Pause() {}
 };
 
 /// What the reader does with one saved window.
@@ -115,6 +117,9 @@ public:
     /// ending in "\r\n" read as "\n".
     static WsLoadResult Read(std::string_view text, WsPage& page, const WsAccountList& accounts,
                              WsLayoutRestorer& restorer);
+    /// The whole file at `path`; none when it cannot be read or is too
+    /// large to be a layout file.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     /// Reads the whole file at `path` and rebuilds it (`Read`); OpenFailed
     /// when it cannot be read. Never writes.
     static WsLoadResult Load(const std::filesystem::path& path, WsPage& page, const WsAccountList& accounts,

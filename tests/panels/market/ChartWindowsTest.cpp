@@ -124,6 +124,7 @@ TEST_F(ChartWindowsTest, AQuickChartShowsItsPageTakesItsStockAndComesBackFromALa
     ASSERT_TRUE(page->SaveWorkspace());
     IFMWorkspacePanel* again = form->NewWorkspacePage();
     again->LoadWorkspace("charts.kxw");
+    EXPECT_TRUE(PumpUntil([&] { return !again->IsLoading(); }));
     const std::vector<QuickChart*> restored = PanelsOf<QuickChart>(*again);
     ASSERT_EQ(restored.size(), 1u);
     EXPECT_EQ(Utf8(restored[0]->GetParam()), id) << "the same chart on the host";

@@ -11,6 +11,7 @@
 #include "tests/workspace/core/WsTreeText.h"
 #include "workspace/core/WsLayout.h"
 #include "workspace/core/WsLayoutFile.h"
+#include "workspace/core/WsLayoutReader.h"
 #include "workspace/core/WsPage.h"
 
 namespace ws_layout_file_test
@@ -442,5 +443,57 @@ TEST_F(WsLayoutFileOnDiskTest, ASaveReplacesTheFileWholeOrNotAtAll)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
         ++entries;
     EXPECT_EQ(entries, 2u);
+}
+// Read a step at a time, the reader stops after each window and says where
+// it waits; a tabbed panel gone between two steps takes the windows still
+// meant for it, and the records after it come back whole.
+TEST(WsLayoutFileTest, AReaderInStepsWaitsAfterAccountWindowsAndLeavesOutWhatWentAway)
+{
+    const std::string twoPanels =
+        R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":399,"Right":999,"Docked":true,"Orientation":1,)"
+        R"("ALI":1,"Children":[{"Name":"","Top":0,"Left":0,"Bottom":399,"Right":499,"Docked":true,"Index":0,)"
+        R"("ALI":0,"Windows":[{"WindowType":18,"Param":""},{"WindowType":5,"Param":"BBCA"},)"
+        R"({"WindowType":19,"Param":"ACC1"}]},{"Name":"","Top":0,"Left":500,"Bottom":399,"Right":999,)"
+        R"("Docked":true,"Index":1,"ALI":0,"Windows":[{"WindowType":20,"Param":""}]}]})";
+    using Step = WsLayoutReader::Step;
+    for (const bool closeMeanwhile : {false, true})
+    {
+        SCOPED_TRACE(closeMeanwhile);
+        WsPage page;
+        RecordingRestorer restorer(page);
+        const FakeAccounts accounts({"ACC1"});
+        WsLayoutReader reader(twoPanels + "\n\n" + RunningTradeLine + "\n\n", page, accounts, restorer);
+        EXPECT_EQ(reader.Next(), Step::Pause) << "after the Order List";
+        ASSERT_EQ(restorer.calls.size(), 1u);
+        EXPECT_EQ(restorer.calls[0].param, "ACC1");
+        if (closeMeanwhile)
+        {
+            WsComponent* panel = page.GetTopContainers()[0]->GetChild(0);
+            page.CloseActiveTab(panel);
+            page.Prune();
+        }
+        std::vector<Step> steps;
+        while (!reader.IsDone())
+            steps.push_back(reader.Next());
+        std::vector<int> types;
+        for (const RecordingRestorer::Call& call : restorer.calls)
+            types.push_back(call.type);
+        if (closeMeanwhile)
+        {
+            EXPECT_EQ(types, (std::vector<int>{18, 20, 1}));
+            EXPECT_EQ(steps, (std::vector<Step>{Step::Window, Step::Window, Step::Done}));
+        }
+        else
+        {
+            EXPECT_EQ(types, (std::vector<int>{18, 5, 19, 20, 1}));
+            EXPECT_EQ(steps,
+                      (std::vector<Step>{Step::Window, Step::Pause, Step::Window, Step::Window, Step::Done}));
+            EXPECT_EQ(page.GetTopContainers()[0]->GetChild(0)->GetChildCount(), 3u);
+        }
+        EXPECT_EQ(reader.GetResult().status, WsLoadResult::Status::Loaded);
+        EXPECT_EQ(reader.GetResult().records, 2u);
+        EXPECT_EQ(restorer.pauses, 0) << "the waiting is the caller's";
+        EXPECT_EQ(reader.Next(), Step::Done);
+    }
 }
 } // namespace ws_layout_file_test
