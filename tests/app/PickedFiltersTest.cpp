@@ -254,6 +254,7 @@ TEST_F(PickedFiltersTest, StocksPickedIntoAWatchListAreSaidToBeUnkeptByTheSavedP
         const std::string name = "Workspace " + std::to_string(2 + reopenedPages++);
         IFMWorkspacePanel* reopened = m_Crowd.Workspaces().NewPage(*pages, wxString(name));
         reopened->LoadWorkspace(layout);
+        EXPECT_TRUE(PumpUntil([&] { return !reopened->IsLoading(); }));
         std::vector<PersonalQuotes*> restored = PanelsOf<PersonalQuotes>(*reopened);
         // The customer goes back to the page saved.
         const auto finish = [&]
