@@ -165,12 +165,12 @@ bool CustomGrid::SetTable(CustomGridTableDT* table, bool takeOwnership, wxGridSe
 
 void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage)
 {
-    // A list whose fetch failed or is still out would be saved as an
-    // account without rows, or with rows about to go: the window the grid
-    // belongs to refuses while its line says so.
     CustomPanel* panel = nullptr;
     for (wxWindow* up = GetParent(); up != nullptr && panel == nullptr; up = up->GetParent())
         panel = dynamic_cast<CustomPanel*>(up);
+    // A list whose fetch failed or is still out would be saved as an
+    // account without rows, or with rows about to go: the window the grid
+    // belongs to refuses while its line says so.
     if (panel != nullptr && ListFailureLine::RefuseExport(*panel))
         return;
     GridExportSheet content = BuildGridExport(*this, m_Table);
@@ -186,6 +186,58 @@ void CustomGrid::ExportToExcel(const wxString& path, const wxString& sheet, bool
     // The outcome reaches the user as a message either way; panels have
     // nothing further to do with it.
     ExportSheetToExcel(path, sheet, showMessage, content);
+}
+
+void CustomGrid::ExportToExcel(const wxString& path, const std::vector<ExportedSheet>& sheets)
+{
+    if (sheets.empty())
+        return;
+    std::vector<GridExportPage> pages;
+    wxString left;
+    std::vector<CustomPanel*> asked;
+    for (const ExportedSheet& exported : sheets)
+    {
+        CustomPanel* panel = nullptr;
+        for (wxWindow* up = exported.grid->GetParent(); up != nullptr && panel == nullptr;
+             up = up->GetParent())
+            panel = dynamic_cast<CustomPanel*>(up);
+        // The window is asked once: its refusal is told once and nothing is
+        // written, the sheets being one export.
+        if (panel != nullptr && std::find(asked.begin(), asked.end(), panel) == asked.end())
+        {
+            if (ListFailureLine::RefuseExport(*panel))
+                return;
+            asked.push_back(panel);
+        }
+        GridExportSheet content = BuildGridExport(*exported.grid, exported.grid->m_Table);
+        if (content.rows.empty())
+        {
+            left += (left.empty() ? "" : ", ") + exported.sheet;
+            continue;
+        }
+        if (panel != nullptr)
+            content.account = panel->ExportAccount();
+        pages.push_back({exported.sheet.utf8_string(), std::move(content)});
+    }
+    wxWindow* owner = sheets.front().grid;
+    if (pages.empty())
+    {
+        ModalPrompt::ShowMessage(NothingShownText, "Export", wxOK | wxICON_WARNING | wxCENTRE, owner);
+        return;
+    }
+    std::string error;
+    if (!ExportGridsToWorkbook(path.utf8_string(), pages, error))
+    {
+        ModalPrompt::ShowMessage("Could not save to " + path + ": " + wxString::FromUTF8(error) + ".",
+                                 "Error", wxOK | wxICON_ERROR | wxCENTRE);
+        return;
+    }
+    // A sheet left out keeps what an earlier export wrote: the message says
+    // which, so its rows are not read as today's.
+    wxString told = "Saved to " + path;
+    if (!left.empty())
+        told += "\nNot saved, as the list shows no rows: " + left;
+    ModalPrompt::ShowMessage(told, "Done", wxOK | wxCENTRE);
 }
 
 bool CustomGrid::StartRefresh()

@@ -108,6 +108,20 @@ public:
     /// of the account the window's rows are of (CustomPanel::ExportAccount).
     void ExportToExcel(const wxString& path, const wxString& sheet, bool showMessage);
 
+    /// One grid of a window's workbook export and the sheet it fills.
+    struct ExportedSheet
+    {
+        CustomGrid* grid = nullptr;
+        wxString sheet;
+    };
+    /// Writes the grids of one window into the workbook at `path` as one
+    /// export, each into its sheet as ExportToExcel above writes one, and
+    /// tells its outcome in one message. Refused as a whole while a window of
+    /// them refuses; a grid that shows no row is left out (its sheet as it
+    /// was) and the message says so; none with a row saves nothing and says
+    /// NothingShownText. The sheets are written all or none.
+    static void ExportToExcel(const wxString& path, const std::vector<ExportedSheet>& sheets);
+
     // The refresh.
     /// Starts one rebuild unless one is in flight (or paused); returns at once.
     /// True when one was started. One asked while a finished rebuild waits

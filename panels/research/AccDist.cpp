@@ -323,6 +323,5 @@ void AccDist::OnExportXLS(BoardPanelExportXLSEvent& /*event*/)
                                 static_cast<int>(end.GetMonth()) + 1, end.GetDay());
     };
     const wxString path = wxString::FromUTF8(ExportPath());
-    GetAccGrid().ExportToExcel(path, sheet("Acc"), false);
-    GetDistGrid().ExportToExcel(path, sheet("Dist"), true);
+    CustomGrid::ExportToExcel(path, {{&GetAccGrid(), sheet("Acc")}, {&GetDistGrid(), sheet("Dist")}});
 }

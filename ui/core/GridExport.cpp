@@ -170,11 +170,18 @@ XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string&
 bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
                           const GridExportSheet& content, std::string& error)
 {
-    if (!XlsxWorkbook::IsValidSheetName(sheetName))
-    {
-        error = "the sheet name \"" + sheetName + "\" is not allowed";
-        return false;
-    }
+    return ExportGridsToWorkbook(path, {{sheetName, content}}, error);
+}
+
+bool ExportGridsToWorkbook(const std::string& path, const std::vector<GridExportPage>& pages,
+                           std::string& error)
+{
+    for (const GridExportPage& page : pages)
+        if (!XlsxWorkbook::IsValidSheetName(page.sheetName))
+        {
+            error = "the sheet name \"" + page.sheetName + "\" is not allowed";
+            return false;
+        }
     XlsxWorkbook workbook;
     std::error_code ec;
     const bool existing = std::filesystem::exists(path, ec);
@@ -189,12 +196,44 @@ bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
     else
         workbook.AddSheet("Sheet1");
 
-    XlsxWorkbook::Sheet& sheet = ReplaceGridSheet(workbook, sheetName, content);
-    // A workbook the user keeps other sheets in gets only this one written:
-    // the others keep their formulas and formats, which are not read here.
+    // Sheets never move in the workbook: the references stay valid.
+    std::vector<XlsxWorkbook::Sheet*> sheets;
+    for (const GridExportPage& page : pages)
+        sheets.push_back(&ReplaceGridSheet(workbook, page.sheetName, page.content));
     if (!existing)
         return workbook.Save(path, error);
-    return workbook.SaveSheet(path, sheet, error);
+    // A workbook the user keeps other sheets in gets only these written:
+    // the others keep their formulas and formats, which are not read here.
+    if (sheets.size() == 1)
+        return workbook.SaveSheet(path, *sheets.front(), error);
+    // Several sheets go into a copy that replaces the file once all are in,
+    // so a failure on a later one leaves no half export behind.
+    const std::filesystem::path copy = path + ".part";
+    const auto drop = [&copy]
+    {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    };
+    if (!std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec))
+    {
+        error = "the file could not be copied: " + ec.message();
+        drop();
+        return false;
+    }
+    for (XlsxWorkbook::Sheet* sheet : sheets)
+        if (!workbook.SaveSheet(copy.string(), *sheet, error))
+        {
+            drop();
+            return false;
+        }
+    std::filesystem::rename(copy, path, ec);
+    if (ec)
+    {
+        error = "the file could not be replaced: " + ec.message();
+        drop();
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path ExportsFolder()

@@ -89,6 +89,20 @@ XlsxWorkbook::Sheet& GridExportTarget(XlsxWorkbook& workbook, const std::string&
 bool ExportGridToWorkbook(const std::string& path, const std::string& sheetName,
                           const GridExportSheet& content, std::string& error);
 
+/// One sheet of a workbook export: its name and what it holds.
+struct GridExportPage
+{
+    std::string sheetName;
+    GridExportSheet content;
+};
+
+/// Exports several sheets into the workbook at `path` as one export: each
+/// as ExportGridToWorkbook writes one, all or none. False, with the reason,
+/// when a sheet name is refused, the file is no workbook or cannot be
+/// written; the file is then left exactly as it was, none of the sheets in.
+bool ExportGridsToWorkbook(const std::string& path, const std::vector<GridExportPage>& pages,
+                           std::string& error);
+
 /// The "Exports/" folder under the working directory, created when missing.
 /// Empty when it cannot be created.
 std::filesystem::path ExportsFolder();
