@@ -14,6 +14,7 @@
 #include "ui/AccountPinGate.h"
 #include "ui/CallbackTimer.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/StepSequence.h"
 
 class BoardPanelEndDateEvent;
@@ -42,7 +43,7 @@ public:
     using Today = std::function<wxDateTime()>;
 
     PnL(wxWindow* parent, const Servers& servers, const Session& session, ReferenceData& reference,
-        Accounts& accounts, Replies& replies, const std::locale& numbers, Today today = &wxDateTime::Today,
+        Accounts& accounts, Replies& replies, const std::locale& numbers, Today today = &ExchangeToday,
         wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~PnL() override;
 

@@ -7,6 +7,7 @@
 
 #include "panels/account/TaxReportRequestDlgUI.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/StepSequence.h"
 
 class Accounts;
@@ -35,7 +36,7 @@ public:
     using Today = std::function<wxDateTime()>;
 
     TaxReportRequestDlg(wxWindow* parent, const Servers& servers, const Session& session, Accounts& accounts,
-                        Replies& replies, Today today = &wxDateTime::Today, wxWindowID id = wxID_ANY,
+                        Replies& replies, Today today = &ExchangeToday, wxWindowID id = wxID_ANY,
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~TaxReportRequestDlg() override;
 

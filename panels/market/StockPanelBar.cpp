@@ -11,6 +11,7 @@
 #include "ui/CustomButton.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/ExchangeDateTime.h"
 
 void PrepareStockPanelBar(BoardPanel& bar, bool negotiatedToggle)
 {
@@ -36,7 +37,7 @@ void PrepareStockPanelBar(BoardPanel& bar, bool negotiatedToggle)
 void PrepareDateRangeBar(BoardPanel& bar)
 {
     PrepareStockPanelBar(bar, true);
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     for (wxDatePickerCtrl* picker : {bar.m_startDatePicker, bar.m_endDatePicker})
     {
         picker->SetValue(today);

@@ -20,6 +20,7 @@
 #include "ui/CustomGrid.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/GridExport.h"
 #include "ui/core/Utf8.h"
 
@@ -45,7 +46,7 @@ StockSummaryFull::StockSummaryFull(wxWindow* parent, const Servers& servers, con
     m_Bar = new BoardPanel(this, reference, accounts);
     PrepareDateRangeBar(*m_Bar);
     m_Bar->UpdateToggleColours();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     m_Bar->m_startDatePicker->SetRange(today - Range(), today);
     m_Bar->m_endDatePicker->SetRange(today - Range(), today);
     m_topSizer->Add(m_Bar, 1, wxALIGN_CENTER_VERTICAL);

@@ -12,6 +12,7 @@
 #include "tables/TopicTable.h"
 #include "transport/thread_request.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 
 class BoardPanelExportXLSEvent;
 class BoardPanelGoEvent;
@@ -33,7 +34,7 @@ public:
     using Today = std::function<wxDateTime()>;
 
     AccDist(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
-            ReferenceCache& cache, const std::locale& numbers, Today today = &wxDateTime::Today);
+            ReferenceCache& cache, const std::locale& numbers, Today today = &ExchangeToday);
     ~AccDist() override;
 
     void ApplyTheme(const std::string& skin) override;

@@ -9,6 +9,7 @@
 #include "panels/research/BrokerActivitiesUI.h"
 #include "transport/thread_request.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 
 class BoardPanelBoardEvent;
 class BoardPanelEndDateEvent;
@@ -34,7 +35,7 @@ public:
     static constexpr int kRangeDays = 179;
 
     BrokerActivities(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
-                     const Session& session, const std::locale& numbers, Today today = &wxDateTime::Today);
+                     const Session& session, const std::locale& numbers, Today today = &ExchangeToday);
     ~BrokerActivities() override;
 
     /// The skin of the grid and of the filter bar.

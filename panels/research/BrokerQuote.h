@@ -9,6 +9,7 @@
 #include "panels/research/BrokerQuoteUI.h"
 #include "tables/TopicTable.h"
 #include "ui/PolledRequest.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/ScopedSubscription.h"
 #include "ui/core/StepSequence.h"
 
@@ -40,7 +41,7 @@ public:
 
     BrokerQuote(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const Servers& servers,
                 TopicTable& brokerQuotes, const std::locale& numbers, ScopedSubscription feed,
-                Today today = &wxDateTime::Today);
+                Today today = &ExchangeToday);
     ~BrokerQuote() override;
 
     void ApplyTheme(const std::string& skin) override;

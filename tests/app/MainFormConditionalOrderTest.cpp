@@ -38,7 +38,7 @@
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/ProcessZone.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/TempWorkDir.h"
@@ -369,24 +369,6 @@ std::string Decoded(const std::string& text)
     }
     return plain;
 }
-
-/// The test process's time zone while it lives; the C library reads the zone
-/// again as it comes and as it goes.
-class ProcessZone
-{
-public:
-    explicit ProcessZone(const char* zone) : m_Zone(std::in_place, "TZ", zone) { tzset(); }
-    ~ProcessZone()
-    {
-        m_Zone.reset();
-        tzset();
-    }
-    ProcessZone(const ProcessZone&) = delete;
-    ProcessZone& operator=(const ProcessZone&) = delete;
-
-private:
-    std::optional<ScopedEnv> m_Zone;
-};
 
 CondOrderDialog3* MainFormConditionalOrderTest::OpenOnTheTimeTab()
 {

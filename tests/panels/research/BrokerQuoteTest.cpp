@@ -4,10 +4,12 @@
 // request, the export read back, the saved date fetching again, and the
 // broker quote feed released by the last panel only.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/datectrl.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -21,10 +23,13 @@
 #include "panels/research/BrokerQuote.h"
 #include "panels/research/BrokerQuoteGridTableDT.h"
 #include "panels/research/core/BrokerQuoteRows.h"
+#include "platform/ExchangeClock.h"
 #include "tables/DataTable.h"
 #include "tests/panels/market/SimPanelTest.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
+#include "tests/support/ProcessZone.h"
 #include "tests/support/SentSubscriptions.h"
 #include "tests/support/TempWorkDir.h"
 #include "transport/HttpTransport.h"
@@ -192,6 +197,53 @@ TEST_F(BrokerQuoteTest, APastDayShowsOnlyThatDaysFiguresWhileTodaysStreamIn)
         EXPECT_EQ(found->figures, row.figures) << row.code << ": the day's figures alone, no live ones";
     }
     EXPECT_GT(liveRows(), 0) << "the live table keeps today's rows";
+}
+
+TEST_F(BrokerQuoteTest, AFreshPanelRanksTheExchangesDayAndNamesItsFileSoOnAComputerFarFromIt)
+{
+    MessageBoxCapture messages;
+    DataTable& live = m_Engine.GetMarket().GetBrokerQuoteTable().Table;
+    const auto liveRows = [&]
+    {
+        DataTable::ScopedLock lock(live);
+        return live.GetRowCount();
+    };
+    // Together the two zones stand a day off the exchange's at every hour.
+    for (const char* zone : {"Etc/GMT+12", "Pacific/Kiritimati"})
+    {
+        SCOPED_TRACE(zone);
+        const ProcessZone shifted(zone);
+        const auto exchangeDay = []
+        {
+            return std::chrono::floor<std::chrono::days>(ExchangeWallClockNow());
+        };
+        const std::chrono::sys_days before = exchangeDay();
+        BrokerQuote* panel = NewPanel();
+        const std::chrono::sys_days after = exchangeDay();
+        const wxDateTime shown = panel->GetBar().m_startDatePicker->GetValue();
+        const std::chrono::sys_days day = std::chrono::year(shown.GetYear()) /
+                                          (static_cast<unsigned>(shown.GetMonth()) + 1) /
+                                          static_cast<unsigned>(shown.GetDay());
+        ASSERT_TRUE(day == before || day == after) << shown.FormatISODate();
+
+        // The day's file is named by the day picked, the exchange's.
+        // Go asks for that day, today's figures as they stream in.
+        ASSERT_TRUE(PumpUntil([&] { return liveRows() > 0; }));
+        const std::size_t fetched = Fetches();
+        CustomerInput::Click(*panel->GetBar().m_goButton);
+        ASSERT_TRUE(PumpUntil([&] { return Fetches() > fetched && !panel->IsFetching(); }));
+        EXPECT_EQ(m_Sim.Received().back().query, "date=" + std::string(shown.FormatISODate().utf8_str()));
+        ASSERT_TRUE(PumpUntil([&] { return panel->GetGrid().GetNumberRows() > 0; }));
+        const std::size_t told = messages.Messages().size();
+        CustomerInput::Click(*panel->GetBar().m_exportButton);
+        ASSERT_TRUE(PumpUntil([&] { return messages.Messages().size() > told; }));
+        const std::string name = std::string(shown.Format("Broker_Rank_%Y_%m_%d.xlsx").utf8_str());
+        EXPECT_EQ(messages.Messages().back().text,
+                  "Saved to " + (m_WorkDir.Path() / "Exports" / name).string());
+        m_Sizer->Detach(panel);
+        panel->Destroy();
+        PumpEvents();
+    }
 }
 
 TEST_F(BrokerQuoteTest, ASavedDateFetchesOnceAndTheLastPanelReleasesTheFeed)
