@@ -36,6 +36,7 @@
 #include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
 #include "ui/TIKOProStockCombo.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace pnl_test
@@ -150,7 +151,7 @@ protected:
     wxFrame* m_Frame = nullptr;
     wxBoxSizer* m_Sizer = nullptr;
     PnL* m_Panel = nullptr;
-    const wxDateTime m_Today = wxDateTime::Today();
+    const wxDateTime m_Today = ExchangeToday();
     const wxDateTime m_Start = m_Today - wxDateSpan::Months(6);
 };
 

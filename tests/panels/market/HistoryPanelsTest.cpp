@@ -123,7 +123,7 @@ protected:
 TEST_F(HistoryPanelsTest, AStateTextAsksForItsDaysAndComesBack)
 {
     PriceHistory2* panel = NewPriceHistory();
-    const wxDateTime end = wxDateTime::Today();
+    const wxDateTime end = ExchangeToday();
     const wxDateTime start = end - wxDateSpan::Days(13);
     const std::string state = "BBCA.NG." + Ymd(start) + "." + Ymd(end);
     ASSERT_TRUE(panel->SetParam(state));
@@ -156,7 +156,7 @@ TEST_F(HistoryPanelsTest, ACodeAloneSendsNoBoardOrDatesAndNothingSendsNothing)
 
     ASSERT_TRUE(panel->SetParam("BBCA"));
     EXPECT_TRUE(panel->GetBar().m_boardTN->GetValue());
-    EXPECT_EQ(Ymd(panel->GetBar().m_endDatePicker->GetValue()), Ymd(wxDateTime::Today()));
+    EXPECT_EQ(Ymd(panel->GetBar().m_endDatePicker->GetValue()), Ymd(ExchangeToday()));
     ASSERT_TRUE(PumpUntil([&] { return !panel->GetHistory().IsLoading(); }));
     const std::vector<SimRequest> sent = Requests("priceHistory");
     ASSERT_EQ(sent.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(HistoryPanelsTest, TwoWindowsLoadingAtOnceEachShowTheirOwnDays)
 {
     PriceHistory2* year = NewPriceHistory();
     PriceHistory2* fortnight = NewPriceHistory();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     m_Sim.HoldNext("priceHistory");
     year->SetParam("BBCA.RG.20000101." + Ymd(today));
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("priceHistory") == 1; }));
@@ -183,7 +183,7 @@ TEST_F(HistoryPanelsTest, TwoWindowsLoadingAtOnceEachShowTheirOwnDays)
 TEST_F(HistoryPanelsTest, TheExportHoldsTheGridsDays)
 {
     PriceHistory2* panel = NewPriceHistory();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     panel->SetParam("BBCA.RG." + Ymd(today - wxDateSpan::Days(13)) + "." + Ymd(today));
     ASSERT_TRUE(PumpUntil([&] { return !panel->GetHistory().IsLoading(); }));
     CustomGrid* grid = panel->GetHistory().GetGrid();
@@ -211,7 +211,7 @@ TEST_F(HistoryPanelsTest, GoAsksForTheBrokersOfTheRangeOnce)
     EXPECT_EQ(panel->GetParam().ToStdString(), "BBCA.NG");
     EXPECT_TRUE(Requests("stockSummary").empty());
 
-    const wxDateTime end = wxDateTime::Today();
+    const wxDateTime end = ExchangeToday();
     const wxDateTime start = end - wxDateSpan::Days(30);
     panel->GetBar().m_startDate = start;
     panel->GetBar().m_startDatePicker->SetValue(start);
@@ -249,7 +249,7 @@ TEST_F(HistoryPanelsTest, TheDatesBoundEachOtherAndAreChecked)
 {
     StockSummaryFull* panel = NewSummary();
     BoardPanel& bar = panel->GetBar();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     const wxDateTime start = today - wxDateSpan::Days(100);
     BoardPanelStartDateEvent picked(wxID_ANY, start);
     panel->GetEventHandler()->ProcessEvent(picked);

@@ -27,6 +27,7 @@
 #include "ui/BoardPanelEvents.h"
 #include "ui/CustomGrid.h"
 #include "ui/TIKOProBrokerCombo.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 
 namespace broker_activities_test
@@ -145,7 +146,7 @@ TEST_F(BrokerActivitiesTest, GoShowsTheBrokersStocksOnceAndTheExportReadsBack)
     EXPECT_TRUE(bar.m_boardRG->GetValue());
     EXPECT_TRUE(Sent().empty());
 
-    const wxDateTime end = wxDateTime::Today();
+    const wxDateTime end = ExchangeToday();
     const wxDateTime start = end - wxDateSpan::Days(30);
     SetDates(start, end);
     m_Sim.HoldNext("brokerSummary");
@@ -201,7 +202,7 @@ TEST_F(BrokerActivitiesTest, GoShowsTheBrokersStocksOnceAndTheExportReadsBack)
 TEST_F(BrokerActivitiesTest, RefusalsAndFailuresLeaveAnEmptyGrid)
 {
     m_Panel->SetBroker("YP", "RG");
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     SetDates(today - wxDateSpan::Days(10), today);
     Fetch();
     ASSERT_GT(Rows(), 0);
@@ -233,7 +234,7 @@ TEST_F(BrokerActivitiesTest, RefusalsAndFailuresLeaveAnEmptyGrid)
 TEST_F(BrokerActivitiesTest, TheDatesBoundEachOtherAndAreChecked)
 {
     BoardPanel& bar = m_Panel->GetBar();
-    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime today = ExchangeToday();
     wxDateTime low;
     wxDateTime high;
     ASSERT_TRUE(bar.m_startDatePicker->GetRange(&low, &high));
