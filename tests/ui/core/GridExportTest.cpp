@@ -477,6 +477,40 @@ TEST_F(GridExportFileTest, FailedExportLeavesTheFileAsItWas)
     EXPECT_EQ(ReadFileBytes("locked/q.xlsx"), locked);
 }
 
+TEST_F(GridExportFileTest, SeveralSheetsAreWrittenAsOneExportAllOrNone)
+{
+    WriteKeptWorkbook("kept.xlsx");
+    const std::map<std::string, std::string> stored = ReadArchiveEntries("kept.xlsx");
+    std::string error;
+    ASSERT_TRUE(ExportGridsToWorkbook("kept.xlsx", {{"Acc", Content(3)}, {"Dist", Content(2)}}, error))
+        << error;
+    const XlsxWorkbook book = Read("kept.xlsx");
+    std::vector<std::string> names;
+    for (const XlsxWorkbook::Sheet& sheet : book.GetSheets())
+        names.push_back(sheet.GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Prices", "Acc", "Notes", "Dist"}));
+    EXPECT_EQ(book.FindSheet("Acc")->GetRowCount(), 4);
+    EXPECT_EQ(book.FindSheet("Dist")->GetRowCount(), 3);
+    const std::map<std::string, std::string> written = ReadArchiveEntries("kept.xlsx");
+    for (const char* kept : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet3.xml", "xl/styles.xml"})
+    {
+        ASSERT_TRUE(stored.count(kept) && written.count(kept)) << kept;
+        EXPECT_EQ(written.at(kept), stored.at(kept)) << kept;
+    }
+    EXPECT_FALSE(std::filesystem::exists("kept.xlsx.part"));
+
+    // A later sheet refused, or a write failing part way: none of them is in.
+    const std::string before = ReadFileBytes("kept.xlsx");
+    EXPECT_FALSE(ExportGridsToWorkbook("kept.xlsx", {{"Acc", Content(1)}, {"a/b", Content(1)}}, error));
+    EXPECT_TRUE(ReadFileBytes("kept.xlsx") == before) << "the file as it was";
+    {
+        ScopedFileSizeLimit limit(static_cast<rlim_t>(before.size()) + 64);
+        EXPECT_FALSE(ExportGridsToWorkbook("kept.xlsx", {{"Acc", Content(3)}, {"More", Content(3)}}, error));
+    }
+    EXPECT_TRUE(ReadFileBytes("kept.xlsx") == before) << "the file as it was";
+    EXPECT_FALSE(std::filesystem::exists("kept.xlsx.part"));
+}
+
 TEST_F(GridExportFileTest, ExportsFolderIsCreatedWhenMissing)
 {
     const std::filesystem::path folder = ExportsFolder();
