@@ -30,6 +30,20 @@ void MoveTo(wxUIActionSimulator& input, const wxPoint& screen)
     // land on the window under the old position.
     PumpEvents(3);
 }
+
+/// The customer's desktop gives the keyboard to the window the customer
+/// clicks into. The bare test display has no window manager to do it: its
+/// keys go to the window under the pointer only until the program puts a
+/// window in front itself (the toolkit does when a control of a window that
+/// has just lost the keyboard is focused, as a page built under a closing
+/// prompt does); from then on every key goes to that window, whichever
+/// window the customer clicks into after.
+void BringToFront(wxWindow& field)
+{
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field)))
+        top->Raise();
+    PumpEvents(2);
+}
 } // namespace
 
 void ClickAt(const wxPoint& screen)
@@ -56,6 +70,7 @@ void RightClickAt(const wxPoint& screen)
 
 bool Type(wxTextCtrl& field, const std::string& text)
 {
+    BringToFront(field);
     Click(field);
     if (!PumpUntil([&] { return IsFocusInWindow(&field); }))
         return false;
@@ -73,11 +88,7 @@ std::string TypeKeys(wxWindow& field, const std::string& keys)
     {
         return spin != nullptr ? spin->GetTextValue().utf8_string() : entry->GetValue().utf8_string();
     };
-    // The customer types into the window in front: without a window manager
-    // the keyboard would stay with a window a prompt before it had put in front.
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&field)))
-        top->Raise();
-    PumpEvents(2);
+    BringToFront(field);
     // A spin control's arrows take its right end.
     const wxRect rect = field.GetScreenRect();
     ClickAt(spin != nullptr ? wxPoint(rect.x + std::min(12, rect.width / 4), rect.y + rect.height / 2)

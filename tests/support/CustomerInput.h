@@ -21,11 +21,13 @@ void Click(const wxWindow& window);
 /// A right click at a point of the screen.
 void RightClickAt(const wxPoint& screen);
 /// Clicks into `field`, selects what it holds and types `text` over it;
-/// true once the field shows `text`.
+/// true once the field shows `text`. The field's window takes the keyboard
+/// first, as the customer's desktop gives it to the window clicked into.
 bool Type(wxTextCtrl& field, const std::string& text);
 /// Clicks into `field` (a text field, or the text of a spin control, away
-/// from its arrows), selects what it holds and types `keys` over it one key
-/// at a time, as a customer does; the field's key filter may drop some.
+/// from its arrows), its window taking the keyboard as with Type, selects
+/// what it holds and types `keys` over it one key at a time, as a customer
+/// does; the field's key filter may drop some.
 /// Returns what the field shows then; empty with a failed assertion when the
 /// field takes no focus.
 std::string TypeKeys(wxWindow& field, const std::string& keys);
