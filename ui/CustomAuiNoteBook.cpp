@@ -29,7 +29,14 @@ CustomAuiNoteBook::CustomAuiNoteBook(wxWindow* parent, wxWindowID /*id*/, const 
     m_mgr.SetFlags(wxAUI_MGR_VENETIAN_BLINDS_HINT);
 }
 
-CustomAuiNoteBook::~CustomAuiNoteBook() = default;
+CustomAuiNoteBook::~CustomAuiNoteBook()
+{
+    // A notebook asked for its tab strip while it had no page makes one for
+    // the next page; wx frees a tab strip's frame only as its last page goes,
+    // so one made for no page outlived the notebook.
+    if (GetPageCount() == 0)
+        RemoveEmptyTabFrames();
+}
 
 wxAuiTabCtrl* CustomAuiNoteBook::TabControlOfFrame(wxWindow* frame)
 {
