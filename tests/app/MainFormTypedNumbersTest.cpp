@@ -38,6 +38,7 @@
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "tests/support/SimLogin.h"
 #include "tests/support/SimProcess.h"
@@ -47,7 +48,6 @@
 #include "ui/CustomGrid.h"
 #include "ui/CustomGridTableDT.h"
 #include "ui/InputPinDlg.h"
-#include "ui/MenuPopup.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProStockCombo.h"
 #include "ui/core/GridRowView.h"
@@ -181,13 +181,9 @@ protected:
     static void AmendFromRow(OrderList& list, const std::string& number)
     {
         ASSERT_TRUE(PumpUntil([&] { return RowOf(list, number) >= 0; }));
-        MenuPopup::ScopedHandler choose(
-            [](wxWindow& window, wxMenu& menu, const wxPoint&)
-            {
-                wxCommandEvent chosen(wxEVT_MENU, menu.FindItem("Amend"));
-                window.GetEventHandler()->ProcessEvent(chosen);
-            });
+        MenuChoice choice("Amend");
         CustomerInput::RightClickAt(CellOnScreen(*list.GetGrid(), RowOf(list, number), 4));
+        EXPECT_TRUE(PumpUntil([&] { return choice.Chosen(); }));
     }
 
     /// Picks `code` in a picker as a customer's choice from its list does.
