@@ -9,9 +9,11 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "platform/gtk/FileChooserAccept.h"
 #include "platform/gtk/MessageDialogEnd.h"
 #include "ui/core/MessageBounds.h"
 
@@ -157,6 +159,9 @@ int ShowModal(wxDialog& dialog)
 {
     if (DialogOverride())
         return DialogOverride()(dialog);
+    // A Save dialog: a name typed fast and Return at once save the file.
+    if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+        AcceptTypedNameAtOnce(*files);
     return dialog.ShowModal();
 }
 

@@ -35,7 +35,9 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
 /// Ends the innermost message box ShowMessage shows as if its window were
 /// closed: it answers wxCANCEL. False when none is shown.
 bool EndInnermostMessage();
-/// Shows a dialog modally and returns its end code.
+/// Shows a dialog modally and returns its end code. A Save file dialog's
+/// Save button follows the typed name from the first key
+/// (AcceptTypedNameAtOnce).
 int ShowModal(wxDialog& dialog);
 /// Ends a dialog with `code`: the modal loop of one shown modally, or hides
 /// one shown without a loop (as tests show them) and keeps `code` as its
