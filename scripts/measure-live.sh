@@ -17,10 +17,11 @@
 #   WITHOUT_TYPES=6 bash scripts/measure-live.sh the page without the windows
 #       of these types (a comma-separated list; 6 is Transaction Details)
 #   LAYOUT=file.kxw bash scripts/measure-live.sh another page
-# The CPU share is counted from WARMUP_S (5 s) after the main window showed
-# to the end; VmHWM covers the whole run. Runs under xvfb-run when no
-# display is set. PERF=1 records the GUI thread with perf into live.perf.data;
-# SHOT=file.png saves the screen at the end.
+# The CPU share is counted from WARMUP_S (5 s) after the promotion shown over
+# the page was closed (Esc) and is gone, to the end; VmHWM covers the whole
+# run. Runs under xvfb-run when no display is set. PERF=1 records the GUI
+# thread with perf into live.perf.data; SHOT=file.png saves the screen at the
+# end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -108,15 +109,49 @@ if ! grep -q '^main-window ' "$WORK/milestones.txt" 2>/dev/null; then
   exit 1
 fi
 
-# The promotion shown after login is closed, as a customer does, so that
-# it hides none of the windows.
-sleep 1
-for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-  case "$(xdotool getwindowname "$window" 2>/dev/null)" in
-    "TIKO Pro"*) ;;
-    *) xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true ;;
-  esac
+# The promotion comes over the page once the page's windows are built, a
+# second or more after the main window, and stands over four of them: it is
+# closed as a customer does, with Esc through XTest (the promotion takes Esc
+# in whichever window of the program has the focus), and the measure starts
+# only once it is gone from the screen.
+promotion_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+      "TIKO Pro"*) ;;
+      *) echo "$window" ;;
+    esac
+  done
+}
+PROMOTION_WAIT_S="${PROMOTION_WAIT_S:-30}"
+promotion=""
+for _ in $(seq 1 $((PROMOTION_WAIT_S * 10))); do
+  promotion="$(promotion_windows | head -1)"
+  [ -n "$promotion" ] && break
+  sleep 0.1
 done
+if [ -z "$promotion" ]; then
+  echo "promotion: none shown within $PROMOTION_WAIT_S s" >&2
+else
+  closed=0
+  for _ in $(seq 1 10); do
+    xdotool windowfocus --sync "$promotion" 2>/dev/null || true
+    xdotool key Escape 2>/dev/null || true
+    for _ in $(seq 1 20); do
+      if [ -z "$(promotion_windows)" ]; then
+        closed=1
+        break
+      fi
+      sleep 0.1
+    done
+    [ "$closed" = 1 ] && break
+  done
+  if [ "$closed" != 1 ]; then
+    echo "the promotion stayed on the screen after Esc" >&2
+    exit 1
+  fi
+  echo "promotion: closed" >&2
+fi
 sleep "$WARMUP_S"
 HZ="$(getconf CLK_TCK)"
 T0="$(gui_ticks)"
