@@ -20,8 +20,8 @@
 # The CPU share is counted from WARMUP_S (5 s) after the promotion shown over
 # the page was closed (Esc) and is gone, to the end; VmHWM covers the whole
 # run. Runs under xvfb-run when no display is set. PERF=1 records the GUI
-# thread with perf into live.perf.data; SHOT=file.png saves the screen at the
-# end.
+# thread with perf into live.perf.data (PERF_HZ samples a second, 199);
+# SHOT=file.png saves the screen at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -158,7 +158,7 @@ T0="$(gui_ticks)"
 P0="$(published)"
 S0="$(date +%s.%N)"
 if [ "${PERF:-0}" = 1 ]; then
-  perf record -F 199 --call-graph dwarf,8192 -t "$APP_PID" -o "$ROOT/live.perf.data" -- sleep "$((SECONDS_RUN - WARMUP_S))" 2>/dev/null
+  perf record -F ${PERF_HZ:-199} --call-graph dwarf,8192 -t "$APP_PID" -o "$ROOT/live.perf.data" -- sleep "$((SECONDS_RUN - WARMUP_S))" 2>/dev/null
 elif [ -n "$MEMORY_MIN" ]; then
   # Seconds since the main window showed, and the memory then.
   : > "$WORK/memory.txt"
