@@ -129,6 +129,12 @@ public:
     virtual bool StartRefresh();
     /// Publishes a finished rebuild: commit, row-count messages, selection, repaint.
     virtual void OnDataUpdated(wxCommandEvent& event);
+    /// Repaints the cells (and overlays) whose look differs from what they
+    /// were painted with, or all of them when anything else about the grid
+    /// changed since. Each commit of a rebuild that kept the row count does;
+    /// an owner calls it after changing the look of cells in place, which no
+    /// rebuild sees (change marks cleared).
+    void RefreshChangedCells();
     /// Stops refreshing: a running rebuild stops early and has ended when this
     /// returns. Never waits for a queued result, which still commits when its
     /// event arrives (or goes with the grid).
@@ -354,10 +360,6 @@ private:
     /// Where the frozen cells overlay and the summary bar belong now.
     FixedRect FixedColumnsPlace() const;
     FixedRect SummaryBarPlace() const;
-    /// After a refresh that kept the row count: repaints the cells (and
-    /// overlays) whose look differs from what they were painted with, or all
-    /// of them when anything else about the grid changed since.
-    void RefreshChangedCells();
     /// Repaints every cell window and the overlays; records start over.
     void RefreshAllCells(const PaintLayout& layout);
     /// What of the cell window or the frozen cells overlay shows, in its own

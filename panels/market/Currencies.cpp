@@ -85,5 +85,5 @@ void Currencies::OnBaseChoice(wxCommandEvent& /*event*/)
 
 void Currencies::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs, true);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, IndexBoards::kRefreshMs, true);
 }

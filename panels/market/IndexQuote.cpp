@@ -95,5 +95,5 @@ void IndexQuote::OnExport(wxCommandEvent& /*event*/)
 
 void IndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, IndexBoards::kRefreshMs);
 }

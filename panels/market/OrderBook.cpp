@@ -280,7 +280,7 @@ void OrderBook::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
     // The grid skips the start while its last rebuild is still in flight.
     m_grid->GetGrid()->StartRefresh();
-    Refresh(false);
+    // The rebuild's commit repaints the levels that changed (TopicGrid::RefreshTick).
     m_grid->UpdateScrollBars();
 }
 

@@ -112,7 +112,7 @@ void OrderTracking::OnTimer(wxTimerEvent& /*event*/)
 
 void OrderTracking::OnRefreshTimer()
 {
-    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kTrackingRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, kTrackingRefreshMs);
     if (m_HighlightOrder.empty() || m_HighlightDone)
         return;
     if (SelectOrder(m_HighlightOrder))

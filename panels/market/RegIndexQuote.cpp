@@ -95,5 +95,5 @@ void RegIndexQuote::OnRegionChoice(wxCommandEvent& /*event*/)
 
 void RegIndexQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
 {
-    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, *this, IndexBoards::kRefreshMs);
+    TopicGrid::RefreshTick(m_RefreshTimer, *m_Grid, IndexBoards::kRefreshMs);
 }

@@ -101,8 +101,7 @@ void RunningTrade::RefreshNow()
     const int filter = m_Subscriptions.GetRunningTradeFilter();
     if (m_Selector->GetSelection() != filter)
         m_Selector->SetSelection(filter);
-    Refresh();
-    grid->Refresh();
+    // The rebuild's commit repaints the lines that changed (TopicGrid::RefreshTick).
     m_RefreshTimer.Start(kRefreshMilliseconds, wxTIMER_ONE_SHOT);
 }
 

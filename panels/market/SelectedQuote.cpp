@@ -1,6 +1,8 @@
 #include "panels/market/SelectedQuote.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -19,29 +21,44 @@ wxColour QuoteBoxColour(int longForm)
     return wxColour(static_cast<unsigned long>(static_cast<unsigned int>(longForm)));
 }
 
-void ShowQuoteLabel(wxStaticText& label, const QuoteLabel& shown)
+/// A figure wider than its place shows an ellipsis where digits are left
+/// out, and the whole figure as its tooltip; set only on a change, so that a
+/// tooltip being read stays open.
+void FitQuoteTip(wxStaticText& label)
 {
-    const wxString text = wxString::FromUTF8(shown.text);
-    if (label.GetLabel() != text)
-        label.SetLabel(text);
-    // A figure wider than its place shows an ellipsis where digits are left
-    // out, and the whole figure as its tooltip; set only on a change, so
-    // that a tooltip being read stays open.
+    const wxString& text = label.GetLabel();
     const wxString tip =
         !text.empty() && label.GetTextExtent(text).x > label.GetClientSize().x ? text : wxString();
-    if (label.GetToolTipText() != tip)
-    {
-        if (tip.empty())
-            label.UnsetToolTip();
-        else
-            label.SetToolTip(tip);
-    }
+    if (label.GetToolTipText() == tip)
+        return;
+    if (tip.empty())
+        label.UnsetToolTip();
+    else
+        label.SetToolTip(tip);
+}
+
+enum class LabelChange
+{
+    None,
+    Text,
+    /// The text changed and takes another room: the box's layout moves.
+    Size
+};
+
+LabelChange ShowQuoteLabel(wxStaticText& label, const QuoteLabel& shown)
+{
     const wxColour colour = QuoteBoxColour(shown.colour);
     if (label.GetForegroundColour() != colour)
     {
         label.SetForegroundColour(colour);
         label.Refresh();
     }
+    const wxString text = wxString::FromUTF8(shown.text);
+    if (label.GetLabel() == text)
+        return LabelChange::None;
+    const wxSize before = label.GetBestSize();
+    label.SetLabel(text);
+    return label.GetBestSize() == before ? LabelChange::Text : LabelChange::Size;
 }
 } // namespace
 
@@ -58,6 +75,14 @@ SelectedQuote::SelectedQuote(wxWindow* parent, Subscriptions& subscriptions, Mar
     const wxColour lightGrey(245, 245, 245);
     m_notationLabel->SetForegroundColour(lightGrey);
     m_notesLabel->SetForegroundColour(lightGrey);
+    // A new width can cut a figure or give a cut one room: the tooltips
+    // follow once the box's layout placed the figures.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& event)
+         {
+             event.Skip();
+             CallAfter([this] { FitTips(); });
+         });
 }
 
 SelectedQuote::~SelectedQuote()
@@ -118,6 +143,7 @@ void SelectedQuote::ClearDisplay()
     m_notationLabel->Refresh();
     m_notesLabel->Refresh();
     Layout();
+    FitTips();
 }
 
 void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
@@ -127,50 +153,91 @@ void SelectedQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
     // One table at a time, each read under its own lock and let go before
     // the next: never two table locks at once.
     bool shown = false;
+    bool moved = false;
     if (const std::optional<QuoteFigures> figures =
             ReadQuoteFigures(m_Market.GetStockQuoteTable().Table.ReadersCopy(), m_QuoteRow))
     {
-        ShowLabels(FormatQuoteLabels(*figures, m_Numbers));
+        moved = ShowLabels(FormatQuoteLabels(*figures, m_Numbers));
         shown = true;
     }
     if (const std::optional<StockNotationTexts> texts =
             ReadStockNotationTexts(m_Reference.GetStockListTable(), m_StockRow))
     {
-        ShowNotations(BuildQuoteNotations(texts->remarks, texts->stockType,
-                                          RemarkTableLookup(m_Reference.GetRemarkTable())));
+        moved = ShowNotations(BuildQuoteNotations(texts->remarks, texts->stockType,
+                                                  RemarkTableLookup(m_Reference.GetRemarkTable()))) ||
+                moved;
         shown = true;
     }
-    if (shown)
+    // The box is laid out again only when a text takes another room: each
+    // layout moved every label of the box, and the toolkit repainted the box
+    // and the page behind it, twice a second for each box on the page.
+    if (shown && moved)
+    {
         Layout();
+        FitTips();
+    }
 }
 
-void SelectedQuote::ShowLabels(const QuoteLabels& labels)
+void SelectedQuote::FitTips()
 {
-    ShowQuoteLabel(*m_lastValue, labels.last);
-    ShowQuoteLabel(*m_highValue, labels.high);
-    ShowQuoteLabel(*m_lowValue, labels.low);
-    ShowQuoteLabel(*m_openValue, labels.open);
-    ShowQuoteLabel(*m_previousValue, labels.previous);
-    ShowQuoteLabel(*m_changeValue, labels.change);
-    ShowQuoteLabel(*m_averageValue, labels.average);
-    ShowQuoteLabel(*m_valueValue, labels.value);
-    ShowQuoteLabel(*m_volumeValue, labels.volume);
-    ShowQuoteLabel(*m_iepValue, labels.iep);
-    ShowQuoteLabel(*m_ievValue, labels.iev);
-    ShowQuoteLabel(*m_bidValue, labels.bidPrice);
-    ShowQuoteLabel(*m_bidVolumeValue, labels.bidVolume);
-    ShowQuoteLabel(*m_offerValue, labels.offerPrice);
-    ShowQuoteLabel(*m_offerVolumeValue, labels.offerVolume);
+    for (wxStaticText* label : FigureLabels())
+        FitQuoteTip(*label);
 }
 
-void SelectedQuote::ShowNotations(const QuoteNotations& notations)
+std::array<wxStaticText*, 15> SelectedQuote::FigureLabels() const
+{
+    return {m_lastValue,   m_highValue,    m_lowValue,       m_openValue,   m_previousValue,
+            m_changeValue, m_averageValue, m_valueValue,     m_volumeValue, m_iepValue,
+            m_ievValue,    m_bidValue,     m_bidVolumeValue, m_offerValue,  m_offerVolumeValue};
+}
+
+bool SelectedQuote::ShowLabels(const QuoteLabels& labels)
+{
+    const std::array<std::pair<wxStaticText*, const QuoteLabel*>, 15> shown{{
+        {m_lastValue, &labels.last},
+        {m_highValue, &labels.high},
+        {m_lowValue, &labels.low},
+        {m_openValue, &labels.open},
+        {m_previousValue, &labels.previous},
+        {m_changeValue, &labels.change},
+        {m_averageValue, &labels.average},
+        {m_valueValue, &labels.value},
+        {m_volumeValue, &labels.volume},
+        {m_iepValue, &labels.iep},
+        {m_ievValue, &labels.iev},
+        {m_bidValue, &labels.bidPrice},
+        {m_bidVolumeValue, &labels.bidVolume},
+        {m_offerValue, &labels.offerPrice},
+        {m_offerVolumeValue, &labels.offerVolume},
+    }};
+    bool moved = false;
+    std::vector<wxStaticText*> retexted;
+    for (const auto& [label, figure] : shown)
+    {
+        const LabelChange change = ShowQuoteLabel(*label, *figure);
+        moved = moved || change == LabelChange::Size;
+        if (change == LabelChange::Text)
+            retexted.push_back(label);
+    }
+    // A figure that kept its room stays where it is; only its tooltip may change.
+    if (!moved)
+        for (wxStaticText* label : retexted)
+            FitQuoteTip(*label);
+    return moved;
+}
+
+bool SelectedQuote::ShowNotations(const QuoteNotations& notations)
 {
     // Set only on a change: a tooltip set anew every tick would close while
     // the user reads it.
-    const auto setText = [](wxStaticText& label, const wxString& text, const wxString& tip)
+    bool changed = false;
+    const auto setText = [&changed](wxStaticText& label, const wxString& text, const wxString& tip)
     {
         if (label.GetLabel() != text)
+        {
             label.SetLabel(text);
+            changed = true;
+        }
         if (label.GetToolTipText() != tip)
         {
             if (tip.empty())
@@ -188,11 +255,13 @@ void SelectedQuote::ShowNotations(const QuoteNotations& notations)
     {
         const wxColour background = QuoteBoxColour(notations.codesBackground);
         if (m_notationLabel->GetBackgroundColour() != background)
+        {
             m_notationLabel->SetBackgroundColour(background);
+            m_notationLabel->Refresh();
+        }
         setText(*m_notationLabel, wxString::FromUTF8(notations.codes),
                 wxString::FromUTF8(notations.codesTooltip));
         setText(*m_notesLabel, wxString::FromUTF8(notations.notes), wxEmptyString);
     }
-    m_notationLabel->Refresh();
-    m_notesLabel->Refresh();
+    return changed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <locale>
 #include <string>
 
@@ -70,8 +71,12 @@ protected:
     void OnRefreshTimer(wxTimerEvent& event) override;
 
 private:
-    void ShowLabels(const QuoteLabels& labels);
-    void ShowNotations(const QuoteNotations& notations);
+    /// Each returns whether a text changed the room it takes.
+    bool ShowLabels(const QuoteLabels& labels);
+    bool ShowNotations(const QuoteNotations& notations);
+    /// Gives each figure cut by its place its whole text as the tooltip.
+    void FitTips();
+    std::array<wxStaticText*, 15> FigureLabels() const;
 
     Subscriptions& m_Subscriptions;
     MarketData& m_Market;

@@ -227,8 +227,7 @@ void StockQuote::OnRefreshTimer(wxTimerEvent& /*event*/)
     m_RefreshTimer.Stop();
     // StartRefresh starts nothing while the previous rebuild is still out, so a slow one never stacks.
     m_Grid->StartRefresh();
-    m_GridHost->UpdateScrollBars();
-    Refresh();
+    // The rebuild's commit repaints the cells that changed (TopicGrid::RefreshTick).
     m_GridHost->UpdateScrollBars();
     m_RefreshTimer.Start(kRefreshMs);
 }
@@ -238,6 +237,9 @@ void StockQuote::OnClearMarksTimer(wxTimerEvent& /*event*/)
     m_ClearMarksTimer.Stop();
     // ClearHighlights holds the table's lock: the engine thread sets the marks in the same table.
     m_QuoteTable.ClearHighlights();
+    // The rows did not move: no rebuild commits, so the marks that went are
+    // repainted here.
+    m_Grid->RefreshChangedCells();
     m_ClearMarksTimer.Start(kClearMarksMs);
 }
 

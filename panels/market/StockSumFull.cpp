@@ -107,5 +107,5 @@ CustomGrid* StockSumFull::GetGrid() const
 
 void StockSumFull::OnTimer(wxTimerEvent& /*event*/)
 {
-    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kSumFullRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, kSumFullRefreshMs);
 }

@@ -101,5 +101,5 @@ void StockSummary::OnTimer2(wxTimerEvent& /*event*/)
 
 void StockSummary::OnRefreshTimer()
 {
-    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kSummaryRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, kSummaryRefreshMs);
 }

@@ -32,14 +32,13 @@ std::string Hold(ScopedSubscription& hold, Subscriptions& subscriptions, StreamT
     return shown;
 }
 
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, int intervalMs, bool nativeBars)
+void RefreshTick(wxTimer& timer, UltimateGrid& grid, int intervalMs, bool nativeBars)
 {
     timer.Stop();
     CustomGrid* cells = grid.GetGrid();
     // A rebuild still running is left alone: the next tick starts the next.
     if (!cells->IsRefreshBusy())
         cells->StartRefresh();
-    panel.Refresh();
     if (nativeBars)
         cells->AdjustScrollbars();
     else

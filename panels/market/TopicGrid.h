@@ -28,9 +28,10 @@ std::string Hold(ScopedSubscription& hold, Subscriptions& subscriptions, StreamT
                  const std::shared_ptr<DataTable>& emptyTable);
 
 /// One tick of a refresh timer: the timer stops, a rebuild starts unless one
-/// is running, `panel` repaints, the scroll bars follow the grid (the custom
-/// bars, or with `nativeBars` the grid's own), and the timer runs on every
-/// `intervalMs`.
-void RefreshTick(wxTimer& timer, UltimateGrid& grid, wxWindow& panel, int intervalMs,
-                 bool nativeBars = false);
+/// is running, the scroll bars follow the grid (the custom bars, or with
+/// `nativeBars` the grid's own), and the timer runs on every `intervalMs`.
+/// Nothing is repainted here: the rebuild's commit repaints the cells whose
+/// look changed, once per tick, with the new rows (a repaint at the tick
+/// showed the old ones and took the panel's pickers, labels and bars along).
+void RefreshTick(wxTimer& timer, UltimateGrid& grid, int intervalMs, bool nativeBars = false);
 } // namespace TopicGrid

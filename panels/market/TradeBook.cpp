@@ -92,7 +92,7 @@ void TradeBook::OnTimer2(wxTimerEvent& /*event*/)
 
 void TradeBook::OnRefreshTimer()
 {
-    TopicGrid::RefreshTick(m_timer, *m_grid, *this, kRefreshMs);
+    TopicGrid::RefreshTick(m_timer, *m_grid, kRefreshMs);
 }
 
 void TradeBook::OnFitTimer()

@@ -116,8 +116,7 @@ void TransDetail::RefreshNow()
     CustomGrid* grid = GetGrid();
     if (!grid->IsRefreshBusy())
         grid->StartRefresh();
-    Refresh();
-    grid->ForceRefresh();
+    // The rebuild's commit repaints the trades that changed (TopicGrid::RefreshTick).
     m_grid->UpdateScrollBars();
     if (!m_Key.empty())
         m_timer.Start(kRefreshMilliseconds, wxTIMER_ONE_SHOT);
