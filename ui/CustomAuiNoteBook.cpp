@@ -23,7 +23,7 @@ struct Placement
 
 CustomAuiNoteBook::CustomAuiNoteBook(wxWindow* parent, wxWindowID /*id*/, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : wxAuiNotebook(parent, wxID_ANY, pos, size, style)
+    : ThemeDefaultsCached<wxAuiNotebook>(parent, wxID_ANY, pos, size, style)
 {
     // Tab frames are dragged as an outline only: no live resize, no transparent hint.
     m_mgr.SetFlags(wxAUI_MGR_VENETIAN_BLINDS_HINT);

@@ -5,6 +5,8 @@
 
 #include <wx/aui/auibook.h>
 
+#include "ui/ThemeDefaultsCached.h"
+
 /// The tabbed notebook of the main window's workspace pages: a wxAuiNotebook
 /// whose tab frames drag with a venetian-blinds hint, and whose split layout
 /// (which page sits in which tab control, how the tab controls are docked)
@@ -12,9 +14,10 @@
 ///
 /// A split is made only through wx's own public and protected members
 /// (Split, FindTab, the tab controls, the docking manager), never through
-/// wx's private tab-frame class, so it holds across wx 3.2 releases.
-/// GUI thread only.
-class CustomAuiNoteBook : public wxAuiNotebook
+/// wx's private tab-frame class, so it holds across wx 3.2 releases. Its
+/// docking manager paints it whenever a page's board repaints, so it asks the
+/// theme for its defaults once (ThemeDefaultsCached). GUI thread only.
+class CustomAuiNoteBook : public ThemeDefaultsCached<wxAuiNotebook>
 {
 public:
     /// `id` is not used: the notebook takes a new id of its own.

@@ -4,8 +4,9 @@
 #include "workspace/WorkspaceView.h"
 
 WorkspaceNotebook::WorkspaceNotebook(wxWindow* parent, WorkspaceView& view, std::uint64_t component)
-    : wxAuiNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                    wxAUI_NB_TOP | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_ON_ACTIVE_TAB),
+    : ThemeDefaultsCached<wxAuiNotebook>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxAUI_NB_TOP | wxAUI_NB_WINDOWLIST_BUTTON |
+                                             wxAUI_NB_CLOSE_ON_ACTIVE_TAB),
       m_View(view), m_Component(component)
 {
     SetArtProvider(new WorkspaceTabArt());

@@ -5,6 +5,8 @@
 
 #include <wx/aui/auibook.h>
 
+#include "ui/ThemeDefaultsCached.h"
+
 class WorkspaceView;
 
 /// The window of one tabbed panel: a wxAuiNotebook with the tab bar on top,
@@ -14,8 +16,10 @@ class WorkspaceView;
 /// view, which closes the tab by the model's rule. The keyboard focus
 /// arriving in a hidden tab (left there when another tab came to the front)
 /// does not bring that tab back. The tab events of a notebook inside a
-/// panel, which pass through on their way up, are left alone. GUI thread only.
-class WorkspaceNotebook : public wxAuiNotebook
+/// panel, which pass through on their way up, are left alone. Its docking
+/// manager paints it whenever a board inside repaints, so it asks the theme
+/// for its defaults once (ThemeDefaultsCached). GUI thread only.
+class WorkspaceNotebook : public ThemeDefaultsCached<wxAuiNotebook>
 {
 public:
     WorkspaceNotebook(wxWindow* parent, WorkspaceView& view, std::uint64_t component);
