@@ -355,9 +355,14 @@ TEST_F(PersonalQuotesTest, ATwentyThousandCodeListLoadsWithoutStallingTheWindow)
     {
         if (i > 0)
             line += ',';
-        line += i == 0     ? std::string("BBCA")
-                : i == 700 ? std::string("TLKM")
-                           : "X" + std::to_string(100000 + i);
+        // Appended piece by piece: g++ 12 at -O3 warns of an overflow in
+        // "X" + std::to_string(...) that cannot happen.
+        if (i == 0)
+            line += "BBCA";
+        else if (i == 700)
+            line += "TLKM";
+        else
+            line += 'X' + std::to_string(100000 + i);
     }
     std::filesystem::create_directories("PQList");
     std::ofstream(std::filesystem::path("PQList") / "Huge.lst", std::ios::binary) << line << "\r\n";
