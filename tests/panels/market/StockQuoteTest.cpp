@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
@@ -24,6 +25,7 @@
 #include "engine/reference/ReferenceData.h"
 #include "engine/stream/MarketColumns.h"
 #include "engine/subscriptions/Subscriptions.h"
+#include "panels/market/SelectedQuote.h"
 #include "panels/market/StockQuote.h"
 #include "panels/market/StockQuoteGridTableDT.h"
 #include "panels/market/core/StockQuoteColumns.h"
@@ -41,6 +43,7 @@
 #include "ui/GridExcelExport.h"
 #include "ui/MenuPopup.h"
 #include "ui/TIKOProBoardCombo.h"
+#include "ui/TIKOProComboBase.h"
 #include "ui/TIKOProComboEvent.h"
 #include "ui/TIKOProSectorCombo.h"
 #include "ui/TIKOProSubSectorCombo.h"
@@ -328,6 +331,76 @@ TEST_F(StockQuoteTest, ChangeMarksAreClearedForTheWholeTable)
     }
     ASSERT_TRUE(marked());
     EXPECT_TRUE(PumpUntil([&] { return !marked(); }, 20s));
+}
+
+// A board on a live market, beside a notebook holding a quote box: each of
+// its ticks repaints only the cells the commit finds changed, never the
+// board's pickers; and once the market stops, the board shows, pixel for
+// pixel, what a full repaint shows: the last values and the marks cleared
+// since, nothing stale.
+TEST_F(StockQuoteTest, ALiveBoardRepaintsItsChangedCellsAloneAndEndsShowingTheLastValues)
+{
+    StockQuote* board = AddBoard();
+    auto* notebook = new wxNotebook(m_Frame, wxID_ANY);
+    auto* quote = new SelectedQuote(notebook, m_Engine.GetSubscriptions(), m_Engine.GetMarket(),
+                                    m_Engine.GetReference(), std::locale::classic());
+    notebook->AddPage(quote, "Quote");
+    m_Frame->GetSizer()->Add(notebook, 0, wxEXPAND);
+    m_Frame->Layout();
+    quote->SetStock("SQ.BBCA.RG");
+    CustomGrid& grid = *board->GetGrid();
+    ASSERT_TRUE(ShowsRows(
+        *board, [](StockQuote&) { return true; }, 10));
+
+    int commits = 0;
+    grid.Bind(EVT_CUSTOMGRID_DATA_UPDATED,
+              [&commits](wxCommandEvent& event)
+              {
+                  ++commits;
+                  event.Skip();
+              });
+    int refreshTicks = 0;
+    int clearingTicks = 0;
+    board->Bind(wxEVT_TIMER,
+                [&](wxTimerEvent& event)
+                {
+                    ++(event.GetInterval() >= 2000 ? clearingTicks : refreshTicks);
+                    event.Skip();
+                });
+    std::vector<std::shared_ptr<int>> pickerPaints;
+    for (wxWindow* window : Descendants(*board))
+        if (dynamic_cast<TIKOProComboBase*>(window) != nullptr)
+            pickerPaints.push_back(CountPaints(*window));
+    ASSERT_GE(pickerPaints.size(), 5U);
+    // The board has settled: the first fill and the fit of the columns are done.
+    ASSERT_TRUE(PumpUntil([&] { return commits >= 2; }, 30s));
+    for (const auto& paints : pickerPaints)
+        *paints = 0;
+
+    const int seen = commits;
+    ASSERT_TRUE(PumpUntil([&] { return commits >= seen + 4; }, 30s)) << "the market does not move";
+    for (const auto& paints : pickerPaints)
+        EXPECT_EQ(*paints, 0);
+
+    // The market stops; a clearing of the marks and two refreshes later the
+    // board is what it would be if it were painted whole.
+    m_Engine.StopThread();
+    const int refreshed = refreshTicks;
+    const int cleared = clearingTicks;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return clearingTicks > cleared && refreshTicks >= refreshed + 2 && !grid.IsRefreshBusy(); },
+        30s));
+    PumpEvents();
+    const auto shown = [&]
+    {
+        for (wxWindow* window : Descendants(grid))
+            window->Update();
+        return CaptureWindow(&grid);
+    };
+    const wxImage before = shown();
+    grid.RefreshWithOverlays();
+    grid.GetGridWindow()->Refresh();
+    EXPECT_EQ(DifferentPixels(before, shown()), 0);
 }
 
 TEST_F(StockQuoteTest, TheMenuOpensTheBooksOfTheClickedRow)
