@@ -243,6 +243,48 @@ TEST_F(SelectedQuoteTest, TheThreeColumnsShareTheWholeWidthInANarrowPane)
     }
 }
 
+// A new price of the same width leaves every label of the box where it was
+// (the box is not laid out again, so nothing of the page behind it is
+// repainted); a figure cut by its place carries its whole text as its
+// tooltip, which follows each new width of the box.
+TEST_F(SelectedQuoteTest, AFigureThatKeepsItsRoomMovesNothingAndACutOneCarriesItsTooltip)
+{
+    m_Frame->SetClientSize(wxSize(245, 200));
+    m_Frame->Layout();
+    PutQuote("ABCD", 1250, 1200, 1100, 987654321, 549744642400.0);
+    m_Box->SetStock("SQ.ABCD.RG");
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_lastValue) == "1,250"; }));
+    wxStaticText& volume = *m_Box->m_volumeValue;
+    const auto tipIsTheFigure = [&]
+    {
+        return volume.GetToolTipText() == "987.7M" && Text(&volume) == "987.7M";
+    };
+    ASSERT_TRUE(PumpUntil(tipIsTheFigure)) << Text(&volume) << " tip " << volume.GetToolTipText();
+    EXPECT_TRUE(LabelTextEllipsized(volume));
+
+    int moves = 0;
+    for (wxWindow* child : m_Box->GetChildren())
+        child->Bind(wxEVT_SIZE,
+                    [&moves](wxSizeEvent& event)
+                    {
+                        ++moves;
+                        event.Skip();
+                    });
+    PutQuote("ABCD", 1260, 1200, 1100, 987654321, 549744642400.0);
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_lastValue) == "1,260"; }));
+    ASSERT_TRUE(PumpUntil([&] { return Text(m_Box->m_changeValue).rfind("60", 0) == 0; }))
+        << Text(m_Box->m_changeValue);
+    PumpEvents();
+    EXPECT_EQ(moves, 0);
+
+    m_Frame->SetClientSize(wxSize(900, 200));
+    m_Frame->Layout();
+    EXPECT_TRUE(PumpUntil([&] { return volume.GetToolTipText().empty(); }));
+    m_Frame->SetClientSize(wxSize(245, 200));
+    m_Frame->Layout();
+    EXPECT_TRUE(PumpUntil(tipIsTheFigure));
+}
+
 TEST_F(SelectedQuoteTest, SwitchingReleasesTheOldStockFirstAndKeepsItsFiguresUntilTheNewRowExists)
 {
     PutQuote("AAAA", 1000, 950, 990, 10, 1000000);
