@@ -54,6 +54,14 @@ bool MainApp::OnInit()
     // live market windows that was a fifth of the GUI thread's time. A
     // window that ever needs them asks with wxWS_EX_PROCESS_UI_UPDATES.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // The same for idle events: after each turn of the loop the toolkit
+    // offered one to every window of the tree, each looking through all of
+    // its handlers for one, a quarter of the GUI thread's time with ten live
+    // market windows. The windows with an idle handler (the grids, the
+    // pickers, the toolbars, the floating frames, the settings' property grid,
+    // the ETF order's captions) ask with wxWS_EX_PROCESS_IDLE; the toolkit's
+    // own idle work (OnInternalIdle) goes on for every window.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     m_IsSyariah = false;
     m_IsMargin = false;
     m_MainForm = nullptr;

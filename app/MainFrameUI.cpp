@@ -190,7 +190,11 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     for (wxWindow* bar : {static_cast<wxWindow*>(m_AboutToolBar), static_cast<wxWindow*>(m_MainToolBar),
                           static_cast<wxWindow*>(m_BuySellToolBar), static_cast<wxWindow*>(m_DisplayToolBar),
                           static_cast<wxWindow*>(m_BannerToolBar)})
+    {
         bar->Bind(wxEVT_RIGHT_DOWN, &MainFrameUI::OnToolAreaRightDown, this);
+        // A toolbar follows its dock's orientation at idle time.
+        bar->SetExtraStyle(bar->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    }
 
     int timerId = PinCommandTimerId;
     for (wxTimer* timer : Timers())

@@ -12,6 +12,9 @@ SettingsDialogPropUI::SettingsDialogPropUI(wxWindow* parent, const wxString& tit
 
     auto* gridRow = new wxBoxSizer(wxHORIZONTAL);
     m_Grid = new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    // It finishes its edits at idle time; the program sends idle events only
+    // to windows that ask (MainApp).
+    m_Grid->SetExtraStyle(m_Grid->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     gridRow->Add(m_Grid, 1, wxEXPAND | wxALL, 2);
     top->Add(gridRow, 1, wxEXPAND | wxALL, 2);
 

@@ -171,6 +171,8 @@ void ETFBuyOrderDlgUI::OnShown(wxShowEvent& event)
     // GTK tells a field's margins only once it has its place on the screen:
     // the captions take their width at the first idle moment after that.
     Bind(wxEVT_IDLE, &ETFBuyOrderDlgUI::OnFirstIdleShown, this);
+    // The program sends idle events only to windows that ask (MainApp).
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
 }
 
 void ETFBuyOrderDlgUI::OnFirstIdleShown(wxIdleEvent& event)

@@ -77,6 +77,8 @@ CustomGrid::CustomGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CustomGrid::OnCellLeftClick, this);
     Bind(wxEVT_SIZE, &CustomGrid::OnSize, this);
     Bind(wxEVT_IDLE, &CustomGrid::OnIdle, this);
+    // The program sends idle events only to windows that ask (MainApp).
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     Bind(wxEVT_GRID_COL_SIZE, &CustomGrid::OnColSize, this);
     Bind(wxEVT_GRID_COL_AUTO_SIZE, &CustomGrid::OnColAutoSize, this);
     Bind(EVT_CUSTOMGRID_DATA_UPDATED, &CustomGrid::OnDataUpdated, this, 0);

@@ -23,6 +23,8 @@ TIKOProComboBase::TIKOProComboBase(wxWindow* parent, wxWindowID id, const wxStri
     Bind(wxEVT_KEY_DOWN, &TIKOProComboBase::OnKeyDownEvent, this);
     Bind(wxEVT_SET_FOCUS, &TIKOProComboBase::OnSetFocusEvent, this);
     Bind(wxEVT_IDLE, &TIKOProComboBase::OnIdleEvent, this);
+    // The program sends idle events only to windows that ask (MainApp).
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     Bind(wxEVT_COMBOBOX_CLOSEUP, &TIKOProComboBase::OnCloseUpEvent, this);
 }
 

@@ -6,5 +6,9 @@
 
 wxAuiFloatingFrame* WorkspacePaneManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane)
 {
-    return new ThemeDefaultsCached<wxAuiFloatingFrame>(parent, this, pane);
+    auto* frame = new ThemeDefaultsCached<wxAuiFloatingFrame>(parent, this, pane);
+    // It learns at idle time that a move of it ended; the program sends idle
+    // events only to windows that ask (MainApp).
+    frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    return frame;
 }

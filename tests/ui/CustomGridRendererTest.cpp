@@ -198,8 +198,13 @@ protected:
     WindowManager m_Desktop;
 };
 
+// Under the program's idle mode, where only the windows that ask are sent
+// idle events.
 TEST_F(CustomGridRendererTest, WhileIdleTheGridLearnsAheadHowNumbersAndCodesArePlaced)
 {
+    const wxIdleMode before = wxIdleEvent::GetMode();
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    const std::shared_ptr<void> restore(nullptr, [before](void*) { wxIdleEvent::SetMode(before); });
     const wxGridCellRendererPtr given = m_Grid->GetCellAttrPtr(0, 0)->GetRendererPtr(m_Grid, 0, 0);
     const auto* renderer = dynamic_cast<const CustomGridCellRenderer*>(given.get());
     ASSERT_NE(renderer, nullptr);
