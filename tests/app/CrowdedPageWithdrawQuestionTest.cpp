@@ -172,8 +172,12 @@ TEST_F(CrowdedPageWithdrawQuestionTest,
         EXPECT_EQ(asked, std::vector<std::string>{question});
         std::vector<SimRequest> cancels = m_Sim.Received(k.cancel);
         ASSERT_EQ(cancels.size(), 1u);
-        EXPECT_NE(cancels[0].body.find("\"" + std::string(k.clicked) + "\""), std::string::npos)
-            << cancels[0].body;
+        // Put together piece by piece: g++ 12 at -O3 warns of an overflow in
+        // "\"" + std::string(...) that cannot happen.
+        std::string quoted = "\"";
+        quoted += k.clicked;
+        quoted += '"';
+        EXPECT_NE(cancels[0].body.find(quoted), std::string::npos) << cancels[0].body;
         ASSERT_EQ(m_Capture.Messages().size(), told + 2);
         EXPECT_EQ(m_Capture.Messages()[told + 1].text, "Request Sent Successfully");
 
