@@ -29,6 +29,7 @@
 #include "platform/Milestone.h"
 #include "transport/RequestJoiner.h"
 #include "ui/GuiThreadWake.h"
+#include "ui/IdleEvents.h"
 #include "ui/ModalPrompt.h"
 #include "ui/UserDateFormat.h"
 
@@ -59,9 +60,9 @@ bool MainApp::OnInit()
     // its handlers for one, a quarter of the GUI thread's time with ten live
     // market windows. The windows with an idle handler (the grids, the
     // pickers, the toolbars, the floating frames, the settings' property grid,
-    // the ETF order's captions) ask with wxWS_EX_PROCESS_IDLE; the toolkit's
-    // own idle work (OnInternalIdle) goes on for every window.
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    // the ETF order's captions, the rich texts) ask with wxWS_EX_PROCESS_IDLE;
+    // the toolkit's own idle work (OnInternalIdle) goes on for every window.
+    OfferIdleEventsOnRequest(*this);
     m_IsSyariah = false;
     m_IsMargin = false;
     m_MainForm = nullptr;
