@@ -29,6 +29,9 @@ namespace
 {
 // Where a new floating window opens, from the page's top-left corner.
 constexpr int FloatingOffset = 40;
+// Where a window restored while the page fills waits for its place: far
+// above and left of the page, in no part of it that is ever drawn.
+constexpr int OutsideThePage = -30000;
 
 std::string Utf8(const wxString& text)
 {
@@ -241,7 +244,7 @@ WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wx
         panel->ApplyTheme(skin);
         WsComponent* holder = DockRestoredComponent(panel, target, description);
         panel->SetParam(param);
-        panel->Show(true);
+        ShowRestored(*panel);
         return holder;
     }
     if (kind == PanelKind::OrderBook)
@@ -254,8 +257,22 @@ WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wx
         panel->SetParam(param);
         panel->ApplyTheme(skin);
     }
-    panel->Show(true);
+    ShowRestored(*panel);
     return DockRestoredComponent(panel, target, description);
+}
+
+void IFMWorkspacePanel::ShowRestored(CustomPanel& panel)
+{
+    // While a file is read the page is not laid out until the end: a window
+    // shown in the page's corner would be drawn there, over the others, in
+    // every frame until then (each such frame lays the main window out and
+    // repaints it whole). Outside the page it is shown and sized as before,
+    // and drawn first in its place. Kept hidden instead, every window would
+    // be shown for the first time in the page's one realise, which then held
+    // the loop for longer than any window's building.
+    if (m_Loading)
+        panel.Move(OutsideThePage, OutsideThePage);
+    panel.Show(true);
 }
 
 WsComponent* IFMWorkspacePanel::DockRestoredComponent(CustomPanel* panel, WsComponent* target,
@@ -387,8 +404,12 @@ void IFMWorkspacePanel::LoadTurn()
         return;
     // A turn builds windows for about this long, at least one: the customer's
     // clicks and keys, the screen's paints and the replies come in between.
+    // The next window is taken as costly as the last: one that fits would
+    // often overrun the turn by a whole window (a quote board after a
+    // running trade, each some ten milliseconds and more on a busy machine).
     constexpr auto TurnBudget = std::chrono::milliseconds(10);
     const auto start = std::chrono::steady_clock::now();
+    auto windowStart = start;
     try
     {
         for (;;)
@@ -414,7 +435,10 @@ void IFMWorkspacePanel::LoadTurn()
             case WsLayoutReader::Step::Window:
                 break;
             }
-            if (std::chrono::steady_clock::now() - start >= TurnBudget)
+            const auto now = std::chrono::steady_clock::now();
+            const auto last = now - windowStart;
+            windowStart = now;
+            if (now - start + last >= TurnBudget)
             {
                 // A timer, not a queued call: the queue's calls run one after
                 // another without the loop looking at events between them.

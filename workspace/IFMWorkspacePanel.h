@@ -100,7 +100,8 @@ public:
     /// (`WorkspacePageHost::PauseBetweenAccountWindows`), waited outside the
     /// page: the call returns after the first turn, and the page answers
     /// events while it fills. Realised once, at the end, as its windows'
-    /// first sizes are the page's; `onLoaded` runs then, after the load's
+    /// first sizes are the page's (until then its windows wait outside the
+    /// page, never drawn over each other); `onLoaded` runs then, after the load's
     /// message was answered (never when the page goes first), told whether
     /// the whole file was read. A load asked for while one runs follows it.
     void LoadWorkspace(const wxString& path, std::function<void(bool whole)> onLoaded = {});
@@ -226,6 +227,8 @@ private:
     // The layout reader's requests.
     WsComponent* RestoreWindow(int type, const std::string& param, const WsChildDescription& description,
                                WsComponent* target) override;
+    /// Shows a restored panel; while a load runs, outside the page until it is realised.
+    void ShowRestored(CustomPanel& panel);
     /// Starts the next load waiting, when none runs.
     void StartLoad();
     /// Builds the next few windows of the load, and asks for the next turn

@@ -318,6 +318,13 @@ TEST_F(PageTest, RestoresGiveTheParameterBeforeTheThemeButTheBooksAfter)
     EXPECT_EQ(m_Host.m_Pauses, 1);
     const WsComponent* panel = Model(m_Page).GetLastPanel();
     ASSERT_EQ(panel->GetChildCount(), 4u);
+    const WorkspaceNotebook* notebook = m_Page.page->GetView()->GetNotebook(panel);
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 4u);
+    PumpEvents();
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+        EXPECT_EQ(notebook->GetPage(i)->IsShownOnScreen(), static_cast<int>(i) == notebook->GetSelection())
+            << "tab " << i;
     EXPECT_EQ(panel->GetChild(3)->GetCaption(), "Cash Withdraw List") << "an older list's type, read as one";
     EXPECT_EQ(panel->GetChild(0)->GetCaption(), "Order Book");
     EXPECT_EQ(m_Page.page->GetLayoutPath(), "books.kxw");
@@ -540,6 +547,9 @@ TEST_F(PageTest, ASavedPageFillsInTurnsAndWaitsItsPausesOutsideThePage)
     EXPECT_TRUE(m_Page.page->IsLoading());
     ASSERT_EQ(m_Panels.size(), 1u) << "the Order List, then its pause";
     EXPECT_EQ(m_Host.m_Pauses, 1);
+    // Not in the page's corner, drawn over the windows to come, until it has its place.
+    EXPECT_TRUE(m_Panels[0]->IsShown());
+    EXPECT_FALSE(m_Panels[0]->GetRect().Intersects(wxRect(m_Page.page->GetSize())));
 
     // The loop runs on during the pause, and the next window waits for its end.
     bool answered = false;
@@ -573,6 +583,19 @@ TEST_F(PageTest, ASavedPageFillsInTurnsAndWaitsItsPausesOutsideThePage)
     const WorkspaceNotebook* notebook = m_Page.page->GetView()->GetNotebook(top.GetChild(0));
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->GetPageCount(), 3u);
+    // Each notebook shows its selected window, and only that one, in its place.
+    PumpEvents();
+    for (const WorkspaceNotebook* shown : m_Page.page->GetView()->GetNotebooks())
+    {
+        for (size_t i = 0; i < shown->GetPageCount(); ++i)
+            EXPECT_EQ(shown->GetPage(i)->IsShownOnScreen(), static_cast<int>(i) == shown->GetSelection())
+                << "tab " << i << " of " << shown->GetPageCount();
+        const wxWindow* selected = shown->GetCurrentPage();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_TRUE(wxRect(shown->GetClientSize()).Contains(selected->GetRect()))
+            << "at " << selected->GetPosition().x << "," << selected->GetPosition().y;
+    }
+    EXPECT_TRUE(m_Panels[3]->IsShownOnScreen()) << "the Running Trade, alone in its notebook";
     EXPECT_TRUE(m_Messages.Messages().empty());
 
     // A page closed during a pause takes its load with it.
