@@ -1,5 +1,6 @@
 #include "app/MainFrameUI.h"
 
+#include <algorithm>
 #include <array>
 
 #include <wx/artprov.h>
@@ -25,13 +26,6 @@ wxMenuItem* AppendItem(wxMenu& menu, const wxString& label, wxItemKind kind = wx
                        wxWindowID id = wxID_ANY)
 {
     return menu.Append(new wxMenuItem(&menu, id, label, wxEmptyString, kind));
-}
-
-wxMenuItem* AppendArtItem(wxMenu& menu, const wxString& label, const wxArtID& art)
-{
-    auto* item = new wxMenuItem(&menu, wxID_ANY, label, wxEmptyString, wxITEM_NORMAL);
-    item->SetBitmap(wxArtProvider::GetBitmap(art, wxART_OTHER));
-    return menu.Append(item);
 }
 
 // The four tool panes and the banner pane: no caption, no border, docked for good.
@@ -199,6 +193,70 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_Manager.Update();
     Centre(wxBOTH);
     BindEvents();
+}
+
+void MainFrameUI::AddLatePiece(std::function<void()> piece, bool beforeTheOthers)
+{
+    if (beforeTheOthers)
+        m_LatePieces.push_front(std::move(piece));
+    else
+        m_LatePieces.push_back(std::move(piece));
+}
+
+wxMenuItem* MainFrameUI::AppendArtItem(wxMenu& menu, const wxString& label, const wxArtID& art)
+{
+    if (!m_BlankMenuPicture.IsOk())
+    {
+        wxImage blank(16, 16);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+        m_BlankMenuPicture = wxBitmap(blank);
+    }
+    auto* item = new wxMenuItem(&menu, wxID_ANY, label, wxEmptyString, wxITEM_NORMAL);
+    item->SetBitmap(m_BlankMenuPicture);
+    // The toolkit puts an item's picture on it each time its menu pops up.
+    AddLatePiece([item, art] { item->SetBitmap(wxArtProvider::GetBitmap(art, wxART_OTHER)); });
+    return menu.Append(item);
+}
+
+bool MainFrameUI::Show(bool show)
+{
+    const bool changed = ThemeDefaultsCached<wxFrame>::Show(show);
+    // From the first idle turn on: the loop draws the window before it goes
+    // idle, while a timer's turn would come before the first paint.
+    if (show && changed && !m_LatePieces.empty())
+        Bind(wxEVT_IDLE, &MainFrameUI::OnFirstIdleShown, this);
+    return changed;
+}
+
+void MainFrameUI::OnFirstIdleShown(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &MainFrameUI::OnFirstIdleShown, this);
+    if (!m_LatePieces.empty() && !m_LatePieceTurn.IsRunning())
+        m_LatePieceTurn.StartOnce(1);
+}
+
+void MainFrameUI::LatePieceTurn()
+{
+    if (m_LatePieces.empty())
+        return;
+    const std::function<void()> piece = std::move(m_LatePieces.front());
+    m_LatePieces.pop_front();
+    piece();
+    if (!m_LatePieces.empty())
+        m_LatePieceTurn.StartOnce(1);
+}
+
+void MainFrameUI::PutLatePieces()
+{
+    m_LatePieceTurn.Stop();
+    while (!m_LatePieces.empty())
+    {
+        const std::function<void()> piece = std::move(m_LatePieces.front());
+        m_LatePieces.pop_front();
+        piece();
+    }
 }
 
 std::array<wxTimer*, MainFrameUI::TimerCount> MainFrameUI::Timers()
@@ -471,5 +529,6 @@ void MainFrameUI::OnToolAreaRightDown(wxMouseEvent& event)
                 event.Skip();
                 return;
             }
+    PutLatePieces();
     MenuPopup::Show(*this, *m_ContextMenu, ScreenToClient(window->ClientToScreen(event.GetPosition())));
 }
