@@ -61,7 +61,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_Manager.SetManagedWindow(this);
     m_Manager.SetFlags(wxAUI_MGR_DEFAULT);
 
-    m_AboutToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_AboutToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                           wxAUI_TB_HORZ_TEXT);
     m_AboutToolBar->SetToolBitmapSize(wxSize(64, 64));
     m_AboutToolBar->SetToolSeparation(0);
     m_AboutToolBar->SetForegroundColour(*wxWHITE);
@@ -70,7 +71,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_AboutToolBar->Realize();
     m_Manager.AddPane(m_AboutToolBar, FixedToolPane("AboutToolbarPane", _("About Toolbar")).Row(0));
 
-    m_MainToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_MainToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                          wxAUI_TB_HORZ_TEXT);
     m_MainToolBar->SetToolSeparation(0);
     m_MainToolBar->SetForegroundColour(*wxWHITE);
     const auto addMainTool = [this](int toolId, const wxString& label, const wxString& file)
@@ -114,8 +116,9 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
                                          .CloseButton(false)
                                          .Resizable());
 
-    m_BuySellToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        static_cast<long>(wxAUI_TB_HORZ_TEXT) | wxBORDER_NONE);
+    m_BuySellToolBar =
+        new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              static_cast<long>(wxAUI_TB_HORZ_TEXT) | wxBORDER_NONE);
     m_BuySellToolBar->SetToolSeparation(0);
     m_BuySellToolBar->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_BuySellToolBar->AddTool(BuyToolId, wxEmptyString, ToolPicture("BuyButton.png"), wxNullBitmap,
@@ -135,7 +138,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_BuySellToolBar->Realize();
     m_Manager.AddPane(m_BuySellToolBar, FixedToolPane("PaneName4", _("Buy Sell")));
 
-    m_DisplayToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_DisplayToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                             wxAUI_TB_HORZ_TEXT);
     m_DisplayToolBar->SetToolSeparation(0);
     m_DisplayToolBar->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     const wxString skin = _("Skin");
@@ -156,8 +160,9 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_DisplayToolBar->Realize();
     m_Manager.AddPane(m_DisplayToolBar, FixedToolPane("DisplayToolPane", _("Display")));
 
-    m_BannerToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_LAYOUT | wxTRANSPARENT_WINDOW);
+    m_BannerToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                            wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_LAYOUT |
+                                                                wxTRANSPARENT_WINDOW);
     m_BannerToolBar->SetToolSeparation(0);
     m_BannerToolBar->SetToolPacking(0);
     m_BannerToolBar->Realize();
