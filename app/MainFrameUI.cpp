@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include <wx/artprov.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 
+#include "platform/Milestone.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/MenuPopup.h"
 
@@ -251,6 +253,31 @@ void MainFrameUI::LatePieceTurn()
     piece();
     if (!m_LatePieces.empty())
         m_LatePieceTurn.StartOnce(1);
+}
+
+void MainFrameUI::NoteMilestoneWhenDrawn(const char* name)
+{
+    struct Drawn
+    {
+        int parts = 0;
+        int drawn = 0;
+    };
+    auto drawn = std::make_shared<Drawn>();
+    for (wxWindow* part : {static_cast<wxWindow*>(m_MainToolBar), static_cast<wxWindow*>(m_CentrePanel),
+                           static_cast<wxWindow*>(m_StatusBar)})
+    {
+        const int bit = 1 << drawn->parts++;
+        part->Bind(wxEVT_PAINT,
+                   [drawn, bit, name](wxPaintEvent& event)
+                   {
+                       event.Skip();
+                       if ((drawn->drawn & bit) != 0)
+                           return;
+                       drawn->drawn |= bit;
+                       if (drawn->drawn == (1 << drawn->parts) - 1)
+                           NoteMilestone(name);
+                   });
+    }
 }
 
 void MainFrameUI::PutLatePieces()

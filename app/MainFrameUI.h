@@ -79,6 +79,10 @@ public:
     bool Show(bool show = true) override;
     /// Does every late piece still waiting, at once: before a menu pops up.
     void PutLatePieces();
+    /// Notes the milestone `name` (NoteMilestone) once the toolbars, the
+    /// centre and the status bar have each been drawn: the moment the
+    /// customer has the window, which comes after Show.
+    void NoteMilestoneWhenDrawn(const char* name);
 
 protected:
     static constexpr std::size_t TimerCount = 13;
