@@ -159,6 +159,7 @@ void MainApp::CreateMainForm()
     const AppConfig::Values settings = m_Config.Get();
     m_MainForm = new MainForm(*this, nullptr, wxID_ANY, wxPoint(settings.m_PosX, settings.m_PosY),
                               wxSize(settings.m_SizeX, settings.m_SizeY));
+    m_MainForm->NoteMilestoneWhenDrawn("main-window-drawn");
     m_MainForm->Show();
     NoteMilestone("main-window");
     SetTopWindow(m_MainForm);

@@ -223,9 +223,15 @@ void MainForm::SetProgramIcon()
     const wxImage image = LoadProgramIcon();
     if (!image.IsOk())
         return;
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(image.Scale(251, 251, wxIMAGE_QUALITY_NORMAL)));
-    SetIcon(icon);
+    // The desktop's icon of the window: the window does not show it itself.
+    AddLatePiece(
+        [this, image]
+        {
+            wxIcon icon;
+            icon.CopyFromBitmap(wxBitmap(image.Scale(251, 251, wxIMAGE_QUALITY_NORMAL)));
+            SetIcon(icon);
+        },
+        true);
     m_AboutTool->SetBitmap(wxBitmap(image.Scale(32, 32, wxIMAGE_QUALITY_NORMAL)));
     m_AboutToolBar->Realize();
     // The pane was measured while the tool had no picture.
@@ -612,6 +618,8 @@ void MainForm::PopupToolMenu(wxAuiToolBar& toolbar, int toolId, wxMenu& menu, bo
     const wxPoint position = ScreenToClient(toolbar.ClientToScreen(corner));
     if (sticky)
         toolbar.SetToolSticky(toolId, true);
+    // A menu opened in the first moments after the login is whole too.
+    PutLatePieces();
     MenuPopup::Show(*this, menu, position);
     if (sticky)
         toolbar.SetToolSticky(toolId, false);

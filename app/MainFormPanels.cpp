@@ -7,10 +7,12 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
+#include <wx/hashmap.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
@@ -96,9 +98,44 @@ const std::vector<std::vector<int>>& MainForm::CommandItemIdTable()
     // Finding an item by its label strips the codes of every item of every
     // menu: done for each command at each registration, that was most of
     // the main window's construction.
-    if (m_CommandItemIds.empty())
-        for (const MainCommand& command : MainCommands())
-            m_CommandItemIds.push_back(CommandItemIds(command));
+    // Each menu's labels are stripped once here instead: a label's first
+    // item is the one FindItem finds. A menu with a submenu, which FindItem
+    // searches its own way, is still asked item by item.
+    if (!m_CommandItemIds.empty())
+        return m_CommandItemIds;
+    const std::array<wxMenu*, 9> menus = CommandMenus();
+    std::array<std::optional<std::unordered_map<wxString, int, wxStringHash, wxStringEqual>>, 9> labels;
+    for (std::size_t m = 0; m < menus.size(); ++m)
+    {
+        const wxMenuItemList& items = menus[m]->GetMenuItems();
+        if (std::any_of(items.begin(), items.end(), [](const wxMenuItem* item) { return item->IsSubMenu(); }))
+            continue;
+        auto& ids = labels[m].emplace();
+        for (const wxMenuItem* item : items)
+            if (!item->IsSeparator())
+                ids.emplace(item->GetItemLabelText(), item->GetId());
+    }
+    for (const MainCommand& command : MainCommands())
+    {
+        if (command.toolId != 0)
+        {
+            m_CommandItemIds.push_back({command.toolId});
+            continue;
+        }
+        const wxString label = wxString::FromUTF8(command.source.data(), command.source.size());
+        const wxString stripped = wxMenuItem::GetLabelText(label);
+        std::vector<int>& ids = m_CommandItemIds.emplace_back();
+        for (std::size_t m = 0; m < menus.size(); ++m)
+        {
+            if (!labels[m])
+            {
+                if (const int id = menus[m]->FindItem(label); id != wxNOT_FOUND)
+                    ids.push_back(id);
+            }
+            else if (const auto found = labels[m]->find(stripped); found != labels[m]->end())
+                ids.push_back(found->second);
+        }
+    }
     return m_CommandItemIds;
 }
 

@@ -1,12 +1,15 @@
 #include "app/MainFrameUI.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 #include <wx/artprov.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 
+#include "platform/Milestone.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/MenuPopup.h"
 
@@ -25,13 +28,6 @@ wxMenuItem* AppendItem(wxMenu& menu, const wxString& label, wxItemKind kind = wx
                        wxWindowID id = wxID_ANY)
 {
     return menu.Append(new wxMenuItem(&menu, id, label, wxEmptyString, kind));
-}
-
-wxMenuItem* AppendArtItem(wxMenu& menu, const wxString& label, const wxArtID& art)
-{
-    auto* item = new wxMenuItem(&menu, wxID_ANY, label, wxEmptyString, wxITEM_NORMAL);
-    item->SetBitmap(wxArtProvider::GetBitmap(art, wxART_OTHER));
-    return menu.Append(item);
 }
 
 // The four tool panes and the banner pane: no caption, no border, docked for good.
@@ -67,7 +63,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_Manager.SetManagedWindow(this);
     m_Manager.SetFlags(wxAUI_MGR_DEFAULT);
 
-    m_AboutToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_AboutToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                           wxAUI_TB_HORZ_TEXT);
     m_AboutToolBar->SetToolBitmapSize(wxSize(64, 64));
     m_AboutToolBar->SetToolSeparation(0);
     m_AboutToolBar->SetForegroundColour(*wxWHITE);
@@ -76,7 +73,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_AboutToolBar->Realize();
     m_Manager.AddPane(m_AboutToolBar, FixedToolPane("AboutToolbarPane", _("About Toolbar")).Row(0));
 
-    m_MainToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_MainToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                          wxAUI_TB_HORZ_TEXT);
     m_MainToolBar->SetToolSeparation(0);
     m_MainToolBar->SetForegroundColour(*wxWHITE);
     const auto addMainTool = [this](int toolId, const wxString& label, const wxString& file)
@@ -120,8 +118,9 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
                                          .CloseButton(false)
                                          .Resizable());
 
-    m_BuySellToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        static_cast<long>(wxAUI_TB_HORZ_TEXT) | wxBORDER_NONE);
+    m_BuySellToolBar =
+        new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              static_cast<long>(wxAUI_TB_HORZ_TEXT) | wxBORDER_NONE);
     m_BuySellToolBar->SetToolSeparation(0);
     m_BuySellToolBar->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_BuySellToolBar->AddTool(BuyToolId, wxEmptyString, ToolPicture("BuyButton.png"), wxNullBitmap,
@@ -141,7 +140,8 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_BuySellToolBar->Realize();
     m_Manager.AddPane(m_BuySellToolBar, FixedToolPane("PaneName4", _("Buy Sell")));
 
-    m_DisplayToolBar = new wxAuiToolBar(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize, wxAUI_TB_HORZ_TEXT);
+    m_DisplayToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxPoint(-5, 1), wxDefaultSize,
+                                                             wxAUI_TB_HORZ_TEXT);
     m_DisplayToolBar->SetToolSeparation(0);
     m_DisplayToolBar->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     const wxString skin = _("Skin");
@@ -162,8 +162,9 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_DisplayToolBar->Realize();
     m_Manager.AddPane(m_DisplayToolBar, FixedToolPane("DisplayToolPane", _("Display")));
 
-    m_BannerToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_LAYOUT | wxTRANSPARENT_WINDOW);
+    m_BannerToolBar = new ThemeDefaultsCached<wxAuiToolBar>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                            wxAUI_TB_OVERFLOW | wxAUI_TB_HORZ_LAYOUT |
+                                                                wxTRANSPARENT_WINDOW);
     m_BannerToolBar->SetToolSeparation(0);
     m_BannerToolBar->SetToolPacking(0);
     m_BannerToolBar->Realize();
@@ -203,6 +204,95 @@ MainFrameUI::MainFrameUI(wxWindow* parent, wxWindowID id, const wxString& title,
     m_Manager.Update();
     Centre(wxBOTH);
     BindEvents();
+}
+
+void MainFrameUI::AddLatePiece(std::function<void()> piece, bool beforeTheOthers)
+{
+    if (beforeTheOthers)
+        m_LatePieces.push_front(std::move(piece));
+    else
+        m_LatePieces.push_back(std::move(piece));
+}
+
+wxMenuItem* MainFrameUI::AppendArtItem(wxMenu& menu, const wxString& label, const wxArtID& art)
+{
+    if (!m_BlankMenuPicture.IsOk())
+    {
+        wxImage blank(16, 16);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+        m_BlankMenuPicture = wxBitmap(blank);
+    }
+    auto* item = new wxMenuItem(&menu, wxID_ANY, label, wxEmptyString, wxITEM_NORMAL);
+    item->SetBitmap(m_BlankMenuPicture);
+    // The toolkit puts an item's picture on it each time its menu pops up.
+    AddLatePiece([item, art] { item->SetBitmap(wxArtProvider::GetBitmap(art, wxART_OTHER)); });
+    return menu.Append(item);
+}
+
+bool MainFrameUI::Show(bool show)
+{
+    const bool changed = ThemeDefaultsCached<wxFrame>::Show(show);
+    // From the first idle turn on: the loop draws the window before it goes
+    // idle, while a timer's turn would come before the first paint.
+    if (show && changed && !m_LatePieces.empty())
+        Bind(wxEVT_IDLE, &MainFrameUI::OnFirstIdleShown, this);
+    return changed;
+}
+
+void MainFrameUI::OnFirstIdleShown(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &MainFrameUI::OnFirstIdleShown, this);
+    if (!m_LatePieces.empty() && !m_LatePieceTurn.IsRunning())
+        m_LatePieceTurn.StartOnce(1);
+}
+
+void MainFrameUI::LatePieceTurn()
+{
+    if (m_LatePieces.empty())
+        return;
+    const std::function<void()> piece = std::move(m_LatePieces.front());
+    m_LatePieces.pop_front();
+    piece();
+    if (!m_LatePieces.empty())
+        m_LatePieceTurn.StartOnce(1);
+}
+
+void MainFrameUI::NoteMilestoneWhenDrawn(const char* name)
+{
+    struct Drawn
+    {
+        int parts = 0;
+        int drawn = 0;
+    };
+    auto drawn = std::make_shared<Drawn>();
+    for (wxWindow* part : {static_cast<wxWindow*>(m_MainToolBar), static_cast<wxWindow*>(m_CentrePanel),
+                           static_cast<wxWindow*>(m_StatusBar)})
+    {
+        const int bit = 1 << drawn->parts++;
+        part->Bind(wxEVT_PAINT,
+                   [drawn, bit, name](wxPaintEvent& event)
+                   {
+                       event.Skip();
+                       if ((drawn->drawn & bit) != 0)
+                           return;
+                       drawn->drawn |= bit;
+                       if (drawn->drawn == (1 << drawn->parts) - 1)
+                           NoteMilestone(name);
+                   });
+    }
+}
+
+void MainFrameUI::PutLatePieces()
+{
+    m_LatePieceTurn.Stop();
+    while (!m_LatePieces.empty())
+    {
+        const std::function<void()> piece = std::move(m_LatePieces.front());
+        m_LatePieces.pop_front();
+        piece();
+    }
 }
 
 std::array<wxTimer*, MainFrameUI::TimerCount> MainFrameUI::Timers()
@@ -475,5 +565,6 @@ void MainFrameUI::OnToolAreaRightDown(wxMouseEvent& event)
                 event.Skip();
                 return;
             }
+    PutLatePieces();
     MenuPopup::Show(*this, *m_ContextMenu, ScreenToClient(window->ClientToScreen(event.GetPosition())));
 }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 
+#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
@@ -14,6 +17,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include "ui/CallbackTimer.h"
 #include "ui/ThemeDefaultsCached.h"
 
 class CustomAuiNoteBook;
@@ -25,7 +29,8 @@ class CustomAuiNoteBook;
 /// the frame's context menu and the window's thirteen timers.
 ///
 /// It builds and binds, nothing more: every handler below only passes its
-/// event on, and MainForm overrides the ones it needs. Tool pictures are
+/// event on, and MainForm overrides the ones it needs. What the customer
+/// does not see the moment it shows comes in late pieces, once it has. Tool pictures are
 /// read from the working directory; one that is missing leaves its tool
 /// without a picture. GUI thread only.
 class MainFrameUI : public ThemeDefaultsCached<wxFrame>
@@ -68,6 +73,16 @@ public:
 
     MainFrameUI(const MainFrameUI&) = delete;
     MainFrameUI& operator=(const MainFrameUI&) = delete;
+
+    /// Shown, the window does its late pieces (AddLatePiece), one in each
+    /// turn of the event loop from its first idle turn on.
+    bool Show(bool show = true) override;
+    /// Does every late piece still waiting, at once: before a menu pops up.
+    void PutLatePieces();
+    /// Notes the milestone `name` (NoteMilestone) once the toolbars, the
+    /// centre and the status bar have each been drawn: the moment the
+    /// customer has the window, which comes after Show.
+    void NoteMilestoneWhenDrawn(const char* name);
 
 protected:
     static constexpr std::size_t TimerCount = 13;
@@ -192,6 +207,17 @@ protected:
     virtual void OnMarginBannerTimer(wxTimerEvent& event) { event.Skip(); }
     virtual void OnAdvancedOrderTimer(wxTimerEvent& event) { event.Skip(); }
 
+    /// Work for what the customer does not see the moment the window shows
+    /// (a menu's pictures, the desktop's icon of the window), done once it
+    /// is shown, in the order given (`beforeTheOthers`: before those added so
+    /// far): the login's wait for the window is that much shorter.
+    void AddLatePiece(std::function<void()> piece, bool beforeTheOthers = false);
+    /// Appends an item whose picture is the theme's `art`, put in as a late
+    /// piece: asking the theme for the first one reads the whole icon theme.
+    /// Until then the item holds a blank one, so that the toolkit makes it
+    /// an item with a picture.
+    wxMenuItem* AppendArtItem(wxMenu& menu, const wxString& label, const wxArtID& art);
+
     wxAuiManager m_Manager;
     wxAuiToolBar* m_AboutToolBar = nullptr;
     wxAuiToolBarItem* m_AboutTool = nullptr;
@@ -310,4 +336,19 @@ private:
     void BuildAccountMenu();
     void BuildDisplayMenu();
     void BindEvents();
+    void OnFirstIdleShown(wxIdleEvent& event);
+    /// Does the next late piece, and asks for the next turn while some wait.
+    void LatePieceTurn();
+
+    /// The late pieces still to do, first first.
+    std::deque<std::function<void()>> m_LatePieces;
+    /// What an item with a theme picture holds until it has it; never on
+    /// screen, as a menu is whole before it pops up.
+    wxBitmap m_BlankMenuPicture;
+    /// A timer, not a queued call: the queue's calls run one after another
+    /// without the loop looking at events between them.
+    CallbackTimer m_LatePieceTurn{[this]
+                                  {
+                                      LatePieceTurn();
+                                  }};
 };

@@ -13,7 +13,8 @@
 #                                              a new one, as a first login does)
 # The build folder is configured as a Release build when it is new.
 # Runs under xvfb-run when no display is set. Prints each login in
-# milliseconds, then the median.
+# milliseconds (to the main window shown, and to its first drawing done:
+# toolbars, centre and status bar each drawn once), then the medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -28,6 +29,7 @@ source scripts/measure-sim.sh
 start_sim ${SIM_LOG:+--log "$SIM_LOG"}
 
 TIMES=()
+DRAWN_TIMES=()
 for run in $(seq 1 "$RUNS"); do
   DIR="$WORK/run$run"
   mkdir -p "$DIR"
@@ -41,7 +43,7 @@ for run in $(seq 1 "$RUNS"); do
   (cd "$DIR" && exec "$ROOT/$BUILD_DIR/app/Tickora" demo02 'Tickora#02' > "$DIR/output.txt" 2>&1) &
   APP_PID=$!
   for _ in $(seq 1 300); do
-    grep -q '^main-window ' "$DIR/milestones.txt" 2>/dev/null && break
+    grep -q '^main-window-drawn ' "$DIR/milestones.txt" 2>/dev/null && break
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -57,10 +59,17 @@ for run in $(seq 1 "$RUNS"); do
   fi
   REPLY="$(sed -n 's/^login-reply //p' "$DIR/milestones.txt" | head -1)"
   LOADED="$(sed -n 's/^loading-done //p' "$DIR/milestones.txt" | head -1)"
+  DRAWN="$(sed -n 's/^main-window-drawn //p' "$DIR/milestones.txt" | head -1)"
   MS="$(awk -v a="$CLICK" -v b="$SHOWN" 'BEGIN { printf "%.1f", (b - a) / 1000 }')"
-  awk -v c="$CLICK" -v r="${REPLY:-$CLICK}" -v l="${LOADED:-$CLICK}" -v s="$SHOWN" -v n="$run" 'BEGIN {
-    printf "login %d: %.1f ms (login reply %.1f, loading %.1f, main window %.1f)\n",
-      n, (s - c) / 1000, (r - c) / 1000, (l - r) / 1000, (s - l) / 1000 }'
+  awk -v c="$CLICK" -v r="${REPLY:-$CLICK}" -v l="${LOADED:-$CLICK}" -v s="$SHOWN" -v d="${DRAWN:-}" -v n="$run" 'BEGIN {
+    printf "login %d: %.1f ms (login reply %.1f, loading %.1f, main window %.1f)", n, (s - c) / 1000,
+      (r - c) / 1000, (l - r) / 1000, (s - l) / 1000
+    if (d != "") printf ", drawn at %.1f ms", (d - c) / 1000
+    printf "\n" }'
   TIMES+=("$MS")
+  [ -n "$DRAWN" ] && DRAWN_TIMES+=("$(awk -v a="$CLICK" -v b="$DRAWN" 'BEGIN { printf "%.1f", (b - a) / 1000 }')")
 done
-printf '%s\n' "${TIMES[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median: %.1f ms\n", v[int((NR + 1) / 2)] }'
+median() { sort -n | awk -v what="$1" '{ v[NR] = $1 } END { if (NR) printf "%s: %.1f ms\n", what, v[int((NR + 1) / 2)] }'; }
+printf '%s\n' "${TIMES[@]}" | median "median"
+[ "${#DRAWN_TIMES[@]}" -gt 0 ] && printf '%s\n' "${DRAWN_TIMES[@]}" | median "median, drawn"
+true

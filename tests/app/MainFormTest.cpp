@@ -8,9 +8,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/artprov.h>
 #include <wx/fontdlg.h>
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include "app/MainForm.h"
@@ -87,8 +89,10 @@ public:
     using MainFrameUI::m_BuySellToolBar;
     using MainFrameUI::m_CentrePanel;
     using MainFrameUI::m_ContextMenu;
+    using MainFrameUI::m_DefaultWorkspaceSettingsItem;
     using MainFrameUI::m_DisplayMenu;
     using MainFrameUI::m_DisplayToolBar;
+    using MainFrameUI::m_ExitItem;
     using MainFrameUI::m_FloatOrderItem;
     using MainFrameUI::m_FontTool;
     using MainFrameUI::m_InformationMenu;
@@ -97,6 +101,9 @@ public:
     using MainFrameUI::m_MarketMenu;
     using MainFrameUI::m_NewWorkspaceItem;
     using MainFrameUI::m_Notebook;
+    using MainFrameUI::m_OpenWorkspaceItem;
+    using MainFrameUI::m_SaveWorkspaceAsItem;
+    using MainFrameUI::m_SaveWorkspaceItem;
     using MainFrameUI::m_ShortcutTool;
     using MainFrameUI::m_SkinDarkItem;
     using MainFrameUI::m_SkinDefaultItem;
@@ -703,13 +710,81 @@ TEST_F(MainFormTest, ARightClickAnywhereInTheToolbarAreaOfAMaximisedWindowOpensT
 TEST_F(MainFormTest, TheProgramIconShowsOnTheFrameAndTheAboutTool)
 {
     Probe* form = Open();
-    ASSERT_EQ(form->GetIcons().GetIconCount(), 1u);
+    // The desktop's icon comes once the window is up.
+    ASSERT_TRUE(PumpUntil([&] { return form->GetIcons().GetIconCount() == 1u; }));
     const wxIcon icon = form->GetIcons().GetIconByIndex(0);
     EXPECT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetWidth(), 251);
     EXPECT_EQ(icon.GetHeight(), 251);
     EXPECT_EQ(form->m_AboutTool->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     Close(form);
+}
+
+TEST_F(MainFormTest, TheDisplayMenuShowsTheThemePicturesHoweverSoonItIsOpened)
+{
+    // The items with a theme picture, and the picture each is to show.
+    const auto picturedItems = [](Probe& form)
+    {
+        return std::vector<std::pair<wxMenuItem*, wxArtID>>{
+            {form.m_NewWorkspaceItem, wxART_NEW},
+            {form.m_OpenWorkspaceItem, wxART_FILE_OPEN},
+            {form.m_SaveWorkspaceItem, wxART_FILE_SAVE},
+            {form.m_SaveWorkspaceAsItem, wxART_FILE_SAVE_AS},
+            {form.m_DefaultWorkspaceSettingsItem, wxART_TICK_MARK},
+            {form.m_ExitItem, wxART_QUIT},
+        };
+    };
+    const auto wrongPictures = [&](Probe& form)
+    {
+        int wrong = 0;
+        for (const auto& [item, art] : picturedItems(form))
+        {
+            const wxImage expected = wxArtProvider::GetBitmap(art, wxART_OTHER).ConvertToImage();
+            wrong += !item->GetBitmap().IsOk() ||
+                     DifferentPixels(item->GetBitmap().ConvertToImage(), expected) != 0;
+        }
+        return wrong;
+    };
+    ASSERT_TRUE(wxArtProvider::GetBitmap(wxART_NEW, wxART_OTHER).IsOk())
+        << "the display's theme has pictures";
+
+    std::vector<int> wrongAtPopup;
+    MenuPopup::ScopedHandler recorder(
+        [&](wxWindow& window, wxMenu& menu, const wxPoint&)
+        {
+            if (&menu == static_cast<Probe&>(window).m_DisplayMenu.get())
+                wrongAtPopup.push_back(wrongPictures(static_cast<Probe&>(window)));
+        });
+
+    // Not opened at all: the window puts them in by itself shortly after it
+    // shows; opened then, twice, its menu shows them.
+    Probe* settled = Open();
+    EXPECT_TRUE(PumpUntil([&] { return wrongPictures(*settled) == 0; }));
+    const wxRect tool = settled->m_MainToolBar->GetToolRect(MainFrameUI::DisplayToolId);
+    const wxPoint toolCentre =
+        settled->m_MainToolBar->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2);
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        wrongAtPopup.clear();
+        CustomerInput::ClickAt(toolCentre);
+        ASSERT_TRUE(PumpUntil([&] { return !wrongAtPopup.empty(); }));
+        EXPECT_EQ(wrongAtPopup[0], 0);
+    }
+    Close(settled);
+
+    // Opened the moment the window is on the screen, as the customer's
+    // first click after the login: the pointer waits over the tool's place
+    // and presses as soon as the window is there.
+    wxUIActionSimulator input;
+    input.MouseMove(toolCentre);
+    PumpEvents(3);
+    wrongAtPopup.clear();
+    auto* first = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), wxSize(800, 500));
+    ASSERT_TRUE(ShowOnScreen(*first));
+    input.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !wrongAtPopup.empty(); }));
+    EXPECT_EQ(wrongAtPopup[0], 0) << "every picture in as the menu pops up";
+    Close(first);
 }
 
 TEST_F(MainFormTest, MenusShowTheirChecksFromTheSettings)
