@@ -236,7 +236,10 @@ bool MainFrameUI::Show(bool show)
     // From the first idle turn on: the loop draws the window before it goes
     // idle, while a timer's turn would come before the first paint.
     if (show && changed && !m_LatePieces.empty())
+    {
         Bind(wxEVT_IDLE, &MainFrameUI::OnFirstIdleShown, this);
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    }
     return changed;
 }
 

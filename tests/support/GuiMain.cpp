@@ -11,12 +11,21 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "ui/IdleEvents.h"
+
 namespace
 {
 class TestApp : public wxApp
 {
 public:
-    bool OnInit() override { return true; }
+    // The program sends update-UI and idle events only to the windows that
+    // ask (MainApp::OnInit): a window that forgets to ask must fail here too.
+    bool OnInit() override
+    {
+        wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+        OfferIdleEventsOnRequest(*this);
+        return true;
+    }
 };
 
 /// scripts/test.sh starts one X server per test job and hands ctest a resource
