@@ -1,0 +1,163 @@
+#include "platform/gtk/ReadyMessageDialog.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+/// What makes one toolkit box differ from another before it is filled.
+struct BoxKind
+{
+    GtkMessageType type;
+    GtkButtonsType buttons;
+
+    int Key() const { return static_cast<int>(type) * 16 + static_cast<int>(buttons); }
+};
+
+/// The kind of box the toolkit's wxMessageDialog makes for `dialog`, when
+/// it is one that gtk_message_dialog_new makes whole; otherwise none.
+std::optional<BoxKind> KindOf(const wxMessageDialog& dialog, bool extended)
+{
+    const long style = dialog.GetMessageDialogStyle();
+    if (dialog.HasCustomLabels() || extended || (style & (wxHELP | wxSTAY_ON_TOP)) != 0)
+        return std::nullopt;
+    GtkButtonsType buttons = GTK_BUTTONS_NONE;
+    if ((style & wxYES_NO) != 0)
+    {
+        if ((style & wxCANCEL) != 0)
+            return std::nullopt;
+        buttons = GTK_BUTTONS_YES_NO;
+    }
+    else if ((style & wxOK) != 0)
+        buttons = (style & wxCANCEL) != 0 ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK;
+    else
+        return std::nullopt;
+    switch (dialog.GetEffectiveIcon())
+    {
+    case wxICON_WARNING:
+        return BoxKind{GTK_MESSAGE_WARNING, buttons};
+    case wxICON_ERROR:
+        return BoxKind{GTK_MESSAGE_ERROR, buttons};
+    case wxICON_INFORMATION:
+        return BoxKind{GTK_MESSAGE_INFO, buttons};
+    case wxICON_QUESTION:
+        return BoxKind{GTK_MESSAGE_QUESTION, buttons};
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The boxes made ahead, one a kind, each holding the reference that the
+/// toolkit's ShowModal gives up once the box is answered; and the idle
+/// calls that make them.
+struct ReadyBoxes
+{
+    std::map<int, GtkWidget*> ready;
+    std::map<int, guint> pending;
+};
+
+ReadyBoxes& Boxes()
+{
+    static ReadyBoxes boxes;
+    return boxes;
+}
+
+gboolean MakeBox(gpointer data)
+{
+    const int key = GPOINTER_TO_INT(data);
+    ReadyBoxes& boxes = Boxes();
+    boxes.pending.erase(key);
+    if (boxes.ready.count(key) == 0)
+    {
+        // As the toolkit's wxMessageDialog makes it, its parent and text
+        // given when it is shown; realized, so that the window on the
+        // display (and its icons and hints) exists by then.
+        GtkWidget* box =
+            gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, static_cast<GtkMessageType>(key / 16),
+                                   static_cast<GtkButtonsType>(key % 16), "%s", "");
+        g_object_ref(box);
+        gtk_widget_realize(box);
+        boxes.ready.emplace(key, box);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void Schedule(const BoxKind& kind)
+{
+    ReadyBoxes& boxes = Boxes();
+    const int key = kind.Key();
+    if (boxes.ready.count(key) != 0 || boxes.pending.count(key) != 0)
+        return;
+    // Below the display's events and redraws: made while nothing waits.
+    boxes.pending.emplace(key, g_idle_add_full(G_PRIORITY_LOW, MakeBox, GINT_TO_POINTER(key), nullptr));
+}
+
+GtkWidget* Take(const BoxKind& kind)
+{
+    ReadyBoxes& boxes = Boxes();
+    const auto found = boxes.ready.find(kind.Key());
+    if (found == boxes.ready.end())
+        return nullptr;
+    GtkWidget* box = found->second;
+    boxes.ready.erase(found);
+    return box;
+}
+} // namespace
+
+ReadyMessageDialog::ReadyMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                                       long style)
+    : wxMessageDialog(parent, message, caption, style)
+{
+}
+
+int ReadyMessageDialog::ShowModal()
+{
+    const std::optional<BoxKind> kind = KindOf(*this, !m_extendedMessage.empty());
+    if (kind && m_widget == nullptr)
+        m_widget = Take(*kind);
+    if (m_widget != nullptr)
+    {
+        // What the toolkit's wxMessageDialog gives the box it makes.
+        g_object_set(m_widget, "text", static_cast<const char*>(m_message.utf8_str()), nullptr);
+        gtk_window_set_transient_for(GTK_WINDOW(m_widget),
+                                     m_parent != nullptr ? GTK_WINDOW(m_parent->m_widget) : nullptr);
+        if (m_caption != wxMessageBoxCaptionStr)
+            gtk_window_set_title(GTK_WINDOW(m_widget), static_cast<const char*>(m_caption.utf8_str()));
+        GtkDialog* const box = GTK_DIALOG(m_widget);
+        if ((m_dialogStyle & wxCANCEL_DEFAULT) != 0)
+            gtk_dialog_set_default_response(box, GTK_RESPONSE_CANCEL);
+        else if ((m_dialogStyle & wxNO_DEFAULT) != 0)
+            gtk_dialog_set_default_response(box, GTK_RESPONSE_NO);
+        else if ((m_dialogStyle & wxYES_NO) != 0)
+            gtk_dialog_set_default_response(box, GTK_RESPONSE_YES);
+    }
+    // Shows the box it finds and answers, destroys and lets it go as one of its own.
+    const int code = wxMessageDialog::ShowModal();
+    if (kind)
+        Schedule(*kind);
+    return code;
+}
+
+void ReadyMessageDialog::MakeAhead(long style)
+{
+    const wxMessageDialog shape(nullptr, wxString(), wxString(), style);
+    if (const std::optional<BoxKind> kind = KindOf(shape, false))
+        Schedule(*kind);
+}
+
+void ReadyMessageDialog::DropAll()
+{
+    ReadyBoxes& boxes = Boxes();
+    for (const auto& [key, source] : boxes.pending)
+        g_source_remove(source);
+    boxes.pending.clear();
+    for (const auto& [key, box] : boxes.ready)
+    {
+        gtk_widget_destroy(box);
+        g_object_unref(box);
+    }
+    boxes.ready.clear();
+}
