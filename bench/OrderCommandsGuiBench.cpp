@@ -11,8 +11,10 @@
 // clock across processes); "shown" is the moment the answer's message box is
 // mapped on the display (the toolkit reads the map notice), counted from the
 // request on the wire, so it includes the simulator's work and the way back
-// (an upper bound of reply to screen); "box" is from the program's asking for
-// the box to its map.
+// (an upper bound of reply to screen); "reply" is from the simulator's reply
+// ready to be written back on the loopback to the box mapped: what the
+// customer waits once the broker has answered; "box" is from the program's
+// asking for the box to its map.
 // The dialogs and questions are shown for real and clicked through the
 // display with XTest directly: wxUIActionSimulator yields and sleeps 20 ms
 // after a release, which would hold the GUI thread that shows the answer.
@@ -311,6 +313,8 @@ struct Figures
 {
     std::vector<double> wire;
     std::vector<double> shown;
+    /// From the simulator's reply ready to the box mapped.
+    std::vector<double> reply;
     /// From the program's asking for the answer's box to the box mapped.
     std::vector<double> box;
 };
@@ -374,10 +378,12 @@ bool Record(const Program& program, const Prompts& prompts, const char* request,
             Figures& figures)
 {
     const std::vector<SimRequest> sent = program.Sim().Received(request);
-    if (sent.size() != sentBefore + 1 || prompts.m_ShownUs == 0 || g_ReleaseUs == 0)
+    if (sent.size() != sentBefore + 1 || prompts.m_ShownUs == 0 || g_ReleaseUs == 0 ||
+        sent.back().answeredUs == 0)
         return false;
     figures.wire.push_back(static_cast<double>(sent.back().receivedUs - g_ReleaseUs) / 1000.0);
     figures.shown.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().receivedUs) / 1000.0);
+    figures.reply.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().answeredUs) / 1000.0);
     figures.box.push_back(static_cast<double>(prompts.m_ShownUs - prompts.m_AskedUs) / 1000.0);
     return true;
 }
@@ -509,6 +515,8 @@ void BM_OrderCommandsFromTheButtonRelease(benchmark::State& state)
         state.counters[command + "_wire_ms_max"] = Max(figures.wire);
         state.counters[command + "_shown_ms_median"] = Median(figures.shown);
         state.counters[command + "_shown_ms_max"] = Max(figures.shown);
+        state.counters[command + "_reply_ms_median"] = Median(figures.reply);
+        state.counters[command + "_reply_ms_max"] = Max(figures.reply);
         state.counters[command + "_box_ms_median"] = Median(figures.box);
         state.counters[command + "_box_ms_max"] = Max(figures.box);
     };
