@@ -13,8 +13,9 @@
 // request on the wire, so it includes the simulator's work and the way back
 // (an upper bound of reply to screen); "reply" is from the simulator's reply
 // ready to be written back on the loopback to the box mapped: what the
-// customer waits once the broker has answered; "box" is from the program's
-// asking for the box to its map.
+// customer waits once the broker has answered; "drawn" is from there to the
+// end of the box's first paint (its words handed to the display); "box" is
+// from the program's asking for the box to its map.
 // The dialogs and questions are shown for real and clicked through the
 // display with XTest directly: wxUIActionSimulator yields and sleeps 20 ms
 // after a release, which would hold the GUI thread that shows the answer.
@@ -96,6 +97,42 @@ std::atomic<std::int64_t> g_ReleaseUs{0};
 /// The map of the next window on the screen, as the toolkit reads it.
 std::atomic<bool> g_MapArmed{false};
 std::atomic<std::int64_t> g_MappedUs{0};
+
+/// The end of the first paint of the next message box: its content handed
+/// to the display, what the customer sees.
+std::atomic<bool> g_DrawArmed{false};
+std::atomic<std::int64_t> g_DrawnUs{0};
+
+void OnBoxPainted(GdkFrameClock* clock, gpointer)
+{
+    if (g_DrawnUs == 0)
+        g_DrawnUs = NowUs();
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(OnBoxPainted), nullptr);
+}
+
+gboolean OnDraw(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count == 0 || !g_DrawArmed)
+        return TRUE;
+    GObject* widget = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_MESSAGE_DIALOG(widget) || !g_DrawArmed.exchange(false))
+        return TRUE;
+    GdkFrameClock* clock = gdk_window_get_frame_clock(gtk_widget_get_window(GTK_WIDGET(widget)));
+    g_signal_connect(clock, "after-paint", G_CALLBACK(OnBoxPainted), nullptr);
+    return TRUE;
+}
+
+void WatchDraws()
+{
+    static const gulong hook = []
+    {
+        gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
+        const guint signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+        g_type_class_unref(widgetClass);
+        return g_signal_add_emission_hook(signal, 0, OnDraw, nullptr, nullptr);
+    }();
+    (void)hook;
+}
 
 void OnGdkEvent(GdkEvent* event, gpointer)
 {
@@ -315,6 +352,8 @@ struct Figures
     std::vector<double> shown;
     /// From the simulator's reply ready to the box mapped.
     std::vector<double> reply;
+    /// From the simulator's reply ready to the end of the box's first paint.
+    std::vector<double> drawn;
     /// From the program's asking for the answer's box to the box mapped.
     std::vector<double> box;
 };
@@ -344,6 +383,7 @@ public:
     /// program asked for it, and its text.
     std::int64_t m_ShownUs = 0;
     std::int64_t m_AskedUs = 0;
+    std::int64_t m_DrawnUs = 0;
     std::string m_Shown;
 
 private:
@@ -356,12 +396,17 @@ private:
             m_Shown = message.utf8_string();
             g_MappedUs = 0;
             g_MapArmed = true;
+            WatchDraws();
+            g_DrawnUs = 0;
+            g_DrawArmed = true;
             gdk_event_handler_set(OnGdkEvent, nullptr, nullptr);
             m_AskedUs = NowUs();
             LaterClick close([] { return MessageBoxButton(GTK_RESPONSE_OK); }, false);
             const int answer = ModalPrompt::ShowMessageBox(message, caption, style, parent);
             g_MapArmed = false;
+            g_DrawArmed = false;
             m_ShownUs = g_MappedUs;
+            m_DrawnUs = g_DrawnUs;
             return answer;
         }
         const bool yesNo = (style & wxYES_NO) != 0;
@@ -384,6 +429,9 @@ bool Record(const Program& program, const Prompts& prompts, const char* request,
     figures.wire.push_back(static_cast<double>(sent.back().receivedUs - g_ReleaseUs) / 1000.0);
     figures.shown.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().receivedUs) / 1000.0);
     figures.reply.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().answeredUs) / 1000.0);
+    figures.drawn.push_back(prompts.m_DrawnUs == 0
+                                ? 0.0
+                                : static_cast<double>(prompts.m_DrawnUs - sent.back().answeredUs) / 1000.0);
     figures.box.push_back(static_cast<double>(prompts.m_ShownUs - prompts.m_AskedUs) / 1000.0);
     return true;
 }
@@ -517,6 +565,8 @@ void BM_OrderCommandsFromTheButtonRelease(benchmark::State& state)
         state.counters[command + "_shown_ms_max"] = Max(figures.shown);
         state.counters[command + "_reply_ms_median"] = Median(figures.reply);
         state.counters[command + "_reply_ms_max"] = Max(figures.reply);
+        state.counters[command + "_drawn_ms_median"] = Median(figures.drawn);
+        state.counters[command + "_drawn_ms_max"] = Max(figures.drawn);
         state.counters[command + "_box_ms_median"] = Median(figures.box);
         state.counters[command + "_box_ms_max"] = Max(figures.box);
     };

@@ -13,9 +13,39 @@ struct BoxKind
 {
     GtkMessageType type;
     GtkButtonsType buttons;
-
-    int Key() const { return static_cast<int>(type) * 16 + static_cast<int>(buttons); }
+    /// Given before the box is first measured: the default button is drawn
+    /// wider, and a box told later would show narrower for a moment.
+    GtkResponseType defaultResponse;
 };
+
+constexpr GtkResponseType kDefaults[] = {GTK_RESPONSE_NONE, GTK_RESPONSE_CANCEL, GTK_RESPONSE_NO,
+                                         GTK_RESPONSE_YES};
+
+int KeyOf(const BoxKind& kind)
+{
+    int at = 0;
+    while (kDefaults[at] != kind.defaultResponse)
+        ++at;
+    return (at * 16 + static_cast<int>(kind.type)) * 16 + static_cast<int>(kind.buttons);
+}
+
+BoxKind KindOfKey(int key)
+{
+    return BoxKind{static_cast<GtkMessageType>(key / 16 % 16), static_cast<GtkButtonsType>(key % 16),
+                   kDefaults[key / 256]};
+}
+
+// The default answer as the toolkit's wxMessageDialog gives it.
+GtkResponseType DefaultResponse(long style)
+{
+    if ((style & wxCANCEL_DEFAULT) != 0)
+        return GTK_RESPONSE_CANCEL;
+    if ((style & wxNO_DEFAULT) != 0)
+        return GTK_RESPONSE_NO;
+    if ((style & wxYES_NO) != 0)
+        return GTK_RESPONSE_YES;
+    return GTK_RESPONSE_NONE;
+}
 
 /// The kind of box the toolkit's wxMessageDialog makes for `dialog`, when
 /// it is one that gtk_message_dialog_new makes whole; otherwise none.
@@ -35,16 +65,17 @@ std::optional<BoxKind> KindOf(const wxMessageDialog& dialog, bool extended)
         buttons = (style & wxCANCEL) != 0 ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK;
     else
         return std::nullopt;
+    const GtkResponseType defaultResponse = DefaultResponse(style);
     switch (dialog.GetEffectiveIcon())
     {
     case wxICON_WARNING:
-        return BoxKind{GTK_MESSAGE_WARNING, buttons};
+        return BoxKind{GTK_MESSAGE_WARNING, buttons, defaultResponse};
     case wxICON_ERROR:
-        return BoxKind{GTK_MESSAGE_ERROR, buttons};
+        return BoxKind{GTK_MESSAGE_ERROR, buttons, defaultResponse};
     case wxICON_INFORMATION:
-        return BoxKind{GTK_MESSAGE_INFO, buttons};
+        return BoxKind{GTK_MESSAGE_INFO, buttons, defaultResponse};
     case wxICON_QUESTION:
-        return BoxKind{GTK_MESSAGE_QUESTION, buttons};
+        return BoxKind{GTK_MESSAGE_QUESTION, buttons, defaultResponse};
     default:
         return std::nullopt;
     }
@@ -75,10 +106,11 @@ gboolean MakeBox(gpointer data)
         // As the toolkit's wxMessageDialog makes it, its parent and text
         // given when it is shown; realized, so that the window on the
         // display (and its icons and hints) exists by then.
-        GtkWidget* box =
-            gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, static_cast<GtkMessageType>(key / 16),
-                                   static_cast<GtkButtonsType>(key % 16), "%s", "");
+        const BoxKind kind = KindOfKey(key);
+        GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind.type, kind.buttons, "%s", "");
         g_object_ref(box);
+        if (kind.defaultResponse != GTK_RESPONSE_NONE)
+            gtk_dialog_set_default_response(GTK_DIALOG(box), kind.defaultResponse);
         gtk_widget_realize(box);
         boxes.ready.emplace(key, box);
     }
@@ -88,7 +120,7 @@ gboolean MakeBox(gpointer data)
 void Schedule(const BoxKind& kind)
 {
     ReadyBoxes& boxes = Boxes();
-    const int key = kind.Key();
+    const int key = KeyOf(kind);
     if (boxes.ready.count(key) != 0 || boxes.pending.count(key) != 0)
         return;
     // Below the display's events and redraws: made while nothing waits.
@@ -98,7 +130,7 @@ void Schedule(const BoxKind& kind)
 GtkWidget* Take(const BoxKind& kind)
 {
     ReadyBoxes& boxes = Boxes();
-    const auto found = boxes.ready.find(kind.Key());
+    const auto found = boxes.ready.find(KeyOf(kind));
     if (found == boxes.ready.end())
         return nullptr;
     GtkWidget* box = found->second;
@@ -120,19 +152,13 @@ int ReadyMessageDialog::ShowModal()
         m_widget = Take(*kind);
     if (m_widget != nullptr)
     {
-        // What the toolkit's wxMessageDialog gives the box it makes.
+        // What the toolkit's wxMessageDialog gives the box it makes, beside
+        // its kind (the default answer among it).
         g_object_set(m_widget, "text", static_cast<const char*>(m_message.utf8_str()), nullptr);
         gtk_window_set_transient_for(GTK_WINDOW(m_widget),
                                      m_parent != nullptr ? GTK_WINDOW(m_parent->m_widget) : nullptr);
         if (m_caption != wxMessageBoxCaptionStr)
             gtk_window_set_title(GTK_WINDOW(m_widget), static_cast<const char*>(m_caption.utf8_str()));
-        GtkDialog* const box = GTK_DIALOG(m_widget);
-        if ((m_dialogStyle & wxCANCEL_DEFAULT) != 0)
-            gtk_dialog_set_default_response(box, GTK_RESPONSE_CANCEL);
-        else if ((m_dialogStyle & wxNO_DEFAULT) != 0)
-            gtk_dialog_set_default_response(box, GTK_RESPONSE_NO);
-        else if ((m_dialogStyle & wxYES_NO) != 0)
-            gtk_dialog_set_default_response(box, GTK_RESPONSE_YES);
     }
     // Shows the box it finds and answers, destroys and lets it go as one of its own.
     const int code = wxMessageDialog::ShowModal();

@@ -158,6 +158,18 @@ int MessageType(GtkWidget* box)
     return static_cast<int>(type);
 }
 
+/// Whether `box` is laid out at the size its window has on the display (the
+/// server's, not the toolkit's note of it, which follows later).
+bool LaidOutAtItsSize(GtkWidget* box)
+{
+    gint x = 0;
+    gint y = 0;
+    gint width = 0;
+    gint height = 0;
+    gdk_window_get_geometry(gtk_widget_get_window(box), &x, &y, &width, &height);
+    return gtk_widget_get_allocated_width(box) == width && gtk_widget_get_allocated_height(box) == height;
+}
+
 /// A box of the kind `like` is, made and not shown yet.
 bool BoxMadeAheadLike(const BoxSeen& like)
 {
@@ -186,9 +198,14 @@ BoxSeen ShowAndAnswer(const std::function<int()>& show, int key)
                     if (pressed || box == nullptr || shown.empty() || shown.back().positive.IsEmpty())
                         return;
                     pressed = true;
-                    seen.text = shown.back().text;
-                    seen.screen = shown.back().screen;
-                    seen.positive = shown.back().positive;
+                    // Laid out at the size the display gave it: what the customer
+                    // sees drawn, a box being drawn only once it is.
+                    PumpUntil([box] { return LaidOutAtItsSize(box); });
+                    const std::vector<ShownMessageBox> settled = ShownMessageBoxes();
+                    ASSERT_FALSE(settled.empty());
+                    seen.text = settled.back().text;
+                    seen.screen = settled.back().screen;
+                    seen.positive = settled.back().positive;
                     const gchar* title = gtk_window_get_title(GTK_WINDOW(box));
                     seen.title = title != nullptr ? title : "";
                     seen.type = MessageType(box);
