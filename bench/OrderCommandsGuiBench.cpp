@@ -98,40 +98,26 @@ std::atomic<std::int64_t> g_ReleaseUs{0};
 std::atomic<bool> g_MapArmed{false};
 std::atomic<std::int64_t> g_MappedUs{0};
 
-/// The end of the first paint of the next message box: its content handed
-/// to the display, what the customer sees.
+/// The first paint of the next message box once it is mapped, as its
+/// drawing ends: its words drawn, what the customer sees.
 std::atomic<bool> g_DrawArmed{false};
 std::atomic<std::int64_t> g_DrawnUs{0};
 
-void OnBoxPainted(GdkFrameClock* clock, gpointer)
+gboolean OnBoxDrawn(GtkWidget* widget, cairo_t*, gpointer)
 {
-    if (g_DrawnUs == 0)
+    if (g_DrawArmed.exchange(false))
         g_DrawnUs = NowUs();
-    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(OnBoxPainted), nullptr);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnBoxDrawn), nullptr);
+    return FALSE;
 }
 
-gboolean OnDraw(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+/// Times the first paint of the message box whose window `window` was just mapped.
+void WatchFirstPaint(GdkWindow* window)
 {
-    if (count == 0 || !g_DrawArmed)
-        return TRUE;
-    GObject* widget = static_cast<GObject*>(g_value_get_object(&values[0]));
-    if (!GTK_IS_MESSAGE_DIALOG(widget) || !g_DrawArmed.exchange(false))
-        return TRUE;
-    GdkFrameClock* clock = gdk_window_get_frame_clock(gtk_widget_get_window(GTK_WIDGET(widget)));
-    g_signal_connect(clock, "after-paint", G_CALLBACK(OnBoxPainted), nullptr);
-    return TRUE;
-}
-
-void WatchDraws()
-{
-    static const gulong hook = []
-    {
-        gpointer widgetClass = g_type_class_ref(GTK_TYPE_WIDGET);
-        const guint signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
-        g_type_class_unref(widgetClass);
-        return g_signal_add_emission_hook(signal, 0, OnDraw, nullptr, nullptr);
-    }();
-    (void)hook;
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(window, &owner);
+    if (owner != nullptr && GTK_IS_MESSAGE_DIALOG(owner))
+        g_signal_connect_after(owner, "draw", G_CALLBACK(OnBoxDrawn), nullptr);
 }
 
 void OnGdkEvent(GdkEvent* event, gpointer)
@@ -139,7 +125,10 @@ void OnGdkEvent(GdkEvent* event, gpointer)
     if (event->type == GDK_BUTTON_RELEASE && g_ReleaseArmed.exchange(false))
         g_ReleaseUs = NowUs();
     if (event->type == GDK_MAP && g_MapArmed.exchange(false))
+    {
         g_MappedUs = NowUs();
+        WatchFirstPaint(event->any.window);
+    }
     gtk_main_do_event(event);
 }
 
@@ -396,7 +385,6 @@ private:
             m_Shown = message.utf8_string();
             g_MappedUs = 0;
             g_MapArmed = true;
-            WatchDraws();
             g_DrawnUs = 0;
             g_DrawArmed = true;
             gdk_event_handler_set(OnGdkEvent, nullptr, nullptr);
