@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -137,6 +138,78 @@ GtkWidget* Take(const BoxKind& kind)
     boxes.ready.erase(found);
     return box;
 }
+/// Holds the repaints of the program's other windows from the moment the
+/// box is on the display to the end of its first paint. Without a
+/// compositor the windows a closed dialog lay over (the order form, the
+/// confirmation) are repainted then, and the toolkit paints them first:
+/// the box stood blank for the ten milliseconds they take.
+class FirstPaintFirst
+{
+public:
+    explicit FirstPaintFirst(GtkWidget* box) : m_Box(GTK_WIDGET(g_object_ref(box)))
+    {
+        m_OnMap = g_signal_connect(m_Box, "map-event", G_CALLBACK(OnMap), this);
+        m_OnDraw = g_signal_connect_after(m_Box, "draw", G_CALLBACK(OnDrawn), this);
+        m_OnUnmap = g_signal_connect(m_Box, "unmap", G_CALLBACK(OnUnmap), this);
+    }
+    ~FirstPaintFirst()
+    {
+        Thaw();
+        for (const gulong handler : {m_OnMap, m_OnDraw, m_OnUnmap})
+            if (g_signal_handler_is_connected(m_Box, handler))
+                g_signal_handler_disconnect(m_Box, handler);
+        g_object_unref(m_Box);
+    }
+    FirstPaintFirst(const FirstPaintFirst&) = delete;
+    FirstPaintFirst& operator=(const FirstPaintFirst&) = delete;
+
+private:
+    static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer self)
+    {
+        static_cast<FirstPaintFirst*>(self)->Freeze();
+        return FALSE;
+    }
+    static gboolean OnDrawn(GtkWidget*, cairo_t*, gpointer self)
+    {
+        static_cast<FirstPaintFirst*>(self)->Thaw();
+        return FALSE;
+    }
+    static void OnUnmap(GtkWidget*, gpointer self) { static_cast<FirstPaintFirst*>(self)->Thaw(); }
+
+    void Freeze()
+    {
+        if (m_Painted)
+            return;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* at = windows; at != nullptr; at = at->next)
+        {
+            GtkWidget* window = GTK_WIDGET(at->data);
+            GdkWindow* shown = gtk_widget_get_window(window);
+            if (window == m_Box || shown == nullptr || !gtk_widget_get_mapped(window))
+                continue;
+            gdk_window_freeze_updates(shown);
+            m_Frozen.push_back(GDK_WINDOW(g_object_ref(shown)));
+        }
+        g_list_free(windows);
+    }
+    void Thaw()
+    {
+        m_Painted = true;
+        for (GdkWindow* window : std::exchange(m_Frozen, {}))
+        {
+            if (!gdk_window_is_destroyed(window))
+                gdk_window_thaw_updates(window);
+            g_object_unref(window);
+        }
+    }
+
+    GtkWidget* m_Box;
+    gulong m_OnMap = 0;
+    gulong m_OnDraw = 0;
+    gulong m_OnUnmap = 0;
+    std::vector<GdkWindow*> m_Frozen;
+    bool m_Painted = false;
+};
 } // namespace
 
 ReadyMessageDialog::ReadyMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
@@ -160,6 +233,9 @@ int ReadyMessageDialog::ShowModal()
         if (m_caption != wxMessageBoxCaptionStr)
             gtk_window_set_title(GTK_WINDOW(m_widget), static_cast<const char*>(m_caption.utf8_str()));
     }
+    std::optional<FirstPaintFirst> firstPaint;
+    if (m_widget != nullptr)
+        firstPaint.emplace(m_widget);
     // Shows the box it finds and answers, destroys and lets it go as one of its own.
     const int code = wxMessageDialog::ShowModal();
     if (kind)

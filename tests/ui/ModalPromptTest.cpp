@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,4 +285,80 @@ TEST(ModalPrompt, AnAnswerShowsInABoxMadeAheadThatSaysAndDoesWhatTheToolkitsBoxD
             EXPECT_TRUE(PumpUntil([] { return ShownMessageBoxes().empty(); }));
         }
     }
+}
+
+namespace
+{
+/// The ready box of the order answers' kind (OK, information), made and not shown yet.
+GtkWidget* ReadyAnswerBox()
+{
+    for (GtkWidget* window : TopLevels())
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_realized(window) &&
+            !gtk_widget_get_visible(window) && MessageType(window) == GTK_MESSAGE_INFO &&
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK) != nullptr &&
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL) == nullptr)
+            return window;
+    return nullptr;
+}
+
+/// The page's paints counted when the box was first drawn.
+struct FirstDraw
+{
+    const std::shared_ptr<int>& paints;
+    int paintsThen = -1;
+};
+
+gboolean OnAnswerDrawn(GtkWidget* box, cairo_t*, gpointer data)
+{
+    auto* first = static_cast<FirstDraw*>(data);
+    if (first->paintsThen < 0)
+        first->paintsThen = *first->paints;
+    g_signal_handlers_disconnect_by_func(box, reinterpret_cast<gpointer>(OnAnswerDrawn), data);
+    return FALSE;
+}
+} // namespace
+
+TEST(ModalPrompt, AnAnswerIsDrawnBeforeThePageTheOrderFormLayOverAndThePageAfter)
+{
+    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
+    auto* book = new wxNotebook(&frame, wxID_ANY);
+    auto* page = new wxPanel(book);
+    book->AddPage(page, "Order List");
+    book->AddPage(new wxPanel(book), "Trade List");
+    ASSERT_TRUE(ShowOnScreen(frame));
+    // The order form over the page, taken down as the broker's answer comes.
+    wxDialog form(&frame, wxID_ANY, "Buy", wxPoint(300, 220), wxSize(420, 300));
+    ASSERT_TRUE(ShowOnScreen(form));
+    ModalPrompt::MakeMessageBoxAhead();
+    ASSERT_TRUE(PumpUntil([] { return ReadyAnswerBox() != nullptr; }));
+    GtkWidget* box = ReadyAnswerBox();
+    const std::shared_ptr<int> paints = CountPaints(*page);
+    PumpEvents();
+    FirstDraw first{paints};
+    g_signal_connect_after(box, "draw", G_CALLBACK(OnAnswerDrawn), &first);
+
+    int pageRepaintedUnderTheBox = -1;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    const std::vector<ShownMessageBox> shown = ShownMessageBoxes();
+                    if (shown.empty() || first.paintsThen < 0 || *paints == 0)
+                        return;
+                    answer.Stop();
+                    pageRepaintedUnderTheBox = *paints;
+                    wxUIActionSimulator().MouseMove(shown.back().positive.GetPosition() +
+                                                    shown.back().positive.GetSize() / 2);
+                    PumpEvents(3);
+                    CustomerInput::Press(WXK_RETURN);
+                });
+    answer.Start(10);
+    *paints = 0;
+    form.Hide();
+    EXPECT_EQ(ModalPrompt::ShowMessage("Order sent. Order number 2412260001", wxMessageBoxCaptionStr,
+                                       wxOK | wxCENTRE, &frame),
+              wxOK);
+    answer.Stop();
+    EXPECT_EQ(first.paintsThen, 0) << "the answer's words came first";
+    EXPECT_GT(pageRepaintedUnderTheBox, 0) << "the page was drawn again while the box stood";
 }
