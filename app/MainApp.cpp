@@ -161,6 +161,9 @@ void MainApp::CreateMainForm()
                               wxSize(settings.m_SizeX, settings.m_SizeY));
     m_MainForm->NoteMilestoneWhenDrawn("main-window-drawn");
     m_MainForm->Show();
+    // An order's answer, the first one included, shows in a box made while
+    // the program waits.
+    ModalPrompt::MakeMessageBoxAhead();
     NoteMilestone("main-window");
     SetTopWindow(m_MainForm);
     m_MainForm->ApplySkin(settings.m_Skin);
@@ -203,7 +206,8 @@ int MainApp::OnExit()
     //     by the engine's request joiner as they end within their time-out;
     //  5. the engine thread, stopped and joined;
     //  6. the engine, and with it the transfer library;
-    //  7. the toolkit's pictures, before the toolkit goes.
+    //  7. the toolkit's pictures and the message boxes made ahead, before
+    //     the toolkit goes.
     // Every thread is joined by its owner on the way; none is detached.
     m_ConfigSaver.Save();
     FinishConfigSaves();
@@ -214,6 +218,7 @@ int MainApp::OnExit()
     m_BannerLoader.reset();
     DeleteEngine();
     m_TickerAnimations.clear();
+    ModalPrompt::DropMessageBoxesMadeAhead();
     return wxApp::OnExit();
 }
 

@@ -11,8 +11,11 @@
 // clock across processes); "shown" is the moment the answer's message box is
 // mapped on the display (the toolkit reads the map notice), counted from the
 // request on the wire, so it includes the simulator's work and the way back
-// (an upper bound of reply to screen); "box" is from the program's asking for
-// the box to its map.
+// (an upper bound of reply to screen); "reply" is from the simulator's reply
+// ready to be written back on the loopback to the box mapped: what the
+// customer waits once the broker has answered; "drawn" is from there to the
+// end of the box's first paint (its words handed to the display); "box" is
+// from the program's asking for the box to its map.
 // The dialogs and questions are shown for real and clicked through the
 // display with XTest directly: wxUIActionSimulator yields and sleeps 20 ms
 // after a release, which would hold the GUI thread that shows the answer.
@@ -95,12 +98,37 @@ std::atomic<std::int64_t> g_ReleaseUs{0};
 std::atomic<bool> g_MapArmed{false};
 std::atomic<std::int64_t> g_MappedUs{0};
 
+/// The first paint of the next message box once it is mapped, as its
+/// drawing ends: its words drawn, what the customer sees.
+std::atomic<bool> g_DrawArmed{false};
+std::atomic<std::int64_t> g_DrawnUs{0};
+
+gboolean OnBoxDrawn(GtkWidget* widget, cairo_t*, gpointer)
+{
+    if (g_DrawArmed.exchange(false))
+        g_DrawnUs = NowUs();
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnBoxDrawn), nullptr);
+    return FALSE;
+}
+
+/// Times the first paint of the message box whose window `window` was just mapped.
+void WatchFirstPaint(GdkWindow* window)
+{
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(window, &owner);
+    if (owner != nullptr && GTK_IS_MESSAGE_DIALOG(owner))
+        g_signal_connect_after(owner, "draw", G_CALLBACK(OnBoxDrawn), nullptr);
+}
+
 void OnGdkEvent(GdkEvent* event, gpointer)
 {
     if (event->type == GDK_BUTTON_RELEASE && g_ReleaseArmed.exchange(false))
         g_ReleaseUs = NowUs();
     if (event->type == GDK_MAP && g_MapArmed.exchange(false))
+    {
         g_MappedUs = NowUs();
+        WatchFirstPaint(event->any.window);
+    }
     gtk_main_do_event(event);
 }
 
@@ -311,6 +339,10 @@ struct Figures
 {
     std::vector<double> wire;
     std::vector<double> shown;
+    /// From the simulator's reply ready to the box mapped.
+    std::vector<double> reply;
+    /// From the simulator's reply ready to the end of the box's first paint.
+    std::vector<double> drawn;
     /// From the program's asking for the answer's box to the box mapped.
     std::vector<double> box;
 };
@@ -340,6 +372,7 @@ public:
     /// program asked for it, and its text.
     std::int64_t m_ShownUs = 0;
     std::int64_t m_AskedUs = 0;
+    std::int64_t m_DrawnUs = 0;
     std::string m_Shown;
 
 private:
@@ -352,12 +385,16 @@ private:
             m_Shown = message.utf8_string();
             g_MappedUs = 0;
             g_MapArmed = true;
+            g_DrawnUs = 0;
+            g_DrawArmed = true;
             gdk_event_handler_set(OnGdkEvent, nullptr, nullptr);
             m_AskedUs = NowUs();
             LaterClick close([] { return MessageBoxButton(GTK_RESPONSE_OK); }, false);
             const int answer = ModalPrompt::ShowMessageBox(message, caption, style, parent);
             g_MapArmed = false;
+            g_DrawArmed = false;
             m_ShownUs = g_MappedUs;
+            m_DrawnUs = g_DrawnUs;
             return answer;
         }
         const bool yesNo = (style & wxYES_NO) != 0;
@@ -374,10 +411,15 @@ bool Record(const Program& program, const Prompts& prompts, const char* request,
             Figures& figures)
 {
     const std::vector<SimRequest> sent = program.Sim().Received(request);
-    if (sent.size() != sentBefore + 1 || prompts.m_ShownUs == 0 || g_ReleaseUs == 0)
+    if (sent.size() != sentBefore + 1 || prompts.m_ShownUs == 0 || g_ReleaseUs == 0 ||
+        sent.back().answeredUs == 0)
         return false;
     figures.wire.push_back(static_cast<double>(sent.back().receivedUs - g_ReleaseUs) / 1000.0);
     figures.shown.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().receivedUs) / 1000.0);
+    figures.reply.push_back(static_cast<double>(prompts.m_ShownUs - sent.back().answeredUs) / 1000.0);
+    figures.drawn.push_back(prompts.m_DrawnUs == 0
+                                ? 0.0
+                                : static_cast<double>(prompts.m_DrawnUs - sent.back().answeredUs) / 1000.0);
     figures.box.push_back(static_cast<double>(prompts.m_ShownUs - prompts.m_AskedUs) / 1000.0);
     return true;
 }
@@ -509,6 +551,10 @@ void BM_OrderCommandsFromTheButtonRelease(benchmark::State& state)
         state.counters[command + "_wire_ms_max"] = Max(figures.wire);
         state.counters[command + "_shown_ms_median"] = Median(figures.shown);
         state.counters[command + "_shown_ms_max"] = Max(figures.shown);
+        state.counters[command + "_reply_ms_median"] = Median(figures.reply);
+        state.counters[command + "_reply_ms_max"] = Max(figures.reply);
+        state.counters[command + "_drawn_ms_median"] = Median(figures.drawn);
+        state.counters[command + "_drawn_ms_max"] = Max(figures.drawn);
         state.counters[command + "_box_ms_median"] = Median(figures.box);
         state.counters[command + "_box_ms_max"] = Max(figures.box);
     };

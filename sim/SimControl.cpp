@@ -30,7 +30,7 @@ std::optional<SimScriptStep> SimControl::Take(const SimRequest& request)
     return step;
 }
 
-void SimControl::Record(const SimRequest& request, const std::string& listener)
+std::size_t SimControl::Record(const SimRequest& request, const std::string& listener)
 {
     if (m_ActivityLog)
         m_ActivityLog->Write(listener + " " + request.method + " " + request.path +
@@ -41,6 +41,17 @@ void SimControl::Record(const SimRequest& request, const std::string& listener)
         m_Log.back().receivedUs = std::chrono::duration_cast<std::chrono::microseconds>(
                                       std::chrono::steady_clock::now().time_since_epoch())
                                       .count();
+    return m_Forgotten + m_Log.size() - 1;
+}
+
+void SimControl::Answered(std::size_t ticket)
+{
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    const std::lock_guard lock(m_Mutex);
+    if (ticket >= m_Forgotten && ticket - m_Forgotten < m_Log.size())
+        m_Log[ticket - m_Forgotten].answeredUs = now;
 }
 
 std::string SimControl::RequestsJson() const
@@ -74,6 +85,8 @@ std::string SimControl::RequestsJson() const
         WriteString(json, request.body);
         json.Key("at_us");
         json.Int64(request.receivedUs);
+        json.Key("answered_us");
+        json.Int64(request.answeredUs);
         json.EndObject();
     }
     json.EndArray();
@@ -84,6 +97,7 @@ void SimControl::Reset()
 {
     const std::lock_guard lock(m_Mutex);
     m_Steps.clear();
+    m_Forgotten += m_Log.size();
     m_Log.clear();
     m_Releases.clear();
 }

@@ -48,12 +48,17 @@ public:
     void Push(const std::string& key, SimScriptStep step);
     /// The next step for the request, or nothing.
     std::optional<SimScriptStep> Take(const SimRequest& request);
-    /// Logs a request that `listener` ("https", "update") received.
-    void Record(const SimRequest& request, const std::string& listener = "https");
+    /// Logs a request that `listener` ("https", "update") received; the
+    /// ticket names its entry for Answered().
+    std::size_t Record(const SimRequest& request, const std::string& listener = "https");
+    /// Notes in the entry of `ticket` that its reply is ready now; nothing
+    /// when the log was reset since.
+    void Answered(std::size_t ticket);
     /// Also names every recorded request in `log` (null: no trace). Before serving starts.
     void SetActivityLog(SimActivityLog* log) { m_ActivityLog = log; }
     /// The received requests as a JSON array (method, path, query, request,
-    /// headers as [name, value] pairs, body, at_us: SimRequest::receivedUs).
+    /// headers as [name, value] pairs, body, at_us: SimRequest::receivedUs,
+    /// answered_us: SimRequest::answeredUs).
     std::string RequestsJson() const;
     /// Forgets the log, every pending step and every release not yet taken.
     void Reset();
@@ -78,5 +83,7 @@ private:
     std::map<std::string, int> m_Releases;
     std::map<std::string, int> m_Held;
     std::vector<SimRequest> m_Log;
+    /// Entries dropped by Reset(), so that an old ticket names none.
+    std::size_t m_Forgotten = 0;
     SimActivityLog* m_ActivityLog = nullptr;
 };

@@ -28,6 +28,9 @@ struct SimRequest
     /// (std::chrono::steady_clock) in microseconds, comparable between the
     /// simulator and a client on the same machine.
     std::int64_t receivedUs = 0;
+    /// When its reply was ready to be written back, on the same clock; 0
+    /// while it is not, or when the connection was closed instead.
+    std::int64_t answeredUs = 0;
 
     /// The first header of that name (case-insensitive), or "".
     std::string Header(const std::string& name) const;

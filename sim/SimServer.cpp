@@ -274,7 +274,7 @@ void SimServer::Stop()
 void SimServer::Serve(const httplib::Request& request, httplib::Response& response)
 {
     const SimRequest simRequest = Convert(request);
-    m_Control.Record(simRequest);
+    const std::size_t ticket = m_Control.Record(simRequest);
     const std::optional<SimScriptStep> step = m_Control.Take(simRequest);
     if (step && step->delay.count() > 0 && !m_Control.Sleep(step->delay))
     {
@@ -302,6 +302,7 @@ void SimServer::Serve(const httplib::Request& request, httplib::Response& respon
     for (const auto& [name, value] : reply.headers)
         response.set_header(name, value);
     response.set_content(reply.body, reply.contentType);
+    m_Control.Answered(ticket);
 }
 
 void SimServer::Script(const httplib::Request& request, httplib::Response& response)

@@ -15,6 +15,7 @@
 
 #include "platform/gtk/FileChooserAccept.h"
 #include "platform/gtk/MessageDialogEnd.h"
+#include "platform/gtk/ReadyMessageDialog.h"
 #include "ui/core/MessageBounds.h"
 
 namespace
@@ -93,6 +94,13 @@ wxString FittedToScreen(const wxString& message, wxWindow* parent)
     return WrappedMessage(message, width, wordWidth, static_cast<std::size_t>(lines),
                           [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
 }
+// As wxMessageBox: an icon unless the style names one or none.
+long BoxStyle(long style)
+{
+    if ((style & wxICON_NONE) == 0 && (style & wxICON_MASK) == 0)
+        style |= (style & wxYES) != 0 ? wxICON_QUESTION : wxICON_INFORMATION;
+    return style;
+}
 } // namespace
 
 namespace ModalPrompt
@@ -134,10 +142,9 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
-    // As wxMessageBox: an icon unless the style names one or none.
-    if ((style & wxICON_NONE) == 0 && (style & wxICON_MASK) == 0)
-        style |= (style & wxYES) != 0 ? wxICON_QUESTION : wxICON_INFORMATION;
-    wxMessageDialog dialog(parent, text, caption, style);
+    // Made ahead: an order's answer would otherwise wait while the toolkit
+    // makes the box and its window.
+    ReadyMessageDialog dialog(parent, text, caption, BoxStyle(style));
     std::optional<MessageDialogAgreement> agreement;
     if (std::function<void()>* handOn = std::exchange(PendingAgreement(), nullptr))
         agreement.emplace(dialog, *handOn);
@@ -145,6 +152,16 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
     const int endCode = dialog.ShowModal();
     std::erase(ShownMessages(), &dialog);
     return MessageAnswer(endCode);
+}
+
+void MakeMessageBoxAhead(long style)
+{
+    ReadyMessageDialog::MakeAhead(BoxStyle(style));
+}
+
+void DropMessageBoxesMadeAhead()
+{
+    ReadyMessageDialog::DropAll();
 }
 
 bool EndInnermostMessage()

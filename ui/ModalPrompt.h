@@ -32,6 +32,12 @@ bool AskBeforeSending(const wxString& message, const wxString& caption, long but
 /// The toolkit's message box as ShowMessage shows it where no test handler
 /// answers (`text` bounded already): for a handler that shows the real box.
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
+/// Makes the toolkit's box for `style` (as ShowMessage shows it) ahead,
+/// once the event loop is idle, so that the first such box shows at once;
+/// every box shown makes the next of its kind ahead itself.
+void MakeMessageBoxAhead(long style = wxOK | wxCENTRE);
+/// Destroys the boxes made ahead: at the program's end, before the toolkit goes.
+void DropMessageBoxesMadeAhead();
 /// Ends the innermost message box ShowMessage shows as if its window were
 /// closed: it answers wxCANCEL. False when none is shown.
 bool EndInnermostMessage();

@@ -347,6 +347,8 @@ std::vector<SimRequest> SimProcess::Received() const
         request.name = Text(item, "request");
         request.body = Text(item, "body");
         request.receivedUs = item["at_us"].GetInt64();
+        if (item.HasMember("answered_us") && item["answered_us"].IsInt64())
+            request.answeredUs = item["answered_us"].GetInt64();
         for (const rapidjson::Value& header : item["headers"].GetArray())
             request.headers.emplace_back(header[0].GetString(), header[1].GetString());
         received.push_back(std::move(request));

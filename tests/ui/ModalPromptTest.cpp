@@ -1,9 +1,20 @@
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
@@ -89,4 +100,265 @@ TEST(ModalPrompt, AQuestionBeforeSendingHandsOnInsideItsAnswerWhileTheBoxIsStill
     EXPECT_TRUE(
         ModalPrompt::AskBeforeSending("Are you sure?", "Withdraw Order", wxOK | wxCANCEL, nullptr, count));
     EXPECT_EQ(handedOn, 2);
+}
+
+namespace
+{
+/// A toolkit message box as the customer meets it on the screen.
+struct BoxSeen
+{
+    std::string text;
+    std::string title;
+    int type = -1;
+    /// The label of each of its answers, OK, Cancel, Yes, No in turn ("" for none).
+    std::vector<std::string> buttons;
+    wxRect screen;
+    wxRect positive;
+    /// Its window existed before the box was asked for.
+    bool madeBefore = false;
+    /// What the box answered.
+    int answer = 0;
+};
+
+std::set<GtkWidget*> TopLevels()
+{
+    std::set<GtkWidget*> windows;
+    GList* list = gtk_window_list_toplevels();
+    for (GList* at = list; at != nullptr; at = at->next)
+        windows.insert(GTK_WIDGET(at->data));
+    g_list_free(list);
+    return windows;
+}
+
+GtkWidget* MappedMessageBox()
+{
+    for (GtkWidget* window : TopLevels())
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_mapped(window))
+            return window;
+    return nullptr;
+}
+
+/// The label of each answer of `box`: OK, Cancel, Yes, No in turn ("" for none).
+std::vector<std::string> ButtonLabels(GtkWidget* box)
+{
+    std::vector<std::string> labels;
+    for (const gint response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, GTK_RESPONSE_YES, GTK_RESPONSE_NO})
+    {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+        const gchar* label =
+            button != nullptr && GTK_IS_BUTTON(button) ? gtk_button_get_label(GTK_BUTTON(button)) : nullptr;
+        labels.emplace_back(label != nullptr ? label : "");
+    }
+    return labels;
+}
+
+int MessageType(GtkWidget* box)
+{
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    g_object_get(box, "message-type", &type, nullptr);
+    return static_cast<int>(type);
+}
+
+/// Whether `box` is laid out at the size its window has on the display (the
+/// server's, not the toolkit's note of it, which follows later).
+bool LaidOutAtItsSize(GtkWidget* box)
+{
+    gint x = 0;
+    gint y = 0;
+    gint width = 0;
+    gint height = 0;
+    gdk_window_get_geometry(gtk_widget_get_window(box), &x, &y, &width, &height);
+    return gtk_widget_get_allocated_width(box) == width && gtk_widget_get_allocated_height(box) == height;
+}
+
+/// A box of the kind `like` is, made and not shown yet.
+bool BoxMadeAheadLike(const BoxSeen& like)
+{
+    for (GtkWidget* window : TopLevels())
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_realized(window) &&
+            !gtk_widget_get_visible(window) && MessageType(window) == like.type &&
+            ButtonLabels(window) == like.buttons)
+            return true;
+    return false;
+}
+
+/// Runs `show` (which shows one box and returns its answer); once the box
+/// is on the screen, notes it, puts the pointer onto it (the keyboard follows
+/// the pointer without a window manager) and presses `key`.
+BoxSeen ShowAndAnswer(const std::function<int()>& show, int key)
+{
+    BoxSeen seen;
+    const std::set<GtkWidget*> before = TopLevels();
+    bool pressed = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    GtkWidget* box = MappedMessageBox();
+                    const std::vector<ShownMessageBox> shown = ShownMessageBoxes();
+                    if (pressed || box == nullptr || shown.empty() || shown.back().positive.IsEmpty())
+                        return;
+                    pressed = true;
+                    // Laid out at the size the display gave it: what the customer
+                    // sees drawn, a box being drawn only once it is.
+                    PumpUntil([box] { return LaidOutAtItsSize(box); });
+                    const std::vector<ShownMessageBox> settled = ShownMessageBoxes();
+                    ASSERT_FALSE(settled.empty());
+                    seen.text = settled.back().text;
+                    seen.screen = settled.back().screen;
+                    seen.positive = settled.back().positive;
+                    const gchar* title = gtk_window_get_title(GTK_WINDOW(box));
+                    seen.title = title != nullptr ? title : "";
+                    seen.type = MessageType(box);
+                    seen.buttons = ButtonLabels(box);
+                    seen.madeBefore = before.count(box) != 0;
+                    wxUIActionSimulator().MouseMove(seen.screen.GetPosition() + seen.screen.GetSize() / 2);
+                    PumpEvents(3);
+                    CustomerInput::Press(key);
+                });
+    answer.Start(10);
+    seen.answer = show();
+    answer.Stop();
+    return seen;
+}
+} // namespace
+
+TEST(ModalPrompt, AnAnswerShowsInABoxMadeAheadThatSaysAndDoesWhatTheToolkitsBoxDoes)
+{
+    // Over a window with an inner notebook and a field, as an order's answer comes.
+    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
+    auto* book = new wxNotebook(&frame, wxID_ANY);
+    auto* page = new wxPanel(book);
+    new wxTextCtrl(page, wxID_ANY, "1.250", wxPoint(10, 10));
+    book->AddPage(page, "Order List");
+    book->AddPage(new wxPanel(book), "Trade List");
+    ASSERT_TRUE(ShowOnScreen(frame));
+
+    struct Case
+    {
+        wxString text;
+        wxString caption;
+        long style;
+    };
+    const std::vector<Case> cases = {
+        {"Order sent. Order number 2412260001", wxMessageBoxCaptionStr, wxOK | wxICON_INFORMATION | wxCENTRE},
+        {"Amend order failed: price out of range", wxMessageBoxCaptionStr,
+         wxOK | wxICON_INFORMATION | wxCENTRE},
+        {"Are you sure?", "Execute Amend",
+         wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_INFORMATION | wxCENTRE},
+        {"Are you sure?", "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE},
+        {"Invalid Pin", "Error", wxOK | wxICON_ERROR | wxCENTRE},
+    };
+    for (const Case& shown : cases)
+    {
+        for (const int key : {static_cast<int>(WXK_RETURN), static_cast<int>(WXK_ESCAPE)})
+        {
+            SCOPED_TRACE(shown.text + " / " + shown.caption + (key == WXK_RETURN ? " / Return" : " / Esc"));
+            const BoxSeen toolkit = ShowAndAnswer(
+                [&]
+                {
+                    wxMessageDialog dialog(&frame, shown.text, shown.caption, shown.style);
+                    return dialog.ShowModal();
+                },
+                key);
+            ModalPrompt::MakeMessageBoxAhead(shown.style);
+            ASSERT_TRUE(PumpUntil([&] { return BoxMadeAheadLike(toolkit); }))
+                << "a box is made while the program waits";
+            const BoxSeen ours = ShowAndAnswer(
+                [&] { return ModalPrompt::ShowMessage(shown.text, shown.caption, shown.style, &frame); },
+                key);
+            EXPECT_TRUE(ours.madeBefore) << "the answer took the box made ahead";
+            EXPECT_FALSE(toolkit.madeBefore);
+            EXPECT_EQ(ours.text, shown.text.utf8_string());
+            EXPECT_EQ(ours.text, toolkit.text);
+            EXPECT_EQ(ours.title, toolkit.title);
+            EXPECT_EQ(ours.type, toolkit.type);
+            EXPECT_EQ(ours.buttons, toolkit.buttons);
+            EXPECT_EQ(ours.screen, toolkit.screen) << "in the same place, of the same size";
+            EXPECT_EQ(ours.positive, toolkit.positive);
+            // The toolkit's codes as ShowMessage gives them.
+            const int expected = toolkit.answer == wxID_OK    ? wxOK
+                                 : toolkit.answer == wxID_YES ? wxYES
+                                 : toolkit.answer == wxID_NO  ? wxNO
+                                                              : wxCANCEL;
+            EXPECT_EQ(ours.answer, expected);
+            EXPECT_TRUE(PumpUntil([] { return ShownMessageBoxes().empty(); }));
+        }
+    }
+}
+
+namespace
+{
+/// The ready box of the order answers' kind (OK, information), made and not shown yet.
+GtkWidget* ReadyAnswerBox()
+{
+    for (GtkWidget* window : TopLevels())
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_realized(window) &&
+            !gtk_widget_get_visible(window) && MessageType(window) == GTK_MESSAGE_INFO &&
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK) != nullptr &&
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL) == nullptr)
+            return window;
+    return nullptr;
+}
+
+/// The page's paints counted when the box was first drawn.
+struct FirstDraw
+{
+    const std::shared_ptr<int>& paints;
+    int paintsThen = -1;
+};
+
+gboolean OnAnswerDrawn(GtkWidget* box, cairo_t*, gpointer data)
+{
+    auto* first = static_cast<FirstDraw*>(data);
+    if (first->paintsThen < 0)
+        first->paintsThen = *first->paints;
+    g_signal_handlers_disconnect_by_func(box, reinterpret_cast<gpointer>(OnAnswerDrawn), data);
+    return FALSE;
+}
+} // namespace
+
+TEST(ModalPrompt, AnAnswerIsDrawnBeforeThePageTheOrderFormLayOverAndThePageAfter)
+{
+    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
+    auto* book = new wxNotebook(&frame, wxID_ANY);
+    auto* page = new wxPanel(book);
+    book->AddPage(page, "Order List");
+    book->AddPage(new wxPanel(book), "Trade List");
+    ASSERT_TRUE(ShowOnScreen(frame));
+    // The order form over the page, taken down as the broker's answer comes.
+    wxDialog form(&frame, wxID_ANY, "Buy", wxPoint(300, 220), wxSize(420, 300));
+    ASSERT_TRUE(ShowOnScreen(form));
+    ModalPrompt::MakeMessageBoxAhead();
+    ASSERT_TRUE(PumpUntil([] { return ReadyAnswerBox() != nullptr; }));
+    GtkWidget* box = ReadyAnswerBox();
+    const std::shared_ptr<int> paints = CountPaints(*page);
+    PumpEvents();
+    FirstDraw first{paints};
+    g_signal_connect_after(box, "draw", G_CALLBACK(OnAnswerDrawn), &first);
+
+    int pageRepaintedUnderTheBox = -1;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    const std::vector<ShownMessageBox> shown = ShownMessageBoxes();
+                    if (shown.empty() || first.paintsThen < 0 || *paints == 0)
+                        return;
+                    answer.Stop();
+                    pageRepaintedUnderTheBox = *paints;
+                    wxUIActionSimulator().MouseMove(shown.back().positive.GetPosition() +
+                                                    shown.back().positive.GetSize() / 2);
+                    PumpEvents(3);
+                    CustomerInput::Press(WXK_RETURN);
+                });
+    answer.Start(10);
+    *paints = 0;
+    form.Hide();
+    EXPECT_EQ(ModalPrompt::ShowMessage("Order sent. Order number 2412260001", wxMessageBoxCaptionStr,
+                                       wxOK | wxCENTRE, &frame),
+              wxOK);
+    answer.Stop();
+    EXPECT_EQ(first.paintsThen, 0) << "the answer's words came first";
+    EXPECT_GT(pageRepaintedUnderTheBox, 0) << "the page was drawn again while the box stood";
 }
