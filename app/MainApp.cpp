@@ -27,6 +27,7 @@
 #include "engine/servers/Servers.h"
 #include "login/LoginDialog2.h"
 #include "platform/Milestone.h"
+#include "platform/gtk/KeyboardFocus.h"
 #include "transport/RequestJoiner.h"
 #include "ui/GuiThreadWake.h"
 #include "ui/IdleEvents.h"
@@ -63,6 +64,9 @@ bool MainApp::OnInit()
     // the ETF order's captions, the rich texts) ask with wxWS_EX_PROCESS_IDLE;
     // the toolkit's own idle work (OnInternalIdle) goes on for every window.
     OfferIdleEventsOnRequest(*this);
+    // A page the workspace notebook selects takes the keyboard before GTK
+    // has realized it; the keys typed meanwhile must reach it.
+    RealizeKeyboardFocusAtOnce();
     m_IsSyariah = false;
     m_IsMargin = false;
     m_MainForm = nullptr;

@@ -5,6 +5,27 @@
 
 #include <gtk/gtk.h>
 
+namespace
+{
+// Run as a top-level window's focus changes: `values` are the window and
+// the widget given the focus (none when the focus goes).
+gboolean RealizeNewFocus(GSignalInvocationHint* /*hint*/, guint count, const GValue* values,
+                         gpointer /*unused*/)
+{
+    if (count < 2)
+        return TRUE;
+    auto* window = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    auto* focus = static_cast<GtkWidget*>(g_value_get_object(&values[1]));
+    // A window still being built (a dialog before its show) realizes its
+    // children with itself; only a window on the screen takes keys now.
+    if (window == nullptr || focus == nullptr || !gtk_widget_get_realized(window) ||
+        gtk_widget_get_realized(focus) || gtk_widget_get_toplevel(focus) != window)
+        return TRUE;
+    gtk_widget_realize(focus);
+    return TRUE;
+}
+} // namespace
+
 bool HasKeyboardFocusWithin(const wxWindow& window)
 {
     const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
@@ -29,4 +50,18 @@ void TakeKeyboardIfNowhere(wxWindow& window)
     // mapped yet; the widget's own grab gives it to its button at once.
     if (!HasKeyboardFocusWithin(*top) && target.GetHandle() != nullptr)
         gtk_widget_grab_focus(target.GetHandle());
+}
+
+void RealizeKeyboardFocusAtOnce()
+{
+    // The class is made before the signal can be looked up.
+    static const gulong hook = []
+    {
+        gpointer windowClass = g_type_class_ref(GTK_TYPE_WINDOW);
+        const gulong added = g_signal_add_emission_hook(g_signal_lookup("set-focus", GTK_TYPE_WINDOW), 0,
+                                                        RealizeNewFocus, nullptr, nullptr);
+        g_type_class_unref(windowClass);
+        return added;
+    }();
+    static_cast<void>(hook);
 }
