@@ -438,8 +438,9 @@ TEST_F(TickoraProcessTest,
 }
 
 // A page opened from the Display menu asks its account's PIN while it is
-// being built; Return answers the prompt, and no key of the way there reaches
-// a widget GTK has not made ready for it (GTK says so on standard error).
+// being built; Return answers the prompt, and no key of the way there, nor
+// one typed while the page fills, reaches a widget GTK has not made ready
+// for it (GTK says so on standard error).
 TEST_F(TickoraProcessTest, ReturnInThePinPromptOfAnOpenedPageLeavesGtkSilent)
 {
     WriteFileBytes(m_Dir.Path() / "accounts.kxw", AccountWindowsLayout("0022M0003"));
@@ -482,9 +483,27 @@ TEST_F(TickoraProcessTest, ReturnInThePinPromptOfAnOpenedPageLeavesGtkSilent)
     ASSERT_TRUE(desktop.ActivateTitled(tickora.Pid(), "Input PIN"));
     desktop.Type("135790");
     desktop.PressKey(XK_Return);
-    EXPECT_TRUE(WaitFor([&] { return Received("storePin") && topTitle() == MainWindowTitle; }, 30s));
-    // The page's windows ask for their account's data once the PIN is in.
-    EXPECT_TRUE(WaitFor([&] { return Received("viewPortfolioAI1"); }, 30s));
+    // The customer's keys go on while the page fills: a Return held a
+    // moment, the next keys typed. Each reaches the window in front, also
+    // while the page's notebooks give the keyboard to windows just placed.
+    const auto pageFilled = [&]
+    {
+        return Received("storePin") && Received("viewPortfolioAI1") && Received("viewTradeDone") &&
+               topTitle() == MainWindowTitle;
+    };
+    // A key every few milliseconds, as a fast typist's, for at most half a minute.
+    bool filled = false;
+    for (int press = 0; press < 3000 && !filled; ++press)
+    {
+        desktop.PressKey(XK_Shift_L);
+        filled = WaitFor(pageFilled, 10ms);
+    }
+    EXPECT_TRUE(filled) << ::testing::PrintToString(RequestNames());
+    for (int press = 0; press < 50; ++press)
+    {
+        desktop.PressKey(XK_Shift_L);
+        std::this_thread::sleep_for(10ms);
+    }
 
     tickora.Signal(SIGTERM);
     EXPECT_EQ(tickora.WaitForExit(kEndLimit), 0) << tickora.Output();
