@@ -43,3 +43,13 @@ macro(tickora_busy_code_when_sanitized)
     add_compile_options(-O1)
   endif()
 endmacro()
+
+# tickora_glib_locks_seen(<program>): under the thread sanitizer, GLib's own
+# locks as the GUI libraries take them are made visible to it
+# (platform/gtk/GlibLocksSeen.cpp). For a program whose GLib workers build
+# GObject classes while the GUI thread does (a file chooser's GIO queries).
+function(tickora_glib_locks_seen target)
+  if(TICKORA_SANITIZE MATCHES "thread")
+    target_link_libraries(${target} PRIVATE tickora_glib_locks_seen)
+  endif()
+endfunction()

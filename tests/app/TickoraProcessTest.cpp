@@ -464,12 +464,13 @@ TEST_F(TickoraProcessTest, ReturnInThePinPromptOfAnOpenedPageLeavesGtkSilent)
     ASSERT_TRUE(WaitFor([&] { return promotion().has_value(); }, 60s)) << tickora.Output();
     desktop.Activate(*promotion());
     desktop.PressKey(XK_Escape);
-    ASSERT_TRUE(WaitFor([&] { return !promotion().has_value(); }, 15s));
+    ASSERT_TRUE(WaitFor([&] { return !promotion().has_value(); }, 15s)) << tickora.Output();
 
     // Display > Open by its key, the file typed by name.
     ASSERT_TRUE(desktop.ActivateTitled(tickora.Pid(), MainWindowTitle));
     desktop.PressWithControl(XK_o);
-    ASSERT_TRUE(WaitFor([&] { return desktop.ActivateTitled(tickora.Pid(), "Load Workspace"); }, 15s));
+    ASSERT_TRUE(WaitFor([&] { return desktop.ActivateTitled(tickora.Pid(), "Load Workspace"); }, 15s))
+        << tickora.Output();
     desktop.Type("accounts.kxw");
     // GTK's file chooser lets a Return go by that comes within about a
     // tenth of a second of the last letter: a customer who sees the dialog
