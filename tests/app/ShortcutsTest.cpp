@@ -34,6 +34,7 @@
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/MainWindowInput.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
@@ -579,26 +580,11 @@ protected:
         PumpEvents();
     }
 
-    /// Presses a key through the display as the customer does: the pointer
-    /// over the window, the keyboard focus where the window left it.
-    void PressOnTheWindow(int key, int modifiers)
-    {
-        m_Keys.MouseMove(m_Form->GetScreenRect().GetPosition() + wxPoint(300, 300));
-        PumpEvents();
-        CustomerInput::Press(key, modifiers);
-        wxTheApp->ProcessPendingEvents();
-        PumpEvents();
-    }
+    void PressOnTheWindow(int key, int modifiers) { PressOverWindow(*m_Form, key, modifiers); }
 
-    /// Chooses `item` on the menu of a tool of the main toolbar, as a customer does.
     void ChooseMenuItem(int toolId, const std::string& item)
     {
-        MenuChoice choice(item);
-        wxAuiToolBar& toolbar = *m_Form->m_MainToolBar;
-        const wxRect tool = toolbar.GetToolRect(toolId);
-        CustomerInput::ClickAt(toolbar.ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
-        EXPECT_TRUE(PumpUntil([&choice] { return choice.Chosen(); })) << item;
-        PumpEvents();
+        ChooseToolMenuItem(*m_Form->m_MainToolBar, toolId, item);
     }
 
     /// The notebook of the workspace pages.

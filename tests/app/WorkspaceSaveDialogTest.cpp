@@ -14,6 +14,7 @@
 #include "engine/TIKOProClass.h"
 #include "panels/market/RunningTrade.h"
 #include "tests/app/MainFormTestSetup.h"
+#include "tests/app/MainWindowInput.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/support/CustomerInput.h"
@@ -74,26 +75,11 @@ protected:
         PumpEvents();
     }
 
-    /// Presses a key through the display with the pointer over the window.
-    void PressOnTheWindow(int key, int modifiers)
-    {
-        wxUIActionSimulator pointer;
-        pointer.MouseMove(m_Form->GetScreenRect().GetPosition() + wxPoint(300, 300));
-        PumpEvents();
-        CustomerInput::Press(key, modifiers);
-        wxTheApp->ProcessPendingEvents();
-        PumpEvents();
-    }
+    void PressOnTheWindow(int key, int modifiers) { PressOverWindow(*m_Form, key, modifiers); }
 
-    /// Chooses `item` on the menu of a tool of the main toolbar, as a customer does.
     void ChooseMenuItem(int toolId, const std::string& item)
     {
-        MenuChoice choice(item);
-        wxAuiToolBar& toolbar = *m_Form->m_MainToolBar;
-        const wxRect tool = toolbar.GetToolRect(toolId);
-        CustomerInput::ClickAt(toolbar.ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
-        EXPECT_TRUE(PumpUntil([&choice] { return choice.Chosen(); })) << item;
-        PumpEvents();
+        ChooseToolMenuItem(*m_Form->m_MainToolBar, toolId, item);
     }
 
     TempWorkDir m_Dir;

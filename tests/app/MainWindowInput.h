@@ -1,0 +1,37 @@
+// A customer's keys and toolbar menus on the main window, for the tests that
+// drive it through the display.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/uiaction.h>
+
+#include "tests/support/CustomerInput.h"
+#include "tests/support/GuiTestHelpers.h"
+#include "tests/support/MenuChoice.h"
+
+/// Presses a key through the display as the customer does: the pointer over
+/// `window`, the keyboard focus where the window left it.
+inline void PressOverWindow(wxWindow& window, int key, int modifiers)
+{
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(window.GetScreenRect().GetPosition() + wxPoint(300, 300));
+    PumpEvents();
+    CustomerInput::Press(key, modifiers);
+    wxTheApp->ProcessPendingEvents();
+    PumpEvents();
+}
+
+/// Chooses `item` on the menu of the tool `toolId` of `toolbar`, clicking the
+/// tool as a customer does.
+inline void ChooseToolMenuItem(wxAuiToolBar& toolbar, int toolId, const std::string& item)
+{
+    MenuChoice choice(item);
+    const wxRect tool = toolbar.GetToolRect(toolId);
+    CustomerInput::ClickAt(toolbar.ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+    EXPECT_TRUE(PumpUntil([&choice] { return choice.Chosen(); })) << item;
+    PumpEvents();
+}
