@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <wx/image.h>
 
 #include "engine/TIKOProClass.h"
@@ -57,4 +58,17 @@ inline bool LogInWithStockList(TIKOProClass& engine, const SimProcess& sim, cons
     engine.GetStream().SetServer("127.0.0.1", std::to_string(sim.StreamPort()));
     return engine.StartThread() &&
            PumpUntil([&] { return StockListHolds(engine, code); }, std::chrono::seconds(30));
+}
+
+/// demo06 logged in on `sim` with its one account current, the main window's
+/// surroundings prepared in `workDir`. Failures are test failures.
+inline void LogInDemo06WithItsAccount(TIKOProClass& engine, const SimProcess& sim,
+                                      const std::filesystem::path& workDir)
+{
+    PrepareMainFormTest(engine, sim, workDir);
+    EXPECT_EQ(LogInOnSim(engine, sim, "demo06", "Tickora#06", "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b",
+                         std::chrono::seconds(20)),
+              1);
+    EXPECT_EQ(engine.LoadAccList(), 1);
+    engine.SetCurrentAccount("0066D0008");
 }

@@ -54,13 +54,7 @@ protected:
               },
               {})
     {
-        TIKOProClass& engine = m_Host.m_Engine;
-        PrepareMainFormTest(engine, m_Sim, m_Dir.Path());
-        EXPECT_EQ(LogInOnSim(engine, m_Sim, "demo06", "Tickora#06", "6f1c2a9e-3b4d-4e5f-8a7b-1c2d3e4f5a6b",
-                             std::chrono::seconds(20)),
-                  1);
-        EXPECT_EQ(engine.LoadAccList(), 1);
-        engine.SetCurrentAccount("0066D0008");
+        LogInDemo06WithItsAccount(m_Host.m_Engine, m_Sim, m_Dir.Path());
         m_Form = new Window(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
         m_Form->SetHeartbeatTimerRunning(false);
         m_Form->Show();
