@@ -1,6 +1,8 @@
 // Cell backgrounds filled a row run at a time look as cells filling each
 // their own: whole repaints and partial ones (one rectangle, several) are
 // compared pixel by pixel with the grid drawn cell by cell.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,12 @@ protected:
             }
         m_Frame->Show();
         PumpEvents();
+        m_Grid->GetGridWindow()->Bind(wxEVT_KILL_FOCUS,
+                                      [losses = m_FocusLosses](wxFocusEvent& event)
+                                      {
+                                          ++*losses;
+                                          event.Skip();
+                                      });
         m_Grid->SetFocus();
         m_Grid->SelectRow(2);
         // Scrolled sideways by part of a column, so the repaint starts inside
@@ -87,16 +95,44 @@ protected:
         return wxString::Format("%d,%d.%d", row * 37 + col * 11 + round, col, round);
     }
 
+    /// What `capture` returns with the grid holding the keyboard focus from its
+    /// start to its end. The selected row's outline is drawn only then, and a
+    /// change of focus repaints that row whole: on a busy display the focus
+    /// can come late, and on one shared with other programs their pointer
+    /// moves and windows take it away, so a capture it crossed is made again.
+    wxImage Focused(const std::function<wxImage()>& capture)
+    {
+        for (int attempt = 1;; ++attempt)
+        {
+            m_Frame->Raise();
+            m_Grid->SetFocus();
+            if (!PumpUntil([this] { return GridCellPainting::HasFocus(*m_Grid); }))
+            {
+                ADD_FAILURE() << "the grid never got the keyboard focus";
+                return capture();
+            }
+            const int losses = *m_FocusLosses;
+            wxImage image = capture();
+            if ((*m_FocusLosses == losses && GridCellPainting::HasFocus(*m_Grid)) || attempt == 10)
+                return image;
+        }
+    }
+
     /// The cell window repainted whole by `renderer`.
     wxImage Whole(wxGridCellRenderer* renderer)
     {
         m_Grid->SetDefaultRenderer(renderer);
-        m_Grid->GetGridWindow()->Refresh();
-        return CaptureWindow(m_Grid->GetGridWindow());
+        return Focused(
+            [this]
+            {
+                m_Grid->GetGridWindow()->Refresh();
+                return CaptureWindow(m_Grid->GetGridWindow());
+            });
     }
 
     wxFrame* m_Frame = nullptr;
     wxGrid* m_Grid = nullptr;
+    std::shared_ptr<int> m_FocusLosses = std::make_shared<int>(0);
 };
 
 TEST_F(CellFillRunTest, RunsPaintWhatCellsFilledAloneWouldWholeAndInPart)
@@ -108,23 +144,30 @@ TEST_F(CellFillRunTest, RunsPaintWhatCellsFilledAloneWouldWholeAndInPart)
     // From the same screen, new texts everywhere repainted in parts only: one
     // rectangle cutting cells, then two (a clip of several rectangles).
     wxWindow* cells = m_Grid->GetGridWindow();
-    auto inParts = [&](wxGridCellRenderer* renderer)
+    auto inParts = [&](const std::function<wxGridCellRenderer*()>& renderer)
     {
-        SetTexts(0);
-        Whole(new PerCellRenderer);
-        m_Grid->SetDefaultRenderer(renderer);
-        // Through the table: the grid would repaint each cell set.
-        SetTexts(1);
-        cells->RefreshRect(wxRect(23, 7, 190, 61), false);
-        cells->Update();
-        // A row across both: the toolkit's region lists the right one's top
-        // band first, so the grid draws that row's left cells before some right ones.
-        cells->RefreshRect(wxRect(200, 80, 120, 40), false);
-        cells->RefreshRect(wxRect(5, 100, 100, 40), false);
-        return CaptureWindow(cells);
+        return Focused(
+            [&]
+            {
+                SetTexts(0);
+                m_Grid->SetDefaultRenderer(new PerCellRenderer);
+                cells->Refresh();
+                CaptureWindow(cells);
+                m_Grid->SetDefaultRenderer(renderer());
+                // Through the table: the grid would repaint each cell set.
+                SetTexts(1);
+                cells->RefreshRect(wxRect(23, 7, 190, 61), false);
+                cells->Update();
+                // A row across both: the toolkit's region lists the right one's top
+                // band first, so the grid draws that row's left cells before some right ones.
+                cells->RefreshRect(wxRect(200, 80, 120, 40), false);
+                cells->RefreshRect(wxRect(5, 100, 100, 40), false);
+                return CaptureWindow(cells);
+            });
     };
-    const wxImage partsInRuns = inParts(new CustomGridCellRenderer(GridCellPainting::OutlinePen()));
-    const wxImage partsAlone = inParts(new PerCellRenderer);
+    const wxImage partsInRuns =
+        inParts([] { return new CustomGridCellRenderer(GridCellPainting::OutlinePen()); });
+    const wxImage partsAlone = inParts([] { return new PerCellRenderer; });
     EXPECT_EQ(DifferentPixels(partsInRuns, partsAlone), 0);
     // Parts of the new texts show, not all.
     EXPECT_GT(DifferentPixels(partsAlone, alone), 0);
