@@ -163,3 +163,13 @@ endfunction()
 function(tickora_unity_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
+
+# tickora_test_program(<target>): a test program is linked at a fixed address
+# (not position independent), which only a program that is shipped needs to
+# be. It starts once per test, and a GUI test program of the sanitized build
+# is some 300 MB: the loader's fix-up of a position-independent one (five
+# million relocations, the pages they write) was about a fifth of each start's
+# CPU time, and a quarter of the file.
+function(tickora_test_program target)
+  target_link_options(${target} PRIVATE -no-pie)
+endfunction()

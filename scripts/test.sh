@@ -127,17 +127,20 @@ beside() {
   step_done "header check (beside)"
 
   # Every program and library (benchmarks included, tests not) as the
-  # optimiser builds them for a user's plain Release configure, each source
-  # compiled alone: at -O3 g++ warns of things the other builds do not (some
-  # of them false alarms, which must be written around the day they appear, or
-  # a user's build of the next release shows them). The tests as well would
-  # add about as much again to CI's time. Then the headless benchmarks, each
-  # run once for a moment: they must keep compiling and running; their figures
-  # are not checked.
+  # optimiser builds them for a user's Release configure: at -O3 g++ warns of
+  # things the other builds do not (some of them false alarms, which must be
+  # written around the day they appear, or a user's build of the next release
+  # shows them). In unity batches, as the sanitized build: each source
+  # compiled alone optimised again every inline function of the headers it
+  # shares with the others, and took the build 2.4 times the CPU time (its
+  # sources compile alone in every developer's build, build/dev). The tests as
+  # well would add about as much again to CI's time. Then the headless
+  # benchmarks, each run once for a moment: they must keep compiling and
+  # running; their figures are not checked.
   if [ "$BENCH" = 1 ]; then
     local bench_dir="build/bench-release"
     if cmake -S . -B "$bench_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTICKORA_SANITIZE= -DTICKORA_WERROR=ON \
-      -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=OFF >/dev/null &&
+      -DTICKORA_BUILD_TESTS=OFF -DTICKORA_BUILD_BENCH=ON -DTICKORA_UNITY_BUILD=ON >/dev/null &&
       cmake --build "$bench_dir" -j "$JOBS"; then
       "$bench_dir/bench/tickora_bench" --benchmark_min_time=0.001 || failed=1
     else
