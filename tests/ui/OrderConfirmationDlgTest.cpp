@@ -168,22 +168,31 @@ TEST(OrderConfirmationDlg, ASummaryShowsWhiteOnGreyInOneWidthBoldAndFitsTheDialo
     EXPECT_EQ(dialog->m_MessageLabel->GetForegroundColour(), wxColour(255, 255, 255));
     EXPECT_EQ(dialog->GetBackgroundColour(), wxColour(97, 97, 97));
 
-    dialog->Show();
-    PumpEvents();
-    // Each CR LF starts a line, and the dialog grew to hold them all.
+    ASSERT_TRUE(ShowOnScreen(*dialog));
+    // Each CR LF starts a line, and the dialog grew to hold them all: on a
+    // busy machine its layout and first paint come some turns after the map.
+    PumpUntil([&] { return dialog->m_MessageLabel->GetSize().y >= 262; });
     const wxSize label = dialog->m_MessageLabel->GetSize();
     EXPECT_GE(label.y, 9 * dialog->m_MessageLabel->GetCharHeight());
     EXPECT_GE(label.x, dialog->m_MessageLabel->GetTextExtent("Account : 0011D0001").x);
     EXPECT_GE(label.y, 262) << "never below the layout's size";
 
-    const wxImage shot = CaptureWindow(dialog);
+    const wxPoint at = dialog->ScreenToClient(dialog->m_MessageLabel->GetScreenPosition());
+    wxImage shot;
+    int white = 0;
+    const auto drawn = [&]
+    {
+        shot = CaptureWindow(dialog);
+        white = 0;
+        for (int y = at.y; y < at.y + label.y && y < shot.GetHeight(); ++y)
+            for (int x = at.x; x < at.x + label.x && x < shot.GetWidth(); ++x)
+                white +=
+                    shot.GetRed(x, y) > 240 && shot.GetGreen(x, y) > 240 && shot.GetBlue(x, y) > 240 ? 1 : 0;
+        return shot.IsOk() && white > 500;
+    };
+    PumpUntil(drawn);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_EQ(wxColour(shot.GetRed(2, 2), shot.GetGreen(2, 2), shot.GetBlue(2, 2)), wxColour(97, 97, 97));
-    const wxPoint at = dialog->ScreenToClient(dialog->m_MessageLabel->GetScreenPosition());
-    int white = 0;
-    for (int y = at.y; y < at.y + label.y && y < shot.GetHeight(); ++y)
-        for (int x = at.x; x < at.x + label.x && x < shot.GetWidth(); ++x)
-            white += shot.GetRed(x, y) > 240 && shot.GetGreen(x, y) > 240 && shot.GetBlue(x, y) > 240 ? 1 : 0;
     EXPECT_GT(white, 500) << "the summary's glyphs";
     SaveScreenshot(dialog, "order-confirmation");
     dialog->Destroy();
