@@ -136,8 +136,9 @@ bool AskBeforeSending(const wxString& message, const wxString& caption, long but
         if (!std::exchange(handedOn, true) && onAgreed)
             onAgreed();
     };
-    // The next toolkit box is this question's; a box inside it is not.
-    std::function<void()>* const outer = std::exchange(PendingAgreement(), &handOn);
+    // The next toolkit box is this question's; a box inside it is not. Where
+    // nothing is handed on in the answer, the box has nothing to run there.
+    std::function<void()>* const outer = std::exchange(PendingAgreement(), onAgreed ? &handOn : nullptr);
     const int answer = ShowMessage(message, caption, style, parent);
     PendingAgreement() = outer;
     const bool agreed = answer == (yesNo ? wxYES : wxOK);
