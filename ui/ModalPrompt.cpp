@@ -12,6 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 #include "platform/gtk/FileChooserAccept.h"
 #include "platform/gtk/MessageDialogEnd.h"
@@ -39,6 +40,20 @@ std::function<void()>*& PendingAgreement()
 {
     static std::function<void()>* pending = nullptr;
     return pending;
+}
+
+// The teardowns of ended dialogs and answered boxes, hidden, that wait for
+// the next message box's answer.
+std::vector<std::function<void()>>& WaitingTeardowns()
+{
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
+void TearDown(std::vector<std::function<void()>> teardowns)
+{
+    for (const std::function<void()>& teardown : teardowns)
+        teardown();
 }
 
 // The message boxes in their loops, the innermost last; the toolkit keeps
@@ -121,8 +136,9 @@ bool AskBeforeSending(const wxString& message, const wxString& caption, long but
         if (!std::exchange(handedOn, true) && onAgreed)
             onAgreed();
     };
-    // The next toolkit box is this question's; a box inside it is not.
-    std::function<void()>* const outer = std::exchange(PendingAgreement(), &handOn);
+    // The next toolkit box is this question's; a box inside it is not. Where
+    // nothing is handed on in the answer, the box has nothing to run there.
+    std::function<void()>* const outer = std::exchange(PendingAgreement(), onAgreed ? &handOn : nullptr);
     const int answer = ShowMessage(message, caption, style, parent);
     PendingAgreement() = outer;
     const bool agreed = answer == (yesNo ? wxYES : wxOK);
@@ -135,9 +151,19 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
 {
     // Many callers show what a server said; the toolkit would lay out all of it.
     const wxString message = FittedToScreen(BoundedMessage(text, kMessageBoxBounds), parent);
-    if (MessageOverride())
-        return MessageOverride()(message, caption, style, parent);
-    return ShowMessageBox(message, caption, style, parent);
+    // What waited for this box; a box this one kept waits for the next.
+    std::vector<std::function<void()>> waited = std::exchange(WaitingTeardowns(), {});
+    const int answer = MessageOverride() ? MessageOverride()(message, caption, style, parent)
+                                         : ShowMessageBox(message, caption, style, parent);
+    TearDown(std::move(waited));
+    return answer;
+}
+
+void TearDownAfterNextMessage(std::unique_ptr<wxDialog> dialog)
+{
+    if (dialog == nullptr)
+        return;
+    WaitingTeardowns().emplace_back([ended = wxWeakRef<wxDialog>(dialog.release())] { delete ended.get(); });
 }
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
@@ -151,6 +177,8 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
     ShownMessages().push_back(&dialog);
     const int endCode = dialog.ShowModal();
     std::erase(ShownMessages(), &dialog);
+    if (std::function<void()> teardown = dialog.TakeKeptBox())
+        WaitingTeardowns().push_back(std::move(teardown));
     return MessageAnswer(endCode);
 }
 
@@ -161,6 +189,7 @@ void MakeMessageBoxAhead(long style)
 
 void DropMessageBoxesMadeAhead()
 {
+    TearDown(std::exchange(WaitingTeardowns(), {}));
     ReadyMessageDialog::DropAll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <wx/string.h>
 
@@ -36,8 +37,14 @@ int ShowMessageBox(const wxString& text, const wxString& caption, long style, wx
 /// once the event loop is idle, so that the first such box shows at once;
 /// every box shown makes the next of its kind ahead itself.
 void MakeMessageBoxAhead(long style = wxOK | wxCENTRE);
-/// Destroys the boxes made ahead: at the program's end, before the toolkit goes.
+/// Destroys the boxes made ahead, and the dialogs and boxes whose teardown
+/// waits: at the program's end, before the toolkit goes.
 void DropMessageBoxesMadeAhead();
+/// Keeps `dialog`, ended and hidden, until the next message box ShowMessage
+/// shows has been answered, and then destroys it: an order's answer that
+/// arrives while the dialog would be torn down is shown without waiting for
+/// that teardown. A dialog its parent destroys meanwhile goes with it.
+void TearDownAfterNextMessage(std::unique_ptr<wxDialog> dialog);
 /// Ends the innermost message box ShowMessage shows as if its window were
 /// closed: it answers wxCANCEL. False when none is shown.
 bool EndInnermostMessage();

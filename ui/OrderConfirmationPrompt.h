@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <wx/button.h>
@@ -9,6 +10,8 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/string.h>
+
+#include "ui/ModalPrompt.h"
 
 /// What both order confirmations do over their layout: the caller's summary
 /// in the label, white on grey; OK ends with wxID_OK (5100), Cancel with 16,
@@ -19,7 +22,10 @@
 /// on the OK click itself, before the dialog is hidden and torn down, so an
 /// order leaves the moment the customer confirms; it must show nothing, since
 /// the dialog is still up. Where the prompt is answered without that click
-/// (a test's answer), it runs once the answer is wxID_OK. GUI thread only.
+/// (a test's answer), it runs once the answer is wxID_OK. The confirmation
+/// of an order handed on so is hidden at once and torn down only once a
+/// message box (the order's answer) has been answered, so that the answer
+/// does not wait for the teardown. GUI thread only.
 template <typename Layout>
 class OrderConfirmationPrompt : public Layout
 {
@@ -52,13 +58,19 @@ protected:
     static int AskAt(wxWindow* parent, const wxString& summary, const wxSize& size,
                      std::function<void()> onConfirmed)
     {
-        Dialog dialog(parent, 0, wxDefaultPosition, size);
-        dialog.CentreOnParent();
-        dialog.SetMessage(summary);
-        dialog.m_OnConfirmed = std::move(onConfirmed);
-        const int code = dialog.ShowPrompt();
-        if (code == wxID_OK)
-            dialog.Confirmed();
+        auto dialog = std::make_unique<Dialog>(parent, 0, wxDefaultPosition, size);
+        dialog->CentreOnParent();
+        dialog->SetMessage(summary);
+        const bool handsOn = static_cast<bool>(onConfirmed);
+        dialog->m_OnConfirmed = std::move(onConfirmed);
+        const int code = dialog->ShowPrompt();
+        if (code != wxID_OK)
+            return code;
+        dialog->Confirmed();
+        // The order is out: its reply, quick on a near server, would wait
+        // for the teardown, which takes the GUI thread for a millisecond.
+        if (handsOn)
+            ModalPrompt::TearDownAfterNextMessage(std::move(dialog));
         return code;
     }
 

@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <wx/msgdlg.h>
 
+#include "platform/gtk/ReadyMessageDialog.h"
+
 bool EndMessageDialog(wxMessageDialog& dialog)
 {
     // The toolkit's message dialog exists only while its own loop runs, and
@@ -50,6 +52,10 @@ int MessageDialogAgreement::OnResponse(void* /*hint*/, unsigned count, const voi
         agreement.m_Ran = true;
         if (agreement.m_OnAgreed)
             agreement.m_OnAgreed();
+        // What was agreed to is out, and its answer may be on its way: the
+        // box goes off the screen now, its teardown later.
+        if (auto* ready = dynamic_cast<ReadyMessageDialog*>(&agreement.m_Dialog))
+            ready->KeepPastItsAnswer();
     }
     // Kept for the box's next answers until the hook is removed.
     return TRUE;

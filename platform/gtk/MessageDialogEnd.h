@@ -12,7 +12,9 @@ bool EndMessageDialog(wxMessageDialog& dialog);
 /// While it lives, runs `onAgreed` when the customer answers `dialog`'s
 /// toolkit box positively (OK or Yes), in the answer's own signal: before
 /// the box's loop ends and the box is taken down, which costs the GUI thread
-/// milliseconds. `onAgreed` must show nothing: the box is still up. Made
+/// milliseconds. `onAgreed` must show nothing: the box is still up. A box
+/// made ahead (ReadyMessageDialog) then leaves the screen at once and is kept
+/// past its loop for a later teardown (TakeKeptBox). Made
 /// before the dialog is shown; GUI thread.
 class MessageDialogAgreement
 {

@@ -1,5 +1,6 @@
 #include "platform/gtk/ReadyMessageDialog.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -218,6 +219,13 @@ ReadyMessageDialog::ReadyMessageDialog(wxWindow* parent, const wxString& message
 {
 }
 
+ReadyMessageDialog::~ReadyMessageDialog()
+{
+    // A kept box nobody took is torn down with its dialog.
+    if (const std::function<void()> teardown = TakeKeptBox())
+        teardown();
+}
+
 int ReadyMessageDialog::ShowModal()
 {
     const std::optional<BoxKind> kind = KindOf(*this, !m_extendedMessage.empty());
@@ -241,6 +249,34 @@ int ReadyMessageDialog::ShowModal()
     if (kind)
         Schedule(*kind);
     return code;
+}
+
+void ReadyMessageDialog::KeepPastItsAnswer()
+{
+    if (m_widget == nullptr || m_Kept != nullptr || !gtk_widget_get_visible(m_widget))
+        return;
+    GtkWidget* box = m_widget;
+    gtk_widget_hide(box);
+    // As the toolkit does before it destroys the box: nothing of this
+    // dialog's is called once it has gone.
+    g_signal_handlers_disconnect_matched(box, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    // The toolkit's ShowModal disconnects, destroys and lets go of what it
+    // holds once its run returns: a stand-in, while the box stays (with the
+    // reference it would have let go) until TakeKeptBox's teardown.
+    m_widget = GTK_WIDGET(g_object_ref_sink(gtk_label_new(nullptr)));
+    m_Kept = box;
+}
+
+std::function<void()> ReadyMessageDialog::TakeKeptBox()
+{
+    GtkWidget* box = static_cast<GtkWidget*>(std::exchange(m_Kept, nullptr));
+    if (box == nullptr)
+        return {};
+    return [box]
+    {
+        gtk_widget_destroy(box);
+        g_object_unref(box);
+    };
 }
 
 void ReadyMessageDialog::MakeAhead(long style)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/msgdlg.h>
 
 /// A wxMessageDialog whose toolkit box is made and realized ahead, while the
@@ -19,8 +21,20 @@ class ReadyMessageDialog : public wxMessageDialog
 {
 public:
     ReadyMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption, long style);
+    ~ReadyMessageDialog() override;
+    ReadyMessageDialog(const ReadyMessageDialog&) = delete;
+    ReadyMessageDialog& operator=(const ReadyMessageDialog&) = delete;
 
     int ShowModal() override;
+
+    /// While the box is being answered (in its answer's signal): hides it
+    /// now and keeps it past ShowModal, which would otherwise tear it down
+    /// at once, costing the GUI thread a millisecond that an order's answer
+    /// arriving then waits for. Nothing when the box is not shown.
+    void KeepPastItsAnswer();
+    /// The box KeepPastItsAnswer kept, as its teardown to run later (it
+    /// runs once); empty when none was kept.
+    std::function<void()> TakeKeptBox();
 
     /// Makes a box for `style` ahead once the event loop is idle, unless one
     /// is ready or on its way; nothing for a style without ready boxes.
@@ -28,4 +42,8 @@ public:
     /// Destroys the boxes made ahead and those on their way; for the end of
     /// the program, before the toolkit goes.
     static void DropAll();
+
+private:
+    /// The answered box, hidden, that ShowModal left standing.
+    void* m_Kept = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -15,11 +16,13 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MessageBoxCapture.h"
 #include "ui/ModalPrompt.h"
+#include "ui/OrderConfirmationDlg.h"
 
 TEST(ModalPrompt, MessagesAndDialogsGoThroughTheCapture)
 {
@@ -361,4 +364,104 @@ TEST(ModalPrompt, AnAnswerIsDrawnBeforeThePageTheOrderFormLayOverAndThePageAfter
     answer.Stop();
     EXPECT_EQ(first.paintsThen, 0) << "the answer's words came first";
     EXPECT_GT(pageRepaintedUnderTheBox, 0) << "the page was drawn again while the box stood";
+}
+
+namespace
+{
+/// The order confirmation on the screen; null for none.
+OrderConfirmationDlg* ShownConfirmation()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* confirmation = dynamic_cast<OrderConfirmationDlg*>(window);
+            confirmation != nullptr && confirmation->IsShownOnScreen())
+            return confirmation;
+    return nullptr;
+}
+} // namespace
+
+TEST(ModalPrompt, AConfirmedOrderAndAnAgreedQuestionLeaveTheScreenAtOnceAndGoOnceTheAnswerIsAnswered)
+{
+    // Over a page with a field typed in, as an order and an amend are confirmed and answered.
+    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
+    auto* book = new wxNotebook(&frame, wxID_ANY);
+    auto* page = new wxPanel(book);
+    auto* field = new wxTextCtrl(page, wxID_ANY, "1.250", wxPoint(10, 10));
+    book->AddPage(page, "Order List");
+    book->AddPage(new wxPanel(book), "Trade List");
+    ASSERT_TRUE(ShowOnScreen(frame));
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    ModalPrompt::MakeMessageBoxAhead(wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxCENTRE);
+    ModalPrompt::MakeMessageBoxAhead();
+    ASSERT_TRUE(PumpUntil([] { return ReadyAnswerBox() != nullptr; }));
+
+    // The customer clicks OK on the confirmation and on the question, and
+    // presses Return in the answer.
+    bool confirmed = false;
+    bool agreed = false;
+    bool answerPressed = false;
+    bool endedOnTheScreenUnderTheAnswer = true;
+    wxWeakRef<OrderConfirmationDlg> confirmation;
+    GtkWidget* question = nullptr;
+    wxTimer customer;
+    customer.Bind(
+        wxEVT_TIMER,
+        [&](wxTimerEvent&)
+        {
+            if (const OrderConfirmationDlg* shown = ShownConfirmation())
+            {
+                for (const wxWindow* child : Descendants(*shown))
+                    if (dynamic_cast<const wxButton*>(child) != nullptr && child->GetLabel() == "OK" &&
+                        !std::exchange(confirmed, true))
+                        CustomerInput::ClickAt(child->GetScreenRect().GetPosition() + child->GetSize() / 2);
+                return;
+            }
+            const std::vector<ShownMessageBox> boxes = ShownMessageBoxes();
+            if (boxes.empty() || boxes.back().positive.IsEmpty())
+                return;
+            const wxPoint middle = boxes.back().positive.GetPosition() + boxes.back().positive.GetSize() / 2;
+            if (boxes.back().text == "Are you sure?")
+            {
+                if (!std::exchange(agreed, true))
+                    CustomerInput::ClickAt(middle);
+                return;
+            }
+            if (std::exchange(answerPressed, true))
+                return;
+            endedOnTheScreenUnderTheAnswer = (confirmation && confirmation->IsShown()) ||
+                                             (question != nullptr && gtk_widget_get_mapped(question));
+            customer.Stop();
+            wxUIActionSimulator().MouseMove(middle);
+            PumpEvents(3);
+            CustomerInput::Press(WXK_RETURN);
+        });
+    customer.Start(10);
+    ASSERT_EQ(OrderConfirmationDlg::Ask(&frame, "BUY ORDER\r\nStock\t: BBRI\r\n",
+                                        [&] { confirmation = ShownConfirmation(); }),
+              wxID_OK);
+    ASSERT_TRUE(confirmation) << "it stands, hidden, until the answer is answered";
+    EXPECT_FALSE(confirmation->IsShown());
+    ASSERT_TRUE(ModalPrompt::AskBeforeSending(
+        "Are you sure?", "Execute Amend", wxOK | wxCANCEL, &frame,
+        [&]
+        {
+            question = MappedMessageBox();
+            g_object_add_weak_pointer(G_OBJECT(question), reinterpret_cast<gpointer*>(&question));
+        }));
+    ASSERT_NE(question, nullptr) << "it stands, off the screen, until the answer is answered";
+    EXPECT_FALSE(gtk_widget_get_mapped(question));
+    EXPECT_EQ(MappedMessageBox(), nullptr);
+
+    EXPECT_EQ(ModalPrompt::ShowMessage("Order Sent. Please refresh your order list.", wxMessageBoxCaptionStr,
+                                       wxOK | wxCENTRE, &frame),
+              wxOK);
+    customer.Stop();
+    EXPECT_TRUE(answerPressed);
+    EXPECT_FALSE(endedOnTheScreenUnderTheAnswer);
+    EXPECT_FALSE(confirmation) << "torn down once the answer was answered";
+    EXPECT_EQ(question, nullptr) << "torn down once the answer was answered";
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; })) << "the keys go where they went";
+    if (question != nullptr)
+        g_object_remove_weak_pointer(G_OBJECT(question), reinterpret_cast<gpointer*>(&question));
 }
