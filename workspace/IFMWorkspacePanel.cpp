@@ -180,6 +180,10 @@ void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
     CustomPanel* panel = Build(kind);
     if (!panel)
         return;
+    // Opened by the customer, a window comes whole.
+    while (panel->BuildNextPart())
+    {
+    }
 
     const std::string skin = m_Host.GetSkin();
     panel->Show(false);
@@ -258,7 +262,17 @@ WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wx
         panel->ApplyTheme(skin);
     }
     ShowRestored(*panel);
-    return DockRestoredComponent(panel, target, description);
+    WsComponent* holder = DockRestoredComponent(panel, target, description);
+    // Its later parts are the load's next steps.
+    if (holder && m_Loading)
+        m_PartsLeft.emplace_back(panel);
+    else if (holder)
+    {
+        while (panel->BuildNextPart())
+        {
+        }
+    }
+    return holder;
 }
 
 void IFMWorkspacePanel::ShowRestored(CustomPanel& panel)
@@ -416,7 +430,17 @@ void IFMWorkspacePanel::LoadTurn()
     {
         for (;;)
         {
-            if (m_Read)
+            if (!m_PartsLeft.empty())
+            {
+                // A part of a window just built: its window is no use without it.
+                CustomPanel* panel = m_PartsLeft.front().get();
+                if (!panel || !panel->BuildNextPart())
+                {
+                    m_PartsLeft.pop_front();
+                    continue;
+                }
+            }
+            else if (m_Read)
             {
                 // The windows wait outside the page; moved into their
                 // notebooks all in the one realise at the end, they held the
@@ -477,6 +501,14 @@ void IFMWorkspacePanel::EndLoad(const WsLoadResult& result)
 {
     m_Reader.reset();
     m_Read = false;
+    // A load broken off leaves no window in parts.
+    for (const wxWeakRef<CustomPanel>& panel : m_PartsLeft)
+    {
+        while (panel && panel->BuildNextPart())
+        {
+        }
+    }
+    m_PartsLeft.clear();
     Load ended = std::move(m_Loads.front());
     m_Loads.pop_front();
     m_Loading = false;

@@ -9,6 +9,7 @@
 
 #include <wx/font.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include "ui/CallbackTimer.h"
 #include "ui/core/ScopedSubscription.h"
@@ -273,6 +274,8 @@ private:
     std::unique_ptr<WsLayoutReader> m_Reader;
     /// The reader has rebuilt every window: the turns left move them into the page's windows.
     bool m_Read = false;
+    /// Restored windows with parts still to build (CustomPanel::BuildNextPart), in order.
+    std::deque<wxWeakRef<CustomPanel>> m_PartsLeft;
     /// The load's next turn.
     CallbackTimer m_NextTurn{[this]
                              {

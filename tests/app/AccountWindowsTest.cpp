@@ -182,7 +182,7 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
 
     // The export writes nothing while the line says the fetch failed: its
     // sheets would read as an account without holdings.
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
     EXPECT_EQ(LastMessage().caption, "Export");
     EXPECT_EQ(LastMessage().text, Text(line) + "\n\n" + ListFailureLine::NotExported);
@@ -193,7 +193,7 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
     ASSERT_TRUE(PumpUntil([&] { return Sent("viewPortfolioAI1") == 3u; }));
     ASSERT_TRUE(Settled(portfolio));
     ASSERT_FALSE(line->IsFailing());
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(2));
     const std::string saved = LastMessage().text;
     ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
@@ -324,7 +324,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
     PortFolio& portfolio = Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
     ASSERT_TRUE(Settled(portfolio));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
     const std::string saved = LastMessage().text;
     ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
@@ -333,7 +333,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     m_Sim.HoldNext("viewPortfolioAI1");
     PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewPortfolioAI1") == 1; }));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(2));
     EXPECT_EQ(LastMessage().text, ListFailureLine::StillFetching);
     XlsxWorkbook first;
@@ -348,7 +348,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
 
     m_Sim.Release("viewPortfolioAI1");
     ASSERT_TRUE(Settled(portfolio));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(3));
     ASSERT_EQ(LastMessage().text, saved);
     XlsxWorkbook second;
